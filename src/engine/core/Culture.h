@@ -1,0 +1,36 @@
+// Number formats: the invariant culture ('.' decimal point) and the device's current culture.
+// Game data (configuration, saves, server texts) is read in the invariant format; only texts shown
+// to the player or values the platform hands over in the device's format use the current culture.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct NumberFormatInfo {
+    char DecimalSeparator = '.';
+    char GroupSeparator = ',';
+    char NegativeSign = '-';
+};
+
+class CultureInfo {
+public:
+    CultureInfo(std::string name, NumberFormatInfo numberFormat);
+
+    const std::string& Name() const { return _name; }
+    const NumberFormatInfo& NumberFormat() const { return _numberFormat; }
+
+    static const CultureInfo& Invariant();
+    // The device's culture; tests switch it with SetCurrent to run the same code under other formats.
+    static const CultureInfo& Current();
+    static void SetCurrent(const CultureInfo& culture);
+    // A few cultures by name ("en-US", "de-DE", "fr-FR", "fa-IR", "zh-CN"); unknown names give the invariant one.
+    static CultureInfo ByName(std::string_view name);
+
+private:
+    std::string _name;
+    NumberFormatInfo _numberFormat;
+};
+
+}  // namespace engine
