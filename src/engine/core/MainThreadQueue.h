@@ -1,0 +1,25 @@
+// Actions posted from any thread, run on the main thread when the frame drains the queue.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace engine {
+
+class MainThreadQueue {
+public:
+    // Safe from any thread.
+    static void Post(std::function<void()> action);
+
+    // Main thread: runs the actions posted before this call, in posting order; actions they post
+    // themselves wait for the next drain. Returns how many ran.
+    static std::size_t Drain();
+
+    static std::size_t PendingCount();
+
+    // The thread that drains the queue; set by the engine loop (and the test harness) at start.
+    static void SetMainThread();
+    static bool IsMainThread();
+};
+
+}  // namespace engine
