@@ -2,6 +2,7 @@
 // so a subscriber can unsubscribe with a freshly made callback. Free callables get a unique identity.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -14,6 +15,22 @@ namespace kor {
 namespace detail {
 std::uint64_t NextCallbackId();
 }
+
+// What makes two callbacks the same callback: the bound target and member function, or for a free
+// callable the id it was given when made. Hashable, so callbacks can key look-up tables.
+struct CallbackIdentity {
+    const void* target = nullptr;
+    std::type_index methodType = typeid(void);
+    unsigned char method[2 * sizeof(void*)] = {};
+    std::uint64_t id = 0;
+
+    bool operator==(const CallbackIdentity& other) const {
+        return target == other.target && methodType == other.methodType &&
+               std::memcmp(method, other.method, sizeof(method)) == 0 && id == other.id;
+    }
+
+    std::size_t Hash() const;
+};
 
 template <class Signature>
 class Callback;
@@ -50,21 +67,16 @@ public:
 
     bool operator==(const Callback& other) const { return _identity == other._identity; }
 
+    const CallbackIdentity& Identity() const { return _identity; }
+
 private:
-    struct Identity {
-        const void* target = nullptr;
-        std::type_index methodType = typeid(void);
-        unsigned char method[2 * sizeof(void*)] = {};
-        std::uint64_t id = 0;
-
-        bool operator==(const Identity& other) const {
-            return target == other.target && methodType == other.methodType &&
-                   std::memcmp(method, other.method, sizeof(method)) == 0 && id == other.id;
-        }
-    };
-
     std::function<R(Args...)> _function;
-    Identity _identity;
+    CallbackIdentity _identity;
 };
 
 }  // namespace kor
+
+template <>
+struct std::hash<kor::CallbackIdentity> {
+    std::size_t operator()(const kor::CallbackIdentity& identity) const noexcept { return identity.Hash(); }
+};

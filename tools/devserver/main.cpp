@@ -46,6 +46,15 @@ int main(int argc, char** argv) {
         response.set_content("", "text/html");
     });
 
+    // Error reports of the game (a form per reported error, assertion or exception): logged here.
+    server.Post("/v2/kor5/error.php", [](const httplib::Request& request, httplib::Response& response) {
+        std::fprintf(stderr, "kor5-devserver: error report\n");
+        for (const auto& [name, value] : request.params) {
+            std::fprintf(stderr, "  %s=%s\n", name.c_str(), value.c_str());
+        }
+        response.set_content("OK", "text/plain");
+    });
+
     if (!server.bind_to_port(host, port)) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;

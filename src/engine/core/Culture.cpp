@@ -1,6 +1,8 @@
 #include "engine/core/Culture.h"
 
+#include <charconv>
 #include <mutex>
+#include <system_error>
 #include <utility>
 
 namespace engine {
@@ -43,5 +45,32 @@ CultureInfo CultureInfo::ByName(std::string_view name) {
     if (name == "fa-IR") return CultureInfo(std::string(name), NumberFormatInfo{'/', ',', '-'});
     return Invariant();
 }
+
+namespace {
+
+template <typename T>
+std::optional<T> ParseInvariant(std::string_view text) {
+    // from_chars rejects a leading '+', which invariant number texts allow.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    T value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <typename T>
+std::string FormatShortest(T value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::optional<double> ParseInvariantDouble(std::string_view text) { return ParseInvariant<double>(text); }
+std::optional<float> ParseInvariantFloat(std::string_view text) { return ParseInvariant<float>(text); }
+std::string FormatInvariant(double value) { return FormatShortest(value); }
+std::string FormatInvariant(float value) { return FormatShortest(value); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // to the player or values the platform hands over in the device's format use the current culture.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,14 @@ private:
     std::string _name;
     NumberFormatInfo _numberFormat;
 };
+
+// Numbers in the invariant format ('.' decimal point, no grouping), whatever the C locale says.
+// Parsing takes the whole text (an optional leading '+' or '-', digits, fraction, exponent);
+// anything else, an empty text or an out-of-range value gives nullopt.
+std::optional<double> ParseInvariantDouble(std::string_view text);
+std::optional<float> ParseInvariantFloat(std::string_view text);
+// The shortest text that reads back to the same value ("0.1", "1e+30", "-2.5").
+std::string FormatInvariant(double value);
+std::string FormatInvariant(float value);
 
 }  // namespace engine

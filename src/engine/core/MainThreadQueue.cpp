@@ -1,5 +1,8 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include "engine/core/Log.h"
+
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -35,8 +38,25 @@ std::size_t MainThreadQueue::Drain() {
         std::lock_guard lock(state.mutex);
         actions.swap(state.pending);
     }
-    for (auto& action : actions) action();
+    for (auto& action : actions) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Log::Exception(e.what());
+        } catch (...) {
+            Log::Exception("Unknown exception in a posted action");
+        }
+    }
     return actions.size();
+}
+
+void MainThreadQueue::Clear() {
+    QueueState& state = State();
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(state.mutex);
+        dropped.swap(state.pending);
+    }
 }
 
 std::size_t MainThreadQueue::PendingCount() {

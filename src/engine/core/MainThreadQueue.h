@@ -12,8 +12,12 @@ public:
     static void Post(std::function<void()> action);
 
     // Main thread: runs the actions posted before this call, in posting order; actions they post
-    // themselves wait for the next drain. Returns how many ran.
+    // themselves wait for the next drain. An action that throws is logged (Log::Exception) and the
+    // others still run. Returns how many ran.
     static std::size_t Drain();
+
+    // Drops the pending actions without running them (an engine reset between tests).
+    static void Clear();
 
     static std::size_t PendingCount();
 

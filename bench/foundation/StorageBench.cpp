@@ -1,0 +1,238 @@
+// Save codec and save file throughput on a large game-like tree (about 50,000 values, 2 MB encoded),
+// side by side with msgpack-cxx encoding and decoding the same tree in its own object model.
+// Counters: "MB/s" of each codec's own encoded bytes and "values/s" (directly comparable).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <msgpack.hpp>
+#include <string>
+#include <vector>
+
+#include "foundation/StorageController.h"
+#include "foundation/StorageList.h"
+#include "foundation/StorageMap.h"
+#include "foundation/StorageReader.h"
+#include "foundation/StorageWriter.h"
+
+namespace {
+
+using kor::Decimal;
+using kor::StorageKind;
+using kor::StorageList;
+using kor::StorageMap;
+using kor::StorageMapPtr;
+using kor::StorageValue;
+
+std::string Text(std::size_t length, std::uint32_t seed) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _";
+    std::string text(length, ' ');
+    for (std::size_t i = 0; i < length; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        text[i] = letters[(seed >> 24) % (sizeof letters - 1)];
+    }
+    return text;
+}
+
+// Islands of buildings with repeated keys, unique names and descriptions, numbers of several kinds,
+// decimals, timestamps and small lists: the shape of a late game's save.
+StorageMapPtr BuildTree() {
+    auto root = std::make_shared<StorageMap>();
+    auto islands = std::make_shared<StorageList>();
+    std::uint32_t seed = 1;
+    for (int island = 0; island < 9; ++island) {
+        auto islandMap = std::make_shared<StorageMap>();
+        islandMap->Set("IslandId", StorageValue(std::int32_t{island}));
+        auto buildings = std::make_shared<StorageList>();
+        for (int b = 0; b < 178; ++b) {
+            auto building = std::make_shared<StorageMap>();
+            building->Set("Type", StorageValue("Building" + std::to_string(b % 40)));
+            building->Set("Name", StorageValue(Text(48, ++seed)));
+            building->Set("Description", StorageValue(Text(1100, ++seed)));
+            building->Set("U", StorageValue(std::int32_t{b % 64}));
+            building->Set("V", StorageValue(std::int32_t{b / 64}));
+            building->Set("Level", StorageValue(std::uint8_t(b % 10)));
+            building->Set("Rotation", StorageValue(std::int16_t(b % 4)));
+            building->Set("Started", StorageValue(std::int64_t{638000000000000000} + b));
+            building->Set("Profit", StorageValue(Decimal::FromBits(12345u + static_cast<std::uint32_t>(b), 0, 0, false, 2)));
+            building->Set("Progress", StorageValue(b / 177.0));
+            building->Set("Speed", StorageValue(1.5f));
+            building->Set("Active", StorageValue(b % 3 == 0));
+            building->Set("Key", StorageValue(char16_t(u'A' + b % 26)));
+            auto tags = std::make_shared<StorageList>();
+            for (int t = 0; t < 16; ++t) tags->push_back(StorageValue("tag" + std::to_string((b + t) % 12)));
+            building->Set("Tags", StorageValue(tags));
+            buildings->push_back(StorageValue(building));
+        }
+        islandMap->Set("Buildings", StorageValue(buildings));
+        islands->push_back(StorageValue(islandMap));
+    }
+    root->Set("Islands", StorageValue(islands));
+    return root;
+}
+
+std::size_t CountValues(const StorageValue& value) {
+    std::size_t count = 1;
+    if (const StorageMap* map = value.AsDictionary())
+        for (const auto& entry : *map) count += CountValues(entry.Value);
+    if (const StorageList* list = value.AsList())
+        for (const StorageValue& item : *list) count += CountValues(item);
+    return count;
+}
+
+struct Fixture {
+    StorageMapPtr tree = BuildTree();
+    std::vector<std::uint8_t> bytes = kor::StorageWriter::Encode(StorageValue(tree));
+    std::size_t values = CountValues(StorageValue(tree));
+};
+
+const Fixture& Data() {
+    static const Fixture fixture;
+    return fixture;
+}
+
+void Report(benchmark::State& state, std::size_t bytes) {
+    auto iterations = static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["MB/s"] = benchmark::Counter(iterations * static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["values/s"] =
+        benchmark::Counter(iterations * static_cast<double>(Data().values), benchmark::Counter::kIsRate);
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["values"] = static_cast<double>(Data().values);
+}
+
+void BM_StorageEncode(benchmark::State& state) {
+    const Fixture& data = Data();
+    for (auto _ : state) {
+        std::vector<std::uint8_t> bytes = kor::StorageWriter::Encode(StorageValue(data.tree));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    Report(state, data.bytes.size());
+}
+BENCHMARK(BM_StorageEncode)->Unit(benchmark::kMillisecond);
+
+void BM_StorageDecode(benchmark::State& state) {
+    const Fixture& data = Data();
+    for (auto _ : state) {
+        StorageValue tree = kor::StorageReader::Decode(data.bytes);
+        benchmark::DoNotOptimize(tree.AsDictionary());
+    }
+    Report(state, data.bytes.size());
+}
+BENCHMARK(BM_StorageDecode)->Unit(benchmark::kMillisecond);
+
+// The same tree in msgpack's object model: decimals as a 16-byte extension, chars as integers.
+msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
+    switch (value.Kind()) {
+        case StorageKind::Null: return msgpack::object();
+        case StorageKind::Dictionary: {
+            const StorageMap& map = *value.AsDictionary();
+            msgpack::object object;
+            object.type = msgpack::type::MAP;
+            object.via.map.size = static_cast<std::uint32_t>(map.Size());
+            object.via.map.ptr = static_cast<msgpack::object_kv*>(
+                zone.allocate_align(sizeof(msgpack::object_kv) * map.Size(), MSGPACK_ZONE_ALIGNOF(msgpack::object_kv)));
+            std::size_t i = 0;
+            for (const auto& entry : map) {
+                object.via.map.ptr[i].key = msgpack::object(entry.Key(), zone);
+                object.via.map.ptr[i].val = ToMsgpack(entry.Value, zone);
+                ++i;
+            }
+            return object;
+        }
+        case StorageKind::List:
+        case StorageKind::Array: {
+            const std::vector<StorageValue>& items =
+                value.Kind() == StorageKind::List ? static_cast<const std::vector<StorageValue>&>(*value.AsList())
+                                                  : static_cast<const std::vector<StorageValue>&>(*value.AsArray());
+            msgpack::object object;
+            object.type = msgpack::type::ARRAY;
+            object.via.array.size = static_cast<std::uint32_t>(items.size());
+            object.via.array.ptr = static_cast<msgpack::object*>(
+                zone.allocate_align(sizeof(msgpack::object) * items.size(), MSGPACK_ZONE_ALIGNOF(msgpack::object)));
+            for (std::size_t i = 0; i < items.size(); ++i) object.via.array.ptr[i] = ToMsgpack(items[i], zone);
+            return object;
+        }
+        case StorageKind::String: return msgpack::object(*value.AsString(), zone);
+        case StorageKind::Bool: return msgpack::object(*value.TryGet<bool>());
+        case StorageKind::Char: return msgpack::object(static_cast<std::uint16_t>(*value.TryGet<char16_t>()));
+        case StorageKind::Float: return msgpack::object(*value.TryGet<float>());
+        case StorageKind::Double: return msgpack::object(*value.TryGet<double>());
+        case StorageKind::SByte: return msgpack::object(*value.TryGet<std::int8_t>());
+        case StorageKind::Byte: return msgpack::object(*value.TryGet<std::uint8_t>());
+        case StorageKind::Short: return msgpack::object(*value.TryGet<std::int16_t>());
+        case StorageKind::UShort: return msgpack::object(*value.TryGet<std::uint16_t>());
+        case StorageKind::Int: return msgpack::object(*value.TryGet<std::int32_t>());
+        case StorageKind::UInt: return msgpack::object(*value.TryGet<std::uint32_t>());
+        case StorageKind::Long: return msgpack::object(*value.TryGet<std::int64_t>());
+        case StorageKind::ULong: return msgpack::object(*value.TryGet<std::uint64_t>());
+        case StorageKind::Decimal: {
+            const Decimal& number = *value.TryGet<Decimal>();
+            std::uint32_t words[4] = {number.Lo(), number.Mid(), number.Hi(),
+                                      static_cast<std::uint32_t>(number.Scale()) << 16};
+            msgpack::object object;
+            object.type = msgpack::type::EXT;
+            object.via.ext.size = 16;
+            char* payload = static_cast<char*>(zone.allocate_align(17));
+            payload[0] = 1;  // extension type
+            std::memcpy(payload + 1, words, 16);
+            object.via.ext.ptr = payload;
+            return object;
+        }
+    }
+    return msgpack::object();
+}
+
+struct MsgpackFixture {
+    msgpack::zone zone;
+    msgpack::object tree = ToMsgpack(StorageValue(Data().tree), zone);
+    msgpack::sbuffer bytes;
+    MsgpackFixture() { msgpack::pack(bytes, tree); }
+};
+
+const MsgpackFixture& MsgpackData() {
+    static const MsgpackFixture fixture;
+    return fixture;
+}
+
+void BM_MsgpackEncode(benchmark::State& state) {
+    const MsgpackFixture& data = MsgpackData();
+    for (auto _ : state) {
+        msgpack::sbuffer buffer;
+        msgpack::pack(buffer, data.tree);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    Report(state, data.bytes.size());
+}
+BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);
+
+void BM_MsgpackDecode(benchmark::State& state) {
+    const MsgpackFixture& data = MsgpackData();
+    for (auto _ : state) {
+        msgpack::object_handle handle = msgpack::unpack(data.bytes.data(), data.bytes.size());
+        benchmark::DoNotOptimize(handle.get().via.map.size);
+    }
+    Report(state, data.bytes.size());
+}
+BENCHMARK(BM_MsgpackDecode)->Unit(benchmark::kMillisecond);
+
+// A full save to disk: serialize handlers, encode, write the temporary file, fsync, rename, folder sync.
+void BM_StorageControllerSave(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kor5-bench-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    std::string folder = ::mkdtemp(buffer.data());
+    kor::StorageController::Initialize(folder + "/Storage");
+    kor::StorageController::GameRoot().InternalDictionary()->Set("Islands", *Data().tree->Find("Islands"));
+    for (auto _ : state) {
+        if (!kor::StorageController::Save()) state.SkipWithError("the save failed");
+    }
+    Report(state, Data().bytes.size());
+    kor::StorageController::Shutdown();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_StorageControllerSave)->Unit(benchmark::kMillisecond);
+
+}  // namespace

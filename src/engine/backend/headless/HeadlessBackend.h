@@ -1,0 +1,49 @@
+// The backend without a window: it draws nothing and takes scripted input. Events queued here reach
+// the engine when the next frame polls them, in the order they were queued.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/KeyCode.h"
+
+namespace engine {
+
+class HeadlessBackend final : public Backend {
+public:
+    const char* Name() const override { return "headless"; }
+    bool Initialize(const BackendOptions& options) override;
+    void PollEvents() override;
+    void Render() override { ++_renderedFrames; }
+    void Present() override {}
+    bool IsCloseRequested() const override { return _closeRequested; }
+    void Shutdown() override {}
+
+    // Scripted platform events for the next frame.
+    void QueueKey(KeyCode key, bool down);
+    void QueuePause(bool paused);
+    void QueueFocus(bool focused);
+    void QueueLowMemory();
+    void QueueResize(int width, int height);
+    void RequestClose() { _closeRequested = true; }
+
+    std::size_t RenderedFrames() const { return _renderedFrames; }
+
+private:
+    enum class EventType { Key, Pause, Focus, LowMemory, Resize };
+    struct Event {
+        EventType type;
+        KeyCode key = KeyCode::None;
+        bool flag = false;
+        int width = 0;
+        int height = 0;
+    };
+
+    std::vector<Event> _events;
+    std::vector<Event> _polling;
+    std::size_t _renderedFrames = 0;
+    bool _closeRequested = false;
+};
+
+}  // namespace engine

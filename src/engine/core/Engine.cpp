@@ -1,0 +1,82 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Input.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SystemClock.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+using detail::World;
+
+void Engine::RunFrame(Backend* backend) {
+    World& world = World::Get();
+    Time::BeginFrame();
+    Input::BeginFrame();
+    if (backend != nullptr) World::Safely([backend] { backend->PollEvents(); });
+    MainThreadQueue::Drain();
+    world.RunStarts();
+    world.RunUpdates(false);
+    world.RunRoutines(RoutinePhase::AfterUpdate);
+    world.RunUpdates(true);
+    world.AdvanceOperations();
+    if (backend != nullptr) {
+        World::Safely([backend] { backend->Render(); });
+        World::Safely([backend] { backend->Present(); });
+    }
+    Routine::BeginEndOfFramePass();
+    world.RunRoutines(RoutinePhase::EndOfFrame);
+    world.ProcessDestroys();
+}
+
+int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen) {
+    using Clock = std::chrono::steady_clock;
+    MainThreadQueue::SetMainThread();
+    auto next = Clock::now();
+    for (;;) {
+        RunFrame(&backend);
+        if (Application::IsQuitRequested() || backend.IsCloseRequested() || (stopWhen && stopWhen())) break;
+        const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
+        next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        const auto now = Clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;  // behind: do not try to catch up with a burst of frames
+        }
+    }
+    Shutdown();
+    return 0;
+}
+
+void Engine::Shutdown() {
+    World& world = World::Get();
+    Application::SetQuitting(true);
+    world.Broadcast([](Component& c) { World::CallQuit(c); });
+    world.DestroyAll();
+    world.ProcessDestroys();
+}
+
+void Engine::Reset() {
+    World::Get().Reset();
+    MainThreadQueue::Clear();
+    Time::Reset();
+    Input::Reset();
+    Screen::Reset();
+    Application::Reset(true);
+    SystemClock::SetSource(nullptr);
+}
+
+void Engine::AddFrameOperation(std::function<bool()> advance) {
+    World::Get().AddFrameOperation(std::move(advance));
+}
+
+}  // namespace engine

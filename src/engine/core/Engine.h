@@ -1,0 +1,49 @@
+// The engine's frame and loop. RunFrame is the one place that orders a frame; the game's loop and the
+// test harness both call it:
+//   1. Time::BeginFrame, Input::BeginFrame, backend PollEvents (input, window and app events)
+//   2. MainThreadQueue::Drain (actions posted from other threads)
+//   3. Start for components that became active since the last frame (repeated for components the
+//      Starts themselves bring up)
+//   4. Update
+//   5. routines resume (next frame, time waits, polled waits, ended nested routines/operations)
+//   6. LateUpdate
+//   7. asynchronous operations advance (scene loads and unloads, housekeeping), then backend
+//      Render and Present
+//   8. end-of-frame waits resume; objects destroyed during the frame are destroyed now
+#pragma once
+
+#include <functional>
+
+#include "engine/core/AsyncOperation.h"
+
+namespace engine {
+
+class Backend;
+
+class Engine {
+public:
+    // One frame; backend may be null (nothing polled or drawn).
+    static void RunFrame(Backend* backend);
+
+    // Frames until Application::Quit, the backend's close request or stopWhen() returning true
+    // (checked after each frame), paced to Time::TargetFrameRate on the real clock. Then Shutdown.
+    // Returns the process exit code (0).
+    static int Run(Backend& backend, const std::function<bool()>& stopWhen = {});
+
+    // Ends the game: OnApplicationQuit to the active components (IsQuitting becomes true), then
+    // every scene, the never-unloaded one included, is destroyed.
+    static void Shutdown();
+
+    // Back to a blank engine (tests): all objects destroyed without notifications reaching game code
+    // beyond OnDisable/OnDestroy, no scenes loaded or registered, routines and operations dropped,
+    // time, input, screen, application flags and the device clock at their defaults, posted
+    // actions discarded.
+    static void Reset();
+
+    // Async operations that the frame advances (phase 7). Scene loads register their own;
+    // another operation (HTTP, housekeeping) registers itself here to be called once per frame until
+    // it reports true (done).
+    static void AddFrameOperation(std::function<bool()> advance);
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject& GameObject::Create(std::string name) {
+    return detail::World::Get().CreateObject(std::move(name), nullptr);
+}
+
+GameObject& GameObject::Create(std::string name, Transform& parent) {
+    return detail::World::Get().CreateObject(std::move(name), &parent.GetGameObject());
+}
+
+GameObject* GameObject::Find(std::string_view name) {
+    GameObject* result = nullptr;
+    detail::World::Get().ForEachComponent(false, [&](Component& component) {
+        // Every object has its transform: visiting transforms visits the objects.
+        if (dynamic_cast<Transform*>(&component) == nullptr) return true;
+        GameObject& object = component.GetGameObject();
+        if (object.Name() != name) return true;
+        result = &object;
+        return false;
+    });
+    return result;
+}
+
+GameObject::GameObject(Key, std::string name) : _name(std::move(name)) {}
+
+GameObject::~GameObject() {
+    // Children before the components: a child's teardown may still look at its parent's transform.
+    _children.clear();
+    _components.clear();
+}
+
+void GameObject::SetActive(bool active) { detail::World::Get().SetActive(*this, active); }
+
+Scene GameObject::GetScene() const { return Scene(_scene != nullptr ? _scene->id : 0); }
+
+GameObject*& GameObject::ConstructingOwner() {
+    static GameObject* owner = nullptr;
+    return owner;
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& result = *component;
+    result._gameObject = this;
+    _components.push_back(std::move(component));
+    detail::World::Get().Attach(*this, result);
+    return result;
+}
+
+void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
+    transform->_gameObject = this;
+    if (_transform != nullptr) transform->CopyPose(*_transform);
+    // The old transform takes no part in the frame lists; it is destroyed at once.
+    if (!_components.empty()) detail::World::Get().DestroyNow(*_components.front());
+    _transform = transform.get();
+    _components.insert(_components.begin(), std::move(transform));
+    _transform->MarkDirty();
+    detail::World::Get().Attach(*this, *_transform);
+}
+
+}  // namespace engine

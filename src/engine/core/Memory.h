@@ -1,0 +1,19 @@
+// Asset and memory housekeeping as asynchronous operations, as the scene loader uses them between
+// scene switches. Both complete in the first frame after the request, which keeps the timing of code
+// that waits for them.
+#pragma once
+
+#include "engine/core/AsyncOperation.h"
+
+namespace engine {
+
+class Memory {
+public:
+    // Releases assets no loaded scene uses. Assets are loaded on demand and owned by their users
+    // here, so the engine caches none and this has nothing to release; it only completes.
+    static AsyncOperationPtr UnloadUnusedAssets();
+    // Returns the allocator's free memory to the system (malloc_trim) when it completes.
+    static AsyncOperationPtr ReclaimMemory();
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// The engine's one shared random number generator (a static facade over a Mersenne Twister).
+// It starts from a random seed; InitState makes every later draw reproducible (tests, replays).
+// Main thread only: the generator is not locked.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static void InitState(std::uint32_t seed);
+
+    // A whole number in [min, maxExclusive); min itself when the range is empty (maxExclusive <= min).
+    static int Range(int min, int maxExclusive);
+    // A number in [min, max], both bounds included; min when max < min.
+    static float Range(float min, float max);
+    // A number in [0, 1], both bounds included.
+    static float Value();
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// The screen (static facade): size in pixels and density, as the backend reports them, and how soon
+// the device may dim the screen.
+#pragma once
+
+namespace engine {
+
+enum class SleepTimeout : int { NeverSleep = -1, SystemSetting = -2 };
+
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    // Dots per inch; 0 when the device does not report it.
+    static float Dpi();
+
+    // Seconds of inactivity before the screen dims, or a SleepTimeout value (-1: never).
+    static int SleepTimeoutSeconds();
+    static void SetSleepTimeout(int seconds);
+    static void SetSleepTimeout(SleepTimeout timeout) { SetSleepTimeout(static_cast<int>(timeout)); }
+
+    // Backend: the window or device resolution and density.
+    static void SetResolution(int width, int height);
+    static void SetDpi(float dpi);
+
+    // 1280 x 720, 0 DPI, system sleep setting.
+    static void Reset();
+};
+
+}  // namespace engine

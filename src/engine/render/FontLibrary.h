@@ -1,0 +1,72 @@
+// The fonts text is drawn with: a chain of font files found with fontconfig (Latin, Persian/Arabic and
+// Simplified Chinese by default), each opened with FreeType and HarfBuzz at the pixel sizes asked for.
+// A character takes the first font of the chain that has a glyph for it; a character that no font of
+// the chain covers makes fontconfig look for one more font that does.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct hb_font_t;
+
+namespace engine {
+
+class FontLibrary {
+public:
+    // One font file opened at one pixel size (FreeType face plus HarfBuzz font). Owned by the library.
+    struct SizedFont {
+        FT_FaceRec_* Face = nullptr;
+        hb_font_t* Shaper = nullptr;
+        int PixelSize = 0;
+        float Ascent = 0;   // pixels above the baseline
+        float Descent = 0;  // pixels below the baseline (positive)
+        float LineHeight = 0;
+    };
+
+    // The fontconfig patterns of the default chain, in fallback order.
+    static std::vector<std::string> DefaultPatterns();
+
+    // Patterns in fontconfig syntax ("sans-serif:lang=fa"); a match is taken only when it covers the
+    // pattern's language. Font files may also be given directly (absolute paths).
+    explicit FontLibrary(std::vector<std::string> patterns = DefaultPatterns());
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The chain's files, in fallback order (fontconfig additions at the end).
+    std::vector<std::string> Files() const;
+    int FontCount() const { return static_cast<int>(_fonts.size()); }
+    bool Empty() const { return _fonts.empty(); }
+
+    // Index of the font for a character; `preferred` is kept when it has the glyph (keeps neutral
+    // characters such as spaces and digits in the font of the text around them). 0 when nothing covers it.
+    int FontFor(char32_t c, int preferred = -1);
+    bool HasGlyph(int font, char32_t c) const;
+
+    // The font at a pixel size, opened on first use; nullptr when the index is out of range.
+    SizedFont* At(int font, int pixelSize);
+
+private:
+    struct FontFile {
+        std::string Path;
+        int Index = 0;           // face index inside a collection file (.ttc)
+        FT_FaceRec_* Probe = nullptr;  // unsized face used for coverage queries
+    };
+
+    bool AddFile(const std::string& path, int index);
+    int FindWithFontconfig(char32_t c);
+
+    FT_LibraryRec_* _freetype = nullptr;
+    std::vector<FontFile> _fonts;
+    std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> _sized;
+    std::unordered_map<char32_t, int> _coverage;
+};
+
+}  // namespace engine

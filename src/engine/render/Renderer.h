@@ -1,0 +1,47 @@
+// Base of everything drawn in the world: its sorting layer and order. Cameras draw renderers sorted by
+// the layer's value, then the order, then depth (farther from the camera, that is larger world z,
+// first), and on a tie in hierarchy order. A disabled renderer or one on an inactive object is not drawn.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class DrawList;
+class Camera;
+
+// What a camera sees this frame: world to draw-list pixels (y down) and the visible world rectangle.
+struct RenderView {
+    const Camera* Source = nullptr;
+    Matrix4x4 WorldToPixels;
+    Rect VisibleWorld;
+};
+
+class Renderer : public Component {
+public:
+    int SortingLayerId() const { return _sortingLayerId; }
+    void SetSortingLayerId(int id) { _sortingLayerId = id; }
+    std::string SortingLayerName() const;
+    void SetSortingLayerName(std::string_view name);
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // The world rectangle the renderer covers (for culling); empty when it draws nothing.
+    virtual Rect WorldBounds() const = 0;
+    // Adds its triangles in screen pixels (y down, as the draw list wants) for the camera.
+    virtual void Draw(DrawList& list, const RenderView& view) const = 0;
+
+protected:
+    Renderer();
+
+private:
+    int _sortingLayerId = 0;
+    int _sortingOrder = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/ImageCodec.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, std::string name)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _name(std::move(name)), _id(NextTextureId()),
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {}
+
+Texture2D::~Texture2D() = default;
+
+std::unique_ptr<Texture2D> Texture2D::Load(std::string_view path) {
+    if (!Resources::IsValidPath(path)) {
+        Log::Warning("Texture2D: refused asset path " + std::string(path));
+        return nullptr;
+    }
+    const auto root = Resources::ContentRoot();
+    std::error_code error;
+    std::optional<PixelImage> image;
+    for (std::size_t i = 0; i <= std::size(Extensions) && !image; ++i) {
+        const std::string candidate = std::string(path) + (i == 0 ? std::string() : std::string(Extensions[i - 1]));
+        const auto file = root / candidate;
+        if (std::filesystem::is_regular_file(file, error)) image = ImageCodec::Load(file);
+    }
+    if (!image) {
+        Log::Warning("Texture2D: no image at " + std::string(path));
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(image->Width, image->Height, std::string(path));
+    texture->_pixels = std::move(image->Pixels);
+    return texture;
+}
+
+std::unique_ptr<Texture2D> Texture2D::FromEncoded(std::span<const std::uint8_t> bytes, std::string name) {
+    auto image = ImageCodec::Decode(bytes);
+    if (!image) return nullptr;
+    auto texture = std::make_unique<Texture2D>(image->Width, image->Height, std::move(name));
+    texture->_pixels = std::move(image->Pixels);
+    return texture;
+}
+
+void Texture2D::SetFilter(FilterMode mode) {
+    if (_filter == mode) return;
+    _filter = mode;
+    ++_version;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    if (_width == 0 || _height == 0) return {};
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+}
+
+void Texture2D::SetPixels(std::span<const Color32> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        Log::Error("Texture2D::SetPixels: " + std::to_string(pixels.size()) + " pixels for a texture of " +
+                   std::to_string(_pixels.size()));
+        return;
+    }
+    std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+}
+
+}  // namespace engine

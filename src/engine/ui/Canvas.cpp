@@ -1,0 +1,56 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Canvas::Canvas() { SetReceivesFrameCalls(false); }
+
+void Canvas::SetScaleFactor(float factor) {
+    if (factor > 0) _scaleFactor = factor;
+}
+
+bool Canvas::IsRootCanvas() const {
+    const Transform* parent = GetTransform().Parent();
+    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
+}
+
+RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    std::vector<Canvas*> roots;
+    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
+        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* canvas : RootCanvases()) canvas->UpdateLayout();
+}
+
+void Canvas::UpdateLayout() {
+    RectTransform* rect = GetRectTransform();
+    if (rect == nullptr) return;
+    if (IsRootCanvas()) {
+        const auto w = static_cast<float>(Screen::Width());
+        const auto h = static_cast<float>(Screen::Height());
+        if (!(rect->Pivot() == Vector2{0.5f, 0.5f})) rect->SetPivot({0.5f, 0.5f});
+        const Vector2 size{w / _scaleFactor, h / _scaleFactor};
+        if (!(rect->SizeDelta() == size)) rect->SetSizeDelta(size);
+        const Vector3 position{w / 2, h / 2, 0};
+        if (!(rect->LocalPosition() == position)) rect->SetLocalPosition(position);
+        const Vector3 scale{_scaleFactor, _scaleFactor, 1};
+        if (!(rect->LocalScale() == scale)) rect->SetLocalScale(scale);
+        if (!(rect->LocalEulerAngles() == Vector3{})) rect->SetLocalEulerAngles({});
+    }
+    rect->UpdateLayout();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+// Base of the visible interface elements (images, labels): a colour, whether pointers hit it, and its
+// drawing into the frame's draw list. An element draws when it is active and enabled, sits under an
+// active root canvas and has a rect transform.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+class FontLibrary;
+class RectTransform;
+class TextShaper;
+
+struct GraphicDrawContext {
+    int ScreenHeight = 0;
+    float Alpha = 1.0f;  // of the canvas groups above the element
+    TextShaper* Shaper = nullptr;
+    FontLibrary* Fonts = nullptr;
+};
+
+class Graphic : public Component {
+public:
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    bool RaycastTarget() const { return _raycastTarget; }
+    void SetRaycastTarget(bool target) { _raycastTarget = target; }
+
+    RectTransform* GetRectTransform() const;
+    // The nearest canvas above (or on) the element.
+    Canvas* GetCanvas() const;
+
+    // The screen point (pixels, y up) hits the element; by default anywhere in its rectangle.
+    virtual bool Raycast(Vector2 screenPoint) const;
+    virtual void Draw(DrawList& list, const GraphicDrawContext& context) = 0;
+
+    // Screen (y up) to draw-list pixels (y down).
+    static Vector2 ToDrawPixels(Vector3 world, int screenHeight) {
+        return {world.x, static_cast<float>(screenHeight) - world.y};
+    }
+
+protected:
+    Graphic();
+
+private:
+    Color _color;
+    bool _raycastTarget = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include "foundation/ExceptionReporter.h"
+
+#include <algorithm>
+
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Object.h"
+#include "foundation/LogHandler.h"
+
+namespace kor {
+
+const std::vector<engine::LogType>& ExceptionReporter::CrashTypes() {
+    static const std::vector<engine::LogType> types{engine::LogType::Exception};
+    return types;
+}
+
+ExceptionReporter::ExceptionReporter(engine::HttpClient* httpClient) : _httpClient(httpClient) {}
+
+ExceptionReporter::~ExceptionReporter() { Deinitialize(); }
+
+void ExceptionReporter::Awake() { engine::Object::DontDestroyOnLoad(*this); }
+
+void ExceptionReporter::OnDestroy() { Deinitialize(); }
+
+void ExceptionReporter::Initialize() {
+    Deinitialize();
+    _logReceivedId = engine::Log::AddLogReceived(
+        [this](const std::string& text, const std::string& stackTrace, engine::LogType type) {
+            OnLogMessageReceived(text, stackTrace, type);
+        });
+}
+
+void ExceptionReporter::Deinitialize() {
+    if (_logReceivedId == 0) return;
+    engine::Log::RemoveLogReceived(_logReceivedId);
+    _logReceivedId = 0;
+}
+
+void ExceptionReporter::OnLogMessageReceived(const std::string& text, const std::string& stackTrace,
+                                             engine::LogType type) {
+    // Only the main thread's messages are reported: the handler and its routines are not locked.
+    if (!engine::MainThreadQueue::IsMainThread()) return;
+    const auto& crashTypes = CrashTypes();
+    const bool isCrash = std::find(crashTypes.begin(), crashTypes.end(), type) != crashTypes.end();
+    if (isCrash) Deinitialize();
+    GetLogHandler().HandleLog(text, stackTrace, isCrash, type);
+}
+
+ILogHandler& ExceptionReporter::GetLogHandler() {
+    if (!_logHandler) _logHandler = std::make_unique<LogHandler>(this, _httpClient);
+    return *_logHandler;
+}
+
+}  // namespace kor

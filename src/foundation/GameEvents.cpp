@@ -1,0 +1,10 @@
+#include "foundation/GameEvents.h"
+
+namespace kor {
+
+EventDispatcher& GameEvents::Dispatcher() {
+    static EventDispatcher dispatcher;
+    return dispatcher;
+}
+
+}  // namespace kor

@@ -1,0 +1,58 @@
+// Writes a storable value in the save format: one tag byte per value, big-endian numbers, 7-bit
+// group lengths, and a string table so that a string met again (a repeated key, above all) costs a
+// back-reference of 2 to 6 bytes. One writer is one encoding run with one string table.
+// The tree must not change while a writer that has written it is alive (the table refers to its strings).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "foundation/StorageValue.h"
+
+namespace kor {
+
+class StorageWriter {
+public:
+    // Deeper trees (or a node that contains itself) fail to write, as they could not be read back.
+    static constexpr int MaxDepth = 256;
+
+    StorageWriter();
+    ~StorageWriter();
+    StorageWriter(const StorageWriter&) = delete;
+    StorageWriter& operator=(const StorageWriter&) = delete;
+
+    // Appends the encoding of the value. A value that cannot be written raises one CaughtException
+    // naming the innermost value's kind, with the reason as its cause; the output then holds a prefix.
+    void SerializeObject(const StorageValue& value);
+
+    std::span<const std::uint8_t> Data() const { return {_buffer.data(), _size}; }
+    std::vector<std::uint8_t> TakeData();
+
+    // One value with a fresh string table.
+    static std::vector<std::uint8_t> Encode(const StorageValue& value);
+
+    // The 7-bit group form of a length, count or table index (shortest form, 1 to 5 bytes).
+    static void WriteLength(std::vector<std::uint8_t>& out, std::uint32_t value);
+    // 4 bytes, big-endian.
+    static void WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value);
+
+private:
+    class StringTable;
+
+    void Write(const StorageValue& value, int depth);
+    void WriteString(std::string_view text);
+    std::uint8_t* Grow(std::size_t count);
+    void PutByte(std::uint8_t byte);
+    void PutLength(std::uint32_t value);
+    std::uint32_t CheckedCount(std::size_t count, StorageKind kind);
+
+    std::vector<std::uint8_t> _buffer;  // capacity in use is _buffer.size(); written bytes are [0, _size)
+    std::size_t _size = 0;
+    std::unique_ptr<StringTable> _strings;
+};
+
+}  // namespace kor

@@ -1,0 +1,24 @@
+#include "foundation/config/Parser.h"
+
+#include "foundation/config/TextTrim.h"
+
+namespace kor {
+
+OrderedStringDictionary Parser::ParsePropertyFileFormat(std::string_view text) {
+    OrderedStringDictionary result;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+
+        if (line.empty() || line.front() == '#') continue;
+        std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        result.Set(TrimWhiteSpace(line.substr(0, equals)), TrimWhiteSpace(line.substr(equals + 1)));
+    }
+    return result;
+}
+
+}  // namespace kor

@@ -1,0 +1,44 @@
+// The configuration entries read from the game's own text resource (name + ".properties").
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "foundation/config/PropertiesDictionary.h"
+
+namespace kor {
+
+// The game cannot be built without its balance: a missing or empty configuration resource stops
+// the start with this error instead of leaving every feature to run on defaults.
+class ConfigurationNotFoundError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A configuration given as text rather than by resource name (tools and tests).
+struct ConfigurationText {
+    std::string_view Text;
+};
+
+class PropertiesFile : public PropertiesDictionary {
+public:
+    static constexpr std::string_view FileExtension = ".properties";
+
+    // Loads and parses the resource fileName + ".properties". Throws ConfigurationNotFoundError
+    // when the resource is missing or holds no entry.
+    explicit PropertiesFile(std::string_view fileName);
+    explicit PropertiesFile(ConfigurationText text);
+
+    // The text of the resource assetName + ".properties"; the empty text (and a logged error that
+    // names the resource) when there is none.
+    std::string LoadFromAsset(std::string_view assetName);
+
+    // The text always comes from the application's own resources.
+    bool IsExternal() const { return _isExternal; }
+
+private:
+    bool _isExternal = false;
+};
+
+}  // namespace kor

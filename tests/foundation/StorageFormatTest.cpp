@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StorageTestSupport.h"
+#include "foundation/Base64.h"
+#include "foundation/CaughtException.h"
+#include "foundation/Storage.h"
+#include "foundation/StorageFormatException.h"
+#include "foundation/StorageList.h"
+#include "foundation/StorageMap.h"
+#include "foundation/StorageReader.h"
+#include "foundation/StorageWriter.h"
+#include "foundation/Utf8.h"
+
+namespace {
+
+using kor::Decimal;
+using kor::StorageArray;
+using kor::StorageKind;
+using kor::StorageList;
+using kor::StorageMap;
+using kor::StorageMapPtr;
+using kor::StorageReader;
+using kor::StorageValue;
+using kor::StorageWriter;
+using kor::testing::Hex;
+using kor::testing::ToHex;
+
+StorageValue Map(std::initializer_list<std::pair<std::string_view, StorageValue>> entries) {
+    return StorageValue(std::make_shared<StorageMap>(entries));
+}
+
+StorageValue List(std::initializer_list<StorageValue> items) { return StorageValue(std::make_shared<StorageList>(items)); }
+
+std::string Encoded(const StorageValue& value) { return ToHex(StorageWriter::Encode(value)); }
+
+std::string ReadError(const std::vector<std::uint8_t>& bytes) {
+    try {
+        StorageReader::Decode(bytes);
+    } catch (const kor::StorageFormatException& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+// ---- Worked examples of the byte layout.
+
+TEST(StorageFormat, WorkedExampleDictionaryWithRepeatedString) {
+    StorageValue tree = Map({{"a", std::int32_t{1}}, {"b", List({"a", 2.5})}});
+    EXPECT_EQ(Encoded(tree), "7B 02 24 01 61 69 00 00 00 01 24 01 62 5B 02 23 00 64 40 04 00 00 00 00 00 00");
+    EXPECT_EQ(StorageWriter::Encode(tree).size(), 26u);
+    EXPECT_EQ(StorageReader::Decode(Hex("7B 02 24 01 61 69 00 00 00 01 24 01 62 5B 02 23 00 64 40 04 00 00 00 00 00 00")),
+              tree);
+}
+
+TEST(StorageFormat, WorkedExamplesOfSingleValues) {
+    struct Row {
+        const char* what;
+        StorageValue value;
+        const char* bytes;
+    };
+    std::string text200(200, 'x');
+    const Row rows[] = {
+        {"empty dictionary", StorageValue::NewDictionary(), "7B 00"},
+        {"null", StorageValue(), "6E"},
+        {"int -1", std::int32_t{-1}, "69 FF FF FF FF"},
+        {"decimal 1.5", Decimal::FromBits(15, 0, 0, false, 1), "61 00 00 00 0F 00 00 00 00 00 00 00 00 00 01 00 00"},
+        {"decimal -0.10", Decimal::FromBits(10, 0, 0, true, 2), "61 00 00 00 0A 00 00 00 00 00 00 00 00 80 02 00 00"},
+        {"true", true, "31"},
+        {"false", false, "30"},
+        {"char", char16_t{0x20AC}, "63 20 AC"},
+        {"float 1", 1.0f, "66 3F 80 00 00"},
+        {"double -2", -2.0, "64 C0 00 00 00 00 00 00 00"},
+        {"sbyte -2", std::int8_t{-2}, "62 FE"},
+        {"byte 200", std::uint8_t{200}, "42 C8"},
+        {"short -2", std::int16_t{-2}, "73 FF FE"},
+        {"ushort 65535", std::uint16_t{65535}, "53 FF FF"},
+        {"uint", std::uint32_t{0x01020304}, "49 01 02 03 04"},
+        {"long -2", std::int64_t{-2}, "6C FF FF FF FF FF FF FF FE"},
+        {"ulong", std::uint64_t{0x0102030405060708}, "4C 01 02 03 04 05 06 07 08"},
+        {"empty string", "", "24 00"},
+        {"two-byte UTF-8", "\xC3\xA9", "24 02 C3 A9"},
+        {"array", StorageValue(std::make_shared<StorageArray>(StorageArray{std::int8_t{1}})), "5D 01 62 01"},
+        {"empty list", StorageValue::NewList(), "5B 00"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(Encoded(row.value), row.bytes) << row.what;
+        StorageValue back = StorageReader::Decode(Hex(row.bytes));
+        EXPECT_EQ(back.Kind(), row.value.Kind()) << row.what;
+        EXPECT_EQ(back, row.value) << row.what;
+    }
+    std::vector<std::uint8_t> long200 = StorageWriter::Encode(StorageValue(text200));
+    ASSERT_EQ(long200.size(), 203u);
+    EXPECT_EQ(long200[1], 0xC8);
+    EXPECT_EQ(long200[2], 0x01);
+}
+
+TEST(StorageFormat, LengthsUseShortestSevenBitGroups) {
+    struct Row {
+        std::uint32_t value;
+        const char* bytes;
+    };
+    const Row rows[] = {{0, "00"},          {127, "7F"},          {128, "80 01"},
+                        {300, "AC 02"},     {16383, "FF 7F"},     {16384, "80 80 01"},
+                        {4294967295u, "FF FF FF FF 0F"}};
+    for (const Row& row : rows) {
+        std::vector<std::uint8_t> out;
+        StorageWriter::WriteLength(out, row.value);
+        EXPECT_EQ(ToHex(out), row.bytes) << row.value;
+        StorageReader reader(Hex(row.bytes));
+        std::vector<std::uint8_t> bytes = Hex(row.bytes);
+        StorageReader again(bytes);
+        EXPECT_EQ(again.ReadLength(), row.value);
+        EXPECT_EQ(again.Remaining(), 0u);
+    }
+    std::vector<std::uint8_t> out;
+    StorageWriter::WriteInt(out, 0x01020304);
+    EXPECT_EQ(ToHex(out), "01 02 03 04");
+    StorageReader reader(out);
+    EXPECT_EQ(reader.ReadInt(), 0x01020304u);
+    // A fifth byte contributes bits from 28 upward; bits beyond the 32nd are dropped.
+    std::vector<std::uint8_t> wide = Hex("80 80 80 80 7F");
+    StorageReader wideReader(wide);
+    EXPECT_EQ(wideReader.ReadLength(), 0xF0000000u);
+}
+
+TEST(StorageFormat, RepeatedKeysAreWrittenOnceThroughTheStringTable) {
+    auto root = std::make_shared<StorageMap>();
+    for (int i = 0; i < 50; ++i) {
+        auto child = std::make_shared<StorageMap>();
+        child->Set("Level", StorageValue(std::int32_t{i}));
+        root->Set("Building" + std::to_string(i), StorageValue(child));
+    }
+    std::vector<std::uint8_t> bytes = StorageWriter::Encode(StorageValue(root));
+    std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("Level"), text.rfind("Level")) << "the key's text appears once";
+    // "Level" is the second distinct string (index 1): every later use is 23 01.
+    std::size_t references = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+        if (bytes[i] == 0x23 && bytes[i + 1] == 0x01) ++references;
+    EXPECT_EQ(references, 49u);
+    EXPECT_EQ(StorageReader::Decode(bytes), StorageValue(root));
+}
+
+TEST(StorageFormat, KindsStayExactAndTrailingBytesAreIgnored) {
+    StorageValue tree = Map({{"u", std::uint16_t{7}}, {"i", std::int32_t{7}}, {"l", std::int64_t{7}}});
+    std::vector<std::uint8_t> bytes = StorageWriter::Encode(tree);
+    bytes.push_back(0xFF);
+    bytes.push_back(0x00);
+    StorageValue back = StorageReader::Decode(bytes);
+    const StorageMap& map = *back.AsDictionary();
+    EXPECT_EQ(map.Find("u")->Kind(), StorageKind::UShort);
+    EXPECT_EQ(map.Find("i")->Kind(), StorageKind::Int);
+    EXPECT_EQ(map.Find("l")->Kind(), StorageKind::Long);
+    EXPECT_NE(*map.Find("i"), *map.Find("l")) << "an int 7 is not a long 7";
+
+    StorageReader reader(bytes);
+    reader.DeserializeObject();
+    EXPECT_EQ(reader.Remaining(), 2u) << "the reader stops after the root";
+}
+
+// ---- The reader's errors, one row per message.
+
+TEST(StorageFormat, ReaderErrors) {
+    std::vector<std::uint8_t> deep;
+    for (int i = 0; i < 257; ++i) deep.insert(deep.end(), {0x5B, 0x01});
+    deep.push_back(0x6E);
+    std::vector<std::uint8_t> deepestAllowed(deep.begin() + 2, deep.end());
+
+    struct Row {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"nothing at all", {}, "Unexpected end of stream."},
+        {"end inside an int", Hex("69 00 00"), "Unexpected end of stream."},
+        {"end inside a decimal", Hex("61 00 00 00 0F 00 00"), "Unexpected end of stream."},
+        {"string longer than the rest", Hex("24 05 61 62"), "Unexpected end of stream."},
+        {"end inside a length", Hex("5B 80"), "Unexpected end of stream."},
+        {"end before a dictionary entry's value", Hex("7B 01 24 01 61"), "Unexpected end of stream."},
+        {"length of six bytes", Hex("5B FF FF FF FF 80 00"), "Invalid length."},
+        {"back-reference without strings", Hex("23 00"), "String table index out of bounds."},
+        {"back-reference past the table", Hex("5B 02 24 01 61 23 01"), "String table index out of bounds."},
+        {"index of 2^31", Hex("23 80 80 80 80 08"), "String table index out of bounds."},
+        {"unknown printable tag", Hex("58"), "Unknown type (X) encountered."},
+        {"unknown control tag", Hex("00"), "Unknown type (0x00) encountered."},
+        {"257 nested lists", deep, "Nesting deeper than 256 levels."},
+        {"list count beyond the data", Hex("5B FF FF FF FF 0F 6E"), "Count 4294967295 exceeds the 1 bytes that remain."},
+        {"dictionary count beyond the data", Hex("7B 05 24 01 61 6E"), "Count 5 exceeds the 4 bytes that remain."},
+        {"broken UTF-8", Hex("24 02 C3 28"), "Invalid UTF-8 in string."},
+        {"surrogate in UTF-8", Hex("24 03 ED A0 80"), "Invalid UTF-8 in string."},
+        {"overlong UTF-8 key", Hex("7B 01 24 02 C0 AF 6E"), "Invalid UTF-8 in string."},
+        {"decimal scale 29", Hex("61 00 00 00 01 00 00 00 00 00 00 00 00 00 1D 00 00"),
+         "Invalid decimal flags 0x001D0000."},
+        {"decimal flags with stray bits", Hex("61 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 01"),
+         "Invalid decimal flags 0x00000001."},
+        {"key that is an int", Hex("7B 01 69 00 00 00 01 6E"), "Dictionary key must be a string, found int."},
+        {"key that is null", Hex("7B 01 6E 6E 00"), "Dictionary key must be a string, found null."},
+        {"key that is a dictionary", Hex("7B 01 7B 00 6E"), "Dictionary key must be a string, found dictionary."},
+        {"key with an unknown tag", Hex("7B 01 58 6E 6E"), "Unknown type (X) encountered."},
+        {"repeated key", Hex("7B 02 24 01 61 6E 23 00 6E"), "Duplicate dictionary key 'a'."},
+    };
+    for (const Row& row : rows) EXPECT_EQ(ReadError(row.bytes), row.message) << row.what;
+
+    EXPECT_NO_THROW(StorageReader::Decode(deepestAllowed)) << "256 levels are fine";
+
+    // A string copied again and again by back-references is refused once the copies pass the limit.
+    std::vector<std::uint8_t> amplified = Hex("5B 0B 24 0A 30 31 32 33 34 35 36 37 38 39");
+    for (int i = 0; i < 10; ++i) amplified.insert(amplified.end(), {0x23, 0x00});
+    StorageReader limited(amplified, 95);
+    try {
+        limited.DeserializeObject();
+        ADD_FAILURE() << "no error";
+    } catch (const kor::StorageFormatException& error) {
+        EXPECT_STREQ(error.what(), "Repeated strings expand beyond the size limit.");
+    }
+    StorageReader enough(amplified, 100);
+    EXPECT_EQ(enough.DeserializeObject().AsList()->size(), 11u);
+}
+
+TEST(StorageFormat, TextFormIsBase64OfTheEncoding) {
+    StorageValue tree = Map({{"a", std::int32_t{1}}, {"b", List({"a", 2.5})}});
+    std::string text = kor::Storage::DictToString(*tree.TryGet<StorageMapPtr>());
+    EXPECT_EQ(text, kor::Base64::Encode(StorageWriter::Encode(tree)));
+    EXPECT_EQ(text, "ewIkAWFpAAAAASQBYlsCIwBkQAQAAAAAAAA=");
+    EXPECT_EQ(StorageValue(kor::Storage::StringToDict(text)), tree);
+    EXPECT_EQ(kor::Storage::DictToString(std::make_shared<StorageMap>()), "ewA=");
+
+    EXPECT_EQ(kor::Storage::StringToDict("bg=="), nullptr) << "a null root gives no dictionary";
+    struct Row {
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"not base64!", "The save text is not valid Base64."},
+        {"ewA", "The save text is not valid Base64."},
+        {"WwA=", "The root is a list, not a dictionary."},
+        {"aQ==", "Unexpected end of stream."},
+    };
+    for (const Row& row : rows) {
+        try {
+            kor::Storage::StringToDict(row.text);
+            ADD_FAILURE() << row.text << ": no error";
+        } catch (const kor::StorageFormatException& error) {
+            EXPECT_STREQ(error.what(), row.message) << row.text;
+        }
+    }
+}
+
+// ---- The writer's refusals.
+
+TEST(StorageFormat, WriterRefusesTreesItCouldNotReadBack) {
+    StorageValue deepest = StorageValue();
+    for (int i = 0; i < 256; ++i) deepest = List({deepest});
+    EXPECT_NO_THROW(StorageWriter::Encode(deepest));
+    StorageValue tooDeep = List({deepest});
+    try {
+        StorageWriter::Encode(tooDeep);
+        ADD_FAILURE() << "no error";
+    } catch (const kor::CaughtException& error) {
+        EXPECT_STREQ(error.what(), "SerializeObject exception of object of type list");
+        EXPECT_EQ(error.CauseMessage(), "Nesting deeper than 256 levels.");
+        bool causeIsFormatError = false;
+        try {
+            std::rethrow_exception(error.Cause());
+        } catch (const kor::StorageFormatException&) {
+            causeIsFormatError = true;
+        } catch (...) {
+        }
+        EXPECT_TRUE(causeIsFormatError);
+    }
+
+    // A dictionary that contains itself: an error, not a crash.
+    auto loop = std::make_shared<StorageMap>();
+    loop->Set("self", StorageValue(loop));
+    try {
+        StorageWriter::Encode(StorageValue(loop));
+        ADD_FAILURE() << "no error";
+    } catch (const kor::CaughtException& error) {
+        EXPECT_STREQ(error.what(), "SerializeObject exception of object of type dictionary");
+        EXPECT_EQ(error.CauseMessage(), "Nesting deeper than 256 levels.");
+    }
+    loop->Clear();  // break the cycle
+}
+
+TEST(StorageFormat, WriterRepairsBrokenUtf8SoTheSaveStaysReadable) {
+    StorageValue tree = Map({{"name", "a\xFF" "b"}, {"a\xC3", std::int32_t{1}}});
+    StorageValue back = StorageReader::Decode(StorageWriter::Encode(tree));
+    EXPECT_EQ(*back.AsDictionary()->Find("name"), StorageValue("a\xEF\xBF\xBD" "b"));
+    EXPECT_TRUE(back.AsDictionary()->Contains("a\xEF\xBF\xBD"));
+}
+
+// ---- Random trees of every kind survive encode, decode and the text form.
+
+class RandomTree {
+public:
+    explicit RandomTree(std::uint32_t seed) : _random(seed) {}
+
+    StorageValue Value(int depth) {
+        int kinds = depth >= 6 ? 15 : 18;
+        switch (Pick(kinds)) {
+            case 0: return StorageValue();
+            case 1: return StorageValue(Text());
+            case 2: return StorageValue(Pick(2) == 1);
+            case 3: return StorageValue(static_cast<char16_t>(Bits32()));
+            case 4: return StorageValue(std::bit_cast<float>(Bits32()));
+            case 5: return StorageValue(std::bit_cast<double>(Bits64()));
+            case 6: return StorageValue(static_cast<std::int8_t>(Bits32()));
+            case 7: return StorageValue(static_cast<std::uint8_t>(Bits32()));
+            case 8: return StorageValue(static_cast<std::int16_t>(Bits32()));
+            case 9: return StorageValue(static_cast<std::uint16_t>(Bits32()));
+            case 10: return StorageValue(static_cast<std::int32_t>(Bits32()));
+            case 11: return StorageValue(Bits32());
+            case 12: return StorageValue(static_cast<std::int64_t>(Bits64()));
+            case 13: return StorageValue(Bits64());
+            case 14:
+                return StorageValue(Decimal::FromBits(Bits32(), Bits32(), Bits32(), Pick(2) == 1, Pick(29)));
+            case 15: {
+                auto map = std::make_shared<StorageMap>();
+                int count = Pick(6);
+                for (int i = 0; i < count; ++i) map->Set(Text(), Value(depth + 1));
+                return StorageValue(map);
+            }
+            case 16: {
+                auto list = std::make_shared<StorageList>();
+                int count = Pick(6);
+                for (int i = 0; i < count; ++i) list->push_back(Value(depth + 1));
+                return StorageValue(list);
+            }
+            default: {
+                auto array = std::make_shared<StorageArray>();
+                int count = Pick(4);
+                for (int i = 0; i < count; ++i) array->push_back(Value(depth + 1));
+                return StorageValue(array);
+            }
+        }
+    }
+
+private:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(_random); }
+    std::uint32_t Bits32() { return static_cast<std::uint32_t>(_random()); }
+    std::uint64_t Bits64() { return (static_cast<std::uint64_t>(Bits32()) << 32) | Bits32(); }
+
+    // Often a string seen before (keys and values share the table), otherwise new text with code
+    // points of every UTF-8 length.
+    std::string Text() {
+        if (!_seen.empty() && Pick(3) == 0) return _seen[static_cast<std::size_t>(Pick(static_cast<int>(_seen.size())))];
+        std::string text;
+        int length = Pick(12);
+        for (int i = 0; i < length; ++i) {
+            static const char32_t samples[] = {U'a', U'Z', U'0', U' ', U'\0', U'\u00E9', U'\u0641', U'\u4E2D', U'\uFFFD',
+                                               U'\U0001F600', U'\U0010FFFF', U'\x7F'};
+            char32_t c = Pick(4) == 0 ? static_cast<char32_t>(0x20 + Pick(0x5F))
+                                      : samples[Pick(static_cast<int>(std::size(samples)))];
+            kor::Utf8::Append(text, c);
+        }
+        _seen.push_back(text);
+        return text;
+    }
+
+    std::mt19937 _random;
+    std::vector<std::string> _seen;
+};
+
+TEST(StorageFormat, RandomTreesOfEveryKindRoundTrip) {
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        RandomTree random(seed);
+        auto root = std::make_shared<StorageMap>();
+        for (int i = 0; i < 8; ++i) root->Set("k" + std::to_string(i), random.Value(0));
+
+        std::vector<std::uint8_t> bytes = StorageWriter::Encode(StorageValue(root));
+        StorageValue back = StorageReader::Decode(bytes);
+        ASSERT_EQ(back, StorageValue(root)) << "seed " << seed;
+        ASSERT_EQ(StorageWriter::Encode(back), bytes) << "seed " << seed << ": same bytes again, bit for bit";
+
+        std::string text = kor::Storage::DictToString(root);
+        ASSERT_EQ(text.size() % 4, 0u);
+        ASSERT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
+                  std::string::npos);
+        ASSERT_EQ(StorageValue(kor::Storage::StringToDict(text)), StorageValue(root)) << "seed " << seed;
+    }
+}
+
+}  // namespace
