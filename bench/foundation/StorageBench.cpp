@@ -36,8 +36,9 @@ std::string Text(std::size_t length, std::uint32_t seed) {
     return text;
 }
 
-// Islands of buildings with repeated keys, unique names and descriptions, numbers of several kinds,
-// decimals, timestamps and small lists: the shape of a late game's save.
+// Islands of buildings with repeated keys, unique identifiers, names and texts (and some repeated
+// ones), numbers of several kinds, decimals, timestamps and small lists: the shape of a late game's
+// save.
 StorageMapPtr BuildTree() {
     auto root = std::make_shared<StorageMap>();
     auto islands = std::make_shared<StorageList>();
@@ -49,8 +50,9 @@ StorageMapPtr BuildTree() {
         for (int b = 0; b < 178; ++b) {
             auto building = std::make_shared<StorageMap>();
             building->Set("Type", StorageValue("Building" + std::to_string(b % 40)));
+            building->Set("Id", StorageValue(Text(36, ++seed)));
             building->Set("Name", StorageValue(Text(48, ++seed)));
-            building->Set("Description", StorageValue(Text(1100, ++seed)));
+            building->Set("Description", StorageValue(Text(600, ++seed)));
             building->Set("U", StorageValue(std::int32_t{b % 64}));
             building->Set("V", StorageValue(std::int32_t{b / 64}));
             building->Set("Level", StorageValue(std::uint8_t(b % 10)));
@@ -62,7 +64,7 @@ StorageMapPtr BuildTree() {
             building->Set("Active", StorageValue(b % 3 == 0));
             building->Set("Key", StorageValue(char16_t(u'A' + b % 26)));
             auto tags = std::make_shared<StorageList>();
-            for (int t = 0; t < 16; ++t) tags->push_back(StorageValue("tag" + std::to_string((b + t) % 12)));
+            for (int t = 0; t < 15; ++t) tags->push_back(StorageValue(t % 3 == 0 ? "tag" + std::to_string((b + t) % 12) : Text(40, ++seed)));
             building->Set("Tags", StorageValue(tags));
             buildings->push_back(StorageValue(building));
         }
@@ -106,8 +108,9 @@ void Report(benchmark::State& state, std::size_t bytes) {
 void BM_StorageEncode(benchmark::State& state) {
     const Fixture& data = Data();
     for (auto _ : state) {
-        std::vector<std::uint8_t> bytes = kor::StorageWriter::Encode(StorageValue(data.tree));
-        benchmark::DoNotOptimize(bytes.data());
+        kor::StorageWriter writer;
+        writer.SerializeObject(StorageValue(data.tree));
+        benchmark::DoNotOptimize(writer.Data().data());
     }
     Report(state, data.bytes.size());
 }
@@ -233,6 +236,6 @@ void BM_StorageControllerSave(benchmark::State& state) {
     kor::StorageController::Shutdown();
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_StorageControllerSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorageControllerSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

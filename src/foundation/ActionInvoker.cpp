@@ -38,6 +38,17 @@ std::string ActionInvoker::Describe(const Action& action) {
     return std::string(status == 0 && demangled ? demangled.get() : mangled) + " on " + target;
 }
 
+auto ActionInvoker::FindLive(const CallbackIdentity& identity) -> std::unordered_map<CallbackIdentity, Entry>::iterator {
+    auto& invokeMethods = InvokeMethods();
+    auto found = invokeMethods.find(identity);
+    // A schedule whose routine has ended with its host can never run its action: it is none.
+    if (found != invokeMethods.end() && !found->second.Routine.IsRunning()) {
+        invokeMethods.erase(found);
+        return invokeMethods.end();
+    }
+    return found;
+}
+
 bool ActionInvoker::IsCurrent(const Action& action, std::uint64_t serial) {
     auto& invokeMethods = InvokeMethods();
     auto found = invokeMethods.find(action.Identity());
@@ -71,7 +82,7 @@ void ActionInvoker::Schedule(engine::Component& component, Action action, Kind k
     auto& invokeMethods = InvokeMethods();
     const CallbackIdentity identity = action.Identity();
 
-    if (auto found = invokeMethods.find(identity); found != invokeMethods.end()) {
+    if (auto found = FindLive(identity); found != invokeMethods.end()) {
         engine::Log::Warning("[ActionInvoker] Overriding enumerator for action '" + Describe(action) + "'.");
         // The replaced schedule must not go on running next to the new one, or a repeating action
         // would run twice per period.
@@ -107,12 +118,12 @@ void ActionInvoker::InvokeRepeating(engine::Component& component, Action action,
 }
 
 bool ActionInvoker::IsInvoking(const engine::Component& /*component*/, const Action& action) {
-    return InvokeMethods().contains(action.Identity());
+    return FindLive(action.Identity()) != InvokeMethods().end();
 }
 
 void ActionInvoker::CancelInvoke(engine::Component& component, const Action& action) {
     auto& invokeMethods = InvokeMethods();
-    auto found = invokeMethods.find(action.Identity());
+    auto found = FindLive(action.Identity());
     if (found == invokeMethods.end()) return;
     Entry entry = std::move(found->second);
     invokeMethods.erase(found);

@@ -29,7 +29,7 @@ public:
     // Runs the action after `time` seconds and then every `repeatRate` seconds until cancelled.
     static void InvokeRepeating(engine::Component& component, Action action, float time, float repeatRate,
                                 bool realtime);
-    // Whether the action has a schedule (on any host).
+    // Whether the action has a schedule (on any host) whose routine still runs.
     static bool IsInvoking(const engine::Component& component, const Action& action);
     // Removes the action's schedule and stops its routine when it runs on `component`. A routine on
     // another host wakes up, finds its schedule gone and ends without calling the action.
@@ -49,6 +49,8 @@ private:
 
     // The schedule of every action, by the action's identity.
     static std::unordered_map<CallbackIdentity, Entry>& InvokeMethods();
+    // The action's schedule; one whose routine no longer runs (its host is gone) is dropped.
+    static std::unordered_map<CallbackIdentity, Entry>::iterator FindLive(const CallbackIdentity& identity);
     static void Schedule(engine::Component& component, Action action, Kind kind, float time, float repeatRate,
                          bool realtime);
     static engine::Routine Run(Action action, std::uint64_t serial, Kind kind, float time, float repeatRate,

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
+
+#include "engine/core/SystemClock.h"
 
 namespace kor {
 
@@ -332,17 +333,14 @@ DateTime DateTime::ToLocalTime(TimeSpan localUtcOffset) const {
 }
 
 TimeSpan DateTime::DeviceUtcOffset(DateTime utc) {
-    // The C library's zone is the device's zone. Instants outside what time_t and the zone data
-    // cover take the offset of the nearest covered instant.
+    // The device clock's zone. Its time points span about 292 years either side of 1970; instants
+    // beyond take the offset at the nearest one it can express.
     int64_t seconds = (utc._ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    constexpr int64_t Earliest = -62'135'596'800;  // 0001-01-01
-    constexpr int64_t Latest = 253'402'300'799;    // 9999-12-31 23:59:59
-    if (seconds < Earliest) seconds = Earliest;
-    if (seconds > Latest) seconds = Latest;
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) return TimeSpan::Zero;
-    return TimeSpan(static_cast<int64_t>(local.tm_gmtoff) * TimeSpan::TicksPerSecond);
+    constexpr int64_t Limit = 9'000'000'000;
+    if (seconds < -Limit) seconds = -Limit;
+    if (seconds > Limit) seconds = Limit;
+    const engine::SystemClock::TimePoint point{std::chrono::seconds(seconds)};
+    return TimeSpan(static_cast<int64_t>(engine::SystemClock::UtcOffset(point).count()) * TimeSpan::TicksPerSecond);
 }
 
 DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
@@ -498,6 +496,10 @@ bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& result) {
 }
 
 bool DateTime::TryParseHttpDate(std::string_view text, DateTime& result) {
+    return TryParseHttpDate(text, result, FromSystemClock(engine::SystemClock::UtcNow()).Year());
+}
+
+bool DateTime::TryParseHttpDate(std::string_view text, DateTime& result, int currentYear) {
     text = Trim(text);
     int day, year, hour, minute, second;
     const std::size_t comma = text.find(',');
@@ -513,7 +515,7 @@ bool DateTime::TryParseHttpDate(std::string_view text, DateTime& result) {
         return MakeUtc(year, month, day, hour, minute, second, dayOfWeek, result);
     }
     if (comma != std::string_view::npos) {
-        // Obsolete RFC 850: "Sunday, 06-Nov-94 08:49:37 GMT"; two-digit years fall in 1930-2029.
+        // Obsolete RFC 850: "Sunday, 06-Nov-94 08:49:37 GMT".
         const int dayOfWeek = DayFromName(text.substr(0, comma), true);
         const std::string_view rest = text.substr(comma + 1);
         int shortYear;
@@ -523,7 +525,8 @@ bool DateTime::TryParseHttpDate(std::string_view text, DateTime& result) {
             return false;
         const int month = MonthFromAbbreviation(rest.substr(4, 3));
         if (month == 0) return false;
-        year = shortYear <= 29 ? 2000 + shortYear : 1900 + shortYear;
+        year = currentYear - currentYear % 100 + shortYear;
+        if (year > currentYear + 50) year -= 100;
         return MakeUtc(year, month, day, hour, minute, second, dayOfWeek, result);
     }
     // asctime: "Sun Nov  6 08:49:37 1994"

@@ -86,7 +86,8 @@ public:
     DateTime ToLocalTime() const;
     DateTime ToLocalTime(TimeSpan localUtcOffset) const;
 
-    // The device zone's offset from UTC at the given UTC instant (daylight saving included).
+    // The device zone's offset from UTC at the given UTC instant (daylight saving included), as
+    // engine::SystemClock reports it.
     static TimeSpan DeviceUtcOffset(DateTime utc);
 
     static DateTime FromUnixTimeSeconds(int64_t seconds);            // UTC
@@ -109,8 +110,12 @@ public:
     static bool TryParseRoundTrip(std::string_view text, DateTime& result);
 
     // HTTP dates (IMF-fixdate "Sun, 06 Nov 1994 08:49:37 GMT", obsolete RFC 850
-    // "Sunday, 06-Nov-94 08:49:37 GMT" and asctime "Sun Nov  6 08:49:37 1994") -> UTC.
+    // "Sunday, 06-Nov-94 08:49:37 GMT" and asctime "Sun Nov  6 08:49:37 1994") -> UTC. Names are
+    // matched without regard to case and the day of the week must fit the date. A two-digit year
+    // is taken in the century of currentYear unless that lies more than 50 years ahead, then in the
+    // century before; the short form takes the current year of engine::SystemClock.
     static bool TryParseHttpDate(std::string_view text, DateTime& result);
+    static bool TryParseHttpDate(std::string_view text, DateTime& result, int currentYear);
 
     static const DateTime MinValue;
     static const DateTime MaxValue;

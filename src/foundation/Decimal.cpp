@@ -65,6 +65,11 @@ inline uint64_t Div128By64(uint64_t high, uint64_t low, uint64_t divisor, uint64
 // Full 128-bit value divided by a 64-bit divisor.
 inline u128 DivMod128(u128 n, uint64_t divisor, uint64_t& remainder) {
     const uint64_t high = static_cast<uint64_t>(n >> 64);
+    if (high == 0) {
+        const uint64_t low = static_cast<uint64_t>(n);
+        remainder = low % divisor;
+        return low / divisor;
+    }
     const uint64_t qHigh = high / divisor;
     const uint64_t rHigh = high % divisor;
     const uint64_t qLow = Div128By64(rHigh, static_cast<uint64_t>(n), divisor, remainder);

@@ -2,7 +2,8 @@
 // with the reference runtime's decimal rules bit for bit. Every currency amount, price, multiplier
 // and balance is one of these. Equality and ordering compare values (2.50 == 2.5) while the text
 // form keeps the scale ("2.50"); results that need more than 96 bits or 28 places are rounded half
-// to even; overflow and division by zero are errors. No operation allocates.
+// to even; overflow and division by zero are errors. Arithmetic, comparison and FormatTo never
+// allocate.
 #pragma once
 
 #include <compare>

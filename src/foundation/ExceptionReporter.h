@@ -28,8 +28,6 @@ public:
     void Initialize();
     void Deinitialize();
 
-    bool IsInitialized() const { return _logReceivedId != 0; }
-
 protected:
     void Awake() override;
     void OnDestroy() override;

@@ -39,4 +39,8 @@ Decimal KorUtilities::Round(const Decimal& value, RoundingMethod method, int pre
     return precision > 0 ? scaled / power : scaled;
 }
 
+void KorUtilities::CopyPathsFrom(engine::PolygonCollider2D& to, const engine::PolygonCollider2D& from) {
+    to.SetPoints(from.Points());
+}
+
 }  // namespace kor

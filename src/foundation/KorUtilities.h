@@ -1,10 +1,11 @@
-// Small static helpers shared across the game: the singular-or-plural translation key of a quantity
-// and decimal rounding.
+// Small static helpers shared across the game: the singular-or-plural translation key of a quantity,
+// decimal rounding and copying a collider's outline.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "engine/render/PolygonCollider2D.h"
 #include "foundation/Decimal.h"
 #include "foundation/RoundingMethod.h"
 
@@ -30,6 +31,9 @@ public:
     // outside the enumeration leaves the value unrounded. A power of ten beyond the decimal range
     // (precision above 28), or a scaled value beyond it, is DecimalOverflowError.
     static Decimal Round(const Decimal& value, RoundingMethod method, int precision);
+
+    // Gives `to` the outline of `from` (an engine polygon collider has one closed outline path).
+    static void CopyPathsFrom(engine::PolygonCollider2D& to, const engine::PolygonCollider2D& from);
 };
 
 }  // namespace kor

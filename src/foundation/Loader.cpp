@@ -78,7 +78,7 @@ engine::Routine Loader::LoadingRoutine(SceneRequest& request) {
 
     StartCoroutine(request.LoadDuringSceneSwitch());
     while (!request.HasCompleted) {
-        SetProgress(request.Progress * weight);
+        SetProgress(RequestBarProgress(weight, request.Progress));
         co_yield engine::NextFrame();
     }
 
@@ -88,12 +88,12 @@ engine::Routine Loader::LoadingRoutine(SceneRequest& request) {
     if (load) {
         load->SetAllowSceneActivation(false);
         while (load->Progress() < engine::SceneManager::ActivationProgress) {
-            SetProgress(weight + load->Progress() * (1.0f - weight));
+            SetProgress(SceneLoadBarProgress(weight, load->Progress()));
             co_yield engine::NextFrame();
         }
         load->SetAllowSceneActivation(true);
         while (!load->IsDone()) {
-            SetProgress(weight + load->Progress() * (1.0f - weight));
+            SetProgress(SceneLoadBarProgress(weight, load->Progress()));
             co_yield engine::NextFrame();
         }
         SetProgress(1.0f);

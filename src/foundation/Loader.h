@@ -28,6 +28,13 @@ public:
     static SceneRequest* LastSceneRequest() { return _lastSceneRequest.get(); }
     static bool IsLoading() { return _isLoading; }
 
+    // What the bar shows for the request's own progress, and for the target scene's load progress,
+    // with the request's weight w: the first fills 0..w, the second w..1.
+    static float RequestBarProgress(float weight, float requestProgress) { return requestProgress * weight; }
+    static float SceneLoadBarProgress(float weight, float loadProgress) {
+        return weight + loadProgress * (1.0f - weight);
+    }
+
     // Forgets the last request and any switch in progress (tests that reset the engine between runs).
     static void ResetForTesting();
 

@@ -132,14 +132,11 @@ void LogHandler::HandleLog(const std::string& text, const std::string& stackTrac
     if (_routineHost) _routineHost->StartCoroutine(WaitForSend(std::move(request), isCrash));
 }
 
-engine::HttpRequestPtr LogHandler::GetReportRequest(const std::string& log, bool isCrash, engine::LogType type) {
+engine::HttpRequestPtr LogHandler::GetReportRequest(const std::string& log, bool isCrash,
+                                                    engine::LogType type) const {
     const std::string url = ErrorUrl();
     if (!IsAllowedReportUrl(url)) {
-        if (!_warnedAboutUrl) {
-            engine::Log::Warning("Error reports are sent only over https or to a loopback address; not sending to " +
-                                 url);
-            _warnedAboutUrl = true;
-        }
+        engine::Log::Warning("Error reports are sent only over https or to a loopback address; not sending to " + url);
         return nullptr;
     }
     engine::HttpForm form;
@@ -157,11 +154,15 @@ engine::Routine LogHandler::WaitForSend(engine::HttpRequestPtr request, bool not
         if (notifyAndExit) {
             // A crash must not hang on a server that does not answer.
             const double deadline = engine::Time::RealtimeSinceStartup() + CrashReportTimeoutSeconds;
-            co_yield engine::WaitUntil(
-                [request, deadline] { return request->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline; });
+            // The wait is built before the yield: no temporaries live across the suspension.
+            const engine::HttpRequest* pending = request.get();  // kept alive by `request` meanwhile
+            engine::Yield wait = engine::WaitUntil(
+                [pending, deadline] { return pending->IsDone() || engine::Time::RealtimeSinceStartup() >= deadline; });
+            co_yield std::move(wait);
             if (!request->IsDone()) request->Abort();
         } else {
-            co_yield engine::WaitFor(engine::AsyncOperationPtr(request));
+            engine::Yield wait = engine::WaitFor(engine::AsyncOperationPtr(request));
+            co_yield std::move(wait);
         }
     }
     request.reset();

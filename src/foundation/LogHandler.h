@@ -51,19 +51,21 @@ public:
                    engine::LogType type) override;
 
     // A POST of the report form to ErrorUrl; none when that address is not allowed.
-    engine::HttpRequestPtr GetReportRequest(const std::string& log, bool isCrash, engine::LogType type);
+    engine::HttpRequestPtr GetReportRequest(const std::string& log, bool isCrash, engine::LogType type) const;
 
     // Sends one report and waits for it to complete, whatever the outcome (at most
     // CrashReportTimeoutSeconds of real time when notifyAndExit); then, when notifyAndExit, logs the
     // analytics event, schedules the crash notice and quits.
     engine::Routine WaitForSend(engine::HttpRequestPtr request, bool notifyAndExit);
 
+    // How many report texts the cooldown remembers (bounded by the pruning above).
+    std::size_t RememberedReportCount() const { return _logCooldowns.size(); }
+
 private:
     engine::Component* _routineHost;
     engine::HttpClient* _httpClient;
     // Real time since start-up at which each report text was last sent.
     std::unordered_map<std::string, float> _logCooldowns;
-    bool _warnedAboutUrl = false;
 };
 
 }  // namespace kor

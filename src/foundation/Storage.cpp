@@ -202,9 +202,9 @@ bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string&
         }
     }
 
-    std::vector<std::uint8_t> bytes;
+    StorageWriter writer;
     try {
-        bytes = Encode(dictionary);
+        writer.SerializeObject(StorageValue(dictionary));
     } catch (const CaughtException& failure) {
         error = std::string(failure.what()) + ": " + failure.CauseMessage();
         return false;
@@ -216,7 +216,7 @@ bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string&
     std::unique_ptr<engine::File> file;
     FileStatus status = _fileSystem.OpenWrite(temporary, file);
     if (status) {
-        status = file->Write(bytes);
+        status = file->Write(writer.Data());
         if (status) status = file->Flush();
         FileStatus closed = file->Close();
         if (status) status = closed;
@@ -263,7 +263,11 @@ StorageMapPtr Storage::Decode(std::span<const std::uint8_t> bytes) {
     throw StorageFormatException(std::string("The root is a ") + root.KindName() + ", not a dictionary.");
 }
 
-std::string Storage::DictToString(const StorageMapPtr& dictionary) { return Base64::Encode(Encode(dictionary)); }
+std::string Storage::DictToString(const StorageMapPtr& dictionary) {
+    StorageWriter writer;
+    writer.SerializeObject(StorageValue(dictionary));
+    return Base64::Encode(writer.Data());
+}
 
 StorageMapPtr Storage::StringToDict(std::string_view text) {
     std::vector<std::uint8_t> bytes;

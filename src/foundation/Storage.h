@@ -47,8 +47,8 @@ public:
     const StorageMapPtr& Root() const { return _root; }
     kor::StorageWarning StorageWarning() const { return _warning; }
 
-    // The root's sub-dictionary under the key, created when missing (an empty key gives a new
-    // dictionary that is stored nowhere).
+    // The root's sub-dictionary under the key, created when missing or when the key holds a value of
+    // another kind (an empty key gives a new dictionary that is stored nowhere).
     StorageMapPtr GetDictionary(std::string_view key);
 
     // Replaces the root by the newest readable file's tree (older generations are tried in turn),

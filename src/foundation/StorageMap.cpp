@@ -1,6 +1,6 @@
 #include "foundation/StorageMap.h"
 
-#include <functional>
+#include "foundation/StorageHash.h"
 
 namespace kor {
 
@@ -24,7 +24,7 @@ void StorageMap::Clear() {
     _index.clear();
 }
 
-std::size_t StorageMap::Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+std::size_t StorageMap::Hash(std::string_view key) { return storage_detail::HashString(key); }
 
 std::size_t StorageMap::IndexOf(std::string_view key) const {
     if (_index.empty()) {

@@ -65,7 +65,7 @@ public:
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    static constexpr std::size_t IndexThreshold = 8;
+    static constexpr std::size_t IndexThreshold = 16;
 
     std::size_t IndexOf(std::string_view key) const;
     void AddToIndex(std::size_t entry, std::size_t hash);

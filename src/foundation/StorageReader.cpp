@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/StorageFormatException.h"
+#include "foundation/StorageHash.h"
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
 #include "foundation/Utf8.h"
@@ -125,7 +126,7 @@ std::string_view StorageReader::ReadStringValue() {
     std::uint32_t length = ReadLength();
     const std::uint8_t* bytes = Take(length);
     std::string_view text(reinterpret_cast<const char*>(bytes), length);
-    if (!Utf8::IsValid(text)) Fail("Invalid UTF-8 in string.");
+    if (!storage_detail::IsValidUtf8(text)) Fail("Invalid UTF-8 in string.");
     _strings.push_back(text);
     return text;
 }

@@ -1,51 +1,50 @@
 #include "foundation/StorageWriter.h"
 
 #include <bit>
+#include <cstdlib>
+#include <new>
 #include <cstring>
-#include <functional>
 #include <limits>
 
 #include "foundation/CaughtException.h"
 #include "foundation/StorageFormatException.h"
+#include "foundation/StorageHash.h"
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
 #include "foundation/Utf8.h"
 
 namespace kor {
 
-// Strings already written in this run -> their table index. Open addressing over views into the
-// tree's own strings (no copies); the tree does not change while it is being written.
+// Strings already written in this run -> their table index. Open addressing over compact slots
+// (8 bytes: the low half of the hash, which also places the slot, and the index) so that probing
+// and growing stay in cache and need no second hash; the strings themselves are views into the
+// tree (no copies), which does not change while it is being written.
 class StorageWriter::StringTable {
 public:
-    StringTable() : _slots(256) {}
+    StringTable() : _slots(4096) { _strings.reserve(1024); }
 
     // The index of an earlier equal string, or adds the string and returns npos.
     std::uint32_t FindOrAdd(std::string_view text) {
-        std::size_t hash = std::hash<std::string_view>{}(text);
+        auto hash = static_cast<std::uint32_t>(storage_detail::HashString(text));
         std::size_t mask = _slots.size() - 1;
         for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
             Slot& candidate = _slots[slot];
-            if (candidate.data == nullptr) {
-                candidate = Slot{hash, text.data() == nullptr ? "" : text.data(), text.size(), _count};
-                if (++_count * 2 > _slots.size()) Grow();
+            if (candidate.index == 0) {
+                candidate = Slot{hash, static_cast<std::uint32_t>(_strings.size() + 1)};
+                _strings.push_back(text);
+                if (_strings.size() * 2 > _slots.size()) Grow();
                 return npos;
             }
-            if (candidate.hash == hash && candidate.size == text.size() &&
-                std::memcmp(candidate.data, text.data(), text.size()) == 0)
-                return candidate.index;
+            if (candidate.hash == hash && _strings[candidate.index - 1] == text) return candidate.index - 1;
         }
     }
-
-    std::uint32_t Count() const { return _count; }
 
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
 
 private:
     struct Slot {
-        std::size_t hash = 0;
-        const char* data = nullptr;
-        std::size_t size = 0;
-        std::uint32_t index = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t index = 0;  // table index + 1; 0 marks a free slot
     };
 
     void Grow() {
@@ -53,15 +52,15 @@ private:
         old.swap(_slots);
         std::size_t mask = _slots.size() - 1;
         for (const Slot& slot : old) {
-            if (slot.data == nullptr) continue;
+            if (slot.index == 0) continue;
             std::size_t at = slot.hash & mask;
-            while (_slots[at].data != nullptr) at = (at + 1) & mask;
+            while (_slots[at].index != 0) at = (at + 1) & mask;
             _slots[at] = slot;
         }
     }
 
     std::vector<Slot> _slots;
-    std::uint32_t _count = 0;
+    std::vector<std::string_view> _strings;
 };
 
 namespace {
@@ -95,14 +94,16 @@ void PutBigEndian(std::uint8_t* out, T value) {
 
 }  // namespace
 
-StorageWriter::StorageWriter() : _buffer(256), _strings(std::make_unique<StringTable>()) {}
+void StorageWriter::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
+
+StorageWriter::StorageWriter() : _strings(std::make_unique<StringTable>()) {}
 
 StorageWriter::~StorageWriter() = default;
 
 std::vector<std::uint8_t> StorageWriter::TakeData() {
-    _buffer.resize(_size);
+    std::vector<std::uint8_t> data(_buffer.get(), _buffer.get() + _size);
     _size = 0;
-    return std::move(_buffer);
+    return data;
 }
 
 std::vector<std::uint8_t> StorageWriter::Encode(const StorageValue& value) {
@@ -126,12 +127,16 @@ void StorageWriter::WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value
 }
 
 std::uint8_t* StorageWriter::Grow(std::size_t count) {
-    if (_buffer.size() - _size < count) {
-        std::size_t capacity = _buffer.size() * 2;
+    if (_capacity - _size < count) {
+        std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 2;
         if (capacity < _size + count) capacity = _size + count;
-        _buffer.resize(capacity);
+        void* grown = std::realloc(_buffer.get(), capacity);
+        if (grown == nullptr) throw std::bad_alloc();
+        (void)_buffer.release();
+        _buffer.reset(static_cast<std::uint8_t*>(grown));
+        _capacity = capacity;
     }
-    std::uint8_t* at = _buffer.data() + _size;
+    std::uint8_t* at = _buffer.get() + _size;
     _size += count;
     return at;
 }
@@ -168,7 +173,7 @@ void StorageWriter::WriteString(std::string_view text) {
     // so it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
     std::string_view bytes = text;
     std::string repaired;
-    if (!Utf8::IsValid(text)) {
+    if (!storage_detail::IsValidUtf8(text)) {
         repaired = RepairUtf8(text);
         bytes = repaired;
     }

@@ -29,7 +29,8 @@ public:
     // naming the innermost value's kind, with the reason as its cause; the output then holds a prefix.
     void SerializeObject(const StorageValue& value);
 
-    std::span<const std::uint8_t> Data() const { return {_buffer.data(), _size}; }
+    // The bytes written so far (valid until the next write).
+    std::span<const std::uint8_t> Data() const { return {_buffer.get(), _size}; }
     std::vector<std::uint8_t> TakeData();
 
     // One value with a fresh string table.
@@ -50,7 +51,12 @@ private:
     void PutLength(std::uint32_t value);
     std::uint32_t CheckedCount(std::size_t count, StorageKind kind);
 
-    std::vector<std::uint8_t> _buffer;  // capacity in use is _buffer.size(); written bytes are [0, _size)
+    struct FreeBytes {
+        void operator()(std::uint8_t* bytes) const;
+    };
+    // Grown with realloc: no zero fill, and large blocks move without copying.
+    std::unique_ptr<std::uint8_t, FreeBytes> _buffer;
+    std::size_t _capacity = 0;
     std::size_t _size = 0;
     std::unique_ptr<StringTable> _strings;
 };

@@ -1,11 +1,14 @@
 #include "foundation/DateTime.h"
 
+#include "engine/core/SystemClock.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +156,59 @@ TEST(DateTimeTest, BinaryFormOfEachKind) {
     EXPECT_EQ(noon.ToLocalTime().ToUniversalTime(), noon);
 }
 
+// The device forms read the zone and the year from engine::SystemClock; a fixed source makes
+// them deterministic.
+class DeviceZoneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _clock = std::make_shared<engine::SystemClock::Fixed>(std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)),
+                                                              std::chrono::seconds(3 * 3600 + 1800));
+        engine::SystemClock::SetSource(_clock);
+    }
+    void TearDown() override { engine::SystemClock::SetSource(nullptr); }
+
+    std::shared_ptr<engine::SystemClock::Fixed> _clock;
+};
+
+TEST_F(DeviceZoneTest, LocalTimesUseTheDeviceOffset) {
+    const DateTime utc(2024, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+    EXPECT_EQ(DateTime::DeviceUtcOffset(utc), TimeSpan(3, 30, 0));
+    const DateTime local = utc.ToLocalTime();
+    EXPECT_EQ(local, DateTime(2024, 3, 1, 15, 30, 0));
+    EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(local.ToUniversalTime(), utc);
+    EXPECT_EQ(DateTime(2024, 3, 1, 15, 30, 0).ToUniversalTime(), utc);  // unspecified counts as local
+    EXPECT_EQ(local.ToBinary(), static_cast<int64_t>(static_cast<uint64_t>(utc.Ticks()) | 0x8000000000000000ull));
+    EXPECT_EQ(local.ToRoundTripString(), "2024-03-01T15:30:00.0000000+03:30");
+
+    // Written in one zone, read in another: the same instant.
+    const int64_t stored = local.ToBinary();
+    _clock->SetUtcOffset(std::chrono::seconds(-5 * 3600));
+    const DateTime readBack = DateTime::FromBinary(stored);
+    EXPECT_EQ(readBack.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(readBack, DateTime(2024, 3, 1, 7, 0, 0));
+    EXPECT_EQ(readBack.ToUniversalTime(), utc);
+
+    // A local time just after midnight of the first day has a UTC instant before the range: it is
+    // stored wrapped below 2^62 and still reads back.
+    _clock->SetUtcOffset(std::chrono::seconds(3 * 3600));
+    const DateTime early(1, DateTimeKind::Local);
+    EXPECT_EQ(DateTime::FromBinary(early.ToBinary()), early);
+
+    DateTime parsed;
+    ASSERT_TRUE(DateTime::TryParseRoundTrip("2024-03-01T12:00:00.0000000Z", parsed));
+    EXPECT_EQ(parsed.ToLocalTime(), DateTime(2024, 3, 1, 15, 0, 0));
+}
+
+TEST_F(DeviceZoneTest, TwoDigitHttpYearsFollowTheDeviceClock) {
+    DateTime result;
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Sunday, 06-Nov-94 08:49:37 GMT", result));  // the clock says 2023
+    EXPECT_EQ(result.Year(), 1994);
+    _clock->SetUtcNow(std::chrono::system_clock::time_point(std::chrono::seconds(3'786'912'000)));  // 2090
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Saturday, 06-Nov-94 08:49:37 GMT", result));
+    EXPECT_EQ(result.Year(), 2094);
+}
+
 TEST(DateTimeTest, ConstructionRangeAndCalendarArithmetic) {
     EXPECT_THROW(DateTime(-1), std::out_of_range);
     EXPECT_THROW(DateTime(DateTime::MaxTicks + 1), std::out_of_range);
@@ -274,18 +330,23 @@ TEST(DateTimeTest, HttpDatesInTheThreeFormats) {
     };
     for (const auto& c : cases) {
         DateTime result;
-        EXPECT_EQ(DateTime::TryParseHttpDate(c.text, result), c.ok) << c.text;
+        EXPECT_EQ(DateTime::TryParseHttpDate(c.text, result, 2024), c.ok) << c.text;
         if (c.ok) {
             EXPECT_EQ(result, expected) << c.text;
             EXPECT_EQ(result.Kind(), DateTimeKind::Utc) << c.text;
         }
     }
+    // Two-digit years: the current century unless that is more than 50 years ahead.
     DateTime result;
-    ASSERT_TRUE(DateTime::TryParseHttpDate("Tuesday, 01-Jan-29 00:00:00 GMT", result));
-    EXPECT_EQ(result.Year(), 2029);
-    ASSERT_TRUE(DateTime::TryParseHttpDate("Wednesday, 01-Jan-30 00:00:00 GMT", result));
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Monday, 01-Jan-74 00:00:00 GMT", result, 2024));
+    EXPECT_EQ(result.Year(), 2074);
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Wednesday, 01-Jan-75 00:00:00 GMT", result, 2024));
+    EXPECT_EQ(result.Year(), 1975);
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Tuesday, 01-Jan-30 00:00:00 GMT", result, 2090));
+    EXPECT_EQ(result.Year(), 2030);
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Wednesday, 01-Jan-30 00:00:00 GMT", result, 1990));
     EXPECT_EQ(result.Year(), 1930);
-    ASSERT_TRUE(DateTime::TryParseHttpDate("Thu Dec 31 23:59:59 2026", result));
+    ASSERT_TRUE(DateTime::TryParseHttpDate("Thu Dec 31 23:59:59 2026", result));  // no two-digit year: any clock
     EXPECT_EQ(result, DateTime(2026, 12, 31, 23, 59, 59));
 }
 

@@ -279,10 +279,10 @@ TEST(DecimalTest, CompoundAssignmentAndUnaryOperators) {
     d *= Decimal(2);
     EXPECT_EQ(d.ToString(), "19.50");
     d /= Exact("0.5");
-    EXPECT_EQ(d.ToString(), "39");
+    EXPECT_EQ(d.ToString(), "39.0");  // an exact quotient keeps the natural scale 2 - 1
     d %= Decimal(5);
-    EXPECT_EQ(d.ToString(), "4");
-    EXPECT_EQ((-d).ToString(), "-4");
+    EXPECT_EQ(d.ToString(), "4.0");
+    EXPECT_EQ((-d).ToString(), "-4.0");
     EXPECT_EQ(Decimal::Negate(Decimal::Zero).IsNegative(), true);
     EXPECT_EQ(Decimal::Abs(Exact("-3.0")).ToString(), "3.0");
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
 #include "foundation/KorUtilities.h"
 
 using kor::Decimal;
@@ -76,6 +78,19 @@ TEST(KorUtilities, RoundByMethodAndPrecision) {
 TEST(KorUtilities, RoundBeyondTheDecimalRangeIsAnError) {
     EXPECT_THROW(kor::KorUtilities::Round(Decimal::One, RoundingMethod::Nearest, 29), kor::DecimalOverflowError);
     EXPECT_THROW(kor::KorUtilities::Round(Decimal::MaxValue, RoundingMethod::Floor, 1), kor::DecimalOverflowError);
+}
+
+TEST(KorUtilities, CopyPathsFromCopiesTheOutline) {
+    engine::testing::Harness harness;
+    auto& from = engine::GameObject::Create("from").AddComponent<engine::PolygonCollider2D>();
+    auto& to = engine::GameObject::Create("to").AddComponent<engine::PolygonCollider2D>();
+    to.SetPoints({{9, 9}, {8, 8}, {7, 7}, {6, 6}});
+    from.SetPoints({{0, 0}, {2, 0}, {1, 3}});
+    kor::KorUtilities::CopyPathsFrom(to, from);
+    ASSERT_EQ(to.Points().size(), 3u);
+    EXPECT_EQ(to.Points()[2].x, 1.0f);
+    EXPECT_EQ(to.Points()[2].y, 3.0f);
+    EXPECT_EQ(from.Points().size(), 3u);
 }
 
 }  // namespace

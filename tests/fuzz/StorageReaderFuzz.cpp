@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
-#include "foundation/Storage.h"
+#include "foundation/Base64.h"
 #include "foundation/StorageFormatException.h"
 #include "foundation/StorageReader.h"
 #include "foundation/StorageWriter.h"
@@ -20,9 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(kor::StorageReader::Decode(again) == tree)) __builtin_trap();
     } catch (const kor::StorageFormatException&) {
     }
-    try {
-        (void)kor::Storage::StringToDict(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const kor::StorageFormatException&) {
+    // The save-text path: Base64 first, then the same reader.
+    std::vector<std::uint8_t> decoded;
+    if (kor::Base64::TryDecode(std::string_view(reinterpret_cast<const char*>(data), size), decoded)) {
+        try {
+            (void)kor::StorageReader::Decode(decoded);
+        } catch (const kor::StorageFormatException&) {
+        }
     }
     return 0;
 }

@@ -181,6 +181,33 @@ static class Generate
                 Line("mod", D(a), D(b), Try(() => ExactRemainder(a, b)));
             }
 
+        // Results that fall exactly halfway between two representable values (ties go to even).
+        string[][] ties =
+        {
+            new[] { "79228162514264337593543950335", "2" }, new[] { "79228162514264337593543950333", "2" },
+            new[] { "79228162514264337593543950331", "2" }, new[] { "-79228162514264337593543950335", "2" },
+            new[] { "0.0000000000000000000000000005", "10" }, new[] { "0.0000000000000000000000000015", "10" },
+            new[] { "0.0000000000000000000000000025", "-10" }, new[] { "10000000000000000000000000001", "2" },
+            new[] { "10000000000000000000000000003", "0.2" }, new[] { "1.0000000000000000000000000001", "2" },
+            new[] { "3", "0.0000000000000000000000000002" }, new[] { "7922816251426433759354395033.5", "0.1" },
+        };
+        foreach (string[] t in ties)
+        {
+            decimal a = decimal.Parse(t[0], Inv), b = decimal.Parse(t[1], Inv);
+            Line("div", D(a), D(b), Try(() => a / b));
+            Line("mul", D(a), D(b), Try(() => a * b));
+            Line("mul", D(a), D(1 / b), Try(() => a * (1 / b)));
+        }
+        foreach (string[] t in new[] { new[] { "10000000000000000000000000000", "0.5" }, new[] { "10000000000000000000000000000", "1.5" },
+            new[] { "10000000000000000000000000001", "0.5" }, new[] { "-10000000000000000000000000000", "-2.5" },
+            new[] { "79228162514264337593543950334", "0.5" }, new[] { "7922816251426433759354395033", "0.45" },
+            new[] { "1000000000000000000000000000.5", "0.00000000000000000000000000005" } })
+        {
+            decimal a = decimal.Parse(t[0], NumberStyles.Float, Inv), b = decimal.Parse(t[1], NumberStyles.Float, Inv);
+            Line("add", D(a), D(b), Try(() => a + b));
+            Line("sub", D(a), D(-b), Try(() => a - (-b)));
+        }
+
         foreach (decimal a in specials) Line("cmp", D(a), D(-a), a.CompareTo(-a).ToString(Inv));
         for (int i = 0; i < 800; i++)
         {
@@ -263,6 +290,20 @@ static class Generate
             catch (FormatException) { r = "FORMAT"; }
             catch (OverflowException) { r = "OVERFLOW"; }
             Line("parse", Escape(s), r);
+        }
+
+        // Random strings over the characters the grammar cares about.
+        const string alphabet = "0123456789012345678901234567890123456789..,,+- \t";
+        for (int i = 0; i < 600; i++)
+        {
+            var sb = new StringBuilder();
+            int length = 1 + Below(i < 300 ? 8 : 40);
+            for (int k = 0; k < length; k++) sb.Append(alphabet[Below(alphabet.Length)]);
+            string text = sb.ToString(), r;
+            try { r = D(decimal.Parse(text, Inv)); }
+            catch (FormatException) { r = "FORMAT"; }
+            catch (OverflowException) { r = "OVERFLOW"; }
+            Line("parse", Escape(text), r);
         }
 
         // Binary floating point to decimal (7 and 15 significant digits).

@@ -32,3 +32,12 @@ bool Coroutine::IsRunning() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool Coroutine::HasEndedBefore(std::int64_t frame) const {
+    const auto entry = _entry.lock();
+    return entry == nullptr || (entry->finished && entry->endFrame < frame);
+}
+
+}  // namespace engine

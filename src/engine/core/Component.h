@@ -46,8 +46,9 @@ public:
 
     // Runs the routine's first step now and keeps stepping it every frame while this component's
     // object lives and stays active. Deactivating or destroying the object stops it; disabling the
-    // component does not. Refused (an error, an empty handle) while the object is inactive or the
-    // component is being destroyed. An exception in the routine is logged and ends it.
+    // component does not. Refused (an error, an empty handle) while the object is inactive or once
+    // Destroy was called for the component or its object. An exception in the routine is logged
+    // and ends it.
     Coroutine StartCoroutine(Routine routine);
     // Stops the routine (also when called from inside it: it ends at its current yield).
     void StopCoroutine(const Coroutine& coroutine);

@@ -1,12 +1,12 @@
 #include "engine/core/MainThreadQueue.h"
 
-#include "engine/core/Log.h"
-
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {

@@ -170,7 +170,7 @@ bool Routine::WaitOver(RoutinePhase phase) {
             return operation == nullptr || operation->IsDone();
         }
         case YieldKind::Coroutine:
-            return !y.WaitedCoroutine()->IsRunning();
+            return y.WaitedCoroutine()->HasEndedBefore(Time::FrameCount());
         default:
             return true;
     }

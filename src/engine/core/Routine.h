@@ -23,7 +23,8 @@
 //   a Routine, or WaitFor(Routine)         runs the nested routine (its first step at once) and
 //                                          resumes in the step in which it ends
 //   an AsyncOperationPtr, or WaitFor(op)   resumes in the first frame after the operation is done
-//   a Coroutine handle                     resumes in the first frame after that routine ended
+//   a Coroutine handle                     resumes in the first frame after the one that routine
+//                                          ended (or was stopped) in
 // Waits other than the nested routine and the end of frame never resume in the frame they were
 // yielded in.
 #pragma once

@@ -34,9 +34,7 @@ public:
 private:
     friend class SceneManager;
     friend class GameObject;
-namespace detail {
-class World;
-}
+    friend class detail::World;
     explicit Scene(std::uint32_t id) : _id(id) {}
     std::uint32_t _id = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace engine::detail {
@@ -102,11 +103,17 @@ void World::SetHierarchyActive(GameObject& object, bool active) {
             StopAllCoroutines(component);
         }
     }
-    if (object._activeInHierarchy != active) return;  // a callback changed it again
-    for (std::size_t i = 0; i < object._children.size() && object._activeInHierarchy == active; ++i) {
-        GameObject& child = *object._children[i];
-        const bool desired = active && child._activeSelf && !child._dead;
-        if (child._activeInHierarchy != desired) SetHierarchyActive(child, desired);
+    if (object._activeInHierarchy != active || object._children.empty()) return;  // a callback changed it again
+    // A snapshot: a child's callbacks may move children elsewhere.
+    std::vector<Handle<GameObject>> children;
+    children.reserve(object._children.size());
+    for (const auto& child : object._children) children.emplace_back(child.get());
+    for (const Handle<GameObject>& handle : children) {
+        if (object._activeInHierarchy != active) return;
+        GameObject* child = handle.Get();
+        if (child == nullptr || child->_parent != &object) continue;  // gone or moved away meanwhile
+        const bool desired = active && child->_activeSelf;
+        if (child->_activeInHierarchy != desired) SetHierarchyActive(*child, desired);
     }
 }
 
@@ -197,10 +204,6 @@ std::unique_ptr<GameObject> World::TakeOut(GameObject& object) {
     return nullptr;
 }
 
-namespace {
-void SetScene(GameObject& object, SceneData* scene);
-}
-
 void World::Reparent(GameObject& object, GameObject* parent, SceneData* scene) {
     std::unique_ptr<GameObject> owned = TakeOut(object);
     if (!owned) return;
@@ -215,12 +218,10 @@ void World::Reparent(GameObject& object, GameObject* parent, SceneData* scene) {
     SetActive(object, object._activeSelf);
 }
 
-namespace {
-void SetScene(GameObject& object, SceneData* scene) {
+void World::SetScene(GameObject& object, SceneData* scene) {
     object._scene = scene;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) SetScene(object.GetChild(i), scene);
+    for (auto& child : object._children) SetScene(*child, scene);
 }
-}  // namespace
 
 void World::MoveToPermanentScene(GameObject& object) {
     if (object._parent != nullptr) {
@@ -280,6 +281,9 @@ void World::DestroyNow(GameObject& object) {
     if (object._dead) return;
     BeginTeardown(object);
     MarkDead(object);
+    // The stopped routines' frames go while their hosts' memory is still there: destructors of a
+    // routine's locals may still touch the host.
+    CompactCoroutines();
     std::unique_ptr<GameObject> owned = TakeOut(object);
     owned.reset();
 }
@@ -293,6 +297,7 @@ void World::DestroyNow(Component& component) {
     if (component._awoken) CallOnDestroy(component);
     MarkObjectDead(component);
     Unregister(component);
+    CompactCoroutines();
     auto& list = object._components;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &component) {
@@ -317,6 +322,8 @@ void World::ProcessDestroys() {
         }
         _destroying.clear();
     }
+    // Routines of what was destroyed free their frames now, not in the next frame.
+    CompactCoroutines();
 }
 
 void World::VisitObject(GameObject& object, bool includeInactive, const std::function<bool(Component&)>& visit,
@@ -421,9 +428,14 @@ void World::Activate(SceneData& scene, const SceneManager::Builder& builder, Loa
     scene.loaded = true;
     SceneData* active = FindScene(activeScene);
     if (mode == LoadSceneMode::Single || active == nullptr || active->permanent) activeScene = scene.id;
-    for (std::size_t i = 0; i < scene.roots.size(); ++i) {
-        GameObject& root = *scene.roots[i];
-        if (root._activeSelf && !root._activeInHierarchy && !root._dead) SetHierarchyActive(root, true);
+    // A snapshot: an Awake may move its object out of the roots (DontDestroyOnLoad, SetParent).
+    std::vector<Handle<GameObject>> roots;
+    roots.reserve(scene.roots.size());
+    for (const auto& root : scene.roots) roots.emplace_back(root.get());
+    for (const Handle<GameObject>& handle : roots) {
+        GameObject* root = handle.Get();
+        if (root == nullptr || root->_scene != &scene || root->_parent != nullptr) continue;
+        if (root->_activeSelf && !root->_activeInHierarchy) SetHierarchyActive(*root, true);
     }
     const auto handlers = sceneLoaded;
     for (const auto& [id, handler] : handlers) {
@@ -461,10 +473,14 @@ void World::Unload(SceneData& scene) {
 // --- routines --------------------------------------------------------------------------------
 
 Coroutine World::StartCoroutine(Component& host, Routine routine) {
-    if (host._dead || host._destroyRequested || host._gameObject == nullptr ||
-        !host._gameObject->_activeInHierarchy) {
-        Log::Error("Coroutine couldn't be started because the game object '" +
-                   (host._gameObject != nullptr ? host._gameObject->Name() : std::string()) + "' is inactive!");
+    const std::string& name = host._gameObject->Name();
+    if (!host._gameObject->_activeInHierarchy) {
+        Log::Error("Coroutine couldn't be started because the game object '" + name + "' is inactive!");
+        return {};
+    }
+    if (host._dead || host._destroyRequested) {
+        // Its routines would outlive it: the teardown that stops them has begun or is queued.
+        Log::Error("Coroutine couldn't be started because the component on '" + name + "' is being destroyed!");
         return {};
     }
     if (!routine.IsValid()) return {};
@@ -476,11 +492,13 @@ Coroutine World::StartCoroutine(Component& host, Routine routine) {
     // Listed before its first step, so that the step itself (or its host going away) can stop it.
     _coroutines.push_back(entry);
     bool running = false;
+    ++_runningPasses;  // no coroutine frame may be freed while one runs
     try {
         running = entry->routine.Start();
     } catch (...) {
         LogException(std::current_exception());
     }
+    --_runningPasses;
     if (!running) FinishCoroutine(*entry);
     return handle;
 }
@@ -488,6 +506,7 @@ Coroutine World::StartCoroutine(Component& host, Routine routine) {
 void World::FinishCoroutine(CoroutineEntry& entry) {
     if (entry.finished) return;
     entry.finished = true;
+    entry.endFrame = Time::FrameCount();
     if (entry.host != nullptr) --entry.host->_coroutineCount;
     entry.host = nullptr;
     ++_finishedCoroutines;

@@ -40,6 +40,7 @@ struct CoroutineEntry {
     Routine routine;
     Component* host = nullptr;
     bool finished = false;
+    std::int64_t endFrame = 0;  // Time::FrameCount() when it finished
 };
 
 class World {
@@ -143,6 +144,7 @@ private:
     void Detach(GameObject& object, std::unique_ptr<GameObject>& holder);
     std::unique_ptr<GameObject> TakeOut(GameObject& object);
     static void MarkObjectDead(Object& object);
+    static void SetScene(GameObject& object, SceneData* scene);
     void VisitObject(GameObject& object, bool includeInactive, const std::function<bool(Component&)>& visit,
                      bool& stop);
     void BroadcastObject(GameObject& object, const std::function<void(Component&)>& call);
@@ -159,7 +161,7 @@ private:
 
     std::vector<std::shared_ptr<CoroutineEntry>> _coroutines;
     std::size_t _finishedCoroutines = 0;
-    int _runningPasses = 0;
+    int _runningPasses = 0;  // routine steps under way (passes and first steps)
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<Handle<Object>> _destroying;

@@ -12,26 +12,26 @@ namespace engine {
 
 namespace {
 // Enabled event systems in the order they were enabled; the first is the current one.
-std::vector<Handle<EventSystem>>& Enabled() {
+std::vector<Handle<EventSystem>>& EnabledSystems() {
     static std::vector<Handle<EventSystem>> systems;
     return systems;
 }
 void Forget(const EventSystem* system) {
-    std::erase_if(Enabled(), [system](const Handle<EventSystem>& h) { return !h || h.Get() == system; });
+    std::erase_if(EnabledSystems(), [system](const Handle<EventSystem>& h) { return !h || h.Get() == system; });
 }
 }  // namespace
 
 EventSystem::~EventSystem() { Forget(this); }
 
 EventSystem* EventSystem::Current() {
-    auto& systems = Enabled();
+    auto& systems = EnabledSystems();
     std::erase_if(systems, [](const Handle<EventSystem>& h) { return !h || !h->IsActiveAndEnabled(); });
     return systems.empty() ? nullptr : systems.front().Get();
 }
 
 void EventSystem::OnEnable() {
     Forget(this);
-    Enabled().emplace_back(this);
+    EnabledSystems().emplace_back(this);
 }
 
 void EventSystem::OnDisable() { Forget(this); }

@@ -2,7 +2,9 @@
 // test) reports platform events as they come; each frame applies the reports queued since the last
 // one when first read, so every reader of a frame sees the same state. A button or finger changes
 // at most once per frame: a press and release reported together show as pressed in one frame and
-// released in the next, so no tap is lost. Screen positions are pixels from the bottom-left corner.
+// released in the next, so no tap is lost. Reports that no reader saw in the frame after them (no
+// event system was running) only update the state: they are never delivered late. Screen positions
+// are pixels from the bottom-left corner.
 #pragma once
 
 #include <cstdint>

@@ -25,10 +25,9 @@ void CombinedPropertiesDictionary::ApplyMarks() {
         std::string_view key = entry.Key;
         if (key.starts_with(NotOverridableTag)) _notOverridableKeys.emplace_back(key.substr(NotOverridableTag.size()));
     });
-    for (const auto& key : _notOverridableKeys) {
-        RenameKey(std::string(NotOverridableTag) + key, key);
-        _notOverridableSet.insert(key);
-    }
+    for (const auto& key : _notOverridableKeys) RenameKey(std::string(NotOverridableTag) + key, key);
+    // Views of the finished list, which never changes again.
+    for (const auto& key : _notOverridableKeys) _notOverridableSet.insert(key);
 }
 
 void CombinedPropertiesDictionary::WarnAboutIgnoredTypeOverrides() const {
@@ -36,7 +35,7 @@ void CombinedPropertiesDictionary::WarnAboutIgnoredTypeOverrides() const {
         std::string fullKey = CombineKeys(baseKey, TypeFieldKey);
         std::string_view serverValue;
         if (!_overriddenProperties.TryGetValue(fullKey, serverValue)) continue;
-        const std::string* textValue = _data.Find(fullKey);
+        const std::string_view* textValue = _data.Find(fullKey);
         if (textValue && *textValue != serverValue)
             engine::Log::Warning("Ignored the server's value '" + std::string(serverValue) + "' for '" + fullKey +
                                  "': the type of a configuration object is never overridden.");
@@ -50,7 +49,7 @@ bool CombinedPropertiesDictionary::IsTypeKey(std::string_view fullKey) {
 
 bool CombinedPropertiesDictionary::HasOverridenFullKey(std::string_view fullKey) const {
     return HasFullKey(fullKey) && _overriddenProperties.HasFullKey(fullKey) &&
-           _notOverridableSet.find(std::string(fullKey)) == _notOverridableSet.end() && !IsTypeKey(fullKey);
+           _notOverridableSet.find(fullKey) == _notOverridableSet.end() && !IsTypeKey(fullKey);
 }
 
 std::string_view CombinedPropertiesDictionary::GetValue(std::string_view fullKey) const {

@@ -35,7 +35,7 @@ public:
 private:
     PropertiesDictionary _overriddenProperties;
     std::vector<std::string> _notOverridableKeys;
-    std::unordered_set<std::string> _notOverridableSet;
+    std::unordered_set<std::string_view> _notOverridableSet;
 
     void ApplyMarks();
     void WarnAboutIgnoredTypeOverrides() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,8 @@ public:
     // Map: OrderedStringDictionary, or any std::map / std::unordered_map from std::string to std::string.
     template <class Map>
     static std::string Get(const Map& dictionary, std::string_view key, const std::string& defaultValue) {
-        const std::string* text = Find(dictionary, key);
-        return text ? *text : defaultValue;
+        std::optional<std::string_view> text = Find(dictionary, key);
+        return text ? std::string(*text) : defaultValue;
     }
     template <class Map>
     static std::string Get(const Map& dictionary, std::string_view key, const char* defaultValue) {
@@ -58,16 +59,17 @@ public:
     static bool TryParseDecimal(std::string_view text, Decimal& value);
 
 private:
-    static const std::string* Find(const OrderedStringDictionary& dictionary, std::string_view key) {
-        return dictionary.Find(key);
+    static std::optional<std::string_view> Find(const OrderedStringDictionary& dictionary, std::string_view key) {
+        const std::string_view* text = dictionary.Find(key);
+        return text ? std::optional<std::string_view>(*text) : std::nullopt;
     }
     template <class Map>
-    static const std::string* Find(const Map& dictionary, std::string_view key) {
+    static std::optional<std::string_view> Find(const Map& dictionary, std::string_view key) {
         auto it = dictionary.find(std::string(key));
-        return it == dictionary.end() ? nullptr : &it->second;
+        return it == dictionary.end() ? std::nullopt : std::optional<std::string_view>(it->second);
     }
     template <class T, class TryParse>
-    static T Read(const std::string* text, const T& defaultValue, TryParse tryParse) {
+    static T Read(const std::optional<std::string_view>& text, const T& defaultValue, TryParse tryParse) {
         T value{};
         return text && tryParse(*text, value) ? value : defaultValue;
     }

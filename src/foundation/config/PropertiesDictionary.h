@@ -20,8 +20,9 @@ public:
     explicit PropertiesDictionary(OrderedStringDictionary data);
     virtual ~PropertiesDictionary() = default;
 
-    PropertiesDictionary(const PropertiesDictionary&) = default;
-    PropertiesDictionary& operator=(const PropertiesDictionary&) = default;
+    // The index refers to the entries' own storage: a dictionary moves, it is never copied.
+    PropertiesDictionary(const PropertiesDictionary&) = delete;
+    PropertiesDictionary& operator=(const PropertiesDictionary&) = delete;
     PropertiesDictionary(PropertiesDictionary&&) noexcept = default;
     PropertiesDictionary& operator=(PropertiesDictionary&&) noexcept = default;
 
@@ -51,7 +52,7 @@ public:
 
     // The base keys in index order and the full keys of one base key (empty when unknown).
     std::vector<std::string> BaseKeys() const;
-    const std::vector<std::string>& FullKeysOf(std::string_view baseKey) const;
+    const std::vector<std::string_view>& FullKeysOf(std::string_view baseKey) const;
 
 protected:
     // An empty object; a derived class fills _data and then calls Initialize.
@@ -61,15 +62,20 @@ protected:
     OrderedStringDictionary _data;
 
 private:
+    // Every view points into the storage of _data.
     struct BaseKeyEntry {
-        std::string BaseKey;
-        std::vector<std::string> FullKeys;
+        std::string_view BaseKey;
+        std::vector<std::string_view> FullKeys;
+        bool Removed = false;
     };
 
+    // Base keys that a rename dropped stay as removed slots until they dominate, so that renaming
+    // the marked keys of a large text stays linear.
     std::vector<BaseKeyEntry> _baseKeys;
-    std::unordered_map<std::string, std::size_t> _baseKeyPositions;
+    std::unordered_map<std::string_view, std::size_t> _baseKeyPositions;
+    std::size_t _removedBaseKeys = 0;
 
-    void ReindexPositions();
+    void CompactBaseKeys();
 };
 
 }  // namespace kor

@@ -14,7 +14,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 Entries EntriesOf(const OrderedStringDictionary& dict) {
     Entries entries;
-    dict.ForEach([&](const OrderedStringDictionary::Entry& e) { entries.emplace_back(e.Key, e.Value); });
+    dict.ForEach([&](const OrderedStringDictionary::Entry& e) { entries.emplace_back(std::string(e.Key), std::string(e.Value)); });
     return entries;
 }
 

@@ -15,6 +15,8 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
+Keys Strings(const std::vector<std::string_view>& views) { return Keys(views.begin(), views.end()); }
+
 PropertiesDictionary Overrides(std::string_view text) {
     return PropertiesDictionary(Parser::ParsePropertyFileFormat(text));
 }
@@ -34,8 +36,8 @@ TEST_P(PropertiesDictionaryTest, IndexFollowsFirstOccurrenceAndSkipsKeysWithoutP
     PropertiesDictionary dict(Parser::ParsePropertyFileFormat(
         "levelB.type=level\ntitle=Kor\nlevelA.type=level\nlevelB.xpNeeded=10\nshop.tab.cash=1\n"));
     EXPECT_EQ(dict.BaseKeys(), (Keys{"levelB", "levelA", "shop"}));
-    EXPECT_EQ(dict.FullKeysOf("levelB"), (Keys{"levelB.type", "levelB.xpNeeded"}));
-    EXPECT_EQ(dict.FullKeysOf("shop"), (Keys{"shop.tab.cash"}));  // the field key may hold points
+    EXPECT_EQ(Strings(dict.FullKeysOf("levelB")), (Keys{"levelB.type", "levelB.xpNeeded"}));
+    EXPECT_EQ(Strings(dict.FullKeysOf("shop")), (Keys{"shop.tab.cash"}));  // the field key may hold points
     EXPECT_TRUE(dict.HasFullKey("title"));
     EXPECT_EQ(dict.GetValue("title"), "Kor");
     EXPECT_FALSE(dict.HasBaseKey("title"));
@@ -58,11 +60,11 @@ TEST_P(PropertiesDictionaryTest, RenameKeyMovesEntryAndIndex) {
     // Into an existing base key: the old base key disappears from the order.
     dict.RenameKey("d.y", "a.y");
     EXPECT_EQ(dict.BaseKeys(), (Keys{"a", "c"}));
-    EXPECT_EQ(dict.FullKeysOf("a"), (Keys{"a.x", "a.y"}));
+    EXPECT_EQ(Strings(dict.FullKeysOf("a")), (Keys{"a.x", "a.y"}));
     // Onto a present key: the value is replaced and the key is listed once.
     dict.RenameKey("c.z", "a.x");
     EXPECT_EQ(Read(dict, "a.x"), "3");
-    EXPECT_EQ(dict.FullKeysOf("a"), (Keys{"a.x", "a.y"}));
+    EXPECT_EQ(Strings(dict.FullKeysOf("a")), (Keys{"a.x", "a.y"}));
     EXPECT_EQ(dict.BaseKeys(), (Keys{"a"}));
     // A base key that keeps other keys stays; the new base key goes to the end.
     dict.RenameKey("a.y", "e.y");
@@ -119,7 +121,7 @@ TEST_P(PropertiesDictionaryTest, MarkedBaseKeysAreIndexedUnderTheirUnmarkedName)
     // All entries marked: still indexed under the unmarked name.
     auto all = Combined("[NotOverridable]b.type=x\n[NotOverridable]b.v=2\nc.type=x\n");
     EXPECT_TRUE(all.HasBaseKey("b"));
-    EXPECT_EQ(all.FullKeysOf("b"), (Keys{"b.type", "b.v"}));
+    EXPECT_EQ(Strings(all.FullKeysOf("b")), (Keys{"b.type", "b.v"}));
     EXPECT_EQ(all.GetBaseKeysByKeyValue("type", "x").size(), 2u);
     // A marked key without a point is readable but belongs to no base key.
     auto lone = Combined("[NotOverridable]title=Kor\n", "title=Other\n");

@@ -21,7 +21,12 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
         _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (_renderer == nullptr) Log::Warning(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "), using software");
     }
-    if (_renderer == nullptr) _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (_renderer == nullptr) {
+        // The software renderer draws into the window's surface; without this SDL would show that
+        // surface through a second, GPU (or emulated GPU) renderer, which costs more than it saves.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (_renderer == nullptr) {
         Log::Error(std::string("SDL: no renderer: ") + SDL_GetError());
         return;

@@ -1,0 +1,93 @@
+// Drawing 2,000 sorted sprites per frame with SDL's software renderer at 1280 x 720 (headless, the
+// offscreen video driver): the render pipeline's culling and sort plus the software rasteriser.
+// Target: at least 60 frames per second (the "fps" counter).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+void SortedSprites(benchmark::State& state, bool rotated) {
+    const int count = static_cast<int>(state.range(0));
+    engine::testing::Harness harness;
+    engine::SortingLayer::SetLayers({"Background", "Default", "Front"});
+    engine::Sdl2Backend backend(true);
+    engine::BackendOptions options;
+    options.headless = true;
+    options.width = 1280;
+    options.height = 720;
+    if (!backend.Initialize(options)) {
+        state.SkipWithError("the SDL backend did not start");
+        return;
+    }
+    auto gems = engine::SpriteAtlas::Load("sprites/test/gems");
+    auto crate = engine::SpriteAtlas::Load("sprites/test/crate");
+    if (!gems || !crate) {
+        state.SkipWithError("test sprites missing");
+        return;
+    }
+    engine::GameObject& cameraObject = engine::GameObject::Create("camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(3.6f);  // 100 pixels per unit
+
+    // Sprites of two textures spread over the screen, in mixed layers, orders and depths, so the sort
+    // has work and the batches switch textures.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-6.4f, 6.4f);
+    std::uniform_real_distribution<float> y(-3.6f, 3.6f);
+    std::uniform_real_distribution<float> z(-1, 1);
+    std::uniform_int_distribution<int> order(-3, 3);
+    std::uniform_int_distribution<int> layer(0, 2);
+    std::uniform_int_distribution<int> which(0, 4);
+    const char* layers[] = {"Background", "Default", "Front"};
+    std::vector<engine::Transform*> transforms;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject& object = engine::GameObject::Create("sprite");
+        object.GetTransform().SetPosition({x(random), y(random), z(random)});
+        if (rotated) object.GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        const int kind = which(random);
+        renderer.SetSprite(kind == 4 ? crate->GetSprite("crate") : &gems->GetSpriteAt(static_cast<std::size_t>(kind)));
+        renderer.SetSortingLayerName(layers[layer(random)]);
+        renderer.SetSortingOrder(order(random));
+        transforms.push_back(&object.GetTransform());
+    }
+    harness.Step();
+
+    float t = 0;
+    for (auto _ : state) {
+        // Everything moves a little every frame, as a living city does.
+        t += 0.01f;
+        for (std::size_t i = 0; i < transforms.size(); ++i) {
+            engine::Vector3 p = transforms[i]->LocalPosition();
+            p.x += (i % 2 == 0 ? 0.001f : -0.001f);
+            transforms[i]->SetLocalPosition(p);
+        }
+        backend.Render();
+        backend.Present();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] = backend.Pipeline().RenderersDrawn();
+    state.SetLabel(backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
+    backend.Shutdown();
+}
+
+void BM_SortedSprites(benchmark::State& state) { SortedSprites(state, false); }
+void BM_SortedRotatedSprites(benchmark::State& state) { SortedSprites(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_SortedSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortedRotatedSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,34 @@
+// Base of the game's buildings on an island: what every building contributes to its island's totals.
+// Each change of a building's contribution is reported to the island state, which passes it on to
+// the island-wide totals; the island state's recount reads the contributions back.
+#pragma once
+
+#include <cstdint>
+
+#include "economy/IIslandStateContributor.h"
+#include "engine/core/Component.h"
+
+namespace kor {
+
+class KorIslandState;
+
+class KorBuilding : public engine::Component, public IIslandStateContributor {
+public:
+    // The collaborators a building reports to (not owned; the island state outlives the island's
+    // buildings). Until then changes are only kept.
+    void Initialize(KorIslandState* islandState) { _islandState = islandState; }
+
+    // The building's current happiness contribution.
+    std::int32_t Happiness() const override { return _happiness; }
+    // Stores the value and reports a difference to the island.
+    void SetHappiness(std::int32_t value);
+
+protected:
+    KorIslandState* IslandState() const { return _islandState; }
+
+private:
+    KorIslandState* _islandState = nullptr;  // not owned
+    std::int32_t _happiness = 0;
+};
+
+}  // namespace kor

@@ -1,0 +1,26 @@
+// The building that houses people: its current people and capacity, whose changes move its island's
+// population and housing.
+#pragma once
+
+#include <cstdint>
+
+#include "buildings/KorBuilding.h"
+
+namespace kor {
+
+class KorResidentialBuilding : public KorBuilding {
+public:
+    std::int32_t People() const override { return _currentPeople; }
+    // Stores the count and reports a change to the island's population.
+    void SetPeople(std::int32_t people);
+    // The building's capacity.
+    std::int32_t MaxPeople() const override { return _currentMaxPeople; }
+    // Stores the capacity and reports a change to the island's housing.
+    void SetMaxPeople(std::int32_t maxPeople);
+
+private:
+    std::int32_t _currentPeople = 0;
+    std::int32_t _currentMaxPeople = 0;
+};
+
+}  // namespace kor

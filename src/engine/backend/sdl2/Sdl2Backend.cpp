@@ -1,0 +1,253 @@
+#include "engine/backend/sdl2/Sdl2Backend.h"
+
+#include <SDL.h>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl2/SdlAudioDevice.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine {
+
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;  // Android's back key arrives as AC_BACK
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F4: return KeyCode::F4;
+        default: return KeyCode::None;
+    }
+}
+
+int ToButton(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+Sdl2Backend::Sdl2Backend(bool softwareRenderer) : _softwareRenderer(softwareRenderer) {}
+
+Sdl2Backend::~Sdl2Backend() { Shutdown(); }
+
+bool Sdl2Backend::Initialize(const BackendOptions& options) {
+    _headless = options.headless;
+    if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Touches stay touches and the mouse stays the mouse: the input module handles both.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL could not start its video: ") + SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= _headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+    if (_window == nullptr) {
+        Log::Error(std::string("SDL could not open a window: ") + SDL_GetError());
+        Shutdown();
+        return false;
+    }
+    _renderer = std::make_unique<SdlRenderer>(_window, _softwareRenderer || _headless);
+    if (!_renderer->Valid()) {
+        Shutdown();
+        return false;
+    }
+    UpdateScreenSize();
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+    _audio = SdlAudioDevice::Open(_headless);
+    if (_audio) AudioDevice::SetCurrent(_audio.get());
+    Log::Info(std::string("SDL backend: video ") + VideoDriver() + ", renderer " + _renderer->DriverName() +
+              (_audio ? (_audio->IsDummy() ? ", silent audio" : ", audio") : ", no audio"));
+    return true;
+}
+
+const char* Sdl2Backend::VideoDriver() const {
+    const char* driver = _sdlStarted ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr ? driver : "none";
+}
+
+void Sdl2Backend::UpdateScreenSize() {
+    if (_window == nullptr) return;
+    SDL_GetWindowSize(_window, &_windowWidth, &_windowHeight);
+    _renderer->OutputSize(_pixelWidth, _pixelHeight);
+    if (_pixelWidth <= 0 || _pixelHeight <= 0) {
+        _pixelWidth = _windowWidth;
+        _pixelHeight = _windowHeight;
+    }
+    if (Screen::Width() != _pixelWidth || Screen::Height() != _pixelHeight) Screen::SetResolution(_pixelWidth, _pixelHeight);
+}
+
+int Sdl2Backend::FingerIdFor(std::int64_t sdlFinger, bool allocate) {
+    if (auto it = _fingers.find(sdlFinger); it != _fingers.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest id no finger on the screen uses, as on a phone.
+    int id = 0;
+    auto used = [this](int candidate) {
+        for (const auto& entry : _fingers) {
+            if (entry.second == candidate) return true;
+        }
+        return false;
+    };
+    while (used(id)) ++id;
+    _fingers[sdlFinger] = id;
+    return id;
+}
+
+void Sdl2Backend::PollEvents() {
+    if (!_sdlStarted) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+}
+
+void Sdl2Backend::HandleEvent(const SDL_Event& event) {
+    // Window coordinates to engine screen pixels (y up).
+    auto toScreen = [this](float x, float y) {
+        const float sx = _windowWidth > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(_windowWidth) : 1.0f;
+        const float sy = _windowHeight > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(_windowHeight) : 1.0f;
+        return Vector2{x * sx, static_cast<float>(_pixelHeight) - y * sy};
+    };
+    switch (event.type) {
+        case SDL_QUIT: _closeRequested = true; break;
+        case SDL_APP_LOWMEMORY: Application::NotifyLowMemory(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (_audio) _audio->SetPaused(true);
+            Application::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (_audio) _audio->SetPaused(false);
+            Application::NotifyPause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (_audio) _audio->SetPaused(true);
+                    Application::NotifyPause(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (Application::IsPaused()) {
+                        if (_audio) _audio->SetPaused(false);
+                        Application::NotifyPause(false);
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat == 0) {
+                const KeyCode key = ToKeyCode(event.key.keysym.sym);
+                if (key != KeyCode::None) Input::ReportKey(key, event.type == SDL_KEYDOWN);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                PointerInput::ReportMouseMove(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID) {
+                const int button = ToButton(event.button.button);
+                if (button >= 0) {
+                    PointerInput::ReportMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                                                    toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                }
+            }
+            break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                PointerInput::ReportScroll({event.wheel.preciseX * flip, event.wheel.preciseY * flip});
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions are normalised to the window.
+            const Vector2 position = toScreen(event.tfinger.x * static_cast<float>(_windowWidth),
+                                              event.tfinger.y * static_cast<float>(_windowHeight));
+            const int id = FingerIdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0) break;
+            if (event.type == SDL_FINGERDOWN) {
+                PointerInput::ReportTouch(id, TouchPhase::Began, position);
+            } else if (event.type == SDL_FINGERMOTION) {
+                PointerInput::ReportTouch(id, TouchPhase::Moved, position);
+            } else {
+                PointerInput::ReportTouch(id, TouchPhase::Ended, position);
+                _fingers.erase(event.tfinger.fingerId);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void Sdl2Backend::Render() {
+    if (!_renderer) return;
+    UpdateScreenSize();
+    _pipeline.Build(_list, _pixelWidth, _pixelHeight);
+    _renderer->Draw(_list);
+    if (auto request = ScreenCapture::TakeRequest()) {
+        if (auto frame = _renderer->ReadPixels()) {
+            if (ImageCodec::SavePng(*frame, *request)) Log::Info("Screenshot saved to " + request->string());
+        }
+    }
+}
+
+void Sdl2Backend::Present() {
+    if (_renderer) _renderer->Present();
+}
+
+std::optional<PixelImage> Sdl2Backend::ReadFrame() const {
+    if (!_renderer) return std::nullopt;
+    return _renderer->ReadPixels();
+}
+
+void Sdl2Backend::Shutdown() {
+    if (_audio) {
+        if (AudioDevice::Current() == _audio.get()) AudioDevice::SetCurrent(nullptr);
+        _audio.reset();
+    }
+    _renderer.reset();
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_sdlStarted) {
+        SDL_Quit();
+        _sdlStarted = false;
+    }
+    _fingers.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The SDL2 backend: a resizable window (hidden, on SDL's offscreen video driver, when headless) with
+// an SDL_Renderer (accelerated, else software), the engine's frame drawn through the render pipeline,
+// mouse, touch and key input, window and application events, SDL2_mixer audio (dummy driver when
+// headless or without a device) and screenshots. Headless and windowed runs differ only in the
+// drivers SDL is started with.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Backend.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/RenderPipeline.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class SdlAudioDevice;
+class SdlRenderer;
+
+class Sdl2Backend final : public Backend {
+public:
+    // `softwareRenderer` forces SDL's software renderer (benchmarks, pixel tests); headless runs
+    // always use it.
+    explicit Sdl2Backend(bool softwareRenderer = false);
+    ~Sdl2Backend() override;
+
+    const char* Name() const override { return "sdl2"; }
+    bool Initialize(const BackendOptions& options) override;
+    void PollEvents() override;
+    void Render() override;
+    void Present() override;
+    bool IsCloseRequested() const override { return _closeRequested; }
+    void Shutdown() override;
+
+    bool IsHeadless() const { return _headless; }
+    const char* VideoDriver() const;
+    RenderPipeline& Pipeline() { return _pipeline; }
+    const DrawList& LastDrawList() const { return _list; }
+    SDL_Window* GetWindow() const { return _window; }
+    SdlRenderer* GetRenderer() const { return _renderer.get(); }
+    SdlAudioDevice* GetAudio() const { return _audio.get(); }
+    // The frame as drawn by the last Render (read back from the renderer).
+    std::optional<PixelImage> ReadFrame() const;
+
+private:
+    void HandleEvent(const SDL_Event& event);
+    void UpdateScreenSize();
+    int FingerIdFor(std::int64_t sdlFinger, bool allocate);
+
+    bool _softwareRenderer;
+    bool _headless = false;
+    bool _sdlStarted = false;
+    bool _closeRequested = false;
+    SDL_Window* _window = nullptr;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<SdlAudioDevice> _audio;
+    RenderPipeline _pipeline;
+    DrawList _list;
+    int _windowWidth = 0;   // window coordinates (mouse events)
+    int _windowHeight = 0;
+    int _pixelWidth = 0;    // renderer output pixels (the engine's screen)
+    int _pixelHeight = 0;
+    std::map<std::int64_t, int> _fingers;  // SDL finger id -> engine finger id
+};
+
+}  // namespace engine

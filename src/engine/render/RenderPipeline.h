@@ -1,0 +1,40 @@
+// Builds one frame's draw list from the loaded scenes, the same way for every backend: each active
+// camera in ascending depth clears its viewport and draws the world renderers it sees, sorted by
+// sorting layer value, sorting order, then depth (larger z first) and hierarchy order; then the
+// root canvases draw their elements over everything in hierarchy order, faded by their canvas groups.
+// Owns the fonts (found on first use of text) and the shaper for labels.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class FontLibrary;
+class TextShaper;
+
+class RenderPipeline {
+public:
+    RenderPipeline();
+    ~RenderPipeline();
+    RenderPipeline(const RenderPipeline&) = delete;
+    RenderPipeline& operator=(const RenderPipeline&) = delete;
+
+    void Build(DrawList& list, int screenWidth, int screenHeight);
+
+    FontLibrary& Fonts();
+    TextShaper& Shaper();
+
+    // Statistics of the last Build.
+    int RenderersDrawn() const { return _renderersDrawn; }
+    int GraphicsDrawn() const { return _graphicsDrawn; }
+
+private:
+    std::unique_ptr<FontLibrary> _fonts;
+    std::unique_ptr<TextShaper> _shaper;
+    int _renderersDrawn = 0;
+    int _graphicsDrawn = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/testing/Harness.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
+
+namespace engine::testing {
+namespace {
+
+SystemClock::TimePoint NewYear2024() {
+    using namespace std::chrono;
+    return sys_days{year{2024} / January / 1};
+}
+
+}  // namespace
+
+Harness::Harness()
+    : _clock(std::make_shared<ManualClock>(1000.0)),
+      _deviceClock(std::make_shared<SystemClock::Fixed>(NewYear2024(), std::chrono::seconds(0), 1000.0)) {
+    Engine::Reset();
+    Time::SetClock(_clock);
+    SystemClock::SetSource(_deviceClock);
+    MainThreadQueue::SetMainThread();
+    _backend.Initialize(BackendOptions{.headless = true});
+}
+
+Harness::~Harness() {
+    Engine::Shutdown();
+    Engine::Reset();
+    Time::SetClock(nullptr);
+}
+
+void Harness::Step(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) {
+        _clock->Advance(dt);
+        Engine::RunFrame(&_backend);
+        // Keys tapped before this frame go up in the next one.
+        for (int key = 0; key < static_cast<int>(KeyCode::Count); ++key) {
+            if (!_releaseQueued[key]) continue;
+            _releaseQueued[key] = false;
+            _backend.QueueKey(static_cast<KeyCode>(key), false);
+        }
+    }
+}
+
+void Harness::RunFor(double seconds, float dt) {
+    const double end = _clock->Seconds() + seconds;
+    while (_clock->Seconds() < end) Step(1, dt);
+}
+
+bool Harness::StepUntil(const std::function<bool()>& condition, int maxFrames, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Step(1, dt);
+    }
+    return condition();
+}
+
+Scene Harness::LoadScene(std::string_view name, LoadSceneMode mode) {
+    AsyncOperationPtr operation = SceneManager::LoadSceneAsync(name, mode);
+    if (!operation) return {};
+    StepUntil([&] { return operation->IsDone(); }, 100);
+    // The newest scene of that name: the one just loaded.
+    for (int i = SceneManager::SceneCount() - 1; i >= 0; --i) {
+        if (SceneManager::GetSceneAt(i).Name() == name) return SceneManager::GetSceneAt(i);
+    }
+    return {};
+}
+
+void Harness::TapKey(KeyCode key) {
+    _backend.QueueKey(key, true);
+    _releaseQueued[static_cast<int>(key)] = true;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,154 @@
+#include "engine/ui/StandaloneInputModule.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/PointerInput.h"
+
+namespace engine {
+
+StandaloneInputModule::StandaloneInputModule() = default;
+StandaloneInputModule::~StandaloneInputModule() = default;
+
+PointerEventData* StandaloneInputModule::GetPointerData(int pointerId, bool create, bool* created) {
+    if (created != nullptr) *created = false;
+    auto it = _pointers.find(pointerId);
+    if (it != _pointers.end()) return it->second.get();
+    if (!create) return nullptr;
+    auto data = std::make_unique<PointerEventData>(GetEventSystem());
+    data->PointerId = pointerId;
+    if (created != nullptr) *created = true;
+    return _pointers.emplace(pointerId, std::move(data)).first->second.get();
+}
+
+void StandaloneInputModule::RemovePointerData(int pointerId) { _pointers.erase(pointerId); }
+
+void StandaloneInputModule::Process() {
+    if (!ProcessTouchEvents() && PointerInput::MousePresent()) ProcessMouseEvent();
+}
+
+void StandaloneInputModule::Raycast(PointerEventData& data) {
+    std::vector<RaycastResult> hits;
+    if (EventSystem* system = GetEventSystem()) system->RaycastAll(data, hits);
+    data.PointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+}
+
+bool StandaloneInputModule::ProcessTouchEvents() {
+    // A copy: handlers may report input while they run.
+    const std::vector<Touch> touches = PointerInput::Touches();
+    for (const Touch& touch : touches) {
+        bool created = false;
+        PointerEventData* data = GetPointerData(touch.FingerId, true, &created);
+        data->Reset();
+        const bool pressed = created || touch.Phase == TouchPhase::Began;
+        const bool released = touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
+        data->Delta = pressed ? Vector2{} : touch.Position - data->Position;
+        data->Position = touch.Position;
+        data->Button = PointerButton::Left;
+        Raycast(*data);
+        ProcessPress(*data, pressed, released);
+        if (released) {
+            RemovePointerData(touch.FingerId);
+        } else {
+            ProcessDrag(*data);
+        }
+    }
+    return !touches.empty();
+}
+
+void StandaloneInputModule::ProcessMouseEvent() {
+    static constexpr int Ids[PointerInput::MouseButtons] = {PointerEventData::MouseLeftId, PointerEventData::MouseRightId,
+                                                            PointerEventData::MouseMiddleId};
+    const Vector2 position = PointerInput::MousePosition();
+    RaycastResult hit;
+    bool raycasted = false;
+    for (int button = 0; button < PointerInput::MouseButtons; ++button) {
+        bool created = false;
+        PointerEventData* data = GetPointerData(Ids[button], true, &created);
+        data->Reset();
+        data->Delta = created ? Vector2{} : position - data->Position;
+        data->Position = position;
+        data->Button = static_cast<PointerButton>(button);
+        if (button == 0) data->ScrollDelta = PointerInput::MouseScrollDelta();
+        // One raycast serves all three buttons.
+        if (!raycasted) {
+            Raycast(*data);
+            hit = data->PointerCurrentRaycast;
+            raycasted = true;
+        } else {
+            data->PointerCurrentRaycast = hit;
+        }
+        ProcessPress(*data, PointerInput::GetMouseButtonDown(button), PointerInput::GetMouseButtonUp(button));
+        ProcessDrag(*data);
+        if (button == 0 && data->IsScrolling()) {
+            ExecuteEvents::ExecuteHierarchy(data->PointerCurrentRaycast.GetGameObject(), *data, &IScrollHandler::OnScroll);
+        }
+    }
+}
+
+void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, bool released) {
+    GameObject* current = data.PointerCurrentRaycast.GetGameObject();
+    if (pressed) {
+        data.EligibleForClick = true;
+        data.Delta = {};
+        data.Dragging = false;
+        data.UseDragThreshold = true;
+        data.PressPosition = data.Position;
+        data.PointerPressRaycast = data.PointerCurrentRaycast;
+        GameObject* press = ExecuteEvents::ExecuteHierarchy(current, data, &IPointerDownHandler::OnPointerDown);
+        if (press == nullptr) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+        const auto now = static_cast<float>(Time::UnscaledTime());
+        if (press != nullptr && data.LastPress.Get() == press && now - data.ClickTime < MultiClickInterval) {
+            ++data.ClickCount;
+        } else {
+            data.ClickCount = 1;
+        }
+        data.ClickTime = now;
+        data.PointerPress = press;
+        data.RawPointerPress = current;
+        data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+    }
+    if (released) {
+        ExecuteEvents::Execute(data.PointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+        GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+        if (data.PointerPress.Get() != nullptr && data.PointerPress.Get() == clickHandler && data.EligibleForClick) {
+            ExecuteEvents::Execute(data.PointerPress.Get(), data, &IPointerClickHandler::OnPointerClick);
+        }
+        if (data.PointerDrag && data.Dragging) {
+            ExecuteEvents::Execute(data.PointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
+        }
+        if (data.PointerPress) data.LastPress = data.PointerPress;
+        data.EligibleForClick = false;
+        data.PointerPress.Reset();
+        data.RawPointerPress.Reset();
+        data.PointerDrag.Reset();
+        data.Dragging = false;
+    }
+}
+
+void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
+    if (!data.IsPointerMoving() || !data.PointerDrag) return;
+    if (!data.Dragging) {
+        const EventSystem* system = GetEventSystem();
+        const float threshold = system != nullptr ? static_cast<float>(system->PixelDragThreshold()) : 0.0f;
+        const Vector2 moved = data.Position - data.PressPosition;
+        if (!data.UseDragThreshold || moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
+            ExecuteEvents::Execute(data.PointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
+            data.Dragging = true;
+        }
+    }
+    if (!data.Dragging) return;
+    if (data.PointerPress.Get() != data.PointerDrag.Get()) {
+        ExecuteEvents::Execute(data.PointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+        data.EligibleForClick = false;
+        data.PointerPress.Reset();
+        data.RawPointerPress.Reset();
+    }
+    ExecuteEvents::Execute(data.PointerDrag.Get(), data, &IDragHandler::OnDrag);
+}
+
+}  // namespace engine

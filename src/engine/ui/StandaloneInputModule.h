@@ -1,0 +1,50 @@
+// The usual input module: touches (when there are any this frame) or else the mouse's three buttons
+// and wheel become pointer events. For each pointer:
+//   press    raycast; pointer down goes to the nearest handler up from the hit object (its press
+//            object; else the nearest click handler takes the press); the nearest drag handler
+//            becomes the drag object;
+//   move     once the pointer is PixelDragThreshold pixels from its press, begin drag, then drag
+//            every frame it moves; when the drag object is not the press object, the press object
+//            gets pointer up and the press can no longer click;
+//   release  pointer up to the press object, click when the release is over the same click handler
+//            and the press is still eligible, end drag to the drag object when dragging.
+// The wheel scrolls the nearest scroll handler up from the object under the mouse. A finger's
+// pointer data is removed once it lifted; mouse pointer data lives on.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/ui/BaseInputModule.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class StandaloneInputModule : public BaseInputModule {
+public:
+    StandaloneInputModule();
+    ~StandaloneInputModule() override;
+
+    void Process() override;
+
+    // The data of a pointer; with create, made when missing (`created` tells). nullptr when missing
+    // and not created.
+    PointerEventData* GetPointerData(int pointerId, bool create, bool* created = nullptr);
+    void RemovePointerData(int pointerId);
+
+    // Double clicks: presses on the same object closer than this (unscaled seconds) count up.
+    static constexpr float MultiClickInterval = 0.3f;
+
+protected:
+    // Returns true when touches were processed (the mouse is then skipped this frame).
+    bool ProcessTouchEvents();
+    void ProcessMouseEvent();
+    void ProcessPress(PointerEventData& data, bool pressed, bool released);
+    void ProcessDrag(PointerEventData& data);
+    void Raycast(PointerEventData& data);
+
+private:
+    std::map<int, std::unique_ptr<PointerEventData>> _pointers;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "presentation/audio/AudioManager.h"
+
+#include "presentation/audio/AudioPlaybackEngine.h"
+
+namespace kor {
+
+void AudioManager::PlayClip(Clip clip, bool playOneAtATime, float volumeScale, float delay) {
+    if (!AudioPlaybackEngine::IsAvailable()) return;
+    AudioPlaybackEngine::Instance()->PlayClip(clip, playOneAtATime, volumeScale, delay);
+}
+
+}  // namespace kor

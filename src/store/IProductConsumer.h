@@ -1,0 +1,17 @@
+// Everything that grants a purchased store product implements this; the purchase handling picks the
+// consumer by the product's category.
+#pragma once
+
+namespace kor {
+
+class QuenStoreProduct;
+
+class IProductConsumer {
+public:
+    virtual ~IProductConsumer() = default;
+    // True when the product was granted; false when this consumer cannot grant it (the purchase then
+    // stays unconsumed).
+    virtual bool ConsumeProduct(const QuenStoreProduct& product) = 0;
+};
+
+}  // namespace kor
