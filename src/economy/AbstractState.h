@@ -17,7 +17,8 @@ namespace kor {
 
 class AbstractState {
 public:
-    using ValueChangedHandler = Callback<void(std::string_view key, const StateValue& oldValue, const StateValue& newValue)>;
+    using ValueChangedHandler =
+        Callback<void(std::string_view key, const StateValue& oldValue, const StateValue& newValue)>;
     using AnyValueChangedHandler = Callback<void()>;
 
     AbstractState(const AbstractState&) = delete;

@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    const GameState* _gameState;                      // not owned
+    const GameState* _gameState;                       // not owned
     const CurrencyConversionsProperties* _properties;  // not owned
 };
 

@@ -18,7 +18,8 @@ CurrencyConversionProcess::CurrencyConversionProcess(const StorageDictionary& st
       _toCurrencies(ReadCurrencies(storage, ToCurrenciesKey)) {}
 
 Currencies CurrencyConversionProcess::ReadCurrencies(const StorageDictionary& storage, std::string_view key) {
-    return storage.GetModel(key, [](const StorageDictionary& stored) { return Currencies(stored); }, Currencies());
+    return storage.GetModel(
+        key, [](const StorageDictionary& stored) { return Currencies(stored); }, Currencies());
 }
 
 StorageDictionary CurrencyConversionProcess::Serialize() const {

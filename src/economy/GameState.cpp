@@ -247,7 +247,8 @@ Currencies GameState::LevelReward(std::int32_t index) const {
     const LevelProperties& level = *table[static_cast<std::size_t>(std::clamp(index, 0, MaxLevel() - 1))];
     Currencies reward = level.Reward();
     const Decimal multiplier = _multipliers->GetMultiplier(MultiplierType::LevelUpCashReward);
-    reward.SetValue(CashCurrency, Decimal::Round(reward.GetValue(CashCurrency) * multiplier, 0, MidpointRounding::ToEven));
+    reward.SetValue(CashCurrency,
+                    Decimal::Round(reward.GetValue(CashCurrency) * multiplier, 0, MidpointRounding::ToEven));
     return reward;
 }
 

@@ -199,7 +199,9 @@ public:
     std::int32_t MinutesPlayedInThisSession() const { return _minutesPlayedInThisSession; }
 
     // ---- Update popup bookkeeping
-    std::string ShownUpdatePopupVersion() const { return _storage.Get<std::string>(ShownUpdatePopupVersionKey, std::string()); }
+    std::string ShownUpdatePopupVersion() const {
+        return _storage.Get<std::string>(ShownUpdatePopupVersionKey, std::string());
+    }
     void SetShownUpdatePopupVersion(const std::string& version);
     // Trusted seconds (Timing::UtcNow) of the last showing.
     double ShownUpdatePopupTimestamp() const { return _storage.Get<double>(ShownUpdatePopupTimestampKey, 0.0); }
@@ -257,10 +259,10 @@ private:
     void MinutePlayed();
     void PlaySpendSound() const;
 
-    const Multipliers* _multipliers;             // not owned
-    PopupManager* _popupManager;                 // not owned
-    RoutineRunner* _routineRunner;               // not owned
-    const GameStateProperties* _properties;      // not owned
+    const Multipliers* _multipliers;         // not owned
+    PopupManager* _popupManager;             // not owned
+    RoutineRunner* _routineRunner;           // not owned
+    const GameStateProperties* _properties;  // not owned
     std::string _startBalanceABGroup;
     Currencies _earnedBalance;
     float _secondsTimer = 0.0f;

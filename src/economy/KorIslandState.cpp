@@ -67,7 +67,8 @@ void KorIslandState::AddJobs(std::int32_t jobs) {
 
 void KorIslandState::LoadValuesFromBuildings() {
     // Only one island is loaded at a time, so the buildings in the scene are this island's.
-    const std::vector<IIslandStateContributor*> buildings = engine::Object::FindObjectsOfType<IIslandStateContributor>();
+    const std::vector<IIslandStateContributor*> buildings =
+        engine::Object::FindObjectsOfType<IIslandStateContributor>();
     std::int32_t employees = 0;
     std::int32_t jobs = 0;
     std::int32_t population = 0;
@@ -83,8 +84,8 @@ void KorIslandState::LoadValuesFromBuildings() {
 
     if (employees != _employees || jobs != _jobs) {
         engine::Log::Warning("Employees gamestate values changed from " + std::to_string(_employees) + "/" +
-                             std::to_string(_jobs) + " to " + std::to_string(employees) + "/" +
-                             std::to_string(jobs) + ".");
+                             std::to_string(_jobs) + " to " + std::to_string(employees) + "/" + std::to_string(jobs) +
+                             ".");
         if (_propagate) _gameState->AddGlobalJobs(jobs - _jobs);
         SetJobs(jobs);
         if (_propagate) _gameState->AddGlobalEmployees(employees - _employees);

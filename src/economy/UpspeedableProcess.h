@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "economy/Currency.h"
 #include "economy/CurrenciesSpentReason.h"
+#include "economy/Currency.h"
 #include "engine/core/CustomYieldInstruction.h"
 #include "foundation/Event.h"
 #include "foundation/IStorable.h"
@@ -83,9 +83,9 @@ public:
 private:
     void PlaySpeedupSound() const;
 
-    const Timing* _timing;              // not owned
-    const Multipliers* _multipliers;    // not owned
-    GameState* _gameState;              // not owned
+    const Timing* _timing;            // not owned
+    const Multipliers* _multipliers;  // not owned
+    GameState* _gameState;            // not owned
     CurrenciesSpentReason _speedupCurrenciesSpentReason;
     double _endTime = 0.0;
     double _startTime = 0.0;

@@ -38,7 +38,8 @@ std::string ActionInvoker::Describe(const Action& action) {
     return std::string(status == 0 && demangled ? demangled.get() : mangled) + " on " + target;
 }
 
-auto ActionInvoker::FindLive(const CallbackIdentity& identity) -> std::unordered_map<CallbackIdentity, Entry>::iterator {
+auto ActionInvoker::FindLive(const CallbackIdentity& identity)
+    -> std::unordered_map<CallbackIdentity, Entry>::iterator {
     auto& invokeMethods = InvokeMethods();
     auto found = invokeMethods.find(identity);
     // A schedule whose routine has ended with its host can never run its action: it is none.

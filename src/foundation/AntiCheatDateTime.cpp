@@ -54,6 +54,8 @@ public:
 
 protected:
     void OnApplicationFocus(bool focused) override { FocusChangedEvent.Invoke(focused); }
+    // The engine shuts down (or was reset): the requests end with the object that ran them.
+    void OnDestroy() override;
 };
 
 struct AntiCheatDateTime::State {
@@ -68,15 +70,17 @@ struct AntiCheatDateTime::State {
     std::optional<StorageDictionary> storage;
     TimestampSource lastConfirmedTimestampSource = TimestampSource::Guess;
     engine::Handle<FocusComponent> focus;
-    // The clock's own transfers; made on the first request.
+    const FocusComponent* focusComponent = nullptr;  // identifies it while it is being destroyed
+    // The clock's own transfers; made on the first request, dropped with the focus object.
     std::unique_ptr<engine::HttpClient> http;
-
-    ~State() {
-        if (serverRequest) serverRequest->Abort();
-    }
 };
 
 std::unique_ptr<AntiCheatDateTime::State> AntiCheatDateTime::_state;
+
+void AntiCheatDateTime::FocusComponent::OnDestroy() {
+    // Only the current clock's object: one destroyed late, after a reset, belongs to no clock.
+    if (_state && _state->focusComponent == this) ReleaseServerConnection();
+}
 
 Event<void(TimestampSource source)>& AntiCheatDateTime::LastConfirmedTimestampUpdateEvent() {
     static Event<void(TimestampSource source)> event;
@@ -93,6 +97,7 @@ void AntiCheatDateTime::Initialise() {
     engine::Object::DontDestroyOnLoad(object);
     focus.FocusChangedEvent += &AntiCheatDateTime::OnFocusChanged;
     _state->focus = engine::Handle<FocusComponent>(focus);
+    _state->focusComponent = &focus;
 
     RefreshTimestamp();
 }
@@ -103,7 +108,16 @@ void AntiCheatDateTime::ResetForTesting() {
         focus->StopAllCoroutines();
         engine::Object::Destroy(focus->GetGameObject());
     }
+    ReleaseServerConnection();
     _state.reset();
+}
+
+void AntiCheatDateTime::ReleaseServerConnection() {
+    if (!_state) return;
+    State& state = *_state;
+    state.serverRoutine = engine::Coroutine();
+    if (engine::HttpRequestPtr request = std::exchange(state.serverRequest, nullptr)) request->Abort();
+    state.http.reset();
 }
 
 DateTime AntiCheatDateTime::UtcNow() {

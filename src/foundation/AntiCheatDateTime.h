@@ -79,6 +79,7 @@ private:
     static void StopRefreshTimestamp();
     static void OnFocusChanged(bool focus);
     static void UpdateDeviceTime();
+    static void ReleaseServerConnection();
     static engine::Routine UpdateServerTime();
     static std::string ServerTimeUrl();
     static void UpdateLastConfirmedTimestamp(DateTime dateTime, std::int64_t deviceTime, TimestampSource source);

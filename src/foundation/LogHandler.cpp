@@ -118,7 +118,8 @@ void LogHandler::HandleLog(const std::string& text, const std::string& stackTrac
     std::string report = text + "\n" + stack;
 
     const float now = static_cast<float>(engine::Time::RealtimeSinceStartup());
-    if (auto found = _logCooldowns.find(report); found != _logCooldowns.end() && !(now > found->second + LogCooldownSeconds)) {
+    if (auto found = _logCooldowns.find(report);
+        found != _logCooldowns.end() && !(now > found->second + LogCooldownSeconds)) {
         return;
     }
     if (_logCooldowns.size() >= LogCooldownPruneThreshold) {

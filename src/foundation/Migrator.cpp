@@ -3,6 +3,7 @@
 #include "foundation/DeviceMigratorVersion1.h"
 #include "foundation/ForeverMigrator1.h"
 #include "foundation/MigrationException.h"
+#include "foundation/migrations/GameMigrationSteps.h"
 
 namespace kor {
 
@@ -10,8 +11,7 @@ namespace {
 
 Migrator::MigratorList BuildGameMigrators() {
     Migrator::MigratorList list;
-    // The game's steps, GameMigratorVersion1 to GameMigratorVersion12, are added here in order as
-    // they are written.
+    GameMigrationSteps::AppendTo(list);
     return list;
 }
 

@@ -74,10 +74,6 @@ void RoutineRunner::StartOnMainThread(std::uint64_t id, engine::Routine routine)
         engine::Log::Error("RoutineRunner is already destroyed. Cannot start new coroutine.");
         return;
     }
-    if (_routines.contains(id)) {
-        engine::Log::Warning("Routine '" + Describe(id) + "' already started. Cannot start again.");
-        return;
-    }
     // Recorded before the first step, which may already end the routine and finish its entry.
     _routines.emplace(id, engine::Coroutine());
     engine::Coroutine wrapper = _runner->StartCoroutine(Wrap(id, std::move(routine)));

@@ -7,8 +7,8 @@
 // the next frame, so the runner's own bookkeeping is only ever touched on the main thread. Everything
 // else is main-thread only.
 //
-// Routines are owned by the runner once started; StartCoroutine returns the id that StopCoroutine
-// takes. A routine that yields a wait which is already over continues in the same frame, up to
+// Routines are owned by the runner once started (so one routine cannot be started twice);
+// StartCoroutine returns the id that StopCoroutine takes. A routine that yields a wait which is already over continues in the same frame, up to
 // MaxSatisfiedWaitStepsPerFrame times per frame; then it continues in the next frame.
 #pragma once
 

@@ -21,6 +21,8 @@ namespace {
 constexpr engine::Color Sky{0.49f, 0.78f, 0.95f};
 constexpr engine::Color Sea{0.07f, 0.36f, 0.60f};
 constexpr engine::Color Horizon{0.98f, 0.86f, 0.55f};
+constexpr engine::Color Sand{0.94f, 0.83f, 0.56f};
+constexpr engine::Color Hill{0.30f, 0.62f, 0.33f};
 constexpr engine::Color Title{1.0f, 1.0f, 1.0f};
 constexpr engine::Color BarTrack{0.03f, 0.20f, 0.36f, 0.85f};
 constexpr engine::Color BarFill{0.99f, 0.80f, 0.28f};
@@ -45,6 +47,10 @@ void SplashBrightmoor::BuildScene(engine::Scene /*scene*/) {
     CreateImage("Sky", canvas, {0, 0.42f}, {1, 1}, Sky);
     CreateImage("Sea", canvas, {0, 0}, {1, 0.42f}, Sea);
     CreateImage("Horizon", canvas, {0, 0.415f}, {1, 0.425f}, Horizon);
+    // A small island on the horizon.
+    CreateImage("Beach", canvas, {0.36f, 0.39f}, {0.64f, 0.435f}, Sand);
+    CreateImage("Hill", canvas, {0.42f, 0.435f}, {0.58f, 0.49f}, Hill);
+    CreateImage("Peak", canvas, {0.46f, 0.49f}, {0.54f, 0.515f}, Hill);
 
     engine::RectTransform& titleRect = CreateElement("Title", canvas, {0.05f, 0.55f}, {0.95f, 0.8f});
     auto& title = titleRect.GetGameObject().AddComponent<engine::Text>();

@@ -80,7 +80,8 @@ double Timing::UtcNow() { return static_cast<double>(AntiCheatDateTime::UtcNow()
 double Timing::GetTimeScale(DeltaTimeType deltaTimeType) const { return GetTimeGroup(deltaTimeType).Scale; }
 
 void Timing::SetTimeScale(DeltaTimeType deltaTimeType, double scale) {
-    if (deltaTimeType == DeltaTimeType::Unscaled) {
+    // Unknown types are the unscaled clock too (they share its group).
+    if (GetTimeGroupKey(deltaTimeType) == UnscaledGroupKey) {
         engine::Log::Error("Cannot change the timescale of the Unscaled time group.");
         return;
     }

@@ -19,12 +19,12 @@ Currencies C(const char* text) { return Currencies::Parse(text); }
 class ConversionConfig {
 public:
     explicit ConversionConfig(std::string_view feature)
-        : _dict(ConfigurationText{std::string(feature) +
-                                  "toGold.type=currencyConversion\ntoGold.fromCurrency=Cash,1000\n"
-                                  "toGold.toCurrency=Gold,5\ntoGold.timeInSeconds=3600\n"
-                                  "toKeys.type=currencyConversion\ntoKeys.fromCurrency=Gold,2\n"
-                                  "toKeys.toCurrency=SilverKey,1\ntoKeys.timeInSeconds=60\n"},
-                PropertiesDictionary(Parser::ParsePropertyFileFormat(""))) {
+        : _dict(
+              ConfigurationText{std::string(feature) + "toGold.type=currencyConversion\ntoGold.fromCurrency=Cash,1000\n"
+                                                       "toGold.toCurrency=Gold,5\ntoGold.timeInSeconds=3600\n"
+                                                       "toKeys.type=currencyConversion\ntoKeys.fromCurrency=Gold,2\n"
+                                                       "toKeys.toCurrency=SilverKey,1\ntoKeys.timeInSeconds=60\n"},
+              PropertiesDictionary(Parser::ParsePropertyFileFormat(""))) {
         std::vector<const CurrencyConversionProperties*> conversions;
         for (const auto& key : _dict.GetBaseKeysByKeyValue("type", CurrencyConversionProperties::TypeName)) {
             _conversions.push_back(std::make_unique<CurrencyConversionProperties>(_dict, key));
@@ -63,10 +63,12 @@ TEST_P(ConversionGateTest, EnabledAndUnlockLevel) {
     EXPECT_EQ(&manager.ConversionProperties(), &config.Feature().CurrencyConversionProperties());
 }
 
-constexpr const char* Enabled15 = "currencyConversions.type=currencyConversions\ncurrencyConversions.enabled=true\n"
-                                  "currencyConversions.unlockLevel=15\n";
-constexpr const char* Disabled15 = "currencyConversions.type=currencyConversions\ncurrencyConversions.enabled=false\n"
-                                   "currencyConversions.unlockLevel=15\n";
+constexpr const char* Enabled15 =
+    "currencyConversions.type=currencyConversions\ncurrencyConversions.enabled=true\n"
+    "currencyConversions.unlockLevel=15\n";
+constexpr const char* Disabled15 =
+    "currencyConversions.type=currencyConversions\ncurrencyConversions.enabled=false\n"
+    "currencyConversions.unlockLevel=15\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConversionGateTest,
                          ::testing::Values(GateCase{"Level14", Enabled15, 14, false, false},
@@ -95,7 +97,8 @@ protected:
 };
 
 TEST_F(CurrencyConversionProcessTest, StorageFormRoundTrip) {
-    CurrencyConversionProcess process(*_timing, GameMultipliers(), State(), C("Cash,1000,Gold,1"), C("Gold,8,XP,3"), 60);
+    CurrencyConversionProcess process(*_timing, GameMultipliers(), State(), C("Cash,1000,Gold,1"), C("Gold,8,XP,3"),
+                                      60);
     Harness().Step(1, 20.0f);
     process.FreeSpeedup();
     const StorageDictionary stored = process.Serialize();

@@ -85,31 +85,67 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BalanceSplitTest,
     ::testing::Values(
         // A spend takes from the earned part first, the rest from the gifted part.
-        SplitCase{"SpendBeyondEarned", "Cash,100", {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,120"}}, "", "Cash,30",
+        SplitCase{"SpendBeyondEarned",
+                  "Cash,100",
+                  {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,120"}},
+                  "",
+                  "Cash,30",
                   "Cash,30"},
         // An earn goes to the earned part only.
-        SplitCase{"EarnWithGifts", "Cash,100", {{Op::Give, "Cash,50"}, {Op::Earn, "Cash,10"}}, "Cash,110", "Cash,50",
+        SplitCase{"EarnWithGifts",
+                  "Cash,100",
+                  {{Op::Give, "Cash,50"}, {Op::Earn, "Cash,10"}},
+                  "Cash,110",
+                  "Cash,50",
                   "Cash,160"},
         // Only gifted gold: the spend is taken from the gifted part.
         SplitCase{"SpendOnlyGifted", "", {{Op::Give, "Gold,100"}, {Op::Spend, "Gold,30"}}, "", "Gold,70", "Gold,70"},
-        SplitCase{"GiveEarnSpend", "", {{Op::Give, "Gold,5"}, {Op::Earn, "Gold,5"}, {Op::Spend, "Gold,7"}}, "",
-                  "Gold,3", "Gold,3"},
-        SplitCase{"EarnGiveSpend", "", {{Op::Earn, "Gold,5"}, {Op::Give, "Gold,5"}, {Op::Spend, "Gold,3"}}, "Gold,2",
-                  "Gold,5", "Gold,7"},
-        SplitCase{"SpendGiveEarn", "Cash,100", {{Op::Spend, "Cash,40"}, {Op::Give, "Cash,50"}, {Op::Earn, "Cash,10"}},
-                  "Cash,70", "Cash,50", "Cash,120"},
-        SplitCase{"SpendEarnGive", "Cash,100", {{Op::Spend, "Cash,100"}, {Op::Earn, "Cash,10"}, {Op::Give, "Cash,5"}},
-                  "Cash,10", "Cash,5", "Cash,15"},
-        SplitCase{"GiveSpendEarn", "", {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,20"}, {Op::Earn, "Cash,10"}},
-                  "Cash,10", "Cash,30", "Cash,40"},
+        SplitCase{"GiveEarnSpend",
+                  "",
+                  {{Op::Give, "Gold,5"}, {Op::Earn, "Gold,5"}, {Op::Spend, "Gold,7"}},
+                  "",
+                  "Gold,3",
+                  "Gold,3"},
+        SplitCase{"EarnGiveSpend",
+                  "",
+                  {{Op::Earn, "Gold,5"}, {Op::Give, "Gold,5"}, {Op::Spend, "Gold,3"}},
+                  "Gold,2",
+                  "Gold,5",
+                  "Gold,7"},
+        SplitCase{"SpendGiveEarn",
+                  "Cash,100",
+                  {{Op::Spend, "Cash,40"}, {Op::Give, "Cash,50"}, {Op::Earn, "Cash,10"}},
+                  "Cash,70",
+                  "Cash,50",
+                  "Cash,120"},
+        SplitCase{"SpendEarnGive",
+                  "Cash,100",
+                  {{Op::Spend, "Cash,100"}, {Op::Earn, "Cash,10"}, {Op::Give, "Cash,5"}},
+                  "Cash,10",
+                  "Cash,5",
+                  "Cash,15"},
+        SplitCase{"GiveSpendEarn",
+                  "",
+                  {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,20"}, {Op::Earn, "Cash,10"}},
+                  "Cash,10",
+                  "Cash,30",
+                  "Cash,40"},
         // Spending exactly everything leaves both parts without the currency.
         SplitCase{"SpendAll", "Cash,100", {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,150"}}, "", "", ""},
         // A price the balance cannot pay changes nothing.
-        SplitCase{"SpendTooMuch", "Cash,100", {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,151", false}}, "Cash,100",
-                  "Cash,50", "Cash,150"},
+        SplitCase{"SpendTooMuch",
+                  "Cash,100",
+                  {{Op::Give, "Cash,50"}, {Op::Spend, "Cash,151", false}},
+                  "Cash,100",
+                  "Cash,50",
+                  "Cash,150"},
         // Several currencies at once: each splits on its own.
-        SplitCase{"SeveralCurrencies", "Cash,100,Gold,2", {{Op::Give, "Gold,10"}, {Op::Spend, "Cash,50,Gold,5"}},
-                  "Cash,50", "Gold,7", "Cash,50,Gold,7"},
+        SplitCase{"SeveralCurrencies",
+                  "Cash,100,Gold,2",
+                  {{Op::Give, "Gold,10"}, {Op::Spend, "Cash,50,Gold,5"}},
+                  "Cash,50",
+                  "Gold,7",
+                  "Cash,50,Gold,7"},
         // Given experience is earned; the gifted part never holds it.
         SplitCase{"GiveExperience", "Cash,1", {{Op::Give, "XP,10,Gold,1"}}, "Cash,1", "Gold,1", "Cash,1,Gold,1"}),
     [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
@@ -117,9 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GameStateTest, GivenExperienceIsEarnedButNotCountedAsEarned) {
     GameState& state = StartGameState();
     std::vector<std::pair<std::string, CurrenciesEarnedReason>> earned;
-    state.CurrenciesEarnedEvent += [&](const Currencies& c, CurrenciesEarnedReason reason) {
-        earned.emplace_back(c.ToString(), reason);
-    };
+    state.CurrenciesEarnedEvent +=
+        [&](const Currencies& c, CurrenciesEarnedReason reason) { earned.emplace_back(c.ToString(), reason); };
     state.GiveCurrencies(C("XP,120"), CurrenciesEarnedReason::Reward);
     EXPECT_EQ(state.EarnedBalance().GetValue("XP"), Decimal(120));
     EXPECT_EQ(state.Level(), 2);  // the threshold of level 2 is 100
@@ -152,7 +187,8 @@ TEST_F(GameStateTest, EarningNothingOrInvalidCurrencies) {
 
     Harness().Log().Clear();
     state.EarnCurrencies(Currency::Invalid, CurrenciesEarnedReason::Fishing, FlyingCurrenciesData(nullptr, 1));
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "Earned an invalid currency (Invalid:0) from Fishing."));
+    EXPECT_TRUE(
+        Harness().Log().Contains(engine::LogType::Error, "Earned an invalid currency (Invalid:0) from Fishing."));
     EXPECT_EQ(state.Balance().GetValue("Cash"), Decimal(1001));
 }
 
@@ -161,11 +197,11 @@ TEST_F(GameStateTest, LifetimeTotalsAndFlyingCurrencyData) {
     int source = 0;
     std::vector<std::pair<const void*, int>> flights;
     std::vector<std::pair<std::string, std::string>> balances;
-    state.BalanceChangedEvent += [&](const Currencies& oldBalance, const Currencies& newBalance,
-                                     const FlyingCurrenciesData& data) {
-        flights.emplace_back(data.EarnSource(), data.AmountOfFlyingCurrencies());
-        balances.emplace_back(oldBalance.Filter({"XP"}).ToString(), newBalance.Filter({"XP"}).ToString());
-    };
+    state.BalanceChangedEvent +=
+        [&](const Currencies& oldBalance, const Currencies& newBalance, const FlyingCurrenciesData& data) {
+            flights.emplace_back(data.EarnSource(), data.AmountOfFlyingCurrencies());
+            balances.emplace_back(oldBalance.Filter({"XP"}).ToString(), newBalance.Filter({"XP"}).ToString());
+        };
     state.EarnCurrencies(C("Cash,10,XP,5"), CurrenciesEarnedReason::BuildingCollect, FlyingCurrenciesData(&source, 50));
     state.GiveCurrencies(C("Gold,2"), CurrenciesEarnedReason::FriendGift);
     ASSERT_TRUE(state.SpendCurrencies(Currency::CashCurrency(4), CurrenciesSpentReason::Expansion));
@@ -227,23 +263,25 @@ TEST_P(SpendFailureTest, PopupOnlyForMissingCashOrGold) {
         EXPECT_EQ(Harness().Log().Count(engine::LogType::Error), 0u);
     } else {
         EXPECT_FALSE(Popups().IsShowingPopup());
-        EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "Missing currencies is not supported for currency"));
+        EXPECT_TRUE(
+            Harness().Log().Contains(engine::LogType::Error, "Missing currencies is not supported for currency"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpendFailureTest,
-    ::testing::Values(SpendFailureCase{"MissingGold", "Gold,10", 0, true},
-                      SpendFailureCase{"MissingCash", "Cash,150", 0, true},
-                      SpendFailureCase{"MissingCashWithGoldPrice", "Cash,150", 5, true},
-                      SpendFailureCase{"MissingCashAndGold", "Cash,150,Gold,1", 0, true},
-                      SpendFailureCase{"MissingSilverKey", "SilverKey,1", 0, false},
-                      // A gold price does not make the popup sell keys.
-                      SpendFailureCase{"MissingSilverKeyWithGoldPrice", "SilverKey,1", 5, false},
-                      SpendFailureCase{"MissingCashAndToken", "Cash,150,Token,1", 5, false},
-                      // Affordable cash with missing tokens: only the token is missing.
-                      SpendFailureCase{"MissingTokenOnly", "Cash,50,Token,1", 5, false}),
-    [](const ::testing::TestParamInfo<SpendFailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpendFailureTest,
+                         ::testing::Values(SpendFailureCase{"MissingGold", "Gold,10", 0, true},
+                                           SpendFailureCase{"MissingCash", "Cash,150", 0, true},
+                                           SpendFailureCase{"MissingCashWithGoldPrice", "Cash,150", 5, true},
+                                           SpendFailureCase{"MissingCashAndGold", "Cash,150,Gold,1", 0, true},
+                                           SpendFailureCase{"MissingSilverKey", "SilverKey,1", 0, false},
+                                           // A gold price does not make the popup sell keys.
+                                           SpendFailureCase{"MissingSilverKeyWithGoldPrice", "SilverKey,1", 5, false},
+                                           SpendFailureCase{"MissingCashAndToken", "Cash,150,Token,1", 5, false},
+                                           // Affordable cash with missing tokens: only the token is missing.
+                                           SpendFailureCase{"MissingTokenOnly", "Cash,50,Token,1", 5, false}),
+                         [](const ::testing::TestParamInfo<SpendFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(GameStateTest, MissingKeysNameTheMissingAmount) {
     GameState& state = StartGameState();
@@ -263,9 +301,8 @@ TEST_F(GameStateTest, SuccessfulSpendCallsBackOnceThenPlaysTheSound) {
         EXPECT_EQ(reason, CurrenciesSpentReason::BuildingUpgrade);
         order.push_back("spent");
     };
-    state.BalanceChangedEvent += [&](const Currencies&, const Currencies&, const FlyingCurrenciesData&) {
-        order.push_back("balance");
-    };
+    state.BalanceChangedEvent +=
+        [&](const Currencies&, const Currencies&, const FlyingCurrenciesData&) { order.push_back("balance"); };
     const GameState::PurchaseCallback callback = [&](bool success, const Currencies& spent) {
         EXPECT_TRUE(success);
         EXPECT_EQ(spent, C("Cash,30,Gold,2"));
@@ -311,10 +348,10 @@ TEST_F(GameStateTest, EarnThatLevelsUpTwiceRaisesItsEventsInOrder) {
         // Listeners see the new level already stored.
         EXPECT_EQ(state.Level(), newLevel);
     };
-    state.CurrenciesEarnedEvent += [&](const Currencies&, CurrenciesEarnedReason) { events.push_back("CurrenciesEarned"); };
-    state.BalanceChangedEvent += [&](const Currencies&, const Currencies&, const FlyingCurrenciesData&) {
-        events.push_back("BalanceChanged");
-    };
+    state.CurrenciesEarnedEvent +=
+        [&](const Currencies&, CurrenciesEarnedReason) { events.push_back("CurrenciesEarned"); };
+    state.BalanceChangedEvent +=
+        [&](const Currencies&, const Currencies&, const FlyingCurrenciesData&) { events.push_back("BalanceChanged"); };
 
     // 300 XP crosses the thresholds of level 2 (100) and level 3 (250).
     state.EarnCurrencies(C("XP,300,Cash,5"), CurrenciesEarnedReason::Quest, FlyingCurrenciesData(nullptr, 1));
@@ -459,7 +496,8 @@ TEST_F(GameStateTest, ShopProductsArriveAsGifts) {
     EXPECT_EQ(reasons, (std::vector<CurrenciesEarnedReason>{CurrenciesEarnedReason::IAP, CurrenciesEarnedReason::IAP}));
 
     EXPECT_FALSE(state.ConsumeProduct(Product("crane", "50", nullptr)));
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "Missing product consumer for product category 'Cranes'"));
+    EXPECT_TRUE(
+        Harness().Log().Contains(engine::LogType::Error, "Missing product consumer for product category 'Cranes'"));
     EXPECT_EQ(state.GiftedBalance(), C("Gold,55,Cash,2500000"));
 }
 

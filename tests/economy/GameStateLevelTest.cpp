@@ -30,7 +30,8 @@ TEST_F(GameStateTest, OneEarnRaisesOnlyTheLevelsItReachesAndTheTopHoldsTheExperi
     UseConfig(GameStateConfig::Levels({{0, ""}, {100, "Cash,10"}, {250, "Cash,20"}}));
     GameState& state = StartGameState();
     std::vector<std::pair<int, int>> levelUps;
-    state.LevelUpEvent += [&](std::int32_t oldLevel, std::int32_t newLevel) { levelUps.emplace_back(oldLevel, newLevel); };
+    state.LevelUpEvent +=
+        [&](std::int32_t oldLevel, std::int32_t newLevel) { levelUps.emplace_back(oldLevel, newLevel); };
 
     Earn(state, "XP,240");
     EXPECT_EQ(state.Level(), 2);
@@ -60,7 +61,8 @@ struct XpForLevelCase {
 
 TEST_F(GameStateTest, ExperienceOfLevelsInsideAndOutsideTheTable) {
     GameState& state = StartGameState();  // thresholds 0, 100, 250, 500, 1000
-    const std::vector<XpForLevelCase> cases{{-3, 0}, {0, 0}, {1, 0}, {2, 100}, {4, 500}, {5, 1000}, {6, 1000}, {10, 1000}};
+    const std::vector<XpForLevelCase> cases{{-3, 0},  {0, 0},    {1, 0},    {2, 100},
+                                            {4, 500}, {5, 1000}, {6, 1000}, {10, 1000}};
     for (const XpForLevelCase& c : cases) EXPECT_EQ(state.GetXpForLevel(c.level), c.xp) << "level " << c.level;
     EXPECT_EQ(state.GetLevelReward(0), C("Cash,0"));
     EXPECT_EQ(state.GetLevelReward(5), C("Cash,50"));
@@ -110,16 +112,15 @@ TEST_P(LevelProgressTest, SinglePrecisionValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelProgressTest,
-    ::testing::Values(
-        ProgressCase{"Third", {0, 3, 10}, 1, "1", 1.0f / 3.0f, 2},
-        ProgressCase{"Fraction", {0, 100, 250}, 2, "150.5", 50.5f / 150.0f, 99},
-        ProgressCase{"BelowThreshold", {0, 100, 250}, 2, "50", 0.0f, 200},
-        // 2^24 + 1 experience is 2^24 in single precision.
-        ProgressCase{"BeyondFloatPrecision", {0, 33554432, 40000000}, 1, "16777217", 0.5f, 16777216},
-        // Two levels at the same threshold: the level is complete, never NaN or infinite.
-        ProgressCase{"EqualThresholdsAtTheThreshold", {0, 100, 100, 300}, 2, "100", 1.0f, 0},
-        ProgressCase{"EqualThresholdsBelow", {0, 100, 100, 300}, 2, "50", 1.0f, 50},
-        ProgressCase{"ZeroThresholdsAtStart", {0, 0, 100}, 1, "0", 1.0f, 0}),
+    ::testing::Values(ProgressCase{"Third", {0, 3, 10}, 1, "1", 1.0f / 3.0f, 2},
+                      ProgressCase{"Fraction", {0, 100, 250}, 2, "150.5", 50.5f / 150.0f, 99},
+                      ProgressCase{"BelowThreshold", {0, 100, 250}, 2, "50", 0.0f, 200},
+                      // 2^24 + 1 experience is 2^24 in single precision.
+                      ProgressCase{"BeyondFloatPrecision", {0, 33554432, 40000000}, 1, "16777217", 0.5f, 16777216},
+                      // Two levels at the same threshold: the level is complete, never NaN or infinite.
+                      ProgressCase{"EqualThresholdsAtTheThreshold", {0, 100, 100, 300}, 2, "100", 1.0f, 0},
+                      ProgressCase{"EqualThresholdsBelow", {0, 100, 100, 300}, 2, "50", 1.0f, 50},
+                      ProgressCase{"ZeroThresholdsAtStart", {0, 0, 100}, 1, "0", 1.0f, 0}),
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateTest, EqualThresholdsAreCrossedTogether) {
@@ -144,7 +145,7 @@ TEST_F(GameStateTest, LevelRewardCashFollowsTheMultiplierHalvesToEven) {
 
     GameMultipliers().HandlePullResponse(std::map<std::string, std::string>{
         {GameMultipliers().MultipliersDict()[static_cast<int>(MultiplierType::LevelUpCashReward)].ServerKey, "0.5"}});
-    EXPECT_EQ(state.GetLevelReward(3), C("Cash,2"));  // 2.5 -> 2
+    EXPECT_EQ(state.GetLevelReward(3), C("Cash,2"));          // 2.5 -> 2
     EXPECT_EQ(state.GetLevelReward(2), C("Cash,12,Gold,1"));  // 12.5 -> 12
 }
 
@@ -166,18 +167,16 @@ TEST_P(XpForLevelsUpTest, FromTheCurrentProgress) {
     EXPECT_EQ(state.GetXpForLevelsUp(D(c.levelsUp)), D(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, XpForLevelsUpTest,
-                         ::testing::Values(
-                             // Level 2 half done (between 100 and 200), next span 300.
-                             LevelsUpCase{"OneLevel", 2, "150", "1", "200"},
-                             LevelsUpCase{"QuarterLevel", 2, "150", "0.25", "25"},
-                             LevelsUpCase{"HalfCompletesTheLevel", 2, "150", "0.5", "50"},
-                             // 0.5 completes level 2; one whole level (300); then 0.5 of the span 100.
-                             LevelsUpCase{"TwoLevels", 2, "150", "2", "400"},
-                             LevelsUpCase{"BeyondTheTable", 2, "150", "10", "450"},
-                             LevelsUpCase{"HugeCount", 2, "150", "1000000000", "450"},
-                             LevelsUpCase{"AtTheTop", 5, "600", "1", "0"}),
-                         [](const ::testing::TestParamInfo<LevelsUpCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XpForLevelsUpTest,
+    ::testing::Values(
+        // Level 2 half done (between 100 and 200), next span 300.
+        LevelsUpCase{"OneLevel", 2, "150", "1", "200"}, LevelsUpCase{"QuarterLevel", 2, "150", "0.25", "25"},
+        LevelsUpCase{"HalfCompletesTheLevel", 2, "150", "0.5", "50"},
+        // 0.5 completes level 2; one whole level (300); then 0.5 of the span 100.
+        LevelsUpCase{"TwoLevels", 2, "150", "2", "400"}, LevelsUpCase{"BeyondTheTable", 2, "150", "10", "450"},
+        LevelsUpCase{"HugeCount", 2, "150", "1000000000", "450"}, LevelsUpCase{"AtTheTop", 5, "600", "1", "0"}),
+    [](const ::testing::TestParamInfo<LevelsUpCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateTest, GivingPartOfThePendingReward) {
     GameState& state = StartGameState();
@@ -206,8 +205,8 @@ TEST_F(GameStateTest, GivingPartOfThePendingReward) {
         "remaining level up rewards instead."));
     EXPECT_TRUE(state.LevelUpReward().IsEmpty());
     EXPECT_EQ(state.Balance().Filter({"XP"}), C("Cash,1050,Gold,11"));
-    EXPECT_EQ(reasons, (std::vector<CurrenciesEarnedReason>{CurrenciesEarnedReason::LevelUp,
-                                                            CurrenciesEarnedReason::LevelUp}));
+    EXPECT_EQ(reasons,
+              (std::vector<CurrenciesEarnedReason>{CurrenciesEarnedReason::LevelUp, CurrenciesEarnedReason::LevelUp}));
     EXPECT_EQ(sources, (std::vector<const void*>{nullptr, nullptr}));
 }
 

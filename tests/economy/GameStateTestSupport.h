@@ -52,7 +52,8 @@ public:
         for (std::size_t i = 0; i < thresholdsAndRewards.size(); ++i) {
             const std::string key = "level" + std::to_string(i + 1);
             text += key + ".type=level\n" + key + ".xpNeeded=" + std::to_string(thresholdsAndRewards[i].first) + "\n";
-            if (!thresholdsAndRewards[i].second.empty()) text += key + ".reward=" + thresholdsAndRewards[i].second + "\n";
+            if (!thresholdsAndRewards[i].second.empty())
+                text += key + ".reward=" + thresholdsAndRewards[i].second + "\n";
         }
         return text;
     }
@@ -97,8 +98,8 @@ protected:
     // Builds the game state on the game root's "GameState" dictionary, as the game does at every start.
     GameState& StartGameState() {
         _gameState.reset();
-        _gameState = std::make_unique<GameState>(GameStateStorage(), _multipliers, _popups, *_runner,
-                                                 _config->Properties());
+        _gameState =
+            std::make_unique<GameState>(GameStateStorage(), _multipliers, _popups, *_runner, _config->Properties());
         return *_gameState;
     }
     // Saves and ends this run's game state and builds the next one on the same save tree.
@@ -118,9 +119,7 @@ protected:
         return StartGameState();
     }
 
-    static StorageDictionary GameStateStorage() {
-        return StorageController::GameRoot().GetStorageDict("GameState");
-    }
+    static StorageDictionary GameStateStorage() { return StorageController::GameRoot().GetStorageDict("GameState"); }
     static StorageDictionary IslandStateStorage(std::string_view island) {
         return StorageController::GameRoot().GetStorageDict(island).GetStorageDict("IslandState");
     }

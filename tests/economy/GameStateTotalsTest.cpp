@@ -86,8 +86,8 @@ TEST_F(GameStateTest, TotalsThatDisagreeWithTheIslandsAreRepairedAtStart) {
 TEST_F(GameStateTest, FirstStartCreatesEveryIslandsStateDictionary) {
     StartGameState();
     const StorageDictionary root = StorageController::GameRoot();
-    for (const char* island : {"Island01", "Island02", "Island03", "Island04", "Island05", "Island06", "Island07",
-                               "Island08", "Island09"}) {
+    for (const char* island :
+         {"Island01", "Island02", "Island03", "Island04", "Island05", "Island06", "Island07", "Island08", "Island09"}) {
         ASSERT_TRUE(root.Contains(island)) << island;
         ASSERT_TRUE(root.GetStorageDict(island).Contains("IslandState")) << island;
         EXPECT_EQ(root.GetStorageDict(island).GetStorageDict("IslandState").InternalDictionary()->Size(), 0u);
@@ -117,9 +117,8 @@ TEST_F(GameStateTest, SixtyOneOneSecondFramesCountFiveStepsAndAMinute) {
     std::vector<std::pair<std::int64_t, std::int64_t>> minutes;
     std::vector<std::int64_t> stepFrames;
     state.SecondsPlayedChangedEvent += [&] { stepFrames.push_back(engine::Time::FrameCount()); };
-    state.MinutePlayedEvent += [&](std::int64_t oldMinutes, std::int64_t newMinutes) {
-        minutes.emplace_back(oldMinutes, newMinutes);
-    };
+    state.MinutePlayedEvent +=
+        [&](std::int64_t oldMinutes, std::int64_t newMinutes) { minutes.emplace_back(oldMinutes, newMinutes); };
     Harness().Step(60, 1.0f);
     EXPECT_TRUE(minutes.empty());  // 60 is not more than 60
     Harness().Step(1, 1.0f);

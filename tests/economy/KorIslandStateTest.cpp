@@ -152,10 +152,10 @@ TEST_F(KorIslandStateTest, RecountRepairsStoredValuesAndMovesTheTotals) {
 
     island.LoadValuesFromBuildings();
 
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning,
-                                         "Employees gamestate values changed from 10/20 to 12/20."));
+    EXPECT_TRUE(
+        Harness().Log().Contains(engine::LogType::Warning, "Employees gamestate values changed from 10/20 to 12/20."));
     EXPECT_FALSE(Harness().Log().Contains("Population gamestate values"));  // 0/0 as stored
-    EXPECT_FALSE(Harness().Log().Contains("Happiness gamestate value"));  // 25 base and 5 from a building
+    EXPECT_FALSE(Harness().Log().Contains("Happiness gamestate value"));    // 25 base and 5 from a building
     EXPECT_EQ(island.Employees(), 12);
     EXPECT_EQ(island.Jobs(), 20);
     EXPECT_EQ(game.GlobalEmployees(), 12);
@@ -176,8 +176,10 @@ TEST_F(KorIslandStateTest, IslandWithoutBuildingsRecountsToItsBaseHappiness) {
     KorIslandState& island = LoadIsland("Island02", 20, false);
     island.LoadValuesFromBuildings();
 
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "Employees gamestate values changed from 2/3 to 0/0."));
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "Population gamestate values changed from 7/9 to 0/0."));
+    EXPECT_TRUE(
+        Harness().Log().Contains(engine::LogType::Warning, "Employees gamestate values changed from 2/3 to 0/0."));
+    EXPECT_TRUE(
+        Harness().Log().Contains(engine::LogType::Warning, "Population gamestate values changed from 7/9 to 0/0."));
     EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "Happiness gamestate value changed from 50 to 20."));
     EXPECT_EQ(island.Population(), 0);
     EXPECT_EQ(island.Housing(), 0);

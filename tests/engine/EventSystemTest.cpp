@@ -47,7 +47,9 @@ public:
     void OnBeginDrag(PointerEventData&) override { Note("BeginDrag"); }
     void OnDrag(PointerEventData&) override { Note("Drag"); }
     void OnEndDrag(PointerEventData&) override { Note("EndDrag"); }
-    void OnScroll(PointerEventData& data) override { Note("Scroll" + std::to_string(static_cast<int>(data.ScrollDelta.y))); }
+    void OnScroll(PointerEventData& data) override {
+        Note("Scroll" + std::to_string(static_cast<int>(data.ScrollDelta.y)));
+    }
 
 private:
     void Note(const std::string& what) { _journal.push_back(_tag + ":" + what); }
@@ -154,7 +156,8 @@ TEST_F(EventSystemTest, ImagesThatLetPointersThroughPassTheClickToTheWorld) {
         {"not a raycast target", [](GameObject&, Image& i) { i.SetRaycastTarget(false); }},
         {"image disabled", [](GameObject&, Image& i) { i.SetEnabled(false); }},
         {"object inactive", [](GameObject& b, Image&) { b.SetActive(false); }},
-        {"canvas group not blocking", [](GameObject& b, Image&) { b.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
+        {"canvas group not blocking",
+         [](GameObject& b, Image&) { b.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,6 +182,28 @@ TEST_F(EventSystemTest, LaterSiblingIsInFrontAndTakesTheClick) {
     front.AddComponent<Recorder>(journal, "front");
     Click(Centre);
     EXPECT_EQ(journal, (Journal{"front:Down", "front:Up", "front:Click"}));
+}
+
+TEST_F(EventSystemTest, CanvasesStackBySortingOrderThenByTheirPlace) {
+    // A second canvas later in the scene draws over the first, unless the first sorts higher.
+    GameObject& overlay = GameObject::Create("overlay");
+    overlay.AddComponent<RectTransform>();
+    Canvas& overlayCanvas = overlay.AddComponent<Canvas>();
+    overlay.AddComponent<GraphicRaycaster>();
+    GameObject& cover = GameObject::Create("cover", overlay.GetTransform());
+    cover.AddComponent<RectTransform>().SetSizeDelta({300, 300});
+    cover.AddComponent<Image>();
+    cover.AddComponent<Recorder>(journal, "overlay");
+    Click(Centre);
+    EXPECT_EQ(journal, (Journal{"overlay:Down", "overlay:Up", "overlay:Click"}));
+    journal.clear();
+    button->GetComponentInParent<Canvas>()->SetSortingOrder(1);
+    Click(Centre);
+    EXPECT_EQ(journal, (Journal{"image:Down", "image:Up", "image:Click"}));
+    journal.clear();
+    overlayCanvas.SetSortingOrder(2);
+    Click(Centre);
+    EXPECT_EQ(journal, (Journal{"overlay:Down", "overlay:Up", "overlay:Click"}));
 }
 
 TEST_F(EventSystemTest, EventsBubbleUpToTheNearestHandler) {

@@ -101,13 +101,16 @@ FirstScene BuildFirstScene(const FirstSceneAssets& assets) {
     Image& back = scene.slider->GetGameObject().AddComponent<Image>();
     back.SetSprite(assets.bar->GetSprite("bar"));
     back.SetColor(SliderBack);
-    RectTransform& fillArea = AddRect(scene.slider->GetGameObject(), "fill area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& fillArea =
+        AddRect(scene.slider->GetGameObject(), "fill area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform& fill = AddRect(fillArea.GetGameObject(), "fill", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& fillImage = fill.GetGameObject().AddComponent<Image>();
     fillImage.SetSprite(assets.bar->GetSprite("bar"));
     fillImage.SetColor(SliderFill);
-    RectTransform& handleArea = AddRect(scene.slider->GetGameObject(), "handle area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& handle = AddRect(handleArea.GetGameObject(), "handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {28, 8});
+    RectTransform& handleArea =
+        AddRect(scene.slider->GetGameObject(), "handle area", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform& handle =
+        AddRect(handleArea.GetGameObject(), "handle", {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {28, 8});
     handle.GetGameObject().AddComponent<Image>().SetSprite(assets.knob->GetSprite("knob"));
     Slider& slider = scene.slider->GetGameObject().AddComponent<Slider>();
     slider.SetFillRect(&fill);
@@ -132,7 +135,8 @@ Color32 PixelAt(const PixelImage& image, Vector2 screen) {
 
 bool Near(Color32 actual, Color expected, int tolerance = 12) {
     const Color32 e = expected.ToColor32();
-    return std::abs(actual.r - e.r) <= tolerance && std::abs(actual.g - e.g) <= tolerance && std::abs(actual.b - e.b) <= tolerance;
+    return std::abs(actual.r - e.r) <= tolerance && std::abs(actual.g - e.g) <= tolerance &&
+           std::abs(actual.b - e.b) <= tolerance;
 }
 
 std::string Describe(Color32 c) {
@@ -175,8 +179,10 @@ double Difference(const PixelImage& image, int aLeft, int aTop, int bLeft, int b
         double sum = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                const Color32 a = image.At(std::clamp(aLeft + dx + x, 0, image.Width - 1), std::clamp(aTop + y, 0, image.Height - 1));
-                const Color32 b = image.At(std::clamp(bLeft + x, 0, image.Width - 1), std::clamp(bTop + y, 0, image.Height - 1));
+                const Color32 a =
+                    image.At(std::clamp(aLeft + dx + x, 0, image.Width - 1), std::clamp(aTop + y, 0, image.Height - 1));
+                const Color32 b =
+                    image.At(std::clamp(bLeft + x, 0, image.Width - 1), std::clamp(bTop + y, 0, image.Height - 1));
                 sum += std::abs((a.r + a.g + a.b) - (b.r + b.g + b.b)) / 3.0;
             }
         }
@@ -205,7 +211,8 @@ void ExpectFirstScene(const PixelImage& frame, const FirstScene& scene) {
     const Vector3 crateWood = camera.WorldToScreenPoint(scene.crate->GetTransform().TransformPoint({-0.2f, 0.1f, 0}));
     EXPECT_TRUE(Near(PixelAt(*image, {crateWood.x, crateWood.y}), Color::FromColor32({190, 120, 50})))
         << Describe(PixelAt(*image, {crateWood.x, crateWood.y}));
-    EXPECT_TRUE(Near(PixelAt(*image, Centre(*scene.panel)), PanelTint)) << Describe(PixelAt(*image, Centre(*scene.panel)));
+    EXPECT_TRUE(Near(PixelAt(*image, Centre(*scene.panel)), PanelTint))
+        << Describe(PixelAt(*image, Centre(*scene.panel)));
     const Vector2 radial = Centre(*scene.radial);
     EXPECT_TRUE(Near(PixelAt(*image, {radial.x - 25, radial.y - 25}), RadialTint));  // bottom-left: filled
     EXPECT_TRUE(Near(PixelAt(*image, {radial.x + 25, radial.y + 25}), RadialTint));  // top-right: filled
@@ -218,7 +225,8 @@ void ExpectFirstScene(const PixelImage& frame, const FirstScene& scene) {
     for (const Text* label : {scene.english, scene.chinese, scene.persian, scene.persianFirstWord}) {
         Vector3 corners[4];
         label->GetRectTransform()->GetWorldCorners(corners);
-        const InkSpan ink = FindInk(*image, Height - static_cast<int>(corners[1].y), Height - static_cast<int>(corners[0].y));
+        const InkSpan ink =
+            FindInk(*image, Height - static_cast<int>(corners[1].y), Height - static_cast<int>(corners[0].y));
         EXPECT_GT(ink.Width(), 30) << label->GetText();
     }
 
@@ -235,12 +243,14 @@ void ExpectFirstScene(const PixelImage& frame, const FirstScene& scene) {
     const InkSpan wordInk = FindInk(*image, wordTop, wordTop + rows);
     ASSERT_GT(wordInk.Width(), 10);
     ASSERT_GT(fullInk.Width(), wordInk.Width() + 10);
-    const double atRightEnd = Difference(*image, fullInk.right - wordInk.Width() + 1, fullTop, wordInk.left, wordTop, wordInk.Width(), rows);
+    const double atRightEnd =
+        Difference(*image, fullInk.right - wordInk.Width() + 1, fullTop, wordInk.left, wordTop, wordInk.Width(), rows);
     const double atLeftEnd = Difference(*image, fullInk.left, fullTop, wordInk.left, wordTop, wordInk.Width(), rows);
     EXPECT_LT(atRightEnd * 3, atLeftEnd) << "right end " << atRightEnd << ", left end " << atLeftEnd;
 
     // Loosely the expected picture: a few percent of the pixels may differ (font rasterising, edges).
-    const auto expected = ImageCodec::Load(std::filesystem::path(KOR5_SOURCE_DIR) / "tests/engine/data/first_scene.png");
+    const auto expected =
+        ImageCodec::Load(std::filesystem::path(KOR5_SOURCE_DIR) / "tests/engine/data/first_scene.png");
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(expected->Width, Width);
     ASSERT_EQ(expected->Height, Height);

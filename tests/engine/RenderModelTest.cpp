@@ -164,10 +164,10 @@ TEST_F(DrawOrderTest, ByLayerThenOrderThenDepthThenHierarchy) {
     SortingLayer::SetLayers({"Background", "Default", "Front"});
     Add(1, "Front", -5, 0);
     Add(2, "Default", 3, 0);
-    Add(3, "Default", 3, 2);   // farther: before 2
+    Add(3, "Default", 3, 2);  // farther: before 2
     Add(4, "Background", 9, 0);
     Add(5, "Default", -1, 0);
-    Add(6, "Default", 3, 0);   // same keys as 2: after it, in hierarchy order
+    Add(6, "Default", 3, 0);  // same keys as 2: after it, in hierarchy order
     EXPECT_EQ(Drawn(), (std::vector<int>{4, 5, 3, 2, 6, 1}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(DrawOrderTest, DisabledInactiveAndOffScreenRenderersAreNotDrawn) {
     Add(1, "Default", 0, 0);
     Add(2, "Default", 0, 0).SetEnabled(false);
     Add(3, "Default", 0, 0).GetGameObject().SetActive(false);
-    Add(4, "Default", 0, 0, {20, 0, 0});  // far right of the view
+    Add(4, "Default", 0, 0, {20, 0, 0});    // far right of the view
     Add(5, "Default", 0, 0, {8.8f, 0, 0});  // its right half still shows
     EXPECT_EQ(Drawn(), (std::vector<int>{1, 5}));
 }

@@ -84,7 +84,8 @@ TEST_F(TextShapingTest, PersianRunsRightToLeftWithJoinedLetters) {
     const TextLayout alone = shaper.Shape("س", 24);
     ASSERT_EQ(alone.Lines[0].Glyphs.size(), 1u);
     EXPECT_NE(first->Glyph, alone.Lines[0].Glyphs[0].Glyph);
-    const auto clusterOfAlef = std::count_if(line.Glyphs.begin(), line.Glyphs.end(), [](const ShapedGlyph& g) { return g.Cluster == 2; });
+    const auto clusterOfAlef =
+        std::count_if(line.Glyphs.begin(), line.Glyphs.end(), [](const ShapedGlyph& g) { return g.Cluster == 2; });
     EXPECT_EQ(clusterOfAlef, 0);
     EXPECT_EQ(line.Glyphs.size(), 8u);  // nine characters, lam-alef drawn as one
 }
@@ -97,9 +98,7 @@ TEST_F(TextShapingTest, MixedDirectionsKeepEachRunInItsOwnOrder) {
     const ShapedLine& line = layout.Lines[0];
     EXPECT_TRUE(line.RightToLeft);
     const std::u32string chars = layout.Characters;
-    const auto at = [&](char32_t c) {
-        return static_cast<std::uint32_t>(chars.find(c));
-    };
+    const auto at = [&](char32_t c) { return static_cast<std::uint32_t>(chars.find(c)); };
     const ShapedGlyph* qaf = GlyphOf(line, 0);
     const ShapedGlyph* two = GlyphOf(line, at(U'2'));
     const ShapedGlyph* zero = GlyphOf(line, at(U'0'));
@@ -109,9 +108,9 @@ TEST_F(TextShapingTest, MixedDirectionsKeepEachRunInItsOwnOrder) {
     ASSERT_TRUE(qaf && two && zero && g && d && alef);
     EXPECT_LT(two->X, zero->X);  // 2 before 0 left to right
     EXPECT_LT(g->X, d->X);
-    EXPECT_GT(qaf->X, two->X);   // the first Persian word right of the number
-    EXPECT_GT(two->X, d->X);     // the number (earlier) right of the later Latin word
-    EXPECT_GT(d->X, alef->X);    // the last Persian word at the left end
+    EXPECT_GT(qaf->X, two->X);  // the first Persian word right of the number
+    EXPECT_GT(two->X, d->X);    // the number (earlier) right of the later Latin word
+    EXPECT_GT(d->X, alef->X);   // the last Persian word at the left end
 }
 
 TEST_F(TextShapingTest, LatinSentenceWithAPersianWordStaysLeftToRight) {

@@ -64,13 +64,14 @@ TEST_F(UiModelTest, RectTransformsFollowAnchorsPivotAndTheCanvasScale) {
     RectTransform& corner = AddRect(root, {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 50});
     Vector3 corners[4];
     corner.GetWorldCorners(corners);
-    ExpectNear(corners[2], {1280 - 40, 720 - 40});  // top-right
+    ExpectNear(corners[2], {1280 - 40, 720 - 40});    // top-right
     ExpectNear(corners[0], {1280 - 240, 720 - 140});  // bottom-left
     // Stretched over the bottom half with 10 units of margin: its size follows the parent.
     RectTransform& stretched = AddRect(root, {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
     EXPECT_EQ(stretched.GetRect().Size(), Vector2(620, 160));
     // A child centred in the stretched one, moved with it when the screen changes.
-    RectTransform& child = AddRect(stretched.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    RectTransform& child =
+        AddRect(stretched.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
     ExpectNear(child.Position(), {640, 180});
     Screen::SetResolution(1000, 400);
     Canvas::ForceUpdateCanvases();
@@ -90,7 +91,9 @@ TEST_F(UiModelTest, FilledImagesShowTheirPart) {
         const auto outline = image.VisibleOutline();
         if (outline.size() < 3) return false;
         // Every outline is a fan around its first point; test each triangle.
-        auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+        auto cross = [](Vector2 a, Vector2 b, Vector2 c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
         for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
             const float d1 = cross(outline[0], outline[i], p);
             const float d2 = cross(outline[i], outline[i + 1], p);
@@ -138,7 +141,8 @@ TEST_F(UiModelTest, FilledImagesShowTheirPart) {
 }
 
 TEST_F(UiModelTest, CanvasGroupsFadeAndPassPointersThrough) {
-    GameObject& panel = AddRect(canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}).GetGameObject();
+    GameObject& panel =
+        AddRect(canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}).GetGameObject();
     CanvasGroup& outer = panel.AddComponent<CanvasGroup>();
     GameObject& inner = AddRect(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}).GetGameObject();
     CanvasGroup& innerGroup = inner.AddComponent<CanvasGroup>();
@@ -164,7 +168,8 @@ TEST_F(UiModelTest, CanvasGroupsFadeAndPassPointersThrough) {
 }
 
 TEST_F(UiModelTest, SliderClampsRoundsNotifiesAndMovesItsFill) {
-    GameObject& root = AddRect(canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 20}).GetGameObject();
+    GameObject& root =
+        AddRect(canvas->GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 20}).GetGameObject();
     RectTransform& fill = AddRect(root, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform& handle = AddRect(root, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {10, 0});
     Slider& slider = root.AddComponent<Slider>();

@@ -35,7 +35,8 @@ BackendOptions FirstSceneOptions(bool headless) {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!xvfb.Start(FirstSceneWidth, FirstSceneHeight)) GTEST_SKIP() << "no X server for a window test: " << xvfb.Error();
+        if (!xvfb.Start(FirstSceneWidth, FirstSceneHeight))
+            GTEST_SKIP() << "no X server for a window test: " << xvfb.Error();
         setenv("DISPLAY", xvfb.Display().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card in CI; the window is what is tested

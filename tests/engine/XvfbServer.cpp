@@ -42,8 +42,8 @@ bool XvfbServer::Start(int width, int height) {
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -51,7 +51,8 @@ bool XvfbServer::Start(int width, int height) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
     bool done = false;
     while (!done) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) break;
         pollfd p{fds[0], POLLIN, 0};
         const int ready = poll(&p, 1, static_cast<int>(left));
@@ -61,8 +62,10 @@ bool XvfbServer::Start(int width, int height) {
         const ssize_t got = read(fds[0], buffer, sizeof buffer);
         if (got <= 0) break;  // the server ended without naming a display
         for (ssize_t i = 0; i < got; ++i) {
-            if (buffer[i] == '\n') done = true;
-            else number.push_back(buffer[i]);
+            if (buffer[i] == '\n')
+                done = true;
+            else
+                number.push_back(buffer[i]);
         }
     }
     close(fds[0]);

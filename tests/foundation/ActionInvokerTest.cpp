@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct OverrideCase {
     const char* name;
     float first;
     float second;
+
+    friend void PrintTo(const OverrideCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class OverridingAOneShot : public ActionInvokerTest, public ::testing::WithParamInterface<OverrideCase> {};

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct ClosedRun {
     const char* name;
     TimeSpan closedFor;        // real time between the two runs
     TimeSpan deviceClockMoved;  // what the player did to the device clock meanwhile
+
+    friend void PrintTo(const ClosedRun& value, std::ostream* out) { *out << value.name; }
 };
 
 class GuessAfterRestart : public ClockTest, public ::testing::WithParamInterface<ClosedRun> {};
@@ -147,6 +150,8 @@ struct MidnightCase {
     DateTime utcNow;
     DateTime localNow;
     DateTime expectedMidnightUtc;
+
+    friend void PrintTo(const MidnightCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class TimeTillMidnight : public ClockTest, public ::testing::WithParamInterface<MidnightCase> {};
@@ -206,6 +211,8 @@ struct ServerAnswer {
     int status;
     std::optional<std::string> date;
     std::optional<DateTime> confirmed;  // none: nothing is confirmed, the warning is logged
+
+    friend void PrintTo(const ServerAnswer& value, std::ostream* out) { *out << value.name; }
 };
 
 class ServerAnswers : public ClockTest, public ::testing::WithParamInterface<ServerAnswer> {};

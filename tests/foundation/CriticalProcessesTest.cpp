@@ -47,7 +47,10 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CriticalProcessesScripts,
     ::testing::Values(
         CriticalCase{"same object twice needs two unregisters",
-                     {{'+', 'a', true, false}, {'+', 'a', true, false}, {'-', 'a', true, false}, {'-', 'a', false, true}}},
+                     {{'+', 'a', true, false},
+                      {'+', 'a', true, false},
+                      {'-', 'a', true, false},
+                      {'-', 'a', false, true}}},
         CriticalCase{"unknown object on an empty registry still fires", {{'-', 'a', false, true}}},
         CriticalCase{"unknown object while another runs changes nothing",
                      {{'+', 'a', true, false}, {'-', 'b', true, false}, {'-', 'a', false, true}}},

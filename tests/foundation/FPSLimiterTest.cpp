@@ -40,7 +40,8 @@ TEST(SingletonComponent, TheFirstInstanceRegistersAndASecondDestroysItsObject) {
 TEST(SingletonComponent, AskingBeforeRegistrationLogsAndGivesNone) {
     engine::testing::Harness harness;
     EXPECT_EQ(Jukebox::Instance(), nullptr);
-    EXPECT_TRUE(harness.Log().Contains(LogType::Warning, "Make sure there is one instance of 'Jukebox' in the current scene."));
+    EXPECT_TRUE(harness.Log().Contains(LogType::Warning,
+                                       "Make sure there is one instance of 'Jukebox' in the current scene."));
 
     // An instance that exists but has not woken (its object is inactive) is too early to ask for.
     auto& sleeping = engine::GameObject::Create("sleeping");
@@ -83,8 +84,10 @@ TEST_P(FPSLimiterRequests, HoldSixtyWhileAnyRequesterHoldsARequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FPSLimiterRequests,
-                         ::testing::Values(FrameRateCase{"two push, one pops, then the other", "+a+b-a-b", {60, 60, 60, 30}},
-                                           FrameRateCase{"the same requester twice is held once", "+a+a-a", {60, 60, 30}},
+                         ::testing::Values(FrameRateCase{"two push, one pops, then the other", "+a+b-a-b",
+                                                         {60, 60, 60, 30}},
+                                           FrameRateCase{"the same requester twice is held once", "+a+a-a",
+                                                         {60, 60, 30}},
                                            FrameRateCase{"a pop without a push", "-a", {30}},
                                            FrameRateCase{"a stranger's pop keeps the rate", "+a-b-a", {60, 60, 30}}),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });

@@ -21,6 +21,7 @@
 #include "foundation/ExceptionReporter.h"
 #include "foundation/LogHandler.h"
 #include "foundation/NativeGameVersion.h"
+#include "store/Analytics.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ protected:
     void SetUp() override {
         ASSERT_GT(_server.Host().size(), 0u);
         setenv("KOR5_WEBSERVICE_HOST", _server.Host().c_str(), 1);
+        kor::Analytics::ClearRecordedEvents();
         auto& object = engine::GameObject::Create("ExceptionReporter");
         _reporter = &object.AddComponent<kor::ExceptionReporter>(&_client);
         _reporter->Initialize();
@@ -103,6 +105,11 @@ protected:
     // Every report routine has ended, so every report sent has been answered.
     bool StepUntilReportsDone() {
         return StepUntil([] { return engine::detail::World::Get().RoutineCount() == 0; });
+    }
+    static int CrashEventCount() {
+        int count = 0;
+        for (const auto& event : kor::Analytics::RecordedEvents()) count += event.EventName == "exceptionreport";
+        return count;
     }
     std::vector<std::string> ReportedTexts() {
         std::vector<std::string> texts;
@@ -128,6 +135,7 @@ TEST_F(LogHandlerTest, OnlyErrorsAssertionsAndExceptionsAreReported) {
     ASSERT_TRUE(StepUntilReportsDone());
     EXPECT_EQ(ReportedTexts(), (std::vector<std::string>{"an assertion", "an error"}));
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(CrashEventCount(), 0);
 }
 
 TEST_F(LogHandlerTest, TheFormCarriesTextTypeCrashMarkVersionAndPlatform) {
@@ -197,11 +205,13 @@ TEST_F(LogHandlerTest, AfterTheFirstExceptionNothingIsReportedAndTheGameQuitsOnc
     ASSERT_TRUE(_server.WaitForReports(1));
     _harness.Step(30);  // half a second: the report is still unanswered
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(CrashEventCount(), 0);
 
     _server.ReleaseAnswers();
     ASSERT_TRUE(StepUntil([] { return engine::Application::IsQuitRequested(); }));
     ASSERT_TRUE(StepUntilReportsDone());
     EXPECT_EQ(ReportedTexts(), (std::vector<std::string>{"first crash"}));
+    EXPECT_EQ(CrashEventCount(), 1);
 }
 
 TEST_F(LogHandlerTest, ACrashQuitsAfterFiveSecondsWhenTheServerDoesNotAnswer) {
@@ -210,8 +220,10 @@ TEST_F(LogHandlerTest, ACrashQuitsAfterFiveSecondsWhenTheServerDoesNotAnswer) {
     ASSERT_TRUE(_server.WaitForReports(1));
     _harness.Step(49, 0.1f);  // 4.9 s of real time
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(CrashEventCount(), 0);
     _harness.Step(2, 0.1f);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(CrashEventCount(), 1);
     EXPECT_EQ(engine::detail::World::Get().RoutineCount(), 0u);
 }
 

@@ -160,9 +160,10 @@ TEST_F(RoutineRunnerTest, ReleaseStopsEverythingAndRefusesLaterWork) {
     runner->CancelInvoke([] {});
     Harness().Step(2);
     EXPECT_EQ(Harness().Log().Count(LogType::Error), 4u);
-    EXPECT_TRUE(Harness().Log().Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot start new coroutine."));
-    EXPECT_TRUE(Harness().Log().Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot invoke."));
-    EXPECT_TRUE(Harness().Log().Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot invoke-repeating."));
+    const engine::testing::RecordingLog& log = Harness().Log();
+    EXPECT_TRUE(log.Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot start new coroutine."));
+    EXPECT_TRUE(log.Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot invoke."));
+    EXPECT_TRUE(log.Contains(LogType::Error, "RoutineRunner is already destroyed. Cannot invoke-repeating."));
     EXPECT_EQ(Harness().Log().Count(LogType::Warning), 0u);
     EXPECT_EQ(frames, 4);
     runner.reset();  // a second release through the destructor is harmless

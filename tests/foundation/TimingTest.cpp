@@ -8,12 +8,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "ClockTestSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "foundation/AntiCheatDateTime.h"
+#include "foundation/TimingView.h"
 #include "foundation/WaitForAnimationTimeSeconds.h"
 #include "foundation/WaitForGameTimeSeconds.h"
 #include "foundation/WaitForUnscaledTimeSeconds.h"
@@ -101,6 +103,8 @@ struct ScaleCase {
     const char* name;
     double requested;
     double stored;
+
+    friend void PrintTo(const ScaleCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class TimeScales : public TimingTest, public ::testing::WithParamInterface<ScaleCase> {};
@@ -130,6 +134,10 @@ TEST_F(TimingTest, TheUnscaledClockKeepsItsScale) {
     EXPECT_EQ(timing.GetTimeScale(DeltaTimeType::Unscaled), 1.0);
     EXPECT_EQ(timing.GetBaseTime(DeltaTimeType::Unscaled), 0);
     EXPECT_NEAR(timing.GetTime(DeltaTimeType::Unscaled), 5.0, Tolerance);
+    // A value outside the enumeration is the unscaled clock as well.
+    timing.SetTimeScale(static_cast<DeltaTimeType>(7), 2.0);
+    EXPECT_EQ(Harness().Log().Count(engine::LogType::Error), 2u);
+    EXPECT_EQ(timing.GetTimeScale(DeltaTimeType::Unscaled), 1.0);
 }
 
 TEST_F(TimingTest, AGroupWithoutStartTicksRestartsAtItsBaseTimeOnEveryRead) {
@@ -147,11 +155,26 @@ TEST_F(TimingTest, UtcNowIsTheTrustedClockInSeconds) {
     EXPECT_NEAR(Timing::UtcNow(), static_cast<double>(HarnessStart().Ticks()) * 1e-7, 2.0);
 }
 
+TEST_F(TimingTest, TheTimingViewHandsTheGameClocksToSceneComponents) {
+    Timing timing(_storage);
+    timing.SetTimeScale(DeltaTimeType::Game, 3.0);
+    auto& view = engine::GameObject::Create("TimingView").AddComponent<TimingView>();
+    EXPECT_EQ(view.GameTime(), 0.0);  // not initialised yet
+    view.Initialize(timing);
+    ASSERT_EQ(TimingView::Instance(), &view);
+    Harness().Step(4, 0.5f);
+    EXPECT_NEAR(TimingView::Instance()->GameTime(), 6.0, Tolerance);
+    EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Game), 1.5f);
+    EXPECT_FLOAT_EQ(view.GetDeltaTime(DeltaTimeType::Unscaled), 0.5f);
+}
+
 struct YmdhmsCase {
     const char* name;
     int utcOffsetHours;
     const char* text;
     std::optional<DateTime> utc;  // none: 0 with the warning
+
+    friend void PrintTo(const YmdhmsCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class ConvertYMDhms : public TimingTest, public ::testing::WithParamInterface<YmdhmsCase> {};
@@ -184,6 +207,8 @@ struct WaitCase {
     const char* name;
     std::function<std::unique_ptr<engine::CustomYieldInstruction>(Timing&)> make;
     double seconds;  // trusted seconds until the wait is over
+
+    friend void PrintTo(const WaitCase& value, std::ostream* out) { *out << value.name; }
 };
 
 class WaitInstructions : public TimingTest, public ::testing::WithParamInterface<WaitCase> {};

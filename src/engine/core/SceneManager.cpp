@@ -48,7 +48,8 @@ void UnloadNow(SceneData& data) {
     }
     // The listeners still see the scene's name; the handle turns invalid right after.
     const auto handlers = world.sceneUnloaded;
-    for (const auto& [handlerId, handler] : handlers) {
+    for (const auto& entry : handlers) {
+        const auto& handler = entry.second;
         World::Safely([&] { handler(World::SceneHandle(id)); });
     }
     if (SceneData* remaining = world.FindScene(id)) world.Unload(*remaining);

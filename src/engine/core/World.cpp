@@ -438,7 +438,8 @@ void World::Activate(SceneData& scene, const SceneManager::Builder& builder, Loa
         if (root->_activeSelf && !root->_activeInHierarchy) SetHierarchyActive(*root, true);
     }
     const auto handlers = sceneLoaded;
-    for (const auto& [id, handler] : handlers) {
+    for (const auto& entry : handlers) {
+        const auto& handler = entry.second;
         Safely([&] { handler(Scene(scene.id), mode); });
     }
 }

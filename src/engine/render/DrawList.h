@@ -29,7 +29,7 @@ struct DrawCommand {
     const Texture2D* Texture = nullptr;  // nullptr draws untextured (flat colour)
     std::uint32_t FirstIndex = 0;
     std::uint32_t IndexCount = 0;
-    DrawRect Viewport;     // Clear: the area cleared; Triangles: the clip rectangle
+    DrawRect Viewport;  // Clear: the area cleared; Triangles: the clip rectangle
     Color ClearColor;
 };
 

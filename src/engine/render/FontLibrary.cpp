@@ -23,14 +23,14 @@ std::string PatternLanguage(const std::string& pattern) {
     return pattern.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-// fontconfig keeps one process-wide configuration; it is loaded on first use and kept.
-FcConfig* Fontconfig() {
-    static FcConfig* config = [] {
-        FcInit();
-        return FcConfigGetCurrent();
-    }();
-    return config;
+// fontconfig keeps one process-wide configuration. It is loaded while any font library exists and
+// released (FcFini) with the last one; kept to the end of the process it would stay allocated.
+int& FontconfigUsers() {
+    static int users = 0;
+    return users;
 }
+
+FcConfig* Fontconfig() { return FcConfigGetCurrent(); }
 
 struct Match {
     std::string Path;
@@ -50,12 +50,14 @@ Match MatchPattern(FcPattern* pattern, const std::string& language, char32_t mus
     bool accepted = true;
     if (!language.empty()) {
         FcLangSet* languages = nullptr;
-        accepted = FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
-                   FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.c_str())) != FcLangDifferentLang;
+        accepted =
+            FcPatternGetLangSet(match, FC_LANG, 0, &languages) == FcResultMatch &&
+            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>(language.c_str())) != FcLangDifferentLang;
     }
     if (accepted && mustHave != 0) {
         FcCharSet* chars = nullptr;
-        accepted = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, mustHave);
+        accepted =
+            FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, mustHave);
     }
     FcChar8* file = nullptr;
     int index = 0;
@@ -74,6 +76,7 @@ std::vector<std::string> FontLibrary::DefaultPatterns() {
 }
 
 FontLibrary::FontLibrary(std::vector<std::string> patterns) {
+    if (FontconfigUsers()++ == 0) FcInit();
     if (FT_Init_FreeType(&_freetype) != 0) {
         _freetype = nullptr;
         Log::Error("FontLibrary: FreeType could not start; no text will be drawn");
@@ -105,6 +108,7 @@ FontLibrary::~FontLibrary() {
     _sized.clear();
     for (auto& file : _fonts) FT_Done_Face(file.Probe);
     if (_freetype != nullptr) FT_Done_FreeType(_freetype);
+    if (--FontconfigUsers() == 0) FcFini();
 }
 
 std::vector<std::string> FontLibrary::Files() const {
@@ -181,7 +185,8 @@ FontLibrary::SizedFont* FontLibrary::At(int font, int pixelSize) {
     sized->PixelSize = pixelSize;
     sized->Ascent = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     sized->Descent = -static_cast<float>(face->size->metrics.descender) / 64.0f;
-    sized->LineHeight = std::max(static_cast<float>(face->size->metrics.height) / 64.0f, sized->Ascent + sized->Descent);
+    sized->LineHeight =
+        std::max(static_cast<float>(face->size->metrics.height) / 64.0f, sized->Ascent + sized->Descent);
     SizedFont* result = sized.get();
     _sized.emplace(key, std::move(sized));
     return result;

@@ -1,7 +1,7 @@
 // The fonts text is drawn with: a chain of font files found with fontconfig (Latin, Persian/Arabic and
 // Simplified Chinese by default), each opened with FreeType and HarfBuzz at the pixel sizes asked for.
 // A character takes the first font of the chain that has a glyph for it; a character that no font of
-// the chain covers makes fontconfig look for one more font that does.
+// the chain covers makes fontconfig look for one more font that does. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -56,7 +56,7 @@ public:
 private:
     struct FontFile {
         std::string Path;
-        int Index = 0;           // face index inside a collection file (.ttc)
+        int Index = 0;                 // face index inside a collection file (.ttc)
         FT_FaceRec_* Probe = nullptr;  // unsized face used for coverage queries
     };
 

@@ -17,7 +17,9 @@ struct PixelImage {
     int Height = 0;
     std::vector<Color32> Pixels;  // rows top to bottom
 
-    Color32 At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
+    Color32 At(int x, int y) const {
+        return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+    }
 };
 
 class ImageCodec {

@@ -46,7 +46,8 @@ void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext con
         graphic->Draw(list, context);
         ++drawn;
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawCanvasBranch(object.GetChild(i), list, context, alpha, drawn);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        DrawCanvasBranch(object.GetChild(i), list, context, alpha, drawn);
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
     for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
         if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     // Black behind everything, unless the first camera clears the whole screen anyway.
     const bool firstClearsAll = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor &&
                                 cameras.front()->ViewportRect() == Rect(0, 0, 1, 1);
@@ -102,7 +104,8 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
             if (bounds.width <= 0 && bounds.height <= 0) continue;
             if (!bounds.Overlaps(view.VisibleWorld)) continue;
             visible.push_back(SortEntry{renderer, SortingLayer::GetLayerValueFromId(renderer->SortingLayerId()),
-                                        renderer->SortingOrder(), renderer->GetTransform().Position().z, static_cast<int>(i)});
+                                        renderer->SortingOrder(), renderer->GetTransform().Position().z,
+                                        static_cast<int>(i)});
         }
         std::sort(visible.begin(), visible.end(), [](const SortEntry& a, const SortEntry& b) {
             if (a.LayerValue != b.LayerValue) return a.LayerValue < b.LayerValue;

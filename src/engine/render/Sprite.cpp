@@ -12,7 +12,8 @@ std::unique_ptr<Sprite> Sprite::Create(const Texture2D* texture, Rect rect, Vect
         return nullptr;
     }
     if (rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.x + rect.width > static_cast<float>(texture->Width()) || rect.y + rect.height > static_cast<float>(texture->Height())) {
+        rect.x + rect.width > static_cast<float>(texture->Width()) ||
+        rect.y + rect.height > static_cast<float>(texture->Height())) {
         Log::Error("Sprite::Create: rectangle outside texture " + texture->Name() + " for sprite " + name);
         return nullptr;
     }
@@ -26,8 +27,8 @@ std::unique_ptr<Sprite> Sprite::Create(const Texture2D* texture, Rect rect, Vect
 
 std::unique_ptr<Sprite> Sprite::Create(const Texture2D* texture, Vector2 pivot, float pixelsPerUnit, std::string name) {
     if (texture == nullptr) return Create(texture, Rect{}, pivot, pixelsPerUnit, std::move(name));
-    return Create(texture, Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())), pivot,
-                  pixelsPerUnit, std::move(name));
+    return Create(texture, Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+                  pivot, pixelsPerUnit, std::move(name));
 }
 
 Rect Sprite::Bounds() const {

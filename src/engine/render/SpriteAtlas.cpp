@@ -15,12 +15,14 @@ std::unique_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path, float pixe
     if (!texture) return nullptr;
     auto atlas = std::make_unique<SpriteAtlas>(std::move(texture));
     std::string base(path);
-    if (const auto dot = base.rfind('.'); dot != std::string::npos && base.find('/', dot) == std::string::npos) base.erase(dot);
+    if (const auto dot = base.rfind('.'); dot != std::string::npos && base.find('/', dot) == std::string::npos)
+        base.erase(dot);
     const auto description = Resources::LoadText(base + ".atlas");
     if (!description) {
         const auto& t = atlas->GetTexture();
         atlas->Add(std::filesystem::path(base).filename().string(),
-                   Rect(0, 0, static_cast<float>(t.Width()), static_cast<float>(t.Height())), {0.5f, 0.5f}, pixelsPerUnit);
+                   Rect(0, 0, static_cast<float>(t.Width()), static_cast<float>(t.Height())), {0.5f, 0.5f},
+                   pixelsPerUnit);
         return atlas;
     }
     std::istringstream lines(*description);

@@ -42,8 +42,9 @@ void SpriteRenderer::Draw(DrawList& list, const RenderView& view) const {
         const Vector3 p = m.MultiplyPoint({x, y, 0});
         return DrawVertex{p.x, p.y, tint, u, v};
     };
-    const DrawVertex corners[4] = {corner(local.XMin(), local.YMax(), u0, v0), corner(local.XMax(), local.YMax(), u1, v0),
-                                   corner(local.XMax(), local.YMin(), u1, v1), corner(local.XMin(), local.YMin(), u0, v1)};
+    const DrawVertex corners[4] = {
+        corner(local.XMin(), local.YMax(), u0, v0), corner(local.XMax(), local.YMax(), u1, v0),
+        corner(local.XMax(), local.YMin(), u1, v1), corner(local.XMin(), local.YMin(), u0, v1)};
     list.AddQuad(_sprite->GetTexture(), corners);
 }
 

@@ -16,7 +16,9 @@ struct AlphaImage {
     int Height = 0;
     std::vector<std::uint8_t> Pixels;  // Width * Height coverage values, rows top to bottom
 
-    std::uint8_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)]; }
+    std::uint8_t At(int x, int y) const {
+        return Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(x)];
+    }
 };
 
 class TextRasterizer {

@@ -34,9 +34,12 @@ bool IsIdeographic(char32_t c) {
 
 hb_language_t LanguageOf(hb_script_t script) {
     switch (script) {
-        case HB_SCRIPT_ARABIC: return hb_language_from_string("fa", -1);
-        case HB_SCRIPT_HAN: return hb_language_from_string("zh-cn", -1);
-        default: return hb_language_from_string("en", -1);
+        case HB_SCRIPT_ARABIC:
+            return hb_language_from_string("fa", -1);
+        case HB_SCRIPT_HAN:
+            return hb_language_from_string("zh-cn", -1);
+        default:
+            return hb_language_from_string("en", -1);
     }
 }
 
@@ -99,7 +102,8 @@ void ReorderVisually(std::vector<ShapedItem>& items) {
             }
             std::size_t j = i;
             while (j < items.size() && items[j].Run.Level >= level) ++j;
-            std::reverse(items.begin() + static_cast<std::ptrdiff_t>(i), items.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(items.begin() + static_cast<std::ptrdiff_t>(i),
+                         items.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }
@@ -214,7 +218,8 @@ TextLayout TextShaper::Shape(std::string_view utf8, int pixelSize, float wrapWid
             const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data() + paragraphStart);
             fribidi_get_bidi_types(chars, length, types.data());
             fribidi_get_bracket_types(chars, length, types.data(), brackets.data());
-            if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) == 0) {
+            if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, levels.data()) ==
+                0) {
                 std::fill(levels.begin(), levels.end(), 0);
                 direction = FRIBIDI_PAR_LTR;
             }
@@ -253,8 +258,9 @@ TextLayout TextShaper::Shape(std::string_view utf8, int pixelSize, float wrapWid
             float width = 0;
             std::uint32_t lastBreak = 0;  // a break may come before this character; 0 when none yet
             for (std::uint32_t i = paragraphStart; i < contentEnd; ++i) {
-                const bool canBreakBefore = i > lineStart && (IsSpace(text[i - 1]) || IsIdeographic(text[i]) ||
-                                                              IsIdeographic(text[i - 1])) && !IsSpace(text[i]);
+                const bool canBreakBefore =
+                    i > lineStart && (IsSpace(text[i - 1]) || IsIdeographic(text[i]) || IsIdeographic(text[i - 1])) &&
+                    !IsSpace(text[i]);
                 if (canBreakBefore) lastBreak = i;
                 width += advance[i - paragraphStart];
                 if (width > wrapWidth && !IsSpace(text[i]) && lastBreak > lineStart) {

@@ -14,19 +14,19 @@ namespace engine {
 class FontLibrary;
 
 struct ShapedGlyph {
-    int Font = 0;            // index into the font library's chain
-    std::uint32_t Glyph = 0; // glyph index inside that font
+    int Font = 0;               // index into the font library's chain
+    std::uint32_t Glyph = 0;    // glyph index inside that font
     std::uint32_t Cluster = 0;  // index of the first character (code point, logical order) it draws
-    float X = 0;             // pen position of the glyph, pixels from the line's left edge
-    float Y = 0;             // offset from the baseline, pixels, positive down
+    float X = 0;                // pen position of the glyph, pixels from the line's left edge
+    float Y = 0;                // offset from the baseline, pixels, positive down
     float Advance = 0;
 };
 
 struct ShapedLine {
     std::vector<ShapedGlyph> Glyphs;  // in visual order, left to right
     float Width = 0;
-    float Baseline = 0;      // pixels from the layout's top
-    std::uint32_t Begin = 0; // logical range of characters on this line
+    float Baseline = 0;       // pixels from the layout's top
+    std::uint32_t Begin = 0;  // logical range of characters on this line
     std::uint32_t End = 0;
     bool RightToLeft = false;  // the paragraph's base direction
 };

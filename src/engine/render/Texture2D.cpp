@@ -17,7 +17,10 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, std::string name)
-    : _width(std::max(0, width)), _height(std::max(0, height)), _name(std::move(name)), _id(NextTextureId()),
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _name(std::move(name)),
+      _id(NextTextureId()),
       _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {}
 
 Texture2D::~Texture2D() = default;

@@ -1,7 +1,8 @@
 // Base of the components that find what a pointer is over. The event system asks every active and
 // enabled raycaster and orders the hits: interface hits (screen-space canvases) before world hits,
-// then by the raycaster's priority (higher first: a canvas's sorting order, a camera's depth), then
-// by each raycaster's own front-to-back order.
+// then by the raycaster's priority (higher first: a canvas's sorting order, a camera's depth; on a
+// tie the later one in the scenes, which draws on top), then by each raycaster's own front-to-back
+// order.
 #pragma once
 
 #include <vector>

@@ -50,15 +50,23 @@ void EventSystem::Update() {
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     results.clear();
+    // Raycasters in scene order: of two with the same priority, the later one draws later, on top.
+    std::vector<const BaseRaycaster*> order;
     for (BaseRaycaster* raycaster : Object::FindObjectsOfType<BaseRaycaster>()) {
-        if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
+        if (!raycaster->IsActiveAndEnabled()) continue;
+        order.push_back(raycaster);
+        raycaster->Raycast(eventData, results);
     }
-    std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    auto sequence = [&order](const BaseRaycaster* module) {
+        return std::find(order.begin(), order.end(), module) - order.begin();
+    };
+    std::stable_sort(results.begin(), results.end(), [&](const RaycastResult& a, const RaycastResult& b) {
         if (a.Module != b.Module) {
             const auto layerA = a.Module->RaycastLayer();
             const auto layerB = b.Module->RaycastLayer();
             if (layerA != layerB) return layerA < layerB;
             if (a.Module->Priority() != b.Module->Priority()) return a.Module->Priority() > b.Module->Priority();
+            return sequence(a.Module) > sequence(b.Module);
         }
         return a.Index < b.Index;
     });

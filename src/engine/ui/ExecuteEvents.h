@@ -19,7 +19,8 @@ public:
         if (target == nullptr || !target->ActiveInHierarchy()) return false;
         for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
             Component& component = target->GetComponentAt(i);
-            if (component.IsAlive() && component.IsActiveAndEnabled() && dynamic_cast<Handler*>(&component) != nullptr) {
+            if (component.IsAlive() && component.IsActiveAndEnabled() &&
+                dynamic_cast<Handler*>(&component) != nullptr) {
                 return true;
             }
         }
@@ -41,7 +42,8 @@ public:
         std::vector<Handle<Component>> handlers;
         for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
             Component& component = target->GetComponentAt(i);
-            if (component.IsAlive() && component.IsActiveAndEnabled() && dynamic_cast<Handler*>(&component) != nullptr) {
+            if (component.IsAlive() && component.IsActiveAndEnabled() &&
+                dynamic_cast<Handler*>(&component) != nullptr) {
                 handlers.emplace_back(&component);
             }
         }

@@ -69,18 +69,22 @@ std::vector<Vector2> Image::VisibleOutline() const {
     switch (_fillMethod) {
         case FillMethod::Horizontal: {
             const float w = r.width * a;
-            return (_fillOrigin & 1) ? quad(r.XMax() - w, r.YMin(), r.XMax(), r.YMax()) : quad(r.XMin(), r.YMin(), r.XMin() + w, r.YMax());
+            return (_fillOrigin & 1) ? quad(r.XMax() - w, r.YMin(), r.XMax(), r.YMax())
+                                     : quad(r.XMin(), r.YMin(), r.XMin() + w, r.YMax());
         }
         case FillMethod::Vertical: {
             const float h = r.height * a;
-            return (_fillOrigin & 1) ? quad(r.XMin(), r.YMax() - h, r.XMax(), r.YMax()) : quad(r.XMin(), r.YMin(), r.XMax(), r.YMin() + h);
+            return (_fillOrigin & 1) ? quad(r.XMin(), r.YMax() - h, r.XMax(), r.YMax())
+                                     : quad(r.XMin(), r.YMin(), r.XMax(), r.YMin() + h);
         }
         case FillMethod::Radial90: {
             if (a >= 1) return quad(r.XMin(), r.YMin(), r.XMax(), r.YMax());
             static constexpr float Inward[] = {45, -45, -135, 135};
-            const Vector2 centres[] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
+            const Vector2 centres[] = {
+                {r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
             const float n = Inward[origin];
-            return _fillClockwise ? RadialFan(r, centres[origin], n + 45, -90 * a) : RadialFan(r, centres[origin], n - 45, 90 * a);
+            return _fillClockwise ? RadialFan(r, centres[origin], n + 45, -90 * a)
+                                  : RadialFan(r, centres[origin], n - 45, 90 * a);
         }
         case FillMethod::Radial180: {
             if (a >= 1) return quad(r.XMin(), r.YMin(), r.XMax(), r.YMax());
@@ -88,7 +92,8 @@ std::vector<Vector2> Image::VisibleOutline() const {
             const Vector2 c = r.Center();
             const Vector2 centres[] = {{c.x, r.YMin()}, {r.XMin(), c.y}, {c.x, r.YMax()}, {r.XMax(), c.y}};
             const float n = Inward[origin];
-            return _fillClockwise ? RadialFan(r, centres[origin], n + 90, -180 * a) : RadialFan(r, centres[origin], n - 90, 180 * a);
+            return _fillClockwise ? RadialFan(r, centres[origin], n + 90, -180 * a)
+                                  : RadialFan(r, centres[origin], n - 90, 180 * a);
         }
         case FillMethod::Radial360: {
             if (a >= 1) return quad(r.XMin(), r.YMin(), r.XMax(), r.YMax());

@@ -24,12 +24,12 @@ public:
 
     int PointerId = 0;
     PointerButton Button = PointerButton::Left;
-    Vector2 Position;       // screen pixels, y up
-    Vector2 Delta;          // movement since the last frame
+    Vector2 Position;  // screen pixels, y up
+    Vector2 Delta;     // movement since the last frame
     Vector2 PressPosition;
     Vector2 ScrollDelta;
-    float ClickTime = 0;    // unscaled time of the last press
-    int ClickCount = 0;     // presses in quick succession on the same object
+    float ClickTime = 0;  // unscaled time of the last press
+    int ClickCount = 0;   // presses in quick succession on the same object
     bool EligibleForClick = false;
     bool Dragging = false;
     bool UseDragThreshold = true;
@@ -40,7 +40,7 @@ public:
     Handle<GameObject> PointerPress;     // the object that took the press (down or click handler)
     Handle<GameObject> RawPointerPress;  // the object hit on the press, handler or not
     Handle<GameObject> LastPress;
-    Handle<GameObject> PointerDrag;      // the object that handles dragging for this press
+    Handle<GameObject> PointerDrag;  // the object that handles dragging for this press
 
     bool IsPointerMoving() const { return Delta.x * Delta.x + Delta.y * Delta.y > 0; }
     bool IsScrolling() const { return ScrollDelta.x * ScrollDelta.x + ScrollDelta.y * ScrollDelta.y > 0; }

@@ -71,14 +71,16 @@ void Apply(const Report& r, bool* changedButton, std::vector<int>* changedFinger
             Touch* touch = FindTouch(r.Index);
             if (r.Phase == TouchPhase::Began) {
                 if (touch != nullptr) break;  // already down
-                s.Touches.push_back(Touch{r.Index, r.Value, {}, changedFingers != nullptr ? TouchPhase::Began : TouchPhase::Stationary});
+                s.Touches.push_back(Touch{
+                    r.Index, r.Value, {}, changedFingers != nullptr ? TouchPhase::Began : TouchPhase::Stationary});
                 if (changedFingers != nullptr) changedFingers->push_back(r.Index);
             } else if (touch == nullptr) {
                 break;  // moves and ends of a finger that never touched down
             } else if (r.Phase == TouchPhase::Moved) {
                 if (changedFingers != nullptr) touch->DeltaPosition += r.Value - touch->Position;
                 touch->Position = r.Value;
-                if (changedFingers != nullptr && touch->Phase == TouchPhase::Stationary) touch->Phase = TouchPhase::Moved;
+                if (changedFingers != nullptr && touch->Phase == TouchPhase::Stationary)
+                    touch->Phase = TouchPhase::Moved;
             } else if (changedFingers == nullptr) {
                 std::erase_if(s.Touches, [&](const Touch& t) { return t.FingerId == r.Index; });
             } else {
@@ -107,7 +109,8 @@ void Refresh() {
     std::fill(std::begin(s.Down), std::end(s.Down), false);
     std::fill(std::begin(s.Up), std::end(s.Up), false);
     s.Scroll = {};
-    std::erase_if(s.Touches, [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
+    std::erase_if(s.Touches,
+                  [](const Touch& t) { return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled; });
     for (auto& t : s.Touches) {
         t.Phase = TouchPhase::Stationary;
         t.DeltaPosition = {};
@@ -119,8 +122,9 @@ void Refresh() {
         // A second change of the same button or finger waits for the next frame, and everything
         // reported after it waits too, so the order of reports is kept.
         const bool buttonAgain = r.Type == Report::Kind::MouseButton && changedButton[r.Index];
-        const bool fingerAgain = r.Type == Report::Kind::Touch && r.Phase != TouchPhase::Moved &&
-                                 std::find(changedFingers.begin(), changedFingers.end(), r.Index) != changedFingers.end();
+        const bool fingerAgain =
+            r.Type == Report::Kind::Touch && r.Phase != TouchPhase::Moved &&
+            std::find(changedFingers.begin(), changedFingers.end(), r.Index) != changedFingers.end();
         if (buttonAgain || fingerAgain) break;
         Apply(r, changedButton, &changedFingers);
         s.Queue.pop_front();

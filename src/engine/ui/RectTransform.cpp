@@ -59,8 +59,8 @@ void RectTransform::ApplyToLocalPosition() {
     const Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
                          _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
     const Vector3 current = LocalPosition();
-    const Vector3 wanted{p.x + p.width * anchor.x + _anchoredPosition.x, p.y + p.height * anchor.y + _anchoredPosition.y,
-                         current.z};
+    const Vector3 wanted{p.x + p.width * anchor.x + _anchoredPosition.x,
+                         p.y + p.height * anchor.y + _anchoredPosition.y, current.z};
     if (!(wanted == current)) SetLocalPosition(wanted);
 }
 

@@ -38,7 +38,9 @@ float Slider::NormalizedValue() const {
     return std::clamp((_value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(_minValue + (_maxValue - _minValue) * std::clamp(value, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(_minValue + (_maxValue - _minValue) * std::clamp(value, 0.0f, 1.0f));
+}
 
 void Slider::SetDirection(SliderDirection direction) {
     _direction = direction;
@@ -110,9 +112,12 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateFromPointer(const PointerEventData& eventData) {
     // The area the value spans: the handle's parent, else the fill's parent, else the slider itself.
     const RectTransform* area = nullptr;
-    if (_handleRect && _handleRect->ParentRect() != nullptr) area = _handleRect->ParentRect();
-    else if (_fillRect && _fillRect->ParentRect() != nullptr) area = _fillRect->ParentRect();
-    else area = dynamic_cast<const RectTransform*>(&GetTransform());
+    if (_handleRect && _handleRect->ParentRect() != nullptr)
+        area = _handleRect->ParentRect();
+    else if (_fillRect && _fillRect->ParentRect() != nullptr)
+        area = _fillRect->ParentRect();
+    else
+        area = dynamic_cast<const RectTransform*>(&GetTransform());
     if (area == nullptr) return;
     const Vector3 local = area->InverseTransformPoint({eventData.Position.x, eventData.Position.y, 0});
     const Rect r = area->GetRect();

@@ -62,8 +62,12 @@ private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateFromPointer(const PointerEventData& eventData);
-    bool Reversed() const { return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom; }
-    int Axis() const { return (_direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft) ? 0 : 1; }
+    bool Reversed() const {
+        return _direction == SliderDirection::RightToLeft || _direction == SliderDirection::TopToBottom;
+    }
+    int Axis() const {
+        return (_direction == SliderDirection::LeftToRight || _direction == SliderDirection::RightToLeft) ? 0 : 1;
+    }
 
     float _minValue = 0;
     float _maxValue = 1;

@@ -61,8 +61,8 @@ bool StandaloneInputModule::ProcessTouchEvents() {
 }
 
 void StandaloneInputModule::ProcessMouseEvent() {
-    static constexpr int Ids[PointerInput::MouseButtons] = {PointerEventData::MouseLeftId, PointerEventData::MouseRightId,
-                                                            PointerEventData::MouseMiddleId};
+    static constexpr int Ids[PointerInput::MouseButtons] = {
+        PointerEventData::MouseLeftId, PointerEventData::MouseRightId, PointerEventData::MouseMiddleId};
     const Vector2 position = PointerInput::MousePosition();
     RaycastResult hit;
     bool raycasted = false;
@@ -85,7 +85,8 @@ void StandaloneInputModule::ProcessMouseEvent() {
         ProcessPress(*data, PointerInput::GetMouseButtonDown(button), PointerInput::GetMouseButtonUp(button));
         ProcessDrag(*data);
         if (button == 0 && data->IsScrolling()) {
-            ExecuteEvents::ExecuteHierarchy(data->PointerCurrentRaycast.GetGameObject(), *data, &IScrollHandler::OnScroll);
+            ExecuteEvents::ExecuteHierarchy(data->PointerCurrentRaycast.GetGameObject(), *data,
+                                            &IScrollHandler::OnScroll);
         }
     }
 }

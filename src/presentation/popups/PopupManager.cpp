@@ -16,6 +16,15 @@ void PopupManager::RequestPopup(PopupRequestPtr request) {
     }
 }
 
+void PopupManager::ClosePopup(const PopupRequestPtr& request, bool instant) {
+    // Held here: the open list may hold the last reference.
+    const PopupRequestPtr closed = request;
+    const auto open = std::find(_openedPopupRequests.begin(), _openedPopupRequests.end(), closed);
+    if (open != _openedPopupRequests.end()) _openedPopupRequests.erase(open);
+    PopupClosedEvent.Invoke(closed, instant);
+    TryOpenNextPopup();
+}
+
 bool PopupManager::IsPopupRequested(const PopupRequest* request) const {
     const auto same = [request](const PopupRequestPtr& candidate) { return candidate.get() == request; };
     return std::any_of(_popupQueue.begin(), _popupQueue.end(), same) ||

@@ -27,6 +27,11 @@ public:
     // queues it (at the head when it is first in queue). Duplicates are not checked.
     void RequestPopup(PopupRequestPtr request);
 
+    // Removes the request's first occurrence from the open list (a request that only waits stays
+    // queued), fires PopupClosedEvent (also for a request that was not open), then gives the stage to
+    // the new top popup or, with nothing open, opens the first valid waiting request.
+    void ClosePopup(const PopupRequestPtr& request, bool instant);
+
     // Whether the request (by identity) waits in the queue or is open.
     bool IsPopupRequested(const PopupRequest* request) const;
     bool IsPopupRequested(const PopupRequestPtr& request) const { return IsPopupRequested(request.get()); }

@@ -18,8 +18,8 @@ public:
     static constexpr HUDRegionType DefaultHiddenHudRegion = static_cast<HUDRegionType>(98296);
 
     // The arguments are only stored (note the order: dismissable, modal background, first in queue).
-    PopupRequest(kor::PopupType popupType, bool enqueue, bool dismissable, bool showModalBackground,
-                 bool firstInQueue, HUDRegionType hiddenHudRegion)
+    PopupRequest(kor::PopupType popupType, bool enqueue, bool dismissable, bool showModalBackground, bool firstInQueue,
+                 HUDRegionType hiddenHudRegion)
         : _popupType(popupType),
           _enqueue(enqueue),
           _firstInQueue(firstInQueue),

@@ -19,30 +19,48 @@ namespace {
 KeyCode ToKeyCode(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;  // Android's back key arrives as AC_BACK
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // Android's back key arrives as AC_BACK
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
-        case SDLK_F4: return KeyCode::F4;
-        default: return KeyCode::None;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_F4:
+            return KeyCode::F4;
+        default:
+            return KeyCode::None;
     }
 }
 
 int ToButton(Uint8 sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -54,7 +72,13 @@ Sdl2Backend::~Sdl2Backend() { Shutdown(); }
 
 bool Sdl2Backend::Initialize(const BackendOptions& options) {
     _headless = options.headless;
-    if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Headless: the offscreen driver; otherwise SDL's choice (or the environment's), also when an
+    // earlier headless backend of this process set the hint.
+    if (_headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
     // Touches stay touches and the mouse stays the mouse: the input module handles both.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -101,7 +125,8 @@ void Sdl2Backend::UpdateScreenSize() {
         _pixelWidth = _windowWidth;
         _pixelHeight = _windowHeight;
     }
-    if (Screen::Width() != _pixelWidth || Screen::Height() != _pixelHeight) Screen::SetResolution(_pixelWidth, _pixelHeight);
+    if (Screen::Width() != _pixelWidth || Screen::Height() != _pixelHeight)
+        Screen::SetResolution(_pixelWidth, _pixelHeight);
 }
 
 int Sdl2Backend::FingerIdFor(std::int64_t sdlFinger, bool allocate) {
@@ -130,12 +155,17 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
     // Window coordinates to engine screen pixels (y up).
     auto toScreen = [this](float x, float y) {
         const float sx = _windowWidth > 0 ? static_cast<float>(_pixelWidth) / static_cast<float>(_windowWidth) : 1.0f;
-        const float sy = _windowHeight > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(_windowHeight) : 1.0f;
+        const float sy =
+            _windowHeight > 0 ? static_cast<float>(_pixelHeight) / static_cast<float>(_windowHeight) : 1.0f;
         return Vector2{x * sx, static_cast<float>(_pixelHeight) - y * sy};
     };
     switch (event.type) {
-        case SDL_QUIT: _closeRequested = true; break;
-        case SDL_APP_LOWMEMORY: Application::NotifyLowMemory(); break;
+        case SDL_QUIT:
+            _closeRequested = true;
+            break;
+        case SDL_APP_LOWMEMORY:
+            Application::NotifyLowMemory();
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             if (_audio) _audio->SetPaused(true);
             Application::NotifyPause(true);
@@ -146,9 +176,15 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreenSize();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::NotifyFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     if (_audio) _audio->SetPaused(true);
                     Application::NotifyPause(true);
@@ -159,7 +195,8 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
                         Application::NotifyPause(false);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         case SDL_KEYDOWN:
@@ -171,7 +208,8 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                PointerInput::ReportMouseMove(toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+                PointerInput::ReportMouseMove(
+                    toScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -179,8 +217,9 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
             if (event.button.which != SDL_TOUCH_MOUSEID) {
                 const int button = ToButton(event.button.button);
                 if (button >= 0) {
-                    PointerInput::ReportMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
-                                                    toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+                    PointerInput::ReportMouseButton(
+                        button, event.type == SDL_MOUSEBUTTONDOWN,
+                        toScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
                 }
             }
             break;
@@ -208,7 +247,8 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

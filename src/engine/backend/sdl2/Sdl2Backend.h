@@ -62,9 +62,9 @@ private:
     std::unique_ptr<SdlAudioDevice> _audio;
     RenderPipeline _pipeline;
     DrawList _list;
-    int _windowWidth = 0;   // window coordinates (mouse events)
+    int _windowWidth = 0;  // window coordinates (mouse events)
     int _windowHeight = 0;
-    int _pixelWidth = 0;    // renderer output pixels (the engine's screen)
+    int _pixelWidth = 0;  // renderer output pixels (the engine's screen)
     int _pixelHeight = 0;
     std::map<std::int64_t, int> _fingers;  // SDL finger id -> engine finger id
 };

@@ -65,8 +65,9 @@ bool ImageCodec::SavePng(const PixelImage& image, const std::filesystem::path& f
         return false;
     }
     EnsureImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.Pixels.data()), image.Width,
-                                                              image.Height, 32, image.Width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(image.Pixels.data()), image.Width, image.Height, 32,
+                                           image.Width * 4, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) {
         Log::Error(std::string("ImageCodec: ") + SDL_GetError());
         return false;

@@ -19,7 +19,8 @@ static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
 SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
     if (!software) {
         _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (_renderer == nullptr) Log::Warning(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "), using software");
+        if (_renderer == nullptr)
+            Log::Warning(std::string("SDL: no accelerated renderer (") + SDL_GetError() + "), using software");
     }
     if (_renderer == nullptr) {
         // The software renderer draws into the window's surface; without this SDL would show that
@@ -59,8 +60,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture) {
     if (cached.Texture == nullptr || width != texture.Width() || height != texture.Height()) {
         if (cached.Texture != nullptr) SDL_DestroyTexture(cached.Texture);
         // ARGB8888 is the format the software blitters blend fastest onto the window surface.
-        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                           texture.Height());
+        cached.Texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           texture.Width(), texture.Height());
         if (cached.Texture == nullptr) {
             Log::Error("SDL: cannot create texture " + texture.Name() + ": " + SDL_GetError());
             _textures.erase(texture.Id());
@@ -68,7 +69,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture) {
         }
         SDL_SetTextureBlendMode(cached.Texture, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(cached.Texture, texture.Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(cached.Texture,
+                            texture.Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     std::vector<Uint32> argb(texture.Pixels().size());
     for (std::size_t i = 0; i < argb.size(); ++i) {
         const Color32 c = texture.Pixels()[i];

@@ -1,0 +1,84 @@
+// Helpers of the migration tests: raw save trees written as nested initialiser lists, deep copies
+// (the save tree shares its nodes, so a plain copy of a map would change along with it), paths
+// into a tree, and a content folder of the test's own for the parameters asset of step 2.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Resources.h"
+#include "foundation/Decimal.h"
+#include "foundation/Storage.h"
+#include "foundation/StorageList.h"
+#include "foundation/StorageMap.h"
+#include "foundation/StorageValue.h"
+
+namespace kor::testing {
+
+using Entries = std::initializer_list<std::pair<std::string_view, StorageValue>>;
+
+inline StorageValue Dict(Entries entries) { return StorageValue(std::make_shared<StorageMap>(entries)); }
+inline StorageValue List(std::initializer_list<StorageValue> items) {
+    return StorageValue(std::make_shared<StorageList>(items));
+}
+inline StorageValue Dec(std::string_view text) { return StorageValue(Decimal::Parse(text)); }
+
+// A copy that shares no node with the original: through the save text, as a downloaded save is.
+inline StorageMap DeepCopy(const StorageMap& map) {
+    StorageMapPtr copy = Storage::StringToDict(Storage::DictToString(std::make_shared<StorageMap>(map)));
+    return *copy;
+}
+
+// The value at a path of dictionary keys, or null when a step of the path is missing.
+inline const StorageValue* At(const StorageMap& root, std::initializer_list<std::string_view> path) {
+    const StorageMap* map = &root;
+    const StorageValue* value = nullptr;
+    for (std::string_view key : path) {
+        if (map == nullptr) return nullptr;
+        value = map->Find(key);
+        if (value == nullptr) return nullptr;
+        map = value->AsDictionary();
+    }
+    return value;
+}
+
+// The dictionary at a path; std::logic_error when the path does not lead to one.
+inline StorageMap& MapAt(StorageMap& root, std::initializer_list<std::string_view> path) {
+    StorageMap* map = &root;
+    for (std::string_view key : path) {
+        StorageValue* value = map->Find(key);
+        map = value != nullptr ? value->AsDictionary() : nullptr;
+        if (map == nullptr) throw std::logic_error("no dictionary at " + std::string(key));
+    }
+    return *map;
+}
+
+// Points the asset lookup at a temporary content folder for its lifetime.
+class ScopedContentRoot {
+public:
+    explicit ScopedContentRoot(std::filesystem::path root) : _root(std::move(root)) {
+        engine::Resources::SetContentRoot(_root);
+    }
+    ~ScopedContentRoot() { engine::Resources::SetContentRoot({}); }
+    ScopedContentRoot(const ScopedContentRoot&) = delete;
+    ScopedContentRoot& operator=(const ScopedContentRoot&) = delete;
+
+    // Writes the step-2 parameters asset with the given text.
+    void WriteParameters(std::string_view json) const {
+        std::filesystem::create_directories(_root / "Migrators");
+        std::ofstream(_root / "Migrators" / "GameMigratorVersion2Parameters.json", std::ios::binary) << json;
+    }
+
+private:
+    std::filesystem::path _root;
+};
+
+}  // namespace kor::testing

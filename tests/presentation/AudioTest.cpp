@@ -1,0 +1,126 @@
+// Sound effects: the audio manager passes requests to the scene's playback engine, which looks the
+// clip up, waits its delay in scaled time and keeps one-at-a-time effects from overlapping. A
+// recording audio device stands in for the sound output.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/testing/Harness.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/audio/AudioPlaybackEngine.h"
+
+namespace kor {
+namespace {
+
+class FixedLengthSound final : public engine::AudioSound {
+public:
+    explicit FixedLengthSound(float length) : _length(length) {}
+    float Length() const override { return _length; }
+
+private:
+    float _length;
+};
+
+// Decodes any bytes into a sound whose length in seconds is the first byte divided by 10.
+class RecordingAudioDevice final : public engine::AudioDevice {
+public:
+    struct Played {
+        const engine::AudioSound* sound;
+        float volume;
+        double realTime;
+    };
+
+    std::unique_ptr<engine::AudioSound> Decode(std::span<const std::uint8_t> bytes) override {
+        return std::make_unique<FixedLengthSound>(bytes.empty() ? 0.0f : bytes[0] / 10.0f);
+    }
+    Voice Play(const engine::AudioSound& sound, float volume, bool) override {
+        plays.push_back({&sound, volume, engine::Time::RealtimeSinceStartup()});
+        return static_cast<Voice>(plays.size());
+    }
+    void Stop(Voice) override {}
+    bool IsPlaying(Voice) const override { return false; }
+    void SetVolume(Voice, float) override {}
+    void SetPaused(bool) override {}
+
+    std::vector<Played> plays;
+};
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::AudioDevice::SetCurrent(&_device);
+        auto& object = engine::GameObject::Create("Audio");
+        _engine = &object.AddComponent<AudioPlaybackEngine>();
+        _manager = &object.AddComponent<AudioManager>();
+    }
+    void TearDown() override { engine::AudioDevice::SetCurrent(nullptr); }
+
+    std::shared_ptr<const engine::AudioClip> Sound(const char* name, std::uint8_t tenthsOfSeconds) {
+        const std::uint8_t bytes[] = {tenthsOfSeconds};
+        return engine::AudioClip::FromBytes(bytes, name);
+    }
+
+    engine::testing::Harness _harness;
+    RecordingAudioDevice _device;
+    AudioPlaybackEngine* _engine = nullptr;
+    AudioManager* _manager = nullptr;
+};
+
+TEST_F(AudioTest, ClipsWithoutSoundWarnAndPlayNothing) {
+    _engine->AudioClips().push_back({Clip::Woosh, nullptr});
+    _manager->PlayClip(Clip::Speedup);
+    _manager->PlayClip(Clip::Woosh);
+    EXPECT_TRUE(_harness.Log().Contains(engine::LogType::Warning, "Missing AudioClipSettings for Speedup"));
+    EXPECT_TRUE(_harness.Log().Contains(engine::LogType::Warning, "This audio clip for Woosh has not been set yet"));
+    EXPECT_TRUE(_device.plays.empty());
+}
+
+TEST_F(AudioTest, PlaysTheFirstEntryOfTheClipAtItsVolume) {
+    auto speedup = Sound("speedup", 5);
+    _engine->AudioClips().push_back({Clip::Speedup, speedup});
+    _engine->AudioClips().push_back({Clip::Speedup, Sound("other", 5)});
+    _manager->PlayClip(Clip::Speedup, false, 0.5f, 0.0f);
+    ASSERT_EQ(_device.plays.size(), 1u);  // no delay: at once
+    EXPECT_EQ(_device.plays[0].sound, &speedup->Sound());
+    EXPECT_EQ(_device.plays[0].volume, 0.5f);
+    _manager->PlayClip(Clip::Speedup);  // effects overlap freely
+    EXPECT_EQ(_device.plays.size(), 2u);
+}
+
+TEST_F(AudioTest, OneAtATimeEffectsDoNotOverlapThemselves) {
+    _engine->AudioClips().push_back({Clip::CoinsCashSpent, Sound("coins", 15)});  // 1.5 s
+    _manager->PlayClip(Clip::CoinsCashSpent, true, 1.0f, 0.0f);
+    _harness.Step(1, 1.0f);
+    _manager->PlayClip(Clip::CoinsCashSpent, true, 1.0f, 0.0f);  // 1 s later: dropped
+    _harness.Step(1, 1.0f);
+    _manager->PlayClip(Clip::CoinsCashSpent, true, 1.0f, 0.0f);  // 2 s after the first: plays
+    ASSERT_EQ(_device.plays.size(), 2u);
+    EXPECT_NEAR(_device.plays[1].realTime - _device.plays[0].realTime, 2.0, 1e-6);
+}
+
+TEST_F(AudioTest, DelayWaitsInScaledTime) {
+    _engine->AudioClips().push_back({Clip::ShowReward, Sound("reward", 5)});
+    engine::Time::SetTimeScale(0.5f);
+    _manager->PlayClip(Clip::ShowReward, false, 1.0f, 1.0f);
+    _harness.Step(6, 1.0f / 6.0f);  // one real second: half a second of scaled time
+    EXPECT_TRUE(_device.plays.empty());
+    _harness.Step(7, 1.0f / 6.0f);
+    EXPECT_EQ(_device.plays.size(), 1u);
+}
+
+TEST(AudioManagerWithoutEngineTest, DoesNothing) {
+    engine::testing::Harness harness;
+    auto& manager = engine::GameObject::Create("Audio").AddComponent<AudioManager>();
+    manager.PlayClip(Clip::Speedup);
+    EXPECT_EQ(harness.Log().Entries().size(), 0u);
+    EXPECT_TRUE(AudioManager::IsAvailable());
+    EXPECT_FALSE(AudioPlaybackEngine::IsAvailable());
+}
+
+}  // namespace
+}  // namespace kor
