@@ -1,18 +1,39 @@
-// Client of the maker's web service. So far only its address: the base of the web-service API,
-// the host from the start-up setting "WebService.Host" followed by the path "v2/kor5/".
+// Client of the maker's web service: its address (the host from the start-up setting
+// "WebService.Host" followed by the path "v2/kor5/"), and the pull of the player's server properties
+// from "userprops.php", whose answer tunes the server multipliers and overrides configuration values.
+// One per model, on the forever root's "WebService" dictionary, so its state survives new games.
+// Main thread only.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/core/HttpClient.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
+#include "foundation/StorageDictionary.h"
+#include "foundation/config/Multipliers.h"
 
 namespace kor {
 
+class Device;
+class Game;
+
 class WebService {
 public:
+    using PropertyMap = std::map<std::string, std::string>;
+
     static constexpr const char* HostSetting = "WebService.Host";
     static constexpr const char* DefaultHost = "http://127.0.0.1:18080/";
     static constexpr const char* ApiPath = "v2/kor5/";
+    static constexpr int DefaultTimeoutSeconds = 5;
+
+    static constexpr std::string_view MultipliersKey = "Multipliers";
+    static constexpr std::string_view OverriddenGamePropertiesKey = "OverriddenGameProperties";
+    // Answer keys with this prefix override the configuration key that follows it.
+    static constexpr std::string_view PropertyPrefix = "property.";
 
     // "http://127.0.0.1:18080/v2/kor5/" with the default host.
     static std::string Domain() {
@@ -21,6 +42,47 @@ public:
         if (host.back() != '/') host += '/';
         return host + ApiPath;
     }
+    static std::string UserPropsURL() { return Domain() + "userprops.php"; }
+
+    // `storage` is the forever root's "WebService" dictionary. The device and the client are not
+    // owned and must outlive the web service; without a client every pull fails at once.
+    WebService(StorageDictionary storage, const Device& device, engine::HttpClient* httpClient);
+    WebService(const WebService&) = delete;
+    WebService& operator=(const WebService&) = delete;
+
+    // Whether the last pull was answered; false before the first one.
+    bool LastSyncSuccess() const { return _lastSyncSuccess; }
+    const std::string& LastPullResponseError() const { return _lastPullResponseError; }
+    // The one object every reader of the server factors shares.
+    kor::Multipliers& Multipliers() { return *_multipliers; }
+    const kor::Multipliers& Multipliers() const { return *_multipliers; }
+    // Full configuration key -> value, from the last answered pull (or the stored one).
+    const PropertyMap& OverriddenGameProperties() const { return _overriddenGameProperties; }
+
+    // One pull with an empty form; ends when answered, failed, or after timeoutSeconds of real time.
+    engine::Routine SyncWithServer(int timeoutSeconds);
+    // The pull of a running game. The statistics form is not sent yet: the pull is the plain one.
+    engine::Routine SyncWithServerExtended(const Game& game, int timeoutSeconds);
+
+    // key=value lines (split at line feeds, trimmed, lines without '=' skipped, a repeated key's
+    // last value wins with a warning).
+    static PropertyMap ParsePropertyFileFormat(std::string_view text);
+    // Applies an answer: the multipliers take their keys, the "property." keys become the overrides.
+    void HandlePullResponse(std::string_view text);
+    void HandlePullResponseError(std::string error);
+
+    void Serialize() const;
+
+private:
+    engine::Routine PullRequestRoutine(engine::HttpForm form, int timeoutSeconds);
+
+    StorageDictionary _storage;
+    const Device* _device;             // not owned
+    engine::HttpClient* _httpClient;  // not owned
+    std::unique_ptr<kor::Multipliers> _multipliers;
+    PropertyMap _overriddenGameProperties;
+    bool _lastSyncSuccess = false;
+    std::string _lastPullResponseError;
 };
 
 }  // namespace kor

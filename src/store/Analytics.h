@@ -54,6 +54,20 @@ public:
     // ---- User properties: their setters do nothing in this build.
     // "abgroup_collection": the game's start-balance A/B group, set each time the game state is built.
     static void SetABGroupCollection(std::string_view /*abGroup*/) {}
+    // "notifications": the notifications setting.
+    static void SetNotificationsEnabled(bool /*enabled*/) {}
+    // The player's friend code.
+    static void SetFriendCode(std::string_view /*key*/) {}
+
+    // ---- Social and settings
+    static void SocialAuthenticationChanged(bool enabled) {
+        LogEvent("social_authentication", "enabled", enabled ? "True" : "False");
+    }
+    static void SettingsMusicChanged(bool on) { LogEvent("settings_music_changed", "on", on ? "True" : "False"); }
+    static void SettingsSFXChanged(bool on) { LogEvent("settings_sfx_changed", "on", on ? "True" : "False"); }
+    static void SettingsLanguageChanged(std::string_view identifier) {
+        LogEvent("settings_language_changed", "identifier", identifier);
+    }
 
     // ---- The in-memory record
     // The events that reached the sink, oldest first.

@@ -1,8 +1,6 @@
 #include "engine/backend/BackendFactory.h"
 
-#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl2/Sdl2Backend.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 

@@ -10,8 +10,9 @@ namespace engine {
 
 class BackendFactory {
 public:
-    // A windowed backend when one is built in and options.headless is false; the headless backend
-    // otherwise. Never null.
+    // The SDL2 backend, windowed or (options.headless) on SDL's offscreen video and dummy audio
+    // drivers, so both runs draw through the same code. The scripted headless backend serves tests
+    // that need no renderer at all. Never null.
     static std::unique_ptr<Backend> Create(const BackendOptions& options);
 };
 

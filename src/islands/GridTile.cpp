@@ -1,0 +1,12 @@
+#include "islands/GridTile.h"
+
+#include "islands/IsometricGrid.h"
+
+namespace kor {
+
+GridElement* GridTile::Element() const {
+    if (_isometricGrid == nullptr || !_isometricGrid->IsWithinBounds(_index)) return nullptr;
+    return &(*_isometricGrid)[_index];
+}
+
+}  // namespace kor
