@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "economy/Currencies.h"
 
 namespace {
@@ -18,7 +18,7 @@ kor::Currencies Make(int names, int offset) {
 }
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before, int names) {
-    double perIteration = static_cast<double>(kor::bench::AllocationCount() - before) /
+    double perIteration = static_cast<double>(engine::bench::AllocationCount() - before) /
                           static_cast<double>(state.iterations());
     state.counters["allocs_per_iter"] = perIteration;
     if (names <= static_cast<int>(kor::Currencies::InlineCapacity) && perIteration > 0)
@@ -29,7 +29,7 @@ void BM_CurrenciesAdd(benchmark::State& state) {
     const int names = static_cast<int>(state.range(0));
     kor::Currencies balance = Make(names, 0);
     kor::Currencies reward = Make(names, 7);
-    std::uint64_t before = kor::bench::AllocationCount();
+    std::uint64_t before = engine::bench::AllocationCount();
     for (auto _ : state) {
         kor::Currencies sum = balance + reward;
         kor::Currencies rest = sum - reward;
@@ -44,7 +44,7 @@ void BM_CurrenciesCompare(benchmark::State& state) {
     kor::Currencies a = Make(names, 0);
     kor::Currencies b = Make(names, 0);
     kor::Currencies price = Make(names, 1);
-    std::uint64_t before = kor::bench::AllocationCount();
+    std::uint64_t before = engine::bench::AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(a == b);
         benchmark::DoNotOptimize(a.MissingCurrency(price.GetCurrency(names - 1)));

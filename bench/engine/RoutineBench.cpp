@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/testing/Harness.h"

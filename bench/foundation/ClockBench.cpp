@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "engine/core/Settings.h"
 #include "engine/testing/Harness.h"
 #include "foundation/AntiCheatDateTime.h"

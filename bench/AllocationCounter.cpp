@@ -1,4 +1,4 @@
-#include "engine/AllocationCounter.h"
+#include "AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,0 +1,224 @@
+// The three fixed orders of a game's composition root, as data: the order in which the game builds
+// its objects (with the storage key each one is given), the order in which it asks its managers to
+// write their state, and the order in which it releases those that hold subscriptions or routines.
+// The game walks these tables; an entry whose subsystem is not built yet keeps its place and is
+// skipped (Built false), so adding a manager later means building it where the table already has it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace kor {
+
+// Every object a game builds, in construction order.
+enum class GameObjectId {
+    TutorialIntermediary,
+    GameRoutineRunner,
+    Properties,
+    Timing,
+    CriticalProcesses,
+    SessionManager,
+    PopupManager,
+    GameState,
+    GameStats,
+    LocalNotificationManager,
+    AdProviderPool,
+    VideoAds1Manager,
+    VideoAds2Manager,
+    VideoAds3Manager,
+    SaleManager,
+    ExpansionCostManager,
+    FriendsManager,
+    LikeRegistrar,
+    IslandVisitingManager,
+    CraneManager,
+    BuildingWarehouseManager,
+    BuildingsManager,
+    CurrencyConversionManager,
+    TreasureChestManager,
+    CityAdvisor,
+    IslandsManager,
+    WorldMap,
+    CrossPromoPopupScheduler,
+    IslandVisitingCurrencyManager,
+    ArcadeManager,
+    QuestFactory,
+    FishingEvent,
+    InterstitialAdsManager,
+    KeyDealsManager,
+    ComeBackNotificationsManager,
+    OneTimeOfferManager,
+    ServerGifts,
+    LeaderboardsManager,
+    QuestsManager,
+    CraneOfferManager,
+    FlyingStartDealManager,
+    NewsletterManager,
+    RatingRequester,
+    EngagementTracker,
+    TutorialManager,
+    // Not an object: the tutorial go-between is given the tutorial manager.
+    ConnectTutorialIntermediary,
+    DailyRewardsManager,
+};
+
+class GameComposition {
+public:
+    struct Step {
+        GameObjectId Id;
+        // The class built (or, for the connecting step, what happens).
+        std::string_view Builds;
+        // The game root's sub-dictionary given as the first constructor argument; empty for none.
+        std::string_view StorageKey;
+        // False while the subsystem that owns the class is not built yet.
+        bool Built;
+    };
+
+    struct Entry {
+        GameObjectId Id;
+        std::string_view Name;
+        bool Built;
+    };
+
+    static constexpr std::string_view TimingStorageKey = "Timing";
+    static constexpr std::string_view GameStateStorageKey = "GameState";
+    static constexpr std::string_view GameStatsStorageKey = "GameStats";
+    static constexpr std::string_view LocalNotificationManagerStorageKey = "LocalNotificationManager";
+    static constexpr std::string_view AdProviderPoolStorageKey = "AdProviderPool";
+    static constexpr std::string_view VideoAds1ManagerStorageKey = "VideoAds1Manager";
+    static constexpr std::string_view VideoAds2ManagerStorageKey = "VideoAds2Manager";
+    static constexpr std::string_view VideoAds3ManagerStorageKey = "VideoAds3Manager";
+    static constexpr std::string_view SaleManagerStorageKey = "SaleManager";
+    static constexpr std::string_view ExpansionCostManagerStorageKey = "ExpansionCostManager";
+    static constexpr std::string_view FriendsManagerStorageKey = "FriendsManager";
+    static constexpr std::string_view LikeRegistrarStorageKey = "LikeRegistrar";
+    static constexpr std::string_view IslandVisitingManagerStorageKey = "OtherIslandsData";
+    static constexpr std::string_view CraneManagerStorageKey = "CraneManager";
+    static constexpr std::string_view BuildingWarehouseManagerStorageKey = "BuildingWarehouseManager";
+    static constexpr std::string_view BuildingsManagerStorageKey = "BuildingsManager";
+    static constexpr std::string_view TreasureChestManagerStorageKey = "TreasureChestManager";
+    static constexpr std::string_view IslandsManagerStorageKey = "IslandsManager";
+    static constexpr std::string_view WorldMapStorageKey = "WorldMap";
+    static constexpr std::string_view CrossPromoPopupSchedulerStorageKey = "CrossPromo";
+    static constexpr std::string_view IslandVisitingCurrencyManagerStorageKey = "IslandVisitingTokenManager";
+    static constexpr std::string_view ArcadeManagerStorageKey = "MinigamesManager";
+    static constexpr std::string_view FishingEventStorageKey = "FishingEvent";
+    static constexpr std::string_view InterstitialAdsManagerStorageKey = "InterstitialAdsManager";
+    static constexpr std::string_view KeyDealsManagerStorageKey = "KeyDealsManager";
+    static constexpr std::string_view OneTimeOfferManagerStorageKey = "OneTimeOfferManager";
+    static constexpr std::string_view ServerGiftsStorageKey = "ServerGifts";
+    static constexpr std::string_view QuestsManagerStorageKey = "QuestsManager";
+    static constexpr std::string_view CraneOfferManagerStorageKey = "CraneOfferManager";
+    static constexpr std::string_view FlyingStartDealManagerStorageKey = "FlyingStartDeal";
+    static constexpr std::string_view NewsletterManagerStorageKey = "NewsletterManager";
+    static constexpr std::string_view RatingRequesterStorageKey = "RatingRequester";
+    static constexpr std::string_view TutorialManagerStorageKey = "TutorialManager";
+    static constexpr std::string_view DailyRewardsManagerStorageKey = "DailyRewardsManager";
+
+    static constexpr std::string_view GameRoutineRunnerName = "GameRoutineRunner";
+
+    // Each manager's constructor receives its own collaborators, so this is also the dependency order.
+    static constexpr std::array<Step, 47> ConstructionOrder{{
+        {GameObjectId::TutorialIntermediary, "TutorialIntermediary", "", false},
+        {GameObjectId::GameRoutineRunner, "RoutineRunner", "", true},
+        {GameObjectId::Properties, "Properties", "", true},
+        {GameObjectId::Timing, "Timing", TimingStorageKey, true},
+        {GameObjectId::CriticalProcesses, "CriticalProcesses", "", true},
+        {GameObjectId::SessionManager, "SessionManager", "", true},
+        {GameObjectId::PopupManager, "PopupManager", "", true},
+        {GameObjectId::GameState, "GameState", GameStateStorageKey, true},
+        {GameObjectId::GameStats, "GameStats", GameStatsStorageKey, true},
+        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", LocalNotificationManagerStorageKey, false},
+        {GameObjectId::AdProviderPool, "AdProviderPool", AdProviderPoolStorageKey, false},
+        {GameObjectId::VideoAds1Manager, "VideoAds1Manager", VideoAds1ManagerStorageKey, false},
+        {GameObjectId::VideoAds2Manager, "VideoAds2Manager", VideoAds2ManagerStorageKey, false},
+        {GameObjectId::VideoAds3Manager, "VideoAds3Manager", VideoAds3ManagerStorageKey, false},
+        {GameObjectId::SaleManager, "SaleManager", SaleManagerStorageKey, false},
+        {GameObjectId::ExpansionCostManager, "ExpansionCostManager", ExpansionCostManagerStorageKey, false},
+        {GameObjectId::FriendsManager, "FriendsManager", FriendsManagerStorageKey, false},
+        {GameObjectId::LikeRegistrar, "LikeRegistrar", LikeRegistrarStorageKey, false},
+        {GameObjectId::IslandVisitingManager, "IslandVisitingManager", IslandVisitingManagerStorageKey, false},
+        {GameObjectId::CraneManager, "CraneManager", CraneManagerStorageKey, false},
+        {GameObjectId::BuildingWarehouseManager, "BuildingWarehouseManager", BuildingWarehouseManagerStorageKey, false},
+        {GameObjectId::BuildingsManager, "BuildingsManager", BuildingsManagerStorageKey, false},
+        {GameObjectId::CurrencyConversionManager, "CurrencyConversionManager", "", true},
+        {GameObjectId::TreasureChestManager, "TreasureChestManager", TreasureChestManagerStorageKey, false},
+        {GameObjectId::CityAdvisor, "CityAdvisor", "", false},
+        {GameObjectId::IslandsManager, "IslandsManager", IslandsManagerStorageKey, false},
+        {GameObjectId::WorldMap, "WorldMap", WorldMapStorageKey, false},
+        {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", CrossPromoPopupSchedulerStorageKey, false},
+        {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager",
+         IslandVisitingCurrencyManagerStorageKey, false},
+        {GameObjectId::ArcadeManager, "ArcadeManager", ArcadeManagerStorageKey, false},
+        {GameObjectId::QuestFactory, "QuestFactory", "", false},
+        {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, false},
+        {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", InterstitialAdsManagerStorageKey, false},
+        {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, false},
+        {GameObjectId::ComeBackNotificationsManager, "ComeBackNotificationsManager", "", false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", OneTimeOfferManagerStorageKey, false},
+        {GameObjectId::ServerGifts, "ServerGifts", ServerGiftsStorageKey, false},
+        {GameObjectId::LeaderboardsManager, "LeaderboardsManager", "", false},
+        {GameObjectId::QuestsManager, "QuestsManager", QuestsManagerStorageKey, false},
+        {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, false},
+        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, false},
+        {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
+        {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, false},
+        {GameObjectId::EngagementTracker, "EngagementTracker", "", false},
+        {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, false},
+        {GameObjectId::ConnectTutorialIntermediary, "TutorialIntermediary::SetTutorialManager", "", false},
+        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", DailyRewardsManagerStorageKey, false},
+    }};
+
+    // Timing, GameStats and TutorialManager write at each change and are not asked; the others keep
+    // no state in the save tree.
+    static constexpr std::array<Entry, 32> SerializeOrder{{
+        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", false},
+        {GameObjectId::AdProviderPool, "AdProviderPool", false},
+        {GameObjectId::VideoAds1Manager, "VideoAds1Manager", false},
+        {GameObjectId::VideoAds2Manager, "VideoAds2Manager", false},
+        {GameObjectId::VideoAds3Manager, "VideoAds3Manager", false},
+        {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", false},
+        {GameObjectId::GameState, "GameState", true},
+        {GameObjectId::SaleManager, "SaleManager", false},
+        {GameObjectId::ExpansionCostManager, "ExpansionCostManager", false},
+        {GameObjectId::FriendsManager, "FriendsManager", false},
+        {GameObjectId::LikeRegistrar, "LikeRegistrar", false},
+        {GameObjectId::IslandVisitingManager, "IslandVisitingManager", false},
+        {GameObjectId::CraneManager, "CraneManager", false},
+        {GameObjectId::BuildingWarehouseManager, "BuildingWarehouseManager", false},
+        {GameObjectId::BuildingsManager, "BuildingsManager", false},
+        {GameObjectId::TreasureChestManager, "TreasureChestManager", false},
+        {GameObjectId::IslandsManager, "IslandsManager", false},
+        {GameObjectId::WorldMap, "WorldMap", false},
+        {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager", false},
+        {GameObjectId::FishingEvent, "FishingEvent", false},
+        {GameObjectId::ArcadeManager, "ArcadeManager", false},
+        {GameObjectId::KeyDealsManager, "KeyDealsManager", false},
+        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
+        {GameObjectId::ServerGifts, "ServerGifts", false},
+        {GameObjectId::LeaderboardsManager, "LeaderboardsManager", false},
+        {GameObjectId::QuestsManager, "QuestsManager", false},
+        {GameObjectId::CraneOfferManager, "CraneOfferManager", false},
+        {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", false},
+        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", false},
+        {GameObjectId::NewsletterManager, "NewsletterManager", false},
+        {GameObjectId::RatingRequester, "RatingRequester", false},
+    }};
+
+    // The routine runner goes first: its routines may touch the managers released after it.
+    static constexpr std::array<Entry, 9> ReleaseOrder{{
+        {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
+        {GameObjectId::GameStats, "GameStats", true},
+        {GameObjectId::ServerGifts, "ServerGifts", false},
+        {GameObjectId::AdProviderPool, "AdProviderPool", false},
+        {GameObjectId::SaleManager, "SaleManager", false},
+        {GameObjectId::RatingRequester, "RatingRequester", false},
+        {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", false},
+        {GameObjectId::FriendsManager, "FriendsManager", false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
+    }};
+};
+
+}  // namespace kor
