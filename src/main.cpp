@@ -1,27 +1,52 @@
 // The game executable: picks the backend (window or headless) and runs the first scene.
-//   kor5 [--headless] [--quit-after SECONDS]
+//   kor5 [--headless] [--quit-after SECONDS] [--auto-play]
+// --auto-play stands in for the player of an unattended run: it skips the splash animation and taps
+// the welcome scene's play button as soon as it is shown.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "engine/backend/BackendFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Preferences.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "foundation/Loader.h"
+#include "foundation/SplashBrightmoor.h"
+#include "foundation/StartupScenes.h"
+#include "publisher/WelcomeView.h"
 
 namespace {
-
-constexpr std::string_view FirstSceneName = "First";
 
 struct Options {
     bool headless = false;
     double quitAfter = -1.0;  // seconds of real time; negative: run until quit
+    bool autoPlay = false;
+};
+
+// Stands in for the player of an unattended run: skips the splash and taps play once it is shown.
+class AutoPlayer final : public engine::Component {
+protected:
+    void Awake() override { engine::Object::DontDestroyOnLoad(GetGameObject()); }
+    void Update() override {
+        if (auto* splash = engine::Object::FindObjectOfType<kor::SplashBrightmoor>(); splash != nullptr && !splash->IsLoaded())
+            splash->SkipAnimation();
+        auto* view = engine::Object::FindObjectOfType<kor::WelcomeView>();
+        if (view != nullptr && view->IsPlayButtonShown() && !view->HasClickedPlay()) view->OnPlayClick();
+    }
 };
 
 bool ParseSeconds(const char* text, double& seconds) {
@@ -36,6 +61,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
         const std::string_view argument = argv[i];
         if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--auto-play") {
+            options.autoPlay = true;
         } else if (argument == "--quit-after") {
             if (i + 1 >= argc || !ParseSeconds(argv[i + 1], options.quitAfter)) {
                 std::fprintf(stderr, "kor5: --quit-after needs a number of seconds\n");
@@ -73,16 +100,29 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // The first scene only starts the machinery; until the game brings its own, it is empty.
-    if (!engine::SceneManager::IsRegistered(FirstSceneName)) {
-        engine::SceneManager::Register(std::string(FirstSceneName), [](engine::Scene) {});
-    }
-    engine::SceneManager::LoadSceneAsync(FirstSceneName);
+    // The player's preferences live in the data folder, next to the save files.
+    std::error_code folderError;
+    std::filesystem::create_directories(engine::Application::PersistentDataPath(), folderError);
+    if (folderError) engine::Log::Warning("The data folder cannot be created: " + folderError.message());
+    engine::Preferences::SetStorageFile(
+        engine::FileSystem::Combine(engine::Application::PersistentDataPath().string(), "Preferences"));
+
+    // The application's one HTTP client, lent to the error reports and the server services; it
+    // outlives every scene.
+    auto httpClient = std::make_unique<engine::HttpClient>();
+    kor::StartupScenes::Register(httpClient.get());
+    engine::SceneManager::LoadSceneAsync(kor::StartupScenes::FirstSceneName);
+    if (options.autoPlay) engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
 
     const double quitAfter = options.quitAfter;
     const int exitCode = engine::Engine::Run(*backend, [quitAfter] {
         return quitAfter >= 0.0 && engine::Time::RealtimeSinceStartup() >= quitAfter;
     });
+    engine::Preferences::Save();
+    // A switch cut short by the quit still holds its request (and the model it carries): both go now,
+    // while the engine's state is still there.
+    kor::Loader::ResetForTesting();
+    httpClient.reset();
     backend->Shutdown();
     engine::Log::Info("kor5 stopped");
     return exitCode;

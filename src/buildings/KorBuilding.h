@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
+#include "buildings/UpgradableBuilding.h"
 #include "economy/IIslandStateContributor.h"
-#include "engine/core/Component.h"
 
 namespace kor {
 
 class KorIslandState;
 
-class KorBuilding : public engine::Component, public IIslandStateContributor {
+class KorBuilding : public UpgradableBuilding, public IIslandStateContributor {
 public:
     // The collaborators a building reports to (not owned; the island state outlives the island's
     // buildings). Until then changes are only kept.
@@ -23,12 +23,17 @@ public:
     // Stores the value and reports a difference to the island.
     void SetHappiness(std::int32_t value);
 
+    // Whether the building was paid with cash; the statistics and the warehouse count such copies.
+    bool WasBuiltWithCash() const { return _wasBuiltWithCash; }
+    void SetWasBuiltWithCash(bool wasBuiltWithCash) { _wasBuiltWithCash = wasBuiltWithCash; }
+
 protected:
     KorIslandState* IslandState() const { return _islandState; }
 
 private:
     KorIslandState* _islandState = nullptr;  // not owned
     std::int32_t _happiness = 0;
+    bool _wasBuiltWithCash = false;
 };
 
 }  // namespace kor

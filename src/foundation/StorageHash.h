@@ -27,7 +27,7 @@ inline std::uint64_t Mix64(std::uint64_t value) {
 
 // Every byte takes part (keys come from outside too, so no sampling shortcut); two lanes of
 // multiply-rotate over 8-byte words.
-inline std::size_t HashString(std::string_view text) {
+inline std::uint64_t HashString64(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ size;
@@ -44,12 +44,20 @@ inline std::size_t HashString(std::string_view text) {
         i += 8;
     }
     if (i < size) {
+        // The last 1 to 7 bytes: from a word that ends with the string when the string is long
+        // enough (no call to a variable-length copy), else byte by byte.
         std::uint64_t tail = 0;
-        std::memcpy(&tail, bytes + i, size - i);
+        if (size >= 8) {
+            tail = Load64(bytes + size - 8) >> (8 * (8 - (size - i)));
+        } else {
+            for (std::size_t k = size; k > i; --k) tail = (tail << 8) | static_cast<std::uint8_t>(bytes[k - 1]);
+        }
         b = (b ^ tail) * 0xFF51AFD7ED558CCDull;
     }
-    return static_cast<std::size_t>(Mix64(a ^ Mix64(b)));
+    return Mix64(a ^ Mix64(b));
 }
+
+inline std::size_t HashString(std::string_view text) { return static_cast<std::size_t>(HashString64(text)); }
 
 // Well-formed UTF-8; pure ASCII (the usual case) is recognised eight bytes at a time.
 inline bool IsValidUtf8(std::string_view text) {

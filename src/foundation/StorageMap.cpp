@@ -80,15 +80,23 @@ StorageValue& StorageMap::Set(std::string_view key, StorageValue value) {
 
 bool StorageMap::Add(std::string key, StorageValue value) {
     if (IndexOf(key) != npos) return false;
-    std::size_t hash = _index.empty() && _entries.size() < IndexThreshold ? 0 : Hash(key);
     _entries.emplace_back(std::move(key), std::move(value));
-    if (_entries.size() > IndexThreshold) {
-        if (_index.empty() || _entries.size() * 2 > _index.size())
-            RebuildIndex();
-        else
-            AddToIndex(_entries.size() - 1, hash);
-    }
+    Indexed();
     return true;
+}
+
+StorageValue& StorageMap::AppendNew(std::string_view key) {
+    _entries.emplace_back(std::string(key), StorageValue());
+    Indexed();
+    return _entries.back().Value;
+}
+
+void StorageMap::Indexed() {
+    if (_entries.size() <= IndexThreshold) return;
+    if (_index.empty() || _entries.size() * 2 > _index.size())
+        RebuildIndex();
+    else
+        AddToIndex(_entries.size() - 1, Hash(_entries.back().Key()));
 }
 
 bool StorageMap::Remove(std::string_view key) {

@@ -64,10 +64,16 @@ public:
     friend bool operator==(const StorageMap& a, const StorageMap& b);
 
 private:
+    friend class StorageReader;
+
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     static constexpr std::size_t IndexThreshold = 16;
 
     std::size_t IndexOf(std::string_view key) const;
+    // Adds a null entry for a key that has none and returns its value.
+    StorageValue& AppendNew(std::string_view key);
+    // Brings the index up to date after an entry was appended.
+    void Indexed();
     void AddToIndex(std::size_t entry, std::size_t hash);
     void RebuildIndex();
     static std::size_t Hash(std::string_view key);

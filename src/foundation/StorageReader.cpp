@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::size_t ExpansionAllowance = 16u * 1024 * 1024;
 constexpr std::size_t ExpansionFactor = 16;
+// Strings up to this length live inside the std::string itself (no heap block), so they are not
+// worth sharing.
+constexpr std::uint32_t MaxOwnTextLength = 15;
 
 [[noreturn]] void Fail(std::string message) { throw StorageFormatException(message); }
 
@@ -82,12 +85,23 @@ StorageReader::StorageReader(std::span<const std::uint8_t> data)
 StorageReader::StorageReader(std::span<const std::uint8_t> data, std::size_t expansionLimit)
     : _data(data), _expansionLimit(expansionLimit) {}
 
+StorageReader::~StorageReader() {
+    if (_text != nullptr) {
+        _text->Shrink();
+        _text->Release();
+    }
+}
+
 StorageValue StorageReader::Decode(std::span<const std::uint8_t> data) {
     StorageReader reader(data);
     return reader.DeserializeObject();
 }
 
-StorageValue StorageReader::DeserializeObject() { return Read(0); }
+StorageValue StorageReader::DeserializeObject() {
+    StorageValue value;
+    ReadInto(value, 0);
+    return value;
+}
 
 std::uint8_t StorageReader::ReadByte() {
     if (_position >= _data.size()) EndOfStream();
@@ -102,6 +116,18 @@ const std::uint8_t* StorageReader::Take(std::size_t count) {
 }
 
 std::uint32_t StorageReader::ReadLength() {
+    // Nearly every length is one byte (keys, small counts, table indices).
+    if (_position < _data.size()) {
+        std::uint8_t first = _data[_position];
+        if (first < 0x80) {
+            ++_position;
+            return first;
+        }
+    }
+    return ReadLengthSlow();
+}
+
+std::uint32_t StorageReader::ReadLengthSlow() {
     std::uint32_t value = 0;
     for (int group = 0; group < 5; ++group) {
         std::uint8_t byte = ReadByte();
@@ -121,82 +147,106 @@ std::uint32_t StorageReader::ReadCount(std::size_t minimumBytesPerItem) {
     return count;
 }
 
-std::string_view StorageReader::ReadStringValue() {
+const StorageReader::TableString& StorageReader::ReadNewString() {
     // Called after a '$' tag.
     std::uint32_t length = ReadLength();
-    const std::uint8_t* bytes = Take(length);
-    std::string_view text(reinterpret_cast<const char*>(bytes), length);
-    if (!storage_detail::IsValidUtf8(text)) Fail("Invalid UTF-8 in string.");
-    _strings.push_back(text);
+    const char* bytes = reinterpret_cast<const char*>(Take(length));
+    if (!storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");
+    std::uint32_t shared = NotShared;
+    if (length > MaxOwnTextLength) {
+        // Every later string is read from the bytes that follow, so this string and the bytes
+        // that remain bound what the block must hold.
+        if (_text == nullptr) _text = StorageSharedText::Block::Create(std::size_t{length} + Remaining());
+        if (_text->Capacity() - _text->Size() >= length) shared = _text->Append(bytes, length);
+    }
+    _strings.push_back(TableString{bytes, length, shared});
+    return _strings.back();
+}
+
+const StorageReader::TableString& StorageReader::ReadRepeatedString() {
+    // Called after a '#' tag.
+    std::uint32_t index = ReadLength();
+    if (index >= _strings.size()) Fail("String table index out of bounds.");
+    const TableString& text = _strings[index];
+    _expandedBytes += text.size;
+    if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
     return text;
 }
 
-std::string_view StorageReader::ReadKey() {
+const StorageReader::TableString& StorageReader::ReadKey() {
     std::uint8_t tag = ReadByte();
-    if (tag == '$') return ReadStringValue();
-    if (tag == '#') {
-        std::uint32_t index = ReadLength();
-        if (index >= _strings.size()) Fail("String table index out of bounds.");
-        std::string_view text = _strings[index];
-        _expandedBytes += text.size();
-        if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
-        return text;
-    }
+    if (tag == '$') return ReadNewString();
+    if (tag == '#') return ReadRepeatedString();
     const char* kind = TagKindName(tag);
     if (kind == nullptr) Fail("Unknown type (" + TagText(tag) + ") encountered.");
     Fail(std::string("Dictionary key must be a string, found ") + kind + ".");
 }
 
-StorageValue StorageReader::Read(int depth) {
-    std::uint8_t tag = ReadByte();
-    switch (tag) {
-        case 'n': return StorageValue();
-        case '{': {
-            if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
-            std::uint32_t count = ReadCount(3);  // a pair takes at least 3 bytes: "#" index value
-            auto map = std::make_shared<StorageMap>();
-            map->Reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                std::string_view key = ReadKey();
-                StorageValue value = Read(depth + 1);
-                if (!map->Add(std::string(key), std::move(value)))
-                    Fail("Duplicate dictionary key '" + Excerpt(key) + "'.");
-            }
-            return StorageValue(std::move(map));
+void StorageReader::StoreString(StorageValue& out, const TableString& text) {
+    if (text.shared != NotShared)
+        out._value.emplace<StorageSharedText>(_text, text.shared, text.size);
+    else
+        out._value.emplace<std::string>(text.bytes, text.size);
+}
+
+void StorageReader::ReadMap(StorageValue& out, int depth) {
+    if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
+    std::uint32_t count = ReadCount(3);  // a pair takes at least 3 bytes: "#" index value
+    auto map = std::make_shared<StorageMap>();
+    map->Reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const TableString& text = ReadKey();
+        std::string_view key(text.bytes, text.size);
+        if (map->Contains(key)) {
+            // The value is read first, so that a broken value reports its own error.
+            StorageValue ignored;
+            ReadInto(ignored, depth + 1);
+            Fail("Duplicate dictionary key '" + Excerpt(key) + "'.");
         }
-        case '[':
+        ReadInto(map->AppendNew(key), depth + 1);
+    }
+    out._value.emplace<StorageMapPtr>(std::move(map));
+}
+
+void StorageReader::ReadInto(StorageValue& out, int depth) {
+    std::uint8_t tag = ReadByte();
+    StorageValue::Variant& value = out._value;
+    switch (tag) {
+        case 'n': return;
+        case '{': ReadMap(out, depth); return;
+        case '[': {
+            if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
+            std::uint32_t count = ReadCount(1);
+            auto list = std::make_shared<StorageList>();
+            list->reserve(count);
+            for (std::uint32_t i = 0; i < count; ++i) ReadInto(list->emplace_back(), depth + 1);
+            value.emplace<StorageListPtr>(std::move(list));
+            return;
+        }
         case ']': {
             if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
             std::uint32_t count = ReadCount(1);
-            if (tag == '[') {
-                auto list = std::make_shared<StorageList>();
-                list->reserve(count);
-                for (std::uint32_t i = 0; i < count; ++i) list->push_back(Read(depth + 1));
-                return StorageValue(std::move(list));
-            }
             auto array = std::make_shared<StorageArray>();
             array->reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) array->push_back(Read(depth + 1));
-            return StorageValue(std::move(array));
+            for (std::uint32_t i = 0; i < count; ++i) ReadInto(array->emplace_back(), depth + 1);
+            value.emplace<StorageArrayPtr>(std::move(array));
+            return;
         }
-        case '$': return StorageValue(ReadStringValue());
-        case '#': {
-            --_position;
-            return StorageValue(ReadKey());
-        }
-        case '1': return StorageValue(true);
-        case '0': return StorageValue(false);
-        case 'c': return StorageValue(static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2))));
-        case 'f': return StorageValue(std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4))));
-        case 'd': return StorageValue(std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8))));
-        case 'b': return StorageValue(static_cast<std::int8_t>(*Take(1)));
-        case 'B': return StorageValue(static_cast<std::uint8_t>(*Take(1)));
-        case 's': return StorageValue(static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2))));
-        case 'S': return StorageValue(GetBigEndian<std::uint16_t>(Take(2)));
-        case 'i': return StorageValue(static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4))));
-        case 'I': return StorageValue(GetBigEndian<std::uint32_t>(Take(4)));
-        case 'l': return StorageValue(static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8))));
-        case 'L': return StorageValue(GetBigEndian<std::uint64_t>(Take(8)));
+        case '$': StoreString(out, ReadNewString()); return;
+        case '#': StoreString(out, ReadRepeatedString()); return;
+        case '1': value.emplace<bool>(true); return;
+        case '0': value.emplace<bool>(false); return;
+        case 'c': value.emplace<char16_t>(static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'f': value.emplace<float>(std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'd': value.emplace<double>(std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'b': value.emplace<std::int8_t>(static_cast<std::int8_t>(*Take(1))); return;
+        case 'B': value.emplace<std::uint8_t>(*Take(1)); return;
+        case 's': value.emplace<std::int16_t>(static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'S': value.emplace<std::uint16_t>(GetBigEndian<std::uint16_t>(Take(2))); return;
+        case 'i': value.emplace<std::int32_t>(static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'I': value.emplace<std::uint32_t>(GetBigEndian<std::uint32_t>(Take(4))); return;
+        case 'l': value.emplace<std::int64_t>(static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'L': value.emplace<std::uint64_t>(GetBigEndian<std::uint64_t>(Take(8))); return;
         case 'a': {
             const std::uint8_t* words = Take(16);
             std::uint32_t flags = GetBigEndian<std::uint32_t>(words + 12);
@@ -206,9 +256,11 @@ StorageValue StorageReader::Read(int depth) {
                 std::snprintf(buffer, sizeof buffer, "0x%08X", flags);
                 Fail(std::string("Invalid decimal flags ") + buffer + ".");
             }
-            return StorageValue(Decimal::FromBits(GetBigEndian<std::uint32_t>(words), GetBigEndian<std::uint32_t>(words + 4),
-                                                  GetBigEndian<std::uint32_t>(words + 8), (flags & 0x80000000u) != 0,
-                                                  static_cast<int>(scale)));
+            value.emplace<Decimal>(Decimal::FromBits(GetBigEndian<std::uint32_t>(words),
+                                                     GetBigEndian<std::uint32_t>(words + 4),
+                                                     GetBigEndian<std::uint32_t>(words + 8),
+                                                     (flags & 0x80000000u) != 0, static_cast<int>(scale)));
+            return;
         }
         default: Fail("Unknown type (" + TagText(tag) + ") encountered.");
     }

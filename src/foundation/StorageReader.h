@@ -3,6 +3,8 @@
 // before anything is allocated, nesting is limited, strings must be valid UTF-8 and decimals well
 // formed. Any fault raises a StorageFormatException with a message saying which, and nothing
 // partial is returned. One reader is one decoding run with one string table.
+// Long strings of one run share one byte block (StorageSharedText): a big save costs one
+// allocation for all its ids, names and texts rather than one each.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/StorageSharedText.h"
 #include "foundation/StorageValue.h"
 
 namespace kor {
@@ -28,6 +31,9 @@ public:
     // The data must outlive the reader.
     explicit StorageReader(std::span<const std::uint8_t> data);
     StorageReader(std::span<const std::uint8_t> data, std::size_t expansionLimit);
+    ~StorageReader();
+    StorageReader(const StorageReader&) = delete;
+    StorageReader& operator=(const StorageReader&) = delete;
 
     // Reads one value at the current position.
     StorageValue DeserializeObject();
@@ -43,18 +49,31 @@ public:
     static StorageValue Decode(std::span<const std::uint8_t> data);
 
 private:
-    StorageValue Read(int depth);
-    std::string_view ReadStringValue();
-    std::string_view ReadKey();
+    // One string of the table: its bytes in the input, and where a long one sits in the run's block.
+    struct TableString {
+        const char* bytes;
+        std::uint32_t size;
+        std::uint32_t shared;  // offset in _text, or NotShared
+    };
+    static constexpr std::uint32_t NotShared = 0xFFFFFFFFu;
+
+    void ReadInto(StorageValue& out, int depth);
+    void ReadMap(StorageValue& out, int depth);
+    const TableString& ReadNewString();
+    const TableString& ReadRepeatedString();
+    const TableString& ReadKey();
+    void StoreString(StorageValue& out, const TableString& text);
     std::uint8_t ReadByte();
     const std::uint8_t* Take(std::size_t count);
+    std::uint32_t ReadLengthSlow();
     std::uint32_t ReadCount(std::size_t minimumBytesPerItem);
 
     std::span<const std::uint8_t> _data;
     std::size_t _position = 0;
-    std::vector<std::string_view> _strings;  // views into _data
-    std::size_t _expandedBytes = 0;           // bytes copied out of the table by back-references
+    std::vector<TableString> _strings;
+    std::size_t _expandedBytes = 0;  // bytes copied out of the table by back-references
     std::size_t _expansionLimit;
+    StorageSharedText::Block* _text = nullptr;  // the long strings of this run (one reference)
 };
 
 }  // namespace kor

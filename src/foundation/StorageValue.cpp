@@ -44,6 +44,12 @@ StorageList* StorageValue::AsList() const {
     const auto* node = std::get_if<StorageListPtr>(&_value);
     return node ? node->get() : nullptr;
 }
+void StorageValue::OwnSharedText() const {
+    // The copy is made before the shared text is released (which may free its block).
+    std::string own(std::get<StorageSharedText>(_value).View());
+    _value = std::move(own);
+}
+
 StorageArray* StorageValue::AsArray() const {
     const auto* node = std::get_if<StorageArrayPtr>(&_value);
     return node ? node->get() : nullptr;
@@ -87,7 +93,7 @@ std::string StorageValue::ToString() const {
         case StorageKind::Dictionary:
         case StorageKind::List:
         case StorageKind::Array: return KindName();
-        case StorageKind::String: return std::get<std::string>(_value);
+        case StorageKind::String: return std::string(TextView());
         case StorageKind::Bool: return std::get<bool>(_value) ? "True" : "False";
         case StorageKind::Char: return Digits(static_cast<unsigned>(std::get<char16_t>(_value)));
         case StorageKind::Float: return FloatText(std::get<float>(_value));
@@ -114,6 +120,7 @@ bool operator==(const StorageValue& a, const StorageValue& b) {
             const StorageMap* y = b.AsDictionary();
             return x == y || *x == *y;
         }
+        case StorageKind::String: return a.TextView() == b.TextView();
         case StorageKind::List: return SameSequence(a.AsList(), b.AsList());
         case StorageKind::Array: return SameSequence(a.AsArray(), b.AsArray());
         case StorageKind::Float: return SameFloat(std::get<float>(a._value), std::get<float>(b._value));

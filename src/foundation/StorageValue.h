@@ -3,6 +3,10 @@
 // The kind is part of the value: an int stays an int through a save and back, and nothing widens.
 // Dictionaries, lists and arrays are shared nodes (held by shared_ptr): copying a value copies the
 // reference, so two holders see the same node, as every view of the save tree must.
+// A long string that the reader decoded may still share its bytes with the rest of its save
+// (StorageSharedText); it is a string like any other and becomes an own std::string when first
+// read through AsString, TryGet<std::string> or Raw. Like the rest of the save tree, values are
+// used from one thread at a time: that first read changes the value's inside.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 #include <variant>
 
 #include "foundation/Decimal.h"
+#include "foundation/StorageSharedText.h"
 
 namespace kor {
 
@@ -51,9 +56,12 @@ const char* KindName(StorageKind kind);
 
 class StorageValue {
 public:
+    // The alternatives up to Decimal are in the order of StorageKind; the shared text comes last
+    // and is a string too.
     using Variant = std::variant<std::monostate, StorageMapPtr, StorageListPtr, StorageArrayPtr, std::string, bool,
                                  char16_t, float, double, std::int8_t, std::uint8_t, std::int16_t, std::uint16_t,
-                                 std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, Decimal>;
+                                 std::int32_t, std::uint32_t, std::int64_t, std::uint64_t, Decimal,
+                                 StorageSharedText>;
 
     StorageValue() = default;
     StorageValue(std::nullptr_t) {}  // NOLINT: null converts, like a null reference
@@ -88,21 +96,29 @@ public:
     static StorageValue NewList();
     static StorageValue NewArray();
 
-    StorageKind Kind() const { return static_cast<StorageKind>(_value.index()); }
+    StorageKind Kind() const {
+        std::size_t index = _value.index();
+        return index == SharedTextIndex ? StorageKind::String : static_cast<StorageKind>(index);
+    }
     const char* KindName() const { return kor::KindName(Kind()); }
     bool IsNull() const { return _value.index() == 0; }
 
     // Exact-kind access: T is one of the alternatives (StorageMapPtr for a dictionary, ...).
     template <class T>
     bool Is() const {
-        return std::holds_alternative<T>(_value);
+        if constexpr (std::is_same_v<T, std::string>)
+            return Kind() == StorageKind::String;
+        else
+            return std::holds_alternative<T>(_value);
     }
     template <class T>
     const T* TryGet() const {
+        if constexpr (std::is_same_v<T, std::string>) OwnText();
         return std::get_if<T>(&_value);
     }
     template <class T>
     T* TryGet() {
+        if constexpr (std::is_same_v<T, std::string>) OwnText();
         return std::get_if<T>(&_value);
     }
 
@@ -110,10 +126,20 @@ public:
     StorageMap* AsDictionary() const;
     StorageList* AsList() const;
     StorageArray* AsArray() const;
-    const std::string* AsString() const { return std::get_if<std::string>(&_value); }
+    const std::string* AsString() const {
+        OwnText();
+        return std::get_if<std::string>(&_value);
+    }
 
-    const Variant& Raw() const { return _value; }
-    Variant& Raw() { return _value; }
+    // The variant itself; a string is always a std::string here.
+    const Variant& Raw() const {
+        OwnText();
+        return _value;
+    }
+    Variant& Raw() {
+        OwnText();
+        return _value;
+    }
 
     // Invariant text of the value for messages: numbers as digits ("13", "2.5", "1.50"), strings as
     // they are, "True"/"False", the empty text for null, the kind name for dictionaries and lists.
@@ -124,12 +150,32 @@ public:
     friend bool operator==(const StorageValue& a, const StorageValue& b);
 
 private:
+    friend class StorageReader;
+    friend class StorageWriter;
+
+    static constexpr std::size_t SharedTextIndex = std::variant_size_v<Variant> - 1;
+
+    explicit StorageValue(StorageSharedText text) : _value(std::move(text)) {}
+
     template <class P>
     void SetNode(P node) {
         if (node) _value = std::move(node);
     }
 
-    Variant _value;
+    // A string's text without copying it (either form); empty for other kinds.
+    std::string_view TextView() const {
+        if (const auto* own = std::get_if<std::string>(&_value)) return *own;
+        if (const auto* shared = std::get_if<StorageSharedText>(&_value)) return shared->View();
+        return {};
+    }
+
+    // Turns a shared text into an own std::string (the value stays the same string).
+    void OwnText() const {
+        if (_value.index() == SharedTextIndex) OwnSharedText();
+    }
+    void OwnSharedText() const;
+
+    mutable Variant _value;
 };
 
 // The kind that stores a C++ type, for the types the save tree holds exactly.

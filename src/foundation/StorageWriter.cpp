@@ -1,5 +1,6 @@
 #include "foundation/StorageWriter.h"
 
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -15,52 +16,118 @@
 
 namespace kor {
 
-// Strings already written in this run -> their table index. Open addressing over compact slots
-// (8 bytes: the low half of the hash, which also places the slot, and the index) so that probing
-// and growing stay in cache and need no second hash; the strings themselves are views into the
-// tree (no copies), which does not change while it is being written.
+namespace {
+
+// Equal bytes; short strings (keys, mostly) are compared in a few word loads, without a call.
+inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+    if (size >= 8) {
+        if (size > 16) return std::memcmp(a, b, size) == 0;
+        return storage_detail::Load64(a) == storage_detail::Load64(b) &&
+               storage_detail::Load64(a + size - 8) == storage_detail::Load64(b + size - 8);
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+// Strings already written in this run -> their table index. Most strings of a save are met once
+// (ids, names, texts) and the others are a few keys met over and over, so the table is built for a
+// quick "not there": a small bit filter (two bits per string, 16 bits of filter per string) stays
+// in cache while the tree streams past, and a new string is linked into its bucket's chain with
+// stores that never wait for a cache miss. Only a string the filter may know walks its chain.
+// Keys have a shortcut: records of one kind repeat their keys in the same order, so the table
+// remembers which key followed a key last time and tries that one before hashing.
+// The strings are views into the tree (no copies), which does not change while it is written.
 class StorageWriter::StringTable {
 public:
-    StringTable() : _slots(4096) { _strings.reserve(1024); }
+    static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
+
+    StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 4, 0) {
+        _strings.reserve(InitialBuckets);
+        _followers.fill(Follower{npos, npos});
+    }
 
     // The index of an earlier equal string, or adds the string and returns npos.
     std::uint32_t FindOrAdd(std::string_view text) {
-        auto hash = static_cast<std::uint32_t>(storage_detail::HashString(text));
-        std::size_t mask = _slots.size() - 1;
-        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-            Slot& candidate = _slots[slot];
-            if (candidate.index == 0) {
-                candidate = Slot{hash, static_cast<std::uint32_t>(_strings.size() + 1)};
-                _strings.push_back(text);
-                if (_strings.size() * 2 > _slots.size()) Grow();
-                return npos;
+        std::uint64_t hash = storage_detail::HashString64(text);
+        std::uint64_t& word = _filter[FilterWord(hash)];
+        std::uint64_t bits = FilterBits(hash);
+        std::size_t bucket = hash & (_heads.size() - 1);
+        if ((word & bits) == bits) {
+            for (std::uint32_t at = _heads[bucket]; at != 0;) {
+                const Entry& entry = _strings[at - 1];
+                if (entry.hash == hash && entry.size == text.size() && SameBytes(entry.bytes, text.data(), text.size()))
+                    return at - 1;
+                at = entry.next;
             }
-            if (candidate.hash == hash && _strings[candidate.index - 1] == text) return candidate.index - 1;
         }
+        word |= bits;
+        _strings.push_back(Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash});
+        _heads[bucket] = static_cast<std::uint32_t>(_strings.size());
+        if (_strings.size() > _heads.size()) Grow();
+        return npos;
     }
 
-    static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
+    // FindOrAdd for a dictionary key.
+    std::uint32_t FindOrAddKey(std::string_view text) {
+        Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
+        if (follower.key == _lastKey && follower.next != npos) {
+            const Entry& guess = _strings[follower.next];
+            if (guess.size == text.size() && SameBytes(guess.bytes, text.data(), text.size())) {
+                _lastKey = follower.next;
+                return follower.next;
+            }
+        }
+        std::uint32_t index = FindOrAdd(text);
+        std::uint32_t key = index == npos ? static_cast<std::uint32_t>(_strings.size() - 1) : index;
+        follower = Follower{_lastKey, key};
+        _lastKey = key;
+        return index;
+    }
 
 private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t index = 0;  // table index + 1; 0 marks a free slot
+    static constexpr std::size_t InitialBuckets = 1024;
+    static constexpr std::size_t FollowerSlots = 256;
+
+    struct Entry {
+        const char* bytes;
+        std::uint32_t size;
+        std::uint32_t next;  // table index + 1 of the next string in the bucket; 0 ends the chain
+        std::uint64_t hash;
+    };
+    struct Follower {
+        std::uint32_t key;   // a key's table index (npos: the start of the run)
+        std::uint32_t next;  // the key that followed it last time
     };
 
+    // Buckets use the low bits of the hash, the filter the high ones.
+    std::size_t FilterWord(std::uint64_t hash) const { return (hash >> 40) & (_filter.size() - 1); }
+    static std::uint64_t FilterBits(std::uint64_t hash) {
+        return (std::uint64_t{1} << ((hash >> 28) & 63)) | (std::uint64_t{1} << ((hash >> 34) & 63));
+    }
+
+    // At most one string per bucket on average, at least 16 filter bits per string.
     void Grow() {
-        std::vector<Slot> old(_slots.size() * 2);
-        old.swap(_slots);
-        std::size_t mask = _slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.index == 0) continue;
-            std::size_t at = slot.hash & mask;
-            while (_slots[at].index != 0) at = (at + 1) & mask;
-            _slots[at] = slot;
+        std::size_t buckets = _heads.size() * 2;
+        _heads.assign(buckets, 0);
+        _filter.assign(buckets / 4, 0);
+        for (std::size_t i = 0; i < _strings.size(); ++i) {
+            Entry& entry = _strings[i];
+            std::size_t bucket = entry.hash & (buckets - 1);
+            entry.next = _heads[bucket];
+            _heads[bucket] = static_cast<std::uint32_t>(i + 1);
+            _filter[FilterWord(entry.hash)] |= FilterBits(entry.hash);
         }
     }
 
-    std::vector<Slot> _slots;
-    std::vector<std::string_view> _strings;
+    std::vector<std::uint32_t> _heads;
+    std::vector<std::uint64_t> _filter;
+    std::vector<Entry> _strings;
+    // A small cache keyed by the previous key's index (a collision only costs a normal lookup).
+    std::array<Follower, FollowerSlots> _followers;
+    std::uint32_t _lastKey = npos;
 };
 
 namespace {
@@ -93,6 +160,62 @@ void PutBigEndian(std::uint8_t* out, T value) {
 }
 
 }  // namespace
+
+namespace {
+
+// Asks for the cache lines of a block (its first 2 kB: the rest streams in behind).
+void PrefetchBlock(const void* start, std::size_t size) {
+    const char* bytes = static_cast<const char*>(start);
+    std::size_t end = size < 2048 ? size : 2048;
+    for (std::size_t offset = 0; offset < end; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+}  // namespace
+
+// The tree is spread over the heap (every string and node its own block), so writing it is mostly
+// waiting for memory. While one entry is written, the blocks of the next ones are already asked
+// for: the bytes of a string, or a node and then its elements.
+void StorageWriter::PrefetchOuter(const StorageValue& value) {
+    const StorageValue::Variant& raw = value._value;
+    switch (raw.index()) {
+        case static_cast<std::size_t>(StorageKind::Dictionary): __builtin_prefetch(std::get_if<StorageMapPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::List): __builtin_prefetch(std::get_if<StorageListPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::Array): __builtin_prefetch(std::get_if<StorageArrayPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::String): {
+            const std::string& text = *std::get_if<std::string>(&raw);
+            PrefetchBlock(text.data(), text.size());
+            return;
+        }
+        case StorageValue::SharedTextIndex: {
+            std::string_view text = std::get_if<StorageSharedText>(&raw)->View();
+            PrefetchBlock(text.data(), text.size());
+            return;
+        }
+        default: return;
+    }
+}
+
+void StorageWriter::PrefetchInner(const StorageValue& value) {
+    const StorageValue::Variant& raw = value._value;
+    switch (raw.index()) {
+        case static_cast<std::size_t>(StorageKind::Dictionary): {
+            const StorageMap& map = **std::get_if<StorageMapPtr>(&raw);
+            if (!map.Empty()) PrefetchBlock(&*map.begin(), map.Size() * sizeof(StorageMap::Entry));
+            return;
+        }
+        case static_cast<std::size_t>(StorageKind::List): {
+            const StorageList& list = **std::get_if<StorageListPtr>(&raw);
+            PrefetchBlock(list.data(), list.size() * sizeof(StorageValue));
+            return;
+        }
+        case static_cast<std::size_t>(StorageKind::Array): {
+            const StorageArray& array = **std::get_if<StorageArrayPtr>(&raw);
+            PrefetchBlock(array.data(), array.size() * sizeof(StorageValue));
+            return;
+        }
+        default: return;
+    }
+}
 
 void StorageWriter::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
 
@@ -162,8 +285,8 @@ std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
 
 void StorageWriter::SerializeObject(const StorageValue& value) { Write(value, 0); }
 
-void StorageWriter::WriteString(std::string_view text) {
-    std::uint32_t index = _strings->FindOrAdd(text);
+void StorageWriter::WriteString(std::string_view text, bool key) {
+    std::uint32_t index = key ? _strings->FindOrAddKey(text) : _strings->FindOrAdd(text);
     if (index != StringTable::npos) {
         PutByte('#');
         PutLength(index);
@@ -184,7 +307,8 @@ void StorageWriter::WriteString(std::string_view text) {
 }
 
 void StorageWriter::Write(const StorageValue& value, int depth) {
-    const StorageValue::Variant& raw = value.Raw();
+    // The variant as it is: a shared text is written from its block, never copied out.
+    const StorageValue::Variant& raw = value._value;
     switch (value.Kind()) {
         case StorageKind::Null: PutByte('n'); return;
         case StorageKind::Dictionary: {
@@ -192,9 +316,13 @@ void StorageWriter::Write(const StorageValue& value, int depth) {
             const StorageMap& map = *value.AsDictionary();
             PutByte('{');
             PutLength(CheckedCount(map.Size(), StorageKind::Dictionary));
-            for (const StorageMap::Entry& entry : map) {
-                WriteString(entry.Key());
-                Write(entry.Value, depth + 1);
+            const StorageMap::Entry* entries = map.Empty() ? nullptr : &*map.begin();
+            std::size_t count = map.Size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + PrefetchDistance < count) PrefetchOuter(entries[i + PrefetchDistance].Value);
+                if (i + PrefetchDistance / 2 < count) PrefetchInner(entries[i + PrefetchDistance / 2].Value);
+                WriteString(entries[i].Key(), true);
+                Write(entries[i].Value, depth + 1);
             }
             return;
         }
@@ -207,10 +335,15 @@ void StorageWriter::Write(const StorageValue& value, int depth) {
                      : static_cast<const std::vector<StorageValue>&>(*value.AsArray());
             PutByte(list ? '[' : ']');
             PutLength(CheckedCount(items.size(), value.Kind()));
-            for (const StorageValue& item : items) Write(item, depth + 1);
+            std::size_t count = items.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + PrefetchDistance < count) PrefetchOuter(items[i + PrefetchDistance]);
+                if (i + PrefetchDistance / 2 < count) PrefetchInner(items[i + PrefetchDistance / 2]);
+                Write(items[i], depth + 1);
+            }
             return;
         }
-        case StorageKind::String: WriteString(std::get<std::string>(raw)); return;
+        case StorageKind::String: WriteString(value.TextView(), false); return;
         case StorageKind::Bool: PutByte(std::get<bool>(raw) ? '1' : '0'); return;
         case StorageKind::Char: {
             std::uint8_t* at = Grow(3);

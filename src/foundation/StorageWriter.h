@@ -44,8 +44,13 @@ public:
 private:
     class StringTable;
 
+    // How many values ahead of the one being written the writer starts loading their blocks.
+    static constexpr std::size_t PrefetchDistance = 4;
+
     void Write(const StorageValue& value, int depth);
-    void WriteString(std::string_view text);
+    static void PrefetchOuter(const StorageValue& value);
+    static void PrefetchInner(const StorageValue& value);
+    void WriteString(std::string_view text, bool key);
     std::uint8_t* Grow(std::size_t count);
     void PutByte(std::uint8_t byte);
     void PutLength(std::uint32_t value);

@@ -6,7 +6,7 @@ namespace kor {
 
 User::User(StorageDictionary storage)
     : _storage(std::move(storage)),
-      _userKey(_storage.Get<std::string>(UserKeyKey, "")),
+      _userKey(_storage.Get(UserKeyKey, "")),
       _isPayingUser(_storage.Get<bool>(IsPayingUserKey, false)) {}
 
 void User::SetUserKey(std::string_view userKey) {

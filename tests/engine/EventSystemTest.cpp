@@ -1,14 +1,17 @@
 // Pointer events through the event system, headless: interface elements are hit before world
-// colliders, drags start past the threshold, and a disabled event system delivers nothing.
+// colliders, drags start past the threshold, the world raycaster sees only the layers of its mask,
+// and a disabled event system delivers nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PolygonCollider2D.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
@@ -77,13 +80,10 @@ protected:
     static constexpr Vector2 Centre{640, 360};
 
     EventSystemTest() {
-        PointerInput::Reset();
-        SortingLayer::Reset();
-
         GameObject& cameraObject = GameObject::Create("camera");
         cameraObject.GetTransform().SetPosition({0, 0, -10});
         cameraObject.AddComponent<Camera>();
-        cameraObject.AddComponent<Physics2DRaycaster>();
+        raycaster = &cameraObject.AddComponent<Physics2DRaycaster>();
 
         crate = &GameObject::Create("crate");
         crate->AddComponent<SpriteRenderer>();
@@ -106,7 +106,6 @@ protected:
         buttonObject.AddComponent<Recorder>(journal, "image");
         harness.Step();
     }
-    ~EventSystemTest() override { PointerInput::Reset(); }
 
     void Press(Vector2 at) {
         PointerInput::ReportMouseButton(0, true, at);
@@ -127,6 +126,7 @@ protected:
 
     Journal journal;  // outlives the objects that write to it
     engine::testing::Harness harness;
+    Physics2DRaycaster* raycaster = nullptr;
     GameObject* crate = nullptr;
     EventSystem* eventSystem = nullptr;
     StandaloneInputModule* module = nullptr;
@@ -338,6 +338,75 @@ TEST_F(EventSystemTest, WorldHitsFollowSortingThenDepth) {
     gem.GetComponent<SpriteRenderer>()->SetSortingOrder(-5);
     Click(onGem);
     EXPECT_EQ(journal, (Journal{"crate:Down", "crate:Up", "crate:Click"}));
+}
+
+TEST_F(EventSystemTest, TheWorldRaycasterSeesOnlyTheLayersOfItsEventMask) {
+    // The crate is a tile on "GridObjects"; a larger ground behind it, on Default, takes what the
+    // crate does not.
+    ASSERT_TRUE(LayerMask::SetLayerName(8, "GridObjects"));
+    crate->SetLayer(LayerMask::NameToLayer("GridObjects"));
+    GameObject& ground = GameObject::Create("ground");
+    ground.GetTransform().SetPosition({0, 0, 1});
+    ground.AddComponent<BoxCollider2D>().SetSize({8, 8});
+    ground.AddComponent<Recorder>(journal, "ground");
+    const Vector2 onCrate{Centre.x + 120, Centre.y};
+    EXPECT_EQ(raycaster->EventMask(), LayerMask::Everything);
+
+    struct Case {
+        const char* name;
+        int mask;
+        const char* receiver;  // null: nobody
+    };
+    const Case cases[] = {
+        {"every layer", LayerMask::Everything, "crate"},
+        {"all but the tiles", LayerMask::Everything & ~LayerMask::GetMask("GridObjects"), "ground"},
+        {"only the tiles", LayerMask::GetMask("GridObjects"), "crate"},
+        {"only UI", LayerMask::GetMask("UI"), nullptr},
+        {"nothing", LayerMask::Nothing, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        raycaster->SetEventMask(c.mask);
+        journal.clear();
+        Click(onCrate);
+        if (c.receiver == nullptr) {
+            EXPECT_TRUE(journal.empty());
+        } else {
+            const std::string r = c.receiver;
+            EXPECT_EQ(journal, (Journal{r + ":Down", r + ":Up", r + ":Click"}));
+        }
+    }
+    // The mask is the world raycaster's: interface elements in front still take their clicks.
+    raycaster->SetEventMask(LayerMask::Nothing);
+    journal.clear();
+    Click(Centre);
+    EXPECT_EQ(journal, (Journal{"image:Down", "image:Up", "image:Click"}));
+}
+
+// What the render and interface statics hold goes with the harness, as the core's state does.
+TEST(InterfaceIsolation, ASecondHarnessStartsWithoutPointerSortingLayerOrScreenshotState) {
+    {
+        engine::testing::Harness first;
+        GameObject::Create("events").AddComponent<EventSystem>();
+        PointerInput::ReportMouseButton(0, true, {10, 10});
+        PointerInput::ReportTouch(3, TouchPhase::Began, {20, 20});
+        first.Step();
+        ASSERT_TRUE(PointerInput::GetMouseButton(0));
+        ASSERT_NE(EventSystem::Current(), nullptr);
+        PointerInput::ReportMouseButton(1, true, {30, 30});  // queued, never read
+        SortingLayer::SetLayers({"Background", "Default", "Front"});
+        ScreenCapture::CaptureScreenshot("never-drawn.png");
+    }
+    engine::testing::Harness second;
+    second.Step();
+    EXPECT_FALSE(PointerInput::MousePresent());
+    EXPECT_FALSE(PointerInput::GetMouseButton(0));
+    EXPECT_FALSE(PointerInput::GetMouseButton(1));
+    EXPECT_EQ(PointerInput::TouchCount(), 0);
+    EXPECT_FALSE(PointerInput::TouchSupported());
+    EXPECT_EQ(EventSystem::Current(), nullptr);
+    EXPECT_EQ(SortingLayer::Layers(), (std::vector<std::string>{"Default"}));
+    EXPECT_FALSE(ScreenCapture::HasRequest());
 }
 
 }  // namespace

@@ -29,9 +29,6 @@ void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
 
 class RenderModelTest : public ::testing::Test {
 protected:
-    RenderModelTest() { SortingLayer::Reset(); }
-    ~RenderModelTest() override { SortingLayer::Reset(); }
-
     // A camera showing 10 units of height on the harness's 1280 x 720 screen (72 pixels per unit).
     Camera& MakeCamera() {
         GameObject& object = GameObject::Create("camera");

@@ -44,17 +44,13 @@ private:
 class Sdl2BackendTest : public ::testing::Test {
 protected:
     Sdl2BackendTest() {
-        PointerInput::Reset();
         BackendOptions options;
         options.headless = true;
         options.width = 640;
         options.height = 480;
         started = backend.Initialize(options);
     }
-    ~Sdl2BackendTest() override {
-        backend.Shutdown();
-        PointerInput::Reset();
-    }
+    ~Sdl2BackendTest() override { backend.Shutdown(); }
 
     void Frame() {
         harness.Advance(1.0 / 60);

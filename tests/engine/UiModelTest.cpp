@@ -33,13 +33,11 @@ void ExpectNear(Vector3 actual, Vector2 expected) {
 class UiModelTest : public ::testing::Test {
 protected:
     UiModelTest() {
-        PointerInput::Reset();
         GameObject& object = GameObject::Create("canvas");
         object.AddComponent<RectTransform>();
         canvas = &object.AddComponent<Canvas>();
         object.AddComponent<GraphicRaycaster>();
     }
-    ~UiModelTest() override { PointerInput::Reset(); }
 
     RectTransform& AddRect(GameObject& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position,
                            Vector2 size) {

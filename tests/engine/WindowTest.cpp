@@ -14,7 +14,6 @@
 #include "engine/core/Screen.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/SortingLayer.h"
 #include "engine/testing/Harness.h"
 
 namespace {
@@ -40,7 +39,6 @@ protected:
         setenv("DISPLAY", xvfb.Display().c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound card in CI; the window is what is tested
-        SortingLayer::Reset();
         backend = std::make_unique<Sdl2Backend>(true);
         ASSERT_TRUE(backend->Initialize(FirstSceneOptions(false)));
     }
@@ -78,7 +76,6 @@ TEST_F(WindowTest, FirstSceneIsDrawnInARealWindow) {
 
 TEST(HeadlessSdlTest, SameSceneDrawsTheSameFrameOnTheOffscreenDriver) {
     engine::testing::Harness harness;
-    SortingLayer::Reset();
     Sdl2Backend backend;
     ASSERT_TRUE(backend.Initialize(FirstSceneOptions(true)));
     EXPECT_STREQ(backend.VideoDriver(), "offscreen");

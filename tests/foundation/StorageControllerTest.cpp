@@ -151,13 +151,15 @@ TEST_F(StorageControllerTest, ReplacingWithAnEmptyTextLeavesOnlyAMigratedGameRoo
 TEST_F(StorageControllerTest, SaveTextRoundTripsTheCloudPart) {
     StorageController::CloudStorageRoot().Set("CloudKey", std::string("c"));
     StorageController::GameRoot().GetStorageDict("GameState").Set("Gold", kor::Decimal(5));
+    // A current save: the migrations have nothing left to do on it, so the text comes back as it was.
+    StorageController::GameRoot().Set(std::string(kor::Migrator::MigrationVersionKey),
+                                      kor::Migrator::LatestGameMigrationVersion());
     StorageMap before = *StorageController::CloudStorageRoot().InternalDictionary();
     std::string text = StorageController::StorageToString(StorageController::CloudStorageRoot());
 
     StorageController::CloudStorageRoot().Set("CloudKey", std::string("changed"));
     StorageController::ReplaceGameRootFromString(text);
     StorageMap after = *StorageController::CloudStorageRoot().InternalDictionary();
-    after.Find("GameRoot")->AsDictionary()->Remove("_migration_version_");
     EXPECT_EQ(after, before);
 }
 

@@ -158,11 +158,12 @@ TEST(EnumExtensions, ToLocalizedStringUsesTheLowerCaseSurfaceKey) {
     EXPECT_EQ(EnumExtensions::ToLocalizedString(SurfaceType::Snow)->ToString(), "[KeyString=surfacetype_snow]");
     EXPECT_EQ(EnumExtensions::ToLocalizedString(SurfaceType::AnyTypeOfLand)->ToString(),
               "[KeyString=surfacetype_anytypeofland]");
-    // Without a translation the key itself is shown, and the miss is logged as an error.
+    // The shipped translations know the lower-case key, so the player never sees the key itself.
     LogRecorder log;
-    EXPECT_EQ(EnumExtensions::ToLocalizedString(SurfaceType::Grass)->Translate(), "surfacetype_grass");
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"MIRVO Localization: Not even Farsi has a translation for "
-                                                    "surfacetype_grass"}));
+    const std::string grass = EnumExtensions::ToLocalizedString(SurfaceType::Grass)->Translate();
+    EXPECT_FALSE(grass.empty());
+    EXPECT_NE(grass, "surfacetype_grass");
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST(EnumNames, ValuesAreNamedByTheirMembers) {

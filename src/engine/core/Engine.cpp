@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Input.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
@@ -16,6 +18,16 @@
 namespace engine {
 
 using detail::World;
+
+namespace {
+
+// Built on first use: hooks are registered from static initialisers of other files.
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+}  // namespace
 
 void Engine::RunFrame(Backend* backend) {
     World& world = World::Get();
@@ -73,7 +85,11 @@ void Engine::Reset() {
     Screen::Reset();
     Application::Reset(true);
     SystemClock::SetSource(nullptr);
+    LayerMask::Reset();
+    for (const auto& hook : ResetHooks()) hook();
 }
+
+void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
 void Engine::AddFrameOperation(std::function<bool()> advance) {
     World::Get().AddFrameOperation(std::move(advance));

@@ -36,9 +36,14 @@ public:
 
     // Back to a blank engine (tests): all objects destroyed without notifications reaching game code
     // beyond OnDisable/OnDestroy, no scenes loaded or registered, routines and operations dropped,
-    // time, input, screen, application flags and the device clock at their defaults, posted
-    // actions discarded.
+    // time, input, screen, application flags, object layer names and the device clock at their
+    // defaults, posted actions discarded; then every reset hook runs.
     static void Reset();
+
+    // A subsystem above the core that keeps static state (pointer input, sorting layers, a pending
+    // screenshot) registers here, once, how to clear it, so that Reset reaches it without the core
+    // knowing about it. Hooks run in registration order, after the core's own state is reset.
+    static void AddResetHook(std::function<void()> hook);
 
     // Async operations that the frame advances (phase 7). Scene loads register their own;
     // another operation (HTTP, housekeeping) registers itself here to be called once per frame until

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -37,6 +38,15 @@ GameObject::~GameObject() {
 }
 
 void GameObject::SetActive(bool active) { detail::World::Get().SetActive(*this, active); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerMask::LayerCount) {
+        Log::Error("A game object's layer must be in 0.." + std::to_string(LayerMask::LayerCount - 1) + "; '" + _name +
+                   "' was given " + std::to_string(layer));
+        return;
+    }
+    _layer = layer;
+}
 
 Scene GameObject::GetScene() const { return Scene(_scene != nullptr ? _scene->id : 0); }
 

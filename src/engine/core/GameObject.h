@@ -1,6 +1,7 @@
-// An object in a scene: a name, an active flag, a transform (always its first component) that places
-// it in the parent/child hierarchy, and the components it owns. A scene owns its root objects; an
-// object owns its children and components. Anyone else holds a Handle<GameObject>.
+// An object in a scene: a name, an active flag, a layer (LayerMask), a transform (always its first
+// component) that places it in the parent/child hierarchy, and the components it owns. A scene owns
+// its root objects; an object owns its children and components. Anyone else holds a
+// Handle<GameObject>.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,12 @@ public:
     // Activation: Awake (first time), OnEnable; deactivation: OnDisable and its routines stop.
     void SetActive(bool active);
 
+    // The object's layer, 0..31 (0, "Default", for a new object; children do not take their parent's).
+    // Raycasters pick objects by layer through their masks.
+    int Layer() const { return _layer; }
+    // A layer outside 0..31 is refused with an error; the object keeps its layer.
+    void SetLayer(int layer);
+
     Transform& GetTransform() const { return *_transform; }
     engine::Scene GetScene() const;
 
@@ -89,6 +96,7 @@ private:
     std::string _name;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
+    int _layer = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
     GameObject* _parent = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -7,6 +9,10 @@ std::optional<std::filesystem::path>& Pending() {
     static std::optional<std::filesystem::path> pending;
     return pending;
 }
+
+// A request no backend took before the engine was reset (a test that drew no frame) is dropped
+// rather than saved from the next test's first frame.
+[[maybe_unused]] const bool ResetWithEngine = (Engine::AddResetHook([] { Pending().reset(); }), true);
 }  // namespace
 
 void ScreenCapture::CaptureScreenshot(std::filesystem::path file) { Pending() = std::move(file); }

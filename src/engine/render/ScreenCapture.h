@@ -1,5 +1,6 @@
 // Screenshots (static facade): a request to save the next drawn frame as a PNG file. A backend that
-// draws takes the request after its next render; until one does, the request stays pending.
+// draws takes the request after its next render; until one does, the request stays pending
+// (Engine::Reset drops it).
 #pragma once
 
 #include <filesystem>

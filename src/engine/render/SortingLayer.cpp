@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,6 +23,9 @@ Registry& TheRegistry() {
     static Registry registry;
     return registry;
 }
+
+// A reset engine (the next test) starts with only "Default".
+[[maybe_unused]] const bool ResetWithEngine = (Engine::AddResetHook(&SortingLayer::Reset), true);
 
 }  // namespace
 

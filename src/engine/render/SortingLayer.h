@@ -22,7 +22,7 @@ public:
     // The place of a layer in the drawing order (0 is drawn first); that of Default for unknown ids.
     static int GetLayerValueFromId(int id);
     static std::vector<std::string> Layers();
-    // Only "Default".
+    // Only "Default" (Engine::Reset does this too).
     static void Reset();
 };
 

@@ -24,7 +24,10 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     const float cameraZ = camera->GetTransform().Position().z;
     std::vector<RaycastResult> hits;
     for (Collider2D* collider : Object::FindObjectsOfType<Collider2D>()) {
-        if (!collider->IsActiveAndEnabled() || !collider->OverlapPoint({world.x, world.y})) continue;
+        if (!collider->IsActiveAndEnabled() || !LayerMask::Contains(_eventMask, collider->GetGameObject().Layer()) ||
+            !collider->OverlapPoint({world.x, world.y})) {
+            continue;
+        }
         RaycastResult hit;
         hit.Object = &collider->GetGameObject();
         hit.Module = this;

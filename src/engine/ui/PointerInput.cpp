@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -35,6 +36,9 @@ State& S() {
     static State state;
     return state;
 }
+
+// A reset engine (the next test) starts with no buttons held, no fingers down and nothing queued.
+[[maybe_unused]] const bool ResetWithEngine = (Engine::AddResetHook(&PointerInput::Reset), true);
 
 Touch* FindTouch(int fingerId) {
     for (auto& t : S().Touches) {

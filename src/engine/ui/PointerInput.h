@@ -48,7 +48,7 @@ public:
     static bool TouchSupported();
     static void SetTouchSupported(bool supported);
 
-    // No pointer state, nothing queued.
+    // No pointer state, nothing queued (Engine::Reset does this too).
     static void Reset();
 };
 

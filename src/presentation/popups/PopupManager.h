@@ -32,6 +32,13 @@ public:
     // the new top popup or, with nothing open, opens the first valid waiting request.
     void ClosePopup(const PopupRequestPtr& request, bool instant);
 
+    // Empties the queue and the open list without firing any event (the popup view layer, when it
+    // goes with its scene).
+    void ClearAllPopups() {
+        _popupQueue.clear();
+        _openedPopupRequests.clear();
+    }
+
     // Whether the request (by identity) waits in the queue or is open.
     bool IsPopupRequested(const PopupRequest* request) const;
     bool IsPopupRequested(const PopupRequestPtr& request) const { return IsPopupRequested(request.get()); }

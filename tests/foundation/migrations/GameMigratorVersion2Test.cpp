@@ -122,9 +122,10 @@ TEST(GameMigratorVersion2, AnUnlockedBlockOutsideItsLayoutFails) {
         const char* what;
         std::int32_t u, v;
     };
-    // (1,0) on an 8-wide grid lies past the right edge although its cells would still index into
-    // the cell array of a 16 x 8 grid's next rows; it must not read them.
-    const Row rows[] = {{"below the grid", 0, 1}, {"past the right edge", 1, 0}, {"negative", -1, 0},
+    // The grid is 8 cells wide and 16 tall. Block (1,0) lies past its right edge, although every
+    // one of its cells, taken as u + v * 8, would still index into the cell array (the next rows);
+    // it must not read them.
+    const Row rows[] = {{"below the grid", 0, 2}, {"past the right edge", 1, 0}, {"negative", -1, 0},
                         {"at the integer limit", INT32_MAX, 0}};
     for (const Row& row : rows) {
         std::vector<Layout> layouts;

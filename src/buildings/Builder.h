@@ -1,0 +1,19 @@
+// The island's build and move mode. What it announces so far: every tile it puts on the grid, with
+// whether the building is newly acquired (true) or moved or placed again (false).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "foundation/Event.h"
+#include "islands/GridTile.h"
+
+namespace kor {
+
+class Builder : public engine::Component {
+public:
+    using BuildingBuiltEventHandler = Callback<void(GridTile* building, bool isNewBuilding)>;
+
+    // Raised after the tile is on the grid.
+    Event<void(GridTile* building, bool isNewBuilding)> BuildingBuiltEvent;
+};
+
+}  // namespace kor

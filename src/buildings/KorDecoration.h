@@ -1,0 +1,10 @@
+// A small building that fills space and brings happiness (fountains, statues, trees).
+#pragma once
+
+#include "buildings/KorBuilding.h"
+
+namespace kor {
+
+class KorDecoration : public KorBuilding {};
+
+}  // namespace kor

@@ -1,0 +1,21 @@
+// A building that brings happiness (configuration type "community").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "economy/BuildingProperties.h"
+
+namespace kor {
+
+class CommunityBuildingProperties : public BuildingProperties {
+public:
+    static constexpr const char* TypeName = "community";
+
+    CommunityBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    ILocalizedStringPtr CategoryName() const override;
+    std::vector<BuildingProperty> GetShownProperties(bool preview) const override;
+};
+
+}  // namespace kor

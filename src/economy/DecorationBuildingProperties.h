@@ -1,0 +1,25 @@
+// A decoration (configuration type "decoration"): happiness only, and never limited in copies.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/BuildingProperties.h"
+
+namespace kor {
+
+class DecorationBuildingProperties : public BuildingProperties {
+public:
+    static constexpr const char* TypeName = "decoration";
+
+    DecorationBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    ILocalizedStringPtr CategoryName() const override;
+    // Decorations are never limited in copies.
+    bool CanBeBuilt(std::int32_t level, const GameStats& gameStats,
+                    const BuildingWarehouseManager& buildingWarehouseManager) const override;
+    std::vector<BuildingProperty> GetShownProperties(bool preview) const override;
+};
+
+}  // namespace kor

@@ -1,0 +1,39 @@
+// One island of the world map (configuration type "island"): which island it is, what unlocking it
+// costs in cash or in gold, and its mix of surfaces.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "economy/Currency.h"
+#include "foundation/config/BaseProperties.h"
+#include "foundation/config/SurfaceTypeInfo.h"
+#include "islands/IslandId.h"
+
+namespace kor {
+
+class IslandProperties : public BaseProperties {
+public:
+    static constexpr const char* TypeName = "island";
+
+    IslandProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    // "id", default -1 (None).
+    kor::IslandId IslandId() const { return _islandId; }
+    // "unlockCostCash" as "Cash" and "unlockCostGold" as "Gold", 0 by default.
+    const Currency& CashCost() const { return _cashCost; }
+    const Currency& GoldCost() const { return _goldCost; }
+    // "surfaceTypes": surface names and fractions alternating. An odd count is warned about and gives
+    // nothing; a pair that does not parse is warned about and skipped.
+    const std::vector<SurfaceTypeInfo>& SurfaceTypes() const { return _surfaceTypes; }
+
+private:
+    std::vector<SurfaceTypeInfo> ReadSurfaceTypes();
+
+    kor::IslandId _islandId;
+    Currency _cashCost;
+    Currency _goldCost;
+    std::vector<SurfaceTypeInfo> _surfaceTypes;
+};
+
+}  // namespace kor

@@ -1,0 +1,31 @@
+// A landmark (configuration type "landmark"): the boost it gives the buildings around it, per level,
+// and how far the boost reaches.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/BuildingProperties.h"
+
+namespace kor {
+
+class LandmarkBuildingProperties : public BuildingProperties {
+public:
+    static constexpr const char* TypeName = "landmark";
+
+    LandmarkBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    // "boostPercentage" and "boostTiles" per level.
+    const std::vector<std::int32_t>& BoostPercentagePerLevel() const { return _boostPercentagePerLevel; }
+    const std::vector<std::int32_t>& BoostTilesPerLevel() const { return _boostTilesPerLevel; }
+
+    ILocalizedStringPtr CategoryName() const override;
+    std::vector<BuildingProperty> GetShownProperties(bool preview) const override;
+
+private:
+    std::vector<std::int32_t> _boostPercentagePerLevel;
+    std::vector<std::int32_t> _boostTilesPerLevel;
+};
+
+}  // namespace kor

@@ -1,0 +1,28 @@
+// A building that houses people (configuration type "residential"): its capacity per level.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "economy/BuildingProperties.h"
+
+namespace kor {
+
+class ResidentialBuildingProperties : public BuildingProperties {
+public:
+    static constexpr const char* TypeName = "residential";
+
+    ResidentialBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    // "people" per level.
+    const std::vector<std::int32_t>& PeoplePerLevel() const { return _peoplePerLevel; }
+
+    ILocalizedStringPtr CategoryName() const override;
+    std::vector<BuildingProperty> GetShownProperties(bool preview) const override;
+
+private:
+    std::vector<std::int32_t> _peoplePerLevel;
+};
+
+}  // namespace kor

@@ -1,0 +1,34 @@
+// The wheel of fortune (configuration object "wheelOfFortune"): the prices of a normal and a premium
+// spin and every reward set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "economy/Currency.h"
+#include "events/wheel/WheelOfFortuneStreakProperties.h"
+#include "foundation/config/BaseProperties.h"
+
+namespace kor {
+
+class WheelOfFortuneProperties : public BaseProperties {
+public:
+    static constexpr const char* BaseKeyName = "wheelOfFortune";
+
+    WheelOfFortuneProperties(const PropertiesDictionary& propsDict, std::string baseKey,
+                             std::vector<const WheelOfFortuneStreakProperties*> streaks);
+
+    // Default the invalid currency.
+    const Currency& NormalPrice() const { return _normalPrice; }
+    // Default the invalid currency.
+    const Currency& PremiumPrice() const { return _premiumPrice; }
+    // Every "wheelOfFortuneStreak" object in configuration order (not owned: the registry keeps them).
+    const std::vector<const WheelOfFortuneStreakProperties*>& Streaks() const { return _streaks; }
+
+private:
+    Currency _normalPrice;
+    Currency _premiumPrice;
+    std::vector<const WheelOfFortuneStreakProperties*> _streaks;
+};
+
+}  // namespace kor

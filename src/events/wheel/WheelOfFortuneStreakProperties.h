@@ -1,0 +1,26 @@
+// One reward set of the wheel of fortune (configuration type "wheelOfFortuneStreak"): one reward per
+// partition of the wheel; an empty one gives nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "economy/Currencies.h"
+#include "foundation/config/BaseProperties.h"
+
+namespace kor {
+
+class WheelOfFortuneStreakProperties : public BaseProperties {
+public:
+    static constexpr const char* TypeName = "wheelOfFortuneStreak";
+
+    WheelOfFortuneStreakProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    // Default empty.
+    const std::vector<Currencies>& Rewards() const { return _rewards; }
+
+private:
+    std::vector<Currencies> _rewards;
+};
+
+}  // namespace kor

@@ -1,0 +1,17 @@
+#include "foundation/FirstBootstrapper.h"
+
+#include <memory>
+
+#include "engine/core/Screen.h"
+#include "foundation/Loader.h"
+#include "foundation/WelcomeSceneRequest.h"
+
+namespace kor {
+
+void FirstBootstrapper::Start() {
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    if (ExceptionReporter* reporter = _exceptionReporter.Get()) reporter->Initialize();
+    Loader::LoadScene(std::make_unique<WelcomeSceneRequest>(_httpClient));
+}
+
+}  // namespace kor

@@ -1,0 +1,7 @@
+#include "foundation/Game.h"
+
+namespace kor {
+
+template class BasicGame<GameManagerTypes, GameServer>;
+
+}  // namespace kor

@@ -1,0 +1,24 @@
+// What a gift to a friend contains (configuration object "friends").
+#pragma once
+
+#include <string>
+
+#include "economy/Currencies.h"
+#include "foundation/config/BaseProperties.h"
+
+namespace kor {
+
+class FriendsManagerProperties : public BaseProperties {
+public:
+    static constexpr const char* BaseKeyName = "friends";
+
+    FriendsManagerProperties(const PropertiesDictionary& propsDict, std::string baseKey);
+
+    // "giftCurrencies", default empty.
+    const Currencies& GiftCurrencies() const { return _giftCurrencies; }
+
+private:
+    Currencies _giftCurrencies;
+};
+
+}  // namespace kor

@@ -1,0 +1,65 @@
+// Test support for the statistics: game starts on the frame-stepping harness with the trusted clock
+// offline (it follows the harness's device clock, which each restart sets), a game state and the
+// statistics built on the game root, as the game builds them at every start.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/GameStateTestSupport.h"
+#include "economy/GameStats.h"
+#include "engine/testing/Harness.h"
+#include "foundation/StorageController.h"
+
+namespace kor::testing {
+
+class GameStatsTest : public GameStateTest {
+protected:
+    void SetUp() override {
+        GameStateTest::SetUp();
+        PointGameServerAt(ClosedPortUrl());
+    }
+
+    void TearDown() override {
+        _stats.reset();
+        GameStateTest::TearDown();
+    }
+
+    // A game start at the harness's current device time (2024-01-01 00:00 UTC in a new test).
+    GameStats& StartGame() {
+        _stats.reset();
+        StartGameState();
+        _stats = std::make_unique<GameStats>(StatsStorage(), State());
+        return *_stats;
+    }
+
+    // Ends this run and starts the game again when the device clock (and so the trusted clock) reads
+    // deviceUtcNow.
+    GameStats& StartGameAt(DateTime deviceUtcNow) {
+        _stats.reset();
+        RestartApplication(deviceUtcNow);
+        _stats = std::make_unique<GameStats>(StatsStorage(), State());
+        return *_stats;
+    }
+
+    GameStats& Stats() { return *_stats; }
+    static StorageDictionary StatsStorage() { return StorageController::GameRoot().GetStorageDict("GameStats"); }
+
+    static std::size_t CountEvents(std::string_view name) { return AnalyticsEvents(name).size(); }
+
+    // The analytics events recorded since the last clear, by name, in order.
+    static std::vector<std::string> EventNames() {
+        std::vector<std::string> names;
+        for (const auto& event : Analytics::RecordedEvents()) names.push_back(event.EventName);
+        return names;
+    }
+
+private:
+    std::unique_ptr<GameStats> _stats;
+};
+
+}  // namespace kor::testing

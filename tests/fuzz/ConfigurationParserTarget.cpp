@@ -1,0 +1,173 @@
+// The configuration text comes with the game but its overrides come from a server, and the same
+// parser and typed reads serve both: whatever the text, parsing never fails, every entry comes out
+// trimmed and findable, printing the entries and parsing them again gives the same entries in the
+// same order, the property index covers exactly the keys with a base key, and the typed reads of a
+// property object give a value or their default (with a logged error) - never a crash.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/Currencies.h"
+#include "economy/Currency.h"
+#include "foundation/Decimal.h"
+#include "foundation/config/BaseProperties.h"
+#include "foundation/config/OrderedStringDictionary.h"
+#include "foundation/config/Parser.h"
+#include "foundation/config/PropertiesDictionary.h"
+#include "foundation/config/TextTrim.h"
+#include "fuzz/FuzzFailure.h"
+#include "fuzz/FuzzTarget.h"
+
+namespace kor::fuzz {
+
+namespace {
+
+// Typed reads log an error (with a stack trace) for each value that does not parse; a few keys per
+// input are enough to reach every reader.
+constexpr std::size_t ReadKeysPerInput = 12;
+
+using Entries = std::vector<OrderedStringDictionary::Entry>;
+
+Entries EntriesOf(const OrderedStringDictionary& dictionary) {
+    Entries entries;
+    dictionary.ForEach([&](const OrderedStringDictionary::Entry& entry) { entries.push_back(entry); });
+    return entries;
+}
+
+// The value of the text as T, or nothing when the parser rejects it in its documented way.
+template <class T>
+std::optional<T> TryParse(std::string_view text) {
+    try {
+        return BaseProperties::Parse<T>(text);
+    } catch (const FuzzFailure&) {
+        throw;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void CheckEntries(const OrderedStringDictionary& parsed, const Entries& entries) {
+    Require(parsed.Count() == entries.size(), "the entry count differs from the enumerated entries");
+    for (const auto& entry : entries) {
+        Require(entry.Key == TrimWhiteSpace(entry.Key), "a key kept white space at an end");
+        Require(entry.Value == TrimWhiteSpace(entry.Value), "a value kept white space at an end");
+        Require(entry.Key.find('\n') == std::string_view::npos && entry.Value.find('\n') == std::string_view::npos,
+                "an entry runs over a line end");
+        Require(entry.Key.find('=') == std::string_view::npos, "a key holds '='");
+        const std::string_view* found = parsed.Find(entry.Key);
+        Require(found != nullptr && *found == entry.Value, "an enumerated key is not found with its value");
+    }
+}
+
+void CheckReprint(const Entries& entries) {
+    // A leading blank keeps a key that starts with '#' from turning the line into a comment.
+    std::string printed;
+    for (const auto& entry : entries) {
+        printed += ' ';
+        printed += entry.Key;
+        printed += " = ";
+        printed += entry.Value;
+        printed += '\n';
+    }
+    const OrderedStringDictionary reparsed = Parser::ParsePropertyFileFormat(printed);
+    const Entries again = EntriesOf(reparsed);  // views into `reparsed`
+    Require(again.size() == entries.size(), "the printed entries parse to another count");
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Require(again[i].Key == entries[i].Key && again[i].Value == entries[i].Value,
+                "the printed entries parse to other entries or another order");
+    }
+}
+
+void CheckIndex(const PropertiesDictionary& properties, const Entries& entries) {
+    std::size_t indexed = 0;
+    for (const std::string& baseKey : properties.BaseKeys()) {
+        Require(properties.HasBaseKey(baseKey), "a listed base key is not known");
+        for (std::string_view fullKey : properties.FullKeysOf(baseKey)) {
+            ++indexed;
+            Require(fullKey.size() > baseKey.size() && fullKey.substr(0, baseKey.size()) == baseKey &&
+                        fullKey[baseKey.size()] == PropertiesDictionary::BaseKeySeparator &&
+                        fullKey.find(PropertiesDictionary::BaseKeySeparator) == baseKey.size(),
+                    "an indexed key does not start with its base key and the first '.'");
+            std::string_view value;
+            Require(properties.TryGetValue(fullKey, value), "an indexed key has no value");
+            Require(properties.HasKey(baseKey, fullKey.substr(baseKey.size() + 1)), "an indexed key is not found by parts");
+        }
+    }
+    std::size_t withBaseKey = 0;
+    for (const auto& entry : entries)
+        if (entry.Key.find(PropertiesDictionary::BaseKeySeparator) != std::string_view::npos) ++withBaseKey;
+    Require(indexed == withBaseKey, "the index does not cover exactly the keys with a base key");
+}
+
+// Readers that agree on what they accept must agree on the value.
+void CheckTypedParsers(std::string_view text) {
+    std::optional<std::int32_t> asInt = TryParse<std::int32_t>(text);
+    std::optional<std::int64_t> asLong = TryParse<std::int64_t>(text);
+    if (asInt) Require(asLong && *asLong == *asInt, "an Int32 text reads as another Int64");
+
+    std::optional<std::vector<std::string>> strings = TryParse<std::vector<std::string>>(text);
+    std::optional<std::vector<std::int32_t>> ints = TryParse<std::vector<std::int32_t>>(text);
+    if (ints) Require(strings && strings->size() == ints->size(), "an Int32 list has another length as a String list");
+
+    (void)TryParse<bool>(text);
+    (void)TryParse<float>(text);
+    (void)TryParse<double>(text);
+    (void)TryParse<Decimal>(text);
+    (void)TryParse<std::vector<std::int64_t>>(text);
+    (void)TryParse<std::vector<float>>(text);
+    (void)TryParse<std::vector<double>>(text);
+    (void)TryParse<std::vector<Decimal>>(text);
+    (void)TryParse<std::vector<std::vector<std::int32_t>>>(text);
+    (void)TryParse<std::vector<std::vector<std::string>>>(text);
+    (void)TryParse<Currency>(text);
+    (void)TryParse<Currencies>(text);
+    (void)TryParse<std::vector<Currency>>(text);
+    (void)TryParse<std::vector<Currencies>>(text);
+    if (strings) {
+        (void)BaseProperties::ParseKeyValue<Decimal>(*strings, [](std::string_view piece, Decimal& value) {
+            return Decimal::TryParse(piece, value);
+        });
+    }
+}
+
+// The reads a property object makes in its constructor, on every key of its base key.
+void ReadProperties(const PropertiesDictionary& properties, std::size_t& budget) {
+    for (const std::string& baseKey : properties.BaseKeys()) {
+        BaseProperties object(properties, baseKey);
+        for (std::string_view fullKey : properties.FullKeysOf(baseKey)) {
+            if (budget == 0) return;
+            --budget;
+            const std::string_view key = fullKey.substr(baseKey.size() + 1);
+            Require(object.HasProperty(key), "a property object does not have its own key");
+            const std::string text(properties.GetValue(fullKey));
+            Require(object.GetProperty<std::string>(key, std::string()) == text, "a String read changed the text");
+            (void)object.GetProperty<std::int32_t>(key, 0);
+            (void)object.GetProperty<Decimal>(key, Decimal::Zero);
+            (void)object.GetProperty<std::vector<std::int32_t>>(key, {});
+            (void)object.GetProperty<Currencies>(key, Currencies());
+            CheckTypedParsers(text);
+        }
+    }
+}
+
+}  // namespace
+
+void RunConfigurationParser(std::span<const std::uint8_t> data) {
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    OrderedStringDictionary parsed = Parser::ParsePropertyFileFormat(text);
+    const Entries entries = EntriesOf(parsed);
+    CheckEntries(parsed, entries);
+    CheckReprint(entries);
+
+    PropertiesDictionary properties(std::move(parsed));
+    CheckIndex(properties, entries);
+    std::size_t budget = ReadKeysPerInput;
+    ReadProperties(properties, budget);
+}
+
+}  // namespace kor::fuzz

@@ -1,0 +1,21 @@
+// What the crash test's saver child reports to the test on its standard output: fixed-size
+// records, each written with one write() (far below PIPE_BUF, so never torn even when the child is
+// killed).
+#pragma once
+
+#include <cstdint>
+
+namespace kor::robustness {
+
+struct CrashSaverRecord {
+    enum Kind : std::int64_t {
+        Ready = 1,    // the save folder was loaded; Counter is the counter it held
+        Started = 2,  // a save of Counter begins
+        Saved = 3,    // StorageController::Save of Counter returned true
+        Failed = 4,   // StorageController::Save of Counter returned false
+    };
+    std::int64_t RecordKind;
+    std::int64_t Counter;
+};
+
+}  // namespace kor::robustness
