@@ -1,10 +1,12 @@
 #include "economy/GameStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "economy/GameState.h"
 #include "economy/StatisticsArithmetic.h"
+#include "islands/IsometricIsland.h"
 #include "foundation/AntiCheatDateTime.h"
 #include "store/Analytics.h"
 
@@ -45,6 +47,7 @@ GameStats::GameStats(StorageDictionary storage, GameState& gameState)
 
 GameStats::~GameStats() {
     UnfollowIsland();
+    if (_currentIsland != nullptr) _currentIsland->ForgetGameStats(*this);
     // The game state outlives the statistics; its events must not call a destroyed object.
     _gameState->CurrenciesEarnedEvent -=
         Callback<void(const Currencies&, CurrenciesEarnedReason)>::Bind(this, &GameStats::OnCurrenciesEarned);
@@ -96,7 +99,9 @@ DateTime GameStats::LastDatePlayed() const {
 
 namespace {
 
-std::int32_t WholeUnits(double total) { return statistics::Clamp32(static_cast<std::int64_t>(std::max(0.0, std::floor(total)))); }
+std::int32_t WholeUnits(double total) {
+    return statistics::Clamp32(static_cast<std::int64_t>(std::max(0.0, std::floor(total))));
+}
 
 }  // namespace
 

@@ -178,6 +178,7 @@ void StartupScenes::BuildWelcomeScene() {
                                        engine::TextAnchor::MiddleCenter, White));
     view.SetVersionLabel(&CreateLabel("Version", infoRect.GetGameObject(), {0.04f, 0}, {0.96f, 0.5f}, 20,
                                       engine::TextAnchor::MiddleCenter, White));
+    hud.SetActive(false);
 
     // A tap anywhere else skips the intro.
     engine::RectTransform& skipRect = CreateElement("SkipArea", canvas, {0, 0}, {1, 0.1f});

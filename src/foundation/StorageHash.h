@@ -1,6 +1,7 @@
 // Small helpers of the save codec's inner loops: a fast hash over every byte of a string (for the
-// string table and dictionary indexes) and an ASCII pre-check that lets most strings skip full
-// UTF-8 decoding.
+// string table and dictionary indexes) that also notes whether the string is pure ASCII, an
+// equality test for short strings without a library call, and an ASCII pre-check that lets most
+// strings skip full UTF-8 decoding.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,12 @@ inline std::uint64_t Load64(const char* bytes) {
     return word;
 }
 
+inline std::uint32_t Load32(const char* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 inline std::uint64_t Mix64(std::uint64_t value) {
     value ^= value >> 32;
     value *= 0xD6E8FEB86659FD93ull;
@@ -25,47 +32,89 @@ inline std::uint64_t Mix64(std::uint64_t value) {
     return value;
 }
 
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+
+struct TextHash {
+    std::uint64_t hash;
+    bool ascii;  // no byte has its high bit set
+};
+
 // Every byte takes part (keys come from outside too, so no sampling shortcut); two lanes of
-// multiply-rotate over 8-byte words.
-inline std::uint64_t HashString64(std::string_view text) {
+// multiply-rotate over 8-byte words. The words are read once for the hash and the ASCII test.
+inline TextHash HashText(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ size;
     std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t seen = 0;
     std::size_t i = 0;
     for (; i + 16 <= size; i += 16) {
-        a = (a ^ Load64(bytes + i)) * 0x9FB21C651E98DF25ull;
-        b = (b ^ Load64(bytes + i + 8)) * 0xFF51AFD7ED558CCDull;
+        std::uint64_t first = Load64(bytes + i);
+        std::uint64_t second = Load64(bytes + i + 8);
+        seen |= first | second;
+        a = (a ^ first) * 0x9FB21C651E98DF25ull;
+        b = (b ^ second) * 0xFF51AFD7ED558CCDull;
         a = (a << 31) | (a >> 33);
         b = (b << 29) | (b >> 35);
     }
     if (i + 8 <= size) {
-        a = (a ^ Load64(bytes + i)) * 0x9FB21C651E98DF25ull;
+        std::uint64_t word = Load64(bytes + i);
+        seen |= word;
+        a = (a ^ word) * 0x9FB21C651E98DF25ull;
         i += 8;
     }
     if (i < size) {
         // The last 1 to 7 bytes: from a word that ends with the string when the string is long
-        // enough (no call to a variable-length copy), else byte by byte.
-        std::uint64_t tail = 0;
+        // enough (no call to a variable-length copy), else in two overlapping halves or bytewise.
+        std::size_t left = size - i;
+        std::uint64_t tail;
         if (size >= 8) {
-            tail = Load64(bytes + size - 8) >> (8 * (8 - (size - i)));
+            tail = Load64(bytes + size - 8) >> (8 * (8 - left));
+        } else if (left >= 4) {
+            tail = (std::uint64_t{Load32(bytes + size - 4)} << 32) | Load32(bytes);
         } else {
-            for (std::size_t k = size; k > i; --k) tail = (tail << 8) | static_cast<std::uint8_t>(bytes[k - 1]);
+            tail = static_cast<std::uint8_t>(bytes[0]);
+            tail |= std::uint64_t{static_cast<std::uint8_t>(bytes[left / 2])} << 8;
+            tail |= std::uint64_t{static_cast<std::uint8_t>(bytes[left - 1])} << 16;
         }
+        seen |= tail;
         b = (b ^ tail) * 0xFF51AFD7ED558CCDull;
     }
-    return Mix64(a ^ Mix64(b));
+    return TextHash{Mix64(a ^ Mix64(b)), (seen & HighBits) == 0};
 }
 
-inline std::size_t HashString(std::string_view text) { return static_cast<std::size_t>(HashString64(text)); }
+inline std::uint64_t HashString64(std::string_view text) { return HashText(text).hash; }
 
-// Well-formed UTF-8; pure ASCII (the usual case) is recognised eight bytes at a time.
+inline std::size_t HashString(std::string_view text) { return static_cast<std::size_t>(HashText(text).hash); }
+
+// Equal bytes. Short strings (keys, mostly) are compared in two overlapping word loads, without
+// a call.
+inline bool SameBytes(const char* a, const char* b, std::size_t size) {
+    if (size >= 8) {
+        if (size > 16) return std::memcmp(a, b, size) == 0;
+        return Load64(a) == Load64(b) && Load64(a + size - 8) == Load64(b + size - 8);
+    }
+    if (size >= 4) return Load32(a) == Load32(b) && Load32(a + size - 4) == Load32(b + size - 4);
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+inline bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
+}
+
+// Well-formed UTF-8; pure ASCII (the usual case) is recognised 32 bytes at a time.
 inline bool IsValidUtf8(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
     std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t seen = Load64(bytes + i) | Load64(bytes + i + 8) | Load64(bytes + i + 16) | Load64(bytes + i + 24);
+        if ((seen & HighBits) != 0) return Utf8::IsValid(text.substr(i));
+    }
     for (; i + 8 <= size; i += 8)
-        if ((Load64(bytes + i) & 0x8080808080808080ull) != 0) return Utf8::IsValid(text.substr(i));
+        if ((Load64(bytes + i) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
     for (; i < size; ++i)
         if (static_cast<unsigned char>(bytes[i]) >= 0x80) return Utf8::IsValid(text.substr(i));
     return true;

@@ -29,14 +29,14 @@ std::size_t StorageMap::Hash(std::string_view key) { return storage_detail::Hash
 std::size_t StorageMap::IndexOf(std::string_view key) const {
     if (_index.empty()) {
         for (std::size_t i = 0; i < _entries.size(); ++i)
-            if (_entries[i].Key() == key) return i;
+            if (storage_detail::SameText(_entries[i].Key(), key)) return i;
         return npos;
     }
     std::size_t mask = _index.size() - 1;
     for (std::size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
         std::uint32_t entry = _index[slot];
         if (entry == 0) return npos;
-        if (_entries[entry - 1].Key() == key) return entry - 1;
+        if (storage_detail::SameText(_entries[entry - 1].Key(), key)) return entry - 1;
     }
 }
 
@@ -86,9 +86,9 @@ bool StorageMap::Add(std::string key, StorageValue value) {
 }
 
 StorageValue& StorageMap::AppendNew(std::string_view key) {
-    _entries.emplace_back(std::string(key), StorageValue());
-    Indexed();
-    return _entries.back().Value;
+    Entry& entry = _entries.emplace_back(key);
+    if (_entries.size() > IndexThreshold) Indexed();
+    return entry.Value;
 }
 
 void StorageMap::Indexed() {

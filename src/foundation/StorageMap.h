@@ -18,6 +18,8 @@ public:
     class Entry {
     public:
         Entry(std::string key, StorageValue value) : Value(std::move(value)), _key(std::move(key)) {}
+        // A null value under the key.
+        explicit Entry(std::string_view key) : _key(key) {}
         const std::string& Key() const { return _key; }
         StorageValue Value;
 

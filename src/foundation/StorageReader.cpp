@@ -1,5 +1,6 @@
 #include "foundation/StorageReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <string>
@@ -83,12 +84,16 @@ StorageReader::StorageReader(std::span<const std::uint8_t> data)
     : StorageReader(data, DefaultExpansionLimit(data.size())) {}
 
 StorageReader::StorageReader(std::span<const std::uint8_t> data, std::size_t expansionLimit)
-    : _data(data), _expansionLimit(expansionLimit) {}
+    : _data(data), _expansionLimit(expansionLimit) {
+    // A guess at the number of strings (a real save has one in every few dozen bytes) saves most
+    // of the table's regrowth; a wrong guess costs only regrowth or some unused capacity.
+    _strings.reserve(std::min<std::size_t>(data.size() / 64 + 16, std::size_t{1} << 20));
+}
 
 StorageReader::~StorageReader() {
     if (_text != nullptr) {
         _text->Shrink();
-        _text->Release();
+        _text->ReleasePrepaid(_textsMade);
     }
 }
 
@@ -147,7 +152,7 @@ std::uint32_t StorageReader::ReadCount(std::size_t minimumBytesPerItem) {
     return count;
 }
 
-const StorageReader::TableString& StorageReader::ReadNewString() {
+StorageReader::TableString& StorageReader::ReadNewString() {
     // Called after a '$' tag.
     std::uint32_t length = ReadLength();
     const char* bytes = reinterpret_cast<const char*>(Take(length));
@@ -159,21 +164,21 @@ const StorageReader::TableString& StorageReader::ReadNewString() {
         if (_text == nullptr) _text = StorageSharedText::Block::Create(std::size_t{length} + Remaining());
         if (_text->Capacity() - _text->Size() >= length) shared = _text->Append(bytes, length);
     }
-    _strings.push_back(TableString{bytes, length, shared});
+    _strings.push_back(TableString{bytes, length, shared, 0});
     return _strings.back();
 }
 
-const StorageReader::TableString& StorageReader::ReadRepeatedString() {
+StorageReader::TableString& StorageReader::ReadRepeatedString() {
     // Called after a '#' tag.
     std::uint32_t index = ReadLength();
     if (index >= _strings.size()) Fail("String table index out of bounds.");
-    const TableString& text = _strings[index];
+    TableString& text = _strings[index];
     _expandedBytes += text.size;
     if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
     return text;
 }
 
-const StorageReader::TableString& StorageReader::ReadKey() {
+StorageReader::TableString& StorageReader::ReadKey() {
     std::uint8_t tag = ReadByte();
     if (tag == '$') return ReadNewString();
     if (tag == '#') return ReadRepeatedString();
@@ -183,10 +188,18 @@ const StorageReader::TableString& StorageReader::ReadKey() {
 }
 
 void StorageReader::StoreString(StorageValue& out, const TableString& text) {
-    if (text.shared != NotShared)
-        out._value.emplace<StorageSharedText>(_text, text.shared, text.size);
+    if (text.shared != NotShared) {
+        out._value.emplace<StorageSharedText>(StorageSharedText(_text, text.shared, text.size, StorageSharedText::FromPool{}));
+        ++_textsMade;
+    }
     else
         out._value.emplace<std::string>(text.bytes, text.size);
+}
+
+std::uint32_t StorageReader::KeyHash(TableString& text) {
+    if (text.keyHash == 0)
+        text.keyHash = static_cast<std::uint32_t>(storage_detail::HashString64(std::string_view(text.bytes, text.size))) | 1u;
+    return text.keyHash;
 }
 
 void StorageReader::ReadMap(StorageValue& out, int depth) {
@@ -194,10 +207,27 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
     std::uint32_t count = ReadCount(3);  // a pair takes at least 3 bytes: "#" index value
     auto map = std::make_shared<StorageMap>();
     map->Reserve(count);
+    // Duplicate keys: a small map (no index of its own) first compares the hashes of its keys,
+    // which each table string computes once however often it is a key; a large one asks its index.
+    std::uint32_t hashes[StorageMap::IndexThreshold];
+    bool small = count <= StorageMap::IndexThreshold;
     for (std::uint32_t i = 0; i < count; ++i) {
-        const TableString& text = ReadKey();
+        TableString& text = ReadKey();
         std::string_view key(text.bytes, text.size);
-        if (map->Contains(key)) {
+        bool duplicate = false;
+        if (small) {
+            std::uint32_t hash = KeyHash(text);
+            for (std::uint32_t j = 0; j < i; ++j) {
+                if (hashes[j] == hash && storage_detail::SameText(map->_entries[j].Key(), key)) {
+                    duplicate = true;
+                    break;
+                }
+            }
+            hashes[i] = hash;
+        } else {
+            duplicate = map->Contains(key);
+        }
+        if (duplicate) {
             // The value is read first, so that a broken value reports its own error.
             StorageValue ignored;
             ReadInto(ignored, depth + 1);

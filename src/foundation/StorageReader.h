@@ -53,15 +53,17 @@ private:
     struct TableString {
         const char* bytes;
         std::uint32_t size;
-        std::uint32_t shared;  // offset in _text, or NotShared
+        std::uint32_t shared;   // offset in _text, or NotShared
+        std::uint32_t keyHash;  // 0 until the string is first used as a key
     };
     static constexpr std::uint32_t NotShared = 0xFFFFFFFFu;
 
     void ReadInto(StorageValue& out, int depth);
     void ReadMap(StorageValue& out, int depth);
-    const TableString& ReadNewString();
-    const TableString& ReadRepeatedString();
-    const TableString& ReadKey();
+    TableString& ReadNewString();
+    TableString& ReadRepeatedString();
+    TableString& ReadKey();
+    static std::uint32_t KeyHash(TableString& text);
     void StoreString(StorageValue& out, const TableString& text);
     std::uint8_t ReadByte();
     const std::uint8_t* Take(std::size_t count);
@@ -73,7 +75,8 @@ private:
     std::vector<TableString> _strings;
     std::size_t _expandedBytes = 0;  // bytes copied out of the table by back-references
     std::size_t _expansionLimit;
-    StorageSharedText::Block* _text = nullptr;  // the long strings of this run (one reference)
+    StorageSharedText::Block* _text = nullptr;  // the long strings of this run (with its pool of references)
+    std::size_t _textsMade = 0;                 // texts that took a reference from the pool
 };
 
 }  // namespace kor

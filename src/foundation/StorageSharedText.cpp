@@ -23,8 +23,8 @@ StorageSharedText::Block* StorageSharedText::Block::Create(std::size_t capacity)
 
 StorageSharedText::Block::~Block() { std::free(_bytes); }
 
-void StorageSharedText::Block::Release() noexcept {
-    if (_references.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+void StorageSharedText::Block::Release(std::size_t count) noexcept {
+    if (_references.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
 }
 
 std::uint32_t StorageSharedText::Block::Append(const char* bytes, std::uint32_t count) noexcept {

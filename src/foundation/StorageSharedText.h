@@ -17,15 +17,26 @@ namespace kor {
 
 class StorageSharedText {
 public:
-    // The bytes of one decoding run. The reader that creates a block appends to it and holds one
-    // reference; each text holds one more. Appending may move the bytes, so texts keep offsets.
+    // The bytes of one decoding run, freed with their last reference. The reader that creates a
+    // block appends to it; each text holds one reference. Appending may move the bytes, so texts
+    // keep offsets.
+    //
+    // A save has thousands of texts, and an atomic count per text made of each new one a memory
+    // fence. So the creator starts the block with a pool of Prepaid references: the texts it makes
+    // take theirs from the pool without touching the count, and once it is done it gives the rest
+    // of the pool back in one step (ReleasePrepaid). Until then the count cannot reach zero.
     class Block {
     public:
-        // A block with room for `capacity` bytes (at most 2^32 - 1); the creator holds its reference.
+        // More texts than one run can make: each takes at least two bytes of a stream that fits in memory.
+        static constexpr std::size_t Prepaid = static_cast<std::size_t>(-1) / 4;
+
+        // A block with room for `capacity` bytes (at most 2^32 - 1) and the creator's pool.
         static Block* Create(std::size_t capacity);
 
         void AddReference() noexcept { _references.fetch_add(1, std::memory_order_relaxed); }
-        void Release() noexcept;
+        void Release() noexcept { Release(1); }
+        // The creator is done: `used` texts took a reference from the pool; gives back the rest.
+        void ReleasePrepaid(std::size_t used) noexcept { Release(Prepaid - used); }
 
         std::size_t Size() const { return _size; }
         std::size_t Capacity() const { return _capacity; }
@@ -39,8 +50,9 @@ public:
     private:
         Block() = default;
         ~Block();
+        void Release(std::size_t count) noexcept;
 
-        std::atomic<std::size_t> _references{1};
+        std::atomic<std::size_t> _references{Prepaid};
         char* _bytes = nullptr;
         std::size_t _size = 0;
         std::size_t _capacity = 0;
@@ -78,6 +90,13 @@ public:
     friend bool operator==(const StorageSharedText& a, const StorageSharedText& b) { return a.View() == b.View(); }
 
 private:
+    friend class StorageReader;
+
+    struct FromPool {};
+    // A text whose reference the creator took from the block's pool (see Block).
+    StorageSharedText(Block* block, std::uint32_t offset, std::uint32_t size, FromPool) noexcept
+        : _block(block), _offset(offset), _size(size) {}
+
     void Swap(StorageSharedText& other) noexcept {
         std::swap(_block, other._block);
         std::swap(_offset, other._offset);

@@ -49,16 +49,18 @@ public:
         _followers.fill(Follower{npos, npos});
     }
 
+    std::uint32_t Size() const { return static_cast<std::uint32_t>(_strings.size()); }
+
     // The index of an earlier equal string, or adds the string and returns npos.
-    std::uint32_t FindOrAdd(std::string_view text) {
-        std::uint64_t hash = storage_detail::HashString64(text);
+    std::uint32_t FindOrAdd(std::string_view text, std::uint64_t hash) {
         std::uint64_t& word = _filter[FilterWord(hash)];
         std::uint64_t bits = FilterBits(hash);
         std::size_t bucket = hash & (_heads.size() - 1);
         if ((word & bits) == bits) {
             for (std::uint32_t at = _heads[bucket]; at != 0;) {
                 const Entry& entry = _strings[at - 1];
-                if (entry.hash == hash && entry.size == text.size() && SameBytes(entry.bytes, text.data(), text.size()))
+                if (entry.hash == hash && entry.size == text.size() &&
+                    storage_detail::SameBytes(entry.bytes, text.data(), text.size()))
                     return at - 1;
                 at = entry.next;
             }
@@ -70,21 +72,19 @@ public:
         return npos;
     }
 
-    // FindOrAdd for a dictionary key.
-    std::uint32_t FindOrAddKey(std::string_view text) {
-        Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
-        if (follower.key == _lastKey && follower.next != npos) {
-            const Entry& guess = _strings[follower.next];
-            if (guess.size == text.size() && SameBytes(guess.bytes, text.data(), text.size())) {
-                _lastKey = follower.next;
-                return follower.next;
-            }
-        }
-        std::uint32_t index = FindOrAdd(text);
-        std::uint32_t key = index == npos ? static_cast<std::uint32_t>(_strings.size() - 1) : index;
-        follower = Follower{_lastKey, key};
-        _lastKey = key;
-        return index;
+    // The key that followed the previous key last time, when it is this one; else npos.
+    std::uint32_t GuessKey(std::string_view text) const {
+        const Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
+        if (follower.key != _lastKey || follower.next == npos) return npos;
+        const Entry& guess = _strings[follower.next];
+        if (guess.size != text.size() || !storage_detail::SameBytes(guess.bytes, text.data(), text.size())) return npos;
+        return follower.next;
+    }
+
+    // The key just written has this table index.
+    void KeyWritten(std::uint32_t index) {
+        _followers[_lastKey & (FollowerSlots - 1)] = Follower{_lastKey, index};
+        _lastKey = index;
     }
 
 private:
@@ -153,69 +153,33 @@ std::string RepairUtf8(std::string_view text) {
     return repaired;
 }
 
+// The value's bytes, most significant first.
 template <class T>
 void PutBigEndian(std::uint8_t* out, T value) {
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        out[i] = static_cast<std::uint8_t>(value >> (8 * (sizeof(T) - 1 - i)));
-}
-
-}  // namespace
-
-namespace {
-
-// Asks for the cache lines of a block (its first 2 kB: the rest streams in behind).
-void PrefetchBlock(const void* start, std::size_t size) {
-    const char* bytes = static_cast<const char*>(start);
-    std::size_t end = size < 2048 ? size : 2048;
-    for (std::size_t offset = 0; offset < end; offset += 64) __builtin_prefetch(bytes + offset);
-}
-
-}  // namespace
-
-// The tree is spread over the heap (every string and node its own block), so writing it is mostly
-// waiting for memory. While one entry is written, the blocks of the next ones are already asked
-// for: the bytes of a string, or a node and then its elements.
-void StorageWriter::PrefetchOuter(const StorageValue& value) {
-    const StorageValue::Variant& raw = value._value;
-    switch (raw.index()) {
-        case static_cast<std::size_t>(StorageKind::Dictionary): __builtin_prefetch(std::get_if<StorageMapPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::List): __builtin_prefetch(std::get_if<StorageListPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::Array): __builtin_prefetch(std::get_if<StorageArrayPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::String): {
-            const std::string& text = *std::get_if<std::string>(&raw);
-            PrefetchBlock(text.data(), text.size());
-            return;
-        }
-        case StorageValue::SharedTextIndex: {
-            std::string_view text = std::get_if<StorageSharedText>(&raw)->View();
-            PrefetchBlock(text.data(), text.size());
-            return;
-        }
-        default: return;
+    if constexpr (sizeof(T) == 1) {
+        *out = static_cast<std::uint8_t>(value);
+    } else if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof(T) == 2) value = static_cast<T>(__builtin_bswap16(value));
+        if constexpr (sizeof(T) == 4) value = static_cast<T>(__builtin_bswap32(value));
+        if constexpr (sizeof(T) == 8) value = static_cast<T>(__builtin_bswap64(value));
+        std::memcpy(out, &value, sizeof(T));
+    } else {
+        std::memcpy(out, &value, sizeof(T));
     }
 }
 
-void StorageWriter::PrefetchInner(const StorageValue& value) {
-    const StorageValue::Variant& raw = value._value;
-    switch (raw.index()) {
-        case static_cast<std::size_t>(StorageKind::Dictionary): {
-            const StorageMap& map = **std::get_if<StorageMapPtr>(&raw);
-            if (!map.Empty()) PrefetchBlock(&*map.begin(), map.Size() * sizeof(StorageMap::Entry));
-            return;
-        }
-        case static_cast<std::size_t>(StorageKind::List): {
-            const StorageList& list = **std::get_if<StorageListPtr>(&raw);
-            PrefetchBlock(list.data(), list.size() * sizeof(StorageValue));
-            return;
-        }
-        case static_cast<std::size_t>(StorageKind::Array): {
-            const StorageArray& array = **std::get_if<StorageArrayPtr>(&raw);
-            PrefetchBlock(array.data(), array.size() * sizeof(StorageValue));
-            return;
-        }
-        default: return;
+// The 7-bit group form at `out` (which has room for 5 bytes); returns the bytes used.
+inline std::size_t EncodeLength(std::uint8_t* out, std::uint32_t value) {
+    std::size_t used = 0;
+    while (value >= 0x80) {
+        out[used++] = static_cast<std::uint8_t>(value | 0x80);
+        value >>= 7;
     }
+    out[used++] = static_cast<std::uint8_t>(value);
+    return used;
 }
+
+}  // namespace
 
 void StorageWriter::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
 
@@ -236,11 +200,8 @@ std::vector<std::uint8_t> StorageWriter::Encode(const StorageValue& value) {
 }
 
 void StorageWriter::WriteLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    while (value >= 0x80) {
-        out.push_back(static_cast<std::uint8_t>(value | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<std::uint8_t>(value));
+    std::uint8_t bytes[5];
+    out.insert(out.end(), bytes, bytes + EncodeLength(bytes, value));
 }
 
 void StorageWriter::WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -249,32 +210,33 @@ void StorageWriter::WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value
     out.insert(out.end(), bytes, bytes + 4);
 }
 
-std::uint8_t* StorageWriter::Grow(std::size_t count) {
-    if (_capacity - _size < count) {
-        std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 2;
-        if (capacity < _size + count) capacity = _size + count;
-        void* grown = std::realloc(_buffer.get(), capacity);
-        if (grown == nullptr) throw std::bad_alloc();
-        (void)_buffer.release();
-        _buffer.reset(static_cast<std::uint8_t*>(grown));
-        _capacity = capacity;
-    }
-    std::uint8_t* at = _buffer.get() + _size;
-    _size += count;
-    return at;
+void StorageWriter::GrowBuffer(std::size_t count) {
+    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 2;
+    if (capacity < _size + count) capacity = _size + count;
+    void* grown = std::realloc(_buffer.get(), capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)_buffer.release();
+    _buffer.reset(static_cast<std::uint8_t*>(grown));
+    _capacity = capacity;
 }
 
-void StorageWriter::PutByte(std::uint8_t byte) { *Grow(1) = byte; }
+void StorageWriter::PutByte(std::uint8_t byte) {
+    *Room(1) = byte;
+    ++_size;
+}
 
-void StorageWriter::PutLength(std::uint32_t value) {
-    std::uint8_t* at = Grow(5);
-    std::size_t used = 0;
-    while (value >= 0x80) {
-        at[used++] = static_cast<std::uint8_t>(value | 0x80);
-        value >>= 7;
-    }
-    at[used++] = static_cast<std::uint8_t>(value);
-    _size -= 5 - used;
+void StorageWriter::PutTagAndLength(std::uint8_t tag, std::uint32_t value) {
+    std::uint8_t* at = Room(6);
+    at[0] = tag;
+    _size += 1 + EncodeLength(at + 1, value);
+}
+
+template <class T>
+void StorageWriter::PutScalar(std::uint8_t tag, T bits) {
+    std::uint8_t* at = Room(1 + sizeof(T));
+    at[0] = tag;
+    PutBigEndian(at + 1, bits);
+    _size += 1 + sizeof(T);
 }
 
 std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
@@ -285,144 +247,114 @@ std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
 
 void StorageWriter::SerializeObject(const StorageValue& value) { Write(value, 0); }
 
-void StorageWriter::WriteString(std::string_view text, bool key) {
-    std::uint32_t index = key ? _strings->FindOrAddKey(text) : _strings->FindOrAdd(text);
+std::uint32_t StorageWriter::WriteString(std::string_view text) {
+    storage_detail::TextHash hashed = storage_detail::HashText(text);
+    std::uint32_t index = _strings->FindOrAdd(text, hashed.hash);
     if (index != StringTable::npos) {
-        PutByte('#');
-        PutLength(index);
-        return;
+        PutTagAndLength('#', index);
+        return index;
     }
-    // Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that,
-    // so it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
-    std::string_view bytes = text;
-    std::string repaired;
-    if (!storage_detail::IsValidUtf8(text)) {
-        repaired = RepairUtf8(text);
-        bytes = repaired;
-    }
+    if (hashed.ascii || Utf8::IsValid(text))
+        PutNewString(text);
+    else
+        PutRepairedString(text);
+    return _strings->Size() - 1;
+}
+
+void StorageWriter::WriteKey(std::string_view text) {
+    std::uint32_t index = _strings->GuessKey(text);
+    if (index != StringTable::npos)
+        PutTagAndLength('#', index);
+    else
+        index = WriteString(text);
+    _strings->KeyWritten(index);
+}
+
+void StorageWriter::PutNewString(std::string_view bytes) {
     std::uint32_t length = CheckedCount(bytes.size(), StorageKind::String);
-    PutByte('$');
-    PutLength(length);
-    std::memcpy(Grow(length), bytes.data(), length);
+    std::uint8_t* at = Room(6 + std::size_t{length});
+    at[0] = '$';
+    std::size_t used = 1 + EncodeLength(at + 1, length);
+    std::memcpy(at + used, bytes.data(), length);
+    _size += used + length;
+}
+
+// Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that, so
+// it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
+void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(RepairUtf8(text)); }
+
+void StorageWriter::WriteMap(const StorageMap& map, int depth) {
+    if (depth >= MaxDepth) Fail(StorageKind::Dictionary, "Nesting deeper than 256 levels.");
+    std::size_t count = map.Size();
+    PutTagAndLength('{', CheckedCount(count, StorageKind::Dictionary));
+    if (count == 0) return;
+    const StorageMap::Entry* entries = &*map.begin();
+    for (std::size_t i = 0; i < count; ++i) {
+        WriteKey(entries[i].Key());
+        Write(entries[i].Value, depth + 1);
+    }
+}
+
+void StorageWriter::WriteSequence(const std::vector<StorageValue>& items, StorageKind kind, int depth) {
+    if (depth >= MaxDepth) Fail(kind, "Nesting deeper than 256 levels.");
+    PutTagAndLength(kind == StorageKind::List ? '[' : ']', CheckedCount(items.size(), kind));
+    for (const StorageValue& item : items) Write(item, depth + 1);
 }
 
 void StorageWriter::Write(const StorageValue& value, int depth) {
     // The variant as it is: a shared text is written from its block, never copied out.
     const StorageValue::Variant& raw = value._value;
-    switch (value.Kind()) {
-        case StorageKind::Null: PutByte('n'); return;
-        case StorageKind::Dictionary: {
-            if (depth >= MaxDepth) Fail(StorageKind::Dictionary, "Nesting deeper than 256 levels.");
-            const StorageMap& map = *value.AsDictionary();
-            PutByte('{');
-            PutLength(CheckedCount(map.Size(), StorageKind::Dictionary));
-            const StorageMap::Entry* entries = map.Empty() ? nullptr : &*map.begin();
-            std::size_t count = map.Size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i + PrefetchDistance < count) PrefetchOuter(entries[i + PrefetchDistance].Value);
-                if (i + PrefetchDistance / 2 < count) PrefetchInner(entries[i + PrefetchDistance / 2].Value);
-                WriteString(entries[i].Key(), true);
-                Write(entries[i].Value, depth + 1);
-            }
+    switch (raw.index()) {
+        case static_cast<std::size_t>(StorageKind::Null): PutByte('n'); return;
+        case static_cast<std::size_t>(StorageKind::Dictionary): WriteMap(**std::get_if<StorageMapPtr>(&raw), depth); return;
+        case static_cast<std::size_t>(StorageKind::List):
+            WriteSequence(**std::get_if<StorageListPtr>(&raw), StorageKind::List, depth);
             return;
-        }
-        case StorageKind::List:
-        case StorageKind::Array: {
-            bool list = value.Kind() == StorageKind::List;
-            if (depth >= MaxDepth) Fail(value.Kind(), "Nesting deeper than 256 levels.");
-            const std::vector<StorageValue>& items =
-                list ? static_cast<const std::vector<StorageValue>&>(*value.AsList())
-                     : static_cast<const std::vector<StorageValue>&>(*value.AsArray());
-            PutByte(list ? '[' : ']');
-            PutLength(CheckedCount(items.size(), value.Kind()));
-            std::size_t count = items.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (i + PrefetchDistance < count) PrefetchOuter(items[i + PrefetchDistance]);
-                if (i + PrefetchDistance / 2 < count) PrefetchInner(items[i + PrefetchDistance / 2]);
-                Write(items[i], depth + 1);
-            }
+        case static_cast<std::size_t>(StorageKind::Array):
+            WriteSequence(**std::get_if<StorageArrayPtr>(&raw), StorageKind::Array, depth);
             return;
-        }
-        case StorageKind::String: WriteString(value.TextView(), false); return;
-        case StorageKind::Bool: PutByte(std::get<bool>(raw) ? '1' : '0'); return;
-        case StorageKind::Char: {
-            std::uint8_t* at = Grow(3);
-            at[0] = 'c';
-            PutBigEndian(at + 1, static_cast<std::uint16_t>(std::get<char16_t>(raw)));
+        case static_cast<std::size_t>(StorageKind::String): WriteString(*std::get_if<std::string>(&raw)); return;
+        case StorageValue::SharedTextIndex: WriteString(std::get_if<StorageSharedText>(&raw)->View()); return;
+        case static_cast<std::size_t>(StorageKind::Bool): PutByte(*std::get_if<bool>(&raw) ? '1' : '0'); return;
+        case static_cast<std::size_t>(StorageKind::Char):
+            PutScalar('c', static_cast<std::uint16_t>(*std::get_if<char16_t>(&raw)));
             return;
-        }
-        case StorageKind::Float: {
-            std::uint8_t* at = Grow(5);
-            at[0] = 'f';
-            PutBigEndian(at + 1, std::bit_cast<std::uint32_t>(std::get<float>(raw)));
+        case static_cast<std::size_t>(StorageKind::Float):
+            PutScalar('f', std::bit_cast<std::uint32_t>(*std::get_if<float>(&raw)));
             return;
-        }
-        case StorageKind::Double: {
-            std::uint8_t* at = Grow(9);
-            at[0] = 'd';
-            PutBigEndian(at + 1, std::bit_cast<std::uint64_t>(std::get<double>(raw)));
+        case static_cast<std::size_t>(StorageKind::Double):
+            PutScalar('d', std::bit_cast<std::uint64_t>(*std::get_if<double>(&raw)));
             return;
-        }
-        case StorageKind::SByte: {
-            std::uint8_t* at = Grow(2);
-            at[0] = 'b';
-            at[1] = static_cast<std::uint8_t>(std::get<std::int8_t>(raw));
+        case static_cast<std::size_t>(StorageKind::SByte):
+            PutScalar('b', static_cast<std::uint8_t>(*std::get_if<std::int8_t>(&raw)));
             return;
-        }
-        case StorageKind::Byte: {
-            std::uint8_t* at = Grow(2);
-            at[0] = 'B';
-            at[1] = std::get<std::uint8_t>(raw);
+        case static_cast<std::size_t>(StorageKind::Byte): PutScalar('B', *std::get_if<std::uint8_t>(&raw)); return;
+        case static_cast<std::size_t>(StorageKind::Short):
+            PutScalar('s', static_cast<std::uint16_t>(*std::get_if<std::int16_t>(&raw)));
             return;
-        }
-        case StorageKind::Short: {
-            std::uint8_t* at = Grow(3);
-            at[0] = 's';
-            PutBigEndian(at + 1, static_cast<std::uint16_t>(std::get<std::int16_t>(raw)));
+        case static_cast<std::size_t>(StorageKind::UShort): PutScalar('S', *std::get_if<std::uint16_t>(&raw)); return;
+        case static_cast<std::size_t>(StorageKind::Int):
+            PutScalar('i', static_cast<std::uint32_t>(*std::get_if<std::int32_t>(&raw)));
             return;
-        }
-        case StorageKind::UShort: {
-            std::uint8_t* at = Grow(3);
-            at[0] = 'S';
-            PutBigEndian(at + 1, std::get<std::uint16_t>(raw));
+        case static_cast<std::size_t>(StorageKind::UInt): PutScalar('I', *std::get_if<std::uint32_t>(&raw)); return;
+        case static_cast<std::size_t>(StorageKind::Long):
+            PutScalar('l', static_cast<std::uint64_t>(*std::get_if<std::int64_t>(&raw)));
             return;
-        }
-        case StorageKind::Int: {
-            std::uint8_t* at = Grow(5);
-            at[0] = 'i';
-            PutBigEndian(at + 1, static_cast<std::uint32_t>(std::get<std::int32_t>(raw)));
-            return;
-        }
-        case StorageKind::UInt: {
-            std::uint8_t* at = Grow(5);
-            at[0] = 'I';
-            PutBigEndian(at + 1, std::get<std::uint32_t>(raw));
-            return;
-        }
-        case StorageKind::Long: {
-            std::uint8_t* at = Grow(9);
-            at[0] = 'l';
-            PutBigEndian(at + 1, static_cast<std::uint64_t>(std::get<std::int64_t>(raw)));
-            return;
-        }
-        case StorageKind::ULong: {
-            std::uint8_t* at = Grow(9);
-            at[0] = 'L';
-            PutBigEndian(at + 1, std::get<std::uint64_t>(raw));
-            return;
-        }
-        case StorageKind::Decimal: {
-            const Decimal& number = std::get<Decimal>(raw);
+        case static_cast<std::size_t>(StorageKind::ULong): PutScalar('L', *std::get_if<std::uint64_t>(&raw)); return;
+        case static_cast<std::size_t>(StorageKind::Decimal): {
+            const Decimal& number = *std::get_if<Decimal>(&raw);
             std::uint32_t flags = (static_cast<std::uint32_t>(number.Scale()) << 16) |
                                   (number.IsNegative() ? 0x80000000u : 0u);
-            std::uint8_t* at = Grow(17);
+            std::uint8_t* at = Room(17);
             at[0] = 'a';
             PutBigEndian(at + 1, number.Lo());
             PutBigEndian(at + 5, number.Mid());
             PutBigEndian(at + 9, number.Hi());
             PutBigEndian(at + 13, flags);
+            _size += 17;
             return;
         }
+        default: return;
     }
 }
 

@@ -44,16 +44,25 @@ public:
 private:
     class StringTable;
 
-    // How many values ahead of the one being written the writer starts loading their blocks.
-    static constexpr std::size_t PrefetchDistance = 4;
-
     void Write(const StorageValue& value, int depth);
-    static void PrefetchOuter(const StorageValue& value);
-    static void PrefetchInner(const StorageValue& value);
-    void WriteString(std::string_view text, bool key);
-    std::uint8_t* Grow(std::size_t count);
+    void WriteMap(const StorageMap& map, int depth);
+    void WriteSequence(const std::vector<StorageValue>& items, StorageKind kind, int depth);
+    // Writes the string as a new one or as a reference; returns its table index.
+    std::uint32_t WriteString(std::string_view text);
+    void WriteKey(std::string_view text);
+    void PutNewString(std::string_view bytes);
+    void PutRepairedString(std::string_view text);
+
+    // Room for `count` more bytes at the end of the output (the caller then advances _size).
+    std::uint8_t* Room(std::size_t count) {
+        if (_capacity - _size < count) GrowBuffer(count);
+        return _buffer.get() + _size;
+    }
+    void GrowBuffer(std::size_t count);
     void PutByte(std::uint8_t byte);
-    void PutLength(std::uint32_t value);
+    void PutTagAndLength(std::uint8_t tag, std::uint32_t value);
+    template <class T>
+    void PutScalar(std::uint8_t tag, T bits);
     std::uint32_t CheckedCount(std::size_t count, StorageKind kind);
 
     struct FreeBytes {

@@ -40,6 +40,11 @@ public:
     // Each building on the island once.
     const std::vector<Building*>& BuildingsOnIsland() const { return _buildingsOnIsland; }
 
+    // The statistics are going away before the island: it must not hand itself back to them.
+    void ForgetGameStats(const GameStats& gameStats) {
+        if (_gameStats == &gameStats) _gameStats = nullptr;
+    }
+
 protected:
     void OnDestroy() override;
 

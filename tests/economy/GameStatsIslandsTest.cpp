@@ -344,5 +344,13 @@ TEST_F(IslandStatisticsTest, AnIslandIsFollowedUntilItIsHandedBack) {
     EXPECT_EQ(IsometricIsland::Current(), nullptr);
 }
 
+TEST_F(IslandStatisticsTest, TheStatisticsMayEndBeforeTheIsland) {
+    CreateIsland();
+    EndStatistics();
+    // The island's destruction no longer reaches the statistics that are gone.
+    DestroyIsland();
+    EXPECT_EQ(IsometricIsland::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace kor::testing

@@ -47,6 +47,8 @@ protected:
     }
 
     GameStats& Stats() { return *_stats; }
+    // The statistics end (the game was released) while the scene may live on.
+    void EndStatistics() { _stats.reset(); }
     static StorageDictionary StatsStorage() { return StorageController::GameRoot().GetStorageDict("GameStats"); }
 
     static std::size_t CountEvents(std::string_view name) { return AnalyticsEvents(name).size(); }

@@ -171,7 +171,9 @@ TEST_F(DeviceSettingsTest, ATogglesToItsCurrentValueChangesAndReportsNothing) {
         EXPECT_EQ(c.value(), !initial);
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(Analytics::RecordedEvents().size(), c.analyticsEvent ? 1u : 0u);
-        if (c.analyticsEvent) EXPECT_EQ(AnalyticsCount(c.analyticsEvent), 1);
+        if (c.analyticsEvent) {
+            EXPECT_EQ(AnalyticsCount(c.analyticsEvent), 1);
+        }
     }
 }
 

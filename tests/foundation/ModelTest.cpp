@@ -127,8 +127,9 @@ TEST_F(ModelTest, EachGameIsBuiltOnTheGameRootWithTheDevicesFirstVersion) {
     Game& game = model.StartGame();
     EXPECT_EQ(game.FirstVersion(), model.Device().FirstVersion());
     for (const auto& step : GameComposition::ConstructionOrder) {
-        if (step.Built && !step.StorageKey.empty())
+        if (step.Built && !step.StorageKey.empty()) {
             EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
+        }
     }
 }
 

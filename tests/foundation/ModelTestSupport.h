@@ -98,6 +98,7 @@ protected:
     void SetUp() override {
         ClockTest::SetUp();
         PointServersAt(Server().Url(), _webService.Host());
+        Server().SetDate(HttpDate(HarnessStart()));
         SystemLocale::SetDefaultLanguages({"en-US"});
         Analytics::ClearRecordedEvents();
         _http = std::make_unique<engine::HttpClient>();

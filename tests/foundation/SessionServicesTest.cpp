@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "foundation/AntiCheatDateTime.h"
 #include "foundation/AutoSaver.h"
 #include "foundation/Loader.h"

@@ -129,6 +129,7 @@ TEST_F(WelcomeSceneRequestTest, ADroppedRoutineLeavesNoHandlerOnTheClock) {
     ASSERT_TRUE(PumpUntil([&] { return Request().CompletedProcesses() == 5; }));
     EXPECT_EQ(AntiCheatDateTime::LastConfirmedTimestampUpdateEvent().Count(), 1u);
     engine::Object::FindObjectOfType<Host>()->StopAllCoroutines();
+    Harness().Step(1, 0.0f);
     EXPECT_EQ(AntiCheatDateTime::LastConfirmedTimestampUpdateEvent().Count(), 0u);
     Server().Release();
 }
