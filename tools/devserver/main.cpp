@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
         response.set_content("OK", "text/plain");
     });
 
+    // The web service's user properties: one key=value pair per line. The local server tunes
+    // nothing, so the game keeps its own configuration and multipliers.
+    server.Post("/v2/kor5/userprops.php", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("", "text/plain");
+    });
+
     if (!server.bind_to_port(host, port)) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
