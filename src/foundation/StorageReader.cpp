@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/StorageFormatException.h"
 #include "foundation/StorageHash.h"
@@ -17,18 +20,21 @@ namespace {
 
 constexpr std::size_t ExpansionAllowance = 16u * 1024 * 1024;
 constexpr std::size_t ExpansionFactor = 16;
-// Strings up to this length live inside the std::string itself (no heap block), so they are not
-// worth sharing.
-constexpr std::uint32_t MaxOwnTextLength = 15;
 
 [[noreturn]] void Fail(std::string message) { throw StorageFormatException(message); }
 
 [[noreturn]] void EndOfStream() { Fail("Unexpected end of stream."); }
 
+// The number whose bytes are at `bytes`, most significant first.
 template <class T>
 T GetBigEndian(const std::uint8_t* bytes) {
-    T value = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>((value << 8) | bytes[i]);
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    if constexpr (std::endian::native == std::endian::little) {
+        if constexpr (sizeof(T) == 2) value = static_cast<T>(__builtin_bswap16(value));
+        if constexpr (sizeof(T) == 4) value = static_cast<T>(__builtin_bswap32(value));
+        if constexpr (sizeof(T) == 8) value = static_cast<T>(__builtin_bswap64(value));
+    }
     return value;
 }
 
@@ -66,6 +72,14 @@ const char* TagKindName(std::uint8_t tag) {
     }
 }
 
+// Builds the value in a variant that holds nothing yet (the values being read always start as
+// null): constructing in place skips the variant's visit to destroy the old alternative. The
+// construction must not throw (the variant would be left without a value).
+template <class T, class... Args>
+void Place(StorageValue::Variant& slot, Args&&... args) {
+    std::construct_at(&slot, std::in_place_type<T>, std::forward<Args>(args)...);
+}
+
 // A key for an error message: at most 64 bytes, cut at a character boundary.
 std::string Excerpt(std::string_view text) {
     if (text.size() <= 64) return std::string(text);
@@ -84,7 +98,7 @@ StorageReader::StorageReader(std::span<const std::uint8_t> data)
     : StorageReader(data, DefaultExpansionLimit(data.size())) {}
 
 StorageReader::StorageReader(std::span<const std::uint8_t> data, std::size_t expansionLimit)
-    : _data(data), _expansionLimit(expansionLimit) {
+    : _begin(data.data()), _cursor(data.data()), _end(data.data() + data.size()), _expansionLimit(expansionLimit) {
     // A guess at the number of strings (a real save has one in every few dozen bytes) saves most
     // of the table's regrowth; a wrong guess costs only regrowth or some unused capacity.
     _strings.reserve(std::min<std::size_t>(data.size() / 64 + 16, std::size_t{1} << 20));
@@ -109,23 +123,23 @@ StorageValue StorageReader::DeserializeObject() {
 }
 
 std::uint8_t StorageReader::ReadByte() {
-    if (_position >= _data.size()) EndOfStream();
-    return _data[_position++];
+    if (_cursor == _end) EndOfStream();
+    return *_cursor++;
 }
 
 const std::uint8_t* StorageReader::Take(std::size_t count) {
     if (count > Remaining()) EndOfStream();
-    const std::uint8_t* at = _data.data() + _position;
-    _position += count;
+    const std::uint8_t* at = _cursor;
+    _cursor += count;
     return at;
 }
 
 std::uint32_t StorageReader::ReadLength() {
     // Nearly every length is one byte (keys, small counts, table indices).
-    if (_position < _data.size()) {
-        std::uint8_t first = _data[_position];
+    if (_cursor != _end) {
+        std::uint8_t first = *_cursor;
         if (first < 0x80) {
-            ++_position;
+            ++_cursor;
             return first;
         }
     }
@@ -152,54 +166,67 @@ std::uint32_t StorageReader::ReadCount(std::size_t minimumBytesPerItem) {
     return count;
 }
 
-StorageReader::TableString& StorageReader::ReadNewString() {
+StorageReader::TableString StorageReader::ReadNewString() {
     // Called after a '$' tag.
     std::uint32_t length = ReadLength();
     const char* bytes = reinterpret_cast<const char*>(Take(length));
     if (!storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");
-    std::uint32_t shared = NotShared;
+    std::uint32_t extra = 0;
     if (length > MaxOwnTextLength) {
+        extra = NotShared;
         // Every later string is read from the bytes that follow, so this string and the bytes
         // that remain bound what the block must hold.
         if (_text == nullptr) _text = StorageSharedText::Block::Create(std::size_t{length} + Remaining());
-        if (_text->Capacity() - _text->Size() >= length) shared = _text->Append(bytes, length);
+        if (_text->Capacity() - _text->Size() >= length) extra = _text->Append(bytes, length);
     }
-    _strings.push_back(TableString{bytes, length, shared, 0});
-    return _strings.back();
-}
-
-StorageReader::TableString& StorageReader::ReadRepeatedString() {
-    // Called after a '#' tag.
-    std::uint32_t index = ReadLength();
-    if (index >= _strings.size()) Fail("String table index out of bounds.");
-    TableString& text = _strings[index];
-    _expandedBytes += text.size;
-    if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
+    TableString text{bytes, length, extra};
+    _strings.push_back(text);
     return text;
 }
 
-StorageReader::TableString& StorageReader::ReadKey() {
+std::uint32_t StorageReader::ReadRepeatedIndex() {
+    // Called after a '#' tag.
+    std::uint32_t index = ReadLength();
+    if (index >= _strings.size()) Fail("String table index out of bounds.");
+    _expandedBytes += _strings[index].size;
+    if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
+    return index;
+}
+
+StorageReader::TableString StorageReader::ReadRepeatedString() { return _strings[ReadRepeatedIndex()]; }
+
+std::uint32_t StorageReader::ReadKey() {
     std::uint8_t tag = ReadByte();
-    if (tag == '$') return ReadNewString();
-    if (tag == '#') return ReadRepeatedString();
+    if (tag == '$') {
+        ReadNewString();
+        return static_cast<std::uint32_t>(_strings.size() - 1);
+    }
+    if (tag == '#') return ReadRepeatedIndex();
     const char* kind = TagKindName(tag);
     if (kind == nullptr) Fail("Unknown type (" + TagText(tag) + ") encountered.");
     Fail(std::string("Dictionary key must be a string, found ") + kind + ".");
 }
 
-void StorageReader::StoreString(StorageValue& out, const TableString& text) {
-    if (text.shared != NotShared) {
-        out._value.emplace<StorageSharedText>(StorageSharedText(_text, text.shared, text.size, StorageSharedText::FromPool{}));
-        ++_textsMade;
+std::uint32_t StorageReader::KeyHash(std::uint32_t index) {
+    TableString& text = _strings[index];
+    if (text.size > MaxOwnTextLength || text.extra == 0) {
+        auto hash = static_cast<std::uint32_t>(storage_detail::HashString64(std::string_view(text.bytes, text.size))) | 1u;
+        if (text.size > MaxOwnTextLength) return hash;  // long keys are rare: not kept
+        text.extra = hash;
     }
-    else
-        out._value.emplace<std::string>(text.bytes, text.size);
+    return text.extra;
 }
 
-std::uint32_t StorageReader::KeyHash(TableString& text) {
-    if (text.keyHash == 0)
-        text.keyHash = static_cast<std::uint32_t>(storage_detail::HashString64(std::string_view(text.bytes, text.size))) | 1u;
-    return text.keyHash;
+void StorageReader::StoreString(StorageValue& out, const TableString& text) {
+    if (text.size > MaxOwnTextLength && text.extra != NotShared) {
+        Place<StorageSharedText>(out._value, StorageSharedText(_text, text.extra, text.size, StorageSharedText::FromPool{}));
+        ++_textsMade;
+    } else if (text.size <= MaxOwnTextLength) {
+        Place<std::string>(out._value, text.bytes, text.size);  // fits the string itself: cannot throw
+    } else {
+        std::string own(text.bytes, text.size);
+        Place<std::string>(out._value, std::move(own));
+    }
 }
 
 void StorageReader::ReadMap(StorageValue& out, int depth) {
@@ -210,19 +237,24 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
     // Duplicate keys: a small map (no index of its own) first compares the hashes of its keys,
     // which each table string computes once however often it is a key; a large one asks its index.
     std::uint32_t hashes[StorageMap::IndexThreshold];
+    std::uint64_t seen = 0;  // one bit per key hash: most keys find theirs clear and skip the loop
     bool small = count <= StorageMap::IndexThreshold;
     for (std::uint32_t i = 0; i < count; ++i) {
-        TableString& text = ReadKey();
-        std::string_view key(text.bytes, text.size);
+        std::uint32_t index = ReadKey();
+        std::string_view key(_strings[index].bytes, _strings[index].size);
         bool duplicate = false;
         if (small) {
-            std::uint32_t hash = KeyHash(text);
-            for (std::uint32_t j = 0; j < i; ++j) {
-                if (hashes[j] == hash && storage_detail::SameText(map->_entries[j].Key(), key)) {
-                    duplicate = true;
-                    break;
+            std::uint32_t hash = KeyHash(index);
+            std::uint64_t bit = std::uint64_t{1} << (hash >> 26);
+            if ((seen & bit) != 0) {
+                for (std::uint32_t j = 0; j < i; ++j) {
+                    if (hashes[j] == hash && storage_detail::SameText(map->_entries[j].Key(), key)) {
+                        duplicate = true;
+                        break;
+                    }
                 }
             }
+            seen |= bit;
             hashes[i] = hash;
         } else {
             duplicate = map->Contains(key);
@@ -235,7 +267,7 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
         }
         ReadInto(map->AppendNew(key), depth + 1);
     }
-    out._value.emplace<StorageMapPtr>(std::move(map));
+    Place<StorageMapPtr>(out._value, std::move(map));
 }
 
 void StorageReader::ReadInto(StorageValue& out, int depth) {
@@ -250,7 +282,7 @@ void StorageReader::ReadInto(StorageValue& out, int depth) {
             auto list = std::make_shared<StorageList>();
             list->reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) ReadInto(list->emplace_back(), depth + 1);
-            value.emplace<StorageListPtr>(std::move(list));
+            Place<StorageListPtr>(value, std::move(list));
             return;
         }
         case ']': {
@@ -259,24 +291,24 @@ void StorageReader::ReadInto(StorageValue& out, int depth) {
             auto array = std::make_shared<StorageArray>();
             array->reserve(count);
             for (std::uint32_t i = 0; i < count; ++i) ReadInto(array->emplace_back(), depth + 1);
-            value.emplace<StorageArrayPtr>(std::move(array));
+            Place<StorageArrayPtr>(value, std::move(array));
             return;
         }
         case '$': StoreString(out, ReadNewString()); return;
         case '#': StoreString(out, ReadRepeatedString()); return;
-        case '1': value.emplace<bool>(true); return;
-        case '0': value.emplace<bool>(false); return;
-        case 'c': value.emplace<char16_t>(static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
-        case 'f': value.emplace<float>(std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4)))); return;
-        case 'd': value.emplace<double>(std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8)))); return;
-        case 'b': value.emplace<std::int8_t>(static_cast<std::int8_t>(*Take(1))); return;
-        case 'B': value.emplace<std::uint8_t>(*Take(1)); return;
-        case 's': value.emplace<std::int16_t>(static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
-        case 'S': value.emplace<std::uint16_t>(GetBigEndian<std::uint16_t>(Take(2))); return;
-        case 'i': value.emplace<std::int32_t>(static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4)))); return;
-        case 'I': value.emplace<std::uint32_t>(GetBigEndian<std::uint32_t>(Take(4))); return;
-        case 'l': value.emplace<std::int64_t>(static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8)))); return;
-        case 'L': value.emplace<std::uint64_t>(GetBigEndian<std::uint64_t>(Take(8))); return;
+        case '1': Place<bool>(value, true); return;
+        case '0': Place<bool>(value, false); return;
+        case 'c': Place<char16_t>(value, static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'f': Place<float>(value, std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'd': Place<double>(value, std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'b': Place<std::int8_t>(value, static_cast<std::int8_t>(*Take(1))); return;
+        case 'B': Place<std::uint8_t>(value, *Take(1)); return;
+        case 's': Place<std::int16_t>(value, static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'S': Place<std::uint16_t>(value, GetBigEndian<std::uint16_t>(Take(2))); return;
+        case 'i': Place<std::int32_t>(value, static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'I': Place<std::uint32_t>(value, GetBigEndian<std::uint32_t>(Take(4))); return;
+        case 'l': Place<std::int64_t>(value, static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'L': Place<std::uint64_t>(value, GetBigEndian<std::uint64_t>(Take(8))); return;
         case 'a': {
             const std::uint8_t* words = Take(16);
             std::uint32_t flags = GetBigEndian<std::uint32_t>(words + 12);
@@ -286,7 +318,7 @@ void StorageReader::ReadInto(StorageValue& out, int depth) {
                 std::snprintf(buffer, sizeof buffer, "0x%08X", flags);
                 Fail(std::string("Invalid decimal flags ") + buffer + ".");
             }
-            value.emplace<Decimal>(Decimal::FromBits(GetBigEndian<std::uint32_t>(words),
+            Place<Decimal>(value, Decimal::FromBits(GetBigEndian<std::uint32_t>(words),
                                                      GetBigEndian<std::uint32_t>(words + 4),
                                                      GetBigEndian<std::uint32_t>(words + 8),
                                                      (flags & 0x80000000u) != 0, static_cast<int>(scale)));

@@ -42,36 +42,45 @@ public:
     // 4 bytes, big-endian.
     std::uint32_t ReadInt();
 
-    std::size_t Position() const { return _position; }
-    std::size_t Remaining() const { return _data.size() - _position; }
+    std::size_t Position() const { return static_cast<std::size_t>(_cursor - _begin); }
+    std::size_t Remaining() const { return static_cast<std::size_t>(_end - _cursor); }
 
     // One value with a fresh string table; bytes after it are ignored.
     static StorageValue Decode(std::span<const std::uint8_t> data);
 
 private:
     // One string of the table: its bytes in the input, and where a long one sits in the run's block.
+    // 16 bytes: a save has tens of thousands of strings, and the table is written as it is read.
     struct TableString {
         const char* bytes;
         std::uint32_t size;
-        std::uint32_t shared;   // offset in _text, or NotShared
-        std::uint32_t keyHash;  // 0 until the string is first used as a key
+        // A long string (more than MaxOwnTextLength bytes): its offset in _text, or NotShared.
+        // A short one: its hash once it has been used as a key (0 before).
+        std::uint32_t extra;
     };
+    // Strings up to this length live inside the std::string itself (no heap block), so they are
+    // not worth sharing.
+    static constexpr std::uint32_t MaxOwnTextLength = 15;
     static constexpr std::uint32_t NotShared = 0xFFFFFFFFu;
 
     void ReadInto(StorageValue& out, int depth);
     void ReadMap(StorageValue& out, int depth);
-    TableString& ReadNewString();
-    TableString& ReadRepeatedString();
-    TableString& ReadKey();
-    static std::uint32_t KeyHash(TableString& text);
+    // The string read (copies: the table entry itself may have just been written).
+    TableString ReadNewString();
+    TableString ReadRepeatedString();
+    std::uint32_t ReadRepeatedIndex();
+    // A key's table index.
+    std::uint32_t ReadKey();
+    std::uint32_t KeyHash(std::uint32_t index);
     void StoreString(StorageValue& out, const TableString& text);
     std::uint8_t ReadByte();
     const std::uint8_t* Take(std::size_t count);
     std::uint32_t ReadLengthSlow();
     std::uint32_t ReadCount(std::size_t minimumBytesPerItem);
 
-    std::span<const std::uint8_t> _data;
-    std::size_t _position = 0;
+    const std::uint8_t* _begin;
+    const std::uint8_t* _cursor;
+    const std::uint8_t* _end;
     std::vector<TableString> _strings;
     std::size_t _expandedBytes = 0;  // bytes copied out of the table by back-references
     std::size_t _expansionLimit;

@@ -211,7 +211,7 @@ void StorageWriter::WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value
 }
 
 void StorageWriter::GrowBuffer(std::size_t count) {
-    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 2;
+    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 4;
     if (capacity < _size + count) capacity = _size + count;
     void* grown = std::realloc(_buffer.get(), capacity);
     if (grown == nullptr) throw std::bad_alloc();

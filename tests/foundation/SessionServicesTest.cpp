@@ -34,6 +34,9 @@ protected:
         StorageController::SerializeEvent().Add([this] { ++_saves; });
     }
     void TearDown() override {
+        // The scene's components go before the model they refer to, as in a scene.
+        engine::Object::Destroy(_services);
+        Harness().Step(1, 0.0f);
         _model.reset();
         testing::ModelTest::TearDown();
     }

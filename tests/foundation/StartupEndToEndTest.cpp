@@ -21,7 +21,7 @@
 namespace kor {
 namespace {
 
-struct Run {
+struct GameRun {
     int ExitCode = -1;
     std::vector<std::string> Lines;
     // Seconds from the start of the process to the first line containing the text.
@@ -41,13 +41,13 @@ protected:
     void TearDown() override { StorageController::Shutdown(); }
 
     // Runs the executable headless until it quits by itself; every log line is timed on arrival.
-    Run RunGame(double quitAfterSeconds) {
+    GameRun RunGame(double quitAfterSeconds) {
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
         const std::string command =
             "env -u KOR5_QUIET_LOG KOR5_DATA_DIR='" + _data.Path() + "' KOR5_GAMESERVER_HOST='" + _server.Url() +
             "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" + std::string(KOR5_BINARY_DIR) +
             "/kor5' --headless --auto-play --quit-after " + std::to_string(quitAfterSeconds) + " 2>&1";
-        Run run;
+        GameRun run;
         const auto start = std::chrono::steady_clock::now();
         FILE* pipe = ::popen(command.c_str(), "r");
         if (pipe == nullptr) return run;
@@ -70,7 +70,7 @@ protected:
 };
 
 TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
-    const Run first = RunGame(4.0);
+    const GameRun first = RunGame(4.0);
     ASSERT_EQ(first.ExitCode, 0) << ::testing::PrintToString(first.Lines);
     const auto welcome = first.SecondsUntil("Welcome scene initialised");
     const auto game = first.SecondsUntil("Game scene initialised");
@@ -79,11 +79,12 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     EXPECT_LT(*welcome, *game);
     EXPECT_LT(*game, 3.0) << "the game scene came up after " << *game << " s";
 
-    // The quit saved the new game: a level, a start balance and the device's settings.
+    // The quit saved the new game (its start balance; the level is stored once it changes) and the
+    // device's settings.
     ASSERT_TRUE(std::filesystem::exists(_data / "Storage/Data1"));
     OpenSave();
     ASSERT_TRUE(StorageController::GameRoot().Contains("GameState"));
-    EXPECT_EQ(GameState().Get<std::int32_t>("Level", 0), 1);
+    EXPECT_FALSE(GameState().Contains("Level"));
     const Currencies startBalance(GameState().GetStorageDict("EarnedBalance"));
     EXPECT_FALSE(startBalance.IsEmpty());
     EXPECT_TRUE(StorageController::DeviceRoot().GetStorageDict("Settings").Contains("CultureIdentifier"));
@@ -94,7 +95,7 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     GameState().Set("TotalMinutesPlayed", std::int64_t{42});
     ASSERT_TRUE(StorageController::Save());
 
-    const Run second = RunGame(3.0);
+    const GameRun second = RunGame(3.0);
     ASSERT_EQ(second.ExitCode, 0) << ::testing::PrintToString(second.Lines);
     ASSERT_TRUE(second.SecondsUntil("Game scene initialised").has_value()) << ::testing::PrintToString(second.Lines);
     OpenSave();

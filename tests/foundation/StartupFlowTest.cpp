@@ -119,6 +119,36 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
 }
 
+TEST_F(StartupFlowTest, ASecondTapOnPlayDoesNothing) {
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
+    }));
+    testing::LogRecorder log;
+    WelcomeView& view = *Find<WelcomeView>();
+    view.OnPlayClick();
+    view.OnPlayClick();
+    EXPECT_TRUE(view.HasClickedPlay());
+    // The scene loader refuses (with an error) a second request; none was made.
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    ASSERT_TRUE(RunUntil([] { return Find<GameBootstrapper>() != nullptr && !Loader::IsLoading(); }));
+    EXPECT_EQ(_loaded.back(), "Game");
+}
+
+TEST_F(StartupFlowTest, QuittingTheWelcomeSceneSavesBeforeTheModelIsReleased) {
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown();
+    }));
+    Find<WelcomeBootstrapper>()->Model()->Device().Settings().ToggleMusic(false);
+    engine::Engine::Shutdown();
+    // Written through the model's storage handler, which the release then removed.
+    EXPECT_FALSE(StorageController::DeviceRoot().GetStorageDict("Settings").Get<bool>("MusicEnabled", true));
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 0u);
+}
+
 TEST_F(StartupFlowTest, TheLabelsFollowTheGameState) {
     GameBootstrapper& game = StartToGameScene();
     GameState& state = game.Model()->Game()->GameState();
@@ -128,8 +158,7 @@ TEST_F(StartupFlowTest, TheLabelsFollowTheGameState) {
 }
 
 TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
-    GameBootstrapper& first = StartToGameScene();
-    Model* model = first.Model();
+    Model* model = StartToGameScene().Model();
     Game* game = model->Game();
     _loaded.clear();
 
@@ -137,9 +166,10 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     model->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
     Find<SceneLoader>()->LoadScene(std::make_unique<GameSceneRequest>(*model));
     GameBootstrapper* reloaded = nullptr;
+    // (The new bootstrapper may well take the old one's memory, so the scene loads are what tells them apart.)
     ASSERT_TRUE(RunUntil([&] {
         reloaded = Find<GameBootstrapper>();
-        return reloaded != nullptr && reloaded != &first && reloaded->Model() != nullptr && !Loader::IsLoading() &&
+        return _loaded.size() == 2 && reloaded != nullptr && reloaded->Model() != nullptr && !Loader::IsLoading() &&
                SceneManager::SceneCount() == 1;
     }));
     EXPECT_EQ(_loaded, (std::vector<std::string>{"Loading", "Game"}));
@@ -163,6 +193,22 @@ TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {
     Harness().Step(2, 0.0f);
     EXPECT_EQ(quitter.QuitPopup(), nullptr);
     EXPECT_FALSE(engine::Application::IsQuitRequested());
+
+    // Over another popup the quit popup opens at once: its request does not wait in the queue.
+    GameBootstrapper& bootstrapper = *Find<GameBootstrapper>();
+    auto other = std::make_shared<GenericPopupRequest>("other", true);
+    other->SetTexts(Localization::Literal("Other"), nullptr, nullptr);
+    bootstrapper.Model()->Game()->PopupManager().RequestPopup(other);
+    Harness().Step(1, 0.0f);
+    EXPECT_EQ(Label("Title"), "Other");
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    ASSERT_NE(quitter.QuitPopup(), nullptr);
+    EXPECT_EQ(Label("Title"), "Quit game");
+    EXPECT_TRUE(bootstrapper.Model()->Game()->PopupManager().IsPopupRequested(other));
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    EXPECT_EQ(quitter.QuitPopup(), nullptr);
 
     // Once more, and OK quits.
     Harness().TapKey(engine::KeyCode::Escape);

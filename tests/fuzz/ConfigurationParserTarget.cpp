@@ -27,9 +27,10 @@ namespace kor::fuzz {
 
 namespace {
 
-// Typed reads log an error (with a stack trace) for each value that does not parse; a few keys per
-// input are enough to reach every reader.
-constexpr std::size_t ReadKeysPerInput = 12;
+// A property object's read logs an error with a stack trace for each value that does not parse,
+// which is slow: each input makes one such read; the reads of values that parse and the parsers
+// themselves run on the first keys of the text.
+constexpr std::size_t ParsedKeysPerInput = 8;
 
 using Entries = std::vector<OrderedStringDictionary::Entry>;
 
@@ -128,29 +129,50 @@ void CheckTypedParsers(std::string_view text) {
     (void)TryParse<Currencies>(text);
     (void)TryParse<std::vector<Currency>>(text);
     (void)TryParse<std::vector<Currencies>>(text);
-    if (strings) {
-        (void)BaseProperties::ParseKeyValue<Decimal>(*strings, [](std::string_view piece, Decimal& value) {
-            return Decimal::TryParse(piece, value);
-        });
+}
+
+// A property object's typed read gives what the type's parser gives, or the default (logged) when
+// the parser rejects the text; `failedReads` is how many rejected reads may still be made.
+template <class T>
+void CheckRead(BaseProperties& object, std::string_view key, std::string_view text, const T& defaultValue,
+               std::size_t& failedReads) {
+    if (std::optional<T> parsed = TryParse<T>(text)) {
+        Require(object.GetProperty<T>(key, defaultValue) == *parsed, "a typed read differs from its parser");
+        Require(object.GetProperty<T>(key, defaultValue) == *parsed, "a repeated typed read differs from the first");
+    } else if (failedReads > 0) {
+        --failedReads;
+        Require(object.GetProperty<T>(key, defaultValue) == defaultValue, "a rejected read did not give the default");
     }
 }
 
-// The reads a property object makes in its constructor, on every key of its base key.
-void ReadProperties(const PropertiesDictionary& properties, std::size_t& budget) {
+// The reads a property object makes in its constructor, on the first keys of the text.
+void ReadProperties(const PropertiesDictionary& properties) {
+    std::size_t failedReads = 1;
+    std::size_t keyValueReads = 1;
+    std::size_t parsed = ParsedKeysPerInput;
     for (const std::string& baseKey : properties.BaseKeys()) {
         BaseProperties object(properties, baseKey);
         for (std::string_view fullKey : properties.FullKeysOf(baseKey)) {
-            if (budget == 0) return;
-            --budget;
+            if (parsed == 0) return;
+            --parsed;
             const std::string_view key = fullKey.substr(baseKey.size() + 1);
             Require(object.HasProperty(key), "a property object does not have its own key");
             const std::string text(properties.GetValue(fullKey));
             Require(object.GetProperty<std::string>(key, std::string()) == text, "a String read changed the text");
-            (void)object.GetProperty<std::int32_t>(key, 0);
-            (void)object.GetProperty<Decimal>(key, Decimal::Zero);
-            (void)object.GetProperty<std::vector<std::int32_t>>(key, {});
-            (void)object.GetProperty<Currencies>(key, Currencies());
+            CheckRead<std::int32_t>(object, key, text, -1, failedReads);
+            CheckRead<Decimal>(object, key, text, Decimal::MinusOne, failedReads);
+            CheckRead<std::vector<std::int32_t>>(object, key, text, {}, failedReads);
+            CheckRead<Currencies>(object, key, text, Currencies(), failedReads);
             CheckTypedParsers(text);
+            if (keyValueReads > 0) {
+                // Key-value lists log each pair they skip: one list per input.
+                if (std::optional<std::vector<std::string>> list = TryParse<std::vector<std::string>>(text)) {
+                    --keyValueReads;
+                    const auto pairs = BaseProperties::ParseKeyValue<Decimal>(
+                        *list, [](std::string_view piece, Decimal& value) { return Decimal::TryParse(piece, value); });
+                    Require(pairs.size() <= list->size() / 2, "a key-value list gave more pairs than it holds");
+                }
+            }
         }
     }
 }
@@ -166,8 +188,7 @@ void RunConfigurationParser(std::span<const std::uint8_t> data) {
 
     PropertiesDictionary properties(std::move(parsed));
     CheckIndex(properties, entries);
-    std::size_t budget = ReadKeysPerInput;
-    ReadProperties(properties, budget);
+    ReadProperties(properties);
 }
 
 }  // namespace kor::fuzz

@@ -53,16 +53,11 @@ protected:
     }
 };
 
-TEST_P(FuzzRegressionTest, SeedCorpusPasses) {
+TEST_P(FuzzRegressionTest, StoredInputsPass) {
     const kor::fuzz::FuzzTarget& target = GetParam();
     // Every target starts from a seed corpus; an empty one would leave the fuzzer blind.
     EXPECT_GT(Replay(target, FuzzFolder / "corpus" / std::string(target.Name)), 0u);
-}
-
-TEST_P(FuzzRegressionTest, FoundInputsPass) {
-    const kor::fuzz::FuzzTarget& target = GetParam();
-    const fs::path folder = FuzzFolder / "regressions" / std::string(target.Name);
-    if (Replay(target, folder) == 0) GTEST_SKIP() << "no stored inputs in " << folder;
+    Replay(target, FuzzFolder / "regressions" / std::string(target.Name));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, testing::ValuesIn(kor::fuzz::FuzzTargets().begin(), kor::fuzz::FuzzTargets().end()),
