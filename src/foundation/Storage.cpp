@@ -225,6 +225,8 @@ bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string&
     if (!status) {
         NoteFailure(status);
         error = status.Message;
+        // A partial temporary file would keep the space a full disk needs, and it is never loaded.
+        if (_fileSystem.FileExists(temporary)) _fileSystem.Delete(temporary);
         return false;
     }
     FileStatus synced = _fileSystem.SyncFolder(folder.empty() ? std::string(".") : folder);

@@ -285,10 +285,10 @@ TEST_F(StorageFiles, OldGenerationsAreDeletedOnlyAfterTheNewFileIsWritten) {
     _now = Start + 14 * Day;
     _fileSystem.FailAt(FileStep::Write, ENOSPC);
     EXPECT_FALSE(storage->Save());
-    EXPECT_EQ(_fileSystem.CallCount(FileStep::Delete), 0);
     std::vector<std::string> files = Files();
-    EXPECT_EQ(files.size(), 15u) << "14 generations and the temporary file";
+    EXPECT_EQ(files.size(), 14u) << "14 generations; the partial temporary file is gone";
     EXPECT_EQ(std::count(files.begin(), files.end(), "Data1"), 1) << "no generation was given up for a failed write";
+    EXPECT_FALSE(_fileSystem.FileExists(_temp / "tmp_Data15")) << "a partial file would hold the space a full disk needs";
 
     LogRecorder log;
     _fileSystem.FailAt(FileStep::Delete, EACCES);

@@ -27,8 +27,8 @@ namespace kor::fuzz {
 
 namespace {
 
-// A property object's read logs an error with a stack trace for each value that does not parse,
-// which is slow: each input makes one such read; the reads of values that parse and the parsers
+// Each rejected read of a property object (and each skipped pair of a key-value list) logs an error
+// with a stack trace, which is slow: an input makes one of each. The other reads and the parsers
 // themselves run on the first keys of the text.
 constexpr std::size_t ParsedKeysPerInput = 8;
 

@@ -60,7 +60,8 @@ TEST_P(FuzzRegressionTest, StoredInputsPass) {
     Replay(target, FuzzFolder / "regressions" / std::string(target.Name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest, testing::ValuesIn(kor::fuzz::FuzzTargets().begin(), kor::fuzz::FuzzTargets().end()),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegressionTest,
+                         testing::ValuesIn(kor::fuzz::FuzzTargets().begin(), kor::fuzz::FuzzTargets().end()),
                          [](const testing::TestParamInfo<kor::fuzz::FuzzTarget>& info) {
                              return std::string(info.param.Name);
                          });

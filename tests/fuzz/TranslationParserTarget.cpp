@@ -4,7 +4,7 @@
 // table, and every value works as the format of a translatable text.
 //
 // The input reaches the loader the way a shipped translation does: as a text asset, here in a
-// temporary content folder of this process.
+// temporary content folder.
 #include <unistd.h>
 
 #include <cstdint>
@@ -28,39 +28,29 @@ namespace {
 
 constexpr std::string_view AssetName = "fuzz_translations";
 
-// The temporary content folder that holds the one text asset; removed at exit.
-class TranslationAsset {
-public:
-    TranslationAsset() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kor5-fuzz-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw FuzzFailure("cannot create a temporary content folder");
-        _folder = pattern;
+// Reads the text through the translation loader as the content of a text asset, in a content
+// folder of its own that exists only during the read (in memory where /dev/shm exists), so that no
+// folder is left behind when a later step of the target fails.
+Localization::TranslationTable ReadAsAsset(std::string_view text) {
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "kor5-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw FuzzFailure("cannot create a temporary content folder");
+    const std::filesystem::path folder = pattern;
+    {
+        std::ofstream out(folder / (std::string(AssetName) + ".txt"), std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
     }
-    ~TranslationAsset() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_folder, ignored);
-    }
-    TranslationAsset(const TranslationAsset&) = delete;
-    TranslationAsset& operator=(const TranslationAsset&) = delete;
-
-    // Reads the text through the translation loader as the asset's content.
-    Localization::TranslationTable Read(std::string_view text) const {
-        {
-            std::ofstream out(_folder / (std::string(AssetName) + ".txt"), std::ios::binary | std::ios::trunc);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            if (!out) throw FuzzFailure("cannot write the translation asset");
-        }
-        const std::filesystem::path previous = engine::Resources::ContentRoot();
-        engine::Resources::SetContentRoot(_folder);
-        Localization::TranslationTable table;
-        Localization::ReadTranslations(AssetName, table);
-        engine::Resources::SetContentRoot(previous);
-        return table;
-    }
-
-private:
-    std::filesystem::path _folder;
-};
+    const std::filesystem::path previous = engine::Resources::ContentRoot();
+    engine::Resources::SetContentRoot(folder);
+    Localization::TranslationTable table;
+    Localization::ReadTranslations(AssetName, table);
+    engine::Resources::SetContentRoot(previous);
+    std::filesystem::remove_all(folder, error);
+    return table;
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -78,9 +68,8 @@ std::string Escape(std::string_view value) {
 }  // namespace
 
 void RunTranslationParser(std::span<const std::uint8_t> data) {
-    static const TranslationAsset asset;
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    const Localization::TranslationTable table = asset.Read(text);
+    const Localization::TranslationTable table = ReadAsAsset(text);
 
     // An empty first line keeps a key that starts with a byte-order mark from losing it.
     std::string printed = "\n";
@@ -89,7 +78,7 @@ void RunTranslationParser(std::span<const std::uint8_t> data) {
         Require(key.empty() || (!IsBlank(key.front()) && !IsBlank(key.back())), "a key kept white space at an end");
         printed += key + " = " + Escape(value) + "\n";
     }
-    Require(asset.Read(printed) == table, "the printed table reads back as another table");
+    Require(ReadAsAsset(printed) == table, "the printed table reads back as another table");
 
     // Every value is the format of a translatable text; filling it never fails.
     const std::vector<ILocalizedStringPtr> args{Localization::Literal("a"), Localization::Literal("b")};

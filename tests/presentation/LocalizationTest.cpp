@@ -215,6 +215,10 @@ TEST_F(LocalizationTest, FormatsFillPlaceholdersWithTranslatedArguments) {
     EXPECT_EQ(Localization::Format("{1}-{0} {{x}} {2}", {Localization::Literal("a"), Localization::Literal("b")})
                   ->Translate(),
               "b-a {x} {2}");
+    // An index longer than any number names no argument and stays as written.
+    EXPECT_EQ(Localization::Format("{99999999999999999990}{01}", {Localization::Literal("a"), Localization::Literal("b")})
+                  ->Translate(),
+              "{99999999999999999990}b");
     EXPECT_EQ(Localization::Integer(Decimal::Parse("1234567.5"))->Translate(), "1,234,568");
     EXPECT_EQ(Localization::Integer(std::int64_t{-1234})->Translate(), "-1,234");
     Localization::SetCurrentCulture(&CultureNamed("Farsi"));

@@ -40,8 +40,16 @@ std::string FillPlaceholders(const std::string& format, const std::vector<std::s
             while (digitsEnd < format.size() && format[digitsEnd] >= '0' && format[digitsEnd] <= '9') ++digitsEnd;
             if (close != std::string::npos && digitsEnd > i + 1 && digitsEnd <= close &&
                 (digitsEnd == close || format[digitsEnd] == ',' || format[digitsEnd] == ':')) {
-                const std::size_t index = std::stoul(format.substr(i + 1, digitsEnd - i - 1));
-                if (index < args.size()) {
+                // Read the index digit by digit: a translation text comes from a file and its index
+                // may be longer than any number, which then simply names no argument.
+                // (The index stays below the argument count while it is read, so it cannot overflow.)
+                std::size_t index = 0;
+                bool fits = true;
+                for (std::size_t d = i + 1; d < digitsEnd && fits; ++d) {
+                    index = index * 10 + static_cast<std::size_t>(format[d] - '0');
+                    fits = index < args.size();
+                }
+                if (fits && index < args.size()) {
                     result += args[index];
                     i = close;
                     continue;
