@@ -48,6 +48,28 @@ inline TextHash HashText(std::string_view text) {
     std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
     std::uint64_t seen = 0;
     std::size_t i = 0;
+    if (size >= 32) {
+        // Long texts: four lanes, so that the multiplications of one step do not wait for each other.
+        std::uint64_t c = 0x165667B19E3779F9ull;
+        std::uint64_t d = 0x27D4EB2F165667C5ull;
+        for (; i + 32 <= size; i += 32) {
+            std::uint64_t w0 = Load64(bytes + i);
+            std::uint64_t w1 = Load64(bytes + i + 8);
+            std::uint64_t w2 = Load64(bytes + i + 16);
+            std::uint64_t w3 = Load64(bytes + i + 24);
+            seen |= (w0 | w1) | (w2 | w3);
+            a = (a ^ w0) * 0x9FB21C651E98DF25ull;
+            b = (b ^ w1) * 0xFF51AFD7ED558CCDull;
+            c = (c ^ w2) * 0xC4CEB9FE1A85EC53ull;
+            d = (d ^ w3) * 0x94D049BB133111EBull;
+            a = (a << 31) | (a >> 33);
+            b = (b << 29) | (b >> 35);
+            c = (c << 27) | (c >> 37);
+            d = (d << 33) | (d >> 31);
+        }
+        a ^= Mix64(c);
+        b ^= Mix64(d);
+    }
     for (; i + 16 <= size; i += 16) {
         std::uint64_t first = Load64(bytes + i);
         std::uint64_t second = Load64(bytes + i + 8);

@@ -34,7 +34,7 @@ inline bool SameBytes(const char* a, const char* b, std::size_t size) {
 
 // Strings already written in this run -> their table index. Most strings of a save are met once
 // (ids, names, texts) and the others are a few keys met over and over, so the table is built for a
-// quick "not there": a small bit filter (two bits per string, 16 bits of filter per string) stays
+// quick "not there": a small bit filter (two bits per string, 16 or more bits of filter per string) stays
 // in cache while the tree streams past, and a new string is linked into its bucket's chain with
 // stores that never wait for a cache miss. Only a string the filter may know walks its chain.
 // Keys have a shortcut: records of one kind repeat their keys in the same order, so the table
@@ -44,12 +44,11 @@ class StorageWriter::StringTable {
 public:
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
 
-    StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 4, 0) {
-        _strings.reserve(InitialBuckets);
+    StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 2, 0) {
         _followers.fill(Follower{npos, npos});
     }
 
-    std::uint32_t Size() const { return static_cast<std::uint32_t>(_strings.size()); }
+    std::uint32_t Size() const { return _count; }
 
     // The index of an earlier equal string, or adds the string and returns npos.
     std::uint32_t FindOrAdd(std::string_view text, std::uint64_t hash) {
@@ -58,7 +57,7 @@ public:
         std::size_t bucket = hash & (_heads.size() - 1);
         if ((word & bits) == bits) {
             for (std::uint32_t at = _heads[bucket]; at != 0;) {
-                const Entry& entry = _strings[at - 1];
+                const Entry& entry = At(at - 1);
                 if (entry.hash == hash && entry.size == text.size() &&
                     storage_detail::SameBytes(entry.bytes, text.data(), text.size()))
                     return at - 1;
@@ -66,9 +65,10 @@ public:
             }
         }
         word |= bits;
-        _strings.push_back(Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash});
-        _heads[bucket] = static_cast<std::uint32_t>(_strings.size());
-        if (_strings.size() > _heads.size()) Grow();
+        if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
+        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash};
+        _heads[bucket] = ++_count;
+        if (_count > 2 * _heads.size()) Grow();
         return npos;
     }
 
@@ -76,7 +76,7 @@ public:
     std::uint32_t GuessKey(std::string_view text) const {
         const Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
         if (follower.key != _lastKey || follower.next == npos) return npos;
-        const Entry& guess = _strings[follower.next];
+        const Entry& guess = At(follower.next);
         if (guess.size != text.size() || !storage_detail::SameBytes(guess.bytes, text.data(), text.size())) return npos;
         return follower.next;
     }
@@ -108,23 +108,30 @@ private:
         return (std::uint64_t{1} << ((hash >> 28) & 63)) | (std::uint64_t{1} << ((hash >> 34) & 63));
     }
 
-    // At most one string per bucket on average, at least 16 filter bits per string.
+    // At most two strings per bucket on average, at least 16 filter bits per string; growing four
+    // times over keeps the rebuilds few.
     void Grow() {
-        std::size_t buckets = _heads.size() * 2;
+        std::size_t buckets = _heads.size() * 4;
         _heads.assign(buckets, 0);
-        _filter.assign(buckets / 4, 0);
-        for (std::size_t i = 0; i < _strings.size(); ++i) {
-            Entry& entry = _strings[i];
+        _filter.assign(buckets / 2, 0);
+        for (std::uint32_t i = 0; i < _count; ++i) {
+            Entry& entry = At(i);
             std::size_t bucket = entry.hash & (buckets - 1);
             entry.next = _heads[bucket];
-            _heads[bucket] = static_cast<std::uint32_t>(i + 1);
+            _heads[bucket] = i + 1;
             _filter[FilterWord(entry.hash)] |= FilterBits(entry.hash);
         }
     }
 
     std::vector<std::uint32_t> _heads;
     std::vector<std::uint64_t> _filter;
-    std::vector<Entry> _strings;
+    // The strings in blocks of ChunkSize that never move, so the table grows without copying.
+    static constexpr std::uint32_t ChunkSize = 4096;
+    Entry& At(std::uint32_t index) { return _chunks[index / ChunkSize][index % ChunkSize]; }
+    const Entry& At(std::uint32_t index) const { return _chunks[index / ChunkSize][index % ChunkSize]; }
+
+    std::vector<std::unique_ptr<Entry[]>> _chunks;
+    std::uint32_t _count = 0;
     // A small cache keyed by the previous key's index (a collision only costs a normal lookup).
     std::array<Follower, FollowerSlots> _followers;
     std::uint32_t _lastKey = npos;
@@ -168,6 +175,23 @@ void PutBigEndian(std::uint8_t* out, T value) {
     }
 }
 
+// Copies a string's bytes into the output; the short ones (most of a save's) without a call.
+inline void CopyBytes(std::uint8_t* out, const char* bytes, std::size_t size) {
+    if (size > 64) {
+        std::memcpy(out, bytes, size);
+    } else if (size >= 8) {
+        // 8-byte words, the last one overlapping the one before.
+        std::size_t i = 0;
+        for (; i + 8 < size; i += 8) std::memcpy(out + i, bytes + i, 8);
+        std::memcpy(out + size - 8, bytes + size - 8, 8);
+    } else if (size >= 4) {
+        std::memcpy(out, bytes, 4);
+        std::memcpy(out + size - 4, bytes + size - 4, 4);
+    } else {
+        for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(bytes[i]);
+    }
+}
+
 // The 7-bit group form at `out` (which has room for 5 bytes); returns the bytes used.
 inline std::size_t EncodeLength(std::uint8_t* out, std::uint32_t value) {
     std::size_t used = 0;
@@ -178,6 +202,22 @@ inline std::size_t EncodeLength(std::uint8_t* out, std::uint32_t value) {
     out[used++] = static_cast<std::uint8_t>(value);
     return used;
 }
+
+// The tree is spread over the heap (every string and node its own block), so writing it is mostly
+// waiting for memory. While one element is written, the first line of the block of the element
+// after next is asked for: a string's bytes or a node.
+inline void Prefetch(const StorageValue::Variant& raw) {
+    switch (raw.index()) {
+        case static_cast<std::size_t>(StorageKind::Dictionary): __builtin_prefetch(std::get_if<StorageMapPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::List): __builtin_prefetch(std::get_if<StorageListPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::Array): __builtin_prefetch(std::get_if<StorageArrayPtr>(&raw)->get()); return;
+        case static_cast<std::size_t>(StorageKind::String): __builtin_prefetch(std::get_if<std::string>(&raw)->data()); return;
+        default: return;
+    }
+}
+
+// How far ahead Prefetch looks.
+constexpr std::size_t PrefetchDistance = 2;
 
 }  // namespace
 
@@ -211,7 +251,10 @@ void StorageWriter::WriteInt(std::vector<std::uint8_t>& out, std::uint32_t value
 }
 
 void StorageWriter::GrowBuffer(std::size_t count) {
-    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity * 4;
+    // A save is written once into one buffer, and each regrowth copies what is there: so the buffer
+    // grows eight times over while it is small (copying a fraction of the final size in all), then
+    // doubles once it is large, when the spare room would cost more.
+    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity < 8 * 1024 * 1024 ? _capacity * 8 : _capacity * 2;
     if (capacity < _size + count) capacity = _size + count;
     void* grown = std::realloc(_buffer.get(), capacity);
     if (grown == nullptr) throw std::bad_alloc();
@@ -275,7 +318,7 @@ void StorageWriter::PutNewString(std::string_view bytes) {
     std::uint8_t* at = Room(6 + std::size_t{length});
     at[0] = '$';
     std::size_t used = 1 + EncodeLength(at + 1, length);
-    std::memcpy(at + used, bytes.data(), length);
+    CopyBytes(at + used, bytes.data(), length);
     _size += used + length;
 }
 
@@ -290,6 +333,7 @@ void StorageWriter::WriteMap(const StorageMap& map, int depth) {
     if (count == 0) return;
     const StorageMap::Entry* entries = &*map.begin();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count) Prefetch(entries[i + PrefetchDistance].Value._value);
         WriteKey(entries[i].Key());
         Write(entries[i].Value, depth + 1);
     }
@@ -298,7 +342,11 @@ void StorageWriter::WriteMap(const StorageMap& map, int depth) {
 void StorageWriter::WriteSequence(const std::vector<StorageValue>& items, StorageKind kind, int depth) {
     if (depth >= MaxDepth) Fail(kind, "Nesting deeper than 256 levels.");
     PutTagAndLength(kind == StorageKind::List ? '[' : ']', CheckedCount(items.size(), kind));
-    for (const StorageValue& item : items) Write(item, depth + 1);
+    std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count) Prefetch(items[i + PrefetchDistance]._value);
+        Write(items[i], depth + 1);
+    }
 }
 
 void StorageWriter::Write(const StorageValue& value, int depth) {

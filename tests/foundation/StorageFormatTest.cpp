@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "StorageTestSupport.h"
@@ -167,6 +169,20 @@ TEST(StorageFormat, KindsStayExactAndTrailingBytesAreIgnored) {
 
 // ---- The reader's errors, one row per message.
 
+// A dictionary of 20 entries "k0" to "k19" (null values) and then one more entry under `key`.
+std::vector<std::uint8_t> LargeDictionaryRepeating(const std::string& key) {
+    std::vector<std::uint8_t> bytes = {0x7B, 21};
+    auto put = [&](const std::string& text) {
+        bytes.push_back(0x24);
+        bytes.push_back(static_cast<std::uint8_t>(text.size()));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0x6E);
+    };
+    for (int i = 0; i < 20; ++i) put("k" + std::to_string(i));
+    put(key);
+    return bytes;
+}
+
 TEST(StorageFormat, ReaderErrors) {
     std::vector<std::uint8_t> deep;
     for (int i = 0; i < 257; ++i) deep.insert(deep.end(), {0x5B, 0x01});
@@ -206,6 +222,9 @@ TEST(StorageFormat, ReaderErrors) {
         {"key that is a dictionary", Hex("7B 01 7B 00 6E"), "Dictionary key must be a string, found dictionary."},
         {"key with an unknown tag", Hex("7B 01 58 6E 6E"), "Unknown type (X) encountered."},
         {"repeated key", Hex("7B 02 24 01 61 6E 23 00 6E"), "Duplicate dictionary key 'a'."},
+        {"repeated key written out twice", Hex("7B 02 24 01 61 6E 24 01 61 6E"), "Duplicate dictionary key 'a'."},
+        {"repeated key with a broken value", Hex("7B 02 24 01 61 6E 23 00 58"), "Unknown type (X) encountered."},
+        {"repeated key in a large dictionary", LargeDictionaryRepeating("k3"), "Duplicate dictionary key 'k3'."},
     };
     for (const Row& row : rows) EXPECT_EQ(ReadError(row.bytes), row.message) << row.what;
 
@@ -295,6 +314,120 @@ TEST(StorageFormat, WriterRepairsBrokenUtf8SoTheSaveStaysReadable) {
     StorageValue back = StorageReader::Decode(StorageWriter::Encode(tree));
     EXPECT_EQ(*back.AsDictionary()->Find("name"), StorageValue("a\xEF\xBF\xBD" "b"));
     EXPECT_TRUE(back.AsDictionary()->Contains("a\xEF\xBF\xBD"));
+}
+
+// ---- Long strings of a decoded tree share the bytes of their run and still act as strings.
+
+TEST(StorageFormat, DecodedLongStringsBehaveAsOwnStrings) {
+    const std::string longText = "a string well past the inline length: " + std::string(40, 'x');
+    StorageValue tree = Map({{"first", longText}, {"again", List({longText, "short"})}, {"other", longText + "!"}});
+    std::vector<std::uint8_t> bytes = StorageWriter::Encode(tree);
+
+    StorageValue decoded = StorageReader::Decode(bytes);
+    bytes.assign(bytes.size(), 0);  // the decoded tree must not refer to its input
+    const StorageMap& map = *decoded.AsDictionary();
+    const StorageValue& again = (*map.Find("again")->AsList())[0];
+    StorageValue copy = *map.Find("first");
+    EXPECT_EQ(copy.Kind(), StorageKind::String);
+    EXPECT_STREQ(copy.KindName(), "string");
+    EXPECT_TRUE(copy.Is<std::string>());
+    EXPECT_EQ(copy, StorageValue(longText)) << "equal to an own string of the same text";
+    EXPECT_EQ(again, copy) << "a back-reference is the same text";
+    EXPECT_NE(*map.Find("other"), copy);
+    EXPECT_EQ(again.ToString(), longText);
+    EXPECT_EQ(StorageWriter::Encode(decoded), StorageWriter::Encode(tree)) << "written again from the shared bytes";
+
+    // Changing one string through the std::string interface leaves the others that shared its bytes.
+    StorageValue changed = *map.Find("first");
+    ASSERT_NE(changed.TryGet<std::string>(), nullptr);
+    changed.TryGet<std::string>()->append(" and more");
+    EXPECT_EQ(*changed.AsString(), longText + " and more");
+    EXPECT_EQ(*map.Find("first")->AsString(), longText);
+    EXPECT_EQ(*again.AsString(), longText);
+    ASSERT_NE(std::get_if<std::string>(&again.Raw()), nullptr) << "the variant shows a std::string";
+
+    // A string outlives the tree and the reader it came from.
+    decoded = StorageValue();
+    EXPECT_EQ(copy.ToString(), longText);
+    EXPECT_EQ(*copy.AsString(), longText);
+}
+
+// A plain encoder, as the format describes it: the writer's bytes must be exactly these.
+class ReferenceEncoder {
+public:
+    std::vector<std::uint8_t> Encode(const StorageValue& value) {
+        Write(value);
+        return std::move(_out);
+    }
+
+private:
+    void Length(std::uint32_t value) { StorageWriter::WriteLength(_out, value); }
+    void Text(const std::string& text) {
+        auto found = _table.find(text);
+        if (found != _table.end()) {
+            _out.push_back('#');
+            Length(found->second);
+            return;
+        }
+        _table.emplace(text, static_cast<std::uint32_t>(_table.size()));
+        _out.push_back('$');
+        Length(static_cast<std::uint32_t>(text.size()));
+        _out.insert(_out.end(), text.begin(), text.end());
+    }
+    void Write(const StorageValue& value) {
+        if (const StorageMap* map = value.AsDictionary()) {
+            _out.push_back('{');
+            Length(static_cast<std::uint32_t>(map->Size()));
+            for (const StorageMap::Entry& entry : *map) {
+                Text(entry.Key());
+                Write(entry.Value);
+            }
+        } else if (const StorageList* list = value.AsList()) {
+            _out.push_back('[');
+            Length(static_cast<std::uint32_t>(list->size()));
+            for (const StorageValue& item : *list) Write(item);
+        } else if (const std::string* text = value.AsString()) {
+            Text(*text);
+        } else {
+            // Scalars have a single form: take the writer's.
+            std::vector<std::uint8_t> scalar = StorageWriter::Encode(value);
+            _out.insert(_out.end(), scalar.begin(), scalar.end());
+        }
+    }
+
+    std::vector<std::uint8_t> _out;
+    std::unordered_map<std::string, std::uint32_t> _table;
+};
+
+TEST(StorageFormat, StringTableMatchesAPlainEncodingOfBigTrees) {
+    // Records of one shape with their keys in changing orders (the writer guesses each key from the
+    // one before), thousands of distinct strings (its table grows many times), strings used both as
+    // keys and as values, and long texts.
+    std::mt19937 random(7);
+    const std::vector<std::string> keys = {"Type", "Id", "Name", "Level", "Tags", "A key longer than sixteen bytes", "U", "V"};
+    for (int round = 0; round < 3; ++round) {
+        auto root = std::make_shared<StorageMap>();
+        auto records = std::make_shared<StorageList>();
+        for (int r = 0; r < 3000; ++r) {
+            std::vector<std::string> order = keys;
+            if (round == 1 || (round == 2 && r % 7 == 0)) std::shuffle(order.begin(), order.end(), random);
+            auto record = std::make_shared<StorageMap>();
+            for (const std::string& key : order) {
+                switch (random() % 5) {
+                    case 0: record->Set(key, StorageValue("unique " + std::to_string(r) + " " + key)); break;
+                    case 1: record->Set(key, StorageValue(keys[random() % keys.size()])); break;
+                    case 2: record->Set(key, StorageValue(std::string(20 + random() % 300, static_cast<char>('a' + random() % 26)))); break;
+                    case 3: record->Set(key, StorageValue(static_cast<std::int32_t>(random()))); break;
+                    default: record->Set(key, StorageValue(List({"tag" + std::to_string(random() % 50), "x"}))); break;
+                }
+            }
+            records->push_back(StorageValue(record));
+        }
+        root->Set("Records", StorageValue(records));
+        std::vector<std::uint8_t> bytes = StorageWriter::Encode(StorageValue(root));
+        ASSERT_EQ(ToHex(bytes), ToHex(ReferenceEncoder().Encode(StorageValue(root)))) << "round " << round;
+        ASSERT_EQ(StorageReader::Decode(bytes), StorageValue(root)) << "round " << round;
+    }
 }
 
 // ---- Random trees of every kind survive encode, decode and the text form.
