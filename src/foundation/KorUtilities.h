@@ -8,8 +8,11 @@
 #include "engine/render/PolygonCollider2D.h"
 #include "foundation/Decimal.h"
 #include "foundation/RoundingMethod.h"
+#include "presentation/localization/ILocalizedString.h"
 
 namespace kor {
+
+class Currencies;
 
 namespace detail {
 // The engine's float comparison: the difference is below a millionth of the larger magnitude, or
@@ -31,6 +34,11 @@ public:
     // outside the enumeration leaves the value unrounded. A power of ten beyond the decimal range
     // (precision above 28), or a scaled value beyond it, is DecimalOverflowError.
     static Decimal Round(const Decimal& value, RoundingMethod method, int precision);
+
+    // The display text of an amount: cash, gold and experience rounded to whole numbers, each as
+    // its integer text and word, joined by ", "; other currencies are not shown; nothing shown is
+    // the integer text of 0. Defined with the currencies in the economy library.
+    static ILocalizedStringPtr LocalizedString(const Currencies& rawCurrencies);
 
     // Gives `to` the outline of `from` (an engine polygon collider has one closed outline path).
     static void CopyPathsFrom(engine::PolygonCollider2D& to, const engine::PolygonCollider2D& from);

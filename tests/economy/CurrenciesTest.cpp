@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "economy/Currencies.h"
+#include "foundation/KorUtilities.h"
+#include "presentation/localization/Localization.h"
 #include "foundation/config/ConfigTestSupport.h"
 
 namespace kor {
@@ -303,6 +305,45 @@ TEST_P(CurrenciesTest, StorageForm) {
 }
 
 KOR5_INSTANTIATE_UNDER_DEVICE_CULTURES(CurrenciesTest);
+
+}  // namespace
+}  // namespace kor
+
+namespace kor {
+namespace {
+
+// The display text of an amount in the English culture; restores the culture it found.
+class CurrenciesDisplayTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _previous = Localization::CurrentCulture();
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+    }
+    void TearDown() override {
+        if (_previous != nullptr) Localization::SetCurrentCulture(_previous);
+    }
+
+private:
+    const Localization::Culture* _previous = nullptr;
+};
+
+TEST_F(CurrenciesDisplayTextTest, ShowsCashGoldAndExperienceRoundedInThatOrder) {
+    struct Row {
+        const char* amount;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"XP,5,Cash,100", "100 Cash, 5 Experience"},
+        {"Gold,0,SilverKey,3", "0"},
+        {"", "0"},
+        {"Gold,2.5,Cash,1234.5,Token,9", "1,234 Cash, 2 Gold"},  // halves to even, tokens not shown
+        {"Cash,0.4,XP,1.5", "2 Experience"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(KorUtilities::LocalizedString(Currencies::Parse(row.amount))->Translate(), row.text) << row.amount;
+    }
+}
 
 }  // namespace
 }  // namespace kor
