@@ -17,6 +17,7 @@
 #include "foundation/Decimal.h"
 #include "foundation/config/GridTileProperties.h"
 #include "foundation/config/Multipliers.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "islands/GridIndex.h"
 #include "presentation/localization/ILocalizedString.h"
 
@@ -28,6 +29,57 @@ class GameStats;
 
 class BuildingProperties : public GridTileProperties {
 public:
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassExtensionAttribute<GridTileProperties>{},
+        BalancePropertyAttribute{.Key = "constructionXP", .RequiredKey = false,
+            .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "constructionCost", .RequiredKey = false,
+            .ParseType = PropertyParseType::Currency},
+        BalancePropertyAttribute{.Key = "constructionInstantGold", .RequiredKey = false,
+            .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "constructionDurationSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "demolishDurationSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "constructionCranes", .RequiredKey = false,
+            .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "goldCostAtMax", .RequiredKey = false, .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "checkForRoad", .RequiredKey = false, .ParseType = PropertyParseType::Boolean},
+        BalancePropertyAttribute{.Key = "movable", .ParseType = PropertyParseType::Boolean},
+        BalancePropertyAttribute{.Key = "destructible", .ParseType = PropertyParseType::Boolean},
+        BalancePropertyAttribute{.Key = "stringReference", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "upgradeCash", .RequiredKey = false,
+            .ParseType = PropertyParseType::DecimalList},
+        BalancePropertyAttribute{.Key = "upgradeInstantGold", .RequiredKey = false,
+            .ParseType = PropertyParseType::DecimalList},
+        BalancePropertyAttribute{.Key = "rewardSilverKeys", .RequiredKey = false,
+            .ParseType = PropertyParseType::DecimalList},
+        BalancePropertyAttribute{.Key = "rewardGoldKeys", .RequiredKey = false,
+            .ParseType = PropertyParseType::DecimalList},
+        BalancePropertyAttribute{.Key = "upgradeDurationSeconds", .RequiredKey = false,
+            .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "upgradeCranes", .RequiredKey = false, .ParseType = PropertyParseType::Int32},
+        BalanceHiddenPropertyAttribute{.Key = "gridPositionX", .RequiredKey = false,
+            .ParseType = PropertyParseType::Int32},
+        BalanceHiddenPropertyAttribute{.Key = "gridPositionY", .RequiredKey = false,
+            .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "happiness", .RequiredKey = false, .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "unlocks", .RequiredKey = false, .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "constructionCostKeysSilver", .RequiredKey = false,
+            .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "constructionCostKeysGold", .RequiredKey = false,
+            .ParseType = PropertyParseType::Decimal},
+        BalanceEquallySizedPropertiesAttribute{"upgradeCash", "upgradeInstantGold", "rewardSilverKeys",
+            "rewardGoldKeys"},
+        BalancePairedPropertiesAttribute{"upgradeCash", "upgradeInstantGold", "rewardSilverKeys", "rewardGoldKeys"},
+        BalanceSortedArrayPropertiesAttribute{.Key = "upgradeCash", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "upgradeInstantGold", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "rewardSilverKeys", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "rewardGoldKeys", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "upgradeDurationSeconds", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "happiness", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "unlocks", .Ascending = true},
+    };
+
     // Gold added to a gold price for every copy already bought for gold.
     static const Decimal ConstructionCostGoldPenalty;
     // GetNextUnlockLevel beyond the last unlock level.

@@ -8,12 +8,27 @@
 
 #include "economy/BuildingProperties.h"
 #include "economy/Currencies.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CommercialBuildingProperties : public BuildingProperties {
 public:
     static constexpr const char* TypeName = "commercial";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<BuildingProperties>{},
+        BalanceHiddenPropertyAttribute{.Key = "profitXP", .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "profitCash", .ParseType = PropertyParseType::DecimalList},
+        BalancePropertyAttribute{.Key = "profitDurationSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "jobs", .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "conversionMultiplier", .ParseType = PropertyParseType::Single},
+        BalanceSortedArrayPropertiesAttribute{.Key = "profitCash", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "jobs", .Ascending = true},
+        BalanceEquallySizedPropertiesAttribute{"profitCash", "jobs"},
+    };
 
     CommercialBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

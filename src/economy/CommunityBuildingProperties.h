@@ -5,12 +5,19 @@
 #include <vector>
 
 #include "economy/BuildingProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CommunityBuildingProperties : public BuildingProperties {
 public:
     static constexpr const char* TypeName = "community";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<BuildingProperties>{},
+    };
 
     CommunityBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,21 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CurrencyConversionProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "currencyConversion";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "fromCurrency", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "toCurrency", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "timeInSeconds", .ParseType = PropertyParseType::Single},
+    };
 
     CurrencyConversionProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

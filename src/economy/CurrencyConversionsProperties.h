@@ -8,12 +8,20 @@
 
 #include "economy/CurrencyConversionProperties.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CurrencyConversionsProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "currencyConversions";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "unlockLevel", .RequiredKey = false, .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "enabled", .RequiredKey = false, .ParseType = PropertyParseType::Boolean},
+    };
 
     // conversions: not owned; the registry keeps them as long as this object.
     CurrencyConversionsProperties(const PropertiesDictionary& propsDict, std::string baseKey,

@@ -6,12 +6,19 @@
 #include <vector>
 
 #include "economy/BuildingProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class DecorationBuildingProperties : public BuildingProperties {
 public:
     static constexpr const char* TypeName = "decoration";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<BuildingProperties>{},
+    };
 
     DecorationBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

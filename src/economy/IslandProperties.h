@@ -8,6 +8,7 @@
 #include "economy/Currency.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/SurfaceTypeInfo.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "islands/IslandId.h"
 
 namespace kor {
@@ -15,6 +16,16 @@ namespace kor {
 class IslandProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "island";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "id", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "unlockCostCash", .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "unlockCostGold", .ParseType = PropertyParseType::Decimal},
+        BalancePropertyAttribute{.Key = "surfaceTypes", .ParseType = PropertyParseType::StringList},
+        BalanceListCountPropertiesAttribute{.Key = "surfaceTypes", .EvenCount = true},
+    };
 
     IslandProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -7,12 +7,23 @@
 #include <vector>
 
 #include "economy/BuildingProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class LandmarkBuildingProperties : public BuildingProperties {
 public:
     static constexpr const char* TypeName = "landmark";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<BuildingProperties>{},
+        BalancePropertyAttribute{.Key = "boostPercentage", .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "boostTiles", .ParseType = PropertyParseType::Int32List},
+        BalanceSortedArrayPropertiesAttribute{.Key = "boostPercentage", .Ascending = true},
+        BalanceSortedArrayPropertiesAttribute{.Key = "boostTiles", .Ascending = true},
+    };
 
     LandmarkBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

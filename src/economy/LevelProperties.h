@@ -7,12 +7,20 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class LevelProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "level";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "xpNeeded", .ParseType = PropertyParseType::Int32, .Overridable = false},
+        BalancePropertyAttribute{.Key = "reward", .RequiredKey = false, .ParseType = PropertyParseType::Currencies},
+    };
 
     LevelProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,21 @@
 #include <vector>
 
 #include "economy/BuildingProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class ResidentialBuildingProperties : public BuildingProperties {
 public:
     static constexpr const char* TypeName = "residential";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<BuildingProperties>{},
+        BalancePropertyAttribute{.Key = "people", .ParseType = PropertyParseType::Int32List},
+        BalanceSortedArrayPropertiesAttribute{.Key = "people", .Ascending = true},
+    };
 
     ResidentialBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -5,12 +5,20 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class StartBalanceProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "startBalance";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "startBalance", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "identifier", .ParseType = PropertyParseType::String},
+    };
 
     StartBalanceProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,21 @@
 #include <string>
 
 #include "foundation/config/GridTileProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class ExpansionChestProperties : public GridTileProperties {
 public:
     static constexpr const char* TypeName = "expansionChest";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<GridTileProperties>{},
+        BalancePropertyAttribute{.Key = "minTokens", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxTokens", .ParseType = PropertyParseType::Int32},
+    };
 
     ExpansionChestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

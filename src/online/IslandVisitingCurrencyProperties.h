@@ -7,12 +7,23 @@
 #include <vector>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class IslandVisitingCurrencyProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "islandVisitingCurrency";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "currency", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "amountRange", .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "collectDurationSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "dailyAmountPerFriend", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "dailyAmountTotal", .ParseType = PropertyParseType::Int32},
+    };
 
     IslandVisitingCurrencyProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

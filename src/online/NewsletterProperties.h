@@ -5,12 +5,19 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class NewsletterProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "newsletter";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "reward", .ParseType = PropertyParseType::Currencies},
+    };
 
     NewsletterProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

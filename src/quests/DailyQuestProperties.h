@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "economy/Currencies.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "quests/QuestProperties.h"
 
 namespace kor {
@@ -16,6 +17,15 @@ public:
     static constexpr const char* TypeName = "dailyQuest";
     // The daily quest that counts the completed daily quests.
     static constexpr const char* AllDailyQuestsQuestBaseKey = "allDailyQuestsQuest";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyClassExtensionAttribute<QuestProperties>{},
+        BalancePropertyAttribute{.Key = "weight", .RequiredKey = false, .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "randomTargets", .ParseType = PropertyParseType::Int32List},
+        BalancePropertyAttribute{.Key = "randomRewards", .ParseType = PropertyParseType::CurrenciesList},
+    };
 
     DailyQuestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

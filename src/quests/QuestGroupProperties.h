@@ -5,12 +5,19 @@
 #include <vector>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class QuestGroupProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "questGroup";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "identifiers", .ParseType = PropertyParseType::StringList},
+    };
 
     QuestGroupProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

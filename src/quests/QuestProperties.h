@@ -5,11 +5,18 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class QuestProperties : public BaseProperties {
 public:
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyAttribute{.Key = "identifier", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "questType", .ParseType = PropertyParseType::String},
+    };
+
     QuestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 
     // Default "unknown".

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/Currencies.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "quests/DailyQuestProperties.h"
 
 namespace kor {
@@ -12,6 +13,14 @@ namespace kor {
 class SpecialQuestProperties : public DailyQuestProperties {
 public:
     static constexpr const char* FishingQuestBaseKey = "fishingQuest";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = FishingQuestBaseKey, .IsBaseKey = true},
+        BalancePropertyClassExtensionAttribute<DailyQuestProperties>{},
+        BalancePropertyAttribute{.Key = "durationSeconds", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "startCost", .ParseType = PropertyParseType::Currencies},
+    };
 
     SpecialQuestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -5,12 +5,22 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class AdMobInterstitialAdsProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "admobInterstitials";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "playstorePayerAdId", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "playstoreNonPayerAdId", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "iosPayerAdId", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "iosNonPayerAdId", .ParseType = PropertyParseType::String},
+    };
 
     AdMobInterstitialAdsProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "store/AdSequenceType.h"
 
 namespace kor {
@@ -14,6 +15,12 @@ namespace kor {
 class AdSequenceProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "adSequence";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "sequence", .ParseType = PropertyParseType::StringList},
+    };
 
     // "sequence": names (case ignored); an entry that is no kind, or Unknown, is warned about
     // ("Invalid value for AdSequenceType: {entry}. This value is ignored") and skipped.

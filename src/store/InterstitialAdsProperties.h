@@ -6,12 +6,25 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class InterstitialAdsProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "interstitialAds";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "ingameIntervalSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "ingameMinutesPlayed", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "secondsToFirst", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "levelAmount", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "levelMinutesPlayed", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxPerSession", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "cooldownAfterIapSeconds", .ParseType = PropertyParseType::Int32},
+    };
 
     InterstitialAdsProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "store/VideoAdsPropertiesBase.h"
 
 namespace kor {
@@ -12,6 +13,17 @@ namespace kor {
 class VideoAds1Properties : public VideoAdsPropertiesBase {
 public:
     static constexpr const char* BaseKeyName = "videoAds1";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyClassExtensionAttribute<VideoAdsPropertiesBase>{},
+        BalancePropertyAttribute{.Key = "minSilverKeys", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxSilverKeys", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "minGoldKeys", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxGoldKeys", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "goldKeysChance", .ParseType = PropertyParseType::Single},
+    };
 
     VideoAds1Properties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -8,12 +8,22 @@
 #include "events/chests/TreasureChestProperties.h"
 #include "foundation/Decimal.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class TreasureChestManagerProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "treasureChests";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "silverKeyValues", .ParseType = PropertyParseType::StringList},
+        BalancePropertyAttribute{.Key = "goldKeyValues", .ParseType = PropertyParseType::StringList},
+        BalanceListCountPropertiesAttribute{.Key = "silverKeyValues", .EvenCount = true},
+        BalanceListCountPropertiesAttribute{.Key = "goldKeyValues", .EvenCount = true},
+    };
 
     // treasureChestProperties: not owned; the registry keeps them as long as this object.
     TreasureChestManagerProperties(const PropertiesDictionary& propsDict, std::string baseKey,

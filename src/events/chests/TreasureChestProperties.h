@@ -10,12 +10,30 @@
 #include "economy/Currencies.h"
 #include "events/chests/TreasureChestType.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class TreasureChestProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "treasureChest";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "cost", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "value", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "iap", .RequiredKey = false, .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "maxBuildings", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "guaranteedCurrencies", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "visibleItems", .RequiredKey = false,
+            .ParseType = PropertyParseType::StringList},
+        BalancePropertyAttribute{.Key = "contains", .ParseType = PropertyParseType::StringList},
+        BalancePropertyAttribute{.Key = "containsChance", .ParseType = PropertyParseType::StringList},
+        BalancePropertyAttribute{.Key = "guaranteedBuildings", .ParseType = PropertyParseType::StringList},
+        BalanceListCountPropertiesAttribute{.Key = "containsChance", .EvenCount = true},
+        BalanceListCountPropertiesAttribute{.Key = "guaranteedBuildings", .EvenCount = true},
+    };
 
     // The base key is read as the chest's kind (case ignored); one that is no kind is warned about
     // and gives Wooden.

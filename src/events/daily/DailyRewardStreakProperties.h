@@ -6,12 +6,19 @@
 
 #include "economy/Currency.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class DailyRewardStreakProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "dailyRewardStreak";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "rewards", .ParseType = PropertyParseType::CurrencyList},
+    };
 
     DailyRewardStreakProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

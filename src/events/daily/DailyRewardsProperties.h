@@ -8,12 +8,21 @@
 
 #include "events/daily/DailyRewardStreakProperties.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class DailyRewardsProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "dailyRewards";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "minimumLevel", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "minutesUntilDailyRewardIsShownWithoutAVideo",
+            .ParseType = PropertyParseType::Int32},
+    };
 
     DailyRewardsProperties(const PropertiesDictionary& propsDict, std::string baseKey,
                            std::vector<const DailyRewardStreakProperties*> streakProperties);

@@ -8,6 +8,7 @@
 
 #include "events/fishing/FishingMinigameProperties.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "quests/SpecialQuestProperties.h"
 
 namespace kor {
@@ -15,6 +16,13 @@ namespace kor {
 class FishingEventProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "fishingEvent";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "startLocationsActive", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "locationsIntervalSeconds", .ParseType = PropertyParseType::Single},
+    };
 
     FishingEventProperties(const PropertiesDictionary& propsDict, std::string baseKey,
                            std::unique_ptr<const FishingMinigameProperties> minigameProperties,

@@ -5,12 +5,24 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class FishingMinigameProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "fishingMinigame";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "durationSeconds", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "markerPercentagePerSecond", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "greenAreaStartSizePercentage", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "yellowAreaStartSizePercentage", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "areaPositionPaddingPercentage", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "areaScaleMultiplier", .ParseType = PropertyParseType::Single},
+    };
 
     FishingMinigameProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

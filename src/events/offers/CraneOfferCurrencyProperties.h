@@ -6,12 +6,20 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CraneOfferCurrencyProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "craneOfferCurrency";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "cranes", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "price", .ParseType = PropertyParseType::Currencies},
+    };
 
     CraneOfferCurrencyProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -4,12 +4,19 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CraneOfferIAPProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "craneOfferIAP";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "iap", .ParseType = PropertyParseType::String},
+    };
 
     CraneOfferIAPProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -9,12 +9,23 @@
 #include "events/offers/CraneOfferCurrencyProperties.h"
 #include "events/offers/CraneOfferIAPProperties.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class CraneOfferManagerProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "craneOfferManager";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "requiredCloseHireCraneCount", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxShowCount", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "offerDurationSeconds", .ParseType = PropertyParseType::Double},
+        BalancePropertyAttribute{.Key = "offerDelaySeconds", .ParseType = PropertyParseType::Double},
+        BalancePropertyAttribute{.Key = "offerOrder", .ParseType = PropertyParseType::StringList},
+    };
 
     CraneOfferManagerProperties(const PropertiesDictionary& propsDict, std::string baseKey,
                                 std::vector<const CraneOfferIAPProperties*> offerIAPProperties,

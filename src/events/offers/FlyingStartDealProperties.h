@@ -6,12 +6,21 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class FlyingStartDealProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "flyingStartDeal";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "durationSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "startDelaySeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "enabled", .ParseType = PropertyParseType::Boolean},
+    };
 
     FlyingStartDealProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,22 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class KeyDealsProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "keyDeals";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "refreshTimeSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxLevelsHigherCashBuilding", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxLevelsHigherGoldBuilding", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "amount", .ParseType = PropertyParseType::Int32},
+    };
 
     KeyDealsProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

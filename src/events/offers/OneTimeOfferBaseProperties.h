@@ -5,11 +5,19 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class OneTimeOfferBaseProperties : public BaseProperties {
 public:
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyAttribute{.Key = "minimumLevelRequired", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "cooldownSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "enabled", .ParseType = PropertyParseType::Boolean},
+    };
+
     OneTimeOfferBaseProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 
     // Default 10.

@@ -5,12 +5,25 @@
 #include <string>
 
 #include "events/offers/OneTimeOfferBaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class OneTimeOfferBuildingProperties : public OneTimeOfferBaseProperties {
 public:
     static constexpr const char* BaseKeyName = "oneTimeOfferBuilding";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyClassExtensionAttribute<OneTimeOfferBaseProperties>{},
+        BalancePropertyAttribute{.Key = "initialDiscount", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "discountIncrement", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "discountDecrement", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "minimumDiscount", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "maximumDiscount", .ParseType = PropertyParseType::Single},
+        BalancePropertyAttribute{.Key = "expirationSeconds", .ParseType = PropertyParseType::Int32},
+    };
 
     OneTimeOfferBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,20 @@
 #include <string>
 
 #include "events/offers/OneTimeOfferBaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class OneTimeOfferTreasureChestProperties : public OneTimeOfferBaseProperties {
 public:
     static constexpr const char* BaseKeyName = "oneTimeOfferTreasureChest";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyClassExtensionAttribute<OneTimeOfferBaseProperties>{},
+        BalancePropertyAttribute{.Key = "iapCooldownSeconds", .ParseType = PropertyParseType::Int32},
+    };
 
     OneTimeOfferTreasureChestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -4,12 +4,19 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class SaleManagerProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "saleManager";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "ignoreDorvanServerSales", .ParseType = PropertyParseType::Boolean},
+    };
 
     SaleManagerProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

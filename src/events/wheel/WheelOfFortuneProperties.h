@@ -8,12 +8,20 @@
 #include "economy/Currency.h"
 #include "events/wheel/WheelOfFortuneStreakProperties.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class WheelOfFortuneProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "wheelOfFortune";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "normalPrice", .ParseType = PropertyParseType::Currency},
+        BalancePropertyAttribute{.Key = "premiumPrice", .ParseType = PropertyParseType::Currency},
+    };
 
     WheelOfFortuneProperties(const PropertiesDictionary& propsDict, std::string baseKey,
                              std::vector<const WheelOfFortuneStreakProperties*> streaks);

@@ -7,12 +7,19 @@
 
 #include "economy/Currencies.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class WheelOfFortuneStreakProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "wheelOfFortuneStreak";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "rewards", .ParseType = PropertyParseType::CurrenciesList},
+    };
 
     WheelOfFortuneStreakProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

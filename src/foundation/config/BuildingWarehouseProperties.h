@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class BuildingWarehouseProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "buildingWarehouse";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "slotPrices", .RequiredKey = false, .ParseType = PropertyParseType::Int32List},
+    };
 
     BuildingWarehouseProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

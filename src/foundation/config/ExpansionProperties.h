@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class ExpansionProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "expansionCost";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "cashCost", .ParseType = PropertyParseType::Int32List},
+    };
 
     ExpansionProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

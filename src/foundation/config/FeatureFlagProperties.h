@@ -4,12 +4,22 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class FeatureFlagProperties : public BaseProperties {
 public:
     static constexpr const char* BaseKeyName = "featureFlags";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyAttribute{.Key = "landmarkIAPsEnabled", .RequiredKey = false,
+            .ParseType = PropertyParseType::Boolean},
+        BalancePropertyAttribute{.Key = "cashBuildingsForGoldAfterMaxEnabled", .RequiredKey = false,
+            .ParseType = PropertyParseType::Boolean},
+    };
 
     FeatureFlagProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "islands/GridSize.h"
 #include "islands/SurfaceType.h"
 
@@ -16,6 +17,18 @@ class GridTileProperties : public BaseProperties {
 public:
     // The "surface" text of a tile that may stand anywhere.
     static constexpr std::string_view AllSurfacesText = "all";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = "scenery"},
+        BalancePropertyClassAttribute{.Key = "road"},
+        BalancePropertyClassAttribute{.Key = "airshipPlatform"},
+        BalancePropertyClassAttribute{.Key = "expansionSign"},
+        BalancePropertyAttribute{.Key = "blocksX", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "blocksY", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "mirrorable", .RequiredKey = false, .ParseType = PropertyParseType::Boolean},
+        BalancePropertyAttribute{.Key = "surface", .ParseType = PropertyParseType::String},
+    };
 
     GridTileProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -6,12 +6,21 @@
 #include <string>
 
 #include "foundation/config/WalkerBalloonProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class SilverKeyBalloonProperties : public WalkerBalloonProperties {
 public:
     static constexpr const char* BaseKeyName = "silverKeyBalloon";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = BaseKeyName, .IsBaseKey = true},
+        BalancePropertyClassExtensionAttribute<WalkerBalloonProperties>{},
+        BalancePropertyAttribute{.Key = "minSilverKeys", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxSilverKeys", .ParseType = PropertyParseType::Int32},
+    };
 
     SilverKeyBalloonProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

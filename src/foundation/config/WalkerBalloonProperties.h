@@ -8,12 +8,23 @@
 
 #include "buildings/WalkerBalloonType.h"
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class WalkerBalloonProperties : public BaseProperties {
 public:
     static constexpr const char* TypeName = "walkerBalloon";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = "balloonType", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "groupType", .ParseType = PropertyParseType::String},
+        BalancePropertyAttribute{.Key = "showDuration", .ParseType = PropertyParseType::Double},
+        BalancePropertyAttribute{.Key = "cooldownAfterClickMinutes", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "cooldownAfterShowMinutes", .ParseType = PropertyParseType::Int32},
+    };
 
     WalkerBalloonProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 #include "islands/IslandId.h"
 
 namespace kor {
@@ -17,6 +18,14 @@ public:
     static constexpr std::string_view DurationKey = "travelDurationSeconds";
     static constexpr std::string_view FromKey = "from";
     static constexpr std::string_view ToKey = "to";
+
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyClassAttribute{.Key = TypeName},
+        BalancePropertyAttribute{.Key = DurationKey, .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = FromKey, .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = ToKey, .ParseType = PropertyParseType::Int32},
+    };
 
     IslandConnectionProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 
