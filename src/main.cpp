@@ -27,6 +27,7 @@
 #include "foundation/Loader.h"
 #include "foundation/SplashBrightmoor.h"
 #include "foundation/StartupScenes.h"
+#include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"
 
 namespace {
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     // The application's one HTTP client, lent to the error reports and the server services; it
     // outlives every scene.
     auto httpClient = std::make_unique<engine::HttpClient>();
+    kor::MyGameSever::Instance().Bind(httpClient.get());
     kor::StartupScenes::Register(httpClient.get());
     engine::SceneManager::LoadSceneAsync(kor::StartupScenes::FirstSceneName);
     if (options.autoPlay) engine::GameObject::Create("AutoPlayer").AddComponent<AutoPlayer>();
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     // A switch cut short by the quit still holds its request (and the model it carries): both go now,
     // while the engine's state is still there.
     kor::Loader::ResetForTesting();
+    kor::MyGameSever::Instance().Bind(nullptr);
     httpClient.reset();
     backend->Shutdown();
     engine::Log::Info("kor5 stopped");

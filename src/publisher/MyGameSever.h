@@ -1,32 +1,114 @@
-// The client of the publisher's game server. So far only the language code that every request will
-// carry: the device settings set it when they are loaded and whenever the language changes.
+// The client of the publisher's game server: the language code that every request carries, the
+// player's server identity, and the save upload that the game requests after player actions. Every
+// request is a JSON POST sent by a resumable routine; its answer reaches the caller through the
+// request's callback slot.
 //
-// A plain process-wide singleton, header-only for now: the device settings (foundation) set the code
-// without linking the publisher layer.
+// A plain process-wide singleton whose state lives in this header, so that the device settings
+// (foundation) can set the language code without linking the publisher layer. Requests need the
+// application's HTTP client, which the application binds at start-up; until then (tests of game code
+// that run without an application) a save upload only warns, once, and does nothing.
+// Main thread only.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/core/HttpClient.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Settings.h"
+#include "foundation/Callback.h"
+#include "foundation/RoutineRunner.h"
 
 namespace kor {
 
 class MyGameSever {
 public:
+    using ResultCallback = Callback<void(int)>;
+
     // The server's language codes of the three cultures.
     static constexpr std::string_view FarsiLang = "bs";
     static constexpr std::string_view EnglishLang = "en";
     static constexpr std::string_view ChineseLang = "zh";
+
+    // Start-up settings: the server's base address and the debug-log switch.
+    static constexpr std::string_view SeverUrlSetting = "Publisher.Host";
+    static constexpr std::string_view DebugLogSetting = "Publisher.DebugLog";
+
+    // The answer codes every request reports through its callback.
+    static constexpr int CodeFailure = 0;
+    static constexpr int CodeSuccess = 1;
+
+    // Request numbers (each request kind keeps its caller's callback in the slot of its number).
+    static constexpr int UploadRequest = 5;
+    static constexpr std::size_t CallbackSlotCount = 45;
+    static constexpr std::string_view UploadPath = "/Home/Upload";
+
+    // The fixed headers of every request.
+    static constexpr std::string_view ContentType = "application/json;charset=utf-8";
+    static constexpr std::string_view ClearanceHeader = "CLEARANCE";
+    static constexpr std::string_view ClearanceValue = "YOUR_TARGET_SERVER";
+
+    // The scene object on which the requests run; it survives scene switches.
+    static constexpr std::string_view RunnerName = "MyGameSever";
 
     static MyGameSever& Instance() {
         static MyGameSever instance;
         return instance;
     }
 
+    // The base address of the server; every request goes to it followed by the request's path.
+    std::string severurl;
+    // The latest callback of each request kind.
+    std::array<ResultCallback, CallbackSlotCount> back_num;
+    // The "msg" of the last answer that failed.
+    std::string errorMsg;
+    // The debug-log switch: DebugLogError writes nothing while it is off.
+    bool log = false;
+    // The server's user id and login token of the last successful login; empty before the first one
+    // (an empty value travels as JSON null in the upload).
+    std::string UserID;
+    std::string Token;
     // "zh", "en" or "bs"; empty until the settings set it.
     std::string Lang;
 
+    // The application's HTTP client (not owned; it must stay alive until it is unbound with null).
+    void Bind(engine::HttpClient* httpClient);
+    bool IsBound() const { return _httpClient != nullptr; }
+
+    // Saves the game and uploads the cloud-storage save to the publisher's server. Safe to call
+    // before the client is bound (no game yet): it then warns once and does nothing.
+    void ShangChuanCunDang();
+
+    // Uploads the save text of the cloud-storage root as it stands; the callback receives 1 when the
+    // server accepted it and is not called otherwise.
+    void UpLoadFile(ResultCallback callback);
+
+    // Writes the text to the log at error level when the debug log is on.
+    void DebugLogError(std::string_view text) const;
+
+    // The answer text as it may be logged: the value of every "token" in it masked.
+    static std::string MaskToken(std::string_view answer);
+
 private:
-    MyGameSever() = default;
+    MyGameSever()
+        : severurl(engine::Settings::GetString(SeverUrlSetting)),
+          log(engine::Settings::GetBool(DebugLogSetting, false)) {}
+
+    // True when requests can be sent; otherwise warns (once until the next Bind).
+    bool CanSend();
+    void StartSendPost(std::string url, std::string body, int n);
+    // The send routine of every request: POSTs the JSON body to the address and acts on the answer
+    // as request number `n` says. The token travels only over https or to loopback.
+    engine::Routine SendPost(std::string url, std::string body, int n);
+    void HandleAnswer(int n, const std::string& answer);
+
+    engine::HttpClient* _httpClient = nullptr;  // not owned
+    // Runs the send routines; made again when the engine has destroyed its object.
+    std::unique_ptr<RoutineRunner> _runner;
+    bool _warnedUnbound = false;
 };
 
 }  // namespace kor

@@ -6,11 +6,20 @@
 #include <string>
 
 #include "foundation/config/BaseProperties.h"
+#include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {
 
 class VideoAdsPropertiesBase : public BaseProperties {
 public:
+    // For the offline balance tool; the game never reads it.
+    static constexpr BalanceAnnotations Balance{
+        BalancePropertyAttribute{.Key = "unlockSeconds", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "timeoutSeconds", .ParseType = PropertyParseType::Double},
+        BalancePropertyAttribute{.Key = "timespanDurationHours", .ParseType = PropertyParseType::Int32},
+        BalancePropertyAttribute{.Key = "maxVideosPerTimespan", .ParseType = PropertyParseType::Int32},
+    };
+
     VideoAdsPropertiesBase(const PropertiesDictionary& propsDict, std::string baseKey);
 
     // Seconds after the placement's first start before it unlocks (default 60).

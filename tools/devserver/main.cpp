@@ -2,10 +2,13 @@
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080]
 #include <httplib.h>
 
+#include <nlohmann/json.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -59,6 +62,26 @@ int main(int argc, char** argv) {
     // nothing, so the game keeps its own configuration and multipliers.
     server.Post("/v2/kor5/userprops.php", [](const httplib::Request&, httplib::Response& response) {
         response.set_content("", "text/plain");
+    });
+
+    // The publisher's save upload (a JSON object with "userId", "file", "token" and "Lang"): the last
+    // one is kept, and each is acknowledged with the publisher's success code.
+    std::mutex uploadMutex;
+    std::string lastUpload;
+    server.Post("/Home/Upload", [&](const httplib::Request& request, httplib::Response& response) {
+        const nlohmann::json upload = nlohmann::json::parse(request.body, nullptr, false);
+        if (!upload.is_object() || !upload.contains("file") || !upload["file"].is_string()) {
+            std::fprintf(stderr, "kor5-devserver: refused a save upload that is not a JSON object with a file\n");
+            response.set_content(R"({"code":0,"msg":"not a save upload","data":""})", "application/json");
+            return;
+        }
+        const std::size_t saveLength = upload["file"].get_ref<const std::string&>().size();
+        {
+            std::lock_guard lock(uploadMutex);
+            lastUpload = request.body;
+        }
+        std::fprintf(stderr, "kor5-devserver: save upload, %zu characters of save text\n", saveLength);
+        response.set_content(R"({"code":1,"msg":"","data":""})", "application/json");
     });
 
     if (!server.bind_to_port(host, port)) {

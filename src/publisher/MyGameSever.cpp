@@ -1,0 +1,200 @@
+#include "publisher/MyGameSever.h"
+
+#include <charconv>
+#include <climits>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/HttpRequest.h"
+#include "engine/core/Log.h"
+#include "foundation/LogHandler.h"
+#include "foundation/StorageController.h"
+
+namespace kor {
+namespace {
+
+constexpr std::string_view UploadSucceeded = "上传存档成功";
+constexpr std::string_view TokenKey = "token";
+constexpr std::string_view TokenMask = "***";
+
+// An unset field is sent as JSON null.
+nlohmann::ordered_json TextOrNull(const std::string& text) {
+    return text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text);
+}
+
+// The answer's code: an integer, or the decimal text of one.
+std::optional<int> ReadCode(const nlohmann::json& answer) {
+    const auto found = answer.find("code");
+    if (found == answer.end()) return std::nullopt;
+    if (found->is_number_integer()) {
+        const auto value = found->get<long long>();
+        if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+        return static_cast<int>(value);
+    }
+    if (!found->is_string()) return std::nullopt;
+    const std::string& text = found->get_ref<const std::string&>();
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "msg" as text: a missing or null one is empty, any other value its JSON text.
+std::string ReadText(const nlohmann::json& answer, std::string_view key) {
+    const auto found = answer.find(key);
+    if (found == answer.end() || found->is_null()) return {};
+    if (found->is_string()) return found->get<std::string>();
+    return found->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void SkipSpaces(std::string_view text, std::size_t& at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n')) ++at;
+}
+
+}  // namespace
+
+void MyGameSever::Bind(engine::HttpClient* httpClient) {
+    _httpClient = httpClient;
+    _warnedUnbound = false;
+}
+
+bool MyGameSever::CanSend() {
+    if (_httpClient != nullptr) return true;
+    if (!_warnedUnbound) {
+        _warnedUnbound = true;
+        engine::Log::Warning("The publisher's server client has no HTTP client yet: nothing is saved or uploaded");
+    }
+    return false;
+}
+
+void MyGameSever::ShangChuanCunDang() {
+    if (!CanSend()) return;
+    StorageController::Save();
+    UpLoadFile([](int) {});
+}
+
+void MyGameSever::UpLoadFile(ResultCallback callback) {
+    if (!CanSend()) return;
+    back_num[UploadRequest] = std::move(callback);
+    nlohmann::ordered_json body;
+    body["userId"] = TextOrNull(UserID);
+    body["file"] = StorageController::StorageToString(StorageController::CloudStorageRoot());
+    body["token"] = TextOrNull(Token);
+    body["Lang"] = TextOrNull(Lang);
+    StartSendPost(severurl + std::string(UploadPath),
+                  body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), UploadRequest);
+}
+
+void MyGameSever::DebugLogError(std::string_view text) const {
+    if (log) engine::Log::Error(text);
+}
+
+void MyGameSever::StartSendPost(std::string url, std::string body, int n) {
+    if (!_runner || _runner->Component() == nullptr) _runner = std::make_unique<RoutineRunner>(std::string(RunnerName));
+    _runner->StartCoroutine(SendPost(std::move(url), std::move(body), n));
+}
+
+engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n) {
+    // Every request carries the login token or the channel's login signature: never in the clear
+    // across a network.
+    if (!LogHandler::IsAllowedReportUrl(url)) {
+        engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+        co_return;
+    }
+    engine::HttpClient* const client = _httpClient;
+    if (client == nullptr) co_return;
+    engine::HttpRequestPtr request = engine::HttpRequest::Post(url, std::move(body), std::string(ContentType));
+    request->SetRequestHeader(ClearanceHeader, std::string(ClearanceValue));
+    client->Send(request);
+    engine::Yield wait = engine::WaitFor(engine::AsyncOperationPtr(request));
+    co_yield std::move(wait);
+
+    if (request->IsNetworkError() || request->IsHttpError()) {
+        // Logged whatever the debug-log switch says: the caller hears nothing of it.
+        engine::Log::Error("地址和报错信息:" + url + request->Error() + "\n" + MaskToken(request->Text()));
+        co_return;
+    }
+    DebugLogError("url:" + url + "返回值：" + MaskToken(request->Text()));
+    HandleAnswer(n, request->Text());
+}
+
+void MyGameSever::HandleAnswer(int n, const std::string& answer) {
+    // A malformed answer ends the request like a failed one: logged, no callback. Letting it escape
+    // as an exception would count as a crash and quit the game.
+    const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+    const std::optional<int> code = parsed.is_object() ? ReadCode(parsed) : std::nullopt;
+    if (!code) {
+        engine::Log::Error("The publisher's server answered without a code: " + MaskToken(answer));
+        return;
+    }
+    if (n == UploadRequest) {
+        if (*code == CodeSuccess) {
+            DebugLogError(UploadSucceeded);
+            // A copy: the callback may start another upload, which replaces the slot.
+            const ResultCallback callback = back_num[UploadRequest];
+            if (callback) callback(CodeSuccess);
+            return;
+        }
+        errorMsg = ReadText(parsed, "msg");
+        DebugLogError(errorMsg);
+    }
+}
+
+std::string MyGameSever::MaskToken(std::string_view answer) {
+    // The token appears as a JSON member, or escaped inside a text that holds a JSON object.
+    std::string masked;
+    masked.reserve(answer.size());
+    std::size_t copied = 0;
+    for (std::size_t at = answer.find(TokenKey); at != std::string_view::npos; at = answer.find(TokenKey, at)) {
+        const std::size_t end = at + TokenKey.size();
+        const bool escaped = at > 1 && answer[at - 1] == '"' && answer[at - 2] == '\\';
+        const std::string_view quote = escaped ? "\\\"" : "\"";
+        const bool quotedKey = at >= quote.size() && answer.substr(at - quote.size(), quote.size()) == quote &&
+                               answer.substr(end, quote.size()) == quote;
+        if (!quotedKey) {
+            at = end;
+            continue;
+        }
+        std::size_t value = end + quote.size();
+        SkipSpaces(answer, value);
+        if (value >= answer.size() || answer[value] != ':') {
+            at = value;
+            continue;
+        }
+        ++value;
+        SkipSpaces(answer, value);
+        std::size_t valueEnd = std::string_view::npos;
+        if (answer.substr(value, quote.size()) == quote) {
+            value += quote.size();
+            // The closing quote: for a plain member the first one not escaped; inside an escaped text
+            // the next escaped quote.
+            for (std::size_t scan = value; scan < answer.size(); ++scan) {
+                if (escaped) {
+                    if (answer.substr(scan, quote.size()) == quote) {
+                        valueEnd = scan;
+                        break;
+                    }
+                } else if (answer[scan] == '\\') {
+                    ++scan;
+                } else if (answer[scan] == '"') {
+                    valueEnd = scan;
+                    break;
+                }
+            }
+        } else {
+            // A bare value (number, literal): up to the next separator.
+            valueEnd = answer.find_first_of(",}] \t\r\n", value);
+        }
+        if (valueEnd == std::string_view::npos) valueEnd = answer.size();
+        masked.append(answer.substr(copied, value - copied));
+        masked.append(TokenMask);
+        copied = valueEnd;
+        at = valueEnd;
+    }
+    masked.append(answer.substr(copied));
+    return masked;
+}
+
+}  // namespace kor
