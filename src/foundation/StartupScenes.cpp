@@ -24,7 +24,9 @@
 #include "foundation/TimingView.h"
 #include "foundation/WelcomeBootstrapper.h"
 #include "foundation/WelcomeSceneRequest.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -135,6 +137,10 @@ void StartupScenes::BuildFirstScene(engine::HttpClient* httpClient) {
     // The reporter moves to the scene that is never unloaded when it wakes.
     engine::GameObject& reporterObject = engine::GameObject::Create("ExceptionReporter");
     bootstrapper.SetExceptionReporter(&reporterObject.AddComponent<ExceptionReporter>(httpClient));
+    // The player of effects and music lives for the whole run, so the music plays on across scenes;
+    // each scene's audio manager applies the player's settings to it. A session restart comes back
+    // here with the player still alive.
+    if (!AudioPlaybackEngine::IsAvailable()) AudioPlaybackEngine::Create();
 }
 
 void StartupScenes::BuildWelcomeScene() {
@@ -196,6 +202,7 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetAutoSaver(&root.AddComponent<AutoSaver>());
     bootstrapper.SetAudioManager(&engine::GameObject::Create("AudioManager").AddComponent<AudioManager>());
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
+    CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
 
     CreateEventSystem("GameEventSystem");
 

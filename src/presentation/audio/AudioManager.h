@@ -1,28 +1,45 @@
-// The scene-wide entry point for sound effects: passes each request to the playback engine. Callers
-// ask IsAvailable first, since a scene may have no audio (tests, tools).
+// The scene-wide entry point for sound: passes each effect request to the playback engine and keeps
+// the music playing or stopped as the player's settings say. Callers ask IsAvailable first, since a
+// scene may have no audio (tests, tools).
 //
-// The player's sound-effects setting gates PlayClip once the device settings are bound here; until
-// then every request is passed on.
+// Initialize binds the manager to the device settings: from then on effects play only while the
+// sound-effects setting is on (until then every request is passed on), and the music follows the
+// music setting at once and on every setting change.
 #pragma once
 
+#include "engine/core/Handle.h"
 #include "foundation/SingletonComponent.h"
 #include "presentation/audio/Clip.h"
 
 namespace kor {
 
+class AudioPlaybackEngine;
 class Settings;
 
 class AudioManager final : public SingletonComponent<AudioManager> {
 public:
-    // Plays the effect through the scene's playback engine; nothing without one.
+    // Plays the effect through the playback engine; nothing without one.
     void PlayClip(Clip clip, bool playOneAtATime = false, float volumeScale = 1.0f, float delay = 0.0f);
 
-    // Binds sound to the device settings (not owned; the model that owns them outlives the scene):
-    // from now on effects play only while the sound-effects setting is on.
-    void Initialize(const Settings& settings) { _settings = &settings; }
+    // Takes the playback engine of the application (none when there is none yet), keeps the
+    // settings, follows their changes and starts or stops the music now. The settings are not owned
+    // and must outlive the manager or its Deinitialize; a second call replaces the first binding.
+    void Initialize(Settings& settings);
+    // Music on in the settings: starts the music source unless it plays; otherwise stops it.
+    void ToggleMusic();
+    // Stops following the settings and forgets them and the playback engine (also when destroyed).
+    void Deinitialize();
+
+protected:
+    void OnDestroy() override;
 
 private:
-    const Settings* _settings = nullptr;
+    void OnSettingChanged() { ToggleMusic(); }
+    // The engine bound by Initialize, else the application's engine when there is one.
+    AudioPlaybackEngine* PlaybackEngine() const;
+
+    engine::Handle<AudioPlaybackEngine> _audioPlaybackEngine;
+    Settings* _settings = nullptr;
 };
 
 }  // namespace kor

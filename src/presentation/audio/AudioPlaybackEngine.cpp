@@ -1,13 +1,66 @@
 #include "presentation/audio/AudioPlaybackEngine.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 
 namespace kor {
+
+namespace {
+
+// Whether the audio loader finds a file for the path, by the same extensions.
+bool HasSoundFile(const std::filesystem::path& root, const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(root / path, error)) return true;
+    return std::any_of(std::begin(engine::AudioClip::Extensions), std::end(engine::AudioClip::Extensions),
+                       [&](std::string_view extension) {
+                           return std::filesystem::is_regular_file(root / (path + std::string(extension)), error);
+                       });
+}
+
+}  // namespace
+
+AudioPlaybackEngine& AudioPlaybackEngine::Create(std::string_view musicClipPath) {
+    engine::GameObject& object = engine::GameObject::Create("AudioPlaybackEngine");
+    auto& playback = object.AddComponent<AudioPlaybackEngine>();
+    playback.SetMusicAudioSource(&object.AddComponent<engine::AudioSource>());
+    playback.SetMusicClip(engine::AudioClip::Load(musicClipPath));
+    // Only the table is filled here: decoding all the effects would hold up the start by several
+    // frames, so each sound is loaded when its clip first plays.
+    const std::filesystem::path root = engine::Resources::ContentRoot();
+    for (const EnumMember& member : EnumNames<kor::Clip>::Members) {
+        const auto clip = static_cast<kor::Clip>(member.Value);
+        if (IsPlayedElsewhere(clip) || !HasSoundFile(root, EffectClipPath(clip))) continue;
+        playback._audioClips.push_back({clip, nullptr});
+        playback._unloadedEffects.insert(clip);
+    }
+    return playback;
+}
+
+std::string AudioPlaybackEngine::EffectClipPath(kor::Clip clip) { return std::string(EffectsPath) + ToString(clip); }
+
+void AudioPlaybackEngine::Awake() {
+    SingletonComponent::Awake();
+    if (IsDestroyRequested() || GetGameObject().IsDestroyRequested()) return;
+    engine::Object::DontDestroyOnLoad(GetGameObject());
+}
+
+void AudioPlaybackEngine::SetMusicClip(std::shared_ptr<const engine::AudioClip> clip) {
+    _musicClip = std::move(clip);
+    if (engine::AudioSource* source = _musicAudioSource.Get()) {
+        source->SetClip(_musicClip.get());
+        source->SetLoop(true);
+    }
+}
 
 void AudioPlaybackEngine::PlayClip(kor::Clip clip, bool playOneAtATime, float volumeScale, float delay) {
     const auto entry = std::find_if(_audioClips.begin(), _audioClips.end(),
@@ -16,6 +69,10 @@ void AudioPlaybackEngine::PlayClip(kor::Clip clip, bool playOneAtATime, float vo
         engine::Log::Warning("Missing AudioClipSettings for " + ToString(clip));
         return;
     }
+    // An effect Create listed is loaded on its first play; one that fails to load (the loader warns)
+    // is not tried again.
+    if (!entry->AudioClip && _unloadedEffects.erase(clip) > 0)
+        entry->AudioClip = engine::AudioClip::Load(EffectClipPath(clip));
     if (!entry->AudioClip) {
         engine::Log::Warning("This audio clip for " + ToString(clip) + " has not been set yet");
         return;

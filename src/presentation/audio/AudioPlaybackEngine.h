@@ -1,15 +1,21 @@
-// The scene-wide player of the game's sound effects: the table from clip identifier to sound, the
-// optional delay of an effect and the rule that keeps a one-at-a-time effect from overlapping itself.
-// Effects play on the engine's audio device; without a device they stay silent. Callers go through
-// the AudioManager, which applies the player's settings.
+// The player of the game's sound effects and music: the table from clip identifier to sound, the
+// optional delay of an effect, the rule that keeps a one-at-a-time effect from overlapping itself,
+// and the music source with its looping track. Effects play on the engine's audio device; without a
+// device everything stays silent. Callers go through the AudioManager, which applies the player's
+// settings. One per application: its object survives scene loads, so music is not restarted by a
+// scene switch.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "foundation/SingletonComponent.h"
 #include "presentation/audio/Clip.h"
@@ -24,13 +30,40 @@ public:
         std::shared_ptr<const engine::AudioClip> AudioClip;
     };
 
-    // The clip table, as the scene sets it up; the first entry of a clip wins.
+    // The clip table, as the scene sets it up; the first entry of a clip wins. The entries Create
+    // makes for the effect files start without a sound: it is loaded when the clip first plays.
     std::vector<AudioClipSettings>& AudioClips() { return _audioClips; }
+
+    // The game's own music track, a short loop.
+    static constexpr std::string_view MusicClipPath = "audio/Music";
+    // The folder of the effect sounds: one file per clip, named after the clip ("audio/effects/Woosh").
+    static constexpr std::string_view EffectsPath = "audio/effects/";
+
+    // The asset path of a clip's effect sound.
+    static std::string EffectClipPath(kor::Clip clip);
+    // Whether a clip's sound is played by its own scene rather than through the clip table (the
+    // splash plays its jingle on its own source), so the table has no entry for it.
+    static bool IsPlayedElsewhere(kor::Clip clip) { return clip == kor::Clip::SplashBrightmoor; }
+
+    // A new root object with the engine and its music source playing nothing yet, the track of
+    // musicClipPath loaded for it (no track when it cannot be loaded: the loader warns), and an entry
+    // in the clip table for every clip with an effect file.
+    static AudioPlaybackEngine& Create(std::string_view musicClipPath = MusicClipPath);
+
+    // The source music plays on (an audio source, usually on this object; not owned), or none.
+    engine::AudioSource* MusicAudioSource() const { return _musicAudioSource.Get(); }
+    void SetMusicAudioSource(engine::AudioSource* source) { _musicAudioSource = source; }
+    // Keeps the track and sets it, looping, on the music source.
+    void SetMusicClip(std::shared_ptr<const engine::AudioClip> clip);
 
     // Plays the clip's sound once at volumeScale, after `delay` seconds of the engine's scaled time.
     // A one-at-a-time effect is skipped while its last one-at-a-time playing may still be audible.
     // A clip without an entry or without a sound logs a warning and plays nothing.
     void PlayClip(kor::Clip clip, bool playOneAtATime, float volumeScale, float delay);
+
+protected:
+    // Registers the instance; the first one moves its object to the scene that is never unloaded.
+    void Awake() override;
 
 private:
     engine::Routine PlayClipRoutine(std::shared_ptr<const engine::AudioClip> sound, bool playOneAtATime,
@@ -39,6 +72,10 @@ private:
     std::vector<AudioClipSettings> _audioClips;
     // Real time (seconds since start-up) of each sound's last one-at-a-time playing, by sound name.
     std::unordered_map<std::string, double> _clipLastPlayTime;
+    // The clips whose entry Create made and whose effect file has not been loaded yet.
+    std::unordered_set<kor::Clip> _unloadedEffects;
+    engine::Handle<engine::AudioSource> _musicAudioSource;
+    std::shared_ptr<const engine::AudioClip> _musicClip;  // the music source does not own its clip
 };
 
 }  // namespace kor

@@ -1,0 +1,60 @@
+// The label component behind almost every text of the interface: it holds a translatable text and
+// shows its translation in the engine label on its object. Setting the text translates it at once;
+// after a culture switch a label shows the new language only when its text is set or applied again
+// (the game rebuilds its scene when the player changes the language).
+//
+// The engine label shapes right-to-left text itself, so Farsi needs no separate label or fix here;
+// in a right-to-left culture the label's horizontal alignment is mirrored.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "presentation/localization/ILocalizedString.h"
+
+namespace kor {
+
+class LocalizedText final : public engine::Component {
+public:
+    // staticKey: the translation key shown from the first frame when code sets no text before.
+    explicit LocalizedText(std::string staticKey = {});
+
+    // The engine label: the one set here, else the first on the same object (looked up on first use).
+    // Every read takes the label's alignment as the base that right-to-left cultures mirror, unless
+    // it is still the mirrored alignment this component set itself.
+    engine::Text* TextField();
+    void SetTextField(engine::Text* text) { _text = text; }
+
+    const ILocalizedStringPtr& LocalizedString() const { return _value; }
+    // Stores the text and shows it (Apply). Null empties the label.
+    void SetLocalizedString(ILocalizedStringPtr value);
+    // Translates the current text and shows it; without one the label's text becomes empty and
+    // nothing else changes.
+    void Apply();
+
+    // Mirror the label's horizontal alignment in right-to-left cultures (default true).
+    bool AdjustAlignment() const { return _adjustAlignment; }
+    void SetAdjustAlignment(bool adjust) { _adjustAlignment = adjust; }
+
+    // Left and right swapped, the centre kept: UpperLeft <-> UpperRight, MiddleLeft <-> MiddleRight,
+    // LowerLeft <-> LowerRight.
+    static engine::TextAnchor HorizontallySwapTextAnchor(engine::TextAnchor anchor);
+
+protected:
+    void Start() override;
+
+private:
+    std::string _staticKey;
+    engine::Handle<engine::Text> _text;
+    bool _textLookedUp = false;
+    bool _adjustAlignment = true;
+    ILocalizedStringPtr _value;
+    engine::TextAnchor _originalAlignment = engine::TextAnchor::UpperLeft;
+    // The alignment Apply last put on the label; reading it back is not a new base.
+    bool _hasAppliedAlignment = false;
+    engine::TextAnchor _appliedAlignment = engine::TextAnchor::UpperLeft;
+};
+
+}  // namespace kor
