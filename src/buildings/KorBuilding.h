@@ -14,6 +14,8 @@ class KorIslandState;
 
 class KorBuilding : public UpgradableBuilding, public IIslandStateContributor {
 public:
+    using UpgradableBuilding::Initialize;
+
     // The collaborators a building reports to (not owned; the island state outlives the island's
     // buildings). Until then changes are only kept.
     void Initialize(KorIslandState* islandState) { _islandState = islandState; }

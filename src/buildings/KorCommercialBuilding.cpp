@@ -1,15 +1,27 @@
 #include "buildings/KorCommercialBuilding.h"
 
-#include "engine/core/Log.h"
-
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
 
+#include "buildings/FullProfitCollectBehaviour.h"
+#include "buildings/MultiTapProfitCollectBehaviour.h"
 #include "economy/GameState.h"
 #include "economy/GameStats.h"
 #include "economy/KorIslandState.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "foundation/WaitForGameTimeSeconds.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/hud/FlyingCurrenciesData.h"
 
 namespace kor {
+
+std::int32_t KorCommercialBuilding::_extraCollectTimes = 0;
+
+KorCommercialBuilding::~KorCommercialBuilding() = default;
 
 void KorCommercialBuilding::InitializeCurrencyConversion(const Timing& timing, const Multipliers& multipliers,
                                                          GameState& gameState, GameStats& gameStats) {
@@ -17,6 +29,27 @@ void KorCommercialBuilding::InitializeCurrencyConversion(const Timing& timing, c
     _multipliers = &multipliers;
     _gameState = &gameState;
     _gameStats = &gameStats;
+}
+
+void KorCommercialBuilding::Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
+                                       StorageDictionary storage) {
+    RequireGame();
+    KorBuilding::Initialize(routineRunner, std::move(requestSaveUpload), std::move(storage));
+    if (State() == BuildingState::Normal) {
+        StartEmployeesRoutine();
+        StartProfitRoutine();
+    }
+}
+
+void KorCommercialBuilding::RequireGame() const {
+    if (_gameState == nullptr)
+        throw std::logic_error("A commercial building was used before it knew its game");
+}
+
+const CommercialBuildingProperties& KorCommercialBuilding::RequireCommercialProperties() const {
+    const CommercialBuildingProperties* properties = CommercialProperties();
+    if (properties == nullptr) throw std::logic_error("A commercial building has no commercial configuration");
+    return *properties;
 }
 
 void KorCommercialBuilding::SetEmployees(std::int32_t employees) {
@@ -31,6 +64,200 @@ void KorCommercialBuilding::SetMaxEmployees(std::int32_t maxEmployees) {
     if (difference != 0 && IslandState() != nullptr) IslandState()->AddJobs(difference);
 }
 
+// ---- Employees
+
+bool KorCommercialBuilding::UpdateEmployees() {
+    if (IslandState() == nullptr) throw std::logic_error("A commercial building's staff stepped without its island");
+    RequireGame();
+    std::int32_t step = -1;
+    const std::int32_t population = IslandState()->AvailablePopulation();
+    const std::int32_t employees = _gameState->GlobalEmployees();
+    if (HasRoad() && population >= employees) step = population > employees ? 1 : 0;
+    const std::int32_t count = std::max(0, std::min(_currentEmployees + step, _currentMaxEmployees));
+    if (count == _currentEmployees) return false;
+    SetEmployees(count);
+    Serialize();
+    return true;
+}
+
+float KorCommercialBuilding::EmployeeChangedUpdateWaitTime() { return engine::Random::Range(1.0f, 3.0f); }
+float KorCommercialBuilding::EmployeeUnchangedUpdateWaitTime() { return engine::Random::Range(2.0f, 30.0f); }
+
+bool KorCommercialBuilding::IsEmployeesRoutineRunning() const {
+    return GameRoutineRunner() != nullptr && GameRoutineRunner()->IsRunning(_employeesBehaviourRoutine);
+}
+
+void KorCommercialBuilding::StartEmployeesRoutine() {
+    if (GameRoutineRunner() == nullptr || IslandState() == nullptr)
+        throw std::logic_error("The employees routine started before the building knew its island and runner");
+    StopEmployeesRoutine();
+    _employeesBehaviourRoutine = GameRoutineRunner()->StartCoroutine(EmployeesBehaviour());
+}
+
+void KorCommercialBuilding::StopEmployeesRoutine() {
+    if (IsEmployeesRoutineRunning()) GameRoutineRunner()->StopCoroutine(_employeesBehaviourRoutine);
+    _employeesBehaviourRoutine = {};
+}
+
+engine::Routine KorCommercialBuilding::EmployeesBehaviour() {
+    // The first wait counts as one after a change.
+    bool changed = true;
+    while (true) {
+        const float seconds = changed ? EmployeeChangedUpdateWaitTime() : EmployeeUnchangedUpdateWaitTime();
+        WaitForGameTimeSeconds wait(*_timing, seconds);
+        co_yield std::move(wait);
+        changed = UpdateEmployees();
+    }
+}
+
+// ---- Profit
+
+Currencies KorCommercialBuilding::MultipliedProfit(const Currencies& profit) const {
+    RequireGame();
+    Currencies result = profit * _multipliers->GetMultiplier(MultiplierType::CommercialBuildingProfit);
+    // Experience carries the experience factor on top of the profit factor.
+    result.SetValue("XP", result.GetValue("XP") * _multipliers->GetMultiplier(MultiplierType::XP));
+    return result;
+}
+
+Currencies KorCommercialBuilding::Profit() const {
+    if (_currentMaxEmployees == 0) return Currencies();
+    // Multiplied before divided, so whole staff fractions stay exact.
+    return CurrentProfit() * Decimal(_currentEmployees) / Decimal(_currentMaxEmployees);
+}
+
+Currencies KorCommercialBuilding::CurrentProfit() const { return MultipliedProfit(_currentProfit); }
+
+Currencies KorCommercialBuilding::UnboostedCurrentProfit() const {
+    const auto level = static_cast<std::size_t>(CurrentLevel());
+    return MultipliedProfit(RequireCommercialProperties().ProfitPerLevel().at(level));
+}
+
+void KorCommercialBuilding::SetMaxEmployeesAndProfit() {
+    const CommercialBuildingProperties& properties = RequireCommercialProperties();
+    const auto level = static_cast<std::size_t>(CurrentLevel());
+    const std::int32_t boost = ClampedBoostPercentage();
+    _currentProfit = properties.ProfitPerLevel().at(level) * (Decimal(boost + 100) / Decimal(100));
+    const std::int32_t jobs = properties.EmployeesPerLevel().at(level);
+    // Single precision, as every boosted count is computed.
+    const float extra = std::ceil(static_cast<float>(jobs) * static_cast<float>(boost) / 100.0f);
+    SetMaxEmployees(jobs + static_cast<std::int32_t>(extra));
+    SetEmployees(std::min(Employees(), MaxEmployees()));
+}
+
+void KorCommercialBuilding::OnBoostedPercentageChanged() {
+    SetMaxEmployeesAndProfit();
+    Serialize();
+}
+
+double KorCommercialBuilding::ProfitTimeLeft() const {
+    if (_currencyConversionProcess != nullptr) return _currencyConversionProcess->TimeLeft();
+    if (_profitProcess != nullptr) return _profitProcess->TimeLeft();
+    return 0.0;
+}
+
+bool KorCommercialBuilding::HasTimeLeft() const {
+    return (_currencyConversionProcess != nullptr || _profitProcess != nullptr) && ProfitTimeLeft() > 0.0;
+}
+
+std::int32_t KorCommercialBuilding::ProfitRoutineState() const {
+    if (_currencyConversionProcess != nullptr) return ProfitRoutineConverting;
+    if (_profitCollectBehaviour != nullptr) return ProfitRoutineProfitWaiting;
+    return ProfitRoutineIdle;
+}
+
+bool KorCommercialBuilding::IsProfitRoutineRunning() const {
+    return GameRoutineRunner() != nullptr && GameRoutineRunner()->IsRunning(_profitLoopRoutine);
+}
+
+void KorCommercialBuilding::StartProfitRoutine() {
+    if (GameRoutineRunner() == nullptr)
+        throw std::logic_error("The profit loop started before the building knew its routine runner");
+    StopProfitRoutine();
+    _profitLoopRoutine = GameRoutineRunner()->StartCoroutine(ProfitLoopBehaviour());
+    RequestSaveUpload();
+}
+
+void KorCommercialBuilding::StopProfitRoutine() {
+    if (IsProfitRoutineRunning()) GameRoutineRunner()->StopCoroutine(_profitLoopRoutine);
+    _profitLoopRoutine = {};
+}
+
+engine::Routine KorCommercialBuilding::ProfitLoopBehaviour() {
+    while (true) {
+        if (_currencyConversionProcess != nullptr) {
+            // Conversion wait.
+            engine::Yield converting = engine::WaitWhile(
+                [this] { return _currencyConversionProcess != nullptr && _currencyConversionProcess->KeepWaiting(); });
+            co_yield std::move(converting);
+            if (_currencyConversionProcess != nullptr && !_currencyConversionProcess->Cancelled())
+                _profitCollectBehaviour = std::make_unique<MultiTapProfitCollectBehaviour>(
+                    _currencyConversionProcess->ToCurrencies(), CurrenciesEarnedReason::CurrencyConversion);
+            _currencyConversionProcess.reset();
+            CurrencyConversionStateChangedEvent.Invoke(false);
+            Serialize();
+        } else if (_profitCollectBehaviour != nullptr) {
+            // Collect wait: the taps collect (OnBuildingPressed) until nothing is left.
+            engine::Yield collecting = engine::WaitWhile(
+                [this] { return _profitCollectBehaviour != nullptr && _profitCollectBehaviour->CanCollect(); });
+            co_yield std::move(collecting);
+            _profitCollectBehaviour.reset();
+            Serialize();
+        } else {
+            // Profit wait.
+            if (_profitProcess == nullptr) {
+                _profitProcess = std::make_unique<UpspeedableProcess>(
+                    *_timing, *_multipliers, *_gameState, RequireCommercialProperties().ProfitDurationSeconds(),
+                    CurrenciesSpentReason::Unknown);
+                Serialize();
+            }
+            engine::Yield producing =
+                engine::WaitWhile([this] { return _profitProcess != nullptr && _profitProcess->KeepWaiting(); });
+            co_yield std::move(producing);
+            bool offered = false;
+            if (_profitProcess != nullptr && !_profitProcess->Cancelled()) {
+                const Currencies total = Profit();
+                if (!total.IsEmpty()) {
+                    // Maxed: the total lacks nothing of the full-staff profit.
+                    const bool maxed = total.MissingCurrencies(_currentProfit).IsEmpty();
+                    _profitCollectBehaviour = std::make_unique<FullProfitCollectBehaviour>(
+                        total, CurrenciesEarnedReason::BuildingCollect, maxed, _extraCollectTimes);
+                    offered = true;
+                }
+            }
+            _profitProcess.reset();
+            Serialize();
+            // A period of no length that yields nothing (no staff yet) would otherwise start the
+            // next one at once, writing and uploading the save up to the runner's bound of steps in
+            // every frame.
+            if (!offered) co_yield engine::NextFrame();
+        }
+    }
+}
+
+void KorCommercialBuilding::OnBuildingPressed() {
+    if (State() != BuildingState::Normal || _profitCollectBehaviour == nullptr) {
+        KorBuilding::OnBuildingPressed();
+        return;
+    }
+    RequireGame();
+    if (_profitCollectBehaviour->CanCollect()) {
+        const Currencies currencies = _profitCollectBehaviour->Collect();
+        _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
+                                   FlyingCurrenciesData(this, 1));
+        if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CollectCoinsCash);
+        _gameStats->AddProfitCollected(currencies);
+        RequestSaveUpload();
+    }
+    if (!_profitCollectBehaviour->CanCollect()) {
+        _gameStats->AddTimesCollected();
+        _profitCollectBehaviour.reset();
+    }
+    Serialize();
+}
+
+// ---- Currency conversion
+
 Currencies KorCommercialBuilding::ApplyMultiplierToCurrencyConversion(const Currencies& toCurrency) const {
     const CommercialBuildingProperties* properties = CommercialProperties();
     // Taking the float to 7 significant digits first keeps factors like 1.1 exact instead of
@@ -44,7 +271,7 @@ void KorCommercialBuilding::StartCurrencyConversion(const CurrencyConversionProp
     if (_gameState == nullptr)
         throw std::logic_error("A currency conversion started before the building knew its game");
     // One conversion at a time: a second one would replace the first after both were paid and lose
-    // the first yield. The held process goes only once its yield is collected (or it is cancelled).
+    // the first yield. A cancelled one is only waiting for the loop to drop it.
     if (_currencyConversionProcess != nullptr && !_currencyConversionProcess->Cancelled()) {
         engine::Log::Warning("A currency conversion is already running on this building");
         return;
@@ -60,11 +287,76 @@ void KorCommercialBuilding::StartCurrencyConversion(const CurrencyConversionProp
 }
 
 void KorCommercialBuilding::OnCurrencyConversionPaid(const CurrencyConversionProperties& properties) {
+    if (_profitProcess != nullptr) {
+        _profitProcess->Cancel();
+        _profitProcess.reset();
+    }
     Currencies toCurrencies = ApplyMultiplierToCurrencyConversion(properties.ToCurrency());
     _currencyConversionProcess = std::make_unique<kor::CurrencyConversionProcess>(
         *_timing, *_multipliers, *_gameState, properties.FromCurrency(), toCurrencies, properties.Duration());
     _gameStats->AddCurrencyConversion(properties.FromCurrency(), toCurrencies);
+    // A building not initialised yet keeps the conversion; its loop starts with Initialize.
+    if (GameRoutineRunner() != nullptr) StartProfitRoutine();
     CurrencyConversionStateChangedEvent.Invoke(true);
+    Serialize();
+}
+
+// ---- Saved state
+
+StorageDictionary KorCommercialBuilding::Serialize() {
+    StorageDictionary storage = KorBuilding::Serialize();
+    storage.Set(MaxEmployeesKey, _currentMaxEmployees);
+    storage.Set(EmployeesKey, _currentEmployees);
+    storage.Set(ProfitKey, _currentProfit);
+    storage.SetOrRemove(ProfitProcessKey, _profitProcess);
+    storage.SetOrRemove(CurrencyConversionKey, _currencyConversionProcess);
+    storage.SetOrRemove(ProfitCollectBehaviourKey, _profitCollectBehaviour);
+    // The kind is written only beside a behaviour, so a stale kind never rebuilds an empty one.
+    if (_profitCollectBehaviour != nullptr)
+        storage.Set(ProfitBehaviourTypeKey,
+                    static_cast<std::int32_t>(_profitCollectBehaviour->ProfitCollectBehaviourType()));
+    else
+        storage.Remove(ProfitBehaviourTypeKey);
+    RequestSaveUpload();
+    return storage;
+}
+
+void KorCommercialBuilding::Deserialize() {
+    KorBuilding::Deserialize();
+    const StorageDictionary& storage = Storage();
+    // The island's totals are saved with the island, so the read counts are not reported again.
+    _currentMaxEmployees = storage.Get<std::int32_t>(MaxEmployeesKey, 0);
+    _currentEmployees = storage.Get<std::int32_t>(EmployeesKey, 0);
+    _currentProfit = storage.GetModel(
+        ProfitKey, [](const StorageDictionary& stored) { return Currencies(stored); }, Currencies());
+
+    _profitProcess.reset();
+    if (storage.Contains(ProfitProcessKey))
+        _profitProcess = std::make_unique<UpspeedableProcess>(storage.GetStorageDict(ProfitProcessKey), *_timing,
+                                                              *_multipliers, *_gameState);
+    _currencyConversionProcess.reset();
+    if (storage.Contains(CurrencyConversionKey))
+        _currencyConversionProcess = std::make_unique<kor::CurrencyConversionProcess>(
+            storage.GetStorageDict(CurrencyConversionKey), *_timing, *_multipliers, *_gameState);
+
+    _profitCollectBehaviour.reset();
+    const auto type = static_cast<ProfitCollectBehaviour::BehaviourType>(storage.Get<std::int32_t>(
+        ProfitBehaviourTypeKey, static_cast<std::int32_t>(ProfitCollectBehaviour::BehaviourType::Unknown)));
+    if (storage.Contains(ProfitCollectBehaviourKey)) {
+        const StorageDictionary behaviour = storage.GetStorageDict(ProfitCollectBehaviourKey);
+        if (type == ProfitCollectBehaviour::BehaviourType::MultiTap) {
+            _profitCollectBehaviour = std::make_unique<MultiTapProfitCollectBehaviour>(behaviour);
+            RequestSaveUpload();
+        } else if (type == ProfitCollectBehaviour::BehaviourType::Full) {
+            _profitCollectBehaviour = std::make_unique<FullProfitCollectBehaviour>(behaviour);
+        }
+    }
+}
+
+void KorCommercialBuilding::OnDestroy() {
+    StopProfitRoutine();
+    StopEmployeesRoutine();
+    KorBuilding::OnDestroy();
 }
 
 }  // namespace kor

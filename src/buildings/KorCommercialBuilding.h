@@ -1,5 +1,9 @@
-// The building that gives jobs: its current employees and jobs, whose changes move its island's
-// employees and jobs, and the currency conversion it can run instead of producing profit.
+// The building that gives jobs and earns profit: its current employees and jobs, whose changes move
+// its island's employees and jobs; the profit loop, which offers the profit of its employees after
+// every profit period for the player to collect by tapping; and the currency conversion it can run
+// instead, whose result then waits to be collected unit by unit.
+//
+// Every state write of the building also asks for the publisher save upload.
 #pragma once
 
 #include <cstdint>
@@ -7,11 +11,15 @@
 #include <string_view>
 
 #include "buildings/KorBuilding.h"
+#include "buildings/ProfitCollectBehaviour.h"
 #include "economy/CommercialBuildingProperties.h"
 #include "economy/Currencies.h"
 #include "economy/CurrencyConversionProcess.h"
 #include "economy/CurrencyConversionProperties.h"
+#include "economy/UpspeedableProcess.h"
+#include "engine/core/Routine.h"
 #include "foundation/Event.h"
+#include "foundation/RoutineRunner.h"
 
 namespace kor {
 
@@ -22,15 +30,35 @@ class Timing;
 
 class KorCommercialBuilding : public KorBuilding {
 public:
-    // The building's storage key of a running conversion.
+    // The building's saved keys, beside those of its base classes.
+    static constexpr std::string_view MaxEmployeesKey = "maxEmployees";
+    static constexpr std::string_view EmployeesKey = "employees";
+    static constexpr std::string_view ProfitKey = "profit";
+    static constexpr std::string_view ProfitProcessKey = "ProfitProcess";
     static constexpr std::string_view CurrencyConversionKey = "CurrencyConversion";
+    static constexpr std::string_view ProfitCollectBehaviourKey = "ProfitCollectBehaviour";
+    static constexpr std::string_view ProfitBehaviourTypeKey = "ProfitBehaviourType";
+
+    // ProfitRoutineState values.
+    static constexpr std::int32_t ProfitRoutineIdle = 0;
+    static constexpr std::int32_t ProfitRoutineConverting = 1;
+    static constexpr std::int32_t ProfitRoutineProfitWaiting = 2;
 
     using CurrencyConversionStateChangedEventHandler = Callback<void(bool active)>;
 
-    // The game's collaborators a conversion is started with (not owned; the game outlives its
-    // islands' buildings). Until they are set no conversion can start.
+    using KorBuilding::Initialize;
+
+    ~KorCommercialBuilding() override;
+
+    // The game's collaborators of profit and conversions (not owned; the game outlives its islands'
+    // buildings). They are needed before Initialize reads processes back, and before a conversion
+    // starts.
     void InitializeCurrencyConversion(const Timing& timing, const Multipliers& multipliers, GameState& gameState,
                                       GameStats& gameStats);
+
+    // The building's Initialize; in state Normal the employees routine and the profit loop start.
+    void Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
+                    StorageDictionary storage) override;
 
     // The tile's properties as commercial properties; none when the tile has no such configuration.
     const CommercialBuildingProperties* CommercialProperties() const {
@@ -40,10 +68,63 @@ public:
     std::int32_t Employees() const override { return _currentEmployees; }
     // Stores the count and reports a change to the island's employees.
     void SetEmployees(std::int32_t employees);
-    // The building's jobs.
+    // The building's jobs (boosted).
     std::int32_t MaxEmployees() const override { return _currentMaxEmployees; }
     // Stores the count and reports a change to the island's jobs.
     void SetMaxEmployees(std::int32_t maxEmployees);
+
+    // ---- Employees
+    // One step of the staff: one more while the islands have more population than employees, one
+    // fewer while they have fewer or the building lacks its road, never beyond 0..jobs. A change is
+    // written and saved; returns whether the count changed.
+    bool UpdateEmployees();
+    // Restarts the routine that steps the staff on the game clock (needs the island state); the
+    // wait after a change is EmployeeChangedUpdateWaitTime, else EmployeeUnchangedUpdateWaitTime.
+    void StartEmployeesRoutine();
+    void StopEmployeesRoutine();
+    bool IsEmployeesRoutineRunning() const;
+    // Random game seconds: 1 to 3, and 2 to 30.
+    static float EmployeeChangedUpdateWaitTime();
+    static float EmployeeUnchangedUpdateWaitTime();
+
+    // ---- Profit
+    // The profit per period of the current staff: CurrentProfit x employees / jobs, exact decimals,
+    // not rounded; empty without jobs.
+    Currencies Profit() const;
+    // The multiplied profit per period at full staff (boosted).
+    Currencies CurrentProfit() const;
+    // The multiplied profit per period at full staff of the configured level, without boost.
+    Currencies UnboostedCurrentProfit() const;
+    // The level's profit and jobs with the landmark boost; the employees are cut to the new jobs.
+    void SetMaxEmployeesAndProfit();
+
+    // The conversion's time left while one runs, else the profit period's, else 0.
+    double ProfitTimeLeft() const;
+    // That time left is above 0 and its process exists.
+    virtual bool HasTimeLeft() const;
+    // ProfitRoutineConverting while a conversion runs, ProfitRoutineProfitWaiting while a profit
+    // waits, else ProfitRoutineIdle.
+    std::int32_t ProfitRoutineState() const;
+
+    // The running profit period, or none.
+    const UpspeedableProcess* ProfitProcess() const { return _profitProcess.get(); }
+    // The profit waiting to be collected, or none.
+    ProfitCollectBehaviour* CurrentProfitCollectBehaviour() const { return _profitCollectBehaviour.get(); }
+
+    // Restarts the profit loop on the game's routine runner and asks for the save upload.
+    void StartProfitRoutine();
+    // Stops the loop; the profit period, the conversion and the waiting profit stay.
+    void StopProfitRoutine();
+    bool IsProfitRoutineRunning() const;
+
+    // Extra collections granted to every new full profit, for all commercial buildings.
+    static void EnableMultipleCollect(std::int32_t extraCollectTimes) { _extraCollectTimes = extraCollectTimes; }
+    static void DisableMultipleCollect() { _extraCollectTimes = 0; }
+
+    // In state Normal with a profit waiting: collects one tap of it (earned with the behaviour's
+    // reason and counted in the statistics); once it is used up it is dropped and counted as one
+    // collection. Otherwise the inherited tap.
+    void OnBuildingPressed() override;
 
     // ---- Currency conversion
     // The running conversion, or none.
@@ -55,26 +136,51 @@ public:
     Currencies ApplyMultiplierToCurrencyConversion(const Currencies& toCurrency) const;
 
     // Pays the conversion's price (reason CurrencyConversion). Once paid (at once, or later when the
-    // more-cash-or-gold popup completes the purchase) the conversion runs here: the process of the
-    // configured price, the multiplied yield and the configured duration is kept, the conversion is
-    // counted in the statistics and CurrencyConversionStateChangedEvent is raised with true. When the
-    // price is not paid nothing else happens; so too when the building is gone by the time it is.
+    // more-cash-or-gold popup completes the purchase) the conversion replaces the profit period: the
+    // running period is cancelled and dropped, the process of the configured price, the multiplied
+    // yield and the configured duration is kept, the conversion is counted in the statistics, the
+    // profit loop restarts (it now waits on the conversion), CurrencyConversionStateChangedEvent is
+    // raised with true and the building is saved. When the price is not paid nothing else happens;
+    // so too when the building is gone by the time it is.
     // properties: not owned; the configuration keeps it for the whole game.
     void StartCurrencyConversion(const CurrencyConversionProperties& properties);
 
-    // Raised with true when a conversion starts.
+    // Raised with true when a conversion starts and with false when it ends.
     Event<void(bool active)> CurrencyConversionStateChangedEvent;
+
+    // ---- Saved state
+    // The commercial keys after the base classes' ones, then the save upload.
+    StorageDictionary Serialize() override;
+    void Deserialize() override;
+
+protected:
+    void OnBoostedPercentageChanged() override;
+    void OnDestroy() override;
 
 private:
     void OnCurrencyConversionPaid(const CurrencyConversionProperties& properties);
+    Currencies MultipliedProfit(const Currencies& profit) const;
+    const CommercialBuildingProperties& RequireCommercialProperties() const;
+    void RequireGame() const;
+
+    engine::Routine ProfitLoopBehaviour();
+    engine::Routine EmployeesBehaviour();
+
+    static std::int32_t _extraCollectTimes;
 
     std::int32_t _currentEmployees = 0;
     std::int32_t _currentMaxEmployees = 0;
+    Currencies _currentProfit;
 
     const Timing* _timing = nullptr;            // not owned
     const Multipliers* _multipliers = nullptr;  // not owned
     GameState* _gameState = nullptr;            // not owned
     GameStats* _gameStats = nullptr;            // not owned
+
+    RoutineRunner::RoutineId _profitLoopRoutine;
+    RoutineRunner::RoutineId _employeesBehaviourRoutine;
+    std::unique_ptr<UpspeedableProcess> _profitProcess;
+    std::unique_ptr<ProfitCollectBehaviour> _profitCollectBehaviour;
     std::unique_ptr<kor::CurrencyConversionProcess> _currencyConversionProcess;
 };
 
