@@ -20,7 +20,7 @@ public:
     static constexpr BalanceAnnotations Balance{
         BalancePropertyClassAttribute{.Key = TypeName},
         BalancePropertyClassExtensionAttribute<BuildingProperties>{},
-        BalanceHiddenPropertyAttribute{.Key = "profitXP", .ParseType = PropertyParseType::Decimal},
+        BalanceHiddenPropertyAttribute{{.Key = "profitXP", .ParseType = PropertyParseType::Decimal}},
         BalancePropertyAttribute{.Key = "profitCash", .ParseType = PropertyParseType::DecimalList},
         BalancePropertyAttribute{.Key = "profitDurationSeconds", .ParseType = PropertyParseType::Int32},
         BalancePropertyAttribute{.Key = "jobs", .ParseType = PropertyParseType::Int32List},

@@ -91,8 +91,8 @@ void BalanceChecker::CheckObject(const BalanceClassInfo& info, const PropertiesD
     const std::string of = " (" + info.Name + ")";
 
     for (const BalanceFieldInfo& field : info.Fields) {
-        const std::string key = fullKey(field.Key);
-        if (!present(field.Key)) {
+        const std::string key = fullKey(std::string(field.Key));
+        if (!present(std::string(field.Key))) {
             if (field.RequiredKey) Add(violations, key + ": the required key is missing" + of);
             continue;
         }
@@ -159,10 +159,10 @@ std::vector<std::string> BalanceChecker::CheckDeclarations(const BalanceClassInf
     const std::string of = " (" + info.Name + ")";
     std::set<std::string> keys;
     for (const BalanceFieldInfo& field : info.Fields) {
-        if (!keys.insert(field.Key).second)
-            violations.push_back("'" + field.Key + "' is annotated more than once (" + field.DeclaredBy + ")");
+        if (!keys.insert(std::string(field.Key)).second)
+            violations.push_back("'" + std::string(field.Key) + "' is annotated more than once (" + field.DeclaredBy + ")");
         if (field.VerifyValue && field.ParseType == PropertyParseType::None)
-            violations.push_back("'" + field.Key + "' has no parse type (" + field.DeclaredBy + ")");
+            violations.push_back("'" + std::string(field.Key) + "' has no parse type (" + field.DeclaredBy + ")");
     }
     const auto listField = [&](std::string_view key, std::string_view rule) {
         const BalanceFieldInfo* field = info.FindField(key);
@@ -199,7 +199,7 @@ std::vector<std::string> BalanceChecker::CheckReads(const BalanceClassInfo& info
     std::string text;
     if (!type.empty()) text += PropertiesDictionary::CombineKeys(baseKey, BaseProperties::TypeKey) + "=" + type + "\n";
     for (const BalanceFieldInfo& field : info.Fields)
-        text += PropertiesDictionary::CombineKeys(baseKey, field.Key) + "=" + std::string(SampleText(field.ParseType)) + "\n";
+        text += PropertiesDictionary::CombineKeys(baseKey, std::string(field.Key)) + "=" + std::string(SampleText(field.ParseType)) + "\n";
 
     RecordingDictionary dict(text);
     LogCapture log;
@@ -218,16 +218,16 @@ std::vector<std::string> BalanceChecker::CheckReads(const BalanceClassInfo& info
 
     const auto& cache = CacheAccess::Of(*properties);
     for (const BalanceFieldInfo& field : info.Fields) {
-        if (asked.count(field.Key) == 0) {
-            Add(violations, "annotates '" + field.Key + "', which the constructors never read" + of);
+        if (asked.count(std::string(field.Key)) == 0) {
+            Add(violations, "annotates '" + std::string(field.Key) + "', which the constructors never read" + of);
             continue;
         }
-        auto cached = cache.find(prefix + field.Key);
+        auto cached = cache.find(prefix + std::string(field.Key));
         if (cached == cache.end()) {
-            Add(violations, "annotates '" + field.Key + "' as " + ParseTypeName(field.ParseType) + ", but the read rejects '" +
+            Add(violations, "annotates '" + std::string(field.Key) + "' as " + ParseTypeName(field.ParseType) + ", but the read rejects '" +
                                 std::string(SampleText(field.ParseType)) + "'" + of);
         } else if (cached->second.type() != ParseTypeValueType(field.ParseType)) {
-            Add(violations, "annotates '" + field.Key + "' as " + ParseTypeName(field.ParseType) + ", but reads it as " +
+            Add(violations, "annotates '" + std::string(field.Key) + "' as " + ParseTypeName(field.ParseType) + ", but reads it as " +
                                 ReadTypeName(cached->second.type()) + of);
         }
     }

@@ -15,19 +15,12 @@
 
 namespace kor::testing {
 
-// One key annotation, whichever of the three key annotations declared it.
-struct BalanceFieldInfo {
+// One key annotation, whichever of the three key annotations declared it (the annotations are
+// constants, so their keys stay valid).
+struct BalanceFieldInfo : BalancePropertyAttribute {
     enum class Kind { Property, Hidden, Distributed };
 
     Kind FieldKind = Kind::Property;
-    std::string Key;
-    bool RequiredKey = true;
-    bool VerifyValue = true;
-    bool AllowEmptyValue = false;
-    bool DeepVerify = true;
-    PropertyParseType ParseType = PropertyParseType::None;
-    bool IdenticalValueAcrossBalances = false;
-    bool Overridable = true;
     // The class whose annotations hold it.
     std::string DeclaredBy;
 };
@@ -78,18 +71,9 @@ struct IsPaired : std::false_type {};
 template <std::size_t N>
 struct IsPaired<BalancePairedPropertiesAttribute<N>> : std::true_type {};
 
-template <class A>
-BalanceFieldInfo FieldOf(const A& annotation, BalanceFieldInfo::Kind kind, std::string declaredBy) {
-    return BalanceFieldInfo{kind,
-                            std::string(annotation.Key),
-                            annotation.RequiredKey,
-                            annotation.VerifyValue,
-                            annotation.AllowEmptyValue,
-                            annotation.DeepVerify,
-                            annotation.ParseType,
-                            annotation.IdenticalValueAcrossBalances,
-                            annotation.Overridable,
-                            std::move(declaredBy)};
+inline BalanceFieldInfo FieldOf(const BalancePropertyAttribute& annotation, BalanceFieldInfo::Kind kind,
+                                std::string declaredBy) {
+    return BalanceFieldInfo{annotation, kind, std::move(declaredBy)};
 }
 
 template <class T>

@@ -6,19 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/config/balance/PropertyParseType.h"
+#include "foundation/config/balance/BalancePropertyAttribute.h"
 
 namespace kor {
 
-struct BalanceDistributedPropertyAttribute {
-    std::string_view Key;
-    bool RequiredKey = true;
-    bool VerifyValue = true;
-    bool AllowEmptyValue = false;
-    bool DeepVerify = true;
-    PropertyParseType ParseType = PropertyParseType::None;
-    bool IdenticalValueAcrossBalances = false;
-    bool Overridable = true;
+// Written with the key annotation's fields in inner braces, then the file name and count.
+struct BalanceDistributedPropertyAttribute : BalancePropertyAttribute {
     std::string_view DistributedFileName;
     std::int32_t DistributedPropsPerFile = 0;
 };

@@ -2,21 +2,12 @@
 // BalancePropertyAttribute declares (Key and ParseType are always given).
 #pragma once
 
-#include <string_view>
-
-#include "foundation/config/balance/PropertyParseType.h"
+#include "foundation/config/balance/BalancePropertyAttribute.h"
 
 namespace kor {
 
-struct BalanceHiddenPropertyAttribute {
-    std::string_view Key;
-    bool RequiredKey = true;
-    bool VerifyValue = true;
-    bool AllowEmptyValue = false;
-    bool DeepVerify = true;
-    PropertyParseType ParseType = PropertyParseType::None;
-    bool IdenticalValueAcrossBalances = false;
-    bool Overridable = true;
-};
+// Written with the key annotation's fields in inner braces:
+//     BalanceHiddenPropertyAttribute{{.Key = "profitXP", .ParseType = PropertyParseType::Decimal}}
+struct BalanceHiddenPropertyAttribute : BalancePropertyAttribute {};
 
 }  // namespace kor
