@@ -1,6 +1,8 @@
 // Save codec and save file throughput on a large game-like tree (about 50,000 values, 2 MB encoded),
 // side by side with msgpack-cxx encoding and decoding the same tree in its own object model.
-// Counters: "MB/s" of each codec's own encoded bytes and "values/s" (directly comparable).
+// Counters: "MB/s" of each codec's own encoded bytes and "values/s" (directly comparable), and
+// "new/iter", the operator-new blocks one iteration takes (buffers taken with malloc, such as the
+// writer's output, a decoded run's text block and msgpack's zone chunks, are not counted).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "foundation/StorageController.h"
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
@@ -95,8 +98,10 @@ const Fixture& Data() {
     return fixture;
 }
 
-void Report(benchmark::State& state, std::size_t bytes) {
+void Report(benchmark::State& state, std::size_t bytes, std::uint64_t allocationsBefore) {
     auto iterations = static_cast<double>(state.iterations());
+    state.counters["new/iter"] =
+        static_cast<double>(engine::bench::AllocationCount() - allocationsBefore) / iterations;
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
     state.counters["MB/s"] = benchmark::Counter(iterations * static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsRate);
     state.counters["values/s"] =
@@ -107,24 +112,41 @@ void Report(benchmark::State& state, std::size_t bytes) {
 
 void BM_StorageEncode(benchmark::State& state) {
     const Fixture& data = Data();
+    std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         kor::StorageWriter writer;
         writer.SerializeObject(StorageValue(data.tree));
         benchmark::DoNotOptimize(writer.Data().data());
     }
-    Report(state, data.bytes.size());
+    Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_StorageEncode)->Unit(benchmark::kMillisecond);
 
 void BM_StorageDecode(benchmark::State& state) {
     const Fixture& data = Data();
+    std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         StorageValue tree = kor::StorageReader::Decode(data.bytes);
         benchmark::DoNotOptimize(tree.AsDictionary());
     }
-    Report(state, data.bytes.size());
+    Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_StorageDecode)->Unit(benchmark::kMillisecond);
+
+// The same tree as a save load leaves it (what the next save writes): its long strings in the
+// block of their decoding run, its dictionaries' entries in the run's arena.
+void BM_StorageEncodeDecodedTree(benchmark::State& state) {
+    const Fixture& data = Data();
+    StorageValue tree = kor::StorageReader::Decode(data.bytes);
+    std::uint64_t allocations = engine::bench::AllocationCount();
+    for (auto _ : state) {
+        kor::StorageWriter writer;
+        writer.SerializeObject(tree);
+        benchmark::DoNotOptimize(writer.Data().data());
+    }
+    Report(state, data.bytes.size(), allocations);
+}
+BENCHMARK(BM_StorageEncodeDecodedTree)->Unit(benchmark::kMillisecond);
 
 // The same tree in msgpack's object model: decimals as a 16-byte extension, chars as integers.
 msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
@@ -147,9 +169,9 @@ msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
         }
         case StorageKind::List:
         case StorageKind::Array: {
-            const std::vector<StorageValue>& items =
-                value.Kind() == StorageKind::List ? static_cast<const std::vector<StorageValue>&>(*value.AsList())
-                                                  : static_cast<const std::vector<StorageValue>&>(*value.AsArray());
+            const kor::storage_detail::SequenceBase& items =
+                value.Kind() == StorageKind::List ? static_cast<const kor::storage_detail::SequenceBase&>(*value.AsList())
+                                                  : static_cast<const kor::storage_detail::SequenceBase&>(*value.AsArray());
             msgpack::object object;
             object.type = msgpack::type::ARRAY;
             object.via.array.size = static_cast<std::uint32_t>(items.size());
@@ -202,22 +224,24 @@ const MsgpackFixture& MsgpackData() {
 
 void BM_MsgpackEncode(benchmark::State& state) {
     const MsgpackFixture& data = MsgpackData();
+    std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         msgpack::sbuffer buffer;
         msgpack::pack(buffer, data.tree);
         benchmark::DoNotOptimize(buffer.data());
     }
-    Report(state, data.bytes.size());
+    Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_MsgpackEncode)->Unit(benchmark::kMillisecond);
 
 void BM_MsgpackDecode(benchmark::State& state) {
     const MsgpackFixture& data = MsgpackData();
+    std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         msgpack::object_handle handle = msgpack::unpack(data.bytes.data(), data.bytes.size());
         benchmark::DoNotOptimize(handle.get().via.map.size);
     }
-    Report(state, data.bytes.size());
+    Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_MsgpackDecode)->Unit(benchmark::kMillisecond);
 
@@ -229,10 +253,11 @@ void BM_StorageControllerSave(benchmark::State& state) {
     std::string folder = ::mkdtemp(buffer.data());
     kor::StorageController::Initialize(folder + "/Storage");
     kor::StorageController::GameRoot().InternalDictionary()->Set("Islands", *Data().tree->Find("Islands"));
+    std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         if (!kor::StorageController::Save()) state.SkipWithError("the save failed");
     }
-    Report(state, Data().bytes.size());
+    Report(state, Data().bytes.size(), allocations);
     kor::StorageController::Shutdown();
     std::filesystem::remove_all(folder);
 }

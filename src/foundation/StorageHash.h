@@ -52,6 +52,45 @@ inline TextHash HashText(std::string_view text) {
         // Long texts: four lanes, so that the multiplications of one step do not wait for each other.
         std::uint64_t c = 0x165667B19E3779F9ull;
         std::uint64_t d = 0x27D4EB2F165667C5ull;
+        if (size >= 128) {
+            // Very long ones (descriptions, texts): eight lanes, as each lane's chain of
+            // multiplications, not the loads, is what bounds the loop.
+            std::uint64_t e = 0x85EBCA77C2B2AE63ull;
+            std::uint64_t f = 0xD6E8FEB86659FD93ull;
+            std::uint64_t g = 0xA0761D6478BD642Full;
+            std::uint64_t h = 0xE7037ED1A0B428DBull;
+            for (; i + 64 <= size; i += 64) {
+                std::uint64_t w0 = Load64(bytes + i);
+                std::uint64_t w1 = Load64(bytes + i + 8);
+                std::uint64_t w2 = Load64(bytes + i + 16);
+                std::uint64_t w3 = Load64(bytes + i + 24);
+                std::uint64_t w4 = Load64(bytes + i + 32);
+                std::uint64_t w5 = Load64(bytes + i + 40);
+                std::uint64_t w6 = Load64(bytes + i + 48);
+                std::uint64_t w7 = Load64(bytes + i + 56);
+                seen |= ((w0 | w1) | (w2 | w3)) | ((w4 | w5) | (w6 | w7));
+                a = (a ^ w0) * 0x9FB21C651E98DF25ull;
+                b = (b ^ w1) * 0xFF51AFD7ED558CCDull;
+                c = (c ^ w2) * 0xC4CEB9FE1A85EC53ull;
+                d = (d ^ w3) * 0x94D049BB133111EBull;
+                e = (e ^ w4) * 0x9FB21C651E98DF25ull;
+                f = (f ^ w5) * 0xFF51AFD7ED558CCDull;
+                g = (g ^ w6) * 0xC4CEB9FE1A85EC53ull;
+                h = (h ^ w7) * 0x94D049BB133111EBull;
+                a = (a << 31) | (a >> 33);
+                b = (b << 29) | (b >> 35);
+                c = (c << 27) | (c >> 37);
+                d = (d << 33) | (d >> 31);
+                e = (e << 30) | (e >> 34);
+                f = (f << 28) | (f >> 36);
+                g = (g << 26) | (g >> 38);
+                h = (h << 32) | (h >> 32);
+            }
+            a ^= (e << 19) | (e >> 45);
+            b ^= (f << 21) | (f >> 43);
+            c ^= (g << 25) | (g >> 39);
+            d ^= (h << 15) | (h >> 49);
+        }
         for (; i + 32 <= size; i += 32) {
             std::uint64_t w0 = Load64(bytes + i);
             std::uint64_t w1 = Load64(bytes + i + 8);
@@ -67,8 +106,8 @@ inline TextHash HashText(std::string_view text) {
             c = (c << 27) | (c >> 37);
             d = (d << 33) | (d >> 31);
         }
-        a ^= Mix64(c);
-        b ^= Mix64(d);
+        a ^= (c << 17) | (c >> 47);
+        b ^= (d << 23) | (d >> 41);
     }
     for (; i + 16 <= size; i += 16) {
         std::uint64_t first = Load64(bytes + i);

@@ -2,25 +2,111 @@
 
 #include "foundation/StorageHash.h"
 
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+
 namespace kor {
 
 StorageMap::StorageMap(std::initializer_list<std::pair<std::string_view, StorageValue>> entries) {
-    _entries.reserve(entries.size());
+    Reserve(entries.size());
     for (const auto& [key, value] : entries) Set(key, value);
 }
 
-StorageMap::StorageMap(const StorageMap& other) : _entries(other._entries), _index(other._index) {}
+static_assert(std::is_nothrow_move_constructible_v<StorageMap::Entry>, "entries move when the array grows");
+
+StorageMap::StorageMap(const StorageMap& other) : _index(other._index) {
+    if (other._size == 0) return;
+    Grow(other._size);
+    try {
+        for (const Entry& entry : other) {
+            new (_entries + _size) Entry(entry);
+            ++_size;
+        }
+    } catch (...) {
+        std::destroy_n(_entries, _size);
+        FreeStorage();
+        throw;
+    }
+}
+
+StorageMap::StorageMap(StorageMap&& other) noexcept
+    : _entries(other._entries), _size(other._size), _capacity(other._capacity), _arena(other._arena),
+      _index(std::move(other._index)) {
+    other._entries = nullptr;
+    other._size = 0;
+    other._capacity = 0;
+    other._arena = nullptr;
+    other._index.clear();
+}
 
 StorageMap& StorageMap::operator=(const StorageMap& other) {
     if (this != &other) {
-        _entries = other._entries;
-        _index = other._index;
+        StorageMap copy(other);
+        Swap(copy);
     }
     return *this;
 }
 
+StorageMap& StorageMap::operator=(StorageMap&& other) noexcept {
+    if (this != &other) {
+        StorageMap moved(std::move(other));
+        Swap(moved);
+    }
+    return *this;
+}
+
+StorageMap::~StorageMap() {
+    DestroyEntries();
+    FreeStorage();
+}
+
+void StorageMap::DestroyEntries() noexcept {
+    {
+        StorageSharedText::ReleaseBatch batch;
+        for (std::size_t i = 0; i < _size; ++i) _entries[i].Value.GiveTextTo(batch);
+    }
+    std::destroy_n(_entries, _size);
+}
+
+void StorageMap::Swap(StorageMap& other) noexcept {
+    std::swap(_entries, other._entries);
+    std::swap(_size, other._size);
+    std::swap(_capacity, other._capacity);
+    std::swap(_arena, other._arena);
+    _index.swap(other._index);
+}
+
+void StorageMap::FreeStorage() noexcept {
+    if (_arena != nullptr)
+        _arena->Release();
+    else if (_entries != nullptr)
+        ::operator delete(static_cast<void*>(_entries));
+    _entries = nullptr;
+    _capacity = 0;
+    _arena = nullptr;
+}
+
+void StorageMap::Grow(std::size_t capacity) {
+    auto* grown = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+    // Moving an entry cannot fail (its string and value move without allocating).
+    std::uninitialized_move_n(_entries, _size, grown);
+    std::destroy_n(_entries, _size);
+    FreeStorage();
+    _entries = grown;
+    _capacity = capacity;
+}
+
+void StorageMap::UseArena(StorageArena* arena, std::size_t capacity) {
+    _entries = static_cast<Entry*>(arena->Allocate(capacity * sizeof(Entry)));
+    _capacity = capacity;
+    _arena = arena;
+}
+
 void StorageMap::Clear() {
-    _entries.clear();
+    DestroyEntries();
+    _size = 0;
     _index.clear();
 }
 
@@ -28,7 +114,7 @@ std::size_t StorageMap::Hash(std::string_view key) { return storage_detail::Hash
 
 std::size_t StorageMap::IndexOf(std::string_view key) const {
     if (_index.empty()) {
-        for (std::size_t i = 0; i < _entries.size(); ++i)
+        for (std::size_t i = 0; i < _size; ++i)
             if (storage_detail::SameText(_entries[i].Key(), key)) return i;
         return npos;
     }
@@ -48,14 +134,14 @@ void StorageMap::AddToIndex(std::size_t entry, std::size_t hash) {
 }
 
 void StorageMap::RebuildIndex() {
-    if (_entries.size() <= IndexThreshold) {
+    if (_size <= IndexThreshold) {
         _index.clear();
         return;
     }
     std::size_t capacity = 16;
-    while (capacity < _entries.size() * 2) capacity *= 2;
+    while (capacity < _size * 2) capacity *= 2;
     _index.assign(capacity, 0);
-    for (std::size_t i = 0; i < _entries.size(); ++i) AddToIndex(i, Hash(_entries[i].Key()));
+    for (std::size_t i = 0; i < _size; ++i) AddToIndex(i, Hash(_entries[i].Key()));
 }
 
 StorageValue* StorageMap::Find(std::string_view key) {
@@ -74,35 +160,37 @@ StorageValue& StorageMap::Set(std::string_view key, StorageValue value) {
         _entries[i].Value = std::move(value);
         return _entries[i].Value;
     }
-    Add(std::string(key), std::move(value));
-    return _entries.back().Value;
+    std::string owned(key);
+    if (_size == _capacity) Grow(_capacity < 4 ? 4 : _capacity * 2);
+    new (_entries + _size) Entry(std::move(owned), std::move(value));
+    ++_size;
+    Indexed();
+    return _entries[_size - 1].Value;
 }
 
 bool StorageMap::Add(std::string key, StorageValue value) {
     if (IndexOf(key) != npos) return false;
-    _entries.emplace_back(std::move(key), std::move(value));
+    if (_size == _capacity) Grow(_capacity < 4 ? 4 : _capacity * 2);
+    new (_entries + _size) Entry(std::move(key), std::move(value));
+    ++_size;
     Indexed();
     return true;
 }
 
-StorageValue& StorageMap::AppendNew(std::string_view key) {
-    Entry& entry = _entries.emplace_back(key);
-    if (_entries.size() > IndexThreshold) Indexed();
-    return entry.Value;
-}
-
 void StorageMap::Indexed() {
-    if (_entries.size() <= IndexThreshold) return;
-    if (_index.empty() || _entries.size() * 2 > _index.size())
+    if (_size <= IndexThreshold) return;
+    if (_index.empty() || _size * 2 > _index.size())
         RebuildIndex();
     else
-        AddToIndex(_entries.size() - 1, Hash(_entries.back().Key()));
+        AddToIndex(_size - 1, Hash(_entries[_size - 1].Key()));
 }
 
 bool StorageMap::Remove(std::string_view key) {
     std::size_t i = IndexOf(key);
     if (i == npos) return false;
-    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(i));
+    std::move(_entries + i + 1, _entries + _size, _entries + i);
+    std::destroy_at(_entries + _size - 1);
+    --_size;
     RebuildIndex();
     return true;
 }

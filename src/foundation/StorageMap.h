@@ -1,14 +1,19 @@
 // The dictionary node of the save tree: string keys (compared ordinally, unique) mapped to storable
 // values, kept in the order they were added. Small dictionaries are searched linearly; larger ones
 // keep a hash index so that the big trees of a save stay fast to build and to read.
+// The entries sit in one array: on the heap, or, for a dictionary the reader built, in the memory
+// of its decoding run (StorageArena) until the dictionary outgrows it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "foundation/StorageArena.h"
 #include "foundation/StorageValue.h"
 
 namespace kor {
@@ -27,19 +32,22 @@ public:
         std::string _key;
     };
 
-    using iterator = std::vector<Entry>::iterator;
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using iterator = Entry*;
+    using const_iterator = const Entry*;
 
     StorageMap() = default;
     StorageMap(std::initializer_list<std::pair<std::string_view, StorageValue>> entries);
     StorageMap(const StorageMap& other);
-    StorageMap(StorageMap&&) noexcept = default;
+    StorageMap(StorageMap&& other) noexcept;
     StorageMap& operator=(const StorageMap& other);
-    StorageMap& operator=(StorageMap&&) noexcept = default;
+    StorageMap& operator=(StorageMap&& other) noexcept;
+    ~StorageMap();
 
-    std::size_t Size() const { return _entries.size(); }
-    bool Empty() const { return _entries.empty(); }
-    void Reserve(std::size_t count) { _entries.reserve(count); }
+    std::size_t Size() const { return _size; }
+    bool Empty() const { return _size == 0; }
+    void Reserve(std::size_t count) {
+        if (count > _capacity) Grow(count);
+    }
     void Clear();
 
     bool Contains(std::string_view key) const { return IndexOf(key) != npos; }
@@ -57,10 +65,10 @@ public:
     StorageValue& operator[](std::string_view key);
 
     // Entries in the order they were added (a removal keeps the order of the rest).
-    iterator begin() { return _entries.begin(); }
-    iterator end() { return _entries.end(); }
-    const_iterator begin() const { return _entries.begin(); }
-    const_iterator end() const { return _entries.end(); }
+    iterator begin() { return _entries; }
+    iterator end() { return _entries + _size; }
+    const_iterator begin() const { return _entries; }
+    const_iterator end() const { return _entries + _size; }
 
     // Same keys with equal values, in any order.
     friend bool operator==(const StorageMap& a, const StorageMap& b);
@@ -72,15 +80,34 @@ private:
     static constexpr std::size_t IndexThreshold = 16;
 
     std::size_t IndexOf(std::string_view key) const;
-    // Adds a null entry for a key that has none and returns its value.
-    StorageValue& AppendNew(std::string_view key);
+    // Adds a null entry for a key that has none and returns its value (the reader's inner loop).
+    StorageValue& AppendNew(std::string_view key) {
+        if (_size == _capacity) Grow(_capacity < 4 ? 4 : _capacity * 2);
+        Entry* entry = new (_entries + _size) Entry(key);
+        ++_size;
+        if (_size > IndexThreshold) Indexed();
+        return entry->Value;
+    }
+    // Room for `capacity` entries in the arena (one of its references taken); the map is empty and
+    // has no storage yet.
+    void UseArena(StorageArena* arena, std::size_t capacity);
+    // Moves the entries to a heap array of `capacity` (at least Size()).
+    void Grow(std::size_t capacity);
+    // Destroys the entries (the array stays).
+    void DestroyEntries() noexcept;
+    // Gives back the array (its entries already destroyed).
+    void FreeStorage() noexcept;
+    void Swap(StorageMap& other) noexcept;
     // Brings the index up to date after an entry was appended.
     void Indexed();
     void AddToIndex(std::size_t entry, std::size_t hash);
     void RebuildIndex();
     static std::size_t Hash(std::string_view key);
 
-    std::vector<Entry> _entries;
+    Entry* _entries = nullptr;
+    std::size_t _size = 0;
+    std::size_t _capacity = 0;
+    StorageArena* _arena = nullptr;  // where _entries lives when it is not the heap (one reference)
     // Open addressing over entry positions + 1 (0 marks a free slot); empty while the map is small.
     std::vector<std::uint32_t> _index;
 };

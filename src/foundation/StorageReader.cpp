@@ -109,6 +109,7 @@ StorageReader::~StorageReader() {
         _text->Shrink();
         _text->ReleasePrepaid(_textsMade);
     }
+    if (_arena != nullptr) _arena->ReleasePrepaid(_arenaUsers);
 }
 
 StorageValue StorageReader::Decode(std::span<const std::uint8_t> data) {
@@ -122,19 +123,21 @@ StorageValue StorageReader::DeserializeObject() {
     return value;
 }
 
-std::uint8_t StorageReader::ReadByte() {
+[[gnu::always_inline]] inline std::uint8_t StorageReader::ReadByte() {
     if (_cursor == _end) EndOfStream();
     return *_cursor++;
 }
 
-const std::uint8_t* StorageReader::Take(std::size_t count) {
+[[gnu::always_inline]] inline const std::uint8_t* StorageReader::Take(std::size_t count) {
     if (count > Remaining()) EndOfStream();
     const std::uint8_t* at = _cursor;
     _cursor += count;
     return at;
 }
 
-std::uint32_t StorageReader::ReadLength() {
+std::uint32_t StorageReader::ReadLength() { return NextLength(); }
+
+[[gnu::always_inline]] inline std::uint32_t StorageReader::NextLength() {
     // Nearly every length is one byte (keys, small counts, table indices).
     if (_cursor != _end) {
         std::uint8_t first = *_cursor;
@@ -158,17 +161,17 @@ std::uint32_t StorageReader::ReadLengthSlow() {
 
 std::uint32_t StorageReader::ReadInt() { return GetBigEndian<std::uint32_t>(Take(4)); }
 
-std::uint32_t StorageReader::ReadCount(std::size_t minimumBytesPerItem) {
-    std::uint32_t count = ReadLength();
+[[gnu::always_inline]] inline std::uint32_t StorageReader::ReadCount(std::size_t minimumBytesPerItem) {
+    std::uint32_t count = NextLength();
     if (count > Remaining() / minimumBytesPerItem)
         Fail("Count " + std::to_string(count) + " exceeds the " + std::to_string(Remaining()) +
              " bytes that remain.");
     return count;
 }
 
-StorageReader::TableString StorageReader::ReadNewString() {
+[[gnu::always_inline]] inline StorageReader::TableString StorageReader::ReadNewString() {
     // Called after a '$' tag.
-    std::uint32_t length = ReadLength();
+    std::uint32_t length = NextLength();
     const char* bytes = reinterpret_cast<const char*>(Take(length));
     if (!storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");
     std::uint32_t extra = 0;
@@ -184,18 +187,18 @@ StorageReader::TableString StorageReader::ReadNewString() {
     return text;
 }
 
-std::uint32_t StorageReader::ReadRepeatedIndex() {
+[[gnu::always_inline]] inline std::uint32_t StorageReader::ReadRepeatedIndex() {
     // Called after a '#' tag.
-    std::uint32_t index = ReadLength();
+    std::uint32_t index = NextLength();
     if (index >= _strings.size()) Fail("String table index out of bounds.");
     _expandedBytes += _strings[index].size;
     if (_expandedBytes > _expansionLimit) Fail("Repeated strings expand beyond the size limit.");
     return index;
 }
 
-StorageReader::TableString StorageReader::ReadRepeatedString() { return _strings[ReadRepeatedIndex()]; }
+[[gnu::always_inline]] inline StorageReader::TableString StorageReader::ReadRepeatedString() { return _strings[ReadRepeatedIndex()]; }
 
-std::uint32_t StorageReader::ReadKey() {
+[[gnu::always_inline]] inline std::uint32_t StorageReader::ReadKey() {
     std::uint8_t tag = ReadByte();
     if (tag == '$') {
         ReadNewString();
@@ -207,7 +210,7 @@ std::uint32_t StorageReader::ReadKey() {
     Fail(std::string("Dictionary key must be a string, found ") + kind + ".");
 }
 
-std::uint32_t StorageReader::KeyHash(std::uint32_t index) {
+[[gnu::always_inline]] inline std::uint32_t StorageReader::KeyHash(std::uint32_t index) {
     TableString& text = _strings[index];
     if (text.size > MaxOwnTextLength || text.extra == 0) {
         auto hash = static_cast<std::uint32_t>(storage_detail::HashString64(std::string_view(text.bytes, text.size))) | 1u;
@@ -217,7 +220,7 @@ std::uint32_t StorageReader::KeyHash(std::uint32_t index) {
     return text.extra;
 }
 
-void StorageReader::StoreString(StorageValue& out, const TableString& text) {
+[[gnu::always_inline]] inline void StorageReader::StoreString(StorageValue& out, const TableString& text) {
     if (text.size > MaxOwnTextLength && text.extra != NotShared) {
         Place<StorageSharedText>(out._value, StorageSharedText(_text, text.extra, text.size, StorageSharedText::FromPool{}));
         ++_textsMade;
@@ -229,11 +232,22 @@ void StorageReader::StoreString(StorageValue& out, const TableString& text) {
     }
 }
 
+template <class T>
+StorageArena::Allocator<T> StorageReader::NodeAllocator() {
+    // The nodes and entries of a run take a few dozen bytes for each value, each of which takes at
+    // least one byte of the stream: the first chunk is sized by what remains of it.
+    if (_arena == nullptr) _arena = StorageArena::Create(Remaining() * 2);
+    return StorageArena::Allocator<T>(_arena, &_arenaUsers);
+}
+
 void StorageReader::ReadMap(StorageValue& out, int depth) {
     if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
     std::uint32_t count = ReadCount(3);  // a pair takes at least 3 bytes: "#" index value
-    auto map = std::make_shared<StorageMap>();
-    map->Reserve(count);
+    auto map = std::allocate_shared<StorageMap>(NodeAllocator<StorageMap>());
+    if (count > 0) {
+        map->UseArena(_arena, count);
+        ++_arenaUsers;
+    }
     // Duplicate keys: a small map (no index of its own) first compares the hashes of its keys,
     // which each table string computes once however often it is a key; a large one asks its index.
     std::uint32_t hashes[StorageMap::IndexThreshold];
@@ -270,30 +284,33 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
     Place<StorageMapPtr>(out._value, std::move(map));
 }
 
-void StorageReader::ReadInto(StorageValue& out, int depth) {
+template <class Sequence>
+void StorageReader::ReadSequence(StorageValue& out, int depth) {
+    if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
+    std::uint32_t count = ReadCount(1);
+    StorageArena::Allocator<Sequence> nodes = NodeAllocator<Sequence>();  // creates the arena
+    std::shared_ptr<Sequence> items;
+    if (count == 0) {
+        items = std::allocate_shared<Sequence>(nodes);
+    } else {
+        // The elements go to the run's arena too (the allocator takes only this first array there).
+        items = std::allocate_shared<Sequence>(nodes, StorageSequenceAllocator<StorageValue>(_arena, &_arenaUsers));
+        items->reserve(count);
+        for (std::uint32_t i = 0; i < count; ++i) ReadInto(items->emplace_back(), depth + 1);
+    }
+    Place<std::shared_ptr<Sequence>>(out._value, std::move(items));
+}
+
+// Inlined into the container loops: most values are scalars and strings, and a call for each of
+// them cost more than reading it.
+[[gnu::always_inline]] inline void StorageReader::ReadInto(StorageValue& out, int depth) {
     std::uint8_t tag = ReadByte();
     StorageValue::Variant& value = out._value;
     switch (tag) {
         case 'n': return;
         case '{': ReadMap(out, depth); return;
-        case '[': {
-            if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
-            std::uint32_t count = ReadCount(1);
-            auto list = std::make_shared<StorageList>();
-            list->reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) ReadInto(list->emplace_back(), depth + 1);
-            Place<StorageListPtr>(value, std::move(list));
-            return;
-        }
-        case ']': {
-            if (depth >= MaxDepth) Fail("Nesting deeper than 256 levels.");
-            std::uint32_t count = ReadCount(1);
-            auto array = std::make_shared<StorageArray>();
-            array->reserve(count);
-            for (std::uint32_t i = 0; i < count; ++i) ReadInto(array->emplace_back(), depth + 1);
-            Place<StorageArrayPtr>(value, std::move(array));
-            return;
-        }
+        case '[': ReadSequence<StorageList>(out, depth); return;
+        case ']': ReadSequence<StorageArray>(out, depth); return;
         case '$': StoreString(out, ReadNewString()); return;
         case '#': StoreString(out, ReadRepeatedString()); return;
         case '1': Place<bool>(value, true); return;

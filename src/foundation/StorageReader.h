@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/StorageArena.h"
 #include "foundation/StorageSharedText.h"
 #include "foundation/StorageValue.h"
 
@@ -65,6 +66,8 @@ private:
 
     void ReadInto(StorageValue& out, int depth);
     void ReadMap(StorageValue& out, int depth);
+    template <class Sequence>
+    void ReadSequence(StorageValue& out, int depth);
     // The string read (copies: the table entry itself may have just been written).
     TableString ReadNewString();
     TableString ReadRepeatedString();
@@ -73,6 +76,9 @@ private:
     std::uint32_t ReadKey();
     std::uint32_t KeyHash(std::uint32_t index);
     void StoreString(StorageValue& out, const TableString& text);
+    template <class T>
+    StorageArena::Allocator<T> NodeAllocator();
+    std::uint32_t NextLength();
     std::uint8_t ReadByte();
     const std::uint8_t* Take(std::size_t count);
     std::uint32_t ReadLengthSlow();
@@ -86,6 +92,8 @@ private:
     std::size_t _expansionLimit;
     StorageSharedText::Block* _text = nullptr;  // the long strings of this run (with its pool of references)
     std::size_t _textsMade = 0;                 // texts that took a reference from the pool
+    StorageArena* _arena = nullptr;             // the nodes of this run and their dictionaries' entries
+    std::size_t _arenaUsers = 0;                // references taken from its pool
 };
 
 }  // namespace kor

@@ -27,13 +27,6 @@ void StorageSharedText::Block::Release(std::size_t count) noexcept {
     if (_references.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
 }
 
-std::uint32_t StorageSharedText::Block::Append(const char* bytes, std::uint32_t count) noexcept {
-    auto offset = static_cast<std::uint32_t>(_size);
-    std::memcpy(_bytes + _size, bytes, count);
-    _size += count;
-    return offset;
-}
-
 void StorageSharedText::Block::Shrink() noexcept {
     if (_size == _capacity) return;
     // Shrinking keeps the bytes; should it fail, the block simply stays larger.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -18,13 +19,13 @@ namespace kor {
 class StorageSharedText {
 public:
     // The bytes of one decoding run, freed with their last reference. The reader that creates a
-    // block appends to it; each text holds one reference. Appending may move the bytes, so texts
+    // block appends to it; each text holds one reference. Shrinking may move the bytes, so texts
     // keep offsets.
     //
-    // A save has thousands of texts, and an atomic count per text made of each new one a memory
-    // fence. So the creator starts the block with a pool of Prepaid references: the texts it makes
-    // take theirs from the pool without touching the count, and once it is done it gives the rest
-    // of the pool back in one step (ReleasePrepaid). Until then the count cannot reach zero.
+    // A save has thousands of texts, and an atomic increment for each new one stalled the reader.
+    // So the creator starts the block with a pool of Prepaid references: the texts it makes take
+    // theirs from the pool without touching the count, and once it is done it gives the rest of
+    // the pool back in one step (ReleasePrepaid). Until then the count cannot reach zero.
     class Block {
     public:
         // More texts than one run can make: each takes at least two bytes of a stream that fits in memory.
@@ -35,13 +36,19 @@ public:
 
         void AddReference() noexcept { _references.fetch_add(1, std::memory_order_relaxed); }
         void Release() noexcept { Release(1); }
+        void Release(std::size_t count) noexcept;
         // The creator is done: `used` texts took a reference from the pool; gives back the rest.
         void ReleasePrepaid(std::size_t used) noexcept { Release(Prepaid - used); }
 
         std::size_t Size() const { return _size; }
         std::size_t Capacity() const { return _capacity; }
         // Copies the bytes to the end (the caller checks the capacity) and returns their offset.
-        std::uint32_t Append(const char* bytes, std::uint32_t count) noexcept;
+        std::uint32_t Append(const char* bytes, std::uint32_t count) noexcept {
+            auto offset = static_cast<std::uint32_t>(_size);
+            std::memcpy(_bytes + _size, bytes, count);
+            _size += count;
+            return offset;
+        }
         // Gives back the capacity that was not used.
         void Shrink() noexcept;
 
@@ -50,7 +57,6 @@ public:
     private:
         Block() = default;
         ~Block();
-        void Release(std::size_t count) noexcept;
 
         std::atomic<std::size_t> _references{Prepaid};
         char* _bytes = nullptr;
@@ -58,11 +64,38 @@ public:
         std::size_t _capacity = 0;
     };
 
-    // Refers to `size` bytes at `offset` of the block (adding a reference to it).
-    StorageSharedText(Block* block, std::uint32_t offset, std::uint32_t size) noexcept
-        : _block(block), _offset(offset), _size(size) {
-        _block->AddReference();
-    }
+    // Takes over the references of texts that are about to be dropped and gives them back in one
+    // step per run of texts from the same block: a decoded node holds texts of one block side by
+    // side, and one atomic operation for each of them made dropping a big tree slow.
+    class ReleaseBatch {
+    public:
+        ReleaseBatch() = default;
+        ReleaseBatch(const ReleaseBatch&) = delete;
+        ReleaseBatch& operator=(const ReleaseBatch&) = delete;
+        ~ReleaseBatch() { Flush(); }
+
+        // The text keeps its bytes until the batch is flushed (it must be dropped before that),
+        // and no longer holds a reference of its own.
+        void Add(StorageSharedText& text) noexcept {
+            if (text._block == nullptr) return;
+            if (text._block != _block) {
+                Flush();
+                _block = text._block;
+            }
+            ++_count;
+            text._block = nullptr;
+        }
+        void Flush() noexcept {
+            if (_block != nullptr) _block->Release(_count);
+            _block = nullptr;
+            _count = 0;
+        }
+
+    private:
+        Block* _block = nullptr;
+        std::size_t _count = 0;
+    };
+
     StorageSharedText(const StorageSharedText& other) noexcept
         : _block(other._block), _offset(other._offset), _size(other._size) {
         if (_block) _block->AddReference();
@@ -85,7 +118,10 @@ public:
         if (_block) _block->Release();
     }
 
-    std::string_view View() const { return {_block->Data() + _offset, _size}; }
+    // The text; empty once moved from (as a moved-from std::string usually is).
+    std::string_view View() const {
+        return _block != nullptr ? std::string_view(_block->Data() + _offset, _size) : std::string_view();
+    }
 
     friend bool operator==(const StorageSharedText& a, const StorageSharedText& b) { return a.View() == b.View(); }
 

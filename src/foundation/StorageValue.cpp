@@ -44,15 +44,15 @@ StorageList* StorageValue::AsList() const {
     const auto* node = std::get_if<StorageListPtr>(&_value);
     return node ? node->get() : nullptr;
 }
+StorageArray* StorageValue::AsArray() const {
+    const auto* node = std::get_if<StorageArrayPtr>(&_value);
+    return node ? node->get() : nullptr;
+}
+
 void StorageValue::OwnSharedText() const {
     // The copy is made before the shared text is released (which may free its block).
     std::string own(std::get<StorageSharedText>(_value).View());
     _value = std::move(own);
-}
-
-StorageArray* StorageValue::AsArray() const {
-    const auto* node = std::get_if<StorageArrayPtr>(&_value);
-    return node ? node->get() : nullptr;
 }
 
 namespace {

@@ -149,13 +149,16 @@ public:
     // entries in any order). Decimals compare by value (2.50 == 2.5); NaN equals NaN.
     friend bool operator==(const StorageValue& a, const StorageValue& b);
 
+    // A value about to be dropped hands its shared text's reference (if it holds one) to the batch.
+    void GiveTextTo(StorageSharedText::ReleaseBatch& batch) noexcept {
+        if (_value.index() == SharedTextIndex) batch.Add(*std::get_if<StorageSharedText>(&_value));
+    }
+
 private:
     friend class StorageReader;
     friend class StorageWriter;
 
     static constexpr std::size_t SharedTextIndex = std::variant_size_v<Variant> - 1;
-
-    explicit StorageValue(StorageSharedText text) : _value(std::move(text)) {}
 
     template <class P>
     void SetNode(P node) {

@@ -3,9 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
-#include <new>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 #include "foundation/CaughtException.h"
 #include "foundation/StorageFormatException.h"
@@ -16,36 +19,21 @@
 
 namespace kor {
 
-namespace {
-
-// Equal bytes; short strings (keys, mostly) are compared in a few word loads, without a call.
-inline bool SameBytes(const char* a, const char* b, std::size_t size) {
-    if (size >= 8) {
-        if (size > 16) return std::memcmp(a, b, size) == 0;
-        return storage_detail::Load64(a) == storage_detail::Load64(b) &&
-               storage_detail::Load64(a + size - 8) == storage_detail::Load64(b + size - 8);
-    }
-    for (std::size_t i = 0; i < size; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-}  // namespace
-
 // Strings already written in this run -> their table index. Most strings of a save are met once
 // (ids, names, texts) and the others are a few keys met over and over, so the table is built for a
-// quick "not there": a small bit filter (two bits per string, 16 or more bits of filter per string) stays
-// in cache while the tree streams past, and a new string is linked into its bucket's chain with
-// stores that never wait for a cache miss. Only a string the filter may know walks its chain.
-// Keys have a shortcut: records of one kind repeat their keys in the same order, so the table
-// remembers which key followed a key last time and tries that one before hashing.
+// quick "not there": a small bit filter (two bits per string, at least 16 bits of filter per
+// string) stays in cache while the tree streams past, and a new string is linked into its bucket's
+// chain with stores that never wait for a cache miss. Only a string the filter may know walks its
+// chain. Keys have a shortcut: records of one kind repeat their keys in the same order, so the
+// table remembers which key followed a key last time and tries that one before hashing.
 // The strings are views into the tree (no copies), which does not change while it is written.
 class StorageWriter::StringTable {
 public:
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
 
     StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 2, 0) {
-        _followers.fill(Follower{npos, npos});
+        _followers.fill(Follower{npos, npos, 0, nullptr});
+        _recent.fill(Recent{0, 0, npos, npos});
     }
 
     std::uint32_t Size() const { return _count; }
@@ -75,16 +63,50 @@ public:
     // The key that followed the previous key last time, when it is this one; else npos.
     std::uint32_t GuessKey(std::string_view text) const {
         const Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
-        if (follower.key != _lastKey || follower.next == npos) return npos;
-        const Entry& guess = At(follower.next);
-        if (guess.size != text.size() || !storage_detail::SameBytes(guess.bytes, text.data(), text.size())) return npos;
+        if (follower.key != _lastKey || follower.next == npos || follower.size != text.size() ||
+            !storage_detail::SameBytes(follower.bytes, text.data(), text.size()))
+            return npos;
         return follower.next;
     }
 
     // The key just written has this table index.
     void KeyWritten(std::uint32_t index) {
-        _followers[_lastKey & (FollowerSlots - 1)] = Follower{_lastKey, index};
+        Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
+        if (follower.key != _lastKey || follower.next != index) {
+            const Entry& entry = At(index);
+            follower = Follower{_lastKey, index, entry.size, entry.bytes};
+        }
         _lastKey = index;
+    }
+
+    // Short strings met again and again (types, states, tags: a few distinct values among many
+    // records) are looked up in a small cache of their bytes, without hashing them or walking the
+    // table. RecentLength bytes or fewer.
+    static constexpr std::size_t RecentLength = 16;
+    struct ShortText {
+        std::uint64_t first;  // with `last`, every byte of the text (they overlap when it is shorter)
+        std::uint64_t last;
+        std::uint32_t size;
+    };
+    static ShortText Short(std::string_view text) {
+        const char* bytes = text.data();
+        auto size = static_cast<std::uint32_t>(text.size());
+        if (size >= 8) return ShortText{storage_detail::Load64(bytes), storage_detail::Load64(bytes + size - 8), size};
+        if (size >= 4) return ShortText{storage_detail::Load32(bytes), storage_detail::Load32(bytes + size - 4), size};
+        if (size == 0) return ShortText{0, 0, 0};
+        // Bytes 0, size / 2 and size - 1 are all the bytes of a text of 1 to 3.
+        std::uint64_t packed = static_cast<std::uint8_t>(bytes[0]) | (std::uint64_t{static_cast<std::uint8_t>(bytes[size / 2])} << 8) |
+                               (std::uint64_t{static_cast<std::uint8_t>(bytes[size - 1])} << 16);
+        return ShortText{packed, 0, size};
+    }
+    // The index of a short text in the cache, or npos.
+    std::uint32_t FindRecent(const ShortText& text) const {
+        const Recent& recent = _recent[RecentSlot(text)];
+        if (recent.size == text.size && recent.first == text.first && recent.last == text.last) return recent.index;
+        return npos;
+    }
+    void RememberRecent(const ShortText& text, std::uint32_t index) {
+        _recent[RecentSlot(text)] = Recent{text.first, text.last, text.size, index};
     }
 
 private:
@@ -100,6 +122,8 @@ private:
     struct Follower {
         std::uint32_t key;   // a key's table index (npos: the start of the run)
         std::uint32_t next;  // the key that followed it last time
+        std::uint32_t size;  // and its bytes, so that a guess is checked without a look at the table
+        const char* bytes;
     };
 
     // Buckets use the low bits of the hash, the filter the high ones.
@@ -129,6 +153,18 @@ private:
     static constexpr std::uint32_t ChunkSize = 4096;
     Entry& At(std::uint32_t index) { return _chunks[index / ChunkSize][index % ChunkSize]; }
     const Entry& At(std::uint32_t index) const { return _chunks[index / ChunkSize][index % ChunkSize]; }
+
+    struct Recent {
+        std::uint64_t first;
+        std::uint64_t last;
+        std::uint32_t size;  // npos in a slot never used
+        std::uint32_t index;
+    };
+    static constexpr std::size_t RecentSlots = 256;
+    static std::size_t RecentSlot(const ShortText& text) {
+        return storage_detail::Mix64((text.first * 0x9E3779B97F4A7C15ull) ^ text.last ^ text.size) & (RecentSlots - 1);
+    }
+    std::array<Recent, RecentSlots> _recent;
 
     std::vector<std::unique_ptr<Entry[]>> _chunks;
     std::uint32_t _count = 0;
@@ -203,22 +239,6 @@ inline std::size_t EncodeLength(std::uint8_t* out, std::uint32_t value) {
     return used;
 }
 
-// The tree is spread over the heap (every string and node its own block), so writing it is mostly
-// waiting for memory. While one element is written, the first line of the block of the element
-// after next is asked for: a string's bytes or a node.
-inline void Prefetch(const StorageValue::Variant& raw) {
-    switch (raw.index()) {
-        case static_cast<std::size_t>(StorageKind::Dictionary): __builtin_prefetch(std::get_if<StorageMapPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::List): __builtin_prefetch(std::get_if<StorageListPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::Array): __builtin_prefetch(std::get_if<StorageArrayPtr>(&raw)->get()); return;
-        case static_cast<std::size_t>(StorageKind::String): __builtin_prefetch(std::get_if<std::string>(&raw)->data()); return;
-        default: return;
-    }
-}
-
-// How far ahead Prefetch looks.
-constexpr std::size_t PrefetchDistance = 2;
-
 }  // namespace
 
 void StorageWriter::FreeBytes::operator()(std::uint8_t* bytes) const { std::free(bytes); }
@@ -291,6 +311,21 @@ std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
 void StorageWriter::SerializeObject(const StorageValue& value) { Write(value, 0); }
 
 std::uint32_t StorageWriter::WriteString(std::string_view text) {
+    if (text.size() <= StringTable::RecentLength) {
+        StringTable::ShortText key = StringTable::Short(text);
+        std::uint32_t index = _strings->FindRecent(key);
+        if (index == StringTable::npos) {
+            index = WriteTableString(text);
+            _strings->RememberRecent(key, index);
+        } else {
+            PutTagAndLength('#', index);
+        }
+        return index;
+    }
+    return WriteTableString(text);
+}
+
+std::uint32_t StorageWriter::WriteTableString(std::string_view text) {
     storage_detail::TextHash hashed = storage_detail::HashText(text);
     std::uint32_t index = _strings->FindOrAdd(text, hashed.hash);
     if (index != StringTable::npos) {
@@ -326,6 +361,25 @@ void StorageWriter::PutNewString(std::string_view bytes) {
 // it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
 void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(RepairUtf8(text)); }
 
+// A tree built by game code is a web of separate heap blocks (nodes, entry arrays, string bytes),
+// and walking it waits on one cache miss after another. Asking for the memory behind a value a few
+// values ahead lets those misses overlap with the writing of the values before it.
+void StorageWriter::Prefetch(const StorageValue& value) {
+    // Tests rather than a switch: this runs for every value, ahead of the switch that writes it.
+    const StorageValue::Variant& raw = value._value;
+    if (const auto* text = std::get_if<std::string>(&raw)) {
+        // The whole text (up to a point): it is read from end to end for its hash.
+        std::size_t size = text->size() < 1024 ? text->size() : 1024;
+        for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(text->data() + at);
+    } else if (const auto* map = std::get_if<StorageMapPtr>(&raw)) {
+        __builtin_prefetch(map->get());
+    } else if (const auto* list = std::get_if<StorageListPtr>(&raw)) {
+        __builtin_prefetch(list->get());
+    } else if (const auto* shared = std::get_if<StorageSharedText>(&raw)) {
+        __builtin_prefetch(shared->View().data());
+    }
+}
+
 void StorageWriter::WriteMap(const StorageMap& map, int depth) {
     if (depth >= MaxDepth) Fail(StorageKind::Dictionary, "Nesting deeper than 256 levels.");
     std::size_t count = map.Size();
@@ -333,19 +387,27 @@ void StorageWriter::WriteMap(const StorageMap& map, int depth) {
     if (count == 0) return;
     const StorageMap::Entry* entries = &*map.begin();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + PrefetchDistance < count) Prefetch(entries[i + PrefetchDistance].Value._value);
+        if (i + 4 < count) __builtin_prefetch(&entries[i + 4]);
+        if (i + 2 < count) Prefetch(entries[i + 2].Value);
         WriteKey(entries[i].Key());
         Write(entries[i].Value, depth + 1);
     }
 }
 
-void StorageWriter::WriteSequence(const std::vector<StorageValue>& items, StorageKind kind, int depth) {
+void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, StorageKind kind, int depth) {
     if (depth >= MaxDepth) Fail(kind, "Nesting deeper than 256 levels.");
     PutTagAndLength(kind == StorageKind::List ? '[' : ']', CheckedCount(items.size(), kind));
+    const StorageValue* values = items.data();
     std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + PrefetchDistance < count) Prefetch(items[i + PrefetchDistance]._value);
-        Write(items[i], depth + 1);
+        if (i + 3 < count) Prefetch(values[i + 3]);
+        // A node asked for in an earlier step has arrived by now: ask for its first entries.
+        if (i + 1 < count)
+            if (const auto* node = std::get_if<StorageMapPtr>(&values[i + 1]._value);
+                node != nullptr && !(*node)->Empty())
+                for (std::size_t line = 0; line < 4; ++line)
+                    __builtin_prefetch(reinterpret_cast<const char*>(&*(*node)->begin()) + 64 * line);
+        Write(values[i], depth + 1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/StorageList.h"
 #include "foundation/StorageValue.h"
 
 namespace kor {
@@ -45,10 +46,12 @@ private:
     class StringTable;
 
     void Write(const StorageValue& value, int depth);
+    static void Prefetch(const StorageValue& value);
     void WriteMap(const StorageMap& map, int depth);
-    void WriteSequence(const std::vector<StorageValue>& items, StorageKind kind, int depth);
+    void WriteSequence(const storage_detail::SequenceBase& items, StorageKind kind, int depth);
     // Writes the string as a new one or as a reference; returns its table index.
     std::uint32_t WriteString(std::string_view text);
+    std::uint32_t WriteTableString(std::string_view text);
     void WriteKey(std::string_view text);
     void PutNewString(std::string_view bytes);
     void PutRepairedString(std::string_view text);

@@ -352,6 +352,74 @@ TEST(StorageFormat, DecodedLongStringsBehaveAsOwnStrings) {
     EXPECT_EQ(*copy.AsString(), longText);
 }
 
+// A dictionary the reader built keeps its entries in the memory of its decoding run until it
+// outgrows it; it must behave exactly like one built entry by entry. Both follow a plain model
+// (entries in insertion order, a removal keeps the order of the rest) through random changes.
+TEST(StorageFormat, DecodedDictionariesBehaveLikeBuiltOnes) {
+    using Model = std::vector<std::pair<std::string, std::int32_t>>;
+    auto keysOf = [](const StorageMap& map) {
+        Model entries;
+        for (const StorageMap::Entry& entry : map) entries.emplace_back(entry.Key(), *entry.Value.TryGet<std::int32_t>());
+        return entries;
+    };
+    std::mt19937 random(11);
+    for (int size : {0, 3, 16, 17, 40}) {
+        Model model;
+        auto built = std::make_shared<StorageMap>();
+        for (int i = 0; i < size; ++i) {
+            std::string key = "key" + std::to_string(i) + std::string(i % 3 == 0 ? 20 : 0, 'k');
+            model.emplace_back(key, i);
+            built->Set(key, StorageValue(std::int32_t{i}));
+        }
+        StorageValue decodedRoot = StorageReader::Decode(StorageWriter::Encode(StorageValue(built)));
+        StorageMapPtr decoded = *decodedRoot.TryGet<StorageMapPtr>();
+        decodedRoot = StorageValue();  // the dictionary outlives the tree value and the reader
+        ASSERT_EQ(keysOf(*decoded), model) << size;
+
+        for (int step = 0; step < 200; ++step) {
+            std::string key = "key" + std::to_string(random() % 60) + std::string(random() % 2 == 0 ? 20 : 0, 'k');
+            auto at = std::find_if(model.begin(), model.end(), [&](const auto& entry) { return entry.first == key; });
+            auto value = static_cast<std::int32_t>(random() % 1000);
+            switch (random() % 4) {
+                case 0:
+                case 1:
+                    if (at != model.end())
+                        at->second = value;
+                    else
+                        model.emplace_back(key, value);
+                    for (StorageMap* map : {built.get(), decoded.get()}) map->Set(key, StorageValue(value));
+                    break;
+                case 2:
+                    if (at != model.end()) model.erase(at);
+                    for (StorageMap* map : {built.get(), decoded.get()}) map->Remove(key);
+                    break;
+                default:
+                    for (StorageMap* map : {built.get(), decoded.get()})
+                        ASSERT_EQ(map->Add(key, StorageValue(value)), at == model.end()) << size << " step " << step;
+                    if (at == model.end()) model.emplace_back(key, value);
+                    break;
+            }
+            ASSERT_EQ(keysOf(*built), model) << size << " step " << step;
+            ASSERT_EQ(keysOf(*decoded), model) << size << " step " << step;
+            for (const auto& [modelKey, modelValue] : model)
+                ASSERT_EQ(*decoded->Find(modelKey)->TryGet<std::int32_t>(), modelValue) << size << " step " << step;
+            ASSERT_EQ(decoded->Find("absent"), nullptr);
+        }
+
+        StorageMap copy(*decoded);
+        StorageMap assigned;
+        assigned = *decoded;
+        StorageMap moved(std::move(assigned));
+        decoded->Clear();
+        EXPECT_TRUE(decoded->Empty());
+        EXPECT_EQ(keysOf(copy), model) << size;
+        EXPECT_EQ(keysOf(moved), model) << size;
+        EXPECT_EQ(copy, *built) << size;
+        decoded->Set("again", StorageValue(std::int32_t{1}));
+        EXPECT_EQ(keysOf(*decoded), (Model{{"again", 1}})) << size;
+    }
+}
+
 // A plain encoder, as the format describes it: the writer's bytes must be exactly these.
 class ReferenceEncoder {
 public:
@@ -428,6 +496,80 @@ TEST(StorageFormat, StringTableMatchesAPlainEncodingOfBigTrees) {
         ASSERT_EQ(ToHex(bytes), ToHex(ReferenceEncoder().Encode(StorageValue(root)))) << "round " << round;
         ASSERT_EQ(StorageReader::Decode(bytes), StorageValue(root)) << "round " << round;
     }
+}
+
+TEST(StorageFormat, NearlyEqualStringsAreNeverTakenForEachOther) {
+    // Strings that differ in one byte only, of the lengths where the writer changes how it finds a
+    // string met before (short ones by their bytes, longer ones by hashes of several widths), each
+    // followed by its twin again: only the exact twins may become back-references.
+    for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 63u, 64u, 127u, 128u, 129u, 600u}) {
+        std::string base(length, 'q');
+        for (std::size_t i = 0; i < length; ++i) base[i] = static_cast<char>('a' + (i * 7) % 26);
+        std::vector<std::size_t> positions;
+        if (length <= 17) {
+            for (std::size_t i = 0; i < length; ++i) positions.push_back(i);
+        } else {
+            positions = {0, 7, 8, length / 2, length - 9, length - 8, length - 1};
+        }
+        auto list = std::make_shared<StorageList>();
+        auto record = std::make_shared<StorageMap>();
+        list->push_back(StorageValue(base));
+        for (std::size_t at : positions) {
+            std::string twin = base;
+            twin[at] = static_cast<char>(twin[at] ^ 0x01);
+            list->push_back(StorageValue(twin));
+            list->push_back(StorageValue(base));
+            list->push_back(StorageValue(twin));
+            record->Set(twin, StorageValue(std::int32_t{1}));  // and as keys
+            record->Set(base, StorageValue(std::int32_t{2}));
+        }
+        list->push_back(StorageValue(record));
+        StorageValue tree = Map({{"items", StorageValue(list)}, {"again", StorageValue(record)}});
+        ASSERT_EQ(Encoded(tree), ToHex(ReferenceEncoder().Encode(tree))) << "length " << length;
+        ASSERT_EQ(StorageReader::Decode(StorageWriter::Encode(tree)), tree) << "length " << length;
+    }
+}
+
+// A list the reader built keeps its elements in the memory of its decoding run until it grows;
+// it, and the texts in it, must outlive the tree and behave like a list built element by element.
+TEST(StorageFormat, DecodedListsBehaveLikeBuiltOnes) {
+    const std::string longText = "a text long enough to be kept in the run's shared block";
+    StorageValue tree = Map({{"list", List({longText, std::int32_t{1}, Map({{"inner", longText + "!"}}), "short"})},
+                             {"array", StorageValue(std::make_shared<StorageArray>(StorageArray{longText, std::int8_t{2}}))},
+                             {"empty", List({})}});
+    StorageValue decoded = StorageReader::Decode(StorageWriter::Encode(tree));
+    kor::StorageListPtr list = *decoded.AsDictionary()->Find("list")->TryGet<kor::StorageListPtr>();
+    kor::StorageArrayPtr array = *decoded.AsDictionary()->Find("array")->TryGet<kor::StorageArrayPtr>();
+    kor::StorageListPtr empty = *decoded.AsDictionary()->Find("empty")->TryGet<kor::StorageListPtr>();
+    StorageValue taken = std::move((*list)[0]);  // moved out: the text's reference goes with it
+    StorageValue copied = (*array)[0];
+    decoded = StorageValue();  // the tree, the reader and its input are gone
+
+    StorageList copy(*list);
+    for (int i = 0; i < 40; ++i) list->push_back(StorageValue(longText + std::to_string(i)));  // outgrows the run
+    for (int i = 0; i < 3; ++i) empty->push_back(StorageValue(std::int32_t{i}));
+    array->erase(array->begin());
+    list->erase(list->begin() + 1);
+
+    EXPECT_EQ(*taken.AsString(), longText);
+    EXPECT_EQ(*copied.AsString(), longText);
+    ASSERT_EQ(list->size(), 43u);
+    EXPECT_EQ(*(*list)[1].AsDictionary()->Find("inner")->AsString(), longText + "!");
+    EXPECT_EQ(*(*list)[2].AsString(), "short");
+    EXPECT_EQ(*(*list)[42].AsString(), longText + "39");
+    ASSERT_EQ(copy.size(), 4u);
+    EXPECT_EQ(*copy[1].TryGet<std::int32_t>(), 1);
+    EXPECT_EQ(*copy[2].AsDictionary()->Find("inner")->AsString(), longText + "!");
+    ASSERT_EQ(array->size(), 1u);
+    EXPECT_EQ(*(*array)[0].TryGet<std::int8_t>(), 2);
+    EXPECT_EQ(*empty, (StorageList{std::int32_t{0}, std::int32_t{1}, std::int32_t{2}}));
+
+    StorageList moved(std::move(*list));
+    list.reset();
+    EXPECT_EQ(moved.size(), 43u);
+    EXPECT_EQ(*moved[1].AsDictionary()->Find("inner")->AsString(), longText + "!");
+    array.reset();
+    EXPECT_EQ(*copied.AsString(), longText) << "a copy keeps its text after its list is gone";
 }
 
 // ---- Random trees of every kind survive encode, decode and the text form.
