@@ -8,35 +8,24 @@
 namespace kor {
 
 void WelcomeBootstrapper::Start() {
-    auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
-    if (request == nullptr || request->Model() == nullptr) {
-        engine::Log::Error(NotLoadedBySceneLoaderError);
-        return;
-    }
-    _model.TakeFrom(*request);
-    kor::Model& model = *_model.Get();
-    if (AudioManager* audio = _audioManager.Get()) audio->Initialize(model.Device().Settings());
-    if (WelcomeView* view = _welcomeView.Get()) view->Initialize(model, *_sceneLoader);
-    if (SessionRestarter* restarter = _sessionRestarter.Get()) restarter->Initialize(model, *_sceneLoader);
-    if (AutoSaver* autoSaver = _autoSaver.Get()) autoSaver->Initialize();
+    kor::Model* taken = TakeModelFrom(dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest()));
+    if (taken == nullptr) return;
+    kor::Model& model = *taken;
+    if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    if (WelcomeView* view = _welcomeView.Get()) view->Initialize(model, GetSceneLoader());
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     engine::Log::Info("Welcome scene initialised");
     // The cloud-save conflict resolver (online services) is initialised with the model here.
 }
 
 void WelcomeBootstrapper::OnApplicationPause(bool paused) {
-    if (_model.Get() == nullptr) return;
-    if (AutoSaver* autoSaver = _autoSaver.Get()) autoSaver->ApplicationPause(paused);
-    if (SessionRestarter* restarter = _sessionRestarter.Get()) restarter->ApplicationPause(paused);
+    if (Model() == nullptr) return;
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->ApplicationPause(paused);
     if (paused) engine::Preferences::Save();
 }
 
-void WelcomeBootstrapper::OnApplicationQuit() {
-    if (_model.Get() == nullptr) return;
-    if (AutoSaver* autoSaver = _autoSaver.Get()) autoSaver->ApplicationQuit();
-    _model.Get()->Release();
-    _model.Drop();
-}
-
-void WelcomeBootstrapper::OnDestroy() { _model.HandOver(); }
+void WelcomeBootstrapper::OnApplicationQuit() { SaveAndReleaseModel(); }
 
 }  // namespace kor

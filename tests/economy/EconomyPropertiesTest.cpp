@@ -7,6 +7,7 @@
 
 #include "economy/CurrencyConversionsProperties.h"
 #include "economy/GameStateProperties.h"
+#include "economy/GameStateTestSupport.h"
 #include "engine/core/Random.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/ConfigTestSupport.h"
@@ -15,43 +16,29 @@
 namespace kor {
 namespace {
 
-Decimal D(const char* text) { return Decimal::Parse(text); }
+using testing::D;
 
-// Builds the economy's property objects from a configuration text the way the registry does:
-// every object of a type in the order of its base keys.
+// Builds the economy's property objects from a configuration text the way the registry does: the
+// game state's as the game state tests build them, then the currency conversions.
 class EconomyConfig {
 public:
-    explicit EconomyConfig(std::string_view text, std::string_view overrides = "")
-        : _dict(ConfigurationText{text}, PropertiesDictionary(Parser::ParsePropertyFileFormat(overrides))) {
-        std::vector<const kor::LevelProperties*> levels;
-        for (const auto& key : _dict.GetBaseKeysByKeyValue("type", LevelProperties::TypeName)) {
-            _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, key));
-            levels.push_back(_levels.back().get());
-        }
-        std::vector<const kor::StartBalanceProperties*> balances;
-        for (const auto& key : _dict.GetBaseKeysByKeyValue("type", StartBalanceProperties::TypeName)) {
-            _balances.push_back(std::make_unique<kor::StartBalanceProperties>(_dict, key));
-            balances.push_back(_balances.back().get());
-        }
+    explicit EconomyConfig(std::string_view text, std::string_view overrides = "") : _gameState(text, overrides) {
+        const CombinedPropertiesDictionary& dict = _gameState.Dictionary();
         std::vector<const kor::CurrencyConversionProperties*> conversions;
-        for (const auto& key : _dict.GetBaseKeysByKeyValue("type", CurrencyConversionProperties::TypeName)) {
-            _conversions.push_back(std::make_unique<kor::CurrencyConversionProperties>(_dict, key));
+        for (const auto& key : dict.GetBaseKeysByKeyValue("type", CurrencyConversionProperties::TypeName)) {
+            _conversions.push_back(std::make_unique<kor::CurrencyConversionProperties>(dict, key));
             conversions.push_back(_conversions.back().get());
         }
-        _gameState = std::make_unique<GameStateProperties>(levels, balances);
         _conversionFeature =
-            std::make_unique<CurrencyConversionsProperties>(_dict, CurrencyConversionsProperties::BaseKeyName, conversions);
+            std::make_unique<CurrencyConversionsProperties>(dict, CurrencyConversionsProperties::BaseKeyName, conversions);
     }
 
-    const GameStateProperties& GameState() const { return *_gameState; }
+    const GameStateProperties& GameState() const { return _gameState.Properties(); }
     const CurrencyConversionsProperties& Conversions() const { return *_conversionFeature; }
 
 private:
-    CombinedPropertiesDictionary _dict;
-    std::vector<std::unique_ptr<kor::LevelProperties>> _levels;
-    std::vector<std::unique_ptr<kor::StartBalanceProperties>> _balances;
+    testing::GameStateConfig _gameState;
     std::vector<std::unique_ptr<kor::CurrencyConversionProperties>> _conversions;
-    std::unique_ptr<GameStateProperties> _gameState;
     std::unique_ptr<CurrencyConversionsProperties> _conversionFeature;
 };
 

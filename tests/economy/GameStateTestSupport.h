@@ -28,11 +28,12 @@ namespace kor::testing {
 
 inline Decimal D(const char* text) { return Decimal::Parse(text); }
 
-// The level table and start balances of a configuration text, built as the registry builds them.
+// The level table and start balances of a configuration text (with the server's overrides), built as
+// the registry builds them: every object of a type in the order of its base keys.
 class GameStateConfig {
 public:
-    explicit GameStateConfig(std::string_view text)
-        : _dict(ConfigurationText{text}, PropertiesDictionary(Parser::ParsePropertyFileFormat(""))) {
+    explicit GameStateConfig(std::string_view text, std::string_view overrides = "")
+        : _dict(ConfigurationText{text}, PropertiesDictionary(Parser::ParsePropertyFileFormat(overrides))) {
         std::vector<const kor::LevelProperties*> levels;
         for (const auto& key : _dict.GetBaseKeysByKeyValue("type", LevelProperties::TypeName)) {
             _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, key));
@@ -59,6 +60,8 @@ public:
     }
 
     const GameStateProperties& Properties() const { return *_properties; }
+    // The configuration the properties read, for building further objects from it.
+    const CombinedPropertiesDictionary& Dictionary() const { return _dict; }
 
 private:
     CombinedPropertiesDictionary _dict;

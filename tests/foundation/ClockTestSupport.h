@@ -7,92 +7,31 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Settings.h"
 #include "engine/core/SystemClock.h"
 #include "engine/testing/Harness.h"
 #include "foundation/AntiCheatDateTime.h"
 #include "foundation/DateTime.h"
+#include "foundation/LoopbackServer.h"
 #include "foundation/StorageController.h"
 
 namespace kor::testing {
 
-// Answers HEAD and GET "/time.html" on 127.0.0.1 with the configured status and "Date" header.
-// Hold() keeps answers back until Release(), so a test can act while a request is under way.
-class TimeServer {
+// Answers HEAD and GET "/time.html" with the configured status and "Date" header.
+class TimeServer : public LoopbackServer {
 public:
-    TimeServer() : TimeServer(std::make_unique<httplib::Server>()) {}
-    explicit TimeServer(std::unique_ptr<httplib::Server> server) : _server(std::move(server)) {
-        _server->Get("/time.html", [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(_mutex);
-            ++_requests;
-            _received.notify_all();
-            _released.wait(lock, [this] { return !_holding; });
-            response.status = _status;
-            if (_date) response.set_header("Date", *_date);
-        });
-        _port = _server->bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server->listen_after_bind(); });
-        // Stopping a server that has not begun to listen yet would leave it listening for good.
-        while (!_server->is_running()) std::this_thread::yield();
-    }
-    ~TimeServer() {
-        Release();
-        _server->stop();
-        if (_thread.joinable()) _thread.join();
-    }
+    explicit TimeServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>())
+        : LoopbackServer(Method::Get, "/time.html", std::move(server)) {}
 
-    int Port() const { return _port; }
-    std::string Url(const char* scheme = "http") const {
-        return std::string(scheme) + "://127.0.0.1:" + std::to_string(_port);
-    }
-
-    void SetDate(std::optional<std::string> date) {
-        std::lock_guard lock(_mutex);
-        _date = std::move(date);
-    }
-    void SetStatus(int status) {
-        std::lock_guard lock(_mutex);
-        _status = status;
-    }
-    void Hold() {
-        std::lock_guard lock(_mutex);
-        _holding = true;
-    }
-    void Release() {
-        std::lock_guard lock(_mutex);
-        _holding = false;
-        _released.notify_all();
-    }
-    int Requests() const {
-        std::lock_guard lock(_mutex);
-        return _requests;
-    }
-    // Waits (bounded) until `count` requests have reached the handler.
-    bool WaitForRequests(int count) {
-        std::unique_lock lock(_mutex);
-        return _received.wait_for(lock, std::chrono::seconds(10), [&] { return _requests >= count; });
-    }
-
-private:
-    std::unique_ptr<httplib::Server> _server;
-    int _port = 0;
-    std::thread _thread;
-    mutable std::mutex _mutex;
-    std::condition_variable _released;
-    std::condition_variable _received;
-    bool _holding = false;
-    int _status = 200;
-    std::optional<std::string> _date;
-    int _requests = 0;
+    void SetDate(std::optional<std::string> date) { SetHeader("Date", std::move(date)); }
 };
 
 // 2024-01-01 00:00 UTC: the harness's device clock at start.

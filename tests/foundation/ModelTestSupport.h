@@ -5,91 +5,34 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 
 #include "engine/core/HttpClient.h"
 #include "engine/core/Settings.h"
 #include "foundation/ClockTestSupport.h"
 #include "foundation/Loader.h"
+#include "foundation/LoopbackServer.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/SystemLocale.h"
 #include "store/Analytics.h"
 
 namespace kor::testing {
 
-class WebServiceServer {
+// Answers the user-properties pull (a POST) with the configured status and text.
+class WebServiceServer : public LoopbackServer {
 public:
     static constexpr const char* UserPropsPath = "/v2/kor5/userprops.php";
 
-    WebServiceServer() {
-        _server.Post(UserPropsPath, [this](const httplib::Request&, httplib::Response& response) {
-            std::unique_lock lock(_mutex);
-            ++_requests;
-            _received.notify_all();
-            _released.wait(lock, [this] { return !_holding || _stopping; });
-            response.status = _status;
-            response.set_content(_answer, "text/plain");
-        });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running()) std::this_thread::yield();
-    }
-    ~WebServiceServer() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-            _released.notify_all();
-        }
-        _server.stop();
-        if (_thread.joinable()) _thread.join();
-    }
+    WebServiceServer() : LoopbackServer(Method::Post, UserPropsPath) { SetBody("", "text/plain"); }
 
     // The host setting's value: the web service's base path follows it.
-    std::string Host() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    std::string Host() const { return Url() + "/"; }
 
-    void Answer(int status, std::string text) {
-        std::lock_guard lock(_mutex);
-        _status = status;
-        _answer = std::move(text);
-    }
-    void Hold() {
-        std::lock_guard lock(_mutex);
-        _holding = true;
-    }
-    void Release() {
-        std::lock_guard lock(_mutex);
-        _holding = false;
-        _released.notify_all();
-    }
-    int Requests() const {
-        std::lock_guard lock(_mutex);
-        return _requests;
-    }
-    bool WaitForRequests(int count) {
-        std::unique_lock lock(_mutex);
-        return _received.wait_for(lock, std::chrono::seconds(10), [&] { return _requests >= count; });
-    }
-
-private:
-    httplib::Server _server;
-    int _port = 0;
-    std::thread _thread;
-    mutable std::mutex _mutex;
-    std::condition_variable _released;
-    std::condition_variable _received;
-    bool _holding = false;
-    bool _stopping = false;
-    int _status = 200;
-    std::string _answer;
-    int _requests = 0;
+    void Answer(int status, std::string text) { SetAnswer(status, std::move(text), "text/plain"); }
 };
 
 // A clock test whose application also has the web service on loopback and an HTTP client, in English.

@@ -1,6 +1,7 @@
 #include "foundation/migrations/GameMigratorVersion3.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/migrations/RawStorage.h"
 
@@ -39,22 +40,17 @@ Decimal GameMigratorVersion3::OldRequirement(std::int32_t level, const Decimal& 
 void GameMigratorVersion3::Migrate(StorageMap& storageRoot) const {
     StorageMap* gameStats = RawStorage::Dictionary(storageRoot, "GameStats");
     if (gameStats == nullptr) return;
-    StorageMap* gameState = RawStorage::Dictionary(storageRoot, "GameState");
-    if (gameState == nullptr) return;
     StorageMap* profitPerHour = RawStorage::Dictionary(*gameStats, "GlobalProfitPerHour");
     if (profitPerHour == nullptr) return;
-    const std::int32_t* storedLevel = RawStorage::Int(*gameState, "Level");
-    if (storedLevel == nullptr) return;
-    StorageMap* earned = RawStorage::Dictionary(*gameState, "EarnedBalance");
-    if (earned == nullptr) return;
     const Decimal* storedProfit = RawStorage::Decimal(*profitPerHour, "XP");
     if (storedProfit == nullptr) return;
-    const Decimal* storedXP = RawStorage::Decimal(*earned, "XP");
-    if (storedXP == nullptr) return;
+    const std::optional<RawStorage::LevelExperience> stored = RawStorage::Experience(storageRoot);
+    if (!stored) return;
+    StorageMap* earned = stored->EarnedBalance;
 
-    const std::int32_t level = *storedLevel;
+    const std::int32_t level = stored->Level;
     const Decimal profit = *storedProfit;
-    const Decimal xp = *storedXP;
+    const Decimal xp = stored->XP;
     const std::int32_t levelStart = NewXPPerLevel[static_cast<std::size_t>(ClampIndex(level - 1))];
     const std::int32_t levelEnd = NewXPPerLevel[static_cast<std::size_t>(ClampIndex(level))];
 

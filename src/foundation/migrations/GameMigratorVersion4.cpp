@@ -1,6 +1,7 @@
 #include "foundation/migrations/GameMigratorVersion4.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/Decimal.h"
 #include "foundation/migrations/RawStorage.h"
@@ -14,17 +15,11 @@ std::size_t ClampIndex(std::int32_t index) { return static_cast<std::size_t>(std
 }  // namespace
 
 void GameMigratorVersion4::Migrate(StorageMap& storageRoot) const {
-    StorageMap* gameState = RawStorage::Dictionary(storageRoot, "GameState");
-    if (gameState == nullptr) return;
-    const std::int32_t* storedLevel = RawStorage::Int(*gameState, "Level");
-    if (storedLevel == nullptr) return;
-    StorageMap* earned = RawStorage::Dictionary(*gameState, "EarnedBalance");
-    if (earned == nullptr) return;
-    const Decimal* storedXP = RawStorage::Decimal(*earned, "XP");
-    if (storedXP == nullptr) return;
+    const std::optional<RawStorage::LevelExperience> stored = RawStorage::Experience(storageRoot);
+    if (!stored) return;
 
-    const std::int32_t level = *storedLevel;
-    const Decimal xp = *storedXP;
+    const std::int32_t level = stored->Level;
+    const Decimal xp = stored->XP;
     const std::int32_t levelStart = NewXPPerLevel[ClampIndex(level - 1)];
     const std::int32_t levelEnd = NewXPPerLevel[ClampIndex(level)];
     if (Decimal(levelStart) <= xp && xp < Decimal(levelEnd)) return;
@@ -37,7 +32,7 @@ void GameMigratorVersion4::Migrate(StorageMap& storageRoot) const {
         if (fraction < Decimal::Zero) fraction = Decimal::Zero;
         if (fraction > Decimal::One) fraction = Decimal::One;
     }
-    earned->Set("XP", StorageValue(Decimal(levelStart) + Decimal(levelEnd - levelStart) * fraction));
+    stored->EarnedBalance->Set("XP", StorageValue(Decimal(levelStart) + Decimal(levelEnd - levelStart) * fraction));
 }
 
 }  // namespace kor

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,26 @@ struct RawStorage {
     // overflowing into undefined behaviour on a corrupt save.
     static std::int32_t WrappingAdd(std::int32_t a, std::int64_t b) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) + b));
+    }
+
+    // The player's level and earned experience as the experience steps read them: "GameState"'s
+    // "Level" (an integer) and the "XP" (a decimal) of its "EarnedBalance", where the step rewrites it.
+    struct LevelExperience {
+        std::int32_t Level;
+        kor::Decimal XP;
+        StorageMap* EarnedBalance;
+    };
+    // Absent when any of them is missing or of another kind.
+    static std::optional<LevelExperience> Experience(StorageMap& storageRoot) {
+        StorageMap* gameState = Dictionary(storageRoot, "GameState");
+        if (gameState == nullptr) return std::nullopt;
+        const std::int32_t* level = Int(*gameState, "Level");
+        if (level == nullptr) return std::nullopt;
+        StorageMap* earned = Dictionary(*gameState, "EarnedBalance");
+        if (earned == nullptr) return std::nullopt;
+        const kor::Decimal* xp = Decimal(*earned, "XP");
+        if (xp == nullptr) return std::nullopt;
+        return LevelExperience{*level, *xp, earned};
     }
 
     // The key of a cell or block index: "(u,v)".

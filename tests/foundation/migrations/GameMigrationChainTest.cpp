@@ -31,6 +31,7 @@ using kor::testing::List;
 using kor::testing::MapAt;
 using kor::testing::ScopedContentRoot;
 using kor::testing::TempFolder;
+using kor::testing::Tile;
 
 // Island01 of 2 x 1 blocks. Block (0,0): a row of water, a row of beach, then six rows of four
 // grass cells and four cells without a surface: Water 8, Beach 8, Grass 24, met in this order.
@@ -42,11 +43,29 @@ constexpr const char* TestLayouts = R"({
      "_expansions": [{"_index": {"u": 0, "v": 0}}, {"_index": {"u": 1, "v": 0}}]}
   ]})";
 
-StorageValue Tile(std::string_view prefab, std::int32_t u, std::int32_t v, StorageValue gridTile) {
-    return Dict({{"Index", Dict({{"U", u}, {"V", v}})},
-                 {"Mirrored", false},
-                 {"PrefabName", prefab},
-                 {"GridTile", gridTile}});
+// Island01's blocks: (0,0) bought, (1,0) for sale behind the sign at (12,4).
+StorageValue Island01Expansions() {
+    return Dict({{"(0,0)", Dict({{"Unlocked", true}})},
+                 {"(1,0)", Dict({{"Unlocked", false}, {"BuySignIndex", Dict({{"U", 12}, {"V", 4}})}})}});
+}
+
+// The landmark at (3,3), boosting the house at (6,6).
+StorageValue Landmark(std::int32_t level, std::int32_t boostPercentage) {
+    return Tile("famousJapan",
+                Dict({{"CurrentBoostTiles", List({})},
+                      {"level", level},
+                      {"CurrentBoostPercentage", boostPercentage},
+                      {"BoostedBuildingsIDs", List({"house-1"})}}),
+                3, 3);
+}
+
+StorageValue House(std::int32_t boostedPercentage, std::int32_t maxPeople) {
+    return Tile("house01",
+                Dict({{"UniqueIdentifier", "house-1"},
+                      {"BoostedPercentage", boostedPercentage},
+                      {"maxPeople", maxPeople},
+                      {"level", 1}}),
+                6, 6);
 }
 
 // A save of the first game version: no "_migration_version_", with something for every step.
@@ -78,22 +97,13 @@ StorageMap FirstVersionSave() {
                                                                           {"GoldBuildings", List({})}})})}})},
         {"OneTimeOfferManager", Dict({{"Enabled", true}, {"CurrentDiscount", Dec("0.2")}, {"Other", 1}})},
         {"Island01",
-         Dict({{"Expansions", Dict({{"(0,0)", Dict({{"Unlocked", true}})},
-                                    {"(1,0)", Dict({{"Unlocked", false}, {"BuySignIndex", Dict({{"U", 12}, {"V", 4}})}})}})},
+         Dict({{"Expansions", Island01Expansions()},
                {"IsometricGrid",
-                Dict({{"(3,3)", Tile("famousJapan", 3, 3,
-                                     Dict({{"CurrentBoostTiles", List({})},
-                                           {"level", 2},
-                                           {"CurrentBoostPercentage", 20},
-                                           {"BoostedBuildingsIDs", List({"house-1"})}}))},
-                      {"(5,5)", Tile("waterbuoy", 5, 5, Dict({}))},
-                      {"(12,4)", Tile("BuySign", 12, 4, Dict({}))},
-                      {"(9,9)", Tile("BuySign", 9, 9, Dict({}))},
-                      {"(6,6)", Tile("house01", 6, 6,
-                                     Dict({{"UniqueIdentifier", "house-1"},
-                                           {"BoostedPercentage", 50},
-                                           {"maxPeople", 300},
-                                           {"level", 1}}))}})},
+                Dict({{"(3,3)", Landmark(2, 20)},
+                      {"(5,5)", Tile("waterbuoy", Dict({}), 5, 5)},
+                      {"(12,4)", Tile("BuySign", Dict({}), 12, 4)},
+                      {"(9,9)", Tile("BuySign", Dict({}), 9, 9)},
+                      {"(6,6)", House(50, 300)}})},
                {"IslandState", Dict({{"Happiness", 10}, {"Housing", 300}, {"Jobs", 0}})}})},
     };
 }
@@ -134,23 +144,14 @@ StorageMap CurrentVersionSave() {
         {"OneTimeOfferManager",
          Dict({{"Other", 1}, {"OneTimeOfferBuilding", Dict({{"Enabled", true}, {"CurrentDiscount", Dec("0.2")}})}})},
         {"Island01",
-         Dict({{"Expansions", Dict({{"(0,0)", Dict({{"Unlocked", true}})},
-                                    {"(1,0)", Dict({{"Unlocked", false}, {"BuySignIndex", Dict({{"U", 12}, {"V", 4}})}})}})},
+         Dict({{"Expansions", Island01Expansions()},
                // Step 8 doubles the landmark's level to 4, step 9 removes the buoy, step 10 sets the
                // landmark to 55 and re-boosts the house from 50 to 55 (300 to 310 people), step 11
                // removes the sign that no block refers to.
                {"IsometricGrid",
-                Dict({{"(3,3)", Tile("famousJapan", 3, 3,
-                                     Dict({{"CurrentBoostTiles", List({})},
-                                           {"level", 4},
-                                           {"CurrentBoostPercentage", 55},
-                                           {"BoostedBuildingsIDs", List({"house-1"})}}))},
-                      {"(12,4)", Tile("BuySign", 12, 4, Dict({}))},
-                      {"(6,6)", Tile("house01", 6, 6,
-                                     Dict({{"UniqueIdentifier", "house-1"},
-                                           {"BoostedPercentage", 55},
-                                           {"maxPeople", 310},
-                                           {"level", 1}}))}})},
+                Dict({{"(3,3)", Landmark(4, 55)},
+                      {"(12,4)", Tile("BuySign", Dict({}), 12, 4)},
+                      {"(6,6)", House(55, 310)}})},
                {"IslandState", Dict({{"Happiness", 10}, {"Housing", 310}, {"Jobs", 0}})}})},
         // Step 7.
         {"FirstVersion", Dict({{"Major", 0}, {"Minor", 0}, {"Revision", 0}})},

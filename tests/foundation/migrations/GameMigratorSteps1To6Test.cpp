@@ -21,8 +21,11 @@ using kor::testing::At;
 using kor::testing::Dec;
 using kor::testing::DeepCopy;
 using kor::testing::Dict;
+using kor::testing::Keys;
+using kor::testing::LevelSave;
 using kor::testing::List;
 using kor::testing::MapAt;
+using kor::testing::StoredXP;
 
 // ---- Step 1: airship reset
 
@@ -90,8 +93,6 @@ StorageMap ExperienceSave(StorageValue level, StorageValue xp, StorageValue prof
     return StorageMap{{"GameStats", Dict({{"GlobalProfitPerHour", Dict({{"XP", profitPerHour}})}})},
                       {"GameState", Dict({{"Level", level}, {"EarnedBalance", Dict({{"XP", xp}})}})}};
 }
-
-const StorageValue* StoredXP(const StorageMap& save) { return At(save, {"GameState", "EarnedBalance", "XP"}); }
 
 TEST(GameMigratorVersion3, TheOldFormulaInSinglePrecision) {
     // 46 * 0.175f + 0.1f is 8.150001 in single precision, not 8.15.
@@ -164,7 +165,7 @@ TEST(GameMigratorVersion4, MovesExperienceOutsideTheLevelOntoTableC) {
         {"level stored as a long", std::int64_t{5}, "400", nullptr},
     };
     for (const Row& row : rows) {
-        StorageMap save{{"GameState", Dict({{"Level", row.level}, {"EarnedBalance", Dict({{"XP", Dec(row.xp)}})}})}};
+        StorageMap save = LevelSave(row.level, Dec(row.xp));
         kor::GameMigratorVersion4().Migrate(save);
         EXPECT_EQ(*StoredXP(save), Dec(row.expected != nullptr ? row.expected : row.xp))
             << row.what << ": " << StoredXP(save)->ToString();
@@ -213,10 +214,8 @@ TEST(GameMigratorVersion5, TurnsFlatRewardsIntoRewardRecords) {
                          {"Buildings", List({"house01", "shop02", "deco03", "famousJapan"})}})},
     };
     EXPECT_EQ(*rewards[0].AsDictionary(), expected);
-    std::vector<std::string> currencyOrder;
-    for (const auto& entry : *At(*rewards[0].AsDictionary(), {"Reward", "Currencies"})->AsDictionary())
-        currencyOrder.push_back(entry.Key());
-    EXPECT_EQ(currencyOrder, (std::vector<std::string>{"Crane", "SilverKey", "GoldKey", "Cash", "Gold", "XP", "LevelUp"}));
+    EXPECT_EQ(Keys(*At(*rewards[0].AsDictionary(), {"Reward", "Currencies"})->AsDictionary()),
+              (std::vector<std::string>{"Crane", "SilverKey", "GoldKey", "Cash", "Gold", "XP", "LevelUp"}));
 
     const kor::StorageList& old = *At(before, {"TreasureChestManager", "UnconsumedRewards"})->AsList();
     EXPECT_EQ(rewards[1], old[1]) << "no GoldBuildings: unchanged";
@@ -250,9 +249,7 @@ TEST(GameMigratorVersion6, MovesTheOfferKeysIntoTheirOwnRecord) {
                                    {"OneTimeOfferBuilding", Dict({{"InitialDiscount", Dec("0.3")},
                                                                   {"Enabled", true},
                                                                   {"ShownOffers", List({"a"})}})}}));
-    std::vector<std::string> order;
-    for (const auto& entry : *manager.Find("OneTimeOfferBuilding")->AsDictionary()) order.push_back(entry.Key());
-    EXPECT_EQ(order, (std::vector<std::string>{"InitialDiscount", "Enabled", "ShownOffers"})) << "in the step's order";
+    EXPECT_EQ(Keys(*manager.Find("OneTimeOfferBuilding")->AsDictionary()), (std::vector<std::string>{"InitialDiscount", "Enabled", "ShownOffers"})) << "in the step's order";
 
     StorageMap none{{"OneTimeOfferManager", Dict({{"Other", 1}})}};
     kor::GameMigratorVersion6().Migrate(none);

@@ -21,15 +21,12 @@ using kor::testing::At;
 using kor::testing::Dec;
 using kor::testing::DeepCopy;
 using kor::testing::Dict;
+using kor::testing::Keys;
+using kor::testing::LevelSave;
 using kor::testing::List;
 using kor::testing::MapAt;
-
-StorageValue Tile(std::string_view prefab, StorageValue gridTile, std::int32_t u = 0, std::int32_t v = 0) {
-    return Dict({{"Index", Dict({{"U", u}, {"V", v}})},
-                 {"Mirrored", false},
-                 {"PrefabName", prefab},
-                 {"GridTile", gridTile}});
-}
+using kor::testing::StoredXP;
+using kor::testing::Tile;
 
 // ---- Step 7
 
@@ -79,9 +76,7 @@ TEST(GameMigratorVersion9, RemovesWaterBuoys) {
                                                                  {"(3,3)", Tile("house01", Dict({}))},
                                                                  {"(4,4)", Tile("waterbuoy", Dict({}))}})}})}};
     kor::GameMigratorVersion9().Migrate(save);
-    std::vector<std::string> keys;
-    for (const auto& entry : MapAt(save, {"Island05", "IsometricGrid"})) keys.push_back(entry.Key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"(2,2)", "(3,3)"}));
+    EXPECT_EQ(Keys(MapAt(save, {"Island05", "IsometricGrid"})), (std::vector<std::string>{"(2,2)", "(3,3)"}));
 }
 
 // ---- Step 10
@@ -241,9 +236,7 @@ TEST(GameMigratorVersion11, RemovesBuySignsThatNoBlockRefersTo) {
                       {"(50,12)", Tile("buysign", Dict({}), 50, 12)}})}})},
     };
     kor::GameMigratorVersion11().Migrate(save);
-    std::vector<std::string> keys;
-    for (const auto& entry : MapAt(save, {"Island03", "IsometricGrid"})) keys.push_back(entry.Key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"(10,12)", "(40,12)", "(50,12)"}))
+    EXPECT_EQ(Keys(MapAt(save, {"Island03", "IsometricGrid"})), (std::vector<std::string>{"(10,12)", "(40,12)", "(50,12)"}))
         << "linked, unreadable index and another prefab stay; a block index with a long V links nothing";
 }
 
@@ -274,13 +267,12 @@ TEST(GameMigratorVersion12, MovesExperienceOntoTheCurrentCurve) {
         {"a half rounds to even", 11, "20200", "11272"},
     };
     for (const Row& row : rows) {
-        StorageMap save{{"GameState", Dict({{"Level", row.level}, {"EarnedBalance", Dict({{"XP", Dec(row.xp)}})}})}};
+        StorageMap save = LevelSave(row.level, Dec(row.xp));
         kor::GameMigratorVersion12().Migrate(save);
-        const StorageValue& stored = *At(save, {"GameState", "EarnedBalance", "XP"});
-        EXPECT_EQ(stored.ToString(), row.expected) << row.what;
+        EXPECT_EQ(StoredXP(save)->ToString(), row.expected) << row.what;
     }
 
-    StorageMap longLevel{{"GameState", Dict({{"Level", std::int64_t{10}}, {"EarnedBalance", Dict({{"XP", Dec("6000")}})}})}};
+    StorageMap longLevel = LevelSave(std::int64_t{10}, Dec("6000"));
     const StorageMap before = DeepCopy(longLevel);
     kor::GameMigratorVersion12().Migrate(longLevel);
     EXPECT_EQ(longLevel, before);

@@ -22,6 +22,7 @@ using kor::SurfaceType;
 using kor::testing::At;
 using kor::testing::DeepCopy;
 using kor::testing::Dict;
+using kor::testing::Keys;
 using kor::testing::ScopedContentRoot;
 using kor::testing::TempFolder;
 using Layout = GameMigratorVersion2Parameters::IslandLayout;
@@ -30,12 +31,6 @@ std::vector<SurfaceType> Cells(std::string_view rows) {
     std::vector<SurfaceType> cells;
     for (char letter : rows) cells.push_back(*GameMigratorVersion2Parameters::SurfaceFromLetter(letter));
     return cells;
-}
-
-std::vector<std::string> Keys(const StorageMap& map) {
-    std::vector<std::string> keys;
-    for (const auto& entry : map) keys.push_back(entry.Key());
-    return keys;
 }
 
 // Island01: 16 x 8 cells, blocks (0,0) and (1,0). Block (0,0): column 0 is one G over seven R,

@@ -1,10 +1,13 @@
-// Helpers of the migration tests: raw save trees written as nested initialiser lists, deep copies
-// (the save tree shares its nodes, so a plain copy of a map would change along with it), paths
-// into a tree, and a content folder of the test's own for the parameters asset of step 2.
+// Helpers of the migration tests: raw save trees written as nested initialiser lists (and the
+// records several steps read: grid tiles, a player's level and experience), deep copies (the save
+// tree shares its nodes, so a plain copy of a map would change along with it), paths into a tree,
+// a map's keys in their order, and a content folder of the test's own for the parameters asset of
+// step 2.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Resources.h"
 #include "foundation/Decimal.h"
@@ -60,6 +64,29 @@ inline StorageMap& MapAt(StorageMap& root, std::initializer_list<std::string_vie
     }
     return *map;
 }
+
+// The keys of a map in its order.
+inline std::vector<std::string> Keys(const StorageMap& map) {
+    std::vector<std::string> keys;
+    for (const auto& entry : map) keys.push_back(entry.Key());
+    return keys;
+}
+
+// A cell of an island's "IsometricGrid": the prefab at index (u, v) with its building's record.
+inline StorageValue Tile(std::string_view prefab, StorageValue gridTile, std::int32_t u = 0, std::int32_t v = 0) {
+    return Dict({{"Index", Dict({{"U", u}, {"V", v}})},
+                 {"Mirrored", false},
+                 {"PrefabName", prefab},
+                 {"GridTile", gridTile}});
+}
+
+// A save holding only the player's level and earned experience, as the experience steps read them.
+inline StorageMap LevelSave(StorageValue level, StorageValue xp) {
+    return StorageMap{{"GameState", Dict({{"Level", level}, {"EarnedBalance", Dict({{"XP", xp}})}})}};
+}
+
+// The earned experience of a save (null when absent).
+inline const StorageValue* StoredXP(const StorageMap& save) { return At(save, {"GameState", "EarnedBalance", "XP"}); }
 
 // Points the asset lookup at a temporary content folder for its lifetime.
 class ScopedContentRoot {
