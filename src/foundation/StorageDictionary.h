@@ -244,7 +244,7 @@ public:
     T Get(std::string_view key, T defaultValue) const {
         const StorageValue* value = _storage->Find(key);
         if (value == nullptr) return defaultValue;
-        if (const T* stored = value->TryGet<T>()) return *stored;
+        if (std::optional<T> stored = value->TryCopy<T>()) return *std::move(stored);
         storage_detail::ThrowFound(*value, key, storage_detail::ExpectedName<T>());
     }
     // The present value is a value of the plain kind; null is an error here too.
@@ -253,7 +253,7 @@ public:
     std::optional<T> Get(std::string_view key, std::optional<T> defaultValue) const {
         const StorageValue* value = _storage->Find(key);
         if (value == nullptr) return defaultValue;
-        if (const T* stored = value->TryGet<T>()) return *stored;
+        if (std::optional<T> stored = value->TryCopy<T>()) return *std::move(stored);
         storage_detail::ThrowFound(*value, key, storage_detail::ExpectedName<std::optional<T>>());
     }
     std::string Get(std::string_view key, const char* defaultValue) const {
@@ -438,8 +438,7 @@ StorageValue ToValue(const T& value, std::string_view key, bool allowNull) {
 template <class T>
 std::optional<T> FromValue(const StorageValue& value) {
     if constexpr (ExactStorable<T>) {
-        if (const T* stored = value.TryGet<T>()) return *stored;
-        return std::nullopt;
+        return value.TryCopy<T>();
     } else if constexpr (std::is_same_v<T, StorageDictionary>) {
         if (const StorageMapPtr* stored = value.TryGet<StorageMapPtr>()) return StorageDictionary(*stored);
         return std::nullopt;

@@ -63,11 +63,12 @@ StorageMap::~StorageMap() {
 }
 
 void StorageMap::DestroyEntries() noexcept {
-    {
-        StorageSharedText::ReleaseBatch batch;
-        for (std::size_t i = 0; i < _size; ++i) _entries[i].Value.GiveTextTo(batch);
+    // One pass: a text handed to the batch keeps its bytes until the batch is done.
+    StorageSharedText::ReleaseBatch batch;
+    for (std::size_t i = 0; i < _size; ++i) {
+        _entries[i].Value.GiveTextTo(batch);
+        std::destroy_at(&_entries[i]);
     }
-    std::destroy_n(_entries, _size);
 }
 
 void StorageMap::Swap(StorageMap& other) noexcept {

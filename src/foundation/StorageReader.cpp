@@ -72,14 +72,6 @@ const char* TagKindName(std::uint8_t tag) {
     }
 }
 
-// Builds the value in a variant that holds nothing yet (the values being read always start as
-// null): constructing in place skips the variant's visit to destroy the old alternative. The
-// construction must not throw (the variant would be left without a value).
-template <class T, class... Args>
-void Place(StorageValue::Variant& slot, Args&&... args) {
-    std::construct_at(&slot, std::in_place_type<T>, std::forward<Args>(args)...);
-}
-
 // A key for an error message: at most 64 bytes, cut at a character boundary.
 std::string Excerpt(std::string_view text) {
     if (text.size() <= 64) return std::string(text);
@@ -222,13 +214,12 @@ std::uint32_t StorageReader::ReadInt() { return GetBigEndian<std::uint32_t>(Take
 
 [[gnu::always_inline]] inline void StorageReader::StoreString(StorageValue& out, const TableString& text) {
     if (text.size > MaxOwnTextLength && text.extra != NotShared) {
-        Place<StorageSharedText>(out._value, StorageSharedText(_text, text.extra, text.size, StorageSharedText::FromPool{}));
+        out.SetSharedText(StorageSharedText(_text, text.extra, text.size, StorageSharedText::FromPool{}));
         ++_textsMade;
     } else if (text.size <= MaxOwnTextLength) {
-        Place<std::string>(out._value, text.bytes, text.size);  // fits the string itself: cannot throw
+        out.SetInlineText(text.bytes, text.size);
     } else {
-        std::string own(text.bytes, text.size);
-        Place<std::string>(out._value, std::move(own));
+        out.SetText(std::string_view(text.bytes, text.size));
     }
 }
 
@@ -281,7 +272,7 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
         }
         ReadInto(map->AppendNew(key), depth + 1);
     }
-    Place<StorageMapPtr>(out._value, std::move(map));
+    out.Place(out._payload.map, StorageKind::Dictionary, std::move(map));
 }
 
 template <class Sequence>
@@ -298,14 +289,16 @@ void StorageReader::ReadSequence(StorageValue& out, int depth) {
         items->reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) ReadInto(items->emplace_back(), depth + 1);
     }
-    Place<std::shared_ptr<Sequence>>(out._value, std::move(items));
+    if constexpr (std::is_same_v<Sequence, StorageList>)
+        out.Place(out._payload.list, StorageKind::List, std::move(items));
+    else
+        out.Place(out._payload.array, StorageKind::Array, std::move(items));
 }
 
 // Inlined into the container loops: most values are scalars and strings, and a call for each of
 // them cost more than reading it.
 [[gnu::always_inline]] inline void StorageReader::ReadInto(StorageValue& out, int depth) {
     std::uint8_t tag = ReadByte();
-    StorageValue::Variant& value = out._value;
     switch (tag) {
         case 'n': return;
         case '{': ReadMap(out, depth); return;
@@ -313,19 +306,19 @@ void StorageReader::ReadSequence(StorageValue& out, int depth) {
         case ']': ReadSequence<StorageArray>(out, depth); return;
         case '$': StoreString(out, ReadNewString()); return;
         case '#': StoreString(out, ReadRepeatedString()); return;
-        case '1': Place<bool>(value, true); return;
-        case '0': Place<bool>(value, false); return;
-        case 'c': Place<char16_t>(value, static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
-        case 'f': Place<float>(value, std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4)))); return;
-        case 'd': Place<double>(value, std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8)))); return;
-        case 'b': Place<std::int8_t>(value, static_cast<std::int8_t>(*Take(1))); return;
-        case 'B': Place<std::uint8_t>(value, *Take(1)); return;
-        case 's': Place<std::int16_t>(value, static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
-        case 'S': Place<std::uint16_t>(value, GetBigEndian<std::uint16_t>(Take(2))); return;
-        case 'i': Place<std::int32_t>(value, static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4)))); return;
-        case 'I': Place<std::uint32_t>(value, GetBigEndian<std::uint32_t>(Take(4))); return;
-        case 'l': Place<std::int64_t>(value, static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8)))); return;
-        case 'L': Place<std::uint64_t>(value, GetBigEndian<std::uint64_t>(Take(8))); return;
+        case '1': out.Place(out._payload.boolean, StorageKind::Bool, true); return;
+        case '0': out.Place(out._payload.boolean, StorageKind::Bool, false); return;
+        case 'c': out.Place(out._payload.character, StorageKind::Char, static_cast<char16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'f': out.Place(out._payload.single, StorageKind::Float, std::bit_cast<float>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'd': out.Place(out._payload.real, StorageKind::Double, std::bit_cast<double>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'b': out.Place(out._payload.sbyte, StorageKind::SByte, static_cast<std::int8_t>(*Take(1))); return;
+        case 'B': out.Place(out._payload.byte, StorageKind::Byte, *Take(1)); return;
+        case 's': out.Place(out._payload.int16, StorageKind::Short, static_cast<std::int16_t>(GetBigEndian<std::uint16_t>(Take(2)))); return;
+        case 'S': out.Place(out._payload.uint16, StorageKind::UShort, GetBigEndian<std::uint16_t>(Take(2))); return;
+        case 'i': out.Place(out._payload.int32, StorageKind::Int, static_cast<std::int32_t>(GetBigEndian<std::uint32_t>(Take(4)))); return;
+        case 'I': out.Place(out._payload.uint32, StorageKind::UInt, GetBigEndian<std::uint32_t>(Take(4))); return;
+        case 'l': out.Place(out._payload.int64, StorageKind::Long, static_cast<std::int64_t>(GetBigEndian<std::uint64_t>(Take(8)))); return;
+        case 'L': out.Place(out._payload.uint64, StorageKind::ULong, GetBigEndian<std::uint64_t>(Take(8))); return;
         case 'a': {
             const std::uint8_t* words = Take(16);
             std::uint32_t flags = GetBigEndian<std::uint32_t>(words + 12);
@@ -335,7 +328,7 @@ void StorageReader::ReadSequence(StorageValue& out, int depth) {
                 std::snprintf(buffer, sizeof buffer, "0x%08X", flags);
                 Fail(std::string("Invalid decimal flags ") + buffer + ".");
             }
-            Place<Decimal>(value, Decimal::FromBits(GetBigEndian<std::uint32_t>(words),
+            out.Place(out._payload.decimal, StorageKind::Decimal, Decimal::FromBits(GetBigEndian<std::uint32_t>(words),
                                                      GetBigEndian<std::uint32_t>(words + 4),
                                                      GetBigEndian<std::uint32_t>(words + 8),
                                                      (flags & 0x80000000u) != 0, static_cast<int>(scale)));

@@ -59,9 +59,9 @@ private:
         // A short one: its hash once it has been used as a key (0 before).
         std::uint32_t extra;
     };
-    // Strings up to this length live inside the std::string itself (no heap block), so they are
-    // not worth sharing.
-    static constexpr std::uint32_t MaxOwnTextLength = 15;
+    // Strings up to this length live inside the value itself (no heap block), so they are not
+    // worth sharing.
+    static constexpr std::uint32_t MaxOwnTextLength = StorageValue::InlineTextCapacity;
     static constexpr std::uint32_t NotShared = 0xFFFFFFFFu;
 
     void ReadInto(StorageValue& out, int depth);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <new>
 
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
@@ -36,23 +39,109 @@ StorageValue StorageValue::NewDictionary() { return StorageValue(std::make_share
 StorageValue StorageValue::NewList() { return StorageValue(std::make_shared<StorageList>()); }
 StorageValue StorageValue::NewArray() { return StorageValue(std::make_shared<StorageArray>()); }
 
-StorageMap* StorageValue::AsDictionary() const {
-    const auto* node = std::get_if<StorageMapPtr>(&_value);
-    return node ? node->get() : nullptr;
-}
-StorageList* StorageValue::AsList() const {
-    const auto* node = std::get_if<StorageListPtr>(&_value);
-    return node ? node->get() : nullptr;
-}
-StorageArray* StorageValue::AsArray() const {
-    const auto* node = std::get_if<StorageArrayPtr>(&_value);
-    return node ? node->get() : nullptr;
+StorageValue::StorageValue(std::string value) { SetText(value); }
+
+StorageValue::StorageValue(std::string_view value) { SetText(value); }
+
+void StorageValue::SetText(std::string_view text) {
+    if (text.size() <= InlineTextCapacity) {
+        SetInlineText(text.data(), text.size());
+        return;
+    }
+    if (text.size() <= std::numeric_limits<std::uint32_t>::max()) {
+        auto* bytes = static_cast<char*>(std::malloc(text.size()));
+        if (bytes == nullptr) throw std::bad_alloc();
+        std::memcpy(bytes, text.data(), text.size());
+        _payload.heap = HeapText{bytes, static_cast<std::uint32_t>(text.size())};
+        _text = TextForm::Heap;
+    } else {
+        _payload.own = new std::string(text);
+        _text = TextForm::Own;
+    }
+    _kind = StorageKind::String;
 }
 
-void StorageValue::OwnSharedText() const {
-    // The copy is made before the shared text is released (which may free its block).
-    std::string own(std::get<StorageSharedText>(_value).View());
-    _value = std::move(own);
+std::string* StorageValue::OwnText() const {
+    if (_text != TextForm::Own) {
+        // The copy is made before the shared text is released (which may free its block).
+        auto* own = new std::string(TextView());
+        if (_text == TextForm::Shared) std::destroy_at(&_payload.shared);
+        if (_text == TextForm::Heap) std::free(_payload.heap.bytes);
+        _payload.own = own;
+        _text = TextForm::Own;
+    }
+    return _payload.own;
+}
+
+void StorageValue::Destroy() noexcept {
+    switch (_kind) {
+        case StorageKind::Dictionary: std::destroy_at(&_payload.map); break;
+        case StorageKind::List: std::destroy_at(&_payload.list); break;
+        case StorageKind::Array: std::destroy_at(&_payload.array); break;
+        case StorageKind::String:
+            if (_text == TextForm::Shared)
+                std::destroy_at(&_payload.shared);
+            else if (_text == TextForm::Heap)
+                std::free(_payload.heap.bytes);
+            else if (_text == TextForm::Own)
+                delete _payload.own;
+            break;
+        default: break;
+    }
+}
+
+void StorageValue::CopyFrom(const StorageValue& other) {
+    switch (other._kind) {
+        case StorageKind::Dictionary: std::construct_at(&_payload.map, other._payload.map); break;
+        case StorageKind::List: std::construct_at(&_payload.list, other._payload.list); break;
+        case StorageKind::Array: std::construct_at(&_payload.array, other._payload.array); break;
+        case StorageKind::String:
+            if (other._text == TextForm::Shared) {
+                std::construct_at(&_payload.shared, other._payload.shared);
+                _text = TextForm::Shared;
+            } else if (other._text == TextForm::Inline) {
+                std::memcpy(_payload.inlineText, other._payload.inlineText, InlineTextCapacity);
+                _inlineSize = other._inlineSize;
+                _text = TextForm::Inline;
+            } else {
+                SetText(other.TextView());  // a copy of its own, however the other holds it
+            }
+            break;
+        default:
+            // Scalars (and null) are plain bytes.
+            std::memcpy(static_cast<void*>(&_payload), static_cast<const void*>(&other._payload), sizeof(Payload));
+            break;
+    }
+    _kind = other._kind;
+}
+
+void StorageValue::MoveFrom(StorageValue& other) noexcept {
+    StorageKind kind = other._kind;
+    switch (kind) {
+        case StorageKind::Dictionary: std::construct_at(&_payload.map, std::move(other._payload.map)); break;
+        case StorageKind::List: std::construct_at(&_payload.list, std::move(other._payload.list)); break;
+        case StorageKind::Array: std::construct_at(&_payload.array, std::move(other._payload.array)); break;
+        case StorageKind::String: {
+            TextForm form = other._text;
+            if (form == TextForm::Shared) {
+                std::construct_at(&_payload.shared, std::move(other._payload.shared));
+            } else if (form == TextForm::Heap || form == TextForm::Own) {
+                std::memcpy(static_cast<void*>(&_payload), static_cast<const void*>(&other._payload), sizeof(Payload));
+                // The other value is left an empty string, as a moved-from std::string usually is.
+                other._text = TextForm::Inline;
+                other._inlineSize = 0;
+            } else {
+                std::memcpy(_payload.inlineText, other._payload.inlineText, InlineTextCapacity);
+                _inlineSize = other._inlineSize;
+            }
+            _text = form;
+            break;
+        }
+        default:
+            std::memcpy(static_cast<void*>(&_payload), static_cast<const void*>(&other._payload), sizeof(Payload));
+            break;
+    }
+    _kind = kind;
 }
 
 namespace {
@@ -94,19 +183,19 @@ std::string StorageValue::ToString() const {
         case StorageKind::List:
         case StorageKind::Array: return KindName();
         case StorageKind::String: return std::string(TextView());
-        case StorageKind::Bool: return std::get<bool>(_value) ? "True" : "False";
-        case StorageKind::Char: return Digits(static_cast<unsigned>(std::get<char16_t>(_value)));
-        case StorageKind::Float: return FloatText(std::get<float>(_value));
-        case StorageKind::Double: return FloatText(std::get<double>(_value));
-        case StorageKind::SByte: return Digits(static_cast<int>(std::get<std::int8_t>(_value)));
-        case StorageKind::Byte: return Digits(static_cast<unsigned>(std::get<std::uint8_t>(_value)));
-        case StorageKind::Short: return Digits(std::get<std::int16_t>(_value));
-        case StorageKind::UShort: return Digits(std::get<std::uint16_t>(_value));
-        case StorageKind::Int: return Digits(std::get<std::int32_t>(_value));
-        case StorageKind::UInt: return Digits(std::get<std::uint32_t>(_value));
-        case StorageKind::Long: return Digits(std::get<std::int64_t>(_value));
-        case StorageKind::ULong: return Digits(std::get<std::uint64_t>(_value));
-        case StorageKind::Decimal: return std::get<Decimal>(_value).ToString();
+        case StorageKind::Bool: return _payload.boolean ? "True" : "False";
+        case StorageKind::Char: return Digits(static_cast<unsigned>(_payload.character));
+        case StorageKind::Float: return FloatText(_payload.single);
+        case StorageKind::Double: return FloatText(_payload.real);
+        case StorageKind::SByte: return Digits(static_cast<int>(_payload.sbyte));
+        case StorageKind::Byte: return Digits(static_cast<unsigned>(_payload.byte));
+        case StorageKind::Short: return Digits(_payload.int16);
+        case StorageKind::UShort: return Digits(_payload.uint16);
+        case StorageKind::Int: return Digits(_payload.int32);
+        case StorageKind::UInt: return Digits(_payload.uint32);
+        case StorageKind::Long: return Digits(_payload.int64);
+        case StorageKind::ULong: return Digits(_payload.uint64);
+        case StorageKind::Decimal: return _payload.decimal.ToString();
     }
     return {};
 }
@@ -123,10 +212,21 @@ bool operator==(const StorageValue& a, const StorageValue& b) {
         case StorageKind::String: return a.TextView() == b.TextView();
         case StorageKind::List: return SameSequence(a.AsList(), b.AsList());
         case StorageKind::Array: return SameSequence(a.AsArray(), b.AsArray());
-        case StorageKind::Float: return SameFloat(std::get<float>(a._value), std::get<float>(b._value));
-        case StorageKind::Double: return SameFloat(std::get<double>(a._value), std::get<double>(b._value));
-        default: return a._value == b._value;
+        case StorageKind::Bool: return a._payload.boolean == b._payload.boolean;
+        case StorageKind::Char: return a._payload.character == b._payload.character;
+        case StorageKind::Float: return SameFloat(a._payload.single, b._payload.single);
+        case StorageKind::Double: return SameFloat(a._payload.real, b._payload.real);
+        case StorageKind::SByte: return a._payload.sbyte == b._payload.sbyte;
+        case StorageKind::Byte: return a._payload.byte == b._payload.byte;
+        case StorageKind::Short: return a._payload.int16 == b._payload.int16;
+        case StorageKind::UShort: return a._payload.uint16 == b._payload.uint16;
+        case StorageKind::Int: return a._payload.int32 == b._payload.int32;
+        case StorageKind::UInt: return a._payload.uint32 == b._payload.uint32;
+        case StorageKind::Long: return a._payload.int64 == b._payload.int64;
+        case StorageKind::ULong: return a._payload.uint64 == b._payload.uint64;
+        case StorageKind::Decimal: return a._payload.decimal == b._payload.decimal;
     }
+    return false;
 }
 
 }  // namespace kor

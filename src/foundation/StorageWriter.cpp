@@ -283,32 +283,31 @@ void StorageWriter::GrowBuffer(std::size_t count) {
     _capacity = capacity;
 }
 
-void StorageWriter::PutByte(std::uint8_t byte) {
+[[gnu::always_inline]] inline void StorageWriter::PutByte(std::uint8_t byte) {
     *Room(1) = byte;
     ++_size;
 }
 
-void StorageWriter::PutTagAndLength(std::uint8_t tag, std::uint32_t value) {
+[[gnu::always_inline]] inline void StorageWriter::PutTagAndLength(std::uint8_t tag, std::uint32_t value) {
     std::uint8_t* at = Room(6);
     at[0] = tag;
     _size += 1 + EncodeLength(at + 1, value);
 }
 
 template <class T>
-void StorageWriter::PutScalar(std::uint8_t tag, T bits) {
+[[gnu::always_inline]] inline void StorageWriter::PutScalar(std::uint8_t tag, T bits) {
     std::uint8_t* at = Room(1 + sizeof(T));
     at[0] = tag;
     PutBigEndian(at + 1, bits);
     _size += 1 + sizeof(T);
 }
 
-std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
+[[gnu::always_inline]] inline std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
     if (count > std::numeric_limits<std::uint32_t>::max())
         Fail(kind, "Length " + std::to_string(count) + " does not fit in 32 bits.");
     return static_cast<std::uint32_t>(count);
 }
 
-void StorageWriter::SerializeObject(const StorageValue& value) { Write(value, 0); }
 
 std::uint32_t StorageWriter::WriteString(std::string_view text) {
     if (text.size() <= StringTable::RecentLength) {
@@ -366,17 +365,21 @@ void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(Repa
 // values ahead lets those misses overlap with the writing of the values before it.
 void StorageWriter::Prefetch(const StorageValue& value) {
     // Tests rather than a switch: this runs for every value, ahead of the switch that writes it.
-    const StorageValue::Variant& raw = value._value;
-    if (const auto* text = std::get_if<std::string>(&raw)) {
-        // The whole text (up to a point): it is read from end to end for its hash.
-        std::size_t size = text->size() < 1024 ? text->size() : 1024;
-        for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(text->data() + at);
-    } else if (const auto* map = std::get_if<StorageMapPtr>(&raw)) {
-        __builtin_prefetch(map->get());
-    } else if (const auto* list = std::get_if<StorageListPtr>(&raw)) {
-        __builtin_prefetch(list->get());
-    } else if (const auto* shared = std::get_if<StorageSharedText>(&raw)) {
-        __builtin_prefetch(shared->View().data());
+    const StorageValue::Payload& payload = value._payload;
+    if (value._kind == StorageKind::String) {
+        if (value._text == StorageValue::TextForm::Heap) {
+            // The whole text (up to a point): it is read from end to end for its hash.
+            std::size_t size = payload.heap.size < 1024 ? payload.heap.size : 1024;
+            for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(payload.heap.bytes + at);
+        } else if (value._text == StorageValue::TextForm::Shared) {
+            __builtin_prefetch(payload.shared.View().data());
+        } else if (value._text == StorageValue::TextForm::Own) {
+            __builtin_prefetch(payload.own->data());
+        }
+    } else if (value._kind == StorageKind::Dictionary) {
+        __builtin_prefetch(payload.map.get());
+    } else if (value._kind == StorageKind::List) {
+        __builtin_prefetch(payload.list.get());
     }
 }
 
@@ -403,56 +406,38 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
         if (i + 3 < count) Prefetch(values[i + 3]);
         // A node asked for in an earlier step has arrived by now: ask for its first entries.
         if (i + 1 < count)
-            if (const auto* node = std::get_if<StorageMapPtr>(&values[i + 1]._value);
-                node != nullptr && !(*node)->Empty())
+            if (const StorageMap* node = values[i + 1].AsDictionary(); node != nullptr && !node->Empty())
                 for (std::size_t line = 0; line < 4; ++line)
-                    __builtin_prefetch(reinterpret_cast<const char*>(&*(*node)->begin()) + 64 * line);
+                    __builtin_prefetch(reinterpret_cast<const char*>(&*node->begin()) + 64 * line);
         Write(values[i], depth + 1);
     }
 }
 
-void StorageWriter::Write(const StorageValue& value, int depth) {
-    // The variant as it is: a shared text is written from its block, never copied out.
-    const StorageValue::Variant& raw = value._value;
-    switch (raw.index()) {
-        case static_cast<std::size_t>(StorageKind::Null): PutByte('n'); return;
-        case static_cast<std::size_t>(StorageKind::Dictionary): WriteMap(**std::get_if<StorageMapPtr>(&raw), depth); return;
-        case static_cast<std::size_t>(StorageKind::List):
-            WriteSequence(**std::get_if<StorageListPtr>(&raw), StorageKind::List, depth);
-            return;
-        case static_cast<std::size_t>(StorageKind::Array):
-            WriteSequence(**std::get_if<StorageArrayPtr>(&raw), StorageKind::Array, depth);
-            return;
-        case static_cast<std::size_t>(StorageKind::String): WriteString(*std::get_if<std::string>(&raw)); return;
-        case StorageValue::SharedTextIndex: WriteString(std::get_if<StorageSharedText>(&raw)->View()); return;
-        case static_cast<std::size_t>(StorageKind::Bool): PutByte(*std::get_if<bool>(&raw) ? '1' : '0'); return;
-        case static_cast<std::size_t>(StorageKind::Char):
-            PutScalar('c', static_cast<std::uint16_t>(*std::get_if<char16_t>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::Float):
-            PutScalar('f', std::bit_cast<std::uint32_t>(*std::get_if<float>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::Double):
-            PutScalar('d', std::bit_cast<std::uint64_t>(*std::get_if<double>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::SByte):
-            PutScalar('b', static_cast<std::uint8_t>(*std::get_if<std::int8_t>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::Byte): PutScalar('B', *std::get_if<std::uint8_t>(&raw)); return;
-        case static_cast<std::size_t>(StorageKind::Short):
-            PutScalar('s', static_cast<std::uint16_t>(*std::get_if<std::int16_t>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::UShort): PutScalar('S', *std::get_if<std::uint16_t>(&raw)); return;
-        case static_cast<std::size_t>(StorageKind::Int):
-            PutScalar('i', static_cast<std::uint32_t>(*std::get_if<std::int32_t>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::UInt): PutScalar('I', *std::get_if<std::uint32_t>(&raw)); return;
-        case static_cast<std::size_t>(StorageKind::Long):
-            PutScalar('l', static_cast<std::uint64_t>(*std::get_if<std::int64_t>(&raw)));
-            return;
-        case static_cast<std::size_t>(StorageKind::ULong): PutScalar('L', *std::get_if<std::uint64_t>(&raw)); return;
-        case static_cast<std::size_t>(StorageKind::Decimal): {
-            const Decimal& number = *std::get_if<Decimal>(&raw);
+// Inlined into the container loops: most values are scalars and strings, and a call for each of
+// them cost more than writing it.
+[[gnu::always_inline]] inline void StorageWriter::Write(const StorageValue& value, int depth) {
+    // The payload as it is: a shared text is written from its block, never copied out.
+    const StorageValue::Payload& payload = value._payload;
+    switch (value._kind) {
+        case StorageKind::Null: PutByte('n'); return;
+        case StorageKind::Dictionary: WriteMap(*payload.map, depth); return;
+        case StorageKind::List: WriteSequence(*payload.list, StorageKind::List, depth); return;
+        case StorageKind::Array: WriteSequence(*payload.array, StorageKind::Array, depth); return;
+        case StorageKind::String: WriteString(value.TextView()); return;
+        case StorageKind::Bool: PutByte(payload.boolean ? '1' : '0'); return;
+        case StorageKind::Char: PutScalar('c', static_cast<std::uint16_t>(payload.character)); return;
+        case StorageKind::Float: PutScalar('f', std::bit_cast<std::uint32_t>(payload.single)); return;
+        case StorageKind::Double: PutScalar('d', std::bit_cast<std::uint64_t>(payload.real)); return;
+        case StorageKind::SByte: PutScalar('b', static_cast<std::uint8_t>(payload.sbyte)); return;
+        case StorageKind::Byte: PutScalar('B', payload.byte); return;
+        case StorageKind::Short: PutScalar('s', static_cast<std::uint16_t>(payload.int16)); return;
+        case StorageKind::UShort: PutScalar('S', payload.uint16); return;
+        case StorageKind::Int: PutScalar('i', static_cast<std::uint32_t>(payload.int32)); return;
+        case StorageKind::UInt: PutScalar('I', payload.uint32); return;
+        case StorageKind::Long: PutScalar('l', static_cast<std::uint64_t>(payload.int64)); return;
+        case StorageKind::ULong: PutScalar('L', payload.uint64); return;
+        case StorageKind::Decimal: {
+            const Decimal& number = payload.decimal;
             std::uint32_t flags = (static_cast<std::uint32_t>(number.Scale()) << 16) |
                                   (number.IsNegative() ? 0x80000000u : 0u);
             std::uint8_t* at = Room(17);
@@ -464,8 +449,9 @@ void StorageWriter::Write(const StorageValue& value, int depth) {
             _size += 17;
             return;
         }
-        default: return;
     }
 }
+
+void StorageWriter::SerializeObject(const StorageValue& value) { Write(value, 0); }
 
 }  // namespace kor

@@ -344,7 +344,8 @@ TEST(StorageFormat, DecodedLongStringsBehaveAsOwnStrings) {
     EXPECT_EQ(*changed.AsString(), longText + " and more");
     EXPECT_EQ(*map.Find("first")->AsString(), longText);
     EXPECT_EQ(*again.AsString(), longText);
-    ASSERT_NE(std::get_if<std::string>(&again.Raw()), nullptr) << "the variant shows a std::string";
+    EXPECT_EQ(again.TryCopy<std::string>(), longText);
+    EXPECT_EQ(map.Find("first")->Text(), std::optional<std::string_view>(longText));
 
     // A string outlives the tree and the reader it came from.
     decoded = StorageValue();
