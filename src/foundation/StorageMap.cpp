@@ -2,12 +2,31 @@
 
 #include "foundation/StorageHash.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <new>
 #include <type_traits>
 #include <utility>
 
 namespace kor {
+
+void StorageMap::Entry::SetHeapKey(std::string_view key) {
+    if (key.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("Dictionary key too long.");
+    auto* bytes = static_cast<char*>(std::malloc(key.size()));
+    if (bytes == nullptr) throw std::bad_alloc();
+    std::memcpy(bytes, key.data(), key.size());
+    auto size = static_cast<std::uint32_t>(key.size());
+    std::memcpy(_key, &bytes, sizeof bytes);
+    std::memcpy(_key + sizeof bytes, &size, sizeof size);
+    _key[Marker] = OnHeap;
+}
+
+void StorageMap::Entry::FreeHeapKey() noexcept {
+    std::free(HeapBytes());
+}
 
 StorageMap::StorageMap(std::initializer_list<std::pair<std::string_view, StorageValue>> entries) {
     Reserve(entries.size());
@@ -161,18 +180,17 @@ StorageValue& StorageMap::Set(std::string_view key, StorageValue value) {
         _entries[i].Value = std::move(value);
         return _entries[i].Value;
     }
-    std::string owned(key);
     if (_size == _capacity) Grow(_capacity < 4 ? 4 : _capacity * 2);
-    new (_entries + _size) Entry(std::move(owned), std::move(value));
+    new (_entries + _size) Entry(key, std::move(value));
     ++_size;
     Indexed();
     return _entries[_size - 1].Value;
 }
 
-bool StorageMap::Add(std::string key, StorageValue value) {
+bool StorageMap::Add(std::string_view key, StorageValue value) {
     if (IndexOf(key) != npos) return false;
     if (_size == _capacity) Grow(_capacity < 4 ? 4 : _capacity * 2);
-    new (_entries + _size) Entry(std::move(key), std::move(value));
+    new (_entries + _size) Entry(key, std::move(value));
     ++_size;
     Indexed();
     return true;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -22,14 +23,77 @@ class StorageMap {
 public:
     class Entry {
     public:
-        Entry(std::string key, StorageValue value) : Value(std::move(value)), _key(std::move(key)) {}
+        Entry(std::string_view key, StorageValue value) : Value(std::move(value)) { SetKey(key); }
         // A null value under the key.
-        explicit Entry(std::string_view key) : _key(key) {}
-        const std::string& Key() const { return _key; }
+        explicit Entry(std::string_view key) { SetKey(key); }
+        Entry(const Entry& other) : Value(other.Value) { SetKey(other.Key()); }
+        Entry(Entry&& other) noexcept : Value(std::move(other.Value)) { TakeKey(other); }
+        Entry& operator=(const Entry& other) {
+            if (this != &other) {
+                Entry copy(other);
+                *this = std::move(copy);
+            }
+            return *this;
+        }
+        Entry& operator=(Entry&& other) noexcept {
+            if (this != &other) {
+                Value = std::move(other.Value);
+                FreeKey();
+                TakeKey(other);
+            }
+            return *this;
+        }
+        ~Entry() { FreeKey(); }
+
+        std::string_view Key() const {
+            if (_key[Marker] == OnHeap) return std::string_view(HeapBytes(), HeapSize());
+            return std::string_view(_key, static_cast<unsigned char>(_key[Marker]));
+        }
         StorageValue Value;
 
     private:
-        std::string _key;
+        // A key of up to 15 bytes (nearly every key) lives in the entry; its last byte holds the
+        // length, or OnHeap for a longer key whose bytes the entry owns: their address in the
+        // first 8 bytes, their count in the next 4.
+        static constexpr std::size_t Marker = 15;
+        static constexpr char OnHeap = static_cast<char>(0xFF);
+        char* HeapBytes() const {
+            char* bytes;
+            std::memcpy(&bytes, _key, sizeof bytes);
+            return bytes;
+        }
+        std::uint32_t HeapSize() const {
+            std::uint32_t size;
+            std::memcpy(&size, _key + sizeof(char*), sizeof size);
+            return size;
+        }
+        static_assert(sizeof(char*) + sizeof(std::uint32_t) <= Marker);
+
+        void SetKey(std::string_view key) {
+            if (key.size() <= Marker) {
+                // A fixed-size copy (the bytes past the key are never read).
+                if (key.size() >= 8) {
+                    std::memcpy(_key, key.data(), 8);
+                    std::memcpy(_key + key.size() - 8, key.data() + key.size() - 8, 8);
+                } else {
+                    for (std::size_t i = 0; i < key.size(); ++i) _key[i] = key[i];
+                }
+                _key[Marker] = static_cast<char>(key.size());
+            } else {
+                SetHeapKey(key);
+            }
+        }
+        void SetHeapKey(std::string_view key);
+        void TakeKey(Entry& other) noexcept {
+            std::memcpy(_key, other._key, sizeof _key);
+            other._key[Marker] = 0;  // an empty key of its own
+        }
+        void FreeKey() noexcept {
+            if (_key[Marker] == OnHeap) FreeHeapKey();
+        }
+        void FreeHeapKey() noexcept;
+
+        char _key[16];
     };
 
     using iterator = Entry*;
@@ -57,7 +121,7 @@ public:
     // Stores the value under the key, replacing any entry of any kind.
     StorageValue& Set(std::string_view key, StorageValue value);
     // Adds a new entry; false (and nothing changed) when the key already has one.
-    bool Add(std::string key, StorageValue value);
+    bool Add(std::string_view key, StorageValue value);
     // Removes the entry; false when there was none.
     bool Remove(std::string_view key);
 

@@ -30,7 +30,7 @@ std::vector<std::string> Texts(const std::vector<const char*>& currencies) {
 
 std::vector<std::string> Keys(const StorageDictionary& storage) {
     std::vector<std::string> keys;
-    for (const auto& entry : *storage.InternalDictionary()) keys.push_back(entry.Key());
+    for (const auto& entry : *storage.InternalDictionary()) keys.emplace_back(entry.Key());
     return keys;
 }
 

@@ -288,7 +288,7 @@ TEST_P(CurrenciesTest, StorageForm) {
     ASSERT_EQ(stored.InternalDictionary()->Size(), 2u);
     std::vector<std::string> keys;
     for (const auto& entry : *stored.InternalDictionary()) {
-        keys.push_back(entry.Key());
+        keys.emplace_back(entry.Key());
         EXPECT_NE(entry.Value.TryGet<Decimal>(), nullptr);
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Gold", "Cash"}));

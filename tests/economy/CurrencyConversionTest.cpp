@@ -108,7 +108,7 @@ TEST_F(CurrencyConversionProcessTest, StorageFormRoundTrip) {
     process.FreeSpeedup();
     const StorageDictionary stored = process.Serialize();
     std::vector<std::string> keys;
-    for (const auto& entry : *stored.InternalDictionary()) keys.push_back(entry.Key());
+    for (const auto& entry : *stored.InternalDictionary()) keys.emplace_back(entry.Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"StartTime", "EndTime", "Speedupped", "Cancelled",
                                               "SpeedupCurrenciesSpentReason", "FromCurrencies", "ToCurrencies"}));
     EXPECT_EQ(stored.Get<std::int32_t>("SpeedupCurrenciesSpentReason", -1), 0);

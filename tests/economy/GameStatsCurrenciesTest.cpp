@@ -17,9 +17,9 @@ namespace {
 std::map<std::string, Decimal> Counters() {
     std::map<std::string, Decimal> counters;
     for (const StorageMap::Entry& entry : *StorageController::GameRoot().GetStorageDict("GameStats").InternalDictionary()) {
-        if (const auto* i = entry.Value.TryGet<std::int32_t>()) counters[entry.Key()] = Decimal(*i);
-        if (const auto* l = entry.Value.TryGet<std::int64_t>()) counters[entry.Key()] = Decimal(static_cast<long long>(*l));
-        if (const auto* d = entry.Value.TryGet<Decimal>()) counters[entry.Key()] = *d;
+        if (const auto* i = entry.Value.TryGet<std::int32_t>()) counters[std::string(entry.Key())] = Decimal(*i);
+        if (const auto* l = entry.Value.TryGet<std::int64_t>()) counters[std::string(entry.Key())] = Decimal(static_cast<long long>(*l));
+        if (const auto* d = entry.Value.TryGet<Decimal>()) counters[std::string(entry.Key())] = *d;
     }
     return counters;
 }

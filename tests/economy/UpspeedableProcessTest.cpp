@@ -393,7 +393,7 @@ TEST_F(UpspeedableProcessTest, StorageFormKeepsAllFiveValuesInOrder) {
     process->FreeSpeedup();
     const StorageDictionary stored = process->Serialize();
     std::vector<std::string> keys;
-    for (const auto& entry : *stored.InternalDictionary()) keys.push_back(entry.Key());
+    for (const auto& entry : *stored.InternalDictionary()) keys.emplace_back(entry.Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"StartTime", "EndTime", "Speedupped", "Cancelled",
                                               "SpeedupCurrenciesSpentReason"}));
     EXPECT_NEAR(stored.Get<double>("StartTime", 0.0), 1000.0, 1e-3);

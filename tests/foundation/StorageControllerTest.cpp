@@ -51,7 +51,7 @@ protected:
 
     static std::set<std::string> Keys(const StorageMap& map) {
         std::set<std::string> keys;
-        for (const auto& entry : map) keys.insert(entry.Key());
+        for (const auto& entry : map) keys.emplace(entry.Key());
         return keys;
     }
 

@@ -448,7 +448,7 @@ private:
             _out.push_back('{');
             Length(static_cast<std::uint32_t>(map->Size()));
             for (const StorageMap::Entry& entry : *map) {
-                Text(entry.Key());
+                Text(std::string(entry.Key()));
                 Write(entry.Value);
             }
         } else if (const StorageList* list = value.AsList()) {

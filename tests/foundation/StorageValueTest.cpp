@@ -152,4 +152,57 @@ TEST(StorageValue, AssigningAPartOfItselfKeepsThePart) {
     ExpectText(self, text, "assigned to itself");
 }
 
+// Keys of up to 15 bytes live in their entry, longer ones on the heap; both must survive the
+// entry array growing, removals that shift entries, copies, moves and a save and load.
+TEST(StorageValue, DictionaryKeysOfEveryLengthSurviveEveryChange) {
+    std::vector<std::string> keys;
+    for (std::size_t length : {0, 1, 14, 15, 16, 17, 100}) {
+        for (char first : {'a', 'b', 'c', 'd', 'e', 'f'}) {
+            std::string key = Letters(length);
+            if (!key.empty()) key[0] = first;
+            if (length == 0 && first != 'a') continue;
+            keys.push_back(key);
+        }
+    }
+    StorageMap map;
+    for (std::size_t i = 0; i < keys.size(); ++i) map.Set(keys[i], StorageValue(static_cast<std::int32_t>(i)));
+    ASSERT_EQ(map.Size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); i += 3) ASSERT_TRUE(map.Remove(keys[i]));
+    EXPECT_FALSE(map.Add(keys[1], StorageValue(std::int32_t{-1}))) << "an existing key is not added again";
+
+    auto expectKeys = [&](const StorageMap& m, const std::string& where) {
+        SCOPED_TRACE(where);
+        std::vector<std::string> seen;
+        for (const StorageMap::Entry& entry : m) seen.emplace_back(entry.Key());
+        std::vector<std::string> expected;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (i % 3 != 0) expected.push_back(keys[i]);
+        EXPECT_EQ(seen, expected) << "the order of addition, less the removed ones";
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const StorageValue* value = m.Find(keys[i]);
+            if (i % 3 == 0) {
+                EXPECT_EQ(value, nullptr) << keys[i];
+            } else {
+                ASSERT_NE(value, nullptr) << keys[i];
+                EXPECT_EQ(value->TryCopy<std::int32_t>(), static_cast<std::int32_t>(i)) << keys[i];
+            }
+        }
+    };
+    expectKeys(map, "built");
+    StorageMap copy(map);
+    expectKeys(copy, "copied");
+    StorageMap moved(std::move(copy));
+    expectKeys(moved, "moved");
+    StorageMap assigned;
+    assigned.Set("old", StorageValue(true));
+    assigned = moved;
+    expectKeys(assigned, "copy-assigned");
+    EXPECT_EQ(assigned, map);
+
+    auto root = std::make_shared<StorageMap>(map);
+    StorageValue decoded = StorageReader::Decode(StorageWriter::Encode(StorageValue(root)));
+    ASSERT_NE(decoded.AsDictionary(), nullptr);
+    expectKeys(*decoded.AsDictionary(), "saved and loaded");
+}
+
 }  // namespace

@@ -47,7 +47,7 @@ void GameMigratorVersion11::Migrate(StorageMap& storageRoot) const {
             if (prefab == nullptr || *prefab != "BuySign") continue;
             std::pair<std::int32_t, std::int32_t> index;
             if (ReadIndex(RawStorage::Dictionary(*tile, "Index"), index) && !linked.contains(index))
-                orphans.push_back(entry.Key());
+                orphans.emplace_back(entry.Key());
         }
         for (const std::string& key : orphans) grid->Remove(key);
     }

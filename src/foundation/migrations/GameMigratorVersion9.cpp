@@ -16,7 +16,7 @@ void GameMigratorVersion9::Migrate(StorageMap& storageRoot) const {
         for (StorageMap::Entry& entry : *grid) {
             StorageMap* tile = RawStorage::Dictionary(entry.Value);
             const std::string* prefab = tile != nullptr ? RawStorage::String(*tile, "PrefabName") : nullptr;
-            if (prefab != nullptr && *prefab == "waterbuoy") buoys.push_back(entry.Key());
+            if (prefab != nullptr && *prefab == "waterbuoy") buoys.emplace_back(entry.Key());
         }
         for (const std::string& key : buoys) grid->Remove(key);
     }

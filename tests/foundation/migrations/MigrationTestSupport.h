@@ -68,7 +68,7 @@ inline StorageMap& MapAt(StorageMap& root, std::initializer_list<std::string_vie
 // The keys of a map in its order.
 inline std::vector<std::string> Keys(const StorageMap& map) {
     std::vector<std::string> keys;
-    for (const auto& entry : map) keys.push_back(entry.Key());
+    for (const auto& entry : map) keys.emplace_back(entry.Key());
     return keys;
 }
 
