@@ -86,6 +86,8 @@ protected:
         _port = _server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(_port, 0);
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // Stopping a server that has not begun to listen yet would leave it listening for good.
+        while (!_server.is_running()) std::this_thread::yield();
         _client = std::make_unique<HttpClient>();
     }
 

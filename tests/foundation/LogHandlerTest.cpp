@@ -42,6 +42,8 @@ public:
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // Stopping a server that has not begun to listen yet would leave it listening for good.
+        while (!_server.is_running()) std::this_thread::yield();
     }
     ~ReportServer() {
         ReleaseAnswers();
