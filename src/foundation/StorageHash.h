@@ -1,7 +1,8 @@
 // Small helpers of the save codec's inner loops: a fast hash over every byte of a string (for the
-// string table and dictionary indexes) that also notes whether the string is pure ASCII, an
-// equality test for short strings without a library call, and an ASCII pre-check that lets most
-// strings skip full UTF-8 decoding.
+// string table and dictionary indexes) that also notes whether the string is pure ASCII, a cheaper
+// hash of a few fixed places of a long string (for the writer's string table), an equality test
+// for short strings without a library call, and an ASCII pre-check that lets most strings skip
+// full UTF-8 decoding.
 #pragma once
 
 #include <cstddef>
@@ -39,8 +40,9 @@ struct TextHash {
     bool ascii;  // no byte has its high bit set
 };
 
-// Every byte takes part (keys come from outside too, so no sampling shortcut); two lanes of
-// multiply-rotate over 8-byte words. The words are read once for the hash and the ASCII test.
+// Every byte takes part (keys come from outside too: a dictionary index or the reader must not
+// meet whole groups of keys that hash alike); two lanes of multiply-rotate over 8-byte words. The
+// words are read once for the hash and the ASCII test.
 inline TextHash HashText(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
@@ -145,6 +147,43 @@ inline TextHash HashText(std::string_view text) {
 }
 
 inline std::uint64_t HashString64(std::string_view text) { return HashText(text).hash; }
+
+// The shortest text HashTextSample takes.
+constexpr std::size_t SampledTextMinimum = 40;
+
+// A hash of a long text from its length and eight of its words only: the first and the last 16
+// bytes and four words evenly spaced between. Its cost does not grow with the text. Equal texts
+// hash alike, as the same places are read; but so do texts of one length that differ only between
+// the places read (fixed-width texts, texts from one template), and a user must bound what such
+// a group costs it. The words go through four lanes in two steps, mixed as in HashText.
+inline std::uint64_t HashTextSample(std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t size = text.size();
+    // Words at 16, 16 + step, 16 + 2 step and size - 24 at most: all inside the middle part.
+    std::size_t step = (size - SampledTextMinimum) / 3;
+    const char* middle = bytes + 16;
+    std::uint64_t a = 0x9E3779B97F4A7C15ull ^ size;
+    std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t c = 0x165667B19E3779F9ull;
+    std::uint64_t d = 0x27D4EB2F165667C5ull;
+    a = (a ^ Load64(bytes)) * 0x9FB21C651E98DF25ull;
+    b = (b ^ Load64(bytes + 8)) * 0xFF51AFD7ED558CCDull;
+    c = (c ^ Load64(middle)) * 0xC4CEB9FE1A85EC53ull;
+    d = (d ^ Load64(middle + step)) * 0x94D049BB133111EBull;
+    a = (a << 31) | (a >> 33);
+    b = (b << 29) | (b >> 35);
+    c = (c << 27) | (c >> 37);
+    d = (d << 33) | (d >> 31);
+    a = (a ^ Load64(middle + 2 * step)) * 0x9FB21C651E98DF25ull;
+    b = (b ^ Load64(middle + 3 * step)) * 0xFF51AFD7ED558CCDull;
+    c = (c ^ Load64(bytes + size - 16)) * 0xC4CEB9FE1A85EC53ull;
+    d = (d ^ Load64(bytes + size - 8)) * 0x94D049BB133111EBull;
+    a = (a << 31) | (a >> 33);
+    b = (b << 29) | (b >> 35);
+    a ^= (c << 17) | (c >> 47);
+    b ^= (d << 23) | (d >> 41);
+    return Mix64(a ^ Mix64(b));
+}
 
 inline std::size_t HashString(std::string_view text) { return static_cast<std::size_t>(HashText(text).hash); }
 

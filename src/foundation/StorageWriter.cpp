@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/CaughtException.h"
@@ -26,6 +27,10 @@ namespace kor {
 // chain with stores that never wait for a cache miss. Only a string the filter may know walks its
 // chain. Keys have a shortcut: records of one kind repeat their keys in the same order, so the
 // table remembers which key followed a key last time and tries that one before hashing.
+// Long strings (descriptions, texts) are entered under a hash of a few of their words only
+// (HashTextSample), as hashing all of their bytes was most of what the table cost them; an equal
+// string reads the same words and still finds them. See FindOrAddSampled for strings that share
+// a sample without being equal.
 // The strings are views into the tree (no copies), which does not change while it is written.
 class StorageWriter::StringTable {
 public:
@@ -37,6 +42,18 @@ public:
     }
 
     std::uint32_t Size() const { return _count; }
+
+    // Strings longer than this are looked up with FindOrAddSampled. The sample reads 8 words
+    // whatever the length, but a new string then needs a UTF-8 pass of its own, which the full
+    // hash does on the way: measured, the two cost about the same from 48 to 64 bytes, and the
+    // full hash only grows from there. The lower bound also lets the compiler cut the full hash's
+    // loops down to what the short strings (most of a save's) need.
+    static constexpr std::size_t SampledLength = 48;
+    static_assert(SampledLength >= storage_detail::SampledTextMinimum);
+    // How many distinct strings of one length may share a sampled hash before their group is
+    // crowded (see FindOrAddSampled): each lookup in the group compares the string with all of
+    // them, while crowding costs each of them one full hash, once.
+    static constexpr std::uint32_t MaxSampleGroup = 4;
 
     // The index of an earlier equal string, or adds the string and returns npos.
     std::uint32_t FindOrAdd(std::string_view text, std::uint64_t hash) {
@@ -53,10 +70,39 @@ public:
             }
         }
         word |= bits;
-        if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
-        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash};
-        _heads[bucket] = ++_count;
-        if (_count > 2 * _heads.size()) Grow();
+        Add(text, hash, bucket);
+        return npos;
+    }
+
+    // FindOrAdd for a string longer than SampledLength, under its sampled hash. Distinct strings
+    // of one length often share a sample (fixed-width texts, texts from one template), and each
+    // lookup compares a string with every member of its group: so a group holds at most
+    // MaxSampleGroup strings. The string that would make it larger crowds it, and from then on the
+    // group's strings are entered under their full hash, which tells them apart. One member stays
+    // under the sample, marked: a lookup in the group meets it first and learns from it that the
+    // rest are under their full hashes.
+    std::uint32_t FindOrAddSampled(std::string_view text, std::uint64_t sample) {
+        std::uint64_t& word = _filter[FilterWord(sample)];
+        std::uint64_t bits = FilterBits(sample);
+        std::size_t bucket = sample & (_heads.size() - 1);
+        if ((word & bits) == bits) {
+            std::uint32_t alike = 0;
+            for (std::uint32_t at = _heads[bucket]; at != 0;) {
+                const Entry& entry = At(at - 1);
+                if (entry.hash == sample && entry.size == text.size()) {
+                    if (storage_detail::SameBytes(entry.bytes, text.data(), text.size())) return at - 1;
+                    if (!_crowded.empty() && _crowded.contains(at - 1)) return FindOrAdd(text, FullHash(text));
+                    ++alike;
+                }
+                at = entry.next;
+            }
+            if (alike >= MaxSampleGroup) {
+                Crowd(bucket, sample, text.size());
+                return FindOrAdd(text, FullHash(text));
+            }
+        }
+        word |= bits;
+        Add(text, sample, bucket);
         return npos;
     }
 
@@ -126,6 +172,50 @@ private:
         const char* bytes;
     };
 
+    static std::uint64_t FullHash(std::string_view text) { return storage_detail::HashText(text).hash; }
+
+    // A new string under this hash, at the head of its bucket's chain (the caller set its filter bits).
+    void Add(std::string_view text, std::uint64_t hash, std::size_t bucket) {
+        if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
+        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash};
+        _heads[bucket] = ++_count;
+        if (_count > 2 * _heads.size()) Grow();
+    }
+
+    // Marks the first string of the bucket's chain with this sample and size and moves the others
+    // to the chains of their full hashes. (An entry already under its full hash that happens to
+    // equal the sample moves too, back into the same chain: every entry stays where its own hash
+    // leads, so no lookup can miss it.)
+    void Crowd(std::size_t bucket, std::uint64_t sample, std::size_t size) {
+        std::uint32_t moved = 0;  // the entries taken out (index + 1), linked through their `next`
+        bool marked = false;
+        for (std::uint32_t* link = &_heads[bucket]; *link != 0;) {
+            Entry& entry = At(*link - 1);
+            if (entry.hash != sample || entry.size != size) {
+                link = &entry.next;
+            } else if (!marked) {
+                _crowded.insert(*link - 1);
+                marked = true;
+                link = &entry.next;
+            } else {
+                std::uint32_t at = *link;
+                *link = entry.next;
+                entry.next = moved;
+                moved = at;
+            }
+        }
+        while (moved != 0) {
+            Entry& entry = At(moved - 1);
+            std::uint32_t next = entry.next;
+            entry.hash = FullHash(std::string_view(entry.bytes, entry.size));
+            std::size_t target = entry.hash & (_heads.size() - 1);
+            entry.next = _heads[target];
+            _heads[target] = moved;
+            _filter[FilterWord(entry.hash)] |= FilterBits(entry.hash);
+            moved = next;
+        }
+    }
+
     // Buckets use the low bits of the hash, the filter the high ones.
     std::size_t FilterWord(std::uint64_t hash) const { return (hash >> 40) & (_filter.size() - 1); }
     static std::uint64_t FilterBits(std::uint64_t hash) {
@@ -171,6 +261,8 @@ private:
     // A small cache keyed by the previous key's index (a collision only costs a normal lookup).
     std::array<Follower, FollowerSlots> _followers;
     std::uint32_t _lastKey = npos;
+    // The marked member of each crowded group, by table index (see FindOrAddSampled).
+    std::unordered_set<std::uint32_t> _crowded;
 };
 
 namespace {
@@ -288,6 +380,8 @@ void StorageWriter::GrowBuffer(std::size_t count) {
     ++_size;
 }
 
+// Every container and every back-reference: kept inline in the string and container paths, which
+// otherwise grow past what the compiler inlines on its own.
 [[gnu::always_inline]] inline void StorageWriter::PutTagAndLength(std::uint8_t tag, std::uint32_t value) {
     std::uint8_t* at = Room(6);
     at[0] = tag;
@@ -309,29 +403,45 @@ template <class T>
 }
 
 
-std::uint32_t StorageWriter::WriteString(std::string_view text) {
+std::uint32_t StorageWriter::WriteString(std::string_view text, bool validUtf8) {
     if (text.size() <= StringTable::RecentLength) {
         StringTable::ShortText key = StringTable::Short(text);
         std::uint32_t index = _strings->FindRecent(key);
         if (index == StringTable::npos) {
-            index = WriteTableString(text);
+            index = WriteTableString(text, validUtf8);
             _strings->RememberRecent(key, index);
         } else {
             PutTagAndLength('#', index);
         }
         return index;
     }
-    return WriteTableString(text);
+    return WriteTableString(text, validUtf8);
 }
 
-std::uint32_t StorageWriter::WriteTableString(std::string_view text) {
+std::uint32_t StorageWriter::WriteTableString(std::string_view text, bool validUtf8) {
+    if (text.size() > StringTable::SampledLength) return WriteLongString(text, validUtf8);
     storage_detail::TextHash hashed = storage_detail::HashText(text);
     std::uint32_t index = _strings->FindOrAdd(text, hashed.hash);
     if (index != StringTable::npos) {
         PutTagAndLength('#', index);
         return index;
     }
-    if (hashed.ascii || Utf8::IsValid(text))
+    if (hashed.ascii || validUtf8 || Utf8::IsValid(text))
+        PutNewString(text);
+    else
+        PutRepairedString(text);
+    return _strings->Size() - 1;
+}
+
+std::uint32_t StorageWriter::WriteLongString(std::string_view text, bool validUtf8) {
+    std::uint32_t index = _strings->FindOrAddSampled(text, storage_detail::HashTextSample(text));
+    if (index != StringTable::npos) {
+        PutTagAndLength('#', index);
+        return index;
+    }
+    // The sampled hash left most bytes unread, so a new string gets a UTF-8 pass of its own
+    // (mostly ASCII, which is told a few words at a time).
+    if (validUtf8 || storage_detail::IsValidUtf8(text))
         PutNewString(text);
     else
         PutRepairedString(text);
@@ -343,7 +453,7 @@ void StorageWriter::WriteKey(std::string_view text) {
     if (index != StringTable::npos)
         PutTagAndLength('#', index);
     else
-        index = WriteString(text);
+        index = WriteString(text, false);
     _strings->KeyWritten(index);
 }
 
@@ -368,7 +478,8 @@ void StorageWriter::Prefetch(const StorageValue& value) {
     const StorageValue::Payload& payload = value._payload;
     if (value._kind == StorageKind::String) {
         if (value._text == StorageValue::TextForm::Heap) {
-            // The whole text (up to a point): it is read from end to end for its hash.
+            // The whole text (up to a point): a new one is read from end to end for its UTF-8 check
+            // and its copy, a repeat for its comparison.
             std::size_t size = payload.heap.size < 1024 ? payload.heap.size : 1024;
             for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(payload.heap.bytes + at);
         } else if (value._text == StorageValue::TextForm::Shared) {
@@ -423,7 +534,10 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
         case StorageKind::Dictionary: WriteMap(*payload.map, depth); return;
         case StorageKind::List: WriteSequence(*payload.list, StorageKind::List, depth); return;
         case StorageKind::Array: WriteSequence(*payload.array, StorageKind::Array, depth); return;
-        case StorageKind::String: WriteString(value.TextView()); return;
+        case StorageKind::String:
+            // The reader checked a shared text's UTF-8, and it cannot have changed since.
+            WriteString(value.TextView(), value._text == StorageValue::TextForm::Shared);
+            return;
         case StorageKind::Bool: PutByte(payload.boolean ? '1' : '0'); return;
         case StorageKind::Char: PutScalar('c', static_cast<std::uint16_t>(payload.character)); return;
         case StorageKind::Float: PutScalar('f', std::bit_cast<std::uint32_t>(payload.single)); return;

@@ -49,9 +49,11 @@ private:
     static void Prefetch(const StorageValue& value);
     void WriteMap(const StorageMap& map, int depth);
     void WriteSequence(const storage_detail::SequenceBase& items, StorageKind kind, int depth);
-    // Writes the string as a new one or as a reference; returns its table index.
-    std::uint32_t WriteString(std::string_view text);
-    std::uint32_t WriteTableString(std::string_view text);
+    // Writes the string as a new one or as a reference; returns its table index. `validUtf8`: the
+    // text is known to be well-formed, so a new one is not checked again.
+    std::uint32_t WriteString(std::string_view text, bool validUtf8);
+    std::uint32_t WriteTableString(std::string_view text, bool validUtf8);
+    std::uint32_t WriteLongString(std::string_view text, bool validUtf8);
     void WriteKey(std::string_view text);
     void PutNewString(std::string_view bytes);
     void PutRepairedString(std::string_view text);

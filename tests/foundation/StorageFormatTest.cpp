@@ -14,6 +14,7 @@
 #include "foundation/CaughtException.h"
 #include "foundation/Storage.h"
 #include "foundation/StorageFormatException.h"
+#include "foundation/StorageHash.h"
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
 #include "foundation/StorageReader.h"
@@ -503,7 +504,8 @@ TEST(StorageFormat, NearlyEqualStringsAreNeverTakenForEachOther) {
     // Strings that differ in one byte only, of the lengths where the writer changes how it finds a
     // string met before (short ones by their bytes, longer ones by hashes of several widths), each
     // followed by its twin again: only the exact twins may become back-references.
-    for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 63u, 64u, 127u, 128u, 129u, 600u}) {
+    for (std::size_t length :
+         {0u, 1u, 2u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 47u, 48u, 49u, 50u, 63u, 64u, 65u, 127u, 128u, 129u, 600u}) {
         std::string base(length, 'q');
         for (std::size_t i = 0; i < length; ++i) base[i] = static_cast<char>('a' + (i * 7) % 26);
         std::vector<std::size_t> positions;
@@ -528,6 +530,163 @@ TEST(StorageFormat, NearlyEqualStringsAreNeverTakenForEachOther) {
         StorageValue tree = Map({{"items", StorageValue(list)}, {"again", StorageValue(record)}});
         ASSERT_EQ(Encoded(tree), ToHex(ReferenceEncoder().Encode(tree))) << "length " << length;
         ASSERT_EQ(StorageReader::Decode(StorageWriter::Encode(tree)), tree) << "length " << length;
+    }
+}
+
+// Long strings are looked up under a hash of a few of their words: strings of one length that
+// differ only where that hash does not look are the hard case. The helpers find such twins
+// through the hash itself, so the tests do not depend on which places it reads.
+std::uint64_t Sample(const std::string& text) { return kor::storage_detail::HashTextSample(text); }
+
+std::string TextOfLength(std::size_t length, std::uint32_t seed) {
+    std::string text(length, ' ');
+    for (std::size_t i = 0; i < length; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        text[i] = static_cast<char>('a' + (seed >> 24) % 26);
+    }
+    return text;
+}
+
+// `base` with `bytes` written at the first place from which the sampled hash does not change,
+// or the empty string when there is none.
+std::string WithUnsampled(const std::string& base, std::string_view bytes, std::size_t from = 0) {
+    for (std::size_t at = from; at + bytes.size() <= base.size(); ++at) {
+        std::string twin = base;
+        twin.replace(at, bytes.size(), bytes);
+        if (twin != base && Sample(twin) == Sample(base)) return twin;
+    }
+    return {};
+}
+
+// `base` and then distinct strings that differ from it in `width` bytes at one place and share
+// its sampled hash: `count` in all (fewer when the text has no room for more).
+std::vector<std::string> SampleTwins(const std::string& base, std::size_t count, std::size_t width = 1) {
+    std::vector<std::string> twins = {base};
+    for (std::size_t at = 0; at + width <= base.size() && twins.size() < count; ++at) {
+        for (char c = '0'; c <= '9' && twins.size() < count; ++c) {
+            std::string twin = base;
+            for (std::size_t i = 0; i < width; ++i) twin[at + i] = static_cast<char>(c + i % 3);
+            if (Sample(twin) == Sample(base)) twins.push_back(twin);
+        }
+    }
+    return twins;
+}
+
+// Writes the strings in order as the values of a list and as the keys of a dictionary, and
+// checks the bytes against the plain encoder, the decoded tree against the built one, and the
+// bytes of the decoded tree (whose long strings are the reader's shared texts) written again.
+void ExpectPlainEncoding(const std::vector<std::string>& strings, const std::string& what) {
+    auto list = std::make_shared<StorageList>();
+    auto record = std::make_shared<StorageMap>();
+    for (const std::string& text : strings) {
+        list->push_back(StorageValue(text));
+        record->Set(text, StorageValue(std::int32_t{1}));
+    }
+    StorageValue tree = Map({{"items", StorageValue(list)}, {"keys", StorageValue(record)}, {"again", StorageValue(list)}});
+    std::vector<std::uint8_t> bytes = StorageWriter::Encode(tree);
+    ASSERT_EQ(ToHex(bytes), ToHex(ReferenceEncoder().Encode(tree))) << what;
+    StorageValue decoded = StorageReader::Decode(bytes);
+    ASSERT_EQ(decoded, tree) << what;
+    ASSERT_EQ(StorageWriter::Encode(decoded), bytes) << what << ", written again from the decoded tree";
+}
+
+TEST(StorageFormat, LongStringsThatShareTheirSampledHashAreNeverTakenForEachOther) {
+    // Each row: distinct strings of one length under one sampled hash, each followed by a repeat
+    // of an earlier one, then all of them again in reverse. (Shorter strings have no such twins:
+    // they are hashed in full, or the sample reads all of their bytes; see the test above.)
+    struct Row {
+        const char* what;
+        std::size_t length;
+        std::size_t width;  // the bytes in which a twin differs from the first string
+        std::size_t twins;
+    };
+    const Row rows[] = {
+        {"one byte apart, just longer than the fully hashed strings", 50, 1, 6},
+        {"one byte apart, 65 bytes", 65, 1, 6},
+        {"one byte apart, 66 bytes", 66, 1, 3},
+        {"a pair", 100, 1, 2},
+        {"a number in the middle of a fixed-width text", 200, 4, 6},
+        {"one byte apart in a description", 600, 1, 8},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> twins =
+            SampleTwins(TextOfLength(row.length, static_cast<std::uint32_t>(row.length)), row.twins, row.width);
+        ASSERT_EQ(twins.size(), row.twins) << row.what << ": too few places that the sampled hash skips";
+        std::vector<std::string> strings;
+        for (std::size_t i = 0; i < twins.size(); ++i) {
+            strings.push_back(twins[i]);
+            strings.push_back(twins[i / 2]);
+        }
+        strings.insert(strings.end(), twins.rbegin(), twins.rend());
+        ExpectPlainEncoding(strings, row.what);
+    }
+}
+
+TEST(StorageFormat, CrowdsOfLongStringsThatShareASampledHashFindEveryRepeat) {
+    // Many distinct strings under one sampled hash: the writer must stop comparing each new one
+    // with all the others, and still find every repeat, whether its first time came before the
+    // crowd formed or after. Two crowds of one length at once, their members interleaved: the
+    // first half, repeats of it in a shuffled order among the second half, then all shuffled.
+    std::mt19937 random(11);
+    for (std::size_t count : {2u, 3u, 4u, 5u, 6u, 9u, 17u, 100u}) {
+        for (std::size_t length : {200u, 600u}) {
+            std::vector<std::string> first = SampleTwins(TextOfLength(length, 1), count);
+            std::vector<std::string> second = SampleTwins(TextOfLength(length, 2), count, 3);
+            ASSERT_EQ(first.size(), count);
+            ASSERT_EQ(second.size(), count);
+            std::vector<std::string> members;
+            for (std::size_t i = 0; i < count; ++i) {
+                members.push_back(first[i]);
+                members.push_back(second[i]);
+            }
+            std::size_t half = members.size() / 2;
+            std::vector<std::string> strings(members.begin(), members.begin() + static_cast<std::ptrdiff_t>(half));
+            std::vector<std::string> repeats = strings;
+            std::shuffle(repeats.begin(), repeats.end(), random);
+            for (std::size_t i = half; i < members.size(); ++i) {
+                strings.push_back(members[i]);
+                strings.push_back(repeats[i - half]);
+            }
+            std::vector<std::string> again = members;
+            std::shuffle(again.begin(), again.end(), random);
+            strings.insert(strings.end(), again.begin(), again.end());
+            ExpectPlainEncoding(strings, std::to_string(count) + " strings of " + std::to_string(length) + " bytes");
+        }
+    }
+}
+
+TEST(StorageFormat, LongStringsAreRepairedWhereTheSampledHashDoesNotLook) {
+    // The sequence sits where the sampled hash reads nothing (the broken string hashes as its
+    // valid twin does), after the valid twin, as a value, a repeat and a key.
+    const std::string bad = "\xEF\xBF\xBD";
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::string written;
+    };
+    const Row rows[] = {
+        {"a byte that never starts a sequence", "\xFF", bad},
+        {"a stray continuation byte", "\x80", bad},
+        {"a truncated sequence", "\xE2\x82", bad + bad},
+        {"an overlong form", "\xC0\xAF", bad + bad},
+        {"a surrogate", "\xED\xA0\x80", bad + bad + bad},
+        {"a valid two-byte letter stays", "\xC3\xA9", "\xC3\xA9"},
+        {"a valid four-byte one stays", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (std::size_t length : {100u, 600u}) {
+        const std::string base = TextOfLength(length, 5);
+        for (const Row& row : rows) {
+            std::string broken = WithUnsampled(base, row.bytes, length / 3);
+            ASSERT_FALSE(broken.empty()) << row.what;
+            std::string repaired = broken;
+            repaired.replace(repaired.find(row.bytes), row.bytes.size(), row.written);
+
+            StorageValue tree = Map({{"texts", List({base, broken, StorageValue(broken), base})},
+                                     {"keys", Map({{broken, std::int32_t{1}}})}});
+            StorageValue back = StorageReader::Decode(StorageWriter::Encode(tree));
+            EXPECT_EQ(*back.AsDictionary()->Find("texts"), List({base, repaired, repaired, base})) << row.what << ", " << length;
+            EXPECT_TRUE(back.AsDictionary()->Find("keys")->AsDictionary()->Contains(repaired)) << row.what << ", " << length;
+        }
     }
 }
 
