@@ -5,6 +5,7 @@
 // full UTF-8 decoding.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,35 @@ inline std::uint32_t Load32(const char* bytes) {
     std::uint32_t word;
     std::memcpy(&word, bytes, sizeof word);
     return word;
+}
+
+// The bytes of a text of up to 16 bytes as two words, as they would lie in 16 bytes of memory
+// filled with zeros after the text: with the length, they name the text exactly. Short strings
+// are stored this way inside save values and dictionary entries, so the writer compares and
+// caches them as two words each.
+struct ShortWords {
+    std::uint64_t first;
+    std::uint64_t second;
+};
+inline ShortWords PackShort(const char* bytes, std::size_t size) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Overlapping loads, shifted so that the bytes past the text become zeros (no call to a
+        // variable-length copy).
+        if (size > 8) return {Load64(bytes), Load64(bytes + size - 8) >> (8 * (16 - size))};
+        if (size == 8) return {Load64(bytes), 0};
+        if (size >= 4) {
+            std::uint64_t low = Load32(bytes);
+            std::uint64_t high = std::uint64_t{Load32(bytes + size - 4)} << (8 * (size - 4));
+            return {low | high, 0};
+        }
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < size; ++i) word |= std::uint64_t{static_cast<std::uint8_t>(bytes[i])} << (8 * i);
+        return {word, 0};
+    } else {
+        char buffer[16] = {};
+        std::memcpy(buffer, bytes, size);
+        return {Load64(buffer), Load64(buffer + 8)};
+    }
 }
 
 inline std::uint64_t Mix64(std::uint64_t value) {
@@ -46,6 +76,30 @@ struct TextHash {
 inline TextHash HashText(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
+#if defined(__SIZEOF_INT128__)
+    if (size > 16 && size <= 48) {
+        // Ids, names and tags (most of a save's new strings): overlapping words that cover every
+        // byte, folded by full 64 x 64 -> 128-bit products, one for each 16 bytes.
+        auto fold = [](std::uint64_t x, std::uint64_t y) {
+            unsigned __int128 product = static_cast<unsigned __int128>(x) * y;
+            return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+        };
+        std::uint64_t w0 = Load64(bytes);
+        std::uint64_t w1 = Load64(bytes + 8);
+        std::uint64_t w2 = Load64(bytes + size - 16);
+        std::uint64_t w3 = Load64(bytes + size - 8);
+        std::uint64_t seen = (w0 | w1) | (w2 | w3);
+        std::uint64_t hash = fold(w0 ^ 0x9FB21C651E98DF25ull, w1 ^ 0xFF51AFD7ED558CCDull ^ size) ^
+                             fold(w2 ^ 0xC4CEB9FE1A85EC53ull, w3 ^ 0x94D049BB133111EBull);
+        if (size > 32) {
+            std::uint64_t w4 = Load64(bytes + 16);
+            std::uint64_t w5 = Load64(bytes + 24);
+            seen |= w4 | w5;
+            hash ^= fold(w4 ^ 0x85EBCA77C2B2AE63ull, w5 ^ 0xA0761D6478BD642Full);
+        }
+        return TextHash{Mix64(hash), (seen & HighBits) == 0};
+    }
+#endif
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ size;
     std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
     std::uint64_t seen = 0;

@@ -19,6 +19,7 @@ void StorageMap::Entry::SetHeapKey(std::string_view key) {
     if (bytes == nullptr) throw std::bad_alloc();
     std::memcpy(bytes, key.data(), key.size());
     auto size = static_cast<std::uint32_t>(key.size());
+    std::memset(_key, 0, sizeof _key);
     std::memcpy(_key, &bytes, sizeof bytes);
     std::memcpy(_key + sizeof bytes, &size, sizeof size);
     _key[Marker] = OnHeap;

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "foundation/StorageArena.h"
+#include "foundation/StorageHash.h"
 #include "foundation/StorageValue.h"
 
 namespace kor {
+
+class StorageWriter;
 
 class StorageMap {
 public:
@@ -71,13 +74,10 @@ public:
 
         void SetKey(std::string_view key) {
             if (key.size() <= Marker) {
-                // A fixed-size copy (the bytes past the key are never read).
-                if (key.size() >= 8) {
-                    std::memcpy(_key, key.data(), 8);
-                    std::memcpy(_key + key.size() - 8, key.data() + key.size() - 8, 8);
-                } else {
-                    for (std::size_t i = 0; i < key.size(); ++i) _key[i] = key[i];
-                }
+                // The bytes past the key are zeros (the writer compares keys as two words).
+                storage_detail::ShortWords words = storage_detail::PackShort(key.data(), key.size());
+                std::memcpy(_key, &words.first, 8);
+                std::memcpy(_key + 8, &words.second, 8);
                 _key[Marker] = static_cast<char>(key.size());
             } else {
                 SetHeapKey(key);
@@ -92,6 +92,16 @@ public:
             if (_key[Marker] == OnHeap) FreeHeapKey();
         }
         void FreeHeapKey() noexcept;
+
+        // The key's 16 bytes as two words: equal words, equal keys (the same length and bytes,
+        // or the same heap bytes); different words may still be equal keys.
+        storage_detail::ShortWords RawKey() const {
+            storage_detail::ShortWords words;
+            std::memcpy(&words.first, _key, 8);
+            std::memcpy(&words.second, _key + 8, 8);
+            return words;
+        }
+        friend class kor::StorageWriter;
 
         char _key[16];
     };

@@ -22,6 +22,7 @@
 #include <type_traits>
 
 #include "foundation/Decimal.h"
+#include "foundation/StorageHash.h"
 #include "foundation/StorageSharedText.h"
 
 namespace kor {
@@ -296,8 +297,11 @@ private:
     }
     // A text in a null value: inline when it fits, else in a heap block of its own.
     void SetText(std::string_view text);
+    // The bytes past the text are zeros: the writer takes the text as two words (PackShort).
     void SetInlineText(const char* bytes, std::size_t size) noexcept {
-        std::memcpy(_payload.inlineText, bytes, size);
+        storage_detail::ShortWords words = storage_detail::PackShort(bytes, size);
+        std::memcpy(_payload.inlineText, &words.first, 8);
+        std::memcpy(_payload.inlineText + 8, &words.second, 8);
         _inlineSize = static_cast<std::uint8_t>(size);
         _text = TextForm::Inline;
         _kind = StorageKind::String;
@@ -306,6 +310,14 @@ private:
         std::construct_at(&_payload.shared, std::move(text));
         _text = TextForm::Shared;
         _kind = StorageKind::String;
+    }
+
+    // An inline text as PackShort gives it.
+    storage_detail::ShortWords InlineWords() const {
+        storage_detail::ShortWords words;
+        std::memcpy(&words.first, _payload.inlineText, 8);
+        std::memcpy(&words.second, _payload.inlineText + 8, 8);
+        return words;
     }
 
     // A string's text in any form; empty for other kinds.

@@ -37,7 +37,7 @@ public:
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
 
     StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 2, 0) {
-        _followers.fill(Follower{npos, npos, 0, nullptr});
+        _followers.fill(Follower{npos, npos, 0, 0});
         _recent.fill(Recent{0, 0, npos, npos});
     }
 
@@ -106,22 +106,19 @@ public:
         return npos;
     }
 
-    // The key that followed the previous key last time, when it is this one; else npos.
-    std::uint32_t GuessKey(std::string_view text) const {
+    // The key that followed the previous key last time, when it is this one (as the two words of
+    // its entry); else npos.
+    std::uint32_t GuessKey(storage_detail::ShortWords key) const {
         const Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
-        if (follower.key != _lastKey || follower.next == npos || follower.size != text.size() ||
-            !storage_detail::SameBytes(follower.bytes, text.data(), text.size()))
+        if (follower.key != _lastKey || follower.next == npos || follower.first != key.first ||
+            follower.second != key.second)
             return npos;
         return follower.next;
     }
-
-    // The key just written has this table index.
-    void KeyWritten(std::uint32_t index) {
-        Follower& follower = _followers[_lastKey & (FollowerSlots - 1)];
-        if (follower.key != _lastKey || follower.next != index) {
-            const Entry& entry = At(index);
-            follower = Follower{_lastKey, index, entry.size, entry.bytes};
-        }
+    // The key just written has this table index; `key`: its entry's words, if it was not guessed.
+    void KeyGuessed(std::uint32_t index) { _lastKey = index; }
+    void KeyWritten(std::uint32_t index, storage_detail::ShortWords key) {
+        _followers[_lastKey & (FollowerSlots - 1)] = Follower{_lastKey, index, key.first, key.second};
         _lastKey = index;
     }
 
@@ -130,33 +127,26 @@ public:
     // table. RecentLength bytes or fewer.
     static constexpr std::size_t RecentLength = 16;
     struct ShortText {
-        std::uint64_t first;  // with `last`, every byte of the text (they overlap when it is shorter)
-        std::uint64_t last;
+        storage_detail::ShortWords words;  // every byte of the text, zeros after it
         std::uint32_t size;
     };
     static ShortText Short(std::string_view text) {
-        const char* bytes = text.data();
-        auto size = static_cast<std::uint32_t>(text.size());
-        if (size >= 8) return ShortText{storage_detail::Load64(bytes), storage_detail::Load64(bytes + size - 8), size};
-        if (size >= 4) return ShortText{storage_detail::Load32(bytes), storage_detail::Load32(bytes + size - 4), size};
-        if (size == 0) return ShortText{0, 0, 0};
-        // Bytes 0, size / 2 and size - 1 are all the bytes of a text of 1 to 3.
-        std::uint64_t packed = static_cast<std::uint8_t>(bytes[0]) | (std::uint64_t{static_cast<std::uint8_t>(bytes[size / 2])} << 8) |
-                               (std::uint64_t{static_cast<std::uint8_t>(bytes[size - 1])} << 16);
-        return ShortText{packed, 0, size};
+        return ShortText{storage_detail::PackShort(text.data(), text.size()), static_cast<std::uint32_t>(text.size())};
     }
     // The index of a short text in the cache, or npos.
     std::uint32_t FindRecent(const ShortText& text) const {
         const Recent& recent = _recent[RecentSlot(text)];
-        if (recent.size == text.size && recent.first == text.first && recent.last == text.last) return recent.index;
+        if (recent.size == text.size && recent.first == text.words.first && recent.last == text.words.second)
+            return recent.index;
         return npos;
     }
     void RememberRecent(const ShortText& text, std::uint32_t index) {
-        _recent[RecentSlot(text)] = Recent{text.first, text.last, text.size, index};
+        _recent[RecentSlot(text)] = Recent{text.words.first, text.words.second, text.size, index};
     }
 
 private:
-    static constexpr std::size_t InitialBuckets = 1024;
+    // Room for a few thousand strings before the first rebuild: a save of any size has that many.
+    static constexpr std::size_t InitialBuckets = 4096;
     static constexpr std::size_t FollowerSlots = 256;
 
     struct Entry {
@@ -167,9 +157,9 @@ private:
     };
     struct Follower {
         std::uint32_t key;   // a key's table index (npos: the start of the run)
-        std::uint32_t next;  // the key that followed it last time
-        std::uint32_t size;  // and its bytes, so that a guess is checked without a look at the table
-        const char* bytes;
+        std::uint32_t next;  // the key that followed it last time (npos: none yet)
+        std::uint64_t first;  // and the words of its entry, so that a guess is checked in two compares
+        std::uint64_t second;
     };
 
     static std::uint64_t FullHash(std::string_view text) { return storage_detail::HashText(text).hash; }
@@ -252,7 +242,8 @@ private:
     };
     static constexpr std::size_t RecentSlots = 256;
     static std::size_t RecentSlot(const ShortText& text) {
-        return storage_detail::Mix64((text.first * 0x9E3779B97F4A7C15ull) ^ text.last ^ text.size) & (RecentSlots - 1);
+        return storage_detail::Mix64((text.words.first * 0x9E3779B97F4A7C15ull) ^ text.words.second ^ text.size) &
+               (RecentSlots - 1);
     }
     std::array<Recent, RecentSlots> _recent;
 
@@ -307,10 +298,13 @@ void PutBigEndian(std::uint8_t* out, T value) {
 inline void CopyBytes(std::uint8_t* out, const char* bytes, std::size_t size) {
     if (size > 64) {
         std::memcpy(out, bytes, size);
-    } else if (size >= 8) {
-        // 8-byte words, the last one overlapping the one before.
+    } else if (size >= 16) {
+        // 16-byte blocks, the last one overlapping the one before.
         std::size_t i = 0;
-        for (; i + 8 < size; i += 8) std::memcpy(out + i, bytes + i, 8);
+        for (; i + 16 < size; i += 16) std::memcpy(out + i, bytes + i, 16);
+        std::memcpy(out + size - 16, bytes + size - 16, 16);
+    } else if (size >= 8) {
+        std::memcpy(out, bytes, 8);
         std::memcpy(out + size - 8, bytes + size - 8, 8);
     } else if (size >= 4) {
         std::memcpy(out, bytes, 4);
@@ -448,13 +442,33 @@ std::uint32_t StorageWriter::WriteLongString(std::string_view text, bool validUt
     return _strings->Size() - 1;
 }
 
-void StorageWriter::WriteKey(std::string_view text) {
-    std::uint32_t index = _strings->GuessKey(text);
-    if (index != StringTable::npos)
+// Records of one kind repeat their keys in the same order: most keys are the one that followed
+// the previous key last time, recognised by the two words of the entry's key alone.
+[[gnu::always_inline]] inline void StorageWriter::WriteKey(const StorageMap::Entry& entry) {
+    storage_detail::ShortWords key = entry.RawKey();
+    std::uint32_t index = _strings->GuessKey(key);
+    if (index != StringTable::npos) {
         PutTagAndLength('#', index);
-    else
-        index = WriteString(text, false);
-    _strings->KeyWritten(index);
+        _strings->KeyGuessed(index);
+    } else {
+        WriteUnguessedKey(entry, key);
+    }
+}
+
+void StorageWriter::WriteUnguessedKey(const StorageMap::Entry& entry, storage_detail::ShortWords key) {
+    _strings->KeyWritten(WriteString(entry.Key(), false), key);
+}
+
+std::uint32_t StorageWriter::WriteShortString(std::string_view text, storage_detail::ShortWords words) {
+    StringTable::ShortText key{words, static_cast<std::uint32_t>(text.size())};
+    std::uint32_t index = _strings->FindRecent(key);
+    if (index == StringTable::npos) {
+        index = WriteTableString(text, false);
+        _strings->RememberRecent(key, index);
+    } else {
+        PutTagAndLength('#', index);
+    }
+    return index;
 }
 
 void StorageWriter::PutNewString(std::string_view bytes) {
@@ -503,7 +517,7 @@ void StorageWriter::WriteMap(const StorageMap& map, int depth) {
     for (std::size_t i = 0; i < count; ++i) {
         if (i + 4 < count) __builtin_prefetch(&entries[i + 4]);
         if (i + 2 < count) Prefetch(entries[i + 2].Value);
-        WriteKey(entries[i].Key());
+        WriteKey(entries[i]);
         Write(entries[i].Value, depth + 1);
     }
 }
@@ -535,8 +549,11 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
         case StorageKind::List: WriteSequence(*payload.list, StorageKind::List, depth); return;
         case StorageKind::Array: WriteSequence(*payload.array, StorageKind::Array, depth); return;
         case StorageKind::String:
-            // The reader checked a shared text's UTF-8, and it cannot have changed since.
-            WriteString(value.TextView(), value._text == StorageValue::TextForm::Shared);
+            if (value._text == StorageValue::TextForm::Inline)
+                WriteShortString(value.TextView(), value.InlineWords());
+            else
+                // The reader checked a shared text's UTF-8, and it cannot have changed since.
+                WriteString(value.TextView(), value._text == StorageValue::TextForm::Shared);
             return;
         case StorageKind::Bool: PutByte(payload.boolean ? '1' : '0'); return;
         case StorageKind::Char: PutScalar('c', static_cast<std::uint16_t>(payload.character)); return;

@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/StorageHash.h"
 #include "foundation/StorageList.h"
+#include "foundation/StorageMap.h"
 #include "foundation/StorageValue.h"
 
 namespace kor {
@@ -54,7 +56,10 @@ private:
     std::uint32_t WriteString(std::string_view text, bool validUtf8);
     std::uint32_t WriteTableString(std::string_view text, bool validUtf8);
     std::uint32_t WriteLongString(std::string_view text, bool validUtf8);
-    void WriteKey(std::string_view text);
+    void WriteKey(const StorageMap::Entry& entry);
+    void WriteUnguessedKey(const StorageMap::Entry& entry, storage_detail::ShortWords key);
+    // A string of at most 16 bytes whose words (PackShort) the caller has.
+    std::uint32_t WriteShortString(std::string_view text, storage_detail::ShortWords words);
     void PutNewString(std::string_view bytes);
     void PutRepairedString(std::string_view text);
 
