@@ -397,7 +397,7 @@ template <class T>
 }
 
 
-std::uint32_t StorageWriter::WriteString(std::string_view text, bool validUtf8) {
+[[gnu::always_inline]] inline std::uint32_t StorageWriter::WriteString(std::string_view text, bool validUtf8) {
     if (text.size() <= StringTable::RecentLength) {
         StringTable::ShortText key = StringTable::Short(text);
         std::uint32_t index = _strings->FindRecent(key);
@@ -459,19 +459,23 @@ void StorageWriter::WriteUnguessedKey(const StorageMap::Entry& entry, storage_de
     _strings->KeyWritten(WriteString(entry.Key(), false), key);
 }
 
-std::uint32_t StorageWriter::WriteShortString(std::string_view text, storage_detail::ShortWords words) {
+// Inline in the container loops for the usual case, a text met a moment ago.
+[[gnu::always_inline]] inline std::uint32_t StorageWriter::WriteShortString(std::string_view text,
+                                                                            storage_detail::ShortWords words) {
     StringTable::ShortText key{words, static_cast<std::uint32_t>(text.size())};
     std::uint32_t index = _strings->FindRecent(key);
-    if (index == StringTable::npos) {
-        index = WriteTableString(text, false);
-        _strings->RememberRecent(key, index);
-    } else {
-        PutTagAndLength('#', index);
-    }
+    if (index == StringTable::npos) return WriteShortMiss(text, words);
+    PutTagAndLength('#', index);
     return index;
 }
 
-void StorageWriter::PutNewString(std::string_view bytes) {
+std::uint32_t StorageWriter::WriteShortMiss(std::string_view text, storage_detail::ShortWords words) {
+    std::uint32_t index = WriteTableString(text, false);
+    _strings->RememberRecent(StringTable::ShortText{words, static_cast<std::uint32_t>(text.size())}, index);
+    return index;
+}
+
+[[gnu::always_inline]] inline void StorageWriter::PutNewString(std::string_view bytes) {
     std::uint32_t length = CheckedCount(bytes.size(), StorageKind::String);
     std::uint8_t* at = Room(6 + std::size_t{length});
     at[0] = '$';

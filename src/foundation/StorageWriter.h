@@ -60,6 +60,7 @@ private:
     void WriteUnguessedKey(const StorageMap::Entry& entry, storage_detail::ShortWords key);
     // A string of at most 16 bytes whose words (PackShort) the caller has.
     std::uint32_t WriteShortString(std::string_view text, storage_detail::ShortWords words);
+    std::uint32_t WriteShortMiss(std::string_view text, storage_detail::ShortWords words);
     void PutNewString(std::string_view bytes);
     void PutRepairedString(std::string_view text);
 
