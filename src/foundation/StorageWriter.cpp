@@ -412,7 +412,7 @@ template <class T>
     return WriteTableString(text, validUtf8);
 }
 
-std::uint32_t StorageWriter::WriteTableString(std::string_view text, bool validUtf8) {
+[[gnu::always_inline]] inline std::uint32_t StorageWriter::WriteTableString(std::string_view text, bool validUtf8) {
     if (text.size() > StringTable::SampledLength) return WriteLongString(text, validUtf8);
     storage_detail::TextHash hashed = storage_detail::HashText(text);
     std::uint32_t index = _strings->FindOrAdd(text, hashed.hash);
