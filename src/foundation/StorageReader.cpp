@@ -242,7 +242,10 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
     // Duplicate keys: a small map (no index of its own) first compares the hashes of its keys,
     // which each table string computes once however often it is a key; a large one asks its index.
     std::uint32_t hashes[StorageMap::IndexThreshold];
-    std::uint64_t seen = 0;  // one bit per key hash: most keys find theirs clear and skip the loop
+    // Two bits per key hash, from different parts of it: most keys find one of theirs clear and
+    // skip the loop.
+    std::uint64_t seen = 0;
+    std::uint64_t seenToo = 0;
     bool small = count <= StorageMap::IndexThreshold;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t index = ReadKey();
@@ -251,7 +254,8 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
         if (small) {
             std::uint32_t hash = KeyHash(index);
             std::uint64_t bit = std::uint64_t{1} << (hash >> 26);
-            if ((seen & bit) != 0) {
+            std::uint64_t bitToo = std::uint64_t{1} << ((hash >> 14) & 63);
+            if ((seen & bit) != 0 && (seenToo & bitToo) != 0) {
                 for (std::uint32_t j = 0; j < i; ++j) {
                     if (hashes[j] == hash && storage_detail::SameText(map->_entries[j].Key(), key)) {
                         duplicate = true;
@@ -260,6 +264,7 @@ void StorageReader::ReadMap(StorageValue& out, int depth) {
                 }
             }
             seen |= bit;
+            seenToo |= bitToo;
             hashes[i] = hash;
         } else {
             duplicate = map->Contains(key);

@@ -316,6 +316,16 @@ inline void CopyBytes(std::uint8_t* out, const char* bytes, std::size_t size) {
 
 // The 7-bit group form at `out` (which has room for 5 bytes); returns the bytes used.
 inline std::size_t EncodeLength(std::uint8_t* out, std::uint32_t value) {
+    // Counts and lengths are mostly below 128, table indices below 16384.
+    if (value < 0x80) {
+        out[0] = static_cast<std::uint8_t>(value);
+        return 1;
+    }
+    if (value < 0x4000) {
+        out[0] = static_cast<std::uint8_t>(value | 0x80);
+        out[1] = static_cast<std::uint8_t>(value >> 7);
+        return 2;
+    }
     std::size_t used = 0;
     while (value >= 0x80) {
         out[used++] = static_cast<std::uint8_t>(value | 0x80);
