@@ -73,33 +73,9 @@ struct TextHash {
 // Every byte takes part (keys come from outside too: a dictionary index or the reader must not
 // meet whole groups of keys that hash alike); two lanes of multiply-rotate over 8-byte words. The
 // words are read once for the hash and the ASCII test.
-inline TextHash HashText(std::string_view text) {
+inline TextHash HashTextGeneral(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
-#if defined(__SIZEOF_INT128__)
-    if (size > 16 && size <= 48) {
-        // Ids, names and tags (most of a save's new strings): overlapping words that cover every
-        // byte, folded by full 64 x 64 -> 128-bit products, one for each 16 bytes.
-        auto fold = [](std::uint64_t x, std::uint64_t y) {
-            unsigned __int128 product = static_cast<unsigned __int128>(x) * y;
-            return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-        };
-        std::uint64_t w0 = Load64(bytes);
-        std::uint64_t w1 = Load64(bytes + 8);
-        std::uint64_t w2 = Load64(bytes + size - 16);
-        std::uint64_t w3 = Load64(bytes + size - 8);
-        std::uint64_t seen = (w0 | w1) | (w2 | w3);
-        std::uint64_t hash = fold(w0 ^ 0x9FB21C651E98DF25ull, w1 ^ 0xFF51AFD7ED558CCDull ^ size) ^
-                             fold(w2 ^ 0xC4CEB9FE1A85EC53ull, w3 ^ 0x94D049BB133111EBull);
-        if (size > 32) {
-            std::uint64_t w4 = Load64(bytes + 16);
-            std::uint64_t w5 = Load64(bytes + 24);
-            seen |= w4 | w5;
-            hash ^= fold(w4 ^ 0x85EBCA77C2B2AE63ull, w5 ^ 0xA0761D6478BD642Full);
-        }
-        return TextHash{Mix64(hash), (seen & HighBits) == 0};
-    }
-#endif
     std::uint64_t a = 0x9E3779B97F4A7C15ull ^ size;
     std::uint64_t b = 0xC2B2AE3D27D4EB4Full;
     std::uint64_t seen = 0;
@@ -198,6 +174,38 @@ inline TextHash HashText(std::string_view text) {
         b = (b ^ tail) * 0xFF51AFD7ED558CCDull;
     }
     return TextHash{Mix64(a ^ Mix64(b)), (seen & HighBits) == 0};
+}
+
+// The strings of 17 to 48 bytes take a short path inlined where they are hashed; the others
+// go through HashTextGeneral.
+[[gnu::always_inline]] inline TextHash HashText(std::string_view text) {
+    [[maybe_unused]] const char* bytes = text.data();
+    [[maybe_unused]] std::size_t size = text.size();
+#if defined(__SIZEOF_INT128__)
+    if (size > 16 && size <= 48) {
+        // Ids, names and tags (most of a save's new strings): overlapping words that cover every
+        // byte, folded by full 64 x 64 -> 128-bit products, one for each 16 bytes.
+        auto fold = [](std::uint64_t x, std::uint64_t y) {
+            unsigned __int128 product = static_cast<unsigned __int128>(x) * y;
+            return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+        };
+        std::uint64_t w0 = Load64(bytes);
+        std::uint64_t w1 = Load64(bytes + 8);
+        std::uint64_t w2 = Load64(bytes + size - 16);
+        std::uint64_t w3 = Load64(bytes + size - 8);
+        std::uint64_t seen = (w0 | w1) | (w2 | w3);
+        std::uint64_t hash = fold(w0 ^ 0x9FB21C651E98DF25ull, w1 ^ 0xFF51AFD7ED558CCDull ^ size) ^
+                             fold(w2 ^ 0xC4CEB9FE1A85EC53ull, w3 ^ 0x94D049BB133111EBull);
+        if (size > 32) {
+            std::uint64_t w4 = Load64(bytes + 16);
+            std::uint64_t w5 = Load64(bytes + 24);
+            seen |= w4 | w5;
+            hash ^= fold(w4 ^ 0x85EBCA77C2B2AE63ull, w5 ^ 0xA0761D6478BD642Full);
+        }
+        return TextHash{Mix64(hash), (seen & HighBits) == 0};
+    }
+#endif
+    return HashTextGeneral(text);
 }
 
 inline std::uint64_t HashString64(std::string_view text) { return HashText(text).hash; }
