@@ -529,8 +529,8 @@ void StorageWriter::WriteMap(const StorageMap& map, int depth) {
     if (count == 0) return;
     const StorageMap::Entry* entries = &*map.begin();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 4 < count) __builtin_prefetch(&entries[i + 4]);
-        if (i + 2 < count) Prefetch(entries[i + 2].Value);
+        if (i + 8 < count) __builtin_prefetch(&entries[i + 8]);
+        if (i + 4 < count) Prefetch(entries[i + 4].Value);
         WriteKey(entries[i]);
         Write(entries[i].Value, depth + 1);
     }
@@ -542,7 +542,7 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
     const StorageValue* values = items.data();
     std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 3 < count) Prefetch(values[i + 3]);
+        if (i + 6 < count) Prefetch(values[i + 6]);
         // A node asked for in an earlier step has arrived by now: ask for its first entries.
         if (i + 1 < count)
             if (const StorageMap* node = values[i + 1].AsDictionary(); node != nullptr && !node->Empty())
