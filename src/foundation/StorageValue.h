@@ -355,7 +355,7 @@ private:
     std::uint8_t _inlineSize = 0;
 };
 
-static_assert(sizeof(StorageValue) == 24, "a save tree holds tens of thousands of values");
+static_assert(sizeof(StorageValue) <= 24, "a save tree holds tens of thousands of values");
 
 // The kind that stores a C++ type, for the types the save tree holds exactly.
 template <class T>
