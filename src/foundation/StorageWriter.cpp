@@ -510,6 +510,7 @@ void StorageWriter::Prefetch(const StorageValue& value) {
             // and its copy, a repeat for its comparison.
             std::size_t size = payload.heap.size < 1024 ? payload.heap.size : 1024;
             for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(payload.heap.bytes + at);
+            __builtin_prefetch(payload.heap.bytes + size - 1);  // the line the text ends in
         } else if (value._text == StorageValue::TextForm::Shared) {
             __builtin_prefetch(payload.shared.View().data());
         } else if (value._text == StorageValue::TextForm::Own) {
