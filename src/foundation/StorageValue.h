@@ -59,19 +59,29 @@ enum class StorageKind : std::uint8_t {
 // "short", "ushort", "int", "uint", "long", "ulong", "decimal": the names used in error messages.
 const char* KindName(StorageKind kind);
 
-namespace storage_detail {
-
-// The C++ types that hold a kind exactly (StorageMapPtr for a dictionary, std::string for a string, ...).
+// The kind that stores a C++ type, for the types the save tree holds exactly.
 template <class T>
-concept ExactStorageType =
-    std::is_same_v<T, StorageMapPtr> || std::is_same_v<T, StorageListPtr> || std::is_same_v<T, StorageArrayPtr> ||
-    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, char16_t> ||
-    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::int8_t> ||
-    std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t> || std::is_same_v<T, std::uint16_t> ||
-    std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> || std::is_same_v<T, std::int64_t> ||
-    std::is_same_v<T, std::uint64_t> || std::is_same_v<T, Decimal>;
+struct StorageKindOf;
+template <> struct StorageKindOf<StorageMapPtr> : std::integral_constant<StorageKind, StorageKind::Dictionary> {};
+template <> struct StorageKindOf<StorageListPtr> : std::integral_constant<StorageKind, StorageKind::List> {};
+template <> struct StorageKindOf<StorageArrayPtr> : std::integral_constant<StorageKind, StorageKind::Array> {};
+template <> struct StorageKindOf<std::string> : std::integral_constant<StorageKind, StorageKind::String> {};
+template <> struct StorageKindOf<bool> : std::integral_constant<StorageKind, StorageKind::Bool> {};
+template <> struct StorageKindOf<char16_t> : std::integral_constant<StorageKind, StorageKind::Char> {};
+template <> struct StorageKindOf<float> : std::integral_constant<StorageKind, StorageKind::Float> {};
+template <> struct StorageKindOf<double> : std::integral_constant<StorageKind, StorageKind::Double> {};
+template <> struct StorageKindOf<std::int8_t> : std::integral_constant<StorageKind, StorageKind::SByte> {};
+template <> struct StorageKindOf<std::uint8_t> : std::integral_constant<StorageKind, StorageKind::Byte> {};
+template <> struct StorageKindOf<std::int16_t> : std::integral_constant<StorageKind, StorageKind::Short> {};
+template <> struct StorageKindOf<std::uint16_t> : std::integral_constant<StorageKind, StorageKind::UShort> {};
+template <> struct StorageKindOf<std::int32_t> : std::integral_constant<StorageKind, StorageKind::Int> {};
+template <> struct StorageKindOf<std::uint32_t> : std::integral_constant<StorageKind, StorageKind::UInt> {};
+template <> struct StorageKindOf<std::int64_t> : std::integral_constant<StorageKind, StorageKind::Long> {};
+template <> struct StorageKindOf<std::uint64_t> : std::integral_constant<StorageKind, StorageKind::ULong> {};
+template <> struct StorageKindOf<Decimal> : std::integral_constant<StorageKind, StorageKind::Decimal> {};
 
-}  // namespace storage_detail
+template <class T>
+concept ExactStorable = requires { StorageKindOf<T>::value; };
 
 class StorageValue {
 public:
@@ -141,27 +151,27 @@ public:
     // Exact-kind access: T is one of the exact kinds (StorageMapPtr for a dictionary, ...). A string
     // is handed out as a std::string, which the value makes for itself the first time it is asked.
     template <class T>
-        requires storage_detail::ExactStorageType<T>
+        requires ExactStorable<T>
     bool Is() const {
-        return _kind == KindOf<T>();
+        return _kind == StorageKindOf<T>::value;
     }
     template <class T>
-        requires storage_detail::ExactStorageType<T>
+        requires ExactStorable<T>
     const T* TryGet() const {
-        if (_kind != KindOf<T>()) return nullptr;
+        if (_kind != StorageKindOf<T>::value) return nullptr;
         return Slot<T>();
     }
     template <class T>
-        requires storage_detail::ExactStorageType<T>
+        requires ExactStorable<T>
     T* TryGet() {
-        if (_kind != KindOf<T>()) return nullptr;
+        if (_kind != StorageKindOf<T>::value) return nullptr;
         return Slot<T>();
     }
     // A copy of the value as T, if it is of that kind (a string without making it a std::string first).
     template <class T>
-        requires storage_detail::ExactStorageType<T>
+        requires ExactStorable<T>
     std::optional<T> TryCopy() const {
-        if (_kind != KindOf<T>()) return std::nullopt;
+        if (_kind != StorageKindOf<T>::value) return std::nullopt;
         if constexpr (std::is_same_v<T, std::string>)
             return std::string(TextView());
         else
@@ -240,27 +250,6 @@ private:
         std::string* own;
         char inlineText[InlineTextCapacity];
     };
-
-    template <class T>
-    static constexpr StorageKind KindOf() {
-        if constexpr (std::is_same_v<T, StorageMapPtr>) return StorageKind::Dictionary;
-        else if constexpr (std::is_same_v<T, StorageListPtr>) return StorageKind::List;
-        else if constexpr (std::is_same_v<T, StorageArrayPtr>) return StorageKind::Array;
-        else if constexpr (std::is_same_v<T, std::string>) return StorageKind::String;
-        else if constexpr (std::is_same_v<T, bool>) return StorageKind::Bool;
-        else if constexpr (std::is_same_v<T, char16_t>) return StorageKind::Char;
-        else if constexpr (std::is_same_v<T, float>) return StorageKind::Float;
-        else if constexpr (std::is_same_v<T, double>) return StorageKind::Double;
-        else if constexpr (std::is_same_v<T, std::int8_t>) return StorageKind::SByte;
-        else if constexpr (std::is_same_v<T, std::uint8_t>) return StorageKind::Byte;
-        else if constexpr (std::is_same_v<T, std::int16_t>) return StorageKind::Short;
-        else if constexpr (std::is_same_v<T, std::uint16_t>) return StorageKind::UShort;
-        else if constexpr (std::is_same_v<T, std::int32_t>) return StorageKind::Int;
-        else if constexpr (std::is_same_v<T, std::uint32_t>) return StorageKind::UInt;
-        else if constexpr (std::is_same_v<T, std::int64_t>) return StorageKind::Long;
-        else if constexpr (std::is_same_v<T, std::uint64_t>) return StorageKind::ULong;
-        else return StorageKind::Decimal;
-    }
 
     // The payload member of T; the kind has been checked.
     template <class T>
@@ -357,28 +346,5 @@ private:
 
 static_assert(sizeof(StorageValue) <= 24, "a save tree holds tens of thousands of values");
 
-// The kind that stores a C++ type, for the types the save tree holds exactly.
-template <class T>
-struct StorageKindOf;
-template <> struct StorageKindOf<StorageMapPtr> : std::integral_constant<StorageKind, StorageKind::Dictionary> {};
-template <> struct StorageKindOf<StorageListPtr> : std::integral_constant<StorageKind, StorageKind::List> {};
-template <> struct StorageKindOf<StorageArrayPtr> : std::integral_constant<StorageKind, StorageKind::Array> {};
-template <> struct StorageKindOf<std::string> : std::integral_constant<StorageKind, StorageKind::String> {};
-template <> struct StorageKindOf<bool> : std::integral_constant<StorageKind, StorageKind::Bool> {};
-template <> struct StorageKindOf<char16_t> : std::integral_constant<StorageKind, StorageKind::Char> {};
-template <> struct StorageKindOf<float> : std::integral_constant<StorageKind, StorageKind::Float> {};
-template <> struct StorageKindOf<double> : std::integral_constant<StorageKind, StorageKind::Double> {};
-template <> struct StorageKindOf<std::int8_t> : std::integral_constant<StorageKind, StorageKind::SByte> {};
-template <> struct StorageKindOf<std::uint8_t> : std::integral_constant<StorageKind, StorageKind::Byte> {};
-template <> struct StorageKindOf<std::int16_t> : std::integral_constant<StorageKind, StorageKind::Short> {};
-template <> struct StorageKindOf<std::uint16_t> : std::integral_constant<StorageKind, StorageKind::UShort> {};
-template <> struct StorageKindOf<std::int32_t> : std::integral_constant<StorageKind, StorageKind::Int> {};
-template <> struct StorageKindOf<std::uint32_t> : std::integral_constant<StorageKind, StorageKind::UInt> {};
-template <> struct StorageKindOf<std::int64_t> : std::integral_constant<StorageKind, StorageKind::Long> {};
-template <> struct StorageKindOf<std::uint64_t> : std::integral_constant<StorageKind, StorageKind::ULong> {};
-template <> struct StorageKindOf<Decimal> : std::integral_constant<StorageKind, StorageKind::Decimal> {};
-
-template <class T>
-concept ExactStorable = requires { StorageKindOf<T>::value; };
 
 }  // namespace kor
