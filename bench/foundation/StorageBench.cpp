@@ -148,6 +148,19 @@ void BM_StorageEncodeDecodedTree(benchmark::State& state) {
 }
 BENCHMARK(BM_StorageEncodeDecodedTree)->Unit(benchmark::kMillisecond);
 
+// A string copied into the zone, as msgpack's own reader leaves one. (Read with Text(): AsString
+// would turn each of our tree's strings into a std::string of its own, and the Storage benchmarks
+// would then measure another tree than the one built.)
+msgpack::object ZoneString(std::string_view text, msgpack::zone& zone) {
+    msgpack::object object;
+    object.type = msgpack::type::STR;
+    object.via.str.size = static_cast<std::uint32_t>(text.size());
+    char* bytes = static_cast<char*>(zone.allocate_no_align(text.size()));
+    std::memcpy(bytes, text.data(), text.size());
+    object.via.str.ptr = bytes;
+    return object;
+}
+
 // The same tree in msgpack's object model: decimals as a 16-byte extension, chars as integers.
 msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
     switch (value.Kind()) {
@@ -161,7 +174,7 @@ msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
                 zone.allocate_align(sizeof(msgpack::object_kv) * map.Size(), MSGPACK_ZONE_ALIGNOF(msgpack::object_kv)));
             std::size_t i = 0;
             for (const auto& entry : map) {
-                object.via.map.ptr[i].key = msgpack::object(entry.Key(), zone);
+                object.via.map.ptr[i].key = ZoneString(entry.Key(), zone);
                 object.via.map.ptr[i].val = ToMsgpack(entry.Value, zone);
                 ++i;
             }
@@ -180,7 +193,7 @@ msgpack::object ToMsgpack(const StorageValue& value, msgpack::zone& zone) {
             for (std::size_t i = 0; i < items.size(); ++i) object.via.array.ptr[i] = ToMsgpack(items[i], zone);
             return object;
         }
-        case StorageKind::String: return msgpack::object(*value.AsString(), zone);
+        case StorageKind::String: return ZoneString(*value.Text(), zone);
         case StorageKind::Bool: return msgpack::object(*value.TryGet<bool>());
         case StorageKind::Char: return msgpack::object(static_cast<std::uint16_t>(*value.TryGet<char16_t>()));
         case StorageKind::Float: return msgpack::object(*value.TryGet<float>());
