@@ -22,10 +22,9 @@ namespace kor {
 
 // Strings already written in this run -> their table index. Most strings of a save are met once
 // (ids, names, texts) and the others are a few keys met over and over, so the table is built for a
-// quick "not there": a small bit filter (two bits per string, at least 16 bits of filter per
-// string) stays in cache while the tree streams past, and a new string is linked into its bucket's
-// chain with stores that never wait for a cache miss. Only a string the filter may know walks its
-// chain. Keys have a shortcut: records of one kind repeat their keys in the same order, so the
+// quick "not there": each bucket keeps, beside the head of its chain, a 32-bit filter of its
+// strings (two bits each), and a new string costs the one cache line of its bucket. Only a string
+// the filter may know walks its chain. Keys have a shortcut: records of one kind repeat their keys in the same order, so the
 // table remembers which key followed a key last time and tries that one before hashing.
 // Long strings (descriptions, texts) are entered under a hash of a few of their words only
 // (HashTextSample), as hashing all of their bytes was most of what the table cost them; an equal
@@ -36,7 +35,7 @@ class StorageWriter::StringTable {
 public:
     static constexpr std::uint32_t npos = std::numeric_limits<std::uint32_t>::max();
 
-    StringTable() : _heads(InitialBuckets, 0), _filter(InitialBuckets / 2, 0) {
+    StringTable() : _buckets(InitialBuckets, Bucket{0, 0}) {
         _followers.fill(Follower{npos, npos, 0, 0});
         _recent.fill(Recent{0, 0, npos, npos});
     }
@@ -57,11 +56,10 @@ public:
 
     // The index of an earlier equal string, or adds the string and returns npos.
     std::uint32_t FindOrAdd(std::string_view text, std::uint64_t hash) {
-        std::uint64_t& word = _filter[FilterWord(hash)];
-        std::uint64_t bits = FilterBits(hash);
-        std::size_t bucket = hash & (_heads.size() - 1);
-        if ((word & bits) == bits) {
-            for (std::uint32_t at = _heads[bucket]; at != 0;) {
+        Bucket& bucket = BucketOf(hash);
+        std::uint32_t bits = FilterBits(hash);
+        if ((bucket.filter & bits) == bits) {
+            for (std::uint32_t at = bucket.head; at != 0;) {
                 const Entry& entry = At(at - 1);
                 if (entry.hash == hash && entry.size == text.size() &&
                     storage_detail::SameBytes(entry.bytes, text.data(), text.size()))
@@ -69,7 +67,7 @@ public:
                 at = entry.next;
             }
         }
-        word |= bits;
+        bucket.filter |= bits;
         Add(text, hash, bucket);
         return npos;
     }
@@ -82,12 +80,11 @@ public:
     // under the sample, marked: a lookup in the group meets it first and learns from it that the
     // rest are under their full hashes.
     std::uint32_t FindOrAddSampled(std::string_view text, std::uint64_t sample) {
-        std::uint64_t& word = _filter[FilterWord(sample)];
-        std::uint64_t bits = FilterBits(sample);
-        std::size_t bucket = sample & (_heads.size() - 1);
-        if ((word & bits) == bits) {
+        Bucket& bucket = BucketOf(sample);
+        std::uint32_t bits = FilterBits(sample);
+        if ((bucket.filter & bits) == bits) {
             std::uint32_t alike = 0;
-            for (std::uint32_t at = _heads[bucket]; at != 0;) {
+            for (std::uint32_t at = bucket.head; at != 0;) {
                 const Entry& entry = At(at - 1);
                 if (entry.hash == sample && entry.size == text.size()) {
                     if (storage_detail::SameBytes(entry.bytes, text.data(), text.size())) return at - 1;
@@ -101,7 +98,7 @@ public:
                 return FindOrAdd(text, FullHash(text));
             }
         }
-        word |= bits;
+        bucket.filter |= bits;
         Add(text, sample, bucket);
         return npos;
     }
@@ -149,6 +146,10 @@ private:
     static constexpr std::size_t InitialBuckets = 4096;
     static constexpr std::size_t FollowerSlots = 256;
 
+    struct Bucket {
+        std::uint32_t head;    // table index + 1 of the bucket's last string; 0: none
+        std::uint32_t filter;  // FilterBits of every string in the chain
+    };
     struct Entry {
         const char* bytes;
         std::uint32_t size;
@@ -164,22 +165,23 @@ private:
 
     static std::uint64_t FullHash(std::string_view text) { return storage_detail::HashText(text).hash; }
 
-    // A new string under this hash, at the head of its bucket's chain (the caller set its filter bits).
-    void Add(std::string_view text, std::uint64_t hash, std::size_t bucket) {
+    // A new string under this hash, at the head of its bucket's chain (the caller set its filter
+    // bits). The bucket may move.
+    [[gnu::always_inline]] void Add(std::string_view text, std::uint64_t hash, Bucket& bucket) {
         if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
-        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), _heads[bucket], hash};
-        _heads[bucket] = ++_count;
-        if (_count > 2 * _heads.size()) Grow();
+        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), bucket.head, hash};
+        bucket.head = ++_count;
+        if (_count > 2 * _buckets.size()) Grow();
     }
 
     // Marks the first string of the bucket's chain with this sample and size and moves the others
     // to the chains of their full hashes. (An entry already under its full hash that happens to
     // equal the sample moves too, back into the same chain: every entry stays where its own hash
     // leads, so no lookup can miss it.)
-    void Crowd(std::size_t bucket, std::uint64_t sample, std::size_t size) {
+    void Crowd(Bucket& bucket, std::uint64_t sample, std::size_t size) {
         std::uint32_t moved = 0;  // the entries taken out (index + 1), linked through their `next`
         bool marked = false;
-        for (std::uint32_t* link = &_heads[bucket]; *link != 0;) {
+        for (std::uint32_t* link = &bucket.head; *link != 0;) {
             Entry& entry = At(*link - 1);
             if (entry.hash != sample || entry.size != size) {
                 link = &entry.next;
@@ -198,37 +200,33 @@ private:
             Entry& entry = At(moved - 1);
             std::uint32_t next = entry.next;
             entry.hash = FullHash(std::string_view(entry.bytes, entry.size));
-            std::size_t target = entry.hash & (_heads.size() - 1);
-            entry.next = _heads[target];
-            _heads[target] = moved;
-            _filter[FilterWord(entry.hash)] |= FilterBits(entry.hash);
+            Link(entry, moved);
             moved = next;
         }
     }
 
-    // Buckets use the low bits of the hash, the filter the high ones.
-    std::size_t FilterWord(std::uint64_t hash) const { return (hash >> 40) & (_filter.size() - 1); }
-    static std::uint64_t FilterBits(std::uint64_t hash) {
-        return (std::uint64_t{1} << ((hash >> 28) & 63)) | (std::uint64_t{1} << ((hash >> 34) & 63));
+    // Buckets are chosen by the low bits of the hash (far fewer than 32 of them), filter bits by
+    // the high ones.
+    Bucket& BucketOf(std::uint64_t hash) { return _buckets[hash & (_buckets.size() - 1)]; }
+    static std::uint32_t FilterBits(std::uint64_t hash) {
+        return (std::uint32_t{1} << ((hash >> 54) & 31)) | (std::uint32_t{1} << ((hash >> 59) & 31));
+    }
+    // Puts the entry (table index + 1: `at`) at the head of its hash's chain.
+    void Link(Entry& entry, std::uint32_t at) {
+        Bucket& bucket = BucketOf(entry.hash);
+        entry.next = bucket.head;
+        bucket.head = at;
+        bucket.filter |= FilterBits(entry.hash);
     }
 
-    // At most two strings per bucket on average, at least 16 filter bits per string; growing four
-    // times over keeps the rebuilds few.
-    void Grow() {
-        std::size_t buckets = _heads.size() * 4;
-        _heads.assign(buckets, 0);
-        _filter.assign(buckets / 2, 0);
-        for (std::uint32_t i = 0; i < _count; ++i) {
-            Entry& entry = At(i);
-            std::size_t bucket = entry.hash & (buckets - 1);
-            entry.next = _heads[bucket];
-            _heads[bucket] = i + 1;
-            _filter[FilterWord(entry.hash)] |= FilterBits(entry.hash);
-        }
+    // At most two strings per bucket on average, so at most a few of a filter's 32 bits are set;
+    // growing four times over keeps the rebuilds few.
+    [[gnu::noinline]] void Grow() {
+        _buckets.assign(_buckets.size() * 4, Bucket{0, 0});
+        for (std::uint32_t i = 0; i < _count; ++i) Link(At(i), i + 1);
     }
 
-    std::vector<std::uint32_t> _heads;
-    std::vector<std::uint64_t> _filter;
+    std::vector<Bucket> _buckets;
     // The strings in blocks of ChunkSize that never move, so the table grows without copying.
     static constexpr std::uint32_t ChunkSize = 4096;
     Entry& At(std::uint32_t index) { return _chunks[index / ChunkSize][index % ChunkSize]; }
