@@ -24,8 +24,9 @@ namespace kor {
 // (ids, names, texts) and the others are a few keys met over and over, so the table is built for a
 // quick "not there": each bucket keeps, beside the head of its chain, a 32-bit filter of its
 // strings (two bits each), and a new string costs the one cache line of its bucket. Only a string
-// the filter may know walks its chain. Keys have a shortcut: records of one kind repeat their keys in the same order, so the
-// table remembers which key followed a key last time and tries that one before hashing.
+// the filter may know walks its chain. Keys have a shortcut: records of one kind repeat their keys
+// in the same order, so the table remembers which key followed a key last time and tries that one
+// before hashing.
 // Long strings (descriptions, texts) are entered under a hash of a few of their words only
 // (HashTextSample), as hashing all of their bytes was most of what the table cost them; an equal
 // string reads the same words and still finds them. See FindOrAddSampled for strings that share
@@ -147,7 +148,7 @@ private:
     static constexpr std::size_t FollowerSlots = 256;
 
     struct Bucket {
-        std::uint32_t head;    // table index + 1 of the bucket's last string; 0: none
+        std::uint32_t head;    // table index + 1 of the chain's first string (the newest); 0: none
         std::uint32_t filter;  // FilterBits of every string in the chain
     };
     struct Entry {
@@ -166,7 +167,7 @@ private:
     static std::uint64_t FullHash(std::string_view text) { return storage_detail::HashText(text).hash; }
 
     // A new string under this hash, at the head of its bucket's chain (the caller set its filter
-    // bits). The bucket may move.
+    // bits). A rebuild may follow, so the caller's bucket reference is stale afterwards.
     [[gnu::always_inline]] void Add(std::string_view text, std::uint64_t hash, Bucket& bucket) {
         if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
         At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), bucket.head, hash};
