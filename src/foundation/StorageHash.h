@@ -266,10 +266,69 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
+// Copies a text of at most 64 bytes and tells whether it is pure ASCII, in one pass over its
+// bytes (overlapping 16-byte moves, no call): the reader's copy of each new string into its block
+// is also its ASCII test.
+[[gnu::always_inline]] inline bool CopyShortNotingAscii(char* out, const char* bytes, std::size_t size) {
+    std::uint64_t seen = 0;
+    if (size >= 16) {
+        auto move16 = [&](std::size_t at) {
+            std::uint64_t first = Load64(bytes + at);
+            std::uint64_t second = Load64(bytes + at + 8);
+            std::memcpy(out + at, &first, 8);
+            std::memcpy(out + at + 8, &second, 8);
+            seen |= first | second;
+        };
+        for (std::size_t i = 0; i + 16 < size; i += 16) move16(i);
+        move16(size - 16);
+    } else if (size >= 8) {
+        std::uint64_t first = Load64(bytes);
+        std::uint64_t last = Load64(bytes + size - 8);
+        std::memcpy(out, &first, 8);
+        std::memcpy(out + size - 8, &last, 8);
+        seen = first | last;
+    } else if (size >= 4) {
+        std::uint32_t first = Load32(bytes);
+        std::uint32_t last = Load32(bytes + size - 4);
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + size - 4, &last, 4);
+        seen = first | last;
+    } else {
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = bytes[i];
+            seen |= static_cast<unsigned char>(bytes[i]);
+        }
+    }
+    return (seen & HighBits) == 0;
+}
+
+// Well-formed UTF-8 for texts of 64 bytes or more (descriptions, long texts): pure ASCII is
+// recognised 64 bytes at a time, in 16-byte vectors where the compiler has them (SSE2, NEON).
+// Out of line, so that the short strings' path stays small where it is inlined.
+[[gnu::noinline]] inline bool IsValidLongUtf8(std::string_view text) {
+    const char* bytes = text.data();
+    std::size_t size = text.size();
+    std::size_t i = 0;
+#if defined(__GNUC__)
+    using Block = std::uint64_t __attribute__((vector_size(16), aligned(1)));
+    for (; i + 64 <= size; i += 64) {
+        Block seen = (*reinterpret_cast<const Block*>(bytes + i) | *reinterpret_cast<const Block*>(bytes + i + 16)) |
+                     (*reinterpret_cast<const Block*>(bytes + i + 32) | *reinterpret_cast<const Block*>(bytes + i + 48));
+        if (((seen[0] | seen[1]) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
+    }
+#endif
+    for (; i + 8 <= size; i += 8)
+        if ((Load64(bytes + i) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return Utf8::IsValid(text.substr(i));
+    return true;
+}
+
 // Well-formed UTF-8; pure ASCII (the usual case) is recognised 32 bytes at a time.
 inline bool IsValidUtf8(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
+    if (size >= 64) return IsValidLongUtf8(text);
     std::size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         std::uint64_t seen = Load64(bytes + i) | Load64(bytes + i + 8) | Load64(bytes + i + 16) | Load64(bytes + i + 24);

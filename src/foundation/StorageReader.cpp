@@ -165,15 +165,20 @@ std::uint32_t StorageReader::ReadInt() { return GetBigEndian<std::uint32_t>(Take
     // Called after a '$' tag.
     std::uint32_t length = NextLength();
     const char* bytes = reinterpret_cast<const char*>(Take(length));
-    if (!storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");
     std::uint32_t extra = 0;
+    bool ascii = false;
     if (length > MaxOwnTextLength) {
         extra = NotShared;
         // Every later string is read from the bytes that follow, so this string and the bytes
         // that remain bound what the block must hold.
         if (_text == nullptr) _text = StorageSharedText::Block::Create(std::size_t{length} + Remaining());
-        if (_text->Capacity() - _text->Size() >= length) extra = _text->Append(bytes, length);
+        if (_text->Capacity() - _text->Size() >= length)
+            // The copy of an id, name or tag is also its ASCII test; a longer text is checked
+            // below, in wider steps than a copy takes.
+            extra = length <= 64 ? _text->AppendShort(bytes, length, ascii) : _text->Append(bytes, length);
     }
+    // A string that fails is in the block already, which goes with the failed run.
+    if (!ascii && !storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");
     TableString text{bytes, length, extra};
     _strings.push_back(text);
     return text;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/StorageHash.h"
+
 namespace kor {
 
 class StorageSharedText {
@@ -46,6 +48,13 @@ public:
         std::uint32_t Append(const char* bytes, std::uint32_t count) noexcept {
             auto offset = static_cast<std::uint32_t>(_size);
             std::memcpy(_bytes + _size, bytes, count);
+            _size += count;
+            return offset;
+        }
+        // Append for a text of at most 64 bytes; `ascii`: whether every byte is below 0x80.
+        std::uint32_t AppendShort(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
+            auto offset = static_cast<std::uint32_t>(_size);
+            ascii = storage_detail::CopyShortNotingAscii(_bytes + _size, bytes, count);
             _size += count;
             return offset;
         }

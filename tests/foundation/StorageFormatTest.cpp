@@ -245,6 +245,36 @@ TEST(StorageFormat, ReaderErrors) {
     EXPECT_EQ(enough.DeserializeObject().AsList()->size(), 11u);
 }
 
+// Strings are checked in different ways by length (inline ones, ids and tags copied into the
+// run's block, long texts in wide steps): a bad sequence is refused, and a valid letter kept,
+// wherever it sits in a string of any of those lengths.
+TEST(StorageFormat, ReaderChecksUtf8AtEveryLengthAndPlace) {
+    const std::string letter = "\xC3\xA9";
+    for (std::size_t length : {3u, 8u, 16u, 17u, 24u, 31u, 32u, 33u, 48u, 63u, 64u, 65u, 96u, 127u, 128u, 129u, 600u}) {
+        std::vector<std::size_t> places = {0, length / 2, length - 2};
+        for (std::size_t at = 0; at + 2 <= length; at += 13) places.push_back(at);
+        for (std::size_t at : places) {
+            std::string text(length, 'a');
+            for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+            std::string valid = text;
+            valid.replace(at, 2, letter);
+            std::string broken = text;
+            broken.replace(at, 2, "\xC3\x28");
+            auto encoded = [](const std::string& string) {
+                // A list of the string and a repeat of it, so that the repeat reads the copy.
+                std::vector<std::uint8_t> bytes = {0x5B, 0x02, 0x24};
+                StorageWriter::WriteLength(bytes, static_cast<std::uint32_t>(string.size()));
+                bytes.insert(bytes.end(), string.begin(), string.end());
+                bytes.insert(bytes.end(), {0x23, 0x00});
+                return bytes;
+            };
+            StorageValue back = StorageReader::Decode(encoded(valid));
+            EXPECT_EQ(back, List({valid, valid})) << length << " bytes, letter at " << at;
+            EXPECT_EQ(ReadError(encoded(broken)), "Invalid UTF-8 in string.") << length << " bytes, bad at " << at;
+        }
+    }
+}
+
 TEST(StorageFormat, TextFormIsBase64OfTheEncoding) {
     StorageValue tree = Map({{"a", std::int32_t{1}}, {"b", List({"a", 2.5})}});
     std::string text = kor::Storage::DictToString(*tree.TryGet<StorageMapPtr>());
