@@ -343,8 +343,8 @@ StorageWriter::StorageWriter() : _strings(std::make_unique<StringTable>()) {}
 StorageWriter::~StorageWriter() = default;
 
 std::vector<std::uint8_t> StorageWriter::TakeData() {
-    std::vector<std::uint8_t> data(_buffer.get(), _buffer.get() + _size);
-    _size = 0;
+    std::vector<std::uint8_t> data(_buffer.get(), _cursor);
+    _cursor = _buffer.get();
     return data;
 }
 
@@ -369,18 +369,21 @@ void StorageWriter::GrowBuffer(std::size_t count) {
     // A save is written once into one buffer, and each regrowth copies what is there: so the buffer
     // grows eight times over while it is small (copying a fraction of the final size in all), then
     // doubles once it is large, when the spare room would cost more.
-    std::size_t capacity = _capacity == 0 ? 64 * 1024 : _capacity < 8 * 1024 * 1024 ? _capacity * 8 : _capacity * 2;
-    if (capacity < _size + count) capacity = _size + count;
+    std::size_t size = Size();
+    std::size_t old = static_cast<std::size_t>(_limit - _buffer.get());
+    std::size_t capacity = old == 0 ? 64 * 1024 : old < 8 * 1024 * 1024 ? old * 8 : old * 2;
+    if (capacity < size + count) capacity = size + count;
     void* grown = std::realloc(_buffer.get(), capacity);
     if (grown == nullptr) throw std::bad_alloc();
     (void)_buffer.release();
     _buffer.reset(static_cast<std::uint8_t*>(grown));
-    _capacity = capacity;
+    _cursor = _buffer.get() + size;
+    _limit = _buffer.get() + capacity;
 }
 
 [[gnu::always_inline]] inline void StorageWriter::PutByte(std::uint8_t byte) {
     *Room(1) = byte;
-    ++_size;
+    ++_cursor;
 }
 
 // Every container and every back-reference: kept inline in the string and container paths, which
@@ -388,7 +391,7 @@ void StorageWriter::GrowBuffer(std::size_t count) {
 [[gnu::always_inline]] inline void StorageWriter::PutTagAndLength(std::uint8_t tag, std::uint32_t value) {
     std::uint8_t* at = Room(6);
     at[0] = tag;
-    _size += 1 + EncodeLength(at + 1, value);
+    _cursor += 1 + EncodeLength(at + 1, value);
 }
 
 template <class T>
@@ -396,7 +399,7 @@ template <class T>
     std::uint8_t* at = Room(1 + sizeof(T));
     at[0] = tag;
     PutBigEndian(at + 1, bits);
-    _size += 1 + sizeof(T);
+    _cursor += 1 + sizeof(T);
 }
 
 [[gnu::always_inline]] inline std::uint32_t StorageWriter::CheckedCount(std::size_t count, StorageKind kind) {
@@ -490,7 +493,7 @@ std::uint32_t StorageWriter::WriteShortMiss(std::string_view text, storage_detai
     at[0] = '$';
     std::size_t used = 1 + EncodeLength(at + 1, length);
     CopyBytes(at + used, bytes.data(), length);
-    _size += used + length;
+    _cursor += used + length;
 }
 
 // Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that, so
@@ -591,7 +594,7 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
             PutBigEndian(at + 5, number.Mid());
             PutBigEndian(at + 9, number.Hi());
             PutBigEndian(at + 13, flags);
-            _size += 17;
+            _cursor += 17;
             return;
         }
     }

@@ -33,7 +33,7 @@ public:
     void SerializeObject(const StorageValue& value);
 
     // The bytes written so far (valid until the next write).
-    std::span<const std::uint8_t> Data() const { return {_buffer.get(), _size}; }
+    std::span<const std::uint8_t> Data() const { return {_buffer.get(), Size()}; }
     std::vector<std::uint8_t> TakeData();
 
     // One value with a fresh string table.
@@ -64,11 +64,12 @@ private:
     void PutNewString(std::string_view bytes);
     void PutRepairedString(std::string_view text);
 
-    // Room for `count` more bytes at the end of the output (the caller then advances _size).
+    // Room for `count` more bytes at the end of the output (the caller then advances _cursor).
     std::uint8_t* Room(std::size_t count) {
-        if (_capacity - _size < count) GrowBuffer(count);
-        return _buffer.get() + _size;
+        if (static_cast<std::size_t>(_limit - _cursor) < count) GrowBuffer(count);
+        return _cursor;
     }
+    std::size_t Size() const { return static_cast<std::size_t>(_cursor - _buffer.get()); }
     void GrowBuffer(std::size_t count);
     void PutByte(std::uint8_t byte);
     void PutTagAndLength(std::uint8_t tag, std::uint32_t value);
@@ -81,8 +82,10 @@ private:
     };
     // Grown with realloc: no zero fill, and large blocks move without copying.
     std::unique_ptr<std::uint8_t, FreeBytes> _buffer;
-    std::size_t _capacity = 0;
-    std::size_t _size = 0;
+    // The end of what was written and of the buffer: a write checks and advances one pointer (the
+    // output's bytes may alias the writer, so whatever it reads is read again after each byte).
+    std::uint8_t* _cursor = nullptr;
+    std::uint8_t* _limit = nullptr;
     std::unique_ptr<StringTable> _strings;
 };
 
