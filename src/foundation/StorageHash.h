@@ -310,10 +310,15 @@ inline bool SameText(std::string_view a, std::string_view b) {
     std::size_t size = text.size();
     std::size_t i = 0;
 #if defined(__GNUC__)
-    using Block = std::uint64_t __attribute__((vector_size(16), aligned(1)));
+    using Block = std::uint64_t __attribute__((vector_size(16)));
+    // Copied out, as the text has no alignment (a single unaligned load each).
+    auto load = [](const char* at) {
+        Block block;
+        std::memcpy(&block, at, sizeof block);
+        return block;
+    };
     for (; i + 64 <= size; i += 64) {
-        Block seen = (*reinterpret_cast<const Block*>(bytes + i) | *reinterpret_cast<const Block*>(bytes + i + 16)) |
-                     (*reinterpret_cast<const Block*>(bytes + i + 32) | *reinterpret_cast<const Block*>(bytes + i + 48));
+        Block seen = (load(bytes + i) | load(bytes + i + 16)) | (load(bytes + i + 32) | load(bytes + i + 48));
         if (((seen[0] | seen[1]) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
     }
 #endif
