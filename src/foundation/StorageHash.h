@@ -281,18 +281,21 @@ inline bool SameText(std::string_view a, std::string_view b) {
         };
         for (std::size_t i = 0; i + 16 < size; i += 16) move16(i);
         move16(size - 16);
-    } else if (size >= 8) {
-        std::uint64_t first = Load64(bytes);
-        std::uint64_t last = Load64(bytes + size - 8);
-        std::memcpy(out, &first, 8);
-        std::memcpy(out + size - 8, &last, 8);
-        seen = first | last;
     } else if (size >= 4) {
-        std::uint32_t first = Load32(bytes);
-        std::uint32_t last = Load32(bytes + size - 4);
-        std::memcpy(out, &first, 4);
-        std::memcpy(out + size - 4, &last, 4);
-        seen = first | last;
+        // The first and the last word of the text's size class, overlapping in the middle.
+        auto moveEnds = [&](auto word) {
+            decltype(word) first;
+            decltype(word) last;
+            std::memcpy(&first, bytes, sizeof word);
+            std::memcpy(&last, bytes + size - sizeof word, sizeof word);
+            std::memcpy(out, &first, sizeof word);
+            std::memcpy(out + size - sizeof word, &last, sizeof word);
+            seen = first | last;
+        };
+        if (size >= 8)
+            moveEnds(std::uint64_t{});
+        else
+            moveEnds(std::uint32_t{});
     } else {
         for (std::size_t i = 0; i < size; ++i) {
             out[i] = bytes[i];
