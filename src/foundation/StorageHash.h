@@ -1,8 +1,8 @@
 // Small helpers of the save codec's inner loops: a fast hash over every byte of a string (for the
 // string table and dictionary indexes) that also notes whether the string is pure ASCII, a cheaper
 // hash of a few fixed places of a long string (for the writer's string table), an equality test
-// for short strings without a library call, and an ASCII pre-check that lets most strings skip
-// full UTF-8 decoding.
+// for short strings without a library call, an ASCII pre-check that lets most strings skip
+// full UTF-8 decoding, and a copy of a short string that is also its ASCII test.
 #pragma once
 
 #include <bit>
@@ -266,9 +266,12 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// Copies a text of at most 64 bytes and tells whether it is pure ASCII, in one pass over its
-// bytes (overlapping 16-byte moves, no call): the reader's copy of each new string into its block
-// is also its ASCII test.
+// The longest text CopyShortNotingAscii takes; from this length on, IsValidUtf8 steps in vectors.
+constexpr std::size_t ShortCopyMaximum = 64;
+
+// Copies a text of at most ShortCopyMaximum bytes and tells whether it is pure ASCII, in one pass
+// over its bytes (overlapping 16-byte moves, no call): the reader's copy of each new string into
+// its block is also its ASCII test.
 [[gnu::always_inline]] inline bool CopyShortNotingAscii(char* out, const char* bytes, std::size_t size) {
     std::uint64_t seen = 0;
     if (size >= 16) {
@@ -305,9 +308,9 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return (seen & HighBits) == 0;
 }
 
-// Well-formed UTF-8 for texts of 64 bytes or more (descriptions, long texts): pure ASCII is
-// recognised 64 bytes at a time, in 16-byte vectors where the compiler has them (SSE2, NEON).
-// Out of line, so that the short strings' path stays small where it is inlined.
+// Well-formed UTF-8 for texts of ShortCopyMaximum bytes or more (descriptions, long texts): pure
+// ASCII is recognised 64 bytes at a time, in 16-byte vectors where the compiler has them (SSE2,
+// NEON). Out of line, so that the short strings' path stays small where it is inlined.
 [[gnu::noinline]] inline bool IsValidLongUtf8(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
@@ -336,7 +339,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
 inline bool IsValidUtf8(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
-    if (size >= 64) return IsValidLongUtf8(text);
+    if (size >= ShortCopyMaximum) return IsValidLongUtf8(text);
     std::size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         std::uint64_t seen = Load64(bytes + i) | Load64(bytes + i + 8) | Load64(bytes + i + 16) | Load64(bytes + i + 24);

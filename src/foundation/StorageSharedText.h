@@ -51,7 +51,8 @@ public:
             _size += count;
             return offset;
         }
-        // Append for a text of at most 64 bytes; `ascii`: whether every byte is below 0x80.
+        // Append for a text of at most storage_detail::ShortCopyMaximum bytes; `ascii`: whether
+        // every byte is below 0x80.
         std::uint32_t AppendShort(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
             auto offset = static_cast<std::uint32_t>(_size);
             ascii = storage_detail::CopyShortNotingAscii(_bytes + _size, bytes, count);
