@@ -275,12 +275,14 @@ constexpr std::size_t ShortCopyMaximum = 64;
 [[gnu::always_inline]] inline bool CopyShortNotingAscii(char* out, const char* bytes, std::size_t size) {
     std::uint64_t seen = 0;
     if (size >= 16) {
+        // One 16-byte vector register per move (GCC and Clang; the codec relies on their
+        // attributes throughout).
+        using Block = std::uint64_t __attribute__((vector_size(16)));
         auto move16 = [&](std::size_t at) {
-            std::uint64_t first = Load64(bytes + at);
-            std::uint64_t second = Load64(bytes + at + 8);
-            std::memcpy(out + at, &first, 8);
-            std::memcpy(out + at + 8, &second, 8);
-            seen |= first | second;
+            Block block;
+            std::memcpy(&block, bytes + at, sizeof block);
+            std::memcpy(out + at, &block, sizeof block);
+            seen |= block[0] | block[1];
         };
         for (std::size_t i = 0; i + 16 < size; i += 16) move16(i);
         move16(size - 16);

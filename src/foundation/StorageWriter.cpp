@@ -293,24 +293,13 @@ void PutBigEndian(std::uint8_t* out, T value) {
     }
 }
 
-// Copies a string's bytes into the output; the short ones (most of a save's) without a call.
+// Copies a string's bytes into the output; the short ones (most of a save's) without a call,
+// by the reader's short copy (its ASCII answer is not needed here: the compiler drops it).
 inline void CopyBytes(std::uint8_t* out, const char* bytes, std::size_t size) {
-    if (size > 64) {
+    if (size > storage_detail::ShortCopyMaximum)
         std::memcpy(out, bytes, size);
-    } else if (size >= 16) {
-        // 16-byte blocks, the last one overlapping the one before.
-        std::size_t i = 0;
-        for (; i + 16 < size; i += 16) std::memcpy(out + i, bytes + i, 16);
-        std::memcpy(out + size - 16, bytes + size - 16, 16);
-    } else if (size >= 8) {
-        std::memcpy(out, bytes, 8);
-        std::memcpy(out + size - 8, bytes + size - 8, 8);
-    } else if (size >= 4) {
-        std::memcpy(out, bytes, 4);
-        std::memcpy(out + size - 4, bytes + size - 4, 4);
-    } else {
-        for (std::size_t i = 0; i < size; ++i) out[i] = static_cast<std::uint8_t>(bytes[i]);
-    }
+    else
+        (void)storage_detail::CopyShortNotingAscii(reinterpret_cast<char*>(out), bytes, size);
 }
 
 // The 7-bit group form at `out` (which has room for 5 bytes); returns the bytes used.
