@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <msgpack.hpp>
@@ -257,6 +259,88 @@ void BM_MsgpackDecode(benchmark::State& state) {
     Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_MsgpackDecode)->Unit(benchmark::kMillisecond);
+
+// Our codec and msgpack in pairs: one run of each, every iteration, in turns. On a shared machine
+// both drift by more than the gap between them from one moment to the next, while the two runs of
+// a pair meet the same conditions: so the median of the pairs' ratios is the steadiest comparison.
+// Counter "ours/msgpack": below 1, ours is the faster. The time reported is ours.
+// "warm:0": each run finds the caches as the other codec left them, as a save in the game finds
+// a tree the frames in between pushed out. "warm:1": each timed run follows an untimed one of the
+// same codec, as in the benchmarks above, which repeat one codec on a tree the caches hold.
+template <class Ours, class Theirs>
+void Paired(benchmark::State& state, Ours ours, Theirs theirs) {
+    bool warm = state.range(0) != 0;
+    auto timed = [warm](auto& run) {
+        if (warm) run();
+        auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        // The order alternates, so that neither always runs in the caches the other left.
+        double mine = 0;
+        double theirs_ = 0;
+        if (ratios.size() % 2 == 0) {
+            mine = timed(ours);
+            theirs_ = timed(theirs);
+        } else {
+            theirs_ = timed(theirs);
+            mine = timed(ours);
+        }
+        state.SetIterationTime(mine);
+        ratios.push_back(mine / theirs_);
+    }
+    if (ratios.empty()) return;
+    auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    state.counters["ours/msgpack"] = *middle;
+}
+
+void EncodeWithMsgpack() {
+    msgpack::sbuffer buffer;
+    msgpack::pack(buffer, MsgpackData().tree);
+    benchmark::DoNotOptimize(buffer.data());
+}
+
+void BM_PairedEncode(benchmark::State& state) {
+    const Fixture& data = Data();
+    (void)MsgpackData();
+    auto ours = [&] {
+        kor::StorageWriter writer;
+        writer.SerializeObject(StorageValue(data.tree));
+        benchmark::DoNotOptimize(writer.Data().data());
+    };
+    Paired(state, ours, EncodeWithMsgpack);
+}
+BENCHMARK(BM_PairedEncode)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PairedEncodeDecodedTree(benchmark::State& state) {
+    StorageValue tree = kor::StorageReader::Decode(Data().bytes);
+    (void)MsgpackData();
+    auto ours = [&] {
+        kor::StorageWriter writer;
+        writer.SerializeObject(tree);
+        benchmark::DoNotOptimize(writer.Data().data());
+    };
+    Paired(state, ours, EncodeWithMsgpack);
+}
+BENCHMARK(BM_PairedEncodeDecodedTree)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_PairedDecode(benchmark::State& state) {
+    const Fixture& data = Data();
+    const MsgpackFixture& reference = MsgpackData();
+    auto ours = [&] {
+        StorageValue tree = kor::StorageReader::Decode(data.bytes);
+        benchmark::DoNotOptimize(tree.AsDictionary());
+    };
+    auto theirs = [&] {
+        msgpack::object_handle handle = msgpack::unpack(reference.bytes.data(), reference.bytes.size());
+        benchmark::DoNotOptimize(handle.get().via.map.size);
+    };
+    Paired(state, ours, theirs);
+}
+BENCHMARK(BM_PairedDecode)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A full save to disk: serialize handlers, encode, write the temporary file, fsync, rename, folder sync.
 void BM_StorageControllerSave(benchmark::State& state) {

@@ -169,10 +169,17 @@ private:
     // A new string under this hash, at the head of its bucket's chain (the caller set its filter
     // bits). A rebuild may follow, so the caller's bucket reference is stale afterwards.
     [[gnu::always_inline]] void Add(std::string_view text, std::uint64_t hash, Bucket& bucket) {
-        if ((_count & (ChunkSize - 1)) == 0) _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
-        At(_count) = Entry{text.data(), static_cast<std::uint32_t>(text.size()), bucket.head, hash};
+        // The next entry's place is kept as a pointer: finding it from the count (the chunk, then
+        // the entry in it) was a good part of what a new string cost the table.
+        if (_free == _chunkEnd) NewChunk();
+        *_free++ = Entry{text.data(), static_cast<std::uint32_t>(text.size()), bucket.head, hash};
         bucket.head = ++_count;
-        if (_count > 2 * _buckets.size()) Grow();
+        if (_count > _growAt) Grow();
+    }
+    [[gnu::noinline]] void NewChunk() {
+        _chunks.push_back(std::make_unique_for_overwrite<Entry[]>(ChunkSize));
+        _free = _chunks.back().get();
+        _chunkEnd = _free + ChunkSize;
     }
 
     // Marks the first string of the bucket's chain with this sample and size and moves the others
@@ -224,6 +231,7 @@ private:
     // growing four times over keeps the rebuilds few.
     [[gnu::noinline]] void Grow() {
         _buckets.assign(_buckets.size() * 4, Bucket{0, 0});
+        _growAt = 2 * static_cast<std::uint32_t>(_buckets.size());
         for (std::uint32_t i = 0; i < _count; ++i) Link(At(i), i + 1);
     }
 
@@ -247,7 +255,10 @@ private:
     std::array<Recent, RecentSlots> _recent;
 
     std::vector<std::unique_ptr<Entry[]>> _chunks;
+    Entry* _free = nullptr;  // the next entry of the newest chunk
+    Entry* _chunkEnd = nullptr;
     std::uint32_t _count = 0;
+    std::uint32_t _growAt = 2 * InitialBuckets;  // the count past which the buckets are rebuilt
     // A small cache keyed by the previous key's index (a collision only costs a normal lookup).
     std::array<Follower, FollowerSlots> _followers;
     std::uint32_t _lastKey = npos;
