@@ -266,7 +266,8 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// The longest text CopyShortNotingAscii takes; from this length on, IsValidUtf8 steps in vectors.
+// The longest text CopyShortNotingAscii takes; a longer one goes to CopyLongNotingAscii, and
+// IsValidUtf8 steps in vectors from this length on.
 constexpr std::size_t ShortCopyMaximum = 64;
 
 // Copies a text of at most ShortCopyMaximum bytes and tells whether it is pure ASCII, in one pass
@@ -308,6 +309,23 @@ constexpr std::size_t ShortCopyMaximum = 64;
         }
     }
     return (seen & HighBits) == 0;
+}
+
+// CopyShortNotingAscii for a text of ShortCopyMaximum bytes or more (descriptions, long texts):
+// 64 bytes a step, the last step overlapping the one before. A copy and a separate UTF-8 pass
+// read such a text twice; most are pure ASCII, which this one pass tells.
+[[gnu::noinline]] inline bool CopyLongNotingAscii(char* out, const char* bytes, std::size_t size) {
+    using Block = std::uint64_t __attribute__((vector_size(16)));
+    Block seen{0, 0};
+    auto move64 = [&](std::size_t at) {
+        Block blocks[4];
+        std::memcpy(blocks, bytes + at, sizeof blocks);
+        std::memcpy(out + at, blocks, sizeof blocks);
+        seen |= (blocks[0] | blocks[1]) | (blocks[2] | blocks[3]);
+    };
+    for (std::size_t i = 0; i + 64 < size; i += 64) move64(i);
+    move64(size - 64);
+    return ((seen[0] | seen[1]) & HighBits) == 0;
 }
 
 // Well-formed UTF-8 for texts of ShortCopyMaximum bytes or more (descriptions, long texts): pure

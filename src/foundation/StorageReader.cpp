@@ -173,10 +173,8 @@ std::uint32_t StorageReader::ReadInt() { return GetBigEndian<std::uint32_t>(Take
         // that remain bound what the block must hold.
         if (_text == nullptr) _text = StorageSharedText::Block::Create(std::size_t{length} + Remaining());
         if (_text->Capacity() - _text->Size() >= length)
-            // The copy of an id, name or tag is also its ASCII test; a longer text is checked
-            // below, in wider steps than a copy takes.
-            extra = length <= storage_detail::ShortCopyMaximum ? _text->AppendShort(bytes, length, ascii)
-                                                                : _text->Append(bytes, length);
+            // The copy is also the ASCII test: only a text with other bytes is checked below.
+            extra = _text->Append(bytes, length, ascii);
     }
     // A string that fails is in the block already, which goes with the failed run.
     if (!ascii && !storage_detail::IsValidUtf8(std::string_view(bytes, length))) Fail("Invalid UTF-8 in string.");

@@ -44,18 +44,13 @@ public:
 
         std::size_t Size() const { return _size; }
         std::size_t Capacity() const { return _capacity; }
-        // Copies the bytes to the end (the caller checks the capacity) and returns their offset.
-        std::uint32_t Append(const char* bytes, std::uint32_t count) noexcept {
+        // Copies the bytes to the end (the caller checks the capacity) and returns their offset;
+        // `ascii`: whether every byte is below 0x80 (the copy tells it on the way).
+        std::uint32_t Append(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
             auto offset = static_cast<std::uint32_t>(_size);
-            std::memcpy(_bytes + _size, bytes, count);
-            _size += count;
-            return offset;
-        }
-        // Append for a text of at most storage_detail::ShortCopyMaximum bytes; `ascii`: whether
-        // every byte is below 0x80.
-        std::uint32_t AppendShort(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
-            auto offset = static_cast<std::uint32_t>(_size);
-            ascii = storage_detail::CopyShortNotingAscii(_bytes + _size, bytes, count);
+            ascii = count <= storage_detail::ShortCopyMaximum
+                        ? storage_detail::CopyShortNotingAscii(_bytes + _size, bytes, count)
+                        : storage_detail::CopyLongNotingAscii(_bytes + _size, bytes, count);
             _size += count;
             return offset;
         }

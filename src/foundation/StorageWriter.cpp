@@ -445,11 +445,11 @@ std::uint32_t StorageWriter::WriteLongString(std::string_view text, bool validUt
         PutTagAndLength('#', index);
         return index;
     }
-    // The sampled hash left most bytes unread, so a new string gets a UTF-8 pass of its own
-    // (mostly ASCII, which is told a few words at a time).
-    if (validUtf8 || storage_detail::IsValidUtf8(text))
+    // The sampled hash left most bytes unread: the copy tells whether the text is pure ASCII, and
+    // only one with other bytes gets a UTF-8 pass of its own.
+    if (validUtf8)
         PutNewString(text);
-    else
+    else if (!PutNewCheckedString(text))
         PutRepairedString(text);
     return _strings->Size() - 1;
 }
@@ -494,6 +494,21 @@ std::uint32_t StorageWriter::WriteShortMiss(std::string_view text, storage_detai
     std::size_t used = 1 + EncodeLength(at + 1, length);
     CopyBytes(at + used, bytes.data(), length);
     _cursor += used + length;
+}
+
+bool StorageWriter::PutNewCheckedString(std::string_view text) {
+    std::uint32_t length = CheckedCount(text.size(), StorageKind::String);
+    std::uint8_t* at = Room(6 + std::size_t{length});
+    at[0] = '$';
+    std::size_t used = 1 + EncodeLength(at + 1, length);
+    char* out = reinterpret_cast<char*>(at + used);
+    bool ascii = length > storage_detail::ShortCopyMaximum
+                     ? storage_detail::CopyLongNotingAscii(out, text.data(), length)
+                     : storage_detail::CopyShortNotingAscii(out, text.data(), length);
+    // What was copied stays past the end, where the repaired string will be written over it.
+    if (!ascii && !Utf8::IsValid(text)) return false;
+    _cursor += used + length;
+    return true;
 }
 
 // Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that, so

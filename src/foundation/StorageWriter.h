@@ -62,6 +62,8 @@ private:
     std::uint32_t WriteShortString(std::string_view text, storage_detail::ShortWords words);
     std::uint32_t WriteShortMiss(std::string_view text, storage_detail::ShortWords words);
     void PutNewString(std::string_view bytes);
+    // PutNewString for a text not known to be well-formed; false, and nothing written, when it is not.
+    bool PutNewCheckedString(std::string_view text);
     void PutRepairedString(std::string_view text);
 
     // Room for `count` more bytes at the end of the output (the caller then advances _cursor).

@@ -703,10 +703,13 @@ TEST(StorageFormat, LongStringsAreRepairedWhereTheSampledHashDoesNotLook) {
         {"a valid two-byte letter stays", "\xC3\xA9", "\xC3\xA9"},
         {"a valid four-byte one stays", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };
-    for (std::size_t length : {100u, 600u}) {
+    // Also around the length where the writer's copy changes from short to long steps: the sample
+    // reads all or nearly all of such a text, so there the sequence goes anywhere.
+    for (std::size_t length : {56u, 64u, 65u, 100u, 600u}) {
         const std::string base = TextOfLength(length, 5);
         for (const Row& row : rows) {
             std::string broken = WithUnsampled(base, row.bytes, length / 3);
+            if (length < 100) broken = std::string(base).replace(length / 3, row.bytes.size(), row.bytes);
             ASSERT_FALSE(broken.empty()) << row.what;
             std::string repaired = broken;
             repaired.replace(repaired.find(row.bytes), row.bytes.size(), row.written);
