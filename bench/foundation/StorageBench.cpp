@@ -3,6 +3,7 @@
 // Counters: "MB/s" of each codec's own encoded bytes and "values/s" (directly comparable), and
 // "new/iter", the operator-new blocks one iteration takes (buffers taken with malloc, such as the
 // writer's output, a decoded run's text block and msgpack's zone chunks, are not counted).
+// The Paired benchmarks run the two codecs in turns and give the median ratio of their times.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "MsgpackReference.h"
 #include "foundation/StorageController.h"
 #include "foundation/StorageList.h"
 #include "foundation/StorageMap.h"
@@ -229,7 +231,7 @@ struct MsgpackFixture {
     msgpack::zone zone;
     msgpack::object tree = ToMsgpack(StorageValue(Data().tree), zone);
     msgpack::sbuffer bytes;
-    MsgpackFixture() { msgpack::pack(bytes, tree); }
+    MsgpackFixture() { engine::bench::MsgpackEncode(tree, bytes); }
 };
 
 const MsgpackFixture& MsgpackData() {
@@ -242,7 +244,7 @@ void BM_MsgpackEncode(benchmark::State& state) {
     std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
         msgpack::sbuffer buffer;
-        msgpack::pack(buffer, data.tree);
+        engine::bench::MsgpackEncode(data.tree, buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     Report(state, data.bytes.size(), allocations);
@@ -253,7 +255,7 @@ void BM_MsgpackDecode(benchmark::State& state) {
     const MsgpackFixture& data = MsgpackData();
     std::uint64_t allocations = engine::bench::AllocationCount();
     for (auto _ : state) {
-        msgpack::object_handle handle = msgpack::unpack(data.bytes.data(), data.bytes.size());
+        msgpack::object_handle handle = engine::bench::MsgpackDecode(data.bytes.data(), data.bytes.size());
         benchmark::DoNotOptimize(handle.get().via.map.size);
     }
     Report(state, data.bytes.size(), allocations);
@@ -280,16 +282,16 @@ void Paired(benchmark::State& state, Ours ours, Theirs theirs) {
     for (auto _ : state) {
         // The order alternates, so that neither always runs in the caches the other left.
         double mine = 0;
-        double theirs_ = 0;
+        double reference = 0;
         if (ratios.size() % 2 == 0) {
             mine = timed(ours);
-            theirs_ = timed(theirs);
+            reference = timed(theirs);
         } else {
-            theirs_ = timed(theirs);
+            reference = timed(theirs);
             mine = timed(ours);
         }
         state.SetIterationTime(mine);
-        ratios.push_back(mine / theirs_);
+        ratios.push_back(mine / reference);
     }
     if (ratios.empty()) return;
     auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
@@ -297,35 +299,40 @@ void Paired(benchmark::State& state, Ours ours, Theirs theirs) {
     state.counters["ours/msgpack"] = *middle;
 }
 
+void EncodeWithOurs(const StorageValue& tree) {
+    kor::StorageWriter writer;
+    writer.SerializeObject(tree);
+    benchmark::DoNotOptimize(writer.Data().data());
+}
+
 void EncodeWithMsgpack() {
     msgpack::sbuffer buffer;
-    msgpack::pack(buffer, MsgpackData().tree);
+    engine::bench::MsgpackEncode(MsgpackData().tree, buffer);
     benchmark::DoNotOptimize(buffer.data());
 }
 
 void BM_PairedEncode(benchmark::State& state) {
-    const Fixture& data = Data();
+    StorageValue tree(Data().tree);
     (void)MsgpackData();
-    auto ours = [&] {
-        kor::StorageWriter writer;
-        writer.SerializeObject(StorageValue(data.tree));
-        benchmark::DoNotOptimize(writer.Data().data());
-    };
-    Paired(state, ours, EncodeWithMsgpack);
+    Paired(state, [&] { EncodeWithOurs(tree); }, EncodeWithMsgpack);
 }
 BENCHMARK(BM_PairedEncode)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PairedEncodeDecodedTree(benchmark::State& state) {
     StorageValue tree = kor::StorageReader::Decode(Data().bytes);
     (void)MsgpackData();
-    auto ours = [&] {
-        kor::StorageWriter writer;
-        writer.SerializeObject(tree);
-        benchmark::DoNotOptimize(writer.Data().data());
-    };
-    Paired(state, ours, EncodeWithMsgpack);
+    Paired(state, [&] { EncodeWithOurs(tree); }, EncodeWithMsgpack);
 }
 BENCHMARK(BM_PairedEncodeDecodedTree)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Our encoder paired with itself: the ratio reads 1 when neither place in a pair has the better
+// of the conditions (the check on the pairs above).
+void BM_PairedControl(benchmark::State& state) {
+    StorageValue tree(Data().tree);
+    auto ours = [&] { EncodeWithOurs(tree); };
+    Paired(state, ours, ours);
+}
+BENCHMARK(BM_PairedControl)->ArgName("warm")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_PairedDecode(benchmark::State& state) {
     const Fixture& data = Data();
@@ -335,7 +342,7 @@ void BM_PairedDecode(benchmark::State& state) {
         benchmark::DoNotOptimize(tree.AsDictionary());
     };
     auto theirs = [&] {
-        msgpack::object_handle handle = msgpack::unpack(reference.bytes.data(), reference.bytes.size());
+        msgpack::object_handle handle = engine::bench::MsgpackDecode(reference.bytes.data(), reference.bytes.size());
         benchmark::DoNotOptimize(handle.get().via.map.size);
     };
     Paired(state, ours, theirs);

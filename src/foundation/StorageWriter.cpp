@@ -143,8 +143,10 @@ public:
     }
 
 private:
-    // Room for a few thousand strings before the first rebuild: a save of any size has that many.
-    static constexpr std::size_t InitialBuckets = 4096;
+    // Room for 32,768 strings before the first rebuild: a late game's save has tens of thousands,
+    // and clearing this many buckets (128 KB, a few microseconds) costs a small tree less than a
+    // rebuild costs a large one.
+    static constexpr std::size_t InitialBuckets = 16384;
     static constexpr std::size_t FollowerSlots = 256;
 
     struct Bucket {
