@@ -46,7 +46,7 @@ public:
         std::size_t Capacity() const { return _capacity; }
         // Copies the bytes to the end (the caller checks the capacity) and returns their offset;
         // `ascii`: whether every byte is below 0x80 (the copy tells it on the way).
-        std::uint32_t Append(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
+        [[gnu::always_inline]] std::uint32_t Append(const char* bytes, std::uint32_t count, bool& ascii) noexcept {
             auto offset = static_cast<std::uint32_t>(_size);
             ascii = count <= storage_detail::ShortCopyMaximum
                         ? storage_detail::CopyShortNotingAscii(_bytes + _size, bytes, count)
