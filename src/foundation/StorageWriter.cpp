@@ -435,7 +435,7 @@ template <class T>
         return index;
     }
     if (hashed.ascii || validUtf8 || Utf8::IsValid(text))
-        PutNewString(text);
+        PutNewString(text, false);
     else
         PutRepairedString(text);
     return _strings->Size() - 1;
@@ -449,10 +449,7 @@ std::uint32_t StorageWriter::WriteLongString(std::string_view text, bool validUt
     }
     // The sampled hash left most bytes unread: the copy tells whether the text is pure ASCII, and
     // only one with other bytes gets a UTF-8 pass of its own.
-    if (validUtf8)
-        PutNewString(text);
-    else if (!PutNewCheckedString(text))
-        PutRepairedString(text);
+    if (!PutNewString(text, !validUtf8)) PutRepairedString(text);
     return _strings->Size() - 1;
 }
 
@@ -489,33 +486,28 @@ std::uint32_t StorageWriter::WriteShortMiss(std::string_view text, storage_detai
     return index;
 }
 
-[[gnu::always_inline]] inline void StorageWriter::PutNewString(std::string_view bytes) {
-    std::uint32_t length = CheckedCount(bytes.size(), StorageKind::String);
-    std::uint8_t* at = Room(6 + std::size_t{length});
-    at[0] = '$';
-    std::size_t used = 1 + EncodeLength(at + 1, length);
-    CopyBytes(at + used, bytes.data(), length);
-    _cursor += used + length;
-}
-
-bool StorageWriter::PutNewCheckedString(std::string_view text) {
+[[gnu::always_inline]] inline bool StorageWriter::PutNewString(std::string_view text, bool check) {
     std::uint32_t length = CheckedCount(text.size(), StorageKind::String);
     std::uint8_t* at = Room(6 + std::size_t{length});
     at[0] = '$';
     std::size_t used = 1 + EncodeLength(at + 1, length);
-    char* out = reinterpret_cast<char*>(at + used);
-    bool ascii = length > storage_detail::ShortCopyMaximum
-                     ? storage_detail::CopyLongNotingAscii(out, text.data(), length)
-                     : storage_detail::CopyShortNotingAscii(out, text.data(), length);
-    // What was copied stays past the end, where the repaired string will be written over it.
-    if (!ascii && !Utf8::IsValid(text)) return false;
+    if (check) {
+        char* out = reinterpret_cast<char*>(at + used);
+        bool ascii = length > storage_detail::ShortCopyMaximum
+                         ? storage_detail::CopyLongNotingAscii(out, text.data(), length)
+                         : storage_detail::CopyShortNotingAscii(out, text.data(), length);
+        // What was copied stays past the end, where the repaired string will be written over it.
+        if (!ascii && !Utf8::IsValid(text)) return false;
+    } else {
+        CopyBytes(at + used, text.data(), length);
+    }
     _cursor += used + length;
     return true;
 }
 
 // Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that, so
 // it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
-void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(RepairUtf8(text)); }
+void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(RepairUtf8(text), false); }
 
 // A tree built by game code is a web of separate heap blocks (nodes, entry arrays, string bytes),
 // and walking it waits on one cache miss after another. Asking for the memory behind a value a few

@@ -61,9 +61,10 @@ private:
     // A string of at most 16 bytes whose words (PackShort) the caller has.
     std::uint32_t WriteShortString(std::string_view text, storage_detail::ShortWords words);
     std::uint32_t WriteShortMiss(std::string_view text, storage_detail::ShortWords words);
-    void PutNewString(std::string_view bytes);
-    // PutNewString for a text not known to be well-formed; false, and nothing written, when it is not.
-    bool PutNewCheckedString(std::string_view text);
+    // Writes the text as a new string. `check`: it is not known to be well-formed; then the copy
+    // tells whether it is pure ASCII, only a text with other bytes gets a UTF-8 pass, and a text
+    // that fails it is not written (false).
+    bool PutNewString(std::string_view text, bool check);
     void PutRepairedString(std::string_view text);
 
     // Room for `count` more bytes at the end of the output (the caller then advances _cursor).
