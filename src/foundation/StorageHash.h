@@ -2,7 +2,7 @@
 // string table and dictionary indexes) that also notes whether the string is pure ASCII, a cheaper
 // hash of a few fixed places of a long string (for the writer's string table), an equality test
 // for short strings without a library call, an ASCII pre-check that lets most strings skip
-// full UTF-8 decoding, and a copy of a short string that is also its ASCII test.
+// full UTF-8 decoding, and copies of a string that are also its ASCII test.
 #pragma once
 
 #include <bit>
@@ -266,8 +266,7 @@ inline bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && SameBytes(a.data(), b.data(), a.size());
 }
 
-// The longest text CopyShortNotingAscii takes; a longer one goes to CopyLongNotingAscii, and
-// IsValidUtf8 steps in vectors from this length on.
+// The longest text CopyShortNotingAscii takes; a longer one goes to CopyLongNotingAscii.
 constexpr std::size_t ShortCopyMaximum = 64;
 
 // Copies a text of at most ShortCopyMaximum bytes and tells whether it is pure ASCII, in one pass
@@ -328,38 +327,10 @@ constexpr std::size_t ShortCopyMaximum = 64;
     return ((seen[0] | seen[1]) & HighBits) == 0;
 }
 
-// Well-formed UTF-8 for texts of ShortCopyMaximum bytes or more (descriptions, long texts): pure
-// ASCII is recognised 64 bytes at a time, in 16-byte vectors where the compiler has them (SSE2,
-// NEON). Out of line, so that the short strings' path stays small where it is inlined.
-[[gnu::noinline]] inline bool IsValidLongUtf8(std::string_view text) {
-    const char* bytes = text.data();
-    std::size_t size = text.size();
-    std::size_t i = 0;
-#if defined(__GNUC__)
-    using Block = std::uint64_t __attribute__((vector_size(16)));
-    // Copied out, as the text has no alignment (a single unaligned load each).
-    auto load = [](const char* at) {
-        Block block;
-        std::memcpy(&block, at, sizeof block);
-        return block;
-    };
-    for (; i + 64 <= size; i += 64) {
-        Block seen = (load(bytes + i) | load(bytes + i + 16)) | (load(bytes + i + 32) | load(bytes + i + 48));
-        if (((seen[0] | seen[1]) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
-    }
-#endif
-    for (; i + 8 <= size; i += 8)
-        if ((Load64(bytes + i) & HighBits) != 0) return Utf8::IsValid(text.substr(i));
-    for (; i < size; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return Utf8::IsValid(text.substr(i));
-    return true;
-}
-
 // Well-formed UTF-8; pure ASCII (the usual case) is recognised 32 bytes at a time.
 inline bool IsValidUtf8(std::string_view text) {
     const char* bytes = text.data();
     std::size_t size = text.size();
-    if (size >= ShortCopyMaximum) return IsValidLongUtf8(text);
     std::size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         std::uint64_t seen = Load64(bytes + i) | Load64(bytes + i + 8) | Load64(bytes + i + 16) | Load64(bytes + i + 24);

@@ -708,8 +708,8 @@ TEST(StorageFormat, LongStringsAreRepairedWhereTheSampledHashDoesNotLook) {
     for (std::size_t length : {56u, 64u, 65u, 100u, 600u}) {
         const std::string base = TextOfLength(length, 5);
         for (const Row& row : rows) {
-            std::string broken = WithUnsampled(base, row.bytes, length / 3);
-            if (length < 100) broken = std::string(base).replace(length / 3, row.bytes.size(), row.bytes);
+            std::string broken = length < 100 ? std::string(base).replace(length / 3, row.bytes.size(), row.bytes)
+                                              : WithUnsampled(base, row.bytes, length / 3);
             ASSERT_FALSE(broken.empty()) << row.what;
             std::string repaired = broken;
             repaired.replace(repaired.find(row.bytes), row.bytes.size(), row.written);
