@@ -5,7 +5,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "economy/Currencies.h"
+#include "economy/currency/Currencies.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameState.h"
-#include "economy/GameStateProperties.h"
+#include "economy/state/GameState.h"
+#include "economy/properties/GameStateProperties.h"
 #include "engine/testing/Harness.h"
-#include "foundation/RoutineRunner.h"
-#include "foundation/StorageController.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageController.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/Multipliers.h"
 #include "foundation/config/Parser.h"

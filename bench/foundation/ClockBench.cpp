@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "AllocationCounter.h"
-#include "engine/core/Settings.h"
+#include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
-#include "foundation/AntiCheatDateTime.h"
-#include "foundation/StorageController.h"
-#include "foundation/Timing.h"
+#include "foundation/time/AntiCheatDateTime.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Culture.h"
-#include "foundation/Decimal.h"
+#include "engine/platform/Culture.h"
+#include "foundation/values/Decimal.h"
 
 namespace {
 

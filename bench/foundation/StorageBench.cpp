@@ -18,11 +18,11 @@
 
 #include "AllocationCounter.h"
 #include "MsgpackReference.h"
-#include "foundation/StorageController.h"
-#include "foundation/StorageList.h"
-#include "foundation/StorageMap.h"
-#include "foundation/StorageReader.h"
-#include "foundation/StorageWriter.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageList.h"
+#include "foundation/storage/StorageMap.h"
+#include "foundation/storage/StorageReader.h"
+#include "foundation/storage/StorageWriter.h"
 
 namespace {
 

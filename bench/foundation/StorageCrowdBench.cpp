@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/StorageHash.h"
-#include "foundation/StorageList.h"
-#include "foundation/StorageWriter.h"
+#include "foundation/storage/StorageHash.h"
+#include "foundation/storage/StorageList.h"
+#include "foundation/storage/StorageWriter.h"
 
 namespace {
 

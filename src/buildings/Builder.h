@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 #include "islands/GridTile.h"
 
 namespace kor {

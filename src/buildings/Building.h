@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "buildings/BuildingState.h"
-#include "economy/BuildingProperties.h"
-#include "foundation/Callback.h"
-#include "foundation/StorageDictionary.h"
+#include "economy/properties/BuildingProperties.h"
+#include "foundation/messaging/Callback.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "islands/GridTile.h"
 
 namespace kor {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "buildings/StoredBuilding.h"
-#include "foundation/StorageDictionary.h"
+#include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
 

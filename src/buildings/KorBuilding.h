@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "buildings/UpgradableBuilding.h"
-#include "economy/IIslandStateContributor.h"
+#include "economy/state/IIslandStateContributor.h"
 
 namespace kor {
 

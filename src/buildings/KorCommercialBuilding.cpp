@@ -7,13 +7,13 @@
 
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/MultiTapProfitCollectBehaviour.h"
-#include "economy/GameState.h"
-#include "economy/GameStats.h"
-#include "economy/KorIslandState.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "economy/state/KorIslandState.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "foundation/WaitForGameTimeSeconds.h"
+#include "engine/platform/Random.h"
+#include "foundation/routines/WaitForGameTimeSeconds.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 

@@ -12,14 +12,14 @@
 
 #include "buildings/KorBuilding.h"
 #include "buildings/ProfitCollectBehaviour.h"
-#include "economy/CommercialBuildingProperties.h"
-#include "economy/Currencies.h"
-#include "economy/CurrencyConversionProcess.h"
-#include "economy/CurrencyConversionProperties.h"
-#include "economy/UpspeedableProcess.h"
+#include "economy/properties/CommercialBuildingProperties.h"
+#include "economy/currency/Currencies.h"
+#include "economy/state/CurrencyConversionProcess.h"
+#include "economy/properties/CurrencyConversionProperties.h"
+#include "economy/state/UpspeedableProcess.h"
 #include "engine/core/Routine.h"
-#include "foundation/Event.h"
-#include "foundation/RoutineRunner.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/routines/RoutineRunner.h"
 
 namespace kor {
 

@@ -1,6 +1,6 @@
 #include "buildings/KorResidentialBuilding.h"
 
-#include "economy/KorIslandState.h"
+#include "economy/state/KorIslandState.h"
 
 namespace kor {
 

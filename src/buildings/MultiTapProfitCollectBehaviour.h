@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "buildings/ProfitCollectBehaviour.h"
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 
 namespace kor {
 

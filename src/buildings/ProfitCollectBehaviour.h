@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "economy/Currencies.h"
-#include "economy/CurrenciesEarnedReason.h"
-#include "foundation/IStorable.h"
-#include "foundation/StorageDictionary.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/CurrenciesEarnedReason.h"
+#include "foundation/storage/IStorable.h"
+#include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "buildings/WarehouseSource.h"
-#include "foundation/StorageDictionary.h"
+#include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/EnumNames.h"
+#include "foundation/utilities/EnumNames.h"
 
 namespace kor {
 

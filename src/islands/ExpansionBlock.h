@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/StorageDictionary.h"
-#include "islands/GridIndex.h"
-#include "islands/GridSize.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/config/tiles/GridIndex.h"
+#include "foundation/config/tiles/GridSize.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/config/GridTileProperties.h"
+#include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {

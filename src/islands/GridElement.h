@@ -2,8 +2,8 @@
 // occupies it. Owned by its grid.
 #pragma once
 
-#include "islands/GridIndex.h"
-#include "islands/SurfaceType.h"
+#include "foundation/config/tiles/GridIndex.h"
+#include "foundation/config/tiles/SurfaceType.h"
 
 namespace kor {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "foundation/config/GridTileProperties.h"
-#include "islands/GridIndex.h"
+#include "foundation/config/tiles/GridTileProperties.h"
+#include "foundation/config/tiles/GridIndex.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "islands/IslandId.h"
+#include "economy/properties/IslandId.h"
 
 namespace kor {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "islands/GridIndex.h"
-#include "islands/GridSize.h"
-#include "islands/IslandId.h"
-#include "islands/SurfaceType.h"
+#include "foundation/config/tiles/GridIndex.h"
+#include "foundation/config/tiles/GridSize.h"
+#include "economy/properties/IslandId.h"
+#include "foundation/config/tiles/SurfaceType.h"
 
 namespace kor {
 

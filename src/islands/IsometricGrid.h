@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 #include "islands/GridElement.h"
-#include "islands/GridIndex.h"
-#include "islands/GridSize.h"
+#include "foundation/config/tiles/GridIndex.h"
+#include "foundation/config/tiles/GridSize.h"
 #include "islands/GridTile.h"
 #include "islands/IslandSetup.h"
 

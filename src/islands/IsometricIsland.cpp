@@ -4,7 +4,7 @@
 
 #include "buildings/Builder.h"
 #include "buildings/Building.h"
-#include "economy/GameStats.h"
+#include "economy/statistics/GameStats.h"
 #include "engine/core/Log.h"
 #include "islands/IsometricGrid.h"
 #include "islands/KorExpansions.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "islands/IslandId.h"
+#include "economy/properties/IslandId.h"
 #include "islands/IslandSetup.h"
 
 namespace kor {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "foundation/StorageDictionary.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "islands/ExpansionBlock.h"
-#include "islands/GridIndex.h"
+#include "foundation/config/tiles/GridIndex.h"
 #include "islands/IslandSetup.h"
 
 namespace kor {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 #include "islands/Road.h"
 
 namespace kor {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "economy/Currencies.h"
+#include "economy/currency/Currencies.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 
 namespace kor {
 

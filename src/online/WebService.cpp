@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/HttpRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 

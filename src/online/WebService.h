@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/HttpClient.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Settings.h"
-#include "foundation/StorageDictionary.h"
+#include "engine/platform/Settings.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/Multipliers.h"
 
 namespace kor {

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "foundation/EnumNames.h"
-#include "foundation/SingletonComponent.h"
+#include "foundation/utilities/EnumNames.h"
+#include "foundation/utilities/SingletonComponent.h"
 
 namespace kor {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/EnumNames.h"
+#include "foundation/utilities/EnumNames.h"
 
 namespace kor {
 

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/HttpRequest.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/core/Log.h"
-#include "foundation/LogHandler.h"
-#include "foundation/StorageController.h"
+#include "foundation/application/LogHandler.h"
+#include "foundation/storage/StorageController.h"
 
 namespace kor {
 namespace {

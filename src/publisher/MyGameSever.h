@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/HttpClient.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Routine.h"
-#include "engine/core/Settings.h"
-#include "foundation/Callback.h"
-#include "foundation/RoutineRunner.h"
+#include "engine/platform/Settings.h"
+#include "foundation/messaging/Callback.h"
+#include "foundation/routines/RoutineRunner.h"
 
 namespace kor {
 
@@ -73,6 +73,17 @@ public:
     std::string Token;
     // "zh", "en" or "bs"; empty until the settings set it.
     std::string Lang;
+    // Sets Lang to the server's code of a culture identifier ("Farsi", "English",
+    // "Chinese_Simplified"); other identifiers leave it unchanged.
+    void SetLanguageOfCulture(std::string_view cultureIdentifier) {
+        if (cultureIdentifier == "Farsi") {
+            Lang = FarsiLang;
+        } else if (cultureIdentifier == "English") {
+            Lang = EnglishLang;
+        } else if (cultureIdentifier == "Chinese_Simplified") {
+            Lang = ChineseLang;
+        }
+    }
 
     // The application's HTTP client (not owned; it must stay alive until it is unbound with null).
     void Bind(engine::HttpClient* httpClient);

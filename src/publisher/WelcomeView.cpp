@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "engine/core/Preferences.h"
+#include "engine/platform/Preferences.h"
 #include "engine/core/Time.h"
-#include "foundation/GameSceneRequest.h"
-#include "foundation/Model.h"
-#include "foundation/NativeGameVersion.h"
-#include "foundation/SceneLoader.h"
+#include "foundation/model/GameSceneRequest.h"
+#include "foundation/model/Model.h"
+#include "foundation/storage/NativeGameVersion.h"
+#include "foundation/loading/SceneLoader.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "economy/Currencies.h"
+#include "economy/currency/Currencies.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 #include "quests/DailyQuestProperties.h"
 

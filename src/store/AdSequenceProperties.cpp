@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "foundation/EnumExtensions.h"
+#include "foundation/utilities/EnumExtensions.h"
 
 namespace kor {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "buildings/BuildingWarehouseManager.h"
-#include "economy/CommercialBuildingProperties.h"
+#include "economy/properties/CommercialBuildingProperties.h"
 #include "economy/GameStatsTestSupport.h"
-#include "economy/GoldCostUtility.h"
-#include "economy/LandmarkBuildingProperties.h"
-#include "economy/ResidentialBuildingProperties.h"
-#include "foundation/config/Properties.h"
+#include "economy/currency/GoldCostUtility.h"
+#include "economy/properties/LandmarkBuildingProperties.h"
+#include "economy/properties/ResidentialBuildingProperties.h"
+#include "foundation/config/registry/Properties.h"
 #include "presentation/localization/Localization.h"
 
 namespace kor::testing {

@@ -5,8 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/Currencies.h"
-#include "foundation/KorUtilities.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/CurrenciesText.h"
+#include "foundation/utilities/KorUtilities.h"
 #include "presentation/localization/Localization.h"
 #include "foundation/config/ConfigTestSupport.h"
 
@@ -341,7 +342,7 @@ TEST_F(CurrenciesDisplayTextTest, ShowsCashGoldAndExperienceRoundedInThatOrder) 
         {"Cash,0.4,XP,1.5", "2 Experience"},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(KorUtilities::LocalizedString(Currencies::Parse(row.amount))->Translate(), row.text) << row.amount;
+        EXPECT_EQ(CurrenciesText::LocalizedString(Currencies::Parse(row.amount))->Translate(), row.text) << row.amount;
     }
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "buildings/KorCommercialBuilding.h"
-#include "economy/CurrencyConversionManager.h"
-#include "economy/CurrencyConversionProcess.h"
+#include "economy/state/CurrencyConversionManager.h"
+#include "economy/state/CurrencyConversionProcess.h"
 #include "economy/GameStateTestSupport.h"
 #include "economy/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "store/MoreCashGoldPopupRequest.h"
+#include "store/purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "buildings/KorCommercialBuilding.h"
-#include "economy/CurrencyConversionButton.h"
-#include "economy/CurrencyConversionLine.h"
-#include "economy/CurrencyConversionProperties.h"
+#include "economy/conversion/CurrencyConversionButton.h"
+#include "economy/conversion/CurrencyConversionLine.h"
+#include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"

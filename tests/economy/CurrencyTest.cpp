@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/Currency.h"
-#include "economy/CurrenciesEarnedReason.h"
-#include "economy/CurrenciesSpentReason.h"
+#include "economy/currency/Currency.h"
+#include "economy/currency/CurrenciesEarnedReason.h"
+#include "economy/currency/CurrenciesSpentReason.h"
 #include "foundation/config/ConfigTestSupport.h"
 
 namespace kor {

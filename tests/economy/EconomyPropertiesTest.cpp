@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/CurrencyConversionsProperties.h"
-#include "economy/GameStateProperties.h"
+#include "economy/properties/CurrencyConversionsProperties.h"
+#include "economy/properties/GameStateProperties.h"
 #include "economy/GameStateTestSupport.h"
-#include "engine/core/Random.h"
+#include "engine/platform/Random.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/ConfigTestSupport.h"
 #include "foundation/config/Parser.h"

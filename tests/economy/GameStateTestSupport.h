@@ -12,17 +12,17 @@
 #include <utility>
 #include <vector>
 
-#include "economy/GameState.h"
-#include "economy/GameStateProperties.h"
-#include "foundation/ClockTestSupport.h"
-#include "foundation/RoutineRunner.h"
-#include "foundation/StorageController.h"
-#include "foundation/Timing.h"
+#include "economy/state/GameState.h"
+#include "economy/properties/GameStateProperties.h"
+#include "foundation/time/ClockTestSupport.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/Multipliers.h"
 #include "foundation/config/Parser.h"
 #include "presentation/popups/PopupManager.h"
-#include "store/Analytics.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor::testing {
 

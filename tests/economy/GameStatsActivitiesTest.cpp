@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/GameStatsTestSupport.h"
-#include "foundation/config/Properties.h"
+#include "foundation/config/registry/Properties.h"
 
 namespace kor::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "economy/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/RecordingLog.h"
-#include "foundation/config/Properties.h"
+#include "foundation/config/registry/Properties.h"
 #include "islands/IsometricGrid.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "economy/GameStateTestSupport.h"
-#include "economy/GameStats.h"
+#include "economy/statistics/GameStats.h"
 #include "engine/testing/Harness.h"
-#include "foundation/StorageController.h"
+#include "foundation/storage/StorageController.h"
 
 namespace kor::testing {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/GoldCostUtility.h"
+#include "economy/currency/GoldCostUtility.h"
 #include "foundation/config/OrderedStringDictionary.h"
 
 namespace kor {

@@ -9,7 +9,7 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "economy/GameStateTestSupport.h"
-#include "economy/KorIslandState.h"
+#include "economy/state/KorIslandState.h"
 #include "engine/core/GameObject.h"
 
 namespace kor::testing {

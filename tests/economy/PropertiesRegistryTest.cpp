@@ -8,13 +8,13 @@
 #include <set>
 #include <string>
 
-#include "economy/CommercialBuildingProperties.h"
-#include "economy/ResidentialBuildingProperties.h"
-#include "engine/core/Resources.h"
+#include "economy/properties/CommercialBuildingProperties.h"
+#include "economy/properties/ResidentialBuildingProperties.h"
+#include "engine/platform/Resources.h"
 #include "engine/testing/Harness.h"
 #include "events/chests/TreasureChestProperties.h"
-#include "foundation/config/Properties.h"
-#include "foundation/config/SilverKeyBalloonProperties.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/config/tiles/SilverKeyBalloonProperties.h"
 
 namespace kor::testing {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/CurrencyConversionsProperties.h"
-#include "economy/GameStateProperties.h"
-#include "engine/core/Resources.h"
+#include "economy/properties/CurrencyConversionsProperties.h"
+#include "economy/properties/GameStateProperties.h"
+#include "engine/platform/Resources.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/ConfigTestSupport.h"
 #include "foundation/config/FeatureFlagProperties.h"

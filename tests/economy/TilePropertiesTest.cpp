@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "economy/IslandProperties.h"
+#include "economy/properties/IslandProperties.h"
 #include "engine/testing/Harness.h"
-#include "foundation/config/Properties.h"
-#include "foundation/config/SilverKeyBalloonProperties.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/config/tiles/SilverKeyBalloonProperties.h"
 #include "islands/ExpansionChestProperties.h"
 
 namespace kor::testing {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "economy/GameStateTestSupport.h"
-#include "economy/UpspeedableProcess.h"
+#include "economy/state/UpspeedableProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "foundation/AntiCheatDateTime.h"
+#include "foundation/time/AntiCheatDateTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
-#include "store/MoreCashGoldPopupRequest.h"
+#include "store/purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

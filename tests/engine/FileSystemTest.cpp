@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FaultyFileSystem.h"
-#include "engine/core/FileSystem.h"
+#include "engine/platform/FaultyFileSystem.h"
+#include "engine/platform/FileSystem.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/HttpClient.h"
-#include "engine/core/HttpForm.h"
-#include "engine/core/HttpRequest.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpForm.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/HttpClient.h"
-#include "engine/core/HttpRequest.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/core/MainThreadQueue.h"
 
 namespace {

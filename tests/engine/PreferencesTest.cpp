@@ -8,8 +8,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/FaultyFileSystem.h"
-#include "engine/core/Preferences.h"
+#include "engine/platform/FaultyFileSystem.h"
+#include "engine/platform/Preferences.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/platform/Random.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Memory.h"
+#include "engine/platform/Memory.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ScreenCapture.h"

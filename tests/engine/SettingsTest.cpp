@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Culture.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Settings.h"
+#include "engine/platform/Culture.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
 
 namespace {
 

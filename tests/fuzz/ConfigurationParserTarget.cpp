@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/Currencies.h"
-#include "economy/Currency.h"
-#include "foundation/Decimal.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/Currency.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/OrderedStringDictionary.h"
 #include "foundation/config/Parser.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "economy/Currencies.h"
-#include "economy/Currency.h"
-#include "foundation/Decimal.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/Currency.h"
+#include "foundation/values/Decimal.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"
 

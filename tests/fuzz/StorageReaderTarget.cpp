@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Base64.h"
-#include "foundation/Storage.h"
-#include "foundation/StorageController.h"
-#include "foundation/StorageFormatException.h"
-#include "foundation/StorageReader.h"
-#include "foundation/StorageWriter.h"
+#include "foundation/values/Base64.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageFormatException.h"
+#include "foundation/storage/StorageReader.h"
+#include "foundation/storage/StorageWriter.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"
 

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"
 #include "presentation/localization/Localization.h"

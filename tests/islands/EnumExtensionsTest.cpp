@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "foundation/EnumExtensions.h"
+#include "events/SaleTypeExtensions.h"
+#include "foundation/utilities/EnumExtensions.h"
+#include "islands/GridEnumExtensions.h"
 
 namespace {
 
 using kor::Direction;
 using kor::EnumExtensions;
+using kor::GridEnumExtensions;
+using kor::SaleTypeExtensions;
 using kor::RoadType;
 using kor::SaleType;
 using kor::SurfaceType;
@@ -89,15 +93,15 @@ TEST(EnumExtensions, TryParseEnumFlagLists) {
 }
 
 TEST(EnumExtensions, ContainsTestsSharedFlags) {
-    EXPECT_TRUE(EnumExtensions::Contains(RoadType::RoadOverWater, RoadType::Road));
-    EXPECT_TRUE(EnumExtensions::Contains(RoadType::Road, RoadType::Any));
-    EXPECT_FALSE(EnumExtensions::Contains(RoadType::Path, RoadType::RoadOverWater));
-    EXPECT_FALSE(EnumExtensions::Contains(RoadType::Any, RoadType::None));
-    EXPECT_TRUE(EnumExtensions::Contains(Direction::NW_SE, Direction::SE));
-    EXPECT_FALSE(EnumExtensions::Contains(Direction::NW_SE, Direction::SW_NE));
-    EXPECT_FALSE(EnumExtensions::Contains(Direction::None, Direction::None));
-    EXPECT_TRUE(EnumExtensions::Contains(SaleType::CashGoldSale, SaleType::GoldSale));
-    EXPECT_FALSE(EnumExtensions::Contains(SaleType::CashSale, SaleType::GoldSale));
+    EXPECT_TRUE(GridEnumExtensions::Contains(RoadType::RoadOverWater, RoadType::Road));
+    EXPECT_TRUE(GridEnumExtensions::Contains(RoadType::Road, RoadType::Any));
+    EXPECT_FALSE(GridEnumExtensions::Contains(RoadType::Path, RoadType::RoadOverWater));
+    EXPECT_FALSE(GridEnumExtensions::Contains(RoadType::Any, RoadType::None));
+    EXPECT_TRUE(GridEnumExtensions::Contains(Direction::NW_SE, Direction::SE));
+    EXPECT_FALSE(GridEnumExtensions::Contains(Direction::NW_SE, Direction::SW_NE));
+    EXPECT_FALSE(GridEnumExtensions::Contains(Direction::None, Direction::None));
+    EXPECT_TRUE(SaleTypeExtensions::Contains(SaleType::CashGoldSale, SaleType::GoldSale));
+    EXPECT_FALSE(SaleTypeExtensions::Contains(SaleType::CashSale, SaleType::GoldSale));
     EXPECT_EQ(RoadType::Road ^ RoadType::River, RoadType::RoadOverWater);
     EXPECT_EQ(RoadType::RoadOverWater ^ RoadType::Road, RoadType::River);
 }
@@ -128,26 +132,26 @@ TEST(EnumExtensions, TurningSingleDirections) {
     };
     LogRecorder log;
     for (const TurnCase& c : cases) {
-        EXPECT_EQ(EnumExtensions::Opposite(c.dir), c.opposite) << ToString(c.dir);
-        EXPECT_EQ(EnumExtensions::Next(c.dir), c.next) << ToString(c.dir);
-        EXPECT_EQ(EnumExtensions::Previous(c.dir), c.previous) << ToString(c.dir);
-        EXPECT_TRUE(EnumExtensions::IsOpposite(c.dir, c.opposite));
-        EXPECT_FALSE(EnumExtensions::IsOpposite(c.dir, c.next));
+        EXPECT_EQ(GridEnumExtensions::Opposite(c.dir), c.opposite) << ToString(c.dir);
+        EXPECT_EQ(GridEnumExtensions::Next(c.dir), c.next) << ToString(c.dir);
+        EXPECT_EQ(GridEnumExtensions::Previous(c.dir), c.previous) << ToString(c.dir);
+        EXPECT_TRUE(GridEnumExtensions::IsOpposite(c.dir, c.opposite));
+        EXPECT_FALSE(GridEnumExtensions::IsOpposite(c.dir, c.next));
     }
     EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST(EnumExtensions, TurningOtherValuesLogsAndGivesNone) {
     LogRecorder log;
-    EXPECT_EQ(EnumExtensions::Opposite(Direction::None), Direction::None);
-    EXPECT_TRUE(EnumExtensions::IsOpposite(Direction::None, Direction::None));
+    EXPECT_EQ(GridEnumExtensions::Opposite(Direction::None), Direction::None);
+    EXPECT_TRUE(GridEnumExtensions::IsOpposite(Direction::None, Direction::None));
     EXPECT_TRUE(log.warnings.empty());
 
-    EXPECT_EQ(EnumExtensions::Opposite(Direction::SE_NE), Direction::None);
-    EXPECT_EQ(EnumExtensions::Next(Direction::None), Direction::None);
-    EXPECT_EQ(EnumExtensions::Previous(Direction::NW_SW), Direction::None);
-    EXPECT_TRUE(EnumExtensions::IsOpposite(Direction::NW_SE, Direction::None));
-    EXPECT_EQ(EnumExtensions::Next(static_cast<Direction>(16)), Direction::None);
+    EXPECT_EQ(GridEnumExtensions::Opposite(Direction::SE_NE), Direction::None);
+    EXPECT_EQ(GridEnumExtensions::Next(Direction::None), Direction::None);
+    EXPECT_EQ(GridEnumExtensions::Previous(Direction::NW_SW), Direction::None);
+    EXPECT_TRUE(GridEnumExtensions::IsOpposite(Direction::NW_SE, Direction::None));
+    EXPECT_EQ(GridEnumExtensions::Next(static_cast<Direction>(16)), Direction::None);
     EXPECT_EQ(log.warnings, (std::vector<std::string>{
                                 "Missing Opposite case for 'SE_NE'", "Missing Next case for 'None'",
                                 "Missing Previous case for 'NW_SW'", "Missing Opposite case for 'NW_SE'",
@@ -155,12 +159,12 @@ TEST(EnumExtensions, TurningOtherValuesLogsAndGivesNone) {
 }
 
 TEST(EnumExtensions, ToLocalizedStringUsesTheLowerCaseSurfaceKey) {
-    EXPECT_EQ(EnumExtensions::ToLocalizedString(SurfaceType::Snow)->ToString(), "[KeyString=surfacetype_snow]");
-    EXPECT_EQ(EnumExtensions::ToLocalizedString(SurfaceType::AnyTypeOfLand)->ToString(),
+    EXPECT_EQ(GridEnumExtensions::ToLocalizedString(SurfaceType::Snow)->ToString(), "[KeyString=surfacetype_snow]");
+    EXPECT_EQ(GridEnumExtensions::ToLocalizedString(SurfaceType::AnyTypeOfLand)->ToString(),
               "[KeyString=surfacetype_anytypeofland]");
     // The shipped translations know the lower-case key, so the player never sees the key itself.
     LogRecorder log;
-    const std::string grass = EnumExtensions::ToLocalizedString(SurfaceType::Grass)->Translate();
+    const std::string grass = GridEnumExtensions::ToLocalizedString(SurfaceType::Grass)->Translate();
     EXPECT_FALSE(grass.empty());
     EXPECT_NE(grass, "surfacetype_grass");
     EXPECT_TRUE(log.errors.empty());

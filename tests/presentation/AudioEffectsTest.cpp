@@ -18,7 +18,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "engine/testing/Harness.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/audio/Clip.h"

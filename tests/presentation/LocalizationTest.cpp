@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/SystemLocale.h"
 

@@ -19,11 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/HttpClient.h"
+#include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
-#include "foundation/StorageController.h"
+#include "foundation/storage/StorageController.h"
 #include "publisher/MyGameSever.h"
 
 namespace {

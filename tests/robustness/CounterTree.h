@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "foundation/Decimal.h"
-#include "foundation/StorageDictionary.h"
-#include "foundation/StorageList.h"
-#include "foundation/StorageValue.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageList.h"
+#include "foundation/storage/StorageValue.h"
 
 namespace kor::robustness {
 

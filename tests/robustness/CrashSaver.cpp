@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "foundation/DateTime.h"
-#include "foundation/StorageController.h"
+#include "foundation/values/DateTime.h"
+#include "foundation/storage/StorageController.h"
 #include "robustness/CounterTree.h"
 #include "robustness/CrashSaverRecord.h"
 

@@ -21,11 +21,11 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/FileSystem.h"
-#include "foundation/Storage.h"
-#include "foundation/StorageController.h"
-#include "foundation/StorageDictionary.h"
-#include "foundation/StorageTestSupport.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageTestSupport.h"
 #include "robustness/CounterTree.h"
 #include "robustness/CrashSaverRecord.h"
 

@@ -14,13 +14,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/FaultyFileSystem.h"
-#include "engine/core/FileSystem.h"
-#include "foundation/DateTime.h"
-#include "foundation/Storage.h"
-#include "foundation/StorageController.h"
-#include "foundation/StorageTestSupport.h"
-#include "foundation/StorageWarning.h"
+#include "engine/platform/FaultyFileSystem.h"
+#include "engine/platform/FileSystem.h"
+#include "foundation/values/DateTime.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageTestSupport.h"
+#include "foundation/storage/StorageWarning.h"
 #include "robustness/CounterTree.h"
 
 namespace {

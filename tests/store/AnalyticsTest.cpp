@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "store/Analytics.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor {
 namespace {

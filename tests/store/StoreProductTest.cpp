@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "store/QuenStoreProduct.h"
+#include "store/purchases/QuenStoreProduct.h"
 
 namespace kor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Routine.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

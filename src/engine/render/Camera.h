@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
 

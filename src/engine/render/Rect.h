@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Rect.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Rect.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/ImageCodec.h"
 
 namespace engine {

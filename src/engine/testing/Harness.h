@@ -17,7 +17,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Clock.h"
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemClock.h"
 #include "engine/testing/RecordingLog.h"

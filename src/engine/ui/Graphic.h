@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/BaseEventData.h"
 #include "engine/ui/RaycastResult.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Vector2.h"
+#include "engine/math/Vector2.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 

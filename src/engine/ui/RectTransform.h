@@ -8,8 +8,8 @@
 #pragma once
 
 #include "engine/core/Transform.h"
-#include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Rect.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "events/chests/TreasureChestProperties.h"
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "foundation/EnumExtensions.h"
+#include "foundation/utilities/EnumExtensions.h"
 #include "foundation/config/NumberText.h"
 
 namespace kor {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/Currencies.h"
-#include "events/chests/TreasureChestType.h"
+#include "economy/currency/Currencies.h"
+#include "economy/statistics/TreasureChestType.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

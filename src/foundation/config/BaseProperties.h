@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/config/PropertiesDictionary.h"
 #include "foundation/config/PropertyType.h"
 

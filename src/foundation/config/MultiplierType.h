@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/EnumNames.h"
+#include "foundation/utilities/EnumNames.h"
 
 namespace kor {
 

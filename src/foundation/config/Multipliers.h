@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Decimal.h"
-#include "foundation/IStorable.h"
-#include "foundation/StorageDictionary.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/storage/IStorable.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/MultiplierType.h"
 #include "foundation/config/ParsingUtility.h"
 

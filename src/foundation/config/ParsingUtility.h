@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/config/OrderedStringDictionary.h"
 
 namespace kor {

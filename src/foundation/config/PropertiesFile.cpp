@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "foundation/config/Parser.h"
 
 namespace kor {

@@ -13,7 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 
 namespace kor {
 

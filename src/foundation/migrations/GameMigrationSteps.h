@@ -3,7 +3,7 @@
 // from these once; a step's position is its version.
 #pragma once
 
-#include "foundation/Migrator.h"
+#include "foundation/migrations/Migrator.h"
 
 namespace kor {
 

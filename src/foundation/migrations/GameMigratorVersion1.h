@@ -3,7 +3,7 @@
 // with no travel under way, so the world map can place the airship again.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

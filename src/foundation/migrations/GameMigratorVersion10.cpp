@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/migrations/RawStorage.h"
 
 namespace kor {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

@@ -2,7 +2,7 @@
 // for. A sign that no block's "BuySignIndex" refers to any more is removed from the grid.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <string_view>
 
-#include "foundation/Decimal.h"
-#include "foundation/IMigrator.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/migrations/IMigrator.h"
 #include "foundation/migrations/MigrationExperienceTables.h"
 
 namespace kor {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/EnumNames.h"
+#include "foundation/utilities/EnumNames.h"
 #include "foundation/migrations/RawStorage.h"
 
 namespace kor {

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 #include "foundation/migrations/GameMigratorVersion2Parameters.h"
 
 namespace kor {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "foundation/migrations/RawStorage.h"
 
 namespace kor {

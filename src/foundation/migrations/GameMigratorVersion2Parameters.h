@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "islands/SurfaceType.h"
+#include "foundation/config/tiles/SurfaceType.h"
 
 namespace kor {
 

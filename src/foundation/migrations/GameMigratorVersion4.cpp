@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/migrations/RawStorage.h"
 
 namespace kor {

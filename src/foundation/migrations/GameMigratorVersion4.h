@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 #include "foundation/migrations/MigrationExperienceTables.h"
 
 namespace kor {

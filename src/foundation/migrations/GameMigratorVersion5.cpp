@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "foundation/Decimal.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/migrations/RawStorage.h"
 
 namespace kor {

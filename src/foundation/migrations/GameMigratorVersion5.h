@@ -3,7 +3,7 @@
 // "Currencies" and "Buildings"), the storage form of a reward today.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

@@ -2,7 +2,7 @@
 // and state among its own keys; they move into a record of their own, "OneTimeOfferBuilding".
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

@@ -3,7 +3,7 @@
 // an empty root is a new game and is left alone.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

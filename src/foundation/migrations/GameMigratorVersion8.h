@@ -2,7 +2,7 @@
 // new ones; every stored landmark level (a tile whose record has "CurrentBoostTiles") doubles.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

@@ -2,7 +2,7 @@
 // removed from every island's grid.
 #pragma once
 
-#include "foundation/IMigrator.h"
+#include "foundation/migrations/IMigrator.h"
 
 namespace kor {
 

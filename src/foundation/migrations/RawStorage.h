@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Decimal.h"
-#include "foundation/StorageList.h"
-#include "foundation/StorageMap.h"
-#include "foundation/StorageValue.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/storage/StorageList.h"
+#include "foundation/storage/StorageMap.h"
+#include "foundation/storage/StorageValue.h"
 
 namespace kor {
 

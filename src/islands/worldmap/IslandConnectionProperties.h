@@ -8,7 +8,7 @@
 
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
-#include "islands/IslandId.h"
+#include "economy/properties/IslandId.h"
 
 namespace kor {
 

@@ -1,8 +1,8 @@
 #include "presentation/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "foundation/Callback.h"
-#include "foundation/Settings.h"
+#include "foundation/messaging/Callback.h"
+#include "foundation/device/Settings.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 
 namespace kor {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "foundation/SingletonComponent.h"
+#include "foundation/utilities/SingletonComponent.h"
 #include "presentation/audio/Clip.h"
 
 namespace kor {

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "foundation/SingletonComponent.h"
+#include "foundation/utilities/SingletonComponent.h"
 #include "presentation/audio/Clip.h"
 
 namespace kor {

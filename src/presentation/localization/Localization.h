@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Culture.h"
-#include "foundation/Decimal.h"
-#include "foundation/Event.h"
+#include "engine/platform/Culture.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/messaging/Event.h"
 #include "presentation/localization/ILocalizedString.h"
 
 namespace kor {

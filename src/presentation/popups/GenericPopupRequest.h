@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "foundation/Callback.h"
+#include "foundation/messaging/Callback.h"
 #include "presentation/localization/ILocalizedString.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupRequest.h"

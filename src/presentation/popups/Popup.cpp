@@ -1,6 +1,6 @@
 #include "presentation/popups/Popup.h"
 
-#include "foundation/StorageController.h"
+#include "foundation/storage/StorageController.h"
 #include "presentation/audio/AudioManager.h"
 
 namespace kor {

@@ -8,7 +8,7 @@
 #include <deque>
 #include <vector>
 
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 #include "presentation/popups/PopupRequest.h"
 
 namespace kor {

@@ -10,7 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "foundation/Event.h"
+#include "foundation/messaging/Event.h"
 #include "presentation/popups/Popup.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupType.h"

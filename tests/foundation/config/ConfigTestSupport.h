@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Culture.h"
+#include "engine/platform/Culture.h"
 #include "engine/core/Log.h"
 
 namespace kor::testing {

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <type_traits>
 
-#include "economy/Currencies.h"
-#include "economy/Currency.h"
-#include "foundation/Decimal.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/Currency.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/config/BaseProperties.h"
 
 namespace kor::testing {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Resources.h"
+#include "engine/platform/Resources.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/ConfigTestSupport.h"
 #include "foundation/config/Parser.h"

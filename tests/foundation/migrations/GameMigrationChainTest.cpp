@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "MigrationTestSupport.h"
-#include "foundation/MigrationException.h"
-#include "foundation/Migrator.h"
-#include "foundation/StorageController.h"
-#include "foundation/StorageTestSupport.h"
+#include "foundation/migrations/MigrationException.h"
+#include "foundation/migrations/Migrator.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageTestSupport.h"
 #include "foundation/migrations/GameMigratorVersion2.h"
 
 namespace {

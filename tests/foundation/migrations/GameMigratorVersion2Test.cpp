@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "MigrationTestSupport.h"
-#include "foundation/StorageTestSupport.h"
+#include "foundation/storage/StorageTestSupport.h"
 #include "foundation/migrations/GameMigratorVersion2.h"
 #include "foundation/migrations/GameMigratorVersion2Parameters.h"
 

@@ -18,12 +18,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Resources.h"
-#include "foundation/Decimal.h"
-#include "foundation/Storage.h"
-#include "foundation/StorageList.h"
-#include "foundation/StorageMap.h"
-#include "foundation/StorageValue.h"
+#include "engine/platform/Resources.h"
+#include "foundation/values/Decimal.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/storage/StorageList.h"
+#include "foundation/storage/StorageMap.h"
+#include "foundation/storage/StorageValue.h"
 
 namespace kor::testing {
 

@@ -1,7 +1,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Screen.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 

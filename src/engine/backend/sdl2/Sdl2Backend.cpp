@@ -6,7 +6,7 @@
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
 #include "engine/core/Application.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ScreenCapture.h"

@@ -1,0 +1,57 @@
+#include "economy/conversion/CurrencyConversionButton.h"
+
+#include <utility>
+
+#include "buildings/KorCommercialBuilding.h"
+#include "economy/conversion/CurrencyConversionLine.h"
+#include "economy/properties/CurrencyConversionProperties.h"
+#include "economy/state/GameState.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/messaging/EventTools.h"
+
+namespace kor {
+
+CurrencyConversionButton::CurrencyConversionButton(engine::Button* button, CurrencyConversionLine* line)
+    : _button(button), _line(line) {
+    SetReceivesFrameCalls(false);
+}
+
+CurrencyConversionButton& CurrencyConversionButton::Create(engine::Transform& parent) {
+    engine::GameObject& object = engine::GameObject::Create("CurrencyConversionButton", parent);
+    object.AddComponent<engine::RectTransform>().SetSizeDelta({320, 72});
+    object.AddComponent<engine::Image>().SetColor({0.2f, 0.55f, 0.3f});
+    auto& button = object.AddComponent<engine::Button>();
+    CurrencyConversionLine& line = CurrencyConversionLine::Create(object.GetTransform());
+    auto& widget = object.AddComponent<CurrencyConversionButton>(&button, &line);
+    button.OnClick().AddListener([handle = engine::Handle<CurrencyConversionButton>(widget)] {
+        if (CurrencyConversionButton* target = handle.Get()) target->OnClicked();
+    });
+    return widget;
+}
+
+void CurrencyConversionButton::Initialize(const GameState& gameState, KorCommercialBuilding& commercialBuilding,
+                                          const CurrencyConversionProperties& properties, OnClickHandler onClick) {
+    _commercialBuilding = &commercialBuilding;
+    _properties = &properties;
+    _onClick = std::move(onClick);
+
+    if (engine::Button* button = _button.Get()) button->SetInteractable(gameState.CanAfford(properties.FromCurrency()));
+
+    const Currencies target = commercialBuilding.ApplyMultiplierToCurrencyConversion(properties.ToCurrency());
+    if (target.IsEmpty()) {
+        GetGameObject().SetActive(false);
+        return;
+    }
+    GetGameObject().SetActive(true);
+    if (CurrencyConversionLine* line = _line.Get()) line->Initialize(properties.FromCurrency(), target);
+}
+
+void CurrencyConversionButton::OnClicked() {
+    KorCommercialBuilding* building = _commercialBuilding.Get();
+    if (building == nullptr || _properties == nullptr) return;
+    EventTools::Fire(_onClick, *building, *_properties);
+}
+
+}  // namespace kor

@@ -1,0 +1,25 @@
+#include "economy/properties/DecorationBuildingProperties.h"
+
+#include <utility>
+
+#include "presentation/localization/Localization.h"
+
+namespace kor {
+
+DecorationBuildingProperties::DecorationBuildingProperties(const PropertiesDictionary& propsDict, std::string baseKey)
+    : BuildingProperties(propsDict, std::move(baseKey)) {}
+
+ILocalizedStringPtr DecorationBuildingProperties::CategoryName() const { return Localization::Key("shop_decorations"); }
+
+bool DecorationBuildingProperties::CanBeBuilt(std::int32_t /*level*/, const GameStats& /*gameStats*/,
+                        const BuildingWarehouseManager& /*buildingWarehouseManager*/) const {
+    return true;
+}
+
+std::vector<BuildingProperty> DecorationBuildingProperties::GetShownProperties(bool preview) const {
+    std::vector<BuildingProperty> rows = BuildingProperties::GetShownProperties(preview);
+    rows.push_back(BuildingProperty::Happiness);
+    return rows;
+}
+
+}  // namespace kor

@@ -1,0 +1,101 @@
+#include "economy/state/UpspeedableProcess.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "economy/state/GameState.h"
+#include "economy/currency/GoldCostUtility.h"
+#include "foundation/utilities/KorUtilities.h"
+#include "presentation/audio/AudioManager.h"
+
+namespace kor {
+
+UpspeedableProcess::UpspeedableProcess(const Timing& timing, const Multipliers& multipliers, GameState& gameState,
+                                       double duration, CurrenciesSpentReason speedupCurrenciesSpentReason)
+    : _timing(&timing),
+      _multipliers(&multipliers),
+      _gameState(&gameState),
+      _speedupCurrenciesSpentReason(speedupCurrenciesSpentReason) {
+    const double now = _timing->GameTime();
+    _startTime = now;
+    _endTime = now + duration;
+}
+
+UpspeedableProcess::UpspeedableProcess(const StorageDictionary& storage, const Timing& timing,
+                                       const Multipliers& multipliers, GameState& gameState)
+    : _timing(&timing),
+      _multipliers(&multipliers),
+      _gameState(&gameState),
+      _speedupCurrenciesSpentReason(
+          static_cast<CurrenciesSpentReason>(storage.Get<std::int32_t>(SpeedupCurrenciesSpentReasonKey, 0))),
+      _endTime(storage.Get<double>(EndTimeKey, 0.0)),
+      _startTime(storage.Get<double>(StartTimeKey, 0.0)),
+      _cancelled(storage.Get<bool>(CancelledKey, false)),
+      _speedupped(storage.Get<bool>(SpeedupedKey, false)) {}
+
+double UpspeedableProcess::TimeLeft() const { return _endTime - _timing->GameTime(); }
+
+float UpspeedableProcess::CompletionPercentage() const {
+    const double duration = Duration();
+    // A process without duration ended when it began (the quotient would have no value).
+    if (!(duration > 0.0)) return 1.0f;
+    const float share = static_cast<float>(TimeLeft() / duration);
+    return 1.0f - std::clamp(share, 0.0f, 1.0f);
+}
+
+bool UpspeedableProcess::CanSpeedup() const { return !_cancelled && !_speedupped && TimeLeft() > 0.0; }
+
+Currency UpspeedableProcess::UpspeedCost() const {
+    const auto seconds = static_cast<std::int64_t>(std::trunc(TimeLeft()));
+    const Decimal gold = GoldCostUtility::GetSpeedupCostGoldForSeconds(*_multipliers, seconds);
+    return Currency::GoldCurrency(KorUtilities::Round(gold, RoundingMethod::Nearest, 0));
+}
+
+bool UpspeedableProcess::PaidSpeedup() {
+    // A process that has ended, was sped up or was cancelled has nothing left to buy: charging for it
+    // would take the player's gold for nothing.
+    if (!CanSpeedup()) return false;
+    if (!_gameState->SpendCurrencies(UpspeedCost(), _speedupCurrenciesSpentReason)) return false;
+    PlaySpeedupSound();
+    _cancelled = false;
+    _speedupped = true;
+    _endTime = _timing->GameTime();
+    UpspeededEvent.Invoke();
+    return true;
+}
+
+void UpspeedableProcess::FreeSpeedup() {
+    // Cancelling is final: a free speed-up (after a rewarded video) must not bring back a process
+    // whose owner has already given up on it.
+    if (_cancelled) return;
+    PlaySpeedupSound();
+    _speedupped = true;
+}
+
+void UpspeedableProcess::Cancel() {
+    _cancelled = true;
+    _speedupped = false;
+}
+
+void UpspeedableProcess::OverrideDuration(double duration) {
+    const double now = _timing->GameTime();
+    _startTime = now;
+    _endTime = now + duration;
+}
+
+StorageDictionary UpspeedableProcess::Serialize() const {
+    StorageDictionary storage;
+    storage.Set(StartTimeKey, _startTime);
+    storage.Set(EndTimeKey, _endTime);
+    storage.Set(SpeedupedKey, _speedupped);
+    storage.Set(CancelledKey, _cancelled);
+    storage.Set(SpeedupCurrenciesSpentReasonKey, static_cast<std::int32_t>(_speedupCurrenciesSpentReason));
+    return storage;
+}
+
+void UpspeedableProcess::PlaySpeedupSound() const {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::Speedup, false, 1.0f, 0.0f);
+}
+
+}  // namespace kor

@@ -1,9 +1,0 @@
-#include "foundation/SplashSkipButton.h"
-
-namespace kor {
-
-void SplashSkipButton::OnPointerClick(engine::PointerEventData& /*eventData*/) {
-    if (_onClick) _onClick();
-}
-
-}  // namespace kor

@@ -1,0 +1,39 @@
+// The composition root of one game: builds every gameplay manager in the fixed order of its
+// composition tables, serialises and releases them in theirs (BasicGame), with the game's own
+// manager classes.
+#pragma once
+
+#include "economy/state/CurrencyConversionManager.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "foundation/model/BasicGame.h"
+#include "foundation/application/CriticalProcesses.h"
+#include "foundation/model/GameServer.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/application/SessionManager.h"
+#include "foundation/time/Timing.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+struct GameManagerTypes {
+    using RoutineRunner = kor::RoutineRunner;
+    using Properties = kor::Properties;
+    using Timing = kor::Timing;
+    using CriticalProcesses = kor::CriticalProcesses;
+    using SessionManager = kor::SessionManager;
+    using PopupManager = kor::PopupManager;
+    using GameState = kor::GameState;
+    using GameStats = kor::GameStats;
+    using CurrencyConversionManager = kor::CurrencyConversionManager;
+};
+
+extern template class BasicGame<GameManagerTypes, GameServer>;
+
+class Game final : public BasicGame<GameManagerTypes, GameServer> {
+public:
+    using BasicGame::BasicGame;
+};
+
+}  // namespace kor

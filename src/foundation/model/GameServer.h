@@ -1,0 +1,65 @@
+// The server-side services of the model, which outlive a single game: the routine runner they work
+// on, the remote configuration, the maker's web service (and, as their subsystems are built, the
+// backend integration, cross promotion and the in-app store). Lives on the forever root of the save
+// tree; built by the model after the device, written back when the model serialises.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/net/HttpClient.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/config/OrderedStringDictionary.h"
+#include "foundation/config/RemoteConfig.h"
+#include "online/WebService.h"
+
+namespace kor {
+
+class Device;
+class Game;
+
+using ServerSyncHandler = Callback<void(bool success)>;
+
+class GameServer {
+public:
+    static constexpr std::string_view WebServiceStorageKey = "WebService";
+    static constexpr std::string_view ServerRoutineRunnerName = "ServerRoutineRunner";
+    // Every synchronisation of a running game gives the web service this long.
+    static constexpr int SyncTimeoutSeconds = 5;
+
+    // `storage` is the forever root. The device and the HTTP client are not owned and must outlive
+    // the server services.
+    GameServer(StorageDictionary storage, const Device& device, engine::HttpClient* httpClient);
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    kor::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
+    kor::WebService& WebService() { return *_webService; }
+    const kor::WebService& WebService() const { return *_webService; }
+
+    // A fresh copy: the web service's overrides, then the remote configuration's (which win).
+    OrderedStringDictionary OverriddenGameProperties() const;
+    // The web service's result; with a messaging service available its remote configuration's too.
+    bool LastSyncSuccess() const;
+
+    // Synchronises the running game with the web service, then raises ServerSyncEvent.
+    engine::Routine SyncWithServer(const Game& game);
+
+    void Serialize() const;
+    // Stops the routine runner; calling it again does nothing.
+    void Release();
+
+    Event<void(bool success)> ServerSyncEvent;
+
+private:
+    std::unique_ptr<kor::RoutineRunner> _serverRoutineRunner;
+    const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
+    std::unique_ptr<kor::WebService> _webService;
+    bool _released = false;
+};
+
+}  // namespace kor

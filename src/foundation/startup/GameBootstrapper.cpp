@@ -1,0 +1,63 @@
+#include "foundation/startup/GameBootstrapper.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "foundation/model/GameSceneRequest.h"
+#include "foundation/loading/Loader.h"
+
+namespace kor {
+
+void GameBootstrapper::Start() {
+    auto* request = dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest());
+    // Only a model that runs a game can start the game scene.
+    const bool runsGame = request != nullptr && request->Model() != nullptr && request->Model()->Game() != nullptr;
+    kor::Model* taken = TakeModelFrom(runsGame ? request : nullptr);
+    if (taken == nullptr) return;
+    kor::Model& model = *taken;
+    Game& game = *model.Game();
+
+    // The order is fixed: views find the managers and one another initialised before them.
+    if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
+    // The islands view, the world map view, the currency animator and the heads-up display
+    // (presentation, islands) are initialised here; until they exist the status labels show the
+    // balances and the level.
+    if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
+    // The visiting heads-up display (online services).
+    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), model);
+    // The scene loader is given the world map view; the rating requester view (store).
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
+    // The purchase handler and the shop, link-confirmation and settings popups (store, online
+    // services, presentation).
+    if (GameQuitter* quitter = _gameQuitter.Get()) {
+        if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
+    }
+    // The tutorial view (quests and tutorials).
+    if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
+    engine::Log::Info("Game scene initialised");
+    // The cloud-save conflict resolver (online services).
+}
+
+void GameBootstrapper::OnApplicationPause(bool paused) {
+    kor::Model* model = Model();
+    if (model == nullptr) return;
+    Game* game = model->Game();
+    if (game != nullptr) game->SessionManager().ApplicationPause(paused);
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
+    // The engagement tracker (store) hears of the pause here.
+    if (paused) engine::Preferences::Save();
+    if (SessionRestarter* restarter = GetSessionRestarter()) {
+        if (restarter->ApplicationPause(paused)) model->Release();
+    }
+}
+
+void GameBootstrapper::OnApplicationQuit() {
+    kor::Model* model = Model();
+    if (model == nullptr) return;
+    if (Game* game = model->Game()) game->SessionManager().ApplicationQuit();
+    // The engagement tracker (store) hears of the quit here, around the quit save.
+    SaveAndReleaseModel();
+}
+
+}  // namespace kor

@@ -1,0 +1,38 @@
+// The game scene's bootstrapper: takes the model from the game request and initialises the scene's
+// views and session services with the running game, in a fixed order; forwards pause and quit to the
+// session services (saving before the restart decision, and before the model is released on quit).
+#pragma once
+
+#include "engine/core/Handle.h"
+#include "foundation/model/GameQuitter.h"
+#include "foundation/startup/GameStatusView.h"
+#include "foundation/startup/ModelSceneBootstrapper.h"
+#include "foundation/model/ServerSyncer.h"
+#include "foundation/time/TimingView.h"
+#include "presentation/popups/PopupManagerView.h"
+
+namespace kor {
+
+class GameBootstrapper final : public ModelSceneBootstrapper {
+public:
+    // Scene-side references (not owned); the shared ones are set through ModelSceneBootstrapper.
+    void SetTimingView(TimingView* timingView) { _timingView = timingView; }
+    void SetGameStatusView(GameStatusView* view) { _gameStatusView = view; }
+    void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
+    void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
+    void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    engine::Handle<TimingView> _timingView;
+    engine::Handle<GameStatusView> _gameStatusView;
+    engine::Handle<PopupManagerView> _popupManagerView;
+    engine::Handle<ServerSyncer> _serverSyncer;
+    engine::Handle<GameQuitter> _gameQuitter;
+};
+
+}  // namespace kor

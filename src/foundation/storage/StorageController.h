@@ -1,0 +1,83 @@
+// The process-wide entry point to the game's save: owns the one Storage on the folder "Storage" of
+// the persistent data folder and hands out the five top-level views through which every persistent
+// object reads and writes its state. Save lets every object write itself into the tree
+// (SerializeEvent), writes the file, and then - only when the file was written - announces it
+// (SerializedEvent). It also converts dictionaries to and from the save text and replaces the cloud
+// part of the tree with a downloaded save, migrated before it takes the current root's place.
+// Main thread only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/FileSystem.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/storage/Storage.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageWarning.h"
+
+namespace kor {
+
+class StorageController {
+public:
+    static constexpr std::string_view RootFolder = "Storage";
+    static constexpr std::string_view CloudStorageRootKey = "CloudStorageRoot";
+    static constexpr std::string_view GameRootKey = "GameRoot";
+    static constexpr std::string_view ForeverRootKey = "ForeverRoot";
+    static constexpr std::string_view DeviceRootKey = "DeviceRoot";
+    static constexpr std::string_view PurchaseRootKey = "PurchaseRoot";
+
+    using SerializeEventHandler = Callback<void()>;
+    using SerializedEventHandler = Callback<void()>;
+
+    // Opens the storage on `storagePath` (absent: nothing is read or written) with the given file
+    // system and device clock, replacing any earlier one. Without a call, the first use of any member
+    // opens StoragePath() on the real file system. Tests and tools call it; the file system must
+    // outlive the controller's state.
+    static void Initialize(std::optional<std::string> storagePath,
+                           engine::FileSystem& fileSystem = engine::FileSystem::Real(),
+                           Storage::DeviceClock deviceClock = {});
+    // Drops the storage, the views and every event handler (tests).
+    static void Shutdown();
+
+    static const StorageDictionary& CloudStorageRoot();
+    static const StorageDictionary& GameRoot();
+    static const StorageDictionary& ForeverRoot();
+    static const StorageDictionary& DeviceRoot();
+    static const StorageDictionary& PurchaseRoot();
+
+    // The persistent data folder joined with "Storage".
+    static std::string StoragePath();
+    static kor::StorageWarning StorageWarning();
+    // The engine itself (for the bookkeeping entries and tools).
+    static Storage& Engine();
+
+    // Raised before the file is written; an error of a handler aborts the save and reaches the caller.
+    static Event<void()>& SerializeEvent();
+    // Raised after the file was written, never after a failed write.
+    static Event<void()>& SerializedEvent();
+
+    // SerializeEvent, the file write (failures are logged and recorded in StorageWarning), then
+    // SerializedEvent when the file was written. True when it was.
+    static bool Save();
+
+    // The save text of a dictionary.
+    static std::string StorageToString(const StorageDictionary& storage);
+    static std::string StorageToString(const StorageMapPtr& dictionary);
+    // Decodes a save text into a new dictionary that is not attached to the tree. Never fails: a bad
+    // text gives an empty dictionary and a warning (with the text's length and the error, never the
+    // text itself).
+    static StorageDictionary StringToStorage(std::string_view text);
+
+    // Replaces "CloudStorageRoot" by the save text's dictionary (an empty text gives an empty one)
+    // after running the game migrations on its "GameRoot"; then rebuilds the views. A text that does
+    // not decode, or a migration that fails, raises its error and leaves the current tree as it was.
+    // Nothing is written to disk here.
+    static void ReplaceGameRootFromString(std::string_view text);
+
+    // The forever, device and game migrators over their roots, in that order.
+    static void Migrate();
+};
+
+}  // namespace kor

@@ -1,0 +1,34 @@
+// Fixed values that several views use: the reference screen density, the version text shown to the
+// player, service addresses (empty in this build) and the Unix epoch.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "foundation/values/DateTime.h"
+
+namespace kor {
+
+class KorGameConstants {
+public:
+    static constexpr float ReferenceDPI = 96.0f;
+    // The screen's density as the engine reports it; ReferenceDPI when it reports 0 or less.
+    static float CurrentDPI();
+    // "1.0.1 (Build 27920)", with "Debug " before "Build" in a development build.
+    static std::string VersionString();
+
+    static constexpr std::string_view UpdateUrl = "";
+    static constexpr std::string_view AppIdentifier = "";
+    static constexpr std::string_view SocialServiceName = "";
+    static constexpr bool SocialServiceSupported = true;
+    static constexpr std::string_view FacebookUrl = "";
+    static constexpr std::string_view TwitterUrl = "";
+    static constexpr std::string_view BrightmoorWorksUrl = "";
+    static constexpr std::string_view TermsOfServiceUrl = "";
+    static constexpr std::string_view PrivacyPolicyUrl = "";
+    static constexpr std::string_view FaqUrl = "";
+    // 1970-01-01 00:00:00 UTC.
+    static constexpr DateTime UnixOriginTimestamp = DateTime::UnixEpoch;
+};
+
+}  // namespace kor

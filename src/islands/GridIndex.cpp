@@ -1,7 +1,0 @@
-#include "islands/GridIndex.h"
-
-namespace kor {
-
-std::string GridIndex::ToString() const { return "(" + std::to_string(u) + "," + std::to_string(v) + ")"; }
-
-}  // namespace kor

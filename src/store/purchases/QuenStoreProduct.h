@@ -1,0 +1,41 @@
+// The game's store product: a StoreProduct whose custom properties say what it is for (its category)
+// and what it grants (gold from "gold_value", cash from "cash_value"). The derived values are rebuilt
+// from scratch on every update and never stored themselves.
+//
+// The readers below are inline on purpose: the game state, which grants shop products, sits below
+// the store and reads them without linking it.
+#pragma once
+
+#include <string_view>
+
+#include "economy/currency/Currencies.h"
+#include "store/purchases/StoreProduct.h"
+#include "store/purchases/StoreProductCategory.h"
+
+namespace kor {
+
+class QuenStoreProduct : public StoreProduct {
+public:
+    static constexpr std::string_view GoldValueKey = "gold_value";
+    static constexpr std::string_view CashValueKey = "cash_value";
+    static constexpr std::string_view GameCategoryKey = "game_category";
+
+    explicit QuenStoreProduct(const StorageDictionary& metadata);
+
+    StoreProductCategory Category() const { return _category; }
+    // What the product grants: gold first, then cash.
+    const kor::Currencies& Currencies() const { return _currencies; }
+
+    void Update(const StorageDictionary& metadata) override;
+
+    // The category of a "game_category" text; Unknown for any other text.
+    static StoreProductCategory ParseCategory(std::string_view text);
+
+private:
+    void DeriveFields();
+
+    StoreProductCategory _category = StoreProductCategory::Unknown;
+    kor::Currencies _currencies;
+};
+
+}  // namespace kor

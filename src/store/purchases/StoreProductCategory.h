@@ -1,0 +1,50 @@
+// What a store product is for; decides which product consumer grants it. Read from the product's
+// custom property "game_category" by exact, case-sensitive text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/utilities/EnumNames.h"
+
+namespace kor {
+
+enum class StoreProductCategory : std::int32_t {
+    Unknown = 0,
+    Shop = 1,
+    ShopSale = 2,
+    CraneOffer = 3,
+    Cranes = 4,
+    StarterDeal = 5,
+    Chest = 6,
+    ChestOTO = 7,
+    Landmark = 8,
+    FlyingStartDeal = 9,
+};
+
+template <>
+struct EnumNames<StoreProductCategory> {
+    static constexpr bool IsFlags = false;
+    static constexpr std::array<EnumMember, 10> Members{{
+        {"Unknown", 0},
+        {"Shop", 1},
+        {"ShopSale", 2},
+        {"CraneOffer", 3},
+        {"Cranes", 4},
+        {"StarterDeal", 5},
+        {"Chest", 6},
+        {"ChestOTO", 7},
+        {"Landmark", 8},
+        {"FlyingStartDeal", 9},
+    }};
+};
+
+// The member's name ("ShopSale"). Inline: the game state, which sits below the store, names the
+// category in its log.
+inline std::string ToString(StoreProductCategory category) {
+    return enum_names::Format(EnumNames<StoreProductCategory>::Members, false, static_cast<std::int64_t>(category));
+}
+
+}  // namespace kor

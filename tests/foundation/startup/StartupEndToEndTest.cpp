@@ -1,0 +1,108 @@
+// The game executable, headless, on a data folder of its own: it reaches the game scene, saves the
+// running game when it quits, and a second run continues the saved game (balances, level and play
+// time as they were saved).
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "economy/currency/Currencies.h"
+#include "foundation/time/ClockTestSupport.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageTestSupport.h"
+
+namespace kor {
+namespace {
+
+struct GameRun {
+    int ExitCode = -1;
+    std::vector<std::string> Lines;
+    // Seconds from the start of the process to the first line containing the text.
+    std::optional<double> SecondsUntil(std::string_view text) const {
+        for (std::size_t i = 0; i < Lines.size(); ++i)
+            if (Lines[i].find(text) != std::string::npos) return _times[i];
+        return std::nullopt;
+    }
+    std::vector<double> _times;
+};
+
+class StartupEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _server.SetDate(testing::HttpDate(DateTime::FromSystemClock(engine::SystemClock::UtcNow())));
+    }
+    void TearDown() override { StorageController::Shutdown(); }
+
+    // Runs the executable headless until it quits by itself; every log line is timed on arrival.
+    GameRun RunGame(double quitAfterSeconds) {
+        StorageController::Shutdown();  // the test's own view of the files is read again afterwards
+        const std::string command =
+            "env -u KOR5_QUIET_LOG KOR5_DATA_DIR='" + _data.Path() + "' KOR5_GAMESERVER_HOST='" + _server.Url() +
+            "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" + std::string(KOR5_BINARY_DIR) +
+            "/kor5' --headless --auto-play --quit-after " + std::to_string(quitAfterSeconds) + " 2>&1";
+        GameRun run;
+        const auto start = std::chrono::steady_clock::now();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (pipe == nullptr) return run;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            run.Lines.emplace_back(buffer);
+            run._times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        const int status = ::pclose(pipe);
+        run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    // The save as the game left it in its folder.
+    void OpenSave() { StorageController::Initialize(_data / "Storage"); }
+    static StorageDictionary GameState() { return StorageController::GameRoot().GetStorageDict("GameState"); }
+
+    testing::TempFolder _data;
+    testing::TimeServer _server;
+};
+
+TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
+    const GameRun first = RunGame(4.0);
+    ASSERT_EQ(first.ExitCode, 0) << ::testing::PrintToString(first.Lines);
+    const auto welcome = first.SecondsUntil("Welcome scene initialised");
+    const auto game = first.SecondsUntil("Game scene initialised");
+    ASSERT_TRUE(welcome.has_value()) << ::testing::PrintToString(first.Lines);
+    ASSERT_TRUE(game.has_value()) << ::testing::PrintToString(first.Lines);
+    EXPECT_LT(*welcome, *game);
+    EXPECT_LT(*game, 3.0) << "the game scene came up after " << *game << " s";
+
+    // The quit saved the new game (its start balance; the level is stored once it changes) and the
+    // device's settings.
+    ASSERT_TRUE(std::filesystem::exists(_data / "Storage/Data1"));
+    OpenSave();
+    ASSERT_TRUE(StorageController::GameRoot().Contains("GameState"));
+    EXPECT_FALSE(GameState().Contains("Level"));
+    const Currencies startBalance(GameState().GetStorageDict("EarnedBalance"));
+    EXPECT_FALSE(startBalance.IsEmpty());
+    EXPECT_TRUE(StorageController::DeviceRoot().GetStorageDict("Settings").Contains("CultureIdentifier"));
+
+    // A game further on: the next run must continue it, not start a new one.
+    GameState().Set("Level", std::int32_t{7});
+    GameState().Set("EarnedBalance", Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
+    GameState().Set("TotalMinutesPlayed", std::int64_t{42});
+    ASSERT_TRUE(StorageController::Save());
+
+    const GameRun second = RunGame(3.0);
+    ASSERT_EQ(second.ExitCode, 0) << ::testing::PrintToString(second.Lines);
+    ASSERT_TRUE(second.SecondsUntil("Game scene initialised").has_value()) << ::testing::PrintToString(second.Lines);
+    OpenSave();
+    EXPECT_EQ(GameState().Get<std::int32_t>("Level", 0), 7);
+    EXPECT_EQ(Currencies(GameState().GetStorageDict("EarnedBalance")), Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
+    EXPECT_EQ(GameState().Get<std::int64_t>("TotalMinutesPlayed", 0), 42);
+}
+
+}  // namespace
+}  // namespace kor
