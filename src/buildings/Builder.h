@@ -1,19 +1,11 @@
-// The island's build and move mode. What it announces so far: every tile it puts on the grid, with
-// whether the building is newly acquired (true) or moved or placed again (false).
+// The island's build and move mode. What it announces so far (BuilderBase): every tile it puts on
+// the grid, with whether the building is newly acquired (true) or moved or placed again (false).
 #pragma once
 
-#include "engine/core/Component.h"
-#include "foundation/messaging/Event.h"
-#include "islands/GridTile.h"
+#include "islands/BuilderBase.h"
 
 namespace kor {
 
-class Builder : public engine::Component {
-public:
-    using BuildingBuiltEventHandler = Callback<void(GridTile* building, bool isNewBuilding)>;
-
-    // Raised after the tile is on the grid.
-    Event<void(GridTile* building, bool isNewBuilding)> BuildingBuiltEvent;
-};
+class Builder : public BuilderBase {};
 
 }  // namespace kor

@@ -35,6 +35,8 @@ public:
     virtual void Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
                             StorageDictionary storage);
 
+    bool IsBuilding() const override { return true; }
+
     // The tile's properties as building properties; none when the tile has no building configuration.
     const kor::BuildingProperties* BuildingProperties() const {
         return dynamic_cast<const kor::BuildingProperties*>(Properties());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "buildings/StoredBuilding.h"
+#include "economy/properties/IBuildingWarehouseCounts.h"
 #include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
@@ -19,7 +20,7 @@ class GameState;
 class PopupManager;
 class Properties;
 
-class BuildingWarehouseManager {
+class BuildingWarehouseManager final : public IBuildingWarehouseCounts {
 public:
     static constexpr std::string_view StoredBuildingsKey = "StoredBuildings";
     static constexpr std::string_view NewBuildingsKey = "NewBuildings";
@@ -38,9 +39,9 @@ public:
     std::int32_t UnlockedSlots() const { return _unlockedSlots; }
 
     // Stored and new buildings whose name equals `name`.
-    std::int32_t GetBuildingCount(std::string_view name) const;
+    std::int32_t GetBuildingCount(std::string_view name) const override;
     // The same, only those paid with cash.
-    std::int32_t GetCashBuildingCount(std::string_view name) const;
+    std::int32_t GetCashBuildingCount(std::string_view name) const override;
 
 private:
     StorageDictionary _storage;

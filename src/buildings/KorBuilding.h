@@ -29,6 +29,11 @@ public:
     bool WasBuiltWithCash() const { return _wasBuiltWithCash; }
     void SetWasBuiltWithCash(bool wasBuiltWithCash) { _wasBuiltWithCash = wasBuiltWithCash; }
 
+    // What the statistics count of the building.
+    const kor::BuildingProperties* StatisticsBuildingProperties() const override { return BuildingProperties(); }
+    bool StatisticsBuiltWithCash() const override { return _wasBuiltWithCash; }
+    std::int32_t StatisticsLevel() const override { return CurrentLevel(); }
+
 protected:
     KorIslandState* IslandState() const { return _islandState; }
 

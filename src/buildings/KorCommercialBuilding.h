@@ -30,6 +30,8 @@ class Timing;
 
 class KorCommercialBuilding : public KorBuilding {
 public:
+    StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Commercial; }
+
     // The building's saved keys, beside those of its base classes.
     static constexpr std::string_view MaxEmployeesKey = "maxEmployees";
     static constexpr std::string_view EmployeesKey = "employees";

@@ -5,6 +5,9 @@
 
 namespace kor {
 
-class KorCommunityBuilding : public KorBuilding {};
+class KorCommunityBuilding : public KorBuilding {
+public:
+    StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Community; }
+};
 
 }  // namespace kor

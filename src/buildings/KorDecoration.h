@@ -5,6 +5,9 @@
 
 namespace kor {
 
-class KorDecoration : public KorBuilding {};
+class KorDecoration : public KorBuilding {
+public:
+    StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Decoration; }
+};
 
 }  // namespace kor

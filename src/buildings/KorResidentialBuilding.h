@@ -10,6 +10,8 @@ namespace kor {
 
 class KorResidentialBuilding : public KorBuilding {
 public:
+    StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Residential; }
+
     std::int32_t People() const override { return _currentPeople; }
     // Stores the count and reports a change to the island's population.
     void SetPeople(std::int32_t people);

@@ -9,4 +9,9 @@ GridElement* GridTile::Element() const {
     return &(*_isometricGrid)[_index];
 }
 
+SurfaceType GridTile::StatisticsSurface() const {
+    const GridElement* element = Element();
+    return element != nullptr ? element->Type() : SurfaceType::None;
+}
+
 }  // namespace kor

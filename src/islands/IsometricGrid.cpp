@@ -66,4 +66,15 @@ GridTile* IsometricGrid::GetTileAt(GridIndex index) const {
     return (*this)[index].Tile();
 }
 
+std::vector<const IStatisticsTile*> IsometricGrid::StatisticsTiles() const {
+    std::vector<const IStatisticsTile*> tiles;
+    for (std::int32_t v = 0; v < _size.v; ++v) {
+        for (std::int32_t u = 0; u < _size.u; ++u) {
+            const GridTile* tile = (*this)(u, v).Tile();
+            if (tile != nullptr && tile->Index() == GridIndex(u, v)) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
 }  // namespace kor

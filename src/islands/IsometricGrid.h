@@ -1,15 +1,17 @@
 // One loaded island's grid: a cell per position of the layout and the tiles placed on them, each
 // kept by its anchor cell (the footprint's largest u and v). Every placement and removal of a tile
 // goes through AddTileAt and RemoveAtIndex, which keep the cells and the tile table consistent and
-// announce the change.
+// announce the change. It answers the statistics for its cells and tiles (IStatisticsGrid).
 //
 // Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "economy/statistics/IStatisticsGrid.h"
 #include "engine/core/Component.h"
 #include "foundation/messaging/Event.h"
 #include "islands/GridElement.h"
@@ -20,7 +22,7 @@
 
 namespace kor {
 
-class IsometricGrid : public engine::Component {
+class IsometricGrid : public engine::Component, public IStatisticsGrid {
 public:
     using GridTileEventHandler = Callback<void(GridTile* tile)>;
 
@@ -54,6 +56,12 @@ public:
     GridTile* GetTileAt(GridIndex index) const;
     // The placed tiles by anchor.
     const std::unordered_map<GridIndex, GridTile*>& Tiles() const { return _tiles; }
+
+    std::optional<SurfaceType> StatisticsCellSurface(std::int32_t u, std::int32_t v) const override {
+        if (!IsWithinBounds(u, v)) return std::nullopt;
+        return (*this)(u, v).Type();
+    }
+    std::vector<const IStatisticsTile*> StatisticsTiles() const override;
 
     // Every placed tile of kind T.
     template <class T>

@@ -2,18 +2,26 @@
 
 #include <algorithm>
 
-#include "buildings/Builder.h"
-#include "buildings/Building.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/Log.h"
+#include "islands/BuilderBase.h"
+#include "islands/ExpansionBlock.h"
 #include "islands/IsometricGrid.h"
 #include "islands/KorExpansions.h"
+#include "islands/Road.h"
 #include "islands/RoadBuilder.h"
 
 namespace kor {
 
+namespace {
+using BuiltHandler = Callback<void(GridTile*, bool)>;
+using TileHandler = Callback<void(GridTile*)>;
+using RoadHandler = Callback<void(Road*)>;
+using AppliedHandler = Callback<void(std::int32_t, std::int32_t)>;
+}  // namespace
+
 void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricGrid& isometricGrid,
-                                 kor::Builder& builder, kor::RoadBuilder& roadBuilder, KorExpansions& expansions,
+                                 BuilderBase& builder, kor::RoadBuilder& roadBuilder, KorExpansions& expansions,
                                  GameStats* gameStats) {
     _current = this;
     _isometricGrid = &isometricGrid;
@@ -22,35 +30,66 @@ void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricG
     _expansions = &expansions;
     _gameStats = gameStats;
     _islandId = islandSetup.IslandId();
-    builder.BuildingBuiltEvent += Callback<void(GridTile*, bool)>::Bind(this, &IsometricIsland::OnBuildingBuilt);
-    isometricGrid.GridTileRemovedEvent += Callback<void(GridTile*)>::Bind(this, &IsometricIsland::OnGridTileRemoved);
-    _buildingsOnIsland = isometricGrid.FindAll<Building>();
+    builder.BuildingBuiltEvent += BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
+    isometricGrid.GridTileRemovedEvent += TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
+    roadBuilder.RoadBuiltEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
+    roadBuilder.RoadRemovedEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);
+    roadBuilder.RoadsAppliedEvent += AppliedHandler::Bind(this, &IsometricIsland::OnRoadsApplied);
+    _buildingsOnIsland.clear();
+    for (GridTile* tile : isometricGrid.FindAll<GridTile>())
+        if (tile->IsBuilding()) _buildingsOnIsland.push_back(tile);
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(this);
 }
 
-void IsometricIsland::OnBuildingBuilt(GridTile* tile, bool /*isNewBuilding*/) {
-    auto* building = dynamic_cast<Building*>(tile);
-    if (building != nullptr &&
-        std::find(_buildingsOnIsland.begin(), _buildingsOnIsland.end(), building) == _buildingsOnIsland.end())
-        _buildingsOnIsland.push_back(building);
+const IStatisticsGrid* IsometricIsland::StatisticsGrid() const { return _isometricGrid.Get(); }
+
+bool IsometricIsland::StatisticsIsInUnlockedBlock(GridIndex index) const {
+    const KorExpansions* expansions = _expansions.Get();
+    if (expansions == nullptr) return false;
+    const ExpansionBlock* block = expansions->GetBlockForIndex(index);
+    return block != nullptr && block->Unlocked();
+}
+
+std::vector<const IStatisticsTile*> IsometricIsland::StatisticsBuildings() const {
+    return std::vector<const IStatisticsTile*>(_buildingsOnIsland.begin(), _buildingsOnIsland.end());
+}
+
+void IsometricIsland::OnBuildingBuilt(GridTile* tile, bool isNewBuilding) {
+    if (tile != nullptr && tile->IsBuilding() &&
+        std::find(_buildingsOnIsland.begin(), _buildingsOnIsland.end(), tile) == _buildingsOnIsland.end())
+        _buildingsOnIsland.push_back(tile);
+    StatisticsTileBuiltEvent.Invoke(tile, isNewBuilding);
 }
 
 void IsometricIsland::OnGridTileRemoved(GridTile* tile) {
-    auto* building = dynamic_cast<Building*>(tile);
-    if (building == nullptr) return;
-    auto found = std::find(_buildingsOnIsland.begin(), _buildingsOnIsland.end(), building);
-    if (found == _buildingsOnIsland.end()) {
-        engine::Log::Warning("The buildings list doesnt contain the destroyed Building");
-        return;
+    if (tile != nullptr && tile->IsBuilding()) {
+        auto found = std::find(_buildingsOnIsland.begin(), _buildingsOnIsland.end(), tile);
+        if (found == _buildingsOnIsland.end())
+            engine::Log::Warning("The buildings list doesnt contain the destroyed Building");
+        else
+            _buildingsOnIsland.erase(found);
     }
-    _buildingsOnIsland.erase(found);
+    StatisticsTileRemovedEvent.Invoke(tile);
+}
+
+void IsometricIsland::OnRoadBuilt(Road* road) { StatisticsRoadBuiltEvent.Invoke(road); }
+
+void IsometricIsland::OnRoadRemoved(Road* road) { StatisticsRoadRemovedEvent.Invoke(road); }
+
+void IsometricIsland::OnRoadsApplied(std::int32_t added, std::int32_t removed) {
+    StatisticsRoadsAppliedEvent.Invoke(added, removed);
 }
 
 void IsometricIsland::OnDestroy() {
-    if (kor::Builder* builder = _builder.Get())
-        builder->BuildingBuiltEvent -= Callback<void(GridTile*, bool)>::Bind(this, &IsometricIsland::OnBuildingBuilt);
+    if (BuilderBase* builder = _builder.Get())
+        builder->BuildingBuiltEvent -= BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
     if (kor::IsometricGrid* grid = _isometricGrid.Get())
-        grid->GridTileRemovedEvent -= Callback<void(GridTile*)>::Bind(this, &IsometricIsland::OnGridTileRemoved);
+        grid->GridTileRemovedEvent -= TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
+    if (kor::RoadBuilder* roadBuilder = _roadBuilder.Get()) {
+        roadBuilder->RoadBuiltEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
+        roadBuilder->RoadRemovedEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);
+        roadBuilder->RoadsAppliedEvent -= AppliedHandler::Bind(this, &IsometricIsland::OnRoadsApplied);
+    }
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(nullptr);
     _gameStats = nullptr;
     if (_current == this) _current = nullptr;

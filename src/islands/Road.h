@@ -2,6 +2,8 @@
 // path). Its kind comes with its template and never changes while it stands.
 #pragma once
 
+#include <cstdint>
+
 #include "islands/GridTile.h"
 #include "islands/RoadType.h"
 
@@ -19,6 +21,9 @@ public:
         return _roadType == kor::RoadType::Road || _roadType == kor::RoadType::Path ||
                _roadType == kor::RoadType::River;
     }
+
+    // 1 for a normal road, 2 for a crossing.
+    std::int32_t StatisticsRoadUnits() const override { return IsNormalRoad() ? 1 : 2; }
 
 private:
     kor::RoadType _roadType;

@@ -262,19 +262,19 @@ TEST_F(IslandStatisticsTest, AnIslandWithoutStatisticsIsRecountedOnItsFirstLoadO
 TEST_F(IslandStatisticsTest, UnlockedLandCountsByItsSurfaces) {
     CreateIsland();
     _expansions->GetBlock(1, 0)->SetUnlocked(true);
-    Stats().OnNewBlockUnlocked(*_grid, *_expansions->GetBlock(1, 0));
+    Stats().OnNewBlockUnlocked(*_grid, _expansions->GetBlock(1, 0)->Origin(), _expansions->GetBlock(1, 0)->Size());
     EXPECT_EQ(Stats().NumberOfUnlockedElements(), 64);
     EXPECT_EQ(Stats().GetSurfaceTypeElementsUnlocked(SurfaceType::Grass), 50);
     EXPECT_EQ(Stats().GetSurfaceTypeElementsUnlocked(SurfaceType::Sand), 14);
     EXPECT_EQ(Stats().UnlockedSurfaceTypeCounts().Get<std::int32_t>("Sand", 0), 14);
 
-    Stats().OnNewBlockUnlocked(*_grid, *_expansions->GetBlock(2, 0));
+    Stats().OnNewBlockUnlocked(*_grid, _expansions->GetBlock(2, 0)->Origin(), _expansions->GetBlock(2, 0)->Size());
     EXPECT_EQ(Stats().NumberOfUnlockedElements(), 124);  // the 4 cells without surface add nothing
     EXPECT_EQ(Stats().GetSurfaceTypeElementsUnlocked(SurfaceType::Grass), 110);
 
     // A block reaching past the grid's edge counts only the cells that exist.
     ExpansionBlock edge(StorageDictionary(), GridIndex(2, 0), GridSize(8, 16));
-    Stats().OnNewBlockUnlocked(*_grid, edge);
+    Stats().OnNewBlockUnlocked(*_grid, edge.Origin(), edge.Size());
     EXPECT_EQ(Stats().NumberOfUnlockedElements(), 184);
 
     // Tiles placed after the unlock count their cells there.
@@ -332,13 +332,20 @@ TEST_F(IslandStatisticsTest, AnIslandIsFollowedUntilItIsHandedBack) {
     Place(NewTile<KorResidentialBuilding>("house"), GridIndex(1, 1), true);
     EXPECT_EQ(Stats().NumberOfBuildings(), 0);
     EXPECT_EQ(_builder->BuildingBuiltEvent.Count(), 1u);  // the island's own handler only
+    EXPECT_TRUE(_island->StatisticsTileBuiltEvent.Empty());
 
     Stats().SetCurrentIsland(_island);
+    EXPECT_EQ(_island->StatisticsTileBuiltEvent.Count(), 1u);
     Stats().Release();
     Stats().Release();  // harmless twice
     EXPECT_EQ(_builder->BuildingBuiltEvent.Count(), 1u);
     EXPECT_EQ(_grid->GridTileRemovedEvent.Count(), 1u);
-    EXPECT_TRUE(_roadBuilder->RoadBuiltEvent.Empty());
+    EXPECT_EQ(_roadBuilder->RoadBuiltEvent.Count(), 1u);  // the island passes roads on
+    EXPECT_TRUE(_island->StatisticsTileBuiltEvent.Empty());
+    EXPECT_TRUE(_island->StatisticsTileRemovedEvent.Empty());
+    EXPECT_TRUE(_island->StatisticsRoadBuiltEvent.Empty());
+    EXPECT_TRUE(_island->StatisticsRoadRemovedEvent.Empty());
+    EXPECT_TRUE(_island->StatisticsRoadsAppliedEvent.Empty());
 
     DestroyIsland();
     EXPECT_EQ(IsometricIsland::Current(), nullptr);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "buildings/BuildingWarehouseManager.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/currency/GoldCostUtility.h"
@@ -55,7 +54,7 @@ BuildingProperties::BuildingProperties(const PropertiesDictionary& propsDict, st
 ILocalizedStringPtr BuildingProperties::LocalizedName() const { return Localization::Key(_stringReference); }
 
 bool BuildingProperties::CanBeBuilt(std::int32_t level, const GameStats& gameStats,
-                                    const BuildingWarehouseManager& buildingWarehouseManager) const {
+                                    const IBuildingWarehouseCounts& buildingWarehouseManager) const {
     if (_baseConstructionCost.Name() == "Gold") return true;
     const std::int64_t copies = static_cast<std::int64_t>(gameStats.NumberOf(BaseKey())) +
                                 buildingWarehouseManager.GetBuildingCount(BaseKey());
@@ -89,7 +88,7 @@ std::int32_t BuildingProperties::GetTotalUnlockedCount(std::int32_t level) const
 }
 
 Currency BuildingProperties::GetConstructionCost(const GameState& gameState, const GameStats& gameStats,
-                                                 const BuildingWarehouseManager& buildingWarehouseManager) const {
+                                                 const IBuildingWarehouseCounts& buildingWarehouseManager) const {
     Currency cost = _baseConstructionCost;
     if (_unlockLevels.empty() || !cost.IsValid()) return cost;
 
@@ -112,7 +111,7 @@ Currency BuildingProperties::GetConstructionCost(const GameState& gameState, con
 }
 
 Currency BuildingProperties::GetInstantConstructionCost(const GameState& gameState, const GameStats& gameStats,
-                                                        const BuildingWarehouseManager& buildingWarehouseManager,
+                                                        const IBuildingWarehouseCounts& buildingWarehouseManager,
                                                         const Multipliers& multipliers) const {
     const Currency cost = GetConstructionCost(gameState, gameStats, buildingWarehouseManager);
     const Decimal gold = cost.Name() == "Gold" ? cost.Value() : Decimal::Zero;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "economy/properties/BuildingProperty.h"
+#include "economy/properties/IBuildingWarehouseCounts.h"
 #include "economy/currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "foundation/config/tiles/GridTileProperties.h"
@@ -23,7 +24,6 @@
 
 namespace kor {
 
-class BuildingWarehouseManager;
 class GameState;
 class GameStats;
 
@@ -132,7 +132,7 @@ public:
     // Whether one more copy may be bought now: a gold building always; otherwise while the copies on
     // the islands and in the warehouse are fewer than the copies unlocked at the level.
     virtual bool CanBeBuilt(std::int32_t level, const GameStats& gameStats,
-                            const BuildingWarehouseManager& buildingWarehouseManager) const;
+                            const IBuildingWarehouseCounts& buildingWarehouseManager) const;
     // The building popup's rows for this building; preview: the popup shows a building not placed.
     virtual std::vector<BuildingProperty> GetShownProperties(bool preview) const;
 
@@ -147,11 +147,11 @@ public:
     // The price of the next copy: the cash price while unlocked cash copies remain, then
     // GoldCostAtMax gold; a gold price grows by ConstructionCostGoldPenalty per copy bought for gold.
     Currency GetConstructionCost(const GameState& gameState, const GameStats& gameStats,
-                                 const BuildingWarehouseManager& buildingWarehouseManager) const;
+                                 const IBuildingWarehouseCounts& buildingWarehouseManager) const;
     // "Gold": the gold part of the price plus the gold price of the construction time, at least
     // "constructionInstantGold".
     Currency GetInstantConstructionCost(const GameState& gameState, const GameStats& gameStats,
-                                        const BuildingWarehouseManager& buildingWarehouseManager,
+                                        const IBuildingWarehouseCounts& buildingWarehouseManager,
                                         const Multipliers& multipliers) const;
 
 private:

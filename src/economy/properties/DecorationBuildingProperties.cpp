@@ -12,7 +12,7 @@ DecorationBuildingProperties::DecorationBuildingProperties(const PropertiesDicti
 ILocalizedStringPtr DecorationBuildingProperties::CategoryName() const { return Localization::Key("shop_decorations"); }
 
 bool DecorationBuildingProperties::CanBeBuilt(std::int32_t /*level*/, const GameStats& /*gameStats*/,
-                        const BuildingWarehouseManager& /*buildingWarehouseManager*/) const {
+                        const IBuildingWarehouseCounts& /*buildingWarehouseManager*/) const {
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
     ILocalizedStringPtr CategoryName() const override;
     // Decorations are never limited in copies.
     bool CanBeBuilt(std::int32_t level, const GameStats& gameStats,
-                    const BuildingWarehouseManager& buildingWarehouseManager) const override;
+                    const IBuildingWarehouseCounts& buildingWarehouseManager) const override;
     std::vector<BuildingProperty> GetShownProperties(bool preview) const override;
 };
 

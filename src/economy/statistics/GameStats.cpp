@@ -6,7 +6,6 @@
 
 #include "economy/state/GameState.h"
 #include "economy/statistics/StatisticsArithmetic.h"
-#include "islands/IsometricIsland.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "store/analytics/Analytics.h"
 

@@ -22,8 +22,10 @@
 #include "economy/currency/Currency.h"
 #include "economy/currency/CurrenciesEarnedReason.h"
 #include "economy/currency/CurrenciesSpentReason.h"
+#include "economy/statistics/IStatisticsGrid.h"
+#include "economy/statistics/IStatisticsIsland.h"
+#include "economy/statistics/IStatisticsTile.h"
 #include "economy/statistics/KorIslandStats.h"
-#include "engine/core/Handle.h"
 #include "economy/statistics/TreasureChestType.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
@@ -36,14 +38,7 @@
 namespace kor {
 
 class BuildingProperties;
-class Builder;
-class ExpansionBlock;
 class GameState;
-class GridTile;
-class IsometricGrid;
-class IsometricIsland;
-class Road;
-class RoadBuilder;
 
 class GameStats final : public AbstractState {
 public:
@@ -364,18 +359,18 @@ public:
     IslandId CurrentIslandId() const { return _islandId; }
     // Follows the island (none: follows nothing). An island seen for the first time without
     // statistics is recounted once.
-    void SetCurrentIsland(IsometricIsland* isometricIsland);
+    void SetCurrentIsland(IStatisticsIsland* isometricIsland);
     // The island's statistics, or none when it has none stored yet (nothing is created).
     KorIslandStats* GetIslandStats(IslandId islandId);
     KorIslandStats* GetCurrentIslandStats() { return GetIslandStats(_islandId); }
 
-    void OnBuildingBuilt(GridTile* tile, bool newBuilding);
-    void OnTileRemoved(GridTile* tile);
-    void OnRoadBuilt(Road* road);
-    void OnRoadRemoved(Road* road);
+    void OnBuildingBuilt(const IStatisticsTile* tile, bool newBuilding);
+    void OnTileRemoved(const IStatisticsTile* tile);
+    void OnRoadBuilt(const IStatisticsTile* road);
+    void OnRoadRemoved(const IStatisticsTile* road);
     void OnRoadsApplied(std::int32_t added, std::int32_t removed);
-    // Counts every cell of a newly unlocked block by its surface.
-    void OnNewBlockUnlocked(IsometricGrid& grid, const ExpansionBlock& block);
+    // Counts every cell on the grid of a newly unlocked block (its origin and size) by its surface.
+    void OnNewBlockUnlocked(const IStatisticsGrid& grid, GridIndex blockOrigin, GridSize blockSize);
 
     // A building finished an upgrade at its maximum level (above 1). Without statistics for the
     // current island: logged, nothing changes.
@@ -473,18 +468,15 @@ private:
     void AddGoldSpent(const Decimal& spent);
     void AddSpeedupExecuted();
 
-    // Whether the tile's anchor lies in an unlocked block of the island shown now.
-    static bool IsInUnlockedBlock(const GridTile& tile);
-    void AddRoads(const Road& road, std::int32_t sign);
+    // Whether the tile's anchor lies in an unlocked block of the island followed.
+    bool IsInUnlockedBlock(const IStatisticsTile& tile) const;
+    void AddRoads(const IStatisticsTile& road, std::int32_t sign);
     void UnfollowIsland();
 
     GameState* _gameState;  // not owned
-    IsometricIsland* _currentIsland = nullptr;  // not owned; the island hands itself over and back
+    IStatisticsIsland* _currentIsland = nullptr;  // not owned; the island hands itself over and back
     IslandId _islandId = IslandId::None;
     std::unordered_map<IslandId, KorIslandStats> _cachedIslandStats;
-    engine::Handle<Builder> _subscribedToBuilder;
-    engine::Handle<RoadBuilder> _subscribedToRoadBuilder;
-    engine::Handle<IsometricGrid> _subscribedToGrid;
 };
 
 }  // namespace kor

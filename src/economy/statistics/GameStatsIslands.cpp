@@ -2,51 +2,38 @@
 // the lifetime counts of new buildings, the per-island numbers and the island score.
 #include <string>
 
-#include "buildings/Builder.h"
-#include "buildings/KorBuilding.h"
-#include "buildings/KorCommercialBuilding.h"
-#include "buildings/KorCommunityBuilding.h"
-#include "buildings/KorDecoration.h"
-#include "buildings/KorResidentialBuilding.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/properties/IslandExtensions.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/statistics/StatisticsArithmetic.h"
 #include "engine/core/Log.h"
-#include "islands/ExpansionBlock.h"
-#include "islands/IslandExtensions.h"
-#include "islands/IsometricGrid.h"
-#include "islands/IsometricIsland.h"
-#include "islands/KorExpansions.h"
-#include "islands/Road.h"
-#include "islands/RoadBuilder.h"
 #include "store/analytics/Analytics.h"
 
 namespace kor {
 
 namespace {
 
-using BuiltHandler = Callback<void(GridTile*, bool)>;
-using RoadHandler = Callback<void(Road*)>;
+using BuiltHandler = Callback<void(const IStatisticsTile*, bool)>;
+using TileHandler = Callback<void(const IStatisticsTile*)>;
 using AppliedHandler = Callback<void(std::int32_t, std::int32_t)>;
-using TileHandler = Callback<void(GridTile*)>;
 
-std::int32_t FootprintCells(const GridTile& tile) {
-    if (tile.Properties() == nullptr) return 0;
-    const GridSize size = tile.Properties()->Size();
+std::int32_t FootprintCells(const IStatisticsTile& tile) {
+    const GridSize size = tile.StatisticsFootprint();
     return statistics::Clamp32(static_cast<std::int64_t>(size.u) * size.v);
 }
 
-// A building counted in the holdings: a KorBuilding with building properties that is not
-// activatable (activatable buildings stand on the island from the start and count nothing).
-const KorBuilding* CountedBuilding(const GridTile& tile) {
-    const auto* building = dynamic_cast<const KorBuilding*>(&tile);
-    if (building == nullptr || building->BuildingProperties() == nullptr) return nullptr;
-    if (building->BuildingProperties()->Activatable()) return nullptr;
-    return building;
+// A building counted in the holdings: a building of the game's own kinds with building properties
+// that is not activatable (activatable buildings stand on the island from the start and count
+// nothing).
+const BuildingProperties* CountedBuilding(const IStatisticsTile& tile) {
+    const BuildingProperties* properties = tile.StatisticsBuildingProperties();
+    if (properties == nullptr || properties->Activatable()) return nullptr;
+    return properties;
 }
 
-bool IsAtMaximumLevel(const KorBuilding& building) {
-    const std::int32_t maximum = building.BuildingProperties()->MaximumLevel();
-    return maximum > 1 && building.CurrentLevel() == maximum;
+bool IsAtMaximumLevel(const IStatisticsTile& building, const BuildingProperties& properties) {
+    const std::int32_t maximum = properties.MaximumLevel();
+    return maximum > 1 && building.StatisticsLevel() == maximum;
 }
 
 }  // namespace
@@ -54,44 +41,29 @@ bool IsAtMaximumLevel(const KorBuilding& building) {
 // ---- Following the island
 
 void GameStats::UnfollowIsland() {
-    if (Builder* builder = _subscribedToBuilder.Get())
-        builder->BuildingBuiltEvent -= BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
-    _subscribedToBuilder.Reset();
-    if (RoadBuilder* roadBuilder = _subscribedToRoadBuilder.Get()) {
-        roadBuilder->RoadBuiltEvent -= RoadHandler::Bind(this, &GameStats::OnRoadBuilt);
-        roadBuilder->RoadRemovedEvent -= RoadHandler::Bind(this, &GameStats::OnRoadRemoved);
-        roadBuilder->RoadsAppliedEvent -= AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
+    if (IStatisticsIsland* island = _currentIsland) {
+        island->StatisticsTileBuiltEvent -= BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
+        island->StatisticsTileRemovedEvent -= TileHandler::Bind(this, &GameStats::OnTileRemoved);
+        island->StatisticsRoadBuiltEvent -= TileHandler::Bind(this, &GameStats::OnRoadBuilt);
+        island->StatisticsRoadRemovedEvent -= TileHandler::Bind(this, &GameStats::OnRoadRemoved);
+        island->StatisticsRoadsAppliedEvent -= AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
     }
-    _subscribedToRoadBuilder.Reset();
-    if (IsometricGrid* grid = _subscribedToGrid.Get())
-        grid->GridTileRemovedEvent -= TileHandler::Bind(this, &GameStats::OnTileRemoved);
-    _subscribedToGrid.Reset();
 }
 
-void GameStats::SetCurrentIsland(IsometricIsland* isometricIsland) {
+void GameStats::SetCurrentIsland(IStatisticsIsland* isometricIsland) {
     UnfollowIsland();
     _currentIsland = isometricIsland;
     if (isometricIsland == nullptr) return;
-
-    if (GetIslandStats(isometricIsland->IslandId()) == nullptr) {
-        IslandStatsData().Set(ToString(isometricIsland->IslandId()), StorageDictionary());
-        if (KorIslandStats* stats = GetIslandStats(isometricIsland->IslandId())) stats->PopuplateStats(*isometricIsland);
+    if (GetIslandStats(isometricIsland->StatisticsIslandId()) == nullptr) {
+        IslandStatsData().Set(ToString(isometricIsland->StatisticsIslandId()), StorageDictionary());
+        if (KorIslandStats* stats = GetIslandStats(isometricIsland->StatisticsIslandId()))
+            stats->PopuplateStats(*isometricIsland);
     }
-
-    if (Builder* builder = isometricIsland->Builder()) {
-        builder->BuildingBuiltEvent += BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
-        _subscribedToBuilder = builder;
-    }
-    if (RoadBuilder* roadBuilder = isometricIsland->RoadBuilder()) {
-        roadBuilder->RoadBuiltEvent += RoadHandler::Bind(this, &GameStats::OnRoadBuilt);
-        roadBuilder->RoadRemovedEvent += RoadHandler::Bind(this, &GameStats::OnRoadRemoved);
-        roadBuilder->RoadsAppliedEvent += AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
-        _subscribedToRoadBuilder = roadBuilder;
-    }
-    if (IsometricGrid* grid = isometricIsland->IsometricGrid()) {
-        grid->GridTileRemovedEvent += TileHandler::Bind(this, &GameStats::OnTileRemoved);
-        _subscribedToGrid = grid;
-    }
+    isometricIsland->StatisticsTileBuiltEvent += BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
+    isometricIsland->StatisticsTileRemovedEvent += TileHandler::Bind(this, &GameStats::OnTileRemoved);
+    isometricIsland->StatisticsRoadBuiltEvent += TileHandler::Bind(this, &GameStats::OnRoadBuilt);
+    isometricIsland->StatisticsRoadRemovedEvent += TileHandler::Bind(this, &GameStats::OnRoadRemoved);
+    isometricIsland->StatisticsRoadsAppliedEvent += AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
 }
 
 KorIslandStats* GameStats::GetIslandStats(IslandId islandId) {
@@ -105,44 +77,48 @@ KorIslandStats* GameStats::GetIslandStats(IslandId islandId) {
 
 // ---- Tiles
 
-bool GameStats::IsInUnlockedBlock(const GridTile& tile) {
-    const IsometricIsland* island = IsometricIsland::Current();
-    if (island == nullptr || island->Expansions() == nullptr) return false;
-    const ExpansionBlock* block = island->Expansions()->GetBlockForIndex(tile.Index());
-    return block != nullptr && block->Unlocked();
+bool GameStats::IsInUnlockedBlock(const IStatisticsTile& tile) const {
+    return _currentIsland != nullptr && _currentIsland->StatisticsIsInUnlockedBlock(tile.StatisticsAnchor());
 }
 
-void GameStats::OnBuildingBuilt(GridTile* tile, bool newBuilding) {
+void GameStats::OnBuildingBuilt(const IStatisticsTile* tile, bool newBuilding) {
     if (tile == nullptr) return;
     if (IsInUnlockedBlock(*tile)) SetNumberOfUsedElements(AddInt(NumberOfUsedElements(), FootprintCells(*tile)));
 
-    const KorBuilding* building = CountedBuilding(*tile);
-    if (building == nullptr) return;
-    const std::string& name = building->BuildingProperties()->BaseKey();
+    const BuildingProperties* properties = CountedBuilding(*tile);
+    if (properties == nullptr) return;
+    const std::string& name = properties->BaseKey();
     AddBuilding(name);
-    if (building->WasBuiltWithCash()) AddCashBuilding(name);
+    if (tile->StatisticsBuiltWithCash()) AddCashBuilding(name);
     SetNumberOfBuildings(AddInt(NumberOfBuildings(), 1));
 
+    const StatisticsBuildingKind kind = tile->StatisticsKind();
     KorIslandStats* stats = GetIslandStats(_islandId);
     // A building placed again at its maximum level (a move) counts back what its removal took.
-    if (stats != nullptr && IsAtMaximumLevel(*building))
+    if (stats != nullptr && IsAtMaximumLevel(*tile, *properties))
         stats->SetMaxLevelBuildingCount(AddInt(stats->MaxLevelBuildingCount(), 1));
-    if (stats != nullptr && dynamic_cast<const KorDecoration*>(building) != nullptr)
+    if (stats != nullptr && kind == StatisticsBuildingKind::Decoration)
         stats->SetDecorationsCount(AddInt(stats->DecorationsCount(), 1));
 
     if (!newBuilding) return;
 
-    if (dynamic_cast<const KorCommercialBuilding*>(building) != nullptr)
-        SetNumberOfCommercialBuildingsBuilt(AddInt(NumberOfCommercialBuildingsBuilt(), 1));
-    else if (dynamic_cast<const KorResidentialBuilding*>(building) != nullptr)
-        SetNumberOfResidentialBuildingsBuilt(AddInt(NumberOfResidentialBuildingsBuilt(), 1));
-    else if (dynamic_cast<const KorCommunityBuilding*>(building) != nullptr)
-        SetNumberOfCommunityBuildingsBuilt(AddInt(NumberOfCommunityBuildingsBuilt(), 1));
-    else if (dynamic_cast<const KorDecoration*>(building) != nullptr)
-        SetNumberOfDecorationBuildingsBuilt(AddInt(NumberOfDecorationBuildingsBuilt(), 1));
+    switch (kind) {
+        case StatisticsBuildingKind::Commercial:
+            SetNumberOfCommercialBuildingsBuilt(AddInt(NumberOfCommercialBuildingsBuilt(), 1));
+            break;
+        case StatisticsBuildingKind::Residential:
+            SetNumberOfResidentialBuildingsBuilt(AddInt(NumberOfResidentialBuildingsBuilt(), 1));
+            break;
+        case StatisticsBuildingKind::Community:
+            SetNumberOfCommunityBuildingsBuilt(AddInt(NumberOfCommunityBuildingsBuilt(), 1));
+            break;
+        case StatisticsBuildingKind::Decoration:
+            SetNumberOfDecorationBuildingsBuilt(AddInt(NumberOfDecorationBuildingsBuilt(), 1));
+            break;
+        case StatisticsBuildingKind::None: break;
+    }
 
-    const GridElement* element = tile->Element();
-    switch (element != nullptr ? element->Type() : SurfaceType::None) {
+    switch (tile->StatisticsSurface()) {
         case SurfaceType::Grass: SetNumberOfBuildingsBuiltOnGrass(AddInt(NumberOfBuildingsBuiltOnGrass(), 1)); break;
         case SurfaceType::Beach: SetNumberOfBuildingsBuiltOnBeach(AddInt(NumberOfBuildingsBuiltOnBeach(), 1)); break;
         case SurfaceType::Water: SetNumberOfBuildingsBuiltOnWater(AddInt(NumberOfBuildingsBuiltOnWater(), 1)); break;
@@ -154,41 +130,42 @@ void GameStats::OnBuildingBuilt(GridTile* tile, bool newBuilding) {
     }
 }
 
-void GameStats::OnTileRemoved(GridTile* tile) {
+void GameStats::OnTileRemoved(const IStatisticsTile* tile) {
     if (tile == nullptr) return;
     // Removal takes back exactly what placing counted: the same unlocked-block and activatable
     // tests. Roads are laid by the road builder, not placed by the build mode, so their cells never
     // counted as used.
-    if (dynamic_cast<const Road*>(tile) == nullptr && IsInUnlockedBlock(*tile))
+    if (tile->StatisticsRoadUnits() == 0 && IsInUnlockedBlock(*tile))
         SetNumberOfUsedElements(AddInt(NumberOfUsedElements(), -FootprintCells(*tile)));
 
-    const KorBuilding* building = CountedBuilding(*tile);
-    if (building == nullptr) return;
-    const std::string& name = building->BuildingProperties()->BaseKey();
+    const BuildingProperties* properties = CountedBuilding(*tile);
+    if (properties == nullptr) return;
+    const std::string& name = properties->BaseKey();
     RemoveBuilding(name);
-    if (building->WasBuiltWithCash()) RemoveCashBuilding(name);
+    if (tile->StatisticsBuiltWithCash()) RemoveCashBuilding(name);
     SetNumberOfBuildings(AddInt(NumberOfBuildings(), -1));
 
     KorIslandStats* stats = GetIslandStats(_islandId);
     if (stats == nullptr) return;
-    if (IsAtMaximumLevel(*building)) stats->SetMaxLevelBuildingCount(AddInt(stats->MaxLevelBuildingCount(), -1));
-    if (dynamic_cast<const KorDecoration*>(building) != nullptr)
+    if (IsAtMaximumLevel(*tile, *properties))
+        stats->SetMaxLevelBuildingCount(AddInt(stats->MaxLevelBuildingCount(), -1));
+    if (tile->StatisticsKind() == StatisticsBuildingKind::Decoration)
         stats->SetDecorationsCount(AddInt(stats->DecorationsCount(), -1));
 }
 
 // ---- Roads
 
-void GameStats::AddRoads(const Road& road, std::int32_t sign) {
-    const std::int32_t units = sign * (road.IsNormalRoad() ? 1 : 2);
+void GameStats::AddRoads(const IStatisticsTile& road, std::int32_t sign) {
+    const std::int32_t units = sign * road.StatisticsRoadUnits();
     SetNumberOfRoadsBuilt(AddInt(NumberOfRoadsBuilt(), units));
     if (KorIslandStats* stats = GetIslandStats(_islandId)) stats->SetRoadCount(AddInt(stats->RoadCount(), units));
 }
 
-void GameStats::OnRoadBuilt(Road* road) {
+void GameStats::OnRoadBuilt(const IStatisticsTile* road) {
     if (road != nullptr) AddRoads(*road, 1);
 }
 
-void GameStats::OnRoadRemoved(Road* road) {
+void GameStats::OnRoadRemoved(const IStatisticsTile* road) {
     if (road != nullptr) AddRoads(*road, -1);
 }
 
@@ -198,14 +175,12 @@ void GameStats::OnRoadsApplied(std::int32_t added, std::int32_t removed) {
 
 // ---- Unlocked land
 
-void GameStats::OnNewBlockUnlocked(IsometricGrid& grid, const ExpansionBlock& block) {
-    const GridIndex origin = block.Origin();
-    const GridSize size = block.Size();
-    for (std::int32_t i = 0; i < size.u; ++i) {
-        for (std::int32_t j = 0; j < size.v; ++j) {
+void GameStats::OnNewBlockUnlocked(const IStatisticsGrid& grid, GridIndex blockOrigin, GridSize blockSize) {
+    for (std::int32_t i = 0; i < blockSize.u; ++i) {
+        for (std::int32_t j = 0; j < blockSize.v; ++j) {
             // A block at the far edge may reach past the grid; those cells do not exist.
-            if (!grid.IsWithinBounds(origin.u + i, origin.v + j)) continue;
-            AddGridElementUnlocked(grid(origin.u + i, origin.v + j).Type());
+            if (const auto surface = grid.StatisticsCellSurface(blockOrigin.u + i, blockOrigin.v + j))
+                AddGridElementUnlocked(*surface);
         }
     }
 }

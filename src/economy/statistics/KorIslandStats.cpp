@@ -1,49 +1,38 @@
 #include "economy/statistics/KorIslandStats.h"
 
-#include "buildings/Building.h"
-#include "buildings/KorBuilding.h"
-#include "buildings/KorDecoration.h"
-#include "islands/IsometricGrid.h"
-#include "islands/IsometricIsland.h"
-#include "islands/Road.h"
+#include "economy/properties/BuildingProperties.h"
 
 namespace kor {
 
-void KorIslandStats::PopuplateStats(const IsometricIsland& island) const {
+void KorIslandStats::PopuplateStats(const IStatisticsIsland& island) const {
     SetRoadCount(CountRoadsOn(island));
     SetDecorationsCount(CountDecorationsOn(island));
     SetMaxLevelBuildingCount(CountMaxLevelBuildings(island));
 }
 
-std::int32_t KorIslandStats::CountRoadsOn(const IsometricIsland& island) {
-    const IsometricGrid* grid = island.IsometricGrid();
+std::int32_t KorIslandStats::CountRoadsOn(const IStatisticsIsland& island) {
+    const IStatisticsGrid* grid = island.StatisticsGrid();
     if (grid == nullptr) return 0;
     std::int32_t count = 0;
-    const GridSize size = grid->Size();
-    for (std::int32_t v = 0; v < size.v; ++v) {
-        for (std::int32_t u = 0; u < size.u; ++u) {
-            const auto* road = dynamic_cast<const Road*>((*grid)(u, v).Tile());
-            // A road counts once, at its anchor, with the weight the road handlers give it.
-            if (road != nullptr && road->Index() == GridIndex(u, v)) count += road->IsNormalRoad() ? 1 : 2;
-        }
-    }
+    // A road counts once, at its anchor, with the weight the road handlers give it.
+    for (const IStatisticsTile* tile : grid->StatisticsTiles()) count += tile->StatisticsRoadUnits();
     return count;
 }
 
-std::int32_t KorIslandStats::CountDecorationsOn(const IsometricIsland& island) {
+std::int32_t KorIslandStats::CountDecorationsOn(const IStatisticsIsland& island) {
     std::int32_t count = 0;
-    for (const Building* building : island.BuildingsOnIsland())
-        if (dynamic_cast<const KorDecoration*>(building) != nullptr) ++count;
+    for (const IStatisticsTile* building : island.StatisticsBuildings())
+        if (building->StatisticsKind() == StatisticsBuildingKind::Decoration) ++count;
     return count;
 }
 
-std::int32_t KorIslandStats::CountMaxLevelBuildings(const IsometricIsland& island) {
+std::int32_t KorIslandStats::CountMaxLevelBuildings(const IStatisticsIsland& island) {
     std::int32_t count = 0;
-    for (const Building* building : island.BuildingsOnIsland()) {
-        const auto* korBuilding = dynamic_cast<const KorBuilding*>(building);
-        if (korBuilding == nullptr || korBuilding->BuildingProperties() == nullptr) continue;
-        const std::int32_t maximum = korBuilding->BuildingProperties()->MaximumLevel();
-        if (maximum > 1 && korBuilding->CurrentLevel() == maximum) ++count;
+    for (const IStatisticsTile* building : island.StatisticsBuildings()) {
+        const BuildingProperties* properties = building->StatisticsBuildingProperties();
+        if (properties == nullptr) continue;
+        const std::int32_t maximum = properties->MaximumLevel();
+        if (maximum > 1 && building->StatisticsLevel() == maximum) ++count;
     }
     return count;
 }

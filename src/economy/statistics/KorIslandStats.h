@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "economy/statistics/IStatisticsIsland.h"
 #include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
-
-class IsometricIsland;
 
 class KorIslandStats {
 public:
@@ -29,15 +28,15 @@ public:
     void SetMaxLevelBuildingCount(std::int32_t value) const { _storage.Set(MaxLevelBuildingCountKey, value); }
 
     // Sets the three numbers from a recount of the island.
-    void PopuplateStats(const IsometricIsland& island) const;
+    void PopuplateStats(const IStatisticsIsland& island) const;
 
     // Road units on the island's grid: 1 per road of a single kind, 2 per crossing (a bridge, a road
     // over a path), the same as the statistics count when roads are laid and taken up.
-    static std::int32_t CountRoadsOn(const IsometricIsland& island);
+    static std::int32_t CountRoadsOn(const IStatisticsIsland& island);
     // Decorations in the island's list of buildings.
-    static std::int32_t CountDecorationsOn(const IsometricIsland& island);
+    static std::int32_t CountDecorationsOn(const IStatisticsIsland& island);
     // Buildings of the list whose maximum level is above 1 and reached.
-    static std::int32_t CountMaxLevelBuildings(const IsometricIsland& island);
+    static std::int32_t CountMaxLevelBuildings(const IStatisticsIsland& island);
 
 private:
     StorageDictionary _storage;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "buildings/KorCommercialBuilding.h"
-#include "economy/conversion/CurrencyConversionButton.h"
-#include "economy/conversion/CurrencyConversionLine.h"
+#include "buildings/conversion/CurrencyConversionButton.h"
+#include "buildings/conversion/CurrencyConversionLine.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,9 @@
-#include "economy/conversion/CurrencyConversionButton.h"
+#include "buildings/conversion/CurrencyConversionButton.h"
 
 #include <utility>
 
 #include "buildings/KorCommercialBuilding.h"
-#include "economy/conversion/CurrencyConversionLine.h"
+#include "buildings/conversion/CurrencyConversionLine.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/GameState.h"
 #include "engine/core/GameObject.h"

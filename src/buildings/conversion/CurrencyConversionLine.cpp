@@ -1,4 +1,4 @@
-#include "economy/conversion/CurrencyConversionLine.h"
+#include "buildings/conversion/CurrencyConversionLine.h"
 
 #include <string>
 

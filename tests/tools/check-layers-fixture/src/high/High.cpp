@@ -1,0 +1,4 @@
+#include <vector>
+
+#include "mid/top/Top.h"
+#include "not_in_src.h"
