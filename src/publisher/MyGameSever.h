@@ -3,8 +3,8 @@
 // request is a JSON POST sent by a resumable routine; its answer reaches the caller through the
 // request's callback slot.
 //
-// A plain process-wide singleton whose state lives in this header, so that the device settings
-// (foundation) can set the language code without linking the publisher layer. Requests need the
+// A plain process-wide singleton; the device settings' language reaches it through the listener the
+// start-up connects (Settings::SetLanguageListener). Requests need the
 // application's HTTP client, which the application binds at start-up; until then (tests of game code
 // that run without an application) a save upload only warns, once, and does nothing.
 // Main thread only.

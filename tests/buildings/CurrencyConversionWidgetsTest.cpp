@@ -14,7 +14,7 @@
 #include "buildings/conversion/CurrencyConversionButton.h"
 #include "buildings/conversion/CurrencyConversionLine.h"
 #include "economy/properties/CurrencyConversionProperties.h"
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"

@@ -1,5 +1,5 @@
-// Prints the reference table of decimal and date-time results that tests/foundation/DecimalTest.cpp
-// and DateTimeTest.cpp check line by line. Every operand is built at run time (from bits or text),
+// Prints the reference table of decimal and date-time results that
+// tests/foundation/values/DecimalTest.cpp and DateTimeTest.cpp check line by line. Every operand is built at run time (from bits or text),
 // so the compiler folds nothing and every result comes from the runtime's own System.Decimal and
 // System.DateTime. See README.md for how to run it.
 //

@@ -3,8 +3,7 @@
 // events that reach the sink (LogEvent) are recorded in memory, in order (the latest
 // MaxRecordedEvents), where tests and diagnostics read them, and nothing is sent.
 //
-// Header-only on purpose: the game state and the statistics, which report most events, sit below
-// the store and call the facade without linking it. Main thread only.
+// Header-only: every library from the device up reports through it. Main thread only.
 #pragma once
 
 #include <array>

@@ -2,8 +2,6 @@
 // the balance does not cover a price in cash or gold. It opens at once (also over another popup), can
 // be dismissed, shows the modal background and keeps the level and balance bars visible. The popup
 // reports to the callback when the player completes or cancels the purchase there.
-//
-// Header-only on purpose: the game state, which sits below the store, builds it without linking it.
 #pragma once
 
 #include <cstdint>

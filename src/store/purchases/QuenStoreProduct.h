@@ -1,9 +1,6 @@
 // The game's store product: a StoreProduct whose custom properties say what it is for (its category)
 // and what it grants (gold from "gold_value", cash from "cash_value"). The derived values are rebuilt
 // from scratch on every update and never stored themselves.
-//
-// The readers below are inline on purpose: the game state, which grants shop products, sits below
-// the store and reads them without linking it.
 #pragma once
 
 #include <string_view>

@@ -41,8 +41,7 @@ struct EnumNames<StoreProductCategory> {
     }};
 };
 
-// The member's name ("ShopSale"). Inline: the game state, which sits below the store, names the
-// category in its log.
+// The member's name ("ShopSale").
 inline std::string ToString(StoreProductCategory category) {
     return enum_names::Format(EnumNames<StoreProductCategory>::Members, false, static_cast<std::int64_t>(category));
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "engine/core/Time.h"
 
 namespace kor::testing {

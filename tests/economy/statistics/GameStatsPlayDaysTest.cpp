@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStatsTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 
 namespace kor::testing {
 namespace {

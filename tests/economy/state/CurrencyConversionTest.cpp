@@ -10,8 +10,8 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "economy/state/CurrencyConversionManager.h"
 #include "economy/state/CurrencyConversionProcess.h"
-#include "economy/GameStateTestSupport.h"
-#include "economy/GameStatsTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "store/purchases/MoreCashGoldPopupRequest.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"

@@ -8,7 +8,7 @@
 
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "economy/state/KorIslandState.h"
 #include "engine/core/GameObject.h"
 

@@ -7,7 +7,7 @@
 
 #include "economy/properties/CurrencyConversionsProperties.h"
 #include "economy/properties/GameStateProperties.h"
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "engine/platform/Random.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/ConfigTestSupport.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"

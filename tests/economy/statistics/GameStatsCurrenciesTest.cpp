@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStatsTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/testing/RecordingLog.h"
 
 namespace kor::testing {

@@ -13,7 +13,7 @@
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorDecoration.h"
 #include "buildings/KorResidentialBuilding.h"
-#include "economy/GameStatsTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/RecordingLog.h"
 #include "foundation/config/registry/Properties.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 
 namespace kor::testing {
 namespace {

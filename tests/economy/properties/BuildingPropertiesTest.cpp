@@ -8,7 +8,7 @@
 
 #include "buildings/BuildingWarehouseManager.h"
 #include "economy/properties/CommercialBuildingProperties.h"
-#include "economy/GameStatsTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 #include "economy/currency/GoldCostUtility.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/GameStatsTestSupport.h"
+#include "economy/statistics/GameStatsTestSupport.h"
 #include "foundation/config/registry/Properties.h"
 
 namespace kor::testing {

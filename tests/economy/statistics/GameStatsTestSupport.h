@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/GameStateTestSupport.h"
+#include "economy/state/GameStateTestSupport.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/testing/Harness.h"
 #include "foundation/storage/StorageController.h"
