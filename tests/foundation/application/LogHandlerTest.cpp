@@ -273,6 +273,20 @@ TEST(LogHandler, ReportAddressesMustBeHttpsOrLoopback) {
     for (const auto& [url, allowed] : cases) EXPECT_EQ(kor::LogHandler::IsAllowedReportUrl(url), allowed) << url;
 }
 
+// The report address comes from the composition root: without it no report is built.
+TEST(LogHandler, WithoutAReportAddressNoReportIsBuilt) {
+    engine::testing::Harness harness;
+    kor::LogHandler handler(nullptr, nullptr, {});
+    EXPECT_EQ(handler.ErrorUrl(), "");
+    EXPECT_EQ(handler.GetReportRequest("an error", false, LogType::Error), nullptr);
+
+    kor::ErrorReportServices services;
+    services.ReportDomain = [] { return std::string("https://reports.example.com/"); };
+    kor::LogHandler withAddress(nullptr, nullptr, services);
+    EXPECT_EQ(withAddress.ErrorUrl(), "https://reports.example.com/error.php");
+    EXPECT_NE(withAddress.GetReportRequest("an error", false, LogType::Error), nullptr);
+}
+
 TEST(LogHandler, CooldownsForgetExpiredReportsOnceTheyPileUp) {
     engine::testing::Harness harness;
     kor::LogHandler handler(nullptr, nullptr, {});  // no host: nothing is sent
