@@ -61,7 +61,7 @@ class Output:
         args = ['montage']
         for f, r in zip(files, names):
             args += ['-label', os.path.splitext(os.path.basename(r))[0], f]
-        args += ['-tile', '%dx' % columns, '-geometry', tile + '+6+6', '-background', '#6C8EA4',
+        args += ['-tile', '%dx' % columns, '-geometry', tile + '>+6+6', '-background', '#6C8EA4',
                  '-fill', '#FFFFFF', '-pointsize', '13', '-font', 'DejaVu-Sans',
                  '-define', 'png:exclude-chunks=date,time,tIME', '-strip', out]
         subprocess.run(args, check=True)

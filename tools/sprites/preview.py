@@ -37,6 +37,9 @@ TILES = [
     (12, 6, 'tiles/BuySign.png'), (7, 9, 'tiles/ExpansionChest.png'),
 ]
 ROADS = [(5, 2), (5, 3), (5, 4), (5, 5), (6, 5), (7, 5)]
+# agents at grid points (u, v) with their picture
+AGENTS = [(5.4, 3.5, 'agents/car_045.png'), (6.5, 5.8, 'agents/van_315.png'), (3.2, 0.6, 'agents/boat_315.png'),
+          (4.3, 4.0, 'agents/pedestrian_045_0.png')]
 DIRS = {1: (0, 1), 2: (-1, 0), 4: (0, -1), 8: (1, 0)}
 
 
@@ -95,6 +98,11 @@ def make(out):
             place('roads/Road_%02d.png' % mask, u, v)
         else:
             place(rel, u, v)
+    for u, v, rel in AGENTS:
+        if rel in out.manifest:
+            _, _, px, py = out.manifest[rel]
+            x, y = project(u, v)
+            ops.extend([os.path.join(root, rel), '-geometry', '+%d+%d' % (int(x - left - px), int(y - top - py)), '-composite'])
     dest = os.path.join(root, 'preview-island.png')
     subprocess.run(['convert', '-size', '%dx%d' % (width, height), 'xc:#1B4F72'] + ops +
                    ['-colors', '255', '-define', 'png:exclude-chunks=date,time,tIME', '-strip', 'PNG8:' + dest], check=True)
