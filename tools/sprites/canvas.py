@@ -40,9 +40,10 @@ class Output:
         self.write_svg_png(pic.svg(200, 180, 100, 40), rel, 200, 180)
         self.manifest[rel] = (200, 180, 100, 140)
 
-    def free(self, pic, rel, width, height, ox, oy, pivot):
-        self.write_svg_png(pic.svg(width, height, ox, oy), rel, width, height)
-        self.manifest[rel] = (width, height, pivot[0], pivot[1])
+    def free(self, pic, rel, width, height, ox, oy, pivot, scale=1):
+        """A picture on a canvas of its own; scale renders it larger (interface pieces for dense screens)."""
+        self.write_svg_png(pic.svg(width, height, ox, oy), rel, width * scale, height * scale)
+        self.manifest[rel] = (width * scale, height * scale, pivot[0] * scale, pivot[1] * scale)
 
     def write_manifest(self):
         lines = ['# Every sprite made by tools/make-sprites: path, width, height, pivot x, pivot y (px from the top left).']

@@ -1,10 +1,11 @@
-"""The tile and building kinds of the configuration: base key, type, footprint and surface."""
+"""The tile, building and island kinds of the configuration: base key, type, footprint and surfaces."""
 
 TILE_TYPES = {
     'residential': 'buildings', 'commercial': 'buildings', 'community': 'buildings',
     'decoration': 'buildings', 'landmark': 'buildings',
     'scenery': 'tiles', 'expansionSign': 'tiles', 'expansionChest': 'tiles', 'airshipPlatform': 'tiles',
     'road': 'roads',
+    'island': 'worldmap',
 }
 
 
@@ -15,6 +16,7 @@ class Kind:
         self.w = 1
         self.h = 1
         self.surface = None
+        self.shares = []  # an island's surfaces and their shares, largest first
 
     @property
     def category(self):
@@ -44,4 +46,8 @@ def read(path):
             kind.h = int(value)
         elif field == 'surface':
             kind.surface = value
+        elif field == 'surfaceTypes':
+            items = value.strip('[]').split(',')
+            pairs = [(items[i].strip(), float(items[i + 1])) for i in range(0, len(items) - 1, 2)]
+            kind.shares = sorted(pairs, key=lambda p: -p[1])
     return {k: o for k, o in objects.items() if o.category}

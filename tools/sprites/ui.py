@@ -1,0 +1,173 @@
+"""Interface pieces: nine-sliced panels, buttons (normal, pressed, disabled), progress bars, the HUD's
+round buttons and icons, and the overlays of locked land (the buy sign's price tag, the chest).
+
+A nine-sliced picture is stretched by keeping its corners, stretching its edges along one axis and its
+middle along both; the insets of every such picture are listed in ui/nineslice.txt."""
+
+import os
+
+from iso import Picture, shade, fmt
+import palette as P
+
+S = 2  # interface pieces are drawn at twice their layout size, for dense screens
+
+BUTTONS = {'green': '#2ECC71', 'red': '#E74C3C', 'blue': '#3498DB', 'yellow': '#F1C40F', 'purple': '#9B59B6'}
+
+
+def rounded(pic, x, y, w, h, r, fill, stroke=None, width=0, extra=''):
+    s = ' stroke="%s" stroke-width="%s"' % (stroke, fmt(width)) if stroke else ''
+    pic.raw('<rect x="%s" y="%s" width="%s" height="%s" rx="%s" fill="%s"%s%s/>' % (fmt(x), fmt(y), fmt(w), fmt(h), fmt(r), fill, s, extra))
+
+
+def gradient(pic, gid, top, bottom):
+    pic.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+                    '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+    return 'url(#%s)' % gid
+
+
+def button(pic, w, h, colour, state):
+    lip = 6
+    if state == 'disabled':
+        colour = '#AAB7B8'
+    if state == 'pressed':
+        base = shade(colour, 0.85)
+        y0, lip_now = lip - 2, 2
+    else:
+        base = colour
+        y0, lip_now = 0, lip
+    r = 18
+    # the lip under the face (its thickness), then the face with a gradient and a gloss
+    rounded(pic, 2, y0 + lip_now + 2, w - 4, h - lip - 4, r, shade(base, 0.62), shade(base, 0.45), 2)
+    fill = gradient(pic, 'face', shade(base, 1.18), shade(base, 0.92))
+    rounded(pic, 2, y0 + 2, w - 4, h - lip - 4, r, fill, shade(base, 0.55), 2.5)
+    rounded(pic, 10, y0 + 6, w - 20, (h - lip) * 0.32, 10, '#FFFFFF', extra=' opacity="%s"' % ('0.18' if state == 'disabled' else '0.35'))
+
+
+def panel(pic, w, h, fill, border, header=False):
+    rounded(pic, 4, 8, w - 8, h - 10, 22, '#1B2631', extra=' opacity="0.25"')
+    rounded(pic, 2, 2, w - 4, h - 8, 22, border)
+    rounded(pic, 8, 8, w - 16, h - 20, 16, gradient(pic, 'panel', shade(fill, 1.04), shade(fill, 0.96)))
+    if header:
+        rounded(pic, 8, 8, w - 16, 24, 14, '#FFFFFF', extra=' opacity="0.3"')
+
+
+def bar(pic, w, h, fill):
+    rounded(pic, 1, 1, w - 2, h - 2, h / 2 - 1, fill, shade(fill, 0.6) if fill != 'none' else None, 2)
+    if fill not in ('none',):
+        rounded(pic, 5, 3, w - 10, (h - 2) * 0.35, (h - 2) * 0.2, '#FFFFFF', extra=' opacity="0.35"')
+
+
+def round_button(pic, size, state):
+    c = size / 2
+    base = '#3498DB' if state != 'disabled' else '#AAB7B8'
+    dy = 3 if state == 'pressed' else 0
+    if state == 'pressed':
+        base = shade(base, 0.85)
+    pic.raw('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (fmt(c), fmt(c + 4), fmt(c - 4), shade(base, 0.6)))
+    fill = gradient(pic, 'round', shade(base, 1.2), shade(base, 0.9))
+    pic.raw('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % (fmt(c), fmt(c - 1 + dy), fmt(c - 6), fill))
+    pic.raw('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.3"/>' % (fmt(c), fmt(c * 0.6 + dy), fmt(c * 0.55), fmt(c * 0.28)))
+
+
+# ---- icons, drawn on a 64 x 64 square
+
+def icon_text(name):
+    o = P.TEXT_OUTLINE
+    return {
+        'happiness': '<circle cx="32" cy="32" r="26" fill="#F4D03F" stroke="#B7950B" stroke-width="4"/>'
+                     '<circle cx="23" cy="26" r="4" fill="%s"/><circle cx="41" cy="26" r="4" fill="%s"/>'
+                     '<path d="M18,38 q14,14 28,0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % (o, o, o),
+        'population': '<circle cx="22" cy="22" r="9" fill="#F0C8A0" stroke="#A0522D" stroke-width="3"/>'
+                      '<path d="M8,54 q0,-22 14,-22 q14,0 14,22 Z" fill="#3498DB" stroke="#1F618D" stroke-width="3"/>'
+                      '<circle cx="42" cy="24" r="9" fill="#F0C8A0" stroke="#A0522D" stroke-width="3"/>'
+                      '<path d="M28,56 q0,-22 14,-22 q14,0 14,22 Z" fill="#E74C3C" stroke="#922B21" stroke-width="3"/>',
+        'jobs': '<rect x="8" y="20" width="48" height="34" rx="6" fill="#A0522D" stroke="#5D2E0F" stroke-width="3"/>'
+                '<path d="M24,20 l0,-6 q0,-4 4,-4 l8,0 q4,0 4,4 l0,6" fill="none" stroke="#5D2E0F" stroke-width="4"/>'
+                '<rect x="8" y="32" width="48" height="6" fill="#5D2E0F"/><rect x="28" y="30" width="8" height="10" rx="2" fill="#F1C40F"/>',
+        'level': '<polygon points="32,4 40,22 60,24 45,37 50,58 32,47 14,58 19,37 4,24 24,22" fill="#4FA3F7" stroke="#1D5FA8" stroke-width="4" stroke-linejoin="round"/>',
+        'build': '<path d="M14,54 L40,28" stroke="#A0522D" stroke-width="8" stroke-linecap="round"/>'
+                 '<path d="M30,14 l18,0 l8,8 l-8,8 l-10,-4 l-10,-4 Z" fill="#95A5A6" stroke="#566573" stroke-width="3" stroke-linejoin="round"/>',
+        'roads': '<path d="M22,58 L30,6 L34,6 L42,58 Z" fill="#5D6470" stroke="#2C3E50" stroke-width="3"/>'
+                 '<path d="M32,12 l0,8 M32,28 l0,8 M32,44 l0,10" stroke="#FFFFFF" stroke-width="3"/>',
+        'worldmap': '<circle cx="32" cy="32" r="26" fill="#3498DB" stroke="#1F618D" stroke-width="4"/>'
+                    '<path d="M16,22 q8,-6 14,0 q4,8 -4,12 q-8,2 -10,-4 Z M34,38 q10,-6 16,2 q-2,10 -12,10 q-6,-4 -4,-12 Z M36,14 q6,-2 10,4 l-6,2 Z" fill="#7CB342" stroke="#4E7A2A" stroke-width="2"/>',
+        'settings': '<circle cx="32" cy="32" r="20" fill="#95A5A6" stroke="#566573" stroke-width="4" stroke-dasharray="10 5.7"/>'
+                    '<circle cx="32" cy="32" r="16" fill="#95A5A6" stroke="#566573" stroke-width="3"/>'
+                    '<circle cx="32" cy="32" r="7" fill="#FFFFFF" stroke="#566573" stroke-width="3"/>',
+        'quests': '<rect x="12" y="10" width="40" height="46" rx="4" fill="#FDEBD0" stroke="#A0522D" stroke-width="3"/>'
+                  '<path d="M20,22 l24,0 M20,32 l24,0 M20,42 l16,0" stroke="#A0522D" stroke-width="3"/>'
+                  '<path d="M40,44 l4,4 l8,-10" fill="none" stroke="#27AE60" stroke-width="4" stroke-linecap="round"/>',
+        'shop': '<path d="M8,14 l8,0 l6,26 l26,0 l6,-18 l-30,0" fill="none" stroke="#2C3E50" stroke-width="4" stroke-linejoin="round"/>'
+                '<rect x="20" y="22" width="30" height="16" fill="#F1C40F"/><circle cx="24" cy="50" r="5" fill="#2C3E50"/><circle cx="44" cy="50" r="5" fill="#2C3E50"/>',
+        'plus': '<circle cx="32" cy="32" r="26" fill="#2ECC71" stroke="#1E8449" stroke-width="4"/>'
+                '<path d="M32,18 l0,28 M18,32 l28,0" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>',
+        'close': '<circle cx="32" cy="32" r="26" fill="#E74C3C" stroke="#922B21" stroke-width="4"/>'
+                 '<path d="M22,22 l20,20 M42,22 l-20,20" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round"/>',
+        'confirm': '<circle cx="32" cy="32" r="26" fill="#2ECC71" stroke="#1E8449" stroke-width="4"/>'
+                   '<path d="M20,33 l8,8 l16,-18" fill="none" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>',
+        'demolish': '<path d="M18,50 L44,24" stroke="#A0522D" stroke-width="7" stroke-linecap="round"/>'
+                    '<path d="M36,10 l16,16 l-8,8 l-16,-16 Z" fill="#7F8C8D" stroke="#2C3E50" stroke-width="3"/>'
+                    '<path d="M8,56 l16,-6 l-4,-6 Z" fill="#E74C3C"/>',
+        'river': '<path d="M20,6 q16,12 0,26 q-16,14 8,26 l14,0 q-20,-12 -6,-26 q14,-14 -2,-26 Z" fill="#3498DB" stroke="#1F618D" stroke-width="3"/>',
+        'walkway': '<path d="M22,58 L28,6 L36,6 L42,58 Z" fill="#D9C9A3" stroke="#A89372" stroke-width="3"/>'
+                   '<ellipse cx="30" cy="20" rx="3" ry="5" fill="#5D4037"/><ellipse cx="35" cy="36" rx="3" ry="5" fill="#5D4037"/>',
+    }[name]
+
+
+ICONS = ['happiness', 'population', 'jobs', 'level', 'build', 'roads', 'worldmap', 'settings', 'quests', 'shop',
+         'plus', 'close', 'confirm', 'demolish', 'river', 'walkway']
+
+
+def price_tag(pic):
+    """The bubble over a buy sign: a rounded tag with a coin, the price is written by the game beside it."""
+    pic.raw('<path d="M8,8 l104,0 q8,0 8,8 l0,36 q0,8 -8,8 l-44,0 l-8,12 l-8,-12 l-44,0 q-8,0 -8,-8 l0,-36 q0,-8 8,-8 Z" '
+            'fill="#FFFFFF" stroke="#1B2631" stroke-width="3"/>')
+    pic.raw('<circle cx="30" cy="34" r="14" fill="#3FAE49" stroke="#1E6B28" stroke-width="3"/><text x="30" y="41" font-family="DejaVu Sans" '
+            'font-weight="bold" font-size="20" text-anchor="middle" fill="#FFFFFF">+</text>')
+
+
+def chest_icon(pic):
+    pic.raw('<rect x="8" y="28" width="48" height="28" rx="3" fill="#9C5A2C" stroke="#5D3A1A" stroke-width="3"/>'
+            '<path d="M8,30 l0,-6 q0,-16 24,-16 q24,0 24,16 l0,6 Z" fill="#B9703A" stroke="#5D3A1A" stroke-width="3"/>'
+            '<rect x="18" y="10" width="6" height="46" fill="#F1C40F"/><rect x="40" y="10" width="6" height="46" fill="#F1C40F"/>'
+            '<rect x="27" y="26" width="10" height="12" rx="2" fill="#F1C40F" stroke="#9A7D0A" stroke-width="2"/>')
+
+
+def make(out):
+    nine = ['# Nine-slice insets of the interface pictures: file, left, top, right, bottom (px).']
+    for colour, value in BUTTONS.items():
+        for state in ('normal', 'pressed', 'disabled'):
+            pic = Picture()
+            button(pic, 96, 72, value, state)
+            rel = 'ui/button_%s_%s.png' % (colour, state)
+            out.free(pic, rel, 96, 72, 0, 0, (48, 36), S)
+            nine.append('%s %d %d %d %d' % ((os.path.basename(rel),) + tuple(S * x for x in (24, 20, 24, 28))))
+    for name, fill, border, header in (('panel', '#FDF6E3', '#C9A66B', False), ('panel_header', '#FDF6E3', '#2E86C1', True),
+                                       ('panel_dark', '#2C3E50', '#1B2631', False)):
+        pic = Picture()
+        panel(pic, 96, 96, fill, border, header)
+        out.free(pic, 'ui/%s.png' % name, 96, 96, 0, 0, (48, 48), S)
+        nine.append('%s.png %d %d %d %d' % ((name,) + tuple(S * x for x in (32, 32, 32, 36))))
+    for name, fill in (('bar_back', '#1B2631'), ('bar_fill_green', '#2ECC71'), ('bar_fill_blue', '#3498DB'),
+                       ('bar_fill_yellow', '#F1C40F'), ('bar_fill_red', '#E74C3C')):
+        pic = Picture()
+        bar(pic, 48, 24, fill)
+        out.free(pic, 'ui/%s.png' % name, 48, 24, 0, 0, (0, 12), S)
+        nine.append('%s.png %d %d %d %d' % ((name,) + tuple(S * x for x in (12, 11, 12, 11))))
+    for state in ('normal', 'pressed', 'disabled'):
+        pic = Picture()
+        round_button(pic, 96, state)
+        out.free(pic, 'ui/button_round_%s.png' % state, 96, 100, 0, 0, (48, 48), S)
+    for name in ICONS:
+        pic = Picture()
+        pic.raw(icon_text(name))
+        out.free(pic, 'ui/icon_%s.png' % name, 64, 64, 0, 0, (32, 32), S)
+    pic = Picture()
+    price_tag(pic)
+    out.free(pic, 'ui/buy_sign_tag.png', 128, 76, 0, 0, (64, 72), S)
+    nine.append('buy_sign_tag.png %d %d %d %d' % tuple(S * x for x in (52, 16, 20, 24)))
+    pic = Picture()
+    chest_icon(pic)
+    out.free(pic, 'ui/icon_expansion_chest.png', 64, 64, 0, 0, (32, 32), S)
+    with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
+        f.write('\n'.join(nine) + '\n')
