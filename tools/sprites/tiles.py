@@ -61,7 +61,7 @@ def bush(pic, cu, cv, scale=1.0, color='#5AA33E', berries=None):
 
 
 def palm(pic, cu, cv, scale=1.0):
-    pic.shadow_ellipse(cu + 0.15, cv - 0.1, 0.32, 100)
+    pic.shadow_ellipse(cu + 0.1, cv - 0.06, 0.3, 50)
     x, y = project(cu, cv)
     # a curved trunk made of rings
     pts = []
@@ -112,27 +112,30 @@ def cactus(pic, cu, cv):
 
 
 def boulder(pic, cu, cv, scale=1.0, seed='boulder', color=P.ROCK):
+    from worldmap import smooth_path
     rnd = Rand(seed)
-    pic.shadow_ellipse(cu + 0.06, cv - 0.03, 0.3 * scale, 30)
-    r = 0.3 * scale
-    ring = []
-    for k in range(7):
-        a = k / 7 * 2 * math.pi + 0.3
-        rr = r * rnd.uniform(0.8, 1.1)
-        ring.append((cu + rr * math.cos(a), cv + rr * math.sin(a)))
-    hgt = 46 * scale
-    apex = (cu - 0.05 * scale, cv - 0.02 * scale, hgt)
-    mid = [(u + (cu - u) * 0.3, v + (cv - v) * 0.3, hgt * rnd.uniform(0.55, 0.75)) for u, v in ring]
-    faces = []
-    n = len(ring)
-    for i in range(n):
-        a, b = ring[i], ring[(i + 1) % n]
-        faces.append([(a[0], a[1], 0), (b[0], b[1], 0), mid[(i + 1) % n], mid[i]])
-        faces.append([mid[i], mid[(i + 1) % n], apex])
-    # back faces first: the ones whose centre is farther from the viewer
-    faces.sort(key=lambda f: sum(p[0] + p[1] for p in f) / len(f))
-    for f in faces:
-        pic.face(f, color)
+    pic.shadow_ellipse(cu + 0.06, cv - 0.02, 0.3 * scale, 30)
+    x, y = project(cu, cv)
+    w, h = 40 * scale, 64 * scale
+    pts = []
+    for k in range(9):
+        a = k / 9 * 2 * math.pi
+        r = rnd.uniform(0.85, 1.05)
+        py = math.sin(a) * h * 0.5 * r
+        if py > 0:
+            py *= 0.45  # the base sits flat on the ground
+        pts.append((x + math.cos(a) * w * r, y - h * 0.24 + py))
+    gid = pic.new_id('rock')
+    pic.defs.append('<radialGradient id="%s" cx="0.35" cy="0.3" r="0.85"><stop offset="0" stop-color="%s"/>'
+                    '<stop offset="0.55" stop-color="%s"/><stop offset="1" stop-color="%s"/></radialGradient>'
+                    % (gid, shade(color, 1.25), shade(color, 0.92), shade(color, 0.6)))
+    pic.path2d(smooth_path(pts), 'url(#%s)' % gid, shade(color, 0.55), 2, ys=(y - h, y + 4))
+    # a facet edge, two cracks and a patch of moss
+    pic.path2d('M%s,%s q%s,%s %s,%s' % (fmt(x - w * 0.3), fmt(y - h * 0.54), fmt(w * 0.35), fmt(h * 0.1), fmt(w * 0.55), fmt(h * 0.6)),
+               'none', shade(color, 0.7), 1.6)
+    pic.path2d('M%s,%s l%s,%s l%s,%s' % (fmt(x + w * 0.35), fmt(y - h * 0.29), fmt(-w * 0.12), fmt(h * 0.15), fmt(w * 0.05), fmt(h * 0.2)),
+               'none', shade(color, 0.6), 1.4)
+    pic.ellipse2d(x - w * 0.35, y - h * 0.57, w * 0.22, h * 0.1, '#7D9A4A', None, extra=' opacity="0.85"')
 
 
 def reeds(pic, cu, cv):
@@ -197,39 +200,42 @@ def buy_sign(pic):
 
 
 def chest(pic):
-    pic.shadow([(0.22, 0.28), (0.78, 0.28), (0.78, 0.72), (0.22, 0.72)], 40, 0.32)
-    u0, v0, u1, v1 = 0.25, 0.3, 0.75, 0.7
-    body = '#9C5A2C'
-    pic.box(u0, v0, u1, v1, 0, 34, body)
-    # metal bands and the lid: a half cylinder along u
-    for u in (0.33, 0.67):
-        pic.wall_quad('v', v1, u - 0.03, u + 0.03, 0, 34, P.GOLD)
-    pic.wall_quad('u', u1, v0 + 0.05, v1 - 0.05, 4, 30, shade(body, 1.1), f=0.6, stroke=False, opacity=0.5)
-    steps = 8
-    for i in range(steps):
-        a0, a1 = math.pi * i / steps, math.pi * (i + 1) / steps
-        vm, r = (v0 + v1) / 2, (v1 - v0) / 2
-        p0 = (vm - r * math.cos(a0), 34 + 28 * math.sin(a0))
-        p1 = (vm - r * math.cos(a1), 34 + 28 * math.sin(a1))
-        pic.face([(u0, p0[0], p0[1]), (u1, p0[0], p0[1]), (u1, p1[0], p1[1]), (u0, p1[0], p1[1])], body, stroke=False)
-    pts = [(u1, (v0 + v1) / 2 - (v1 - v0) / 2 * math.cos(math.pi * i / 12), 34 + 28 * math.sin(math.pi * i / 12)) for i in range(13)]
-    pic.face(pts, shade(body, 0.95), 0.6)
-    pic.line((u0, v1, 34), (u1, v1, 34), shade(body, 0.5), 2)
-    for u in (0.33, 0.67):
-        band = [(u, (v0 + v1) / 2 - (v1 - v0) / 2 * math.cos(math.pi * i / 12), 34 + 28 * math.sin(math.pi * i / 12)) for i in range(13)]
-        pts2 = [project(*p) for p in band]
-        pic.path2d('M' + ' L'.join('%s,%s' % (fmt(x), fmt(y)) for x, y in pts2), 'none', P.GOLD, 6)
-    x, y = project(0.5, v1, 30)
-    pic.poly2d([(x - 7, y - 8), (x + 7, y - 4), (x + 7, y + 10), (x - 7, y + 6)], P.GOLD, '#9A7D0A')
-    pic.ellipse2d(x, y + 2, 2, 2.5, '#5D4037', None)
+    pic.shadow([(0.2, 0.26), (0.8, 0.26), (0.8, 0.74), (0.2, 0.74)], 40, 0.32)
+    u0, v0, u1, v1 = 0.26, 0.32, 0.74, 0.68
+    body, lid, gold = '#9C5A2C', '#B9703A', P.GOLD
+    pic.box(u0, v0, u1, v1, 0, 30, body)
+    # planks on the body's front walls
+    for z in (10, 20):
+        pic.line((u0, v1, z), (u1, v1, z), shade(body, 0.55), 1.4)
+        pic.line((u1, v1, z), (u1, v0, z), shade(body, 0.45), 1.4)
+    # the lid: a slab and a three-sided rounded top along u
+    pic.box(u0 - 0.02, v0 - 0.02, u1 + 0.02, v1 + 0.02, 30, 38, lid)
+    vm = (v0 + v1) / 2
+    a, b = (v1 - v0) / 2 + 0.02, 0.0
+    prof = [(-a, 38), (-a * 0.7, 50), (0, 55), (a * 0.7, 50), (a, 38)]
+    for i in range(len(prof) - 1):
+        (p0, z0), (p1, z1) = prof[i], prof[i + 1]
+        pic.face([(u0 - 0.02, vm + p0, z0), (u1 + 0.02, vm + p0, z0), (u1 + 0.02, vm + p1, z1), (u0 - 0.02, vm + p1, z1)], lid)
+    pic.face([(u1 + 0.02, vm + p, z) for p, z in prof], lid, 0.6)
+    # gold bands over body and lid, corner fittings and the lock
+    for u in (u0 + 0.1, u1 - 0.1):
+        pic.wall_quad('v', v1 + 0.021, u - 0.025, u + 0.025, 0, 38, gold)
+        for i in range(len(prof) - 1):
+            (p0, z0), (p1, z1) = prof[i], prof[i + 1]
+            pic.face([(u - 0.025, vm + p0, z0 + 0.5), (u + 0.025, vm + p0, z0 + 0.5), (u + 0.025, vm + p1, z1 + 0.5), (u - 0.025, vm + p1, z1 + 0.5)], gold)
+    pic.wall_quad('u', u1 + 0.021, v0 + 0.02, v0 + 0.07, 0, 38, gold)
+    pic.wall_quad('u', u1 + 0.021, v1 - 0.07, v1 - 0.02, 0, 38, gold)
+    pic.wall_quad('v', v1 + 0.022, 0.45, 0.55, 20, 40, gold)
+    x, y = project(0.5, v1 + 0.022, 28)
+    pic.ellipse2d(x, y, 2.2, 3, '#5D4037', None)
     # sparkles
-    for sx, sy, s in [(-40, -80, 7), (44, -70, 5), (10, -96, 4)]:
+    for sx, sy, sz in [(-40, -70, 7), (44, -62, 5), (10, -88, 4)]:
         cx, cy = project(0.5, 0.5, 40)
         cx, cy = cx + sx, cy + sy
         pic.path2d('M%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s Z' % (
-            fmt(cx), fmt(cy - 2 * s), fmt(s * 0.4), fmt(s * 1.6), fmt(s * 1.6), fmt(s * 0.4), fmt(-s * 1.6), fmt(s * 0.4),
-            fmt(-s * 0.4), fmt(s * 1.6), fmt(-s * 0.4), fmt(-s * 1.6), fmt(-s * 1.6), fmt(-s * 0.4), fmt(s * 1.6), fmt(-s * 0.4)),
-            '#FFF7C2', '#F1C40F', 1.2, ys=(cy - 2 * s,))
+            fmt(cx), fmt(cy - 2 * sz), fmt(sz * 0.4), fmt(sz * 1.6), fmt(sz * 1.6), fmt(sz * 0.4), fmt(-sz * 1.6), fmt(sz * 0.4),
+            fmt(-sz * 0.4), fmt(sz * 1.6), fmt(-sz * 0.4), fmt(-sz * 1.6), fmt(-sz * 1.6), fmt(-sz * 0.4), fmt(sz * 1.6), fmt(-sz * 0.4)),
+            '#FFF7C2', '#F1C40F', 1.2, ys=(cy - 2 * sz,))
 
 
 def airship_platform(pic):

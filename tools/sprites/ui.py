@@ -169,5 +169,73 @@ def make(out):
     pic = Picture()
     chest_icon(pic)
     out.free(pic, 'ui/icon_expansion_chest.png', 64, 64, 0, 0, (32, 32), S)
+    nine += surface_extras(out)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
+
+
+# ---- the pictures that stand for a surface on building cards and in the world map's lists
+
+GLYPHS = {
+    'grass': '<path d="M20,46 l4,-18 l4,18 M30,46 l2,-24 l4,24 M38,46 l4,-16 l3,16" fill="none" stroke="#3E6E24" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>',
+    'beach': '<path d="M12,40 q10,-8 20,0 q10,8 20,0" fill="none" stroke="#2E86C1" stroke-width="4" stroke-linecap="round"/>'
+             '<path d="M26,30 q6,-12 12,0 Z" fill="#FBEEE6" stroke="#B9925A" stroke-width="2"/>',
+    'water': '<path d="M12,28 q10,-8 20,0 q10,8 20,0 M12,40 q10,-8 20,0 q10,8 20,0" fill="none" stroke="#D6EAF8" stroke-width="4" stroke-linecap="round"/>',
+    'sand': '<path d="M10,44 q12,-20 24,-8 q8,-10 20,8 Z" fill="#C9A66B" stroke="#8C6B3E" stroke-width="3" stroke-linejoin="round"/>',
+    'rock': '<path d="M14,46 l8,-20 l10,-6 l12,8 l6,18 Z" fill="#B0B0B0" stroke="#555555" stroke-width="3" stroke-linejoin="round"/>'
+            '<path d="M26,28 l6,8 l8,-2" fill="none" stroke="#555555" stroke-width="2"/>',
+    'mud': '<ellipse cx="32" cy="38" rx="18" ry="8" fill="#5D4037"/><ellipse cx="30" cy="37" rx="10" ry="4" fill="#7FA3B8"/>'
+           '<path d="M40,34 q2,-12 0,-18 M44,34 q4,-10 6,-14" fill="none" stroke="#5C8A3A" stroke-width="3" stroke-linecap="round"/>',
+    'snow': '<path d="M32,14 l0,36 M16,23 l32,18 M16,41 l32,-18" stroke="#5DADE2" stroke-width="4" stroke-linecap="round"/>'
+            '<path d="M28,16 l4,4 l4,-4 M28,48 l4,-4 l4,4" fill="none" stroke="#5DADE2" stroke-width="3"/>',
+}
+
+
+def surface_icon(pic, name):
+    base = P.SURFACES[name][0]
+    pic.raw('<circle cx="32" cy="32" r="28" fill="%s" stroke="%s" stroke-width="4"/>' % (base, shade(base, 0.6)))
+    pic.raw('<ellipse cx="32" cy="20" rx="18" ry="9" fill="#FFFFFF" opacity="0.25"/>')
+    pic.raw(GLYPHS[name])
+
+
+def surface_background(pic, name):
+    base = P.SURFACES[name][0]
+    fill = gradient(pic, 'bg', shade(base, 1.12), shade(base, 0.88))
+    rounded(pic, 0, 0, 128, 128, 16, fill)
+    for i in range(5):
+        for j in range(5):
+            x, y = 12 + i * 26 + (j % 2) * 13, 12 + j * 26
+            pic.raw('<circle cx="%s" cy="%s" r="3" fill="%s" opacity="0.5"/>' % (x, y, shade(base, 0.8)))
+
+
+def surface_frame(pic, name):
+    base = P.SURFACES[name][0]
+    rounded(pic, 3, 3, 90, 90, 18, 'none', shade(base, 0.55), 8)
+    rounded(pic, 3, 3, 90, 90, 18, 'none', base, 4)
+
+
+def surface_extras(out):
+    from surfaces import texture, FLOOR, SIDES
+    from iso import Picture as Pic, project
+    nine = []
+    for name in P.SURFACES:
+        pic = Pic()
+        surface_icon(pic, name)
+        out.free(pic, 'ui/surface_%s_icon.png' % name, 64, 64, 0, 0, (32, 32), S)
+        pic = Pic()
+        surface_background(pic, name)
+        out.free(pic, 'ui/surface_%s_background.png' % name, 128, 128, 0, 0, (64, 64), S)
+        pic = Pic()
+        surface_frame(pic, name)
+        out.free(pic, 'ui/surface_%s_frame.png' % name, 96, 96, 0, 0, (48, 48), S)
+        nine.append('surface_%s_frame.png %d %d %d %d' % ((name,) + (S * 28,) * 4))
+        # the floor under a building's picture: one cell of the surface with its earth faces
+        pic = Pic()
+        floor = P.SURFACES[name][1] or P.DEEP
+        for side, f in ((1, 0.8), (8, 0.6)):
+            (a, b) = SIDES[side]
+            (x0, y0), (x1, y1) = project(*a), project(*b)
+            pic.poly2d([(x0, y0), (x1, y1), (x1, y1 + FLOOR * 0.6), (x0, y0 + FLOOR * 0.6)], shade(floor, f), shade(floor, f * 0.62))
+        texture(name, pic)
+        out.cell(pic, 'ui/surface_%s_floor.png' % name)
+    return nine
