@@ -55,6 +55,10 @@ def island(pic, key, shares, size):
     pic.path2d(smooth_path(land), P.BEACH if has_beach or main != 'Snow' else '#DDE7EC', shade(P.BEACH, 0.6), 3)
     inner = [(x * 0.86, y * 0.86 - 2) for x, y in land]
     inner_col = SURFACE_COLOURS.get(main, P.GRASS) if main != 'Beach' else P.GRASS
+    if main == 'Water':
+        ring = SURFACE_COLOURS.get(shares[1][0], P.GRASS) if len(shares) > 1 else P.GRASS
+        pic.path2d(smooth_path(inner), ring, shade(ring, 0.7), 2)
+        inner = [(x * 0.62, y * 0.62 - 2) for x, y in land]
     pic.path2d(smooth_path(inner), inner_col, shade(inner_col, 0.7), 2)
     # the other surfaces as blobs
     angle = rnd.uniform(0, 6.28)
@@ -73,9 +77,14 @@ def island(pic, key, shares, size):
                 pic.path2d('M%s,%s q6,-3 12,0' % (fmt(x - 6), fmt(y)), 'none', shade(P.WATER, 1.3), 2)
     # features by surface: trees, hills, dunes, snow peaks, a few houses
     features = []
+    lagoon = main == 'Water'
+    if lagoon:
+        # a lagoon island: its land is the ring around the water
+        main = shares[1][0] if len(shares) > 1 else 'Grass'
+        shares = [shares[1], shares[0]] + shares[2:] if len(shares) > 1 else shares
     for _ in range(int(8 + size / 30)):
         a = rnd.uniform(0, 6.28)
-        rr = math.sqrt(rnd.next()) * 0.62
+        rr = rnd.uniform(0.66, 0.74) if lagoon else math.sqrt(rnd.next()) * 0.62
         features.append((math.cos(a) * rr * R, math.sin(a) * rr * R * 0.5))
     features.sort(key=lambda p: p[1])
     for i, (x, y) in enumerate(features):
