@@ -170,6 +170,10 @@ def make(out):
     chest_icon(pic)
     out.free(pic, 'ui/icon_expansion_chest.png', 64, 64, 0, 0, (32, 32), S)
     nine += surface_extras(out)
+    for name, text in ui_sprites().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/%s.png' % name, 64, 64, 0, 0, (32, 32), S)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
 
@@ -239,3 +243,104 @@ def surface_extras(out):
         texture(name, pic)
         out.cell(pic, 'ui/surface_%s_floor.png' % name)
     return nine
+
+
+# ---- the shared interface sprites, one per UISpriteType member (file name = member name), 64 x 64
+
+def _balloon(inner):
+    return ('<path d="M32,58 l-7,-10 l-11,0 q-10,0 -10,-10 l0,-24 q0,-10 10,-10 l36,0 q10,0 10,10 l0,24 q0,10 -10,10 l-11,0 Z" '
+            'fill="#FFFFFF" stroke="#1B2631" stroke-width="3" stroke-linejoin="round"/>' + inner)
+
+
+def _chest(body, band, lid=None):
+    lid = lid or shade(body, 1.15)
+    return ('<rect x="8" y="30" width="48" height="26" rx="3" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<path d="M8,32 l0,-6 q0,-16 24,-16 q24,0 24,16 l0,6 Z" fill="%s" stroke="%s" stroke-width="3"/>'
+            '<rect x="17" y="11" width="6" height="45" fill="%s"/><rect x="41" y="11" width="6" height="45" fill="%s"/>'
+            '<rect x="27" y="27" width="10" height="12" rx="2" fill="%s" stroke="%s" stroke-width="2"/>'
+            % (body, shade(body, 0.55), lid, shade(body, 0.55), band, band, band, shade(band, 0.6)))
+
+
+def _frame(colour, width=6, inner=None):
+    s = '<rect x="4" y="4" width="56" height="56" rx="10" fill="none" stroke="%s" stroke-width="%d"/>' % (shade(colour, 0.6), width + 3)
+    s += '<rect x="4" y="4" width="56" height="56" rx="10" fill="none" stroke="%s" stroke-width="%d"/>' % (colour, width)
+    if inner:
+        s += '<rect x="10" y="10" width="44" height="44" rx="6" fill="none" stroke="%s" stroke-width="2"/>' % inner
+    return s
+
+
+def _key(x, y, colour, edge):
+    return ('<circle cx="%d" cy="%d" r="8" fill="%s" stroke="%s" stroke-width="3"/><circle cx="%d" cy="%d" r="3" fill="%s"/>'
+            '<path d="M%d,%d l22,0 M%d,%d l0,7 M%d,%d l0,5" stroke="%s" stroke-width="5" stroke-linecap="square"/>'
+            % (x, y, colour, edge, x, y, edge, x + 7, y, x + 25, y, x + 18, y, edge))
+
+
+def _star(cx, cy, r, fill='#F1C40F', edge='#B7950B'):
+    import math
+    pts = []
+    for k in range(10):
+        a = -math.pi / 2 + k * math.pi / 5
+        rr = r if k % 2 == 0 else r * 0.45
+        pts.append('%s,%s' % (fmt(cx + rr * math.cos(a)), fmt(cy + rr * math.sin(a))))
+    return '<polygon points="%s" fill="%s" stroke="%s" stroke-width="2.5" stroke-linejoin="round"/>' % (' '.join(pts), fill, edge)
+
+
+def ui_sprites():
+    cash = '<rect x="18" y="18" width="28" height="18" rx="3" fill="#3FAE49" stroke="#1E6B28" stroke-width="2.5"/><circle cx="32" cy="27" r="5" fill="#8DD694"/>'
+    return {
+        'GameIcon': '<rect x="2" y="2" width="60" height="60" rx="14" fill="#2E86C1"/>'
+                    '<ellipse cx="32" cy="44" rx="26" ry="11" fill="#F2D49B" stroke="#C9A66B" stroke-width="2"/>'
+                    '<ellipse cx="32" cy="42" rx="19" ry="7" fill="#7CB342"/>'
+                    '<path d="M24,42 l0,-12 l8,-7 l8,7 l0,12 Z" fill="#F5E6CA" stroke="#8C6B3E" stroke-width="2"/>'
+                    '<path d="M21,31 l11,-10 l11,10" fill="none" stroke="#C0392B" stroke-width="4" stroke-linejoin="round"/>'
+                    '<ellipse cx="48" cy="14" rx="10" ry="5" fill="#FFFFFF" opacity="0.9"/>',
+        'FiveStarIcon': ''.join(_star(8 + i * 12, 32, 7) for i in range(5)),
+        'Crane': '<path d="M20,58 L20,10 M14,14 L56,14 M20,30 L36,14" fill="none" stroke="#F08A24" stroke-width="6" stroke-linecap="round"/>'
+                 '<path d="M48,14 L48,38" stroke="#555555" stroke-width="2.5"/><rect x="42" y="38" width="12" height="8" fill="#555555"/>'
+                 '<rect x="10" y="54" width="22" height="6" fill="#555555"/>',
+        'RedCross': '<path d="M16,16 L48,48 M48,16 L16,48" stroke="#922B21" stroke-width="13" stroke-linecap="round"/>'
+                    '<path d="M16,16 L48,48 M48,16 L16,48" stroke="#E74C3C" stroke-width="8" stroke-linecap="round"/>',
+        'LandmarkBuildingBackground': '<defs><radialGradient id="lbb" cx="0.5" cy="0.4" r="0.7"><stop offset="0" stop-color="#D2B4DE"/>'
+                                      '<stop offset="1" stop-color="#6C3483"/></radialGradient></defs>'
+                                      '<rect x="0" y="0" width="64" height="64" rx="10" fill="url(#lbb)"/>'
+                                      + ''.join('<path d="M32,32 L%s,%s" stroke="#F9E79F" stroke-width="3" opacity="0.35"/>' % (fmt(32 + 40 * __import__('math').cos(a / 6.0)), fmt(32 + 40 * __import__('math').sin(a / 6.0))) for a in range(0, 38, 3)),
+        'FishingQuestIcon': '<path d="M10,34 q18,-18 36,0 q-18,18 -36,0 Z M46,34 l12,-10 l0,20 Z" fill="#2BB5B0" stroke="#176B68" stroke-width="3"/>'
+                            '<circle cx="20" cy="31" r="3" fill="#176B68"/><path d="M32,4 l0,14 q0,6 -5,6" fill="none" stroke="#555555" stroke-width="3"/>',
+        'FishingRodBalloonIcon': _balloon('<path d="M16,44 L44,12" stroke="#8A5A2B" stroke-width="4"/><path d="M44,12 L44,34" stroke="#333333" stroke-width="1.6"/>'
+                                          '<circle cx="44" cy="36" r="3.5" fill="#E23B3B"/>'),
+        'VideoRewardIcon': '<rect x="6" y="14" width="52" height="36" rx="6" fill="#8E44AD" stroke="#5B2C6F" stroke-width="3"/>'
+                           '<path d="M26,22 l16,10 l-16,10 Z" fill="#FFFFFF"/>' + _star(52, 14, 9),
+        'CitizensIcon': icon_text('population'),
+        'JobsIcon': icon_text('jobs'),
+        'HappinessIcon': icon_text('happiness'),
+        'BalloonIcon': _balloon(''),
+        'GoldBackgroundOutline': _frame('#F1C40F', 6),
+        'LandmarkBackgroundOutline': _frame('#8E44AD', 6),
+        'LandmarkBuildingFrame': _frame('#8E44AD', 8, '#F1C40F') + ''.join(_star(x, y, 5) for x, y in ((6, 6), (58, 6), (6, 58), (58, 58))),
+        'ExpansionChest': _chest('#9C5A2C', '#F1C40F'),
+        'DemolishIcon': icon_text('demolish'),
+        'DemolishCancelIcon': icon_text('demolish') + '<circle cx="46" cy="46" r="12" fill="#E74C3C" stroke="#922B21" stroke-width="2.5"/>'
+                              '<path d="M41,41 l10,10 M51,41 l-10,10" stroke="#FFFFFF" stroke-width="3.5" stroke-linecap="round"/>',
+        'WaitIcon': '<path d="M18,8 l28,0 M18,56 l28,0" stroke="#8A5A2B" stroke-width="5" stroke-linecap="round"/>'
+                    '<path d="M20,10 q0,16 12,22 q-12,6 -12,22 l24,0 q0,-16 -12,-22 q12,-6 12,-22 Z" fill="#D6EAF8" stroke="#5D6D7E" stroke-width="3"/>'
+                    '<path d="M24,50 q8,-10 16,0 Z M26,18 l12,0 q-6,8 -6,8 Z" fill="#F4D03F"/>',
+        'UpgradeIcon': '<path d="M32,6 l22,24 l-12,0 l0,26 l-20,0 l0,-26 l-12,0 Z" fill="#2ECC71" stroke="#1E8449" stroke-width="3.5" stroke-linejoin="round"/>',
+        'GenericPopupDefaultIconBackground': '<circle cx="32" cy="32" r="30" fill="#FDF6E3" stroke="#C9A66B" stroke-width="3"/>'
+                                             '<circle cx="32" cy="32" r="24" fill="none" stroke="#EBDDBF" stroke-width="2"/>',
+        'LevelUp': icon_text('level') + '<path d="M32,22 l8,10 l-5,0 l0,10 l-6,0 l0,-10 l-5,0 Z" fill="#FFFFFF"/>',
+        'GoldFrameOutline': _frame('#F1C40F', 4, '#F9E79F'),
+        'LandmarkFrameOutline': _frame('#8E44AD', 4, '#D2B4DE'),
+        'WoodenChest': _chest('#9C5A2C', '#6E4B2A'),
+        'SilverChest': _chest('#7F8C8D', '#D5D8DC', '#95A5A6'),
+        'GoldChest': _chest('#B9770E', '#F9E79F', '#F1C40F'),
+        'PlatinumChest': _chest('#5D6D7E', '#AED6F1', '#D6EAF8'),
+        'Keys': _key(14, 24, '#D8D8E0', '#6E6E7A') + _key(18, 42, '#F2C230', '#A67C00'),
+        'VideoSmallest': '<rect x="8" y="16" width="48" height="32" rx="6" fill="#8E44AD" stroke="#5B2C6F" stroke-width="3"/>'
+                         '<path d="M27,23 l14,9 l-14,9 Z" fill="#FFFFFF"/>',
+        'ExclamationBalloonIcon': _balloon('<path d="M32,12 l0,18" stroke="#E67E22" stroke-width="7" stroke-linecap="round"/><circle cx="32" cy="40" r="4" fill="#E67E22"/>'),
+        'CashBalloonIcon': _balloon(cash.replace('y="18"', 'y="16"')),
+        'XpBalloonIcon': _balloon(_star(32, 28, 14, '#4FA3F7', '#1D5FA8')),
+        'SilverKeyBalloonIcon': _balloon(_key(18, 28, '#D8D8E0', '#6E6E7A')),
+        'WarehouseSlot': '<rect x="6" y="6" width="52" height="52" rx="8" fill="#EBDDBF" stroke="#A0522D" stroke-width="3" stroke-dasharray="8 5"/>'
+                         '<path d="M20,40 l12,-6 l12,6 l-12,6 Z M20,40 l0,-12 l12,-6 l0,12 M44,40 l0,-12 l-12,-6" fill="none" stroke="#A0522D" stroke-width="2.5" stroke-linejoin="round"/>',
+    }
