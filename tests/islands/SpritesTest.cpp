@@ -2,6 +2,7 @@
 // with the size and pivot that content/sprites/README.md promises: the game loads them by name and
 // places them by pivot, so a kind added to the configuration without art, or a picture drawn to the
 // wrong footprint, shows here rather than as a hole or a misplaced building in the scene.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -118,6 +119,16 @@ TEST_F(SpritesTest, EveryBuildingKindHasItsPictureAndConstructionDrawnToItsFootp
             const GridSize size = GridTileProperties(*_config, key).Size();
             ExpectFootprint(Expect("buildings/" + key + ".png"), size, key);
             ExpectFootprint(Expect("buildings/" + key + "_construction.png"), size, key);
+            // One picture per later level: a level for every entry of the upgrade price list.
+            std::string_view upgrades;
+            if (_config->TryGetValue(key, "upgradeCash", upgrades)) {
+                const int levels = upgrades.find_first_not_of("[] ") == std::string_view::npos
+                                       ? 0
+                                       : 1 + int(std::count(upgrades.begin(), upgrades.end(), ','));
+                for (int level = 1; level <= levels; ++level) {
+                    ExpectFootprint(Expect("buildings/" + key + "_level" + std::to_string(level) + ".png"), size, key);
+                }
+            }
             ++kinds;
         }
     }

@@ -16,9 +16,15 @@ import tiles as T
 
 # ---- shared pieces
 
+# Called after a lot is laid and before the building stands on it: a later level's things behind it.
+LOT_HOOK = []
+
+
 def lot(pic, w, h, color, inset=0.06, z=4, stroke=True):
     pic.shadow([(inset, inset), (w - inset, inset), (w - inset, h - inset), (inset, h - inset)], 0, 0.18, 4)
     pic.box(inset, inset, w - inset, h - inset, 0, z, color, stroke=stroke)
+    for hook in LOT_HOOK:
+        hook(pic)
 
 
 def awning(pic, u0, u1, v, z, depth, colors, drop=18, valance=8):
@@ -779,6 +785,58 @@ def crane(pic, cu, cv, mast, w, accent, top):
     pic.line((hu, cv, hz + 10), (hu + 0.18, cv, hz), '#2C3E50', 1.2)
 
 
+# ---- later levels: each upgrade adds to the lot around the building, so a player reads its level
+
+def level_back(pic, k, level):
+    """Hedges along the two back edges (level 2 and up), drawn on the lot before the building."""
+    w, h = k.w, k.h
+    if level >= 2 and w * h > 1:
+        pic.box(0.1, 0.08, w - 0.1, 0.2, 4, 16, '#3E8E41')
+        pic.box(0.08, 0.1, 0.2, h - 0.1, 4, 16, '#3E8E41')
+
+
+def level_front(pic, k, level, accent):
+    w, h = k.w, k.h
+    small = w * h == 1
+    if small:
+        # one-cell kinds: a ring of flowers, then a gold rim, then a second ring
+        rnd = Rand('level-%s-%d' % (k.key, level))
+        if level >= 1:
+            flowers(pic, 0.05, 0.85, 0.9, 0.96, rnd, ['#E74C3C', '#F1C40F', '#AF7AC5'], z=0, count=5)
+        if level >= 2:
+            flag(pic, 0.9, 0.1, 0, 90, accent)
+        if level >= 3:
+            lamp(pic, 0.1, 0.9, 0, 40)
+        return
+    # lamps at the side corners
+    if level >= 1:
+        lamp(pic, 0.16, h - 0.16, 4, 50)
+        lamp(pic, w - 0.16, 0.16, 4, 50)
+    # a flag in the kind's colour at the right corner
+    if level >= 3:
+        flag(pic, w - 0.3, 0.14, 4, 130, accent)
+    # flower beds at the front corner and a gold star plaque
+    if level >= 2:
+        rnd = Rand('level-%s-%d' % (k.key, level))
+        pic.box(w - 0.42, h - 0.2, w - 0.1, h - 0.1, 4, 10, '#A1887F')
+        flowers(pic, w - 0.4, h - 0.19, w - 0.12, h - 0.11, rnd, ['#E74C3C', '#F1C40F', '#FFFFFF', '#AF7AC5'], z=10, count=5)
+    if level >= 4:
+        pic.box(w - 0.24, h - 0.34, w - 0.12, h - 0.22, 4, 30, '#BFB6A8')
+        x, y = project(w - 0.18, h - 0.22, 40)
+        pic.ball(x, y - 6, 9, P.GOLD)
+        pic.path2d('M%s,%s l2,5 l5,0 l-4,3 l2,5 l-5,-3 l-5,3 l2,-5 l-4,-3 l5,0 Z' % (fmt(x), fmt(y - 14)), '#FFFFFF', None)
+
+
+def draw_level(pic, kind, level, accent):
+    LOT_HOOK.clear()
+    LOT_HOOK.append(lambda p: level_back(p, kind, level))
+    try:
+        (DRAWERS.get(kind.key) or generic)(pic, kind)
+    finally:
+        LOT_HOOK.clear()
+    level_front(pic, kind, level, accent)
+
+
 ACCENTS = {'residential': P.ROOF_RED, 'commercial': P.ROOF_BLUE, 'community': P.ROOF_TEAL,
            'decoration': P.GOLD, 'landmark': P.ROOF_PURPLE}
 
@@ -787,9 +845,14 @@ def make(out, kinds):
     for key, kind in kinds.items():
         if kind.category != 'buildings':
             continue
+        accent = ACCENTS.get(kind.type, P.ROOF_RED)
         pic = Picture()
         (DRAWERS.get(key) or generic)(pic, kind)
         out.footprint(pic, kind.w, kind.h, 'buildings/%s.png' % key)
+        for level in range(1, kind.upgrades + 1):
+            pic = Picture()
+            draw_level(pic, kind, level, accent)
+            out.footprint(pic, kind.w, kind.h, 'buildings/%s_level%d.png' % (key, level))
         pic = Picture()
         construction(pic, kind, ACCENTS.get(kind.type, P.ROOF_RED))
         out.footprint(pic, kind.w, kind.h, 'buildings/%s_construction.png' % key)

@@ -17,6 +17,8 @@ class Kind:
         self.h = 1
         self.surface = None
         self.shares = []  # an island's surfaces and their shares, largest first
+        self.upgrades = 0  # a building's upgrade steps: its levels above the first
+        self.level = 0  # the level a picture is drawn for
 
     @property
     def category(self):
@@ -46,6 +48,8 @@ def read(path):
             kind.h = int(value)
         elif field == 'surface':
             kind.surface = value
+        elif field == 'upgradeCash':
+            kind.upgrades = len([x for x in value.strip('[]').split(',') if x.strip()])
         elif field == 'surfaceTypes':
             items = value.strip('[]').split(',')
             pairs = [(items[i].strip(), float(items[i + 1])) for i in range(0, len(items) - 1, 2)]
