@@ -135,7 +135,7 @@ class Picture:
 
     def shadow(self, pts_uv, height=0.0, strength=0.28, blur=5.0):
         """A soft contact shadow of a base outline, leaning toward the lower right with the height."""
-        k = min(0.35, height / 400.0)
+        k = min(0.25, height / 600.0)
         pts = [project(u + k, v - k * 0.3, 0) for u, v in pts_uv]
         self.defs_blur(blur)
         self._track(pts)
@@ -144,7 +144,7 @@ class Picture:
                           % (d, fmt(strength), fmt(blur).replace('.', '_')))
 
     def shadow_ellipse(self, cu, cv, r, height=0.0, strength=0.28, blur=4.0):
-        k = min(0.3, height / 400.0)
+        k = min(0.2, height / 600.0)
         x, y = project(cu + k, cv - k * 0.3, 0)
         self.defs_blur(blur)
         self._track([(x, y - r * 71), (x, y + r * 71)])

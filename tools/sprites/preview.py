@@ -39,7 +39,7 @@ TILES = [
 ROADS = [(5, 2), (5, 3), (5, 4), (5, 5), (6, 5), (7, 5)]
 # agents at grid points (u, v) with their picture
 AGENTS = [(5.4, 3.5, 'agents/car_045.png'), (6.5, 5.8, 'agents/van_315.png'), (3.2, 0.6, 'agents/boat_315.png'),
-          (4.3, 4.0, 'agents/pedestrian_045_0.png')]
+          (5.12, 4.3, 'agents/pedestrian_045_0.png')]
 DIRS = {1: (0, 1), 2: (-1, 0), 4: (0, -1), 8: (1, 0)}
 
 

@@ -270,7 +270,7 @@ def make(out, kinds):
     drawers = {
         'sceneryPine': lambda p, k: pine(p, k.w / 2, k.h / 2),
         'scenerySnowPine': lambda p, k: pine(p, k.w / 2, k.h / 2, snow=True, color='#2F5E4A'),
-        'sceneryOak': lambda p, k: broadleaf(p, k.w / 2, k.h / 2, 1.0 * min(k.w, k.h) / 2),
+        'sceneryOak': lambda p, k: broadleaf(p, k.w / 2, k.h / 2, 0.65 * min(k.w, k.h)),
         'sceneryPalm': lambda p, k: palm(p, k.w / 2, k.h / 2),
         'sceneryCactus': lambda p, k: cactus(p, k.w / 2, k.h / 2),
         'sceneryBoulder': lambda p, k: boulder(p, k.w / 2, k.h / 2),
