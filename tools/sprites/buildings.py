@@ -125,8 +125,23 @@ def cottage(pic, k):
     pic.face([(0.8, 1.5, 4), (1.0, 1.5, 4), (1.0, h - 0.06, 4), (0.8, h - 0.06, 4)], P.PAVING, 1.0, width=1.4)
     flowers(pic, 0.15, 1.55, 0.7, 1.85, rnd, ['#E74C3C', '#F1C40F', '#FFFFFF', '#AF7AC5'], count=8)
     u0, v0, u1, v1 = 0.35, 0.5, 1.5, 1.5
+    lv = k.level
+    top = 70 + (44 if lv >= 3 else 0)
     pic.shadow([(u0, v0), (u1, v0), (u1, v1), (u0, v1)], 100)
-    pic.box(u0, v0, u1, v1, 4, 70, P.WALL)
+    pic.box(u0, v0, u1, v1, 4, top, P.WALL)
+    if lv >= 3:
+        # the added storey: a timber band and a second row of windows
+        pic.wall_quad('v', v1, u0, u1, 70, 75, P.WOOD)
+        pic.wall_quad('u', u1, v0, v1, 70, 75, P.WOOD)
+        for a0, a1 in ((0.45, 0.68), (0.8, 1.02), (1.14, 1.38)):
+            pic.window('v', v1, a0, a1, 84, 108)
+        pic.window('u', u1, 0.65, 0.95, 84, 108)
+        pic.window('u', u1, 1.08, 1.36, 84, 108)
+    if lv >= 4:
+        pic.box(0.7, v1, 1.1, v1 + 0.14, 76, 80, P.WOOD)
+        pic.line((0.7, v1 + 0.14, 92), (1.1, v1 + 0.14, 92), P.WHITE, 2.5)
+        for i in range(5):
+            pic.line((0.7 + i * 0.1, v1 + 0.14, 80), (0.7 + i * 0.1, v1 + 0.14, 92), P.WHITE, 2)
     pic.door('v', v1, 0.78, 1.02, 48)
     pic.window('v', v1, 0.45, 0.68, 26, 54)
     pic.window('v', v1, 1.14, 1.38, 26, 54)
@@ -138,9 +153,14 @@ def cottage(pic, k):
         for i in range(4):
             x, y = project(a0 + (a1 - a0) * (i + 0.5) / 4, v1 + 0.03, 30)
             pic.ball(x, y, 3.5, ['#E74C3C', '#F5B7B1'][i % 2], stroke=False)
-    chimney(pic, 0.6, 0.8, 100, 146, smoke=True)
-    pic.gable(u0, v0, u1, v1, 70, 132, P.ROOF_RED, P.WALL, along='u')
-    pic.window('u', u1, 0.88, 1.12, 80, 104, glass='#F9E79F')
+    chimney(pic, 0.6, 0.8, top + 30, top + 76, smoke=True)
+    pic.gable(u0, v0, u1, v1, top, top + 62, P.ROOF_RED, P.WALL, along='u')
+    pic.window('u', u1, 0.88, 1.12, top + 10, top + 34, glass='#F9E79F')
+    if lv >= 2:
+        # a dormer on the front slope
+        pic.box(0.75, 1.12, 1.05, 1.3, top + 14, top + 40, P.WALL)
+        pic.window('v', 1.3, 0.8, 1.0, top + 18, top + 36)
+        pic.gable(0.75, 1.12, 1.05, 1.3, top + 40, top + 56, P.ROOF_RED, P.WALL, along='v', over=0.03)
     fence(pic, w, h, gap=(0.75, 1.05))
     T.bush(pic, 1.75, 0.35, 0.8)
 
@@ -148,7 +168,9 @@ def cottage(pic, k):
 def townhouse(pic, k):
     w, h = k.w, k.h
     lot(pic, w, h, P.PAVING)
-    units = [(0.25, 1.0, '#AED6F1', P.ROOF_BLUE, 150), (1.0, 1.75, '#F5CBA7', '#7F8C8D', 136)]
+    lv = k.level
+    extra = 34 * ((lv >= 2) + (lv >= 4))
+    units = [(0.25, 1.0, '#AED6F1', P.ROOF_BLUE, 150 + extra), (1.0, 1.75, '#F5CBA7', '#7F8C8D', 136 + extra)]
     v0, v1 = 0.35, 1.45
     pic.shadow([(0.25, v0), (1.75, v0), (1.75, v1), (0.25, v1)], 150)
     for u0, u1, wall, roof, top in units:
@@ -159,10 +181,13 @@ def townhouse(pic, k):
         pic.window('v', v1, u0 + 0.06, mid - 0.14, 22, 48)
         pic.window('v', v1, mid + 0.14, u1 - 0.06, 22, 48)
         window_row(pic, 'v', v1, u0, u1, 3, 70, 100)
-        if top > 140:
+        base_top = top - extra
+        if base_top > 140:
             window_row(pic, 'v', v1, u0, u1, 3, 112, 136)
         else:
             window_row(pic, 'v', v1, u0, u1, 3, 110, 128)
+        for z in range(base_top + 8, top - 10, 34):
+            window_row(pic, 'v', v1, u0, u1, 3, z, z + 22)
         # a small balcony on the upper floor
         pic.box(mid - 0.18, v1, mid + 0.18, v1 + 0.1, 64, 68, P.STONE)
         pic.line((mid - 0.18, v1 + 0.1, 80), (mid + 0.18, v1 + 0.1, 80), '#2C3E50', 2.5)
@@ -172,10 +197,12 @@ def townhouse(pic, k):
     window_row(pic, 'u', 1.75, v0, v1, 3, 22, 48)
     window_row(pic, 'u', 1.75, v0, v1, 3, 70, 100)
     window_row(pic, 'u', 1.75, v0, v1, 3, 110, 128)
+    for z in range(136 + 8, 136 + extra - 10, 34):
+        window_row(pic, 'u', 1.75, v0, v1, 3, z, z + 22)
     for u0, u1, wall, roof, top in units:
         pic.gable(u0, v0, u1, v1, top, top + 52, roof, wall, along='v', over=0.04)
-    chimney(pic, 0.5, 0.55, 180, 200)
-    chimney(pic, 1.5, 0.55, 166, 186)
+    chimney(pic, 0.5, 0.55, 180 + extra, 200 + extra)
+    chimney(pic, 1.5, 0.55, 166 + extra, 186 + extra)
     T.bush(pic, 0.2, 1.7, 0.6, '#58A63A')
     T.bush(pic, 1.8, 1.7, 0.6, '#58A63A')
 
@@ -225,12 +252,13 @@ def penthouse(pic, k):
     u0, v0, u1, v1 = 0.45, 0.45, 2.45, 2.45
     T.bush(pic, 2.75, 0.35, 0.7)
     pic.shadow([(u0, v0), (u1, v0), (u1, v1), (u0, v1)], 300)
-    top = 270
+    floors_count = 6 + k.level
+    top = 270 + 34 * k.level
     pic.box(u0, v0, u1, v1, 4, top, '#EDE7DA')
     # glass entrance
     pic.window('v', v1, 1.2, 1.7, 4, 44, '#5B2C6F', '#85C1E9', sill=False)
     pic.box(1.1, v1, 1.8, v1 + 0.18, 44, 50, '#8E44AD')
-    floors = [(58 + i * 34) for i in range(6)]
+    floors = [(58 + i * 34) for i in range(floors_count)]
     for z in floors:
         window_row(pic, 'v', v1, u0, u1, 6, z, z + 22, '#F8F9F9', '#5DADE2', 0.7)
         window_row(pic, 'u', u1, v0, v1, 6, z, z + 22, '#F8F9F9', '#5DADE2', 0.7)
@@ -265,7 +293,12 @@ def bakery(pic, k):
     u0, v0, u1, v1 = 0.3, 0.35, 1.6, 1.35
     pic.shadow([(u0, v0), (u1, v0), (u1, v1), (u0, v1)], 110)
     wall = '#F6DDCC'
-    pic.box(u0, v0, u1, v1, 4, 86, wall)
+    lv = k.level
+    top = 86 + (46 if lv >= 2 else 0)
+    pic.box(u0, v0, u1, v1, 4, top, wall)
+    if lv >= 2:
+        window_row(pic, 'v', v1, u0, u1, 4, 96, 122)
+        window_row(pic, 'u', u1, v0, v1, 3, 96, 122)
     # brick socle and the shop window with loaves
     pic.wall_quad('v', v1, u0, u1, 4, 14, P.BRICK)
     pic.window('v', v1, 0.36, 0.95, 16, 58, '#6E2C00', '#FAE5D3')
@@ -277,8 +310,10 @@ def bakery(pic, k):
     pic.window('u', u1, 0.5, 0.85, 24, 58, P.WHITE)
     pic.window('u', u1, 0.95, 1.25, 24, 58, P.WHITE)
     awning(pic, 0.32, 1.58, v1, 72, 0.22, ['#C0392B', '#FDFEFE'])
-    pic.hip(u0, v0, u1, v1, 86, 130, '#A04000', ridge=0.5)
-    chimney(pic, 0.55, 0.6, 112, 150, smoke=True)
+    pic.hip(u0, v0, u1, v1, top, top + 44, '#A04000', ridge=0.5)
+    chimney(pic, 0.55, 0.6, top + 26, top + 64, smoke=True)
+    if lv >= 4:
+        chimney(pic, 1.35, 0.6, top + 20, top + 56, smoke=True)
     # hanging sign with a loaf, and a table with chairs outside
     sx, sy = project(1.6, 1.45, 96)
     pic.path2d('M%s,%s l26,13' % (fmt(sx), fmt(sy)), 'none', '#2C3E50', 3)
@@ -389,7 +424,11 @@ def boutique(pic, k):
     u0, v0, u1, v1 = 0.3, 0.3, 1.65, 1.4
     pic.shadow([(u0, v0), (u1, v0), (u1, v1), (u0, v1)], 150)
     wall = '#F4ECF7'
-    pic.box(u0, v0, u1, v1, 4, 140, wall)
+    extra = 40 if k.level >= 2 else 0
+    pic.box(u0, v0, u1, v1, 4, 140 + extra, wall)
+    if extra:
+        window_row(pic, 'v', v1, u0, u1, 4, 146, 172, P.GOLD, '#AED6F1', 0.6)
+        window_row(pic, 'u', u1, v0, v1, 3, 146, 172, P.GOLD, '#AED6F1', 0.6)
     # tall display windows in gold frames, each with a dress on a stand
     for a0, a1 in ((0.38, 0.78), (1.2, 1.58)):
         pic.window('v', v1, a0, a1, 10, 70, P.GOLD, '#D6EAF8')
@@ -404,10 +443,14 @@ def boutique(pic, k):
     window_row(pic, 'v', v1, u0, u1, 4, 104, 132, P.WHITE, '#AED6F1', 0.6)
     window_row(pic, 'u', u1, v0, v1, 3, 104, 132, P.WHITE, '#AED6F1', 0.6)
     pic.face([(0.7, v1, 76), (1.25, v1, 76), (1.25, v1, 88), (0.7, v1, 88)], P.GOLD, 0.9, width=1.5)
-    pic.hip(u0, v0, u1, v1, 140, 184, '#5B2C6F', ridge=0.6)
-    pic.box(0.8, 0.75, 1.15, 1.0, 160, 190, wall)
-    pic.window('v', 1.0, 0.86, 1.09, 166, 186, P.WHITE, '#AED6F1')
-    pic.hip(0.8, 0.75, 1.15, 1.0, 190, 206, '#5B2C6F')
+    e = extra
+    pic.hip(u0, v0, u1, v1, 140 + e, 184 + e, '#5B2C6F', ridge=0.6)
+    pic.box(0.8, 0.75, 1.15, 1.0, 160 + e, 190 + e, wall)
+    pic.window('v', 1.0, 0.86, 1.09, 166 + e, 186 + e, P.WHITE, '#AED6F1')
+    pic.hip(0.8, 0.75, 1.15, 1.0, 190 + e, 206 + e, '#5B2C6F')
+    if k.level >= 3:
+        x, y = project(0.98, 0.88, 206 + e)
+        pic.ball(x, y - 4, 6, P.GOLD)
     # topiary in pots at the door
     for u in (0.8, 1.2):
         pic.cylinder(u, 1.6, 0.06, 4, 18, '#7F8C8D')
@@ -488,8 +531,8 @@ def lighthouse(pic, k):
     pic.shadow_ellipse(0.55, 0.5, 0.42, 60, 0.3)
     c = (0.5, 0.5)
     pic.cylinder(c[0], c[1], 0.4, 0, 18, '#A6ACAF')
-    bands = 6
-    top = 250
+    bands = 6 + k.level
+    top = 250 + 34 * k.level
     for i in range(bands):
         z0 = 18 + (top - 18) * i / bands
         z1 = 18 + (top - 18) * (i + 1) / bands
@@ -830,10 +873,12 @@ def level_front(pic, k, level, accent):
 def draw_level(pic, kind, level, accent):
     LOT_HOOK.clear()
     LOT_HOOK.append(lambda p: level_back(p, kind, level))
+    kind.level = level
     try:
         (DRAWERS.get(kind.key) or generic)(pic, kind)
     finally:
         LOT_HOOK.clear()
+        kind.level = 0
     level_front(pic, kind, level, accent)
 
 
