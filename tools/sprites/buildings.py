@@ -416,6 +416,15 @@ def harbour_shop(pic, k):
         pic.ellipse2d(x, y, 7, 3, '#AEB6BF', '#5D6D7E', 1)
     # a bollard with a rope at the corner
     pic.cylinder(1.85, 1.85, 0.05, deck, deck + 14, '#2C3E50')
+    if k.level >= 2:
+        pic.box(1.65, 1.0, 1.75, 1.1, deck, deck + 96, P.YELLOW)
+        pic.box(1.7, 1.0, 2.05, 1.06, deck + 88, deck + 96, P.YELLOW)
+        pic.line((2.0, 1.03, deck + 88), (2.0, 1.03, deck + 40), '#2C3E50', 1.6)
+        pic.box(1.92, 0.97, 2.08, 1.09, deck + 26, deck + 40, '#CA6F1E')
+    if k.level >= 3:
+        x, y = project(0.25, 0.8, deck + 40)
+        pic.path2d('M%s,%s l-20,10 l0,30 l20,-10 Z' % (fmt(x), fmt(y)), 'none', '#ECF0F1', 1.2,
+                   extra=' stroke-dasharray="3 3"')
 
 
 def boutique(pic, k):
@@ -512,6 +521,18 @@ def school(pic, k):
     pic.box(1.22, v1, 1.78, v1 + 0.22, 58, 66, P.WHITE)
     pic.face([(1.22, v1 + 0.22, 66), (1.78, v1 + 0.22, 66), (1.5, v1 + 0.22, 90)], P.WHITE, 0.85)
     pic.hip(u0, v0, u1, v1, 112, 160, '#5D6D7E', ridge=1.4)
+    if k.level >= 1:
+        # solar panels on the front slope of the roof
+        vm = (v0 + v1) / 2
+        for i in range(3 + k.level):
+            a0 = 0.45 + i * 0.3
+            if 1.2 < a0 < 1.8:
+                continue
+            pts = []
+            for t, a in ((0.25, a0), (0.25, a0 + 0.24), (0.7, a0 + 0.24), (0.7, a0)):
+                v = v1 + 0.06 - (v1 + 0.06 - vm) * t
+                pts.append((a, v, 112 + 48 * t + 1.5))
+            pic.face(pts, '#1F3A5F', 1.0, width=1.5)
     # the bell tower with a clock
     pic.box(1.3, 0.75, 1.7, 1.15, 140, 200, P.WHITE)
     x, y = project(1.5, 1.15, 178)
@@ -522,6 +543,12 @@ def school(pic, k):
     x, y = project(1.5, 0.95, 240)
     pic.ball(x, y - 4, 5, P.GOLD)
     flag(pic, 2.55, 2.6, 4, 150, '#2E86C1')
+    if k.level >= 2:
+        flag(pic, 2.3, 2.7, 4, 130, '#F1C40F')
+        pic.box(2.1, 1.85, 2.75, 2.1, 4, 8, '#7F8C8D')
+        for u in (2.15, 2.7):
+            pic.box(u - 0.02, 1.88, u + 0.02, 1.92, 8, 40, '#566573')
+        pic.face([(2.1, 1.82, 44), (2.75, 1.82, 44), (2.75, 2.12, 36), (2.1, 2.12, 36)], '#27AE60')
     # a small slide in the yard
     pic.box(0.45, 2.25, 0.6, 2.4, 4, 40, '#E74C3C')
     pic.face([(0.6, 2.25, 40), (0.95, 2.25, 6), (0.95, 2.4, 6), (0.6, 2.4, 40)], P.YELLOW)
@@ -627,14 +654,17 @@ def clock_tower(pic, k):
     pic.box(0.35, 0.35, 1.65, 1.65, 4, 20, '#BFB6A8')
     pic.box(0.55, 0.55, 1.45, 1.45, 20, 60, shade(stone, 0.95))
     pic.door('v', 1.45, 0.85, 1.15, 52, '#5D4037')
-    pic.box(0.65, 0.65, 1.35, 1.35, 60, 300, stone)
+    rise = 36 * k.level  # each level raises the clock and the belfry
+    pic.box(0.65, 0.65, 1.35, 1.35, 60, 300 + rise, stone)
     # stone courses
-    for z in range(80, 300, 40):
+    for z in range(80, 300 + rise, 40):
         pic.face([(0.65, 1.35, z), (1.35, 1.35, z), (1.35, 1.35, z + 3), (0.65, 1.35, z + 3)], shade(stone, 0.8), 0.8, width=0.8)
         pic.face([(1.35, 1.35, z), (1.35, 0.65, z), (1.35, 0.65, z + 3), (1.35, 1.35, z + 3)], shade(stone, 0.8), 0.6, width=0.8)
-    for z in (100, 160):
+    for z in range(100, 200 + rise, 60):
         pic.window('v', 1.35, 0.92, 1.08, z, z + 30, '#A9A18F', '#34495E')
         pic.window('u', 1.35, 0.92, 1.08, z, z + 30, '#A9A18F', '#34495E')
+    # everything from the clocks up stands higher by the rise
+    raised_from = len(pic.items)
     # clock faces on both visible sides
     for axis in ('v', 'u'):
         if axis == 'v':
@@ -660,6 +690,11 @@ def clock_tower(pic, k):
     x, y = project(1.0, 1.0, 470)
     pic.path2d('M%s,%s l0,-26' % (fmt(x), fmt(y)), 'none', '#9A7D0A', 3, ys=(y - 30,))
     pic.ball(x, y - 8, 6, P.GOLD)
+    if rise:
+        raised = pic.items[raised_from:]
+        del pic.items[raised_from:]
+        pic.items.append('<g transform="translate(0,%d)">%s</g>' % (-rise, ''.join(raised)))
+        pic.min_y -= rise
     # lamps on the plinth
     lamp(pic, 0.4, 1.6, 20, 30)
     lamp(pic, 1.6, 0.4, 20, 30)
@@ -697,6 +732,15 @@ def observatory(pic, k):
     for s in range(4):
         pic.box(1.3, 2.8 + s * 0.04, 1.7, 2.84 + s * 0.04, 4, 24 - s * 6, '#D5D8DC')
     flag(pic, 2.7, 2.7, 4, 110, '#1F618D')
+    if k.level >= 1:
+        pic.cylinder(0.3, 2.5, 0.02, 4, 170, '#7F8C8D')
+        for z in (120, 145, 165):
+            pic.line((0.3 - 0.1, 2.5, z), (0.3 + 0.1, 2.5, z), '#7F8C8D', 2)
+        x, y = project(0.3, 2.5, 174)
+        pic.ball(x, y, 5, '#E74C3C')
+    if k.level >= 2:
+        pic.cylinder(2.55, 0.55, 0.3, 4, 40, '#F4F6F7')
+        pic.dome(2.55, 0.55, 0.28, 40, '#D6DBDF', height=36)
 
 
 # ---- generic pictures of a type without a drawer of its own
