@@ -241,8 +241,12 @@ def beach_villa(pic, k):
                                                           fmt(50), fmt(28), fmt(-20), fmt(6), fmt(-100), fmt(0)),
                '#E74C3C', '#922B21', 2, ys=(y - 16, y + 16))
     pic.path2d('M%s,%s l26,-24 l26,24' % (fmt(x - 26), fmt(y + 10)), 'none', P.WHITE, 2)
-    # a sun lounger by the pool
+    # a sun lounger by the pool, a second one and a hot tub on the terrace at later levels
     pic.box(0.35, 1.45, 0.75, 1.6, 10, 16, P.WHITE)
+    if k.level >= 2:
+        pic.box(0.35, 1.68, 0.75, 1.83, 10, 16, P.WHITE)
+    if k.level >= 3:
+        pic.cylinder(1.45, 0.95, 0.14, 78, 90, '#D5D8DC', top='#76D7EA')
     T.palm(pic, 1.85, 0.25, 0.75)
 
 
@@ -361,6 +365,16 @@ def market(pic, k):
             pic.face([(a0, (v0 + v1) / 2, 104), (a1, (v0 + v1) / 2, 104), (a1, v1 + 0.04, 80), (a0, v1 + 0.04, 80)], col)
             pic.face([(a0, v1 + 0.04, 80), (a1, v1 + 0.04, 80), (a1, v1 + 0.04, 72), (a0, v1 + 0.04, 72)], col, 0.8, width=1.2)
         pic.face([(u1, v0, 92), (u1, v1 + 0.04, 80), (u1, (v0 + v1) / 2, 104)], color, 0.6)
+    # bunting over the rows of stalls, one more string per level from level 1
+    colours = ['#E74C3C', '#F1C40F', '#3498DB', '#2ECC71', '#9B59B6']
+    for row in range(min(k.level, 2)):
+        v = 1.78 - row * 0.9
+        for i in range(16):
+            a0 = 0.2 + i * 0.17
+            (x0, y0), (x1, y1) = project(a0, v, 112), project(a0 + 0.17, v, 112)
+            pic.path2d('M%s,%s L%s,%s L%s,%s Z' % (fmt(x0), fmt(y0), fmt(x1), fmt(y1), fmt((x0 + x1) / 2), fmt((y0 + y1) / 2 + 12)),
+                       colours[i % len(colours)], shade(colours[i % len(colours)], 0.6), 1, ys=(y0, y1 + 12))
+        pic.line((0.2, v, 112), (0.2 + 16 * 0.17, v, 112), '#5D4037', 1.4)
     # a sign arch at the front and baskets
     flag(pic, 2.9, 1.9, 4, 120, '#E74C3C')
     for u, v in ((0.9, 1.95), (1.05, 1.9)):
