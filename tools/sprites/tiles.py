@@ -174,6 +174,20 @@ def lily_pads(pic, cu, cv):
     pic.ball(x, y - 8, 3.5, P.YELLOW, stroke=False)
 
 
+def fishing_spot(pic, cu, cv):
+    """Rings on the water over the shadows of a few fish, where the rod may be cast."""
+    x, y = project(cu, cv)
+    for r, o in ((0.34, 0.35), (0.24, 0.6), (0.13, 0.85)):
+        pic.ellipse2d(x, y, r * 141, r * 71, 'none', P.FOAM, 3, extra=' opacity="%s"' % fmt(o))
+    for dx, dy, s in ((-30, 6, 1.0), (22, -8, 0.8), (4, 14, 0.7)):
+        fx, fy = x + dx, y + dy
+        pic.path2d('M%s,%s q%s,%s %s,0 q%s,%s %s,0 Z M%s,%s l%s,%s l0,%s Z' % (
+            fmt(fx - 12 * s), fmt(fy), fmt(12 * s), fmt(-6 * s), fmt(24 * s), fmt(-12 * s), fmt(6 * s), fmt(-24 * s),
+            fmt(fx + 12 * s), fmt(fy), fmt(8 * s), fmt(-6 * s), fmt(12 * s)), '#1B4F72', None, extra=' opacity="0.55"', ys=(fy - 8, fy + 8))
+    pic.ball(x + 10, y - 6, 5, '#E74C3C')
+    pic.path2d('M%s,%s l0,-8' % (fmt(x + 10), fmt(y - 10)), 'none', '#ECF0F1', 2, ys=(y - 20,))
+
+
 def driftwood(pic, cu, cv):
     pic.shadow([(cu - 0.35, cv - 0.1), (cu + 0.3, cv - 0.2), (cu + 0.35, cv + 0.05), (cu - 0.3, cv + 0.15)], 10, 0.25)
     col = '#B7A58C'
@@ -278,6 +292,7 @@ def make(out, kinds):
         'sceneryLilyPads': lambda p, k: lily_pads(p, k.w / 2, k.h / 2),
         'sceneryBush': lambda p, k: bush(p, k.w / 2, k.h / 2, berries='#C0392B'),
         'sceneryDriftwood': lambda p, k: driftwood(p, k.w / 2, k.h / 2),
+        'fishingSpot': lambda p, k: fishing_spot(p, k.w / 2, k.h / 2),
         'sceneryRocks': lambda p, k: (boulder(p, 0.35, 0.4, 0.5, 'r1'), boulder(p, 0.65, 0.55, 0.7, 'r2')),
         'BuySign': lambda p, k: buy_sign(p),
         'ExpansionChest': lambda p, k: chest(p),
@@ -292,7 +307,7 @@ def make(out, kinds):
     import config
     wanted = {k: v for k, v in kinds.items() if v.category == 'tiles'}
     # scenery the islands may use that has no configuration object yet
-    for extra in ('sceneryBush', 'sceneryDriftwood', 'sceneryRocks'):
+    for extra in ('sceneryBush', 'sceneryDriftwood', 'sceneryRocks', 'fishingSpot'):
         if extra not in wanted:
             k = config.Kind(extra)
             k.type = 'scenery'

@@ -109,13 +109,18 @@ def icon_text(name):
                     '<path d="M36,10 l16,16 l-8,8 l-16,-16 Z" fill="#7F8C8D" stroke="#2C3E50" stroke-width="3"/>'
                     '<path d="M8,56 l16,-6 l-4,-6 Z" fill="#E74C3C"/>',
         'river': '<path d="M20,6 q16,12 0,26 q-16,14 8,26 l14,0 q-20,-12 -6,-26 q14,-14 -2,-26 Z" fill="#3498DB" stroke="#1F618D" stroke-width="3"/>',
+        'mirror': '<path d="M32,8 l0,48" stroke="#FFFFFF" stroke-width="3" stroke-dasharray="5 4"/>'
+                  '<path d="M26,14 l-18,18 l18,18 Z" fill="#3498DB" stroke="#1F618D" stroke-width="3" stroke-linejoin="round"/>'
+                  '<path d="M38,14 l18,18 l-18,18 Z" fill="#85C1E9" stroke="#1F618D" stroke-width="3" stroke-linejoin="round"/>',
+        'move': '<path d="M32,6 l9,10 l-6,0 l0,13 l13,0 l0,-6 l10,9 l-10,9 l0,-6 l-13,0 l0,13 l6,0 l-9,10 l-9,-10 l6,0 l0,-13 l-13,0 l0,6 l-10,-9 l10,-9 l0,6 l13,0 l0,-13 l-6,0 Z" '
+                'fill="#F1C40F" stroke="#9A7D0A" stroke-width="2.5" stroke-linejoin="round"/>',
         'walkway': '<path d="M22,58 L28,6 L36,6 L42,58 Z" fill="#D9C9A3" stroke="#A89372" stroke-width="3"/>'
                    '<ellipse cx="30" cy="20" rx="3" ry="5" fill="#5D4037"/><ellipse cx="35" cy="36" rx="3" ry="5" fill="#5D4037"/>',
     }[name]
 
 
 ICONS = ['happiness', 'population', 'jobs', 'level', 'build', 'roads', 'worldmap', 'settings', 'quests', 'shop',
-         'plus', 'close', 'confirm', 'demolish', 'river', 'walkway']
+         'plus', 'close', 'confirm', 'demolish', 'river', 'walkway', 'mirror', 'move']
 
 
 def price_tag(pic):
