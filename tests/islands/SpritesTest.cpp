@@ -119,6 +119,10 @@ TEST_F(SpritesTest, EveryBuildingKindHasItsPictureAndConstructionDrawnToItsFootp
             const GridSize size = GridTileProperties(*_config, key).Size();
             ExpectFootprint(Expect("buildings/" + key + ".png"), size, key);
             ExpectFootprint(Expect("buildings/" + key + "_construction.png"), size, key);
+            // The scaffold halves an upgrade stands between, shared by every kind of this footprint.
+            const std::string scaffold = "buildings/scaffold_" + std::to_string(size.u) + "x" + std::to_string(size.v);
+            ExpectFootprint(Expect(scaffold + "_back.png"), size, key);
+            ExpectFootprint(Expect(scaffold + "_front.png"), size, key);
             // One picture per later level: a level for every entry of the upgrade price list.
             std::string_view upgrades;
             if (_config->TryGetValue(key, "upgradeCash", upgrades)) {

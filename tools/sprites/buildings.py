@@ -788,18 +788,24 @@ DRAWERS = {
 
 # ---- construction
 
-def construction(pic, k, accent):
+def construction(pic, k, accent, part='all'):
+    """A building site; part 'back' or 'front' gives only that half of a scaffold, to stand behind
+    and in front of a building being upgraded."""
     w, h = k.w, k.h
     rnd = Rand('construction-%dx%d' % (w, h))
-    pic.shadow([(0.05, 0.05), (w - 0.05, 0.05), (w - 0.05, h - 0.05), (0.05, h - 0.05)], 0, 0.15)
-    pic.box(0.05, 0.05, w - 0.05, h - 0.05, 0, 4, '#A1887F')
-    for _ in range(int(12 * w * h)):
-        x, y = project(rnd.uniform(0.1, w - 0.1), rnd.uniform(0.1, h - 0.1), 4)
-        pic.ellipse2d(x, y, rnd.uniform(2, 4), 1.6, '#8D6E63', None)
     small = w * h == 1
-    m = 0.18 if not small else 0.2
+    if part == 'all':
+        pic.shadow([(0.05, 0.05), (w - 0.05, 0.05), (w - 0.05, h - 0.05), (0.05, h - 0.05)], 0, 0.15)
+        pic.box(0.05, 0.05, w - 0.05, h - 0.05, 0, 4, '#A1887F')
+        for _ in range(int(12 * w * h)):
+            x, y = project(rnd.uniform(0.1, w - 0.1), rnd.uniform(0.1, h - 0.1), 4)
+            pic.ellipse2d(x, y, rnd.uniform(2, 4), 1.6, '#8D6E63', None)
+        m = 0.18 if not small else 0.2
+        levels = 2 if small else (3 if w * h <= 4 else 4)
+    else:
+        m = 0.1
+        levels = 3 if small else (4 if w * h <= 4 else 5)
     u0, v0, u1, v1 = m, m, w - m, h - m
-    levels = 2 if small else (3 if w * h <= 4 else 4)
     storey = 34 if small else 40
     top = levels * storey
     posts_u = [u0 + i * (u1 - u0) / max(1, round((u1 - u0) / 0.45)) for i in range(int(max(1, round((u1 - u0) / 0.45))) + 1)]
@@ -807,9 +813,11 @@ def construction(pic, k, accent):
     pole = '#7F8C8D'
     plank = '#C8A165'
     # the crane at the back corner, outside the walls, its jib along the upper right side
-    if not small:
-        crane(pic, 0.1, 0.1, top + 100 + 30 * max(w, h), w, accent, top)
+    if not small and part != 'front':
+        crane(pic, 0.06 if part == 'back' else 0.1, 0.06 if part == 'back' else 0.1, top + 100 + 30 * max(w, h), w, accent, top)
     # the back of the scaffold, then the unfinished concrete walls, then its front
+    if part == 'front':
+        return scaffold_front(pic, w, h, u0, v0, u1, v1, posts_u, posts_v, levels, storey, top, small, pole, plank)
     for u in posts_u:
         pic.box(u - 0.015, v0 - 0.015, u + 0.015, v0 + 0.015, 4, top + 12, pole, stroke=False)
     for v in posts_v:
@@ -818,6 +826,8 @@ def construction(pic, k, accent):
         z = lv * storey
         pic.box(u0, v0 - 0.03, u1, v0 + 0.03, z - 3, z, plank)
         pic.box(u0 - 0.03, v0, u0 + 0.03, v1, z - 3, z, plank)
+    if part == 'back':
+        return
     wz = top * 0.55
     pic.box(u0 + 0.06, v0 + 0.06, u1 - 0.06, v1 - 0.06, 4, wz, '#BFC9CA')
     pic.face([(u0 + 0.06, v0 + 0.06, wz), (u1 - 0.06, v0 + 0.06, wz), (u1 - 0.06, v1 - 0.06, wz), (u0 + 0.06, v1 - 0.06, wz)], '#95A5A6', 1.0)
@@ -825,6 +835,20 @@ def construction(pic, k, accent):
     for i in range(int((u1 - u0) / 0.2)):
         u = u0 + 0.12 + i * 0.2
         pic.line((u, v1 - 0.06, wz), (u, v1 - 0.06, wz + 12), '#6E4B2A', 2)
+    scaffold_front(pic, w, h, u0, v0, u1, v1, posts_u, posts_v, levels, storey, top, small, pole, plank)
+    # a safety net across part of the front, a pallet of bricks and a barrier
+    pic.wall_quad('v', v1 + 0.04, u0 + (u1 - u0) * 0.5, u1, storey, storey * 2 if levels > 1 else storey * 1.6,
+                  '#27AE60', 0.8, stroke=False, opacity=0.35)
+    pb = (w - 0.4, h - 0.2) if not small else (0.85, 0.88)
+    pic.box(pb[0] - 0.14, pb[1] - 0.1, pb[0] + 0.1, pb[1] + 0.06, 4, 10, P.WOOD)
+    pic.box(pb[0] - 0.12, pb[1] - 0.08, pb[0] + 0.08, pb[1] + 0.04, 10, 26, P.BRICK)
+    for i in range(3):
+        x, y = project(0.15 + i * 0.12, h - 0.08, 14)
+        pic.poly2d([(x - 5, y + 10), (x + 5, y + 10), (x + 1.5, y - 10), (x - 1.5, y - 10)], '#E67E22', '#A04000')
+        pic.poly2d([(x - 3.5, y + 2), (x + 3.5, y + 2), (x + 2.5, y - 3), (x - 2.5, y - 3)], P.WHITE, None)
+
+
+def scaffold_front(pic, w, h, u0, v0, u1, v1, posts_u, posts_v, levels, storey, top, small, pole, plank):
     for lv in range(1, levels + 1):
         z = lv * storey
         pic.box(u0, v1 - 0.03, u1, v1 + 0.03, z - 3, z, plank)
@@ -840,16 +864,6 @@ def construction(pic, k, accent):
             a, b = posts_u[i], posts_u[i + 1]
             if (i + lv) % 2 == 0:
                 pic.line((a, v1 + 0.02, lv * storey + 4), (b, v1 + 0.02, (lv + 1) * storey - 4), '#95A5A6', 2)
-    # a safety net across part of the front, a pallet of bricks and a barrier
-    pic.wall_quad('v', v1 + 0.04, u0 + (u1 - u0) * 0.5, u1, storey, storey * 2 if levels > 1 else storey * 1.6,
-                  '#27AE60', 0.8, stroke=False, opacity=0.35)
-    pb = (w - 0.4, h - 0.2) if not small else (0.85, 0.88)
-    pic.box(pb[0] - 0.14, pb[1] - 0.1, pb[0] + 0.1, pb[1] + 0.06, 4, 10, P.WOOD)
-    pic.box(pb[0] - 0.12, pb[1] - 0.08, pb[0] + 0.08, pb[1] + 0.04, 10, 26, P.BRICK)
-    for i in range(3):
-        x, y = project(0.15 + i * 0.12, h - 0.08, 14)
-        pic.poly2d([(x - 5, y + 10), (x + 5, y + 10), (x + 1.5, y - 10), (x - 1.5, y - 10)], '#E67E22', '#A04000')
-        pic.poly2d([(x - 3.5, y + 2), (x + 3.5, y + 2), (x + 2.5, y - 3), (x - 2.5, y - 3)], P.WHITE, None)
 
 
 def crane(pic, cu, cv, mast, w, accent, top):
@@ -945,6 +959,7 @@ ACCENTS = {'residential': P.ROOF_RED, 'commercial': P.ROOF_BLUE, 'community': P.
 
 
 def make(out, kinds):
+    footprints = set()
     for key, kind in kinds.items():
         if kind.category != 'buildings':
             continue
@@ -959,3 +974,13 @@ def make(out, kinds):
         pic = Picture()
         construction(pic, kind, ACCENTS.get(kind.type, P.ROOF_RED))
         out.footprint(pic, kind.w, kind.h, 'buildings/%s_construction.png' % key)
+        footprints.add((kind.w, kind.h))
+    # the two halves of the scaffold over a building being upgraded, one pair per footprint
+    import config
+    for w, h in sorted(footprints):
+        k = config.Kind('scaffold')
+        k.w, k.h = w, h
+        for part in ('back', 'front'):
+            pic = Picture()
+            construction(pic, k, P.ROOF_RED, part)
+            out.footprint(pic, w, h, 'buildings/scaffold_%dx%d_%s.png' % (w, h, part))
