@@ -498,7 +498,24 @@ def park(pic, k):
     flowers(pic, 0.15, 1.25, 0.75, 1.85, rnd, ['#E74C3C', '#F1C40F', '#EC7063', '#FFFFFF'], z=3, count=12)
     flowers(pic, 1.25, 0.15, 1.85, 0.75, rnd, ['#AF7AC5', '#F1C40F', '#F5B7B1'], z=3, count=10)
     T.broadleaf(pic, 0.45, 0.45, 0.55, '#4E9A3A', Rand('park-oak'))
-    T.pine(pic, 1.55, 0.45, 0.6)
+    if k.level >= 2:
+        # a gazebo where the pine stood
+        pic.box(1.3, 0.2, 1.8, 0.7, 3, 10, P.STONE)
+        for u, v in ((1.35, 0.25), (1.75, 0.25), (1.35, 0.65), (1.75, 0.65)):
+            pic.box(u - 0.025, v - 0.025, u + 0.025, v + 0.025, 10, 62, P.WHITE)
+        pic.hip(1.3, 0.2, 1.8, 0.7, 62, 100, P.ROOF_TEAL, over=0.06)
+        x, y = project(1.55, 0.45, 100)
+        pic.ball(x, y - 3, 4, P.GOLD)
+    else:
+        T.pine(pic, 1.55, 0.45, 0.6)
+    if k.level >= 1:
+        # a swing in the corner of the flower meadow
+        for u in (0.3, 0.65):
+            pic.box(u - 0.02, 1.55, u + 0.02, 1.59, 3, 56, '#C0392B')
+        pic.box(0.3, 1.55, 0.65, 1.59, 52, 58, '#C0392B')
+        for u in (0.42, 0.54):
+            pic.line((u, 1.57, 52), (u, 1.57, 22), '#2C3E50', 1.4)
+        pic.box(0.4, 1.54, 0.56, 1.6, 18, 22, P.WOOD)
     bench(pic, 1.5, 1.35, 'u')
     bench(pic, 1.35, 1.55, 'v')
     lamp(pic, 1.2, 1.25)
