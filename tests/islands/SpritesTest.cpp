@@ -173,6 +173,7 @@ TEST_F(SpritesTest, EverySurfaceHasItsCellAndEveryLandSurfaceItsShoresAndEdges) 
         for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
         SCOPED_TRACE(name);
         Expect("surfaces/" + name + ".png");
+        for (int variant = 1; variant <= 3; ++variant) Expect("surfaces/" + name + "_v" + std::to_string(variant) + ".png");
         if (!EnumExtensions::IsLand(type)) continue;
         for (int mask = 1; mask < 16; ++mask) {
             Expect("surfaces/" + name + "_shore_" + std::to_string(mask) + ".png");

@@ -71,7 +71,11 @@ def make(out):
     for v in range(-1, rows + 1):
         for u in range(-1, cols + 1):
             name = cell_at(u, v)
-            place('surfaces/%s.png' % name if name else 'surfaces/water_deep.png', u, v)
+            variant = (u * 7 + v * 13) % 4
+            if name and variant:
+                place('surfaces/%s_v%d.png' % (name, variant), u, v)
+            else:
+                place('surfaces/%s.png' % name if name else 'surfaces/water_deep.png', u, v)
     cells = sorted(((u, v) for v in range(rows) for u in range(cols)), key=lambda c: (c[0] + c[1], c[0]))
     for u, v in cells:
         name = cell_at(u, v)

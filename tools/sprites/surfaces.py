@@ -282,11 +282,57 @@ def shore_overlay(name, mask, pic):
     pic.items.append('<g clip-path="url(#%s)">%s</g>' % (cid, ''.join(inner)))
 
 
+VARIANTS = 3
+
+
+def details(name, variant, pic):
+    """Marks of one variant of a surface, kept inside the diamond so variants may stand side by side."""
+    base = P.SURFACES[name][0]
+    rnd = Rand('variant-%s-%d' % (name, variant))
+
+    def inside():
+        return rnd.uniform(0.28, 0.72), rnd.uniform(0.28, 0.72)
+    for _ in range(3 if name != 'water' else 2):
+        u, v = inside()
+        x, y = project(u, v)
+        if name == 'grass':
+            kind = rnd.choice(['flowers', 'tuft', 'clover'])
+            if kind == 'flowers':
+                for k in range(4):
+                    c = rnd.choice([P.WHITE, P.YELLOW, '#F5B7B1', '#AF7AC5'])
+                    pic.raw('<circle cx="%s" cy="%s" r="2.4" fill="%s"/>' % (fmt(x + rnd.uniform(-7, 7)), fmt(y + rnd.uniform(-3.5, 3.5)), c))
+            elif kind == 'tuft':
+                for k in range(3):
+                    dx = (k - 1) * 5
+                    stroke_path(pic, [(x + dx - 3, y - 6), (x + dx, y + 1), (x + dx + 3, y - 7)], shade(P.GRASS_DARK, 0.9), 2.2)
+            else:
+                blob(pic, u, v, 0.06, shade(base, 0.88), 0.8)
+        elif name in ('beach', 'sand'):
+            if rnd.next() < 0.5:
+                pic.raw('<ellipse cx="%s" cy="%s" rx="4" ry="3" fill="#FBEEE6" stroke="%s" stroke-width="1.2"/>' % (fmt(x), fmt(y), shade(base, 0.7)))
+            else:
+                blob(pic, u, v, 0.05, shade(base, 0.9), 0.8)
+        elif name == 'water':
+            pic.raw('<path d="M%s,%s q8,-5 16,0" fill="none" stroke="%s" stroke-width="2" stroke-linecap="round" opacity="0.8"/>'
+                    % (fmt(x - 8), fmt(y), shade(base, 1.3)))
+        elif name == 'rock':
+            pic.raw('<ellipse cx="%s" cy="%s" rx="5" ry="3.4" fill="%s" stroke="%s" stroke-width="1.2"/>' % (fmt(x), fmt(y), shade(base, 1.12), shade(base, 0.65)))
+        elif name == 'mud':
+            blob(pic, u, v, 0.05, mix(base, P.WATER, 0.45), 0.9)
+        elif name == 'snow':
+            blob(pic, u, v, 0.06, '#DCE8EE', 0.7)
+
+
 def make(out):
     for name in P.SURFACES:
         pic = Picture()
         texture(name, pic)
         out.cell(pic, 'surfaces/%s.png' % name)
+        for variant in range(1, VARIANTS + 1):
+            pic = Picture()
+            texture(name, pic)
+            details(name, variant, pic)
+            out.cell(pic, 'surfaces/%s_v%d.png' % (name, variant))
     pic = Picture()
     deep_water(pic)
     out.cell(pic, 'surfaces/water_deep.png')
