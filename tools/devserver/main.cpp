@@ -1,5 +1,6 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
-// Usage: kor5-devserver [--host 127.0.0.1] [--port 18080]
+// Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS]
+// --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -32,10 +33,12 @@ std::string HttpDate(std::time_t now) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
+    long long fixedDate = -1;  // the server's clock when not negative
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
+        else if (flag == "--date") fixedDate = std::atoll(argv[i + 1]);
     }
 
     httplib::Server server;
@@ -44,8 +47,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, Stop);
 
     // The trusted clock reads the "Date" header of this page.
-    server.Get("/time.html", [](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Date", HttpDate(std::time(nullptr)));
+    server.Get("/time.html", [fixedDate](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Date", HttpDate(fixedDate >= 0 ? static_cast<std::time_t>(fixedDate) : std::time(nullptr)));
         response.set_content("", "text/html");
     });
 

@@ -8,10 +8,14 @@
 //               the never-unloaded scene through Object::ForEachComponent as it needs);
 //   Present     right after Render: shows the frame;
 //   Shutdown    once, after the last frame and the quit notifications.
+//   InjectInput any time: an input event to deliver as if the device had produced it, through the
+//               backend's own event path (polled with the next frame's events).
 // A backend never owns game objects; it reads them during Render.
 #pragma once
 
 #include <string>
+
+#include "engine/input/InjectedInput.h"
 
 namespace engine {
 
@@ -36,6 +40,8 @@ public:
     // The user closed the window (or the platform asked the app to end).
     virtual bool IsCloseRequested() const = 0;
     virtual void Shutdown() = 0;
+    // False when the backend cannot take the event (it is then dropped).
+    virtual bool InjectInput(const InjectedInput& input) = 0;
 };
 
 }  // namespace engine

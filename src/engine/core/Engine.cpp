@@ -49,13 +49,14 @@ void Engine::RunFrame(Backend* backend) {
     world.ProcessDestroys();
 }
 
-int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen) {
+int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen, bool paced) {
     using Clock = std::chrono::steady_clock;
     MainThreadQueue::SetMainThread();
     auto next = Clock::now();
     for (;;) {
         RunFrame(&backend);
         if (Application::IsQuitRequested() || backend.IsCloseRequested() || (stopWhen && stopWhen())) break;
+        if (!paced) continue;
         const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;
         next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         const auto now = Clock::now();

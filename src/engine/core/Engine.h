@@ -26,9 +26,10 @@ public:
     static void RunFrame(Backend* backend);
 
     // Frames until Application::Quit, the backend's close request or stopWhen() returning true
-    // (checked after each frame), paced to Time::TargetFrameRate on the real clock. Then Shutdown.
+    // (checked after each frame), paced to Time::TargetFrameRate on the real clock unless `paced` is
+    // false (a scripted headless run on a clock of its own goes as fast as it can). Then Shutdown.
     // Returns the process exit code (0).
-    static int Run(Backend& backend, const std::function<bool()>& stopWhen = {});
+    static int Run(Backend& backend, const std::function<bool()>& stopWhen = {}, bool paced = true);
 
     // Ends the game: OnApplicationQuit to the active components (IsQuitting becomes true), then
     // every scene, the never-unloaded one included, is destroyed.

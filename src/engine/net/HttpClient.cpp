@@ -34,6 +34,20 @@ std::string_view TrimLineEnd(std::string_view text) {
     return text;
 }
 
+// Transfers that exist anywhere (set up, running or finishing), for lockstep sends.
+struct LiveTransfers {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;  // guarded by mutex
+};
+
+LiveTransfers& Live() {
+    static LiveTransfers live;
+    return live;
+}
+
+std::atomic<bool> g_lockstep{false};
+
 }  // namespace
 
 // Everything one request needs while it runs on the client's thread. Built on the main thread from
@@ -48,11 +62,23 @@ struct HttpClient::Transfer {
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
 
+    Transfer() {
+        std::lock_guard lock(Live().mutex);
+        ++Live().count;
+    }
+    // Destroyed once its outcome has been handed to the main thread (or it was dropped).
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         if (mime) curl_mime_free(mime);
         if (headers) curl_slist_free_all(headers);
+        {
+            std::lock_guard lock(Live().mutex);
+            --Live().count;
+        }
+        Live().ended.notify_all();
     }
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
         static_cast<Transfer*>(self)->response.AppendBody(data, size * count);
@@ -300,8 +326,17 @@ HttpRequestPtr HttpClient::Send(HttpRequestPtr request) {
         return request;
     }
     _worker->Add(std::move(transfer));
+    if (g_lockstep.load()) {
+        std::unique_lock lock(Live().mutex);
+        if (!Live().ended.wait_for(lock, LockstepLimit, [] { return Live().count == 0; }))
+            Log::Warning("HttpClient: the request to " + request->Url() + " is still running after " +
+                         std::to_string(LockstepLimit.count()) + " s; lockstep goes on without it");
+    }
     return request;
 }
+
+void HttpClient::SetLockstep(bool lockstep) { g_lockstep.store(lockstep); }
+bool HttpClient::IsLockstep() { return g_lockstep.load(); }
 
 void HttpClient::PostOutcome(HttpRequestPtr request, HttpResult result, std::string error, HttpResponse response) {
     MainThreadQueue::Post([request = std::move(request), result, error = std::move(error),

@@ -8,6 +8,7 @@
 // its thread at once; requests still running complete as Aborted at the next drain.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,14 @@ public:
     // Main thread. Starts the request and returns it. A request that cannot start (an empty address,
     // an already sent request) is logged; a new one that cannot start completes as a NetworkError.
     HttpRequestPtr Send(HttpRequestPtr request);
+
+    // Lockstep (scripted, reproducible runs): Send returns only once every transfer of every client
+    // has ended (bounded by LockstepLimit, after which it goes on with a warning). The outcome still
+    // completes its request at the next drain, as always, but now at a frame that does not depend on
+    // how fast the server answered. Off by default.
+    static void SetLockstep(bool lockstep);
+    static bool IsLockstep();
+    static constexpr std::chrono::seconds LockstepLimit{30};
 
 private:
     struct Transfer;

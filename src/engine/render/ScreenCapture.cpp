@@ -5,8 +5,8 @@
 namespace engine {
 
 namespace {
-std::optional<std::filesystem::path>& Pending() {
-    static std::optional<std::filesystem::path> pending;
+std::optional<ScreenCapture::Request>& Pending() {
+    static std::optional<ScreenCapture::Request> pending;
     return pending;
 }
 
@@ -15,9 +15,13 @@ std::optional<std::filesystem::path>& Pending() {
 [[maybe_unused]] const bool ResetWithEngine = (Engine::AddResetHook([] { Pending().reset(); }), true);
 }  // namespace
 
-void ScreenCapture::CaptureScreenshot(std::filesystem::path file) { Pending() = std::move(file); }
+void ScreenCapture::CaptureScreenshot(std::filesystem::path file, std::function<void(bool saved)> done) {
+    std::optional<Request> replaced = std::move(Pending());
+    Pending() = Request{std::move(file), std::move(done)};
+    if (replaced && replaced->Done) replaced->Done(false);
+}
 
-std::optional<std::filesystem::path> ScreenCapture::TakeRequest() {
+std::optional<ScreenCapture::Request> ScreenCapture::TakeRequest() {
     auto request = std::move(Pending());
     Pending().reset();
     return request;

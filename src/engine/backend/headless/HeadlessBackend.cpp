@@ -3,8 +3,42 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/PointerInput.h"
 
 namespace engine {
+
+namespace {
+
+void Deliver(const InjectedInput& input) {
+    using Kind = InjectedInput::Kind;
+    switch (input.Type) {
+        case Kind::MouseMove:
+            PointerInput::ReportMouseMove(input.Position);
+            break;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            PointerInput::ReportMouseButton(input.Button, input.Type == Kind::MouseDown, input.Position);
+            break;
+        case Kind::Wheel:
+            PointerInput::ReportScroll(input.Scroll);
+            break;
+        case Kind::TouchDown:
+            PointerInput::ReportTouch(input.Finger, TouchPhase::Began, input.Position);
+            break;
+        case Kind::TouchMove:
+            PointerInput::ReportTouch(input.Finger, TouchPhase::Moved, input.Position);
+            break;
+        case Kind::TouchUp:
+            PointerInput::ReportTouch(input.Finger, TouchPhase::Ended, input.Position);
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            Input::ReportKey(input.Key, input.Type == Kind::KeyDown);
+            break;
+    }
+}
+
+}  // namespace
 
 bool HeadlessBackend::Initialize(const BackendOptions& options) {
     Screen::SetResolution(options.width, options.height);
@@ -31,6 +65,9 @@ void HeadlessBackend::PollEvents() {
             case EventType::Resize:
                 Screen::SetResolution(event.width, event.height);
                 break;
+            case EventType::Injected:
+                Deliver(event.input);
+                break;
         }
     }
     _polling.clear();
@@ -40,6 +77,13 @@ void HeadlessBackend::QueueKey(KeyCode key, bool down) { _events.push_back({Even
 void HeadlessBackend::QueuePause(bool paused) { _events.push_back({EventType::Pause, KeyCode::None, paused}); }
 void HeadlessBackend::QueueFocus(bool focused) { _events.push_back({EventType::Focus, KeyCode::None, focused}); }
 void HeadlessBackend::QueueLowMemory() { _events.push_back({EventType::LowMemory}); }
+
+bool HeadlessBackend::InjectInput(const InjectedInput& input) {
+    Event event{EventType::Injected};
+    event.input = input;
+    _events.push_back(event);
+    return true;
+}
 
 void HeadlessBackend::QueueResize(int width, int height) {
     _events.push_back({EventType::Resize, KeyCode::None, false, width, height});

@@ -1,5 +1,5 @@
-// The backend without a window: it draws nothing and takes scripted input. Events queued here reach
-// the engine when the next frame polls them, in the order they were queued.
+// The backend without a window: it draws nothing and takes scripted input. Events queued here (and
+// injected input) reach the engine when the next frame polls them, in the order they were queued.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,8 @@ public:
     void Present() override {}
     bool IsCloseRequested() const override { return _closeRequested; }
     void Shutdown() override {}
+    // Keys go to Input, mouse and touch events to PointerInput, as a device's would.
+    bool InjectInput(const InjectedInput& input) override;
 
     // Scripted platform events for the next frame.
     void QueueKey(KeyCode key, bool down);
@@ -31,13 +33,14 @@ public:
     std::size_t RenderedFrames() const { return _renderedFrames; }
 
 private:
-    enum class EventType { Key, Pause, Focus, LowMemory, Resize };
+    enum class EventType { Key, Pause, Focus, LowMemory, Resize, Injected };
     struct Event {
         EventType type;
         KeyCode key = KeyCode::None;
         bool flag = false;
         int width = 0;
         int height = 0;
+        InjectedInput input{};
     };
 
     std::vector<Event> _events;

@@ -51,6 +51,53 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     }
 }
 
+// The key the device sends for an engine key (the first of ToKeyCode's keys for it).
+SDL_Keycode ToSdlKey(KeyCode key) {
+    switch (key) {
+        case KeyCode::Escape:
+            return SDLK_ESCAPE;
+        case KeyCode::Return:
+            return SDLK_RETURN;
+        case KeyCode::Space:
+            return SDLK_SPACE;
+        case KeyCode::Backspace:
+            return SDLK_BACKSPACE;
+        case KeyCode::Tab:
+            return SDLK_TAB;
+        case KeyCode::LeftArrow:
+            return SDLK_LEFT;
+        case KeyCode::RightArrow:
+            return SDLK_RIGHT;
+        case KeyCode::UpArrow:
+            return SDLK_UP;
+        case KeyCode::DownArrow:
+            return SDLK_DOWN;
+        case KeyCode::F1:
+            return SDLK_F1;
+        case KeyCode::F2:
+            return SDLK_F2;
+        case KeyCode::F3:
+            return SDLK_F3;
+        case KeyCode::F4:
+            return SDLK_F4;
+        default:
+            return SDLK_UNKNOWN;
+    }
+}
+
+Uint8 ToSdlButton(int button) {
+    switch (button) {
+        case 0:
+            return SDL_BUTTON_LEFT;
+        case 1:
+            return SDL_BUTTON_RIGHT;
+        case 2:
+            return SDL_BUTTON_MIDDLE;
+        default:
+            return 0;
+    }
+}
+
 int ToButton(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT:
@@ -258,14 +305,89 @@ void Sdl2Backend::Render() {
     _pipeline.Build(_list, _pixelWidth, _pixelHeight);
     _renderer->Draw(_list);
     if (auto request = ScreenCapture::TakeRequest()) {
+        bool saved = false;
         if (auto frame = _renderer->ReadPixels()) {
-            if (ImageCodec::SavePng(*frame, *request)) Log::Info("Screenshot saved to " + request->string());
+            saved = ImageCodec::SavePng(*frame, request->File);
+            if (saved) Log::Info("Screenshot saved to " + request->File.string());
         }
+        if (request->Done) request->Done(saved);
     }
 }
 
 void Sdl2Backend::Present() {
     if (_renderer) _renderer->Present();
+}
+
+bool Sdl2Backend::InjectInput(const InjectedInput& input) {
+    if (!_sdlStarted || _window == nullptr) return false;
+    using Kind = InjectedInput::Kind;
+    // Engine screen pixels (y up) to window coordinates (y down), the inverse of HandleEvent's.
+    const float toWindowX = _pixelWidth > 0 ? static_cast<float>(_windowWidth) / static_cast<float>(_pixelWidth) : 1.0f;
+    const float toWindowY =
+        _pixelHeight > 0 ? static_cast<float>(_windowHeight) / static_cast<float>(_pixelHeight) : 1.0f;
+    const float windowX = input.Position.x * toWindowX;
+    const float windowY = (static_cast<float>(_pixelHeight) - input.Position.y) * toWindowY;
+    SDL_Event event{};
+    const Uint32 windowId = SDL_GetWindowID(_window);
+    switch (input.Type) {
+        case Kind::MouseMove:
+            event.type = SDL_MOUSEMOTION;
+            event.motion.windowID = windowId;
+            event.motion.which = 0;
+            event.motion.x = static_cast<Sint32>(windowX);
+            event.motion.y = static_cast<Sint32>(windowY);
+            break;
+        case Kind::MouseDown:
+        case Kind::MouseUp:
+            event.type = input.Type == Kind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.windowID = windowId;
+            event.button.which = 0;
+            event.button.button = ToSdlButton(input.Button);
+            event.button.state = input.Type == Kind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(windowX);
+            event.button.y = static_cast<Sint32>(windowY);
+            if (event.button.button == 0) return false;
+            break;
+        case Kind::Wheel:
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.windowID = windowId;
+            event.wheel.which = 0;
+            event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            event.wheel.preciseX = input.Scroll.x;
+            event.wheel.preciseY = input.Scroll.y;
+            event.wheel.x = static_cast<Sint32>(input.Scroll.x);
+            event.wheel.y = static_cast<Sint32>(input.Scroll.y);
+            break;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp:
+            event.type = input.Type == Kind::TouchDown  ? SDL_FINGERDOWN
+                         : input.Type == Kind::TouchMove ? SDL_FINGERMOTION
+                                                         : SDL_FINGERUP;
+            event.tfinger.touchId = 1;
+            event.tfinger.fingerId = input.Finger;
+            event.tfinger.x = _windowWidth > 0 ? windowX / static_cast<float>(_windowWidth) : 0.0f;
+            event.tfinger.y = _windowHeight > 0 ? windowY / static_cast<float>(_windowHeight) : 0.0f;
+            event.tfinger.pressure = input.Type == Kind::TouchUp ? 0.0f : 1.0f;
+            event.tfinger.windowID = windowId;
+            break;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            event.type = input.Type == Kind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.windowID = windowId;
+            event.key.state = input.Type == Kind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = ToSdlKey(input.Key);
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+            if (event.key.keysym.sym == SDLK_UNKNOWN) return false;
+            break;
+    }
+    event.common.timestamp = SDL_GetTicks();
+    if (SDL_PushEvent(&event) != 1) {
+        Log::Error(std::string("SDL: cannot queue an input event: ") + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 std::optional<PixelImage> Sdl2Backend::ReadFrame() const {

@@ -1,7 +1,7 @@
 // The SDL2 backend: a resizable window (hidden, on SDL's offscreen video driver, when headless) with
 // an SDL_Renderer (accelerated, else software), the engine's frame drawn through the render pipeline,
 // mouse, touch and key input, window and application events, SDL2_mixer audio (dummy driver when
-// headless or without a device) and screenshots. Headless and windowed runs differ only in the
+// headless or without a device), screenshots, and injected input that takes the path of real events. Headless and windowed runs differ only in the
 // drivers SDL is started with.
 #pragma once
 
@@ -37,6 +37,9 @@ public:
     void Present() override;
     bool IsCloseRequested() const override { return _closeRequested; }
     void Shutdown() override;
+    // Pushed onto SDL's event queue as the SDL event the device would give (window coordinates,
+    // normalised finger positions, SDL key codes), so it takes the same path as a real one.
+    bool InjectInput(const InjectedInput& input) override;
 
     bool IsHeadless() const { return _headless; }
     const char* VideoDriver() const;

@@ -1,0 +1,42 @@
+// One step of a play script, as read from its line (see PlayScript for the format).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+
+// Where a pointer step acts: a screen position (pixels from the top-left corner, as in a screenshot,
+// or percentages of the screen's width and height) or a cell of the game's grid.
+struct PlayPoint {
+    bool Grid = false;
+    float X = 0.0f;
+    float Y = 0.0f;
+    bool XPercent = false;
+    bool YPercent = false;
+    int U = 0;
+    int V = 0;
+};
+
+struct PlayStep {
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Wheel, Screenshot, Expect, Pointer, Quit };
+
+    Kind Type = Kind::Wait;
+    int Line = 0;
+    std::string Text;  // the step as written, without its comment
+    int Frames = 0;    // Wait: frames to let pass; Drag: frames the pointer moves for
+    PlayPoint From;    // Tap, Drag, Wheel (when HasPoint)
+    PlayPoint To;      // Drag
+    bool HasPoint = false;
+    KeyCode Key = KeyCode::None;
+    float Scroll = 0.0f;  // Wheel: steps away from the user (negative: towards)
+    std::string FileName;  // Screenshot: a plain file name ending in ".png"
+    std::string Check;     // Expect, WaitUntil: a PlayChecks name
+    std::vector<std::string> Arguments;
+    bool Negated = false;  // "not": the check must not hold
+    bool Touch = false;    // Pointer: taps and drags after it touch (true) or click (false)
+};
+
+}  // namespace engine
