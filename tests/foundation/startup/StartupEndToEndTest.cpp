@@ -1,6 +1,7 @@
-// The game executable, headless, on a data folder of its own: it reaches the game scene, saves the
-// running game when it quits, and a second run continues the saved game (balances, level and play
-// time as they were saved).
+// The game executable, headless, on a data folder of its own and driven by play scripts: it reaches
+// the game scene, saves the running game when it quits, and a second run continues the saved game
+// (balances, level and play time as they were saved). The same script on a fresh folder gives the
+// same save every time.
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -9,14 +10,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/currency/Currencies.h"
-#include "foundation/time/ClockTestSupport.h"
+#include "engine/play/PlayRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
+#include "foundation/time/ClockTestSupport.h"
 
 namespace kor {
 namespace {
@@ -40,13 +44,14 @@ protected:
     }
     void TearDown() override { StorageController::Shutdown(); }
 
-    // Runs the executable headless until it quits by itself; every log line is timed on arrival.
-    GameRun RunGame(double quitAfterSeconds) {
+    // Runs the executable headless with a play script until it quits; every log line is timed on
+    // arrival.
+    GameRun RunGame(const std::filesystem::path& script, const std::filesystem::path& data) {
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
         const std::string command =
-            "env -u KOR5_QUIET_LOG KOR5_DATA_DIR='" + _data.Path() + "' KOR5_GAMESERVER_HOST='" + _server.Url() +
+            "env -u KOR5_QUIET_LOG KOR5_DATA_DIR='" + data.string() + "' KOR5_GAMESERVER_HOST='" + _server.Url() +
             "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" + std::string(KOR5_BINARY_DIR) +
-            "/kor5' --headless --auto-play --quit-after " + std::to_string(quitAfterSeconds) + " 2>&1";
+            "/kor5' --headless --play '" + script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
         GameRun run;
         const auto start = std::chrono::steady_clock::now();
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -60,17 +65,43 @@ protected:
         run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
+    GameRun RunGame(const std::filesystem::path& script) { return RunGame(script, _data.Path()); }
+
+    // A script of the test's own.
+    std::filesystem::path WriteScript(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = _output / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    // Skips the splash, taps play, and quits on the game scene.
+    std::filesystem::path ToTheGameScene() {
+        return WriteScript("to-the-game.play",
+                           "wait until loaded SplashBrightmoor\n"
+                           "tap 1196 668\n"
+                           "wait until not object SplashCanvas\n"
+                           "wait until active PlayButton\n"
+                           "tap 50% 80%\n"
+                           "wait until scene Game\n"
+                           "wait 30\n"
+                           "quit\n");
+    }
+
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     // The save as the game left it in its folder.
     void OpenSave() { StorageController::Initialize(_data / "Storage"); }
     static StorageDictionary GameState() { return StorageController::GameRoot().GetStorageDict("GameState"); }
 
     testing::TempFolder _data;
+    testing::TempFolder _output;
     testing::TimeServer _server;
 };
 
 TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
-    const GameRun first = RunGame(4.0);
+    const GameRun first = RunGame(ToTheGameScene());
     ASSERT_EQ(first.ExitCode, 0) << ::testing::PrintToString(first.Lines);
     const auto welcome = first.SecondsUntil("Welcome scene initialised");
     const auto game = first.SecondsUntil("Game scene initialised");
@@ -95,13 +126,39 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     GameState().Set("TotalMinutesPlayed", std::int64_t{42});
     ASSERT_TRUE(StorageController::Save());
 
-    const GameRun second = RunGame(3.0);
+    const GameRun second = RunGame(ToTheGameScene());
     ASSERT_EQ(second.ExitCode, 0) << ::testing::PrintToString(second.Lines);
     ASSERT_TRUE(second.SecondsUntil("Game scene initialised").has_value()) << ::testing::PrintToString(second.Lines);
     OpenSave();
     EXPECT_EQ(GameState().Get<std::int32_t>("Level", 0), 7);
     EXPECT_EQ(Currencies(GameState().GetStorageDict("EarnedBalance")), Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
     EXPECT_EQ(GameState().Get<std::int64_t>("TotalMinutesPlayed", 0), 42);
+}
+
+TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
+    // The server's clock stands where the scripted run's clock starts, as tools/play sets it.
+    const DateTime start = DateTime::FromSystemClock(
+        engine::SystemClock::TimePoint(std::chrono::seconds(engine::PlayRunner::StartUnixSeconds)));
+    _server.SetDate(testing::HttpDate(start));
+    const std::filesystem::path script = std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/start.play";
+    testing::TempFolder second;
+    const GameRun one = RunGame(script, _data.Path());
+    ASSERT_EQ(one.ExitCode, 0) << ::testing::PrintToString(one.Lines);
+    const GameRun two = RunGame(script, second.Path());
+    ASSERT_EQ(two.ExitCode, 0) << ::testing::PrintToString(two.Lines);
+
+    const std::string saveOne = Bytes(_data / "Storage/Data1");
+    ASSERT_FALSE(saveOne.empty());
+    EXPECT_TRUE(saveOne == Bytes(second / "Storage/Data1")) << "the two runs saved different games";
+    // Both played the same frames (their logs name the frame of every step).
+    auto steps = [](const GameRun& run) {
+        std::vector<std::string> lines;
+        for (const std::string& line : run.Lines)
+            if (line.find("play: line") != std::string::npos) lines.push_back(line);
+        return lines;
+    };
+    EXPECT_EQ(steps(one), steps(two));
+    EXPECT_FALSE(steps(one).empty());
 }
 
 }  // namespace

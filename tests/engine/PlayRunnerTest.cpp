@@ -1,0 +1,280 @@
+// The play-script runner drives the engine on its frames: taps, drags, keys and wheel steps go
+// through the backend's own event path (SDL's event queue for the SDL backend) and land where a
+// player's would; checks wait and fail with the line; screenshots are the drawn frames; the run's
+// clocks are fixed steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/SystemClock.h"
+#include "engine/core/Time.h"
+#include "engine/play/PlayChecks.h"
+#include "engine/play/PlayRunner.h"
+#include "engine/play/PlayScript.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StandaloneInputModule.h"
+#include "engine/EngineTestSupport.h"
+
+namespace {
+
+using namespace engine;
+
+// Records what the pointer did to it.
+class Target : public Component, public IPointerClickHandler, public IBeginDragHandler, public IDragHandler,
+               public IEndDragHandler, public IScrollHandler {
+public:
+    std::vector<Vector2> clicks;
+    std::vector<Vector2> drags;
+    Vector2 dragEnd{-1, -1};
+    float scrolled = 0.0f;
+
+    void OnPointerClick(PointerEventData& data) override { clicks.push_back(data.Position); }
+    void OnBeginDrag(PointerEventData&) override {}
+    void OnDrag(PointerEventData& data) override { drags.push_back(data.Position); }
+    void OnEndDrag(PointerEventData& data) override { dragEnd = data.Position; }
+    void OnScroll(PointerEventData& data) override { scrolled += data.ScrollDelta.y; }
+};
+
+// A screen-filling target under an event system.
+Target& CreateTarget() {
+    GameObject& events = GameObject::Create("events");
+    events.AddComponent<EventSystem>();
+    events.AddComponent<StandaloneInputModule>();
+    GameObject& canvas = GameObject::Create("canvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<GraphicRaycaster>();
+    GameObject& area = GameObject::Create("area", canvas.GetTransform());
+    RectTransform& rect = area.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    area.AddComponent<Image>();
+    return area.AddComponent<Target>();
+}
+
+PlayScript Script(const std::string& text) {
+    std::string error;
+    auto script = PlayScript::Parse(text, "test.play", error);
+    EXPECT_TRUE(script.has_value()) << error;
+    return script ? std::move(*script) : PlayScript();
+}
+
+class PlayRunnerTest : public ::testing::Test {
+protected:
+    PlayRunnerTest() {
+        PlayChecks::ResetForTesting();
+        _output = std::filesystem::path(KOR5_BINARY_DIR) / "play_runner_test";
+        std::filesystem::remove_all(_output);
+    }
+    ~PlayRunnerTest() override { PlayChecks::ResetForTesting(); }
+
+    // Frames until the runner ends the game (or maxFrames); the number of frames run.
+    int Play(PlayRunner& runner, Backend& backend, int maxFrames = 5000) {
+        EXPECT_TRUE(runner.Begin()) << runner.Failure();
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            Engine::RunFrame(&backend);
+            if (Application::IsQuitRequested() || runner.AfterFrame()) {
+                runner.End();
+                return frame;
+            }
+        }
+        runner.End();
+        return maxFrames;
+    }
+
+    PlayRunnerOptions Options() const {
+        PlayRunnerOptions options;
+        options.OutputFolder = _output;
+        return options;
+    }
+
+    test::Journal _journal;  // outlives the harness, which destroys the probes writing to it
+    engine::testing::Harness _harness;
+    std::filesystem::path _output;
+};
+
+class SdlPlayRunnerTest : public PlayRunnerTest {
+protected:
+    SdlPlayRunnerTest() {
+        BackendOptions options;
+        options.headless = true;
+        options.width = 640;
+        options.height = 480;
+        _started = _sdl.Initialize(options);
+    }
+    ~SdlPlayRunnerTest() override { _sdl.Shutdown(); }
+
+    Sdl2Backend _sdl;
+    bool _started = false;
+};
+
+TEST_F(SdlPlayRunnerTest, TapsDragsAndWheelStepsLandWhereTheScriptSaysThroughSdlsEvents) {
+    ASSERT_TRUE(_started);
+    Target& target = CreateTarget();
+    PlayRunner runner(Script("tap 100 20\n"
+                             "tap 50% 25%\n"
+                             "drag 100 100 300 100 4\n"
+                             "wheel 2 320 240\n"
+                             "pointer touch\n"
+                             "tap 600 400\n"
+                             "quit\n"),
+                      _sdl, Options());
+    Play(runner, _sdl);
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_TRUE(runner.Finished());
+    // From the top-left corner in the script, from the bottom-left in the engine. A drag that ends on
+    // the object it began on is a click there too.
+    ASSERT_EQ(target.clicks.size(), 4u);
+    EXPECT_EQ(target.clicks[0], Vector2(100, 460));
+    EXPECT_EQ(target.clicks[1], Vector2(320, 360));
+    EXPECT_EQ(target.clicks[2], Vector2(300, 380));
+    EXPECT_EQ(target.clicks[3], Vector2(600, 80));  // the finger's tap
+    // The drag moved in four steps to its end.
+    ASSERT_FALSE(target.drags.empty());
+    EXPECT_EQ(target.drags.back(), Vector2(300, 380));
+    EXPECT_EQ(target.dragEnd, Vector2(300, 380));
+    EXPECT_FLOAT_EQ(target.scrolled, 2.0f);
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(SdlPlayRunnerTest, ScreenshotsAreTheDrawnFramesAndTheNextStepWaitsForThem) {
+    ASSERT_TRUE(_started);
+    PlayRunner runner(Script("wait 2\nscreenshot first\nscreenshot second.png\n"), _sdl, Options());
+    Play(runner, _sdl);
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    for (const char* name : {"first.png", "second.png"}) {
+        const auto image = ImageCodec::Load(_output / name);
+        ASSERT_TRUE(image.has_value()) << name;
+        EXPECT_EQ(image->Width, 640);
+        EXPECT_EQ(image->Height, 480);
+    }
+}
+
+TEST_F(PlayRunnerTest, KeysGoDownForAFrameAndTheNextStepSeesTheirEffect) {
+    int escapes = 0;
+    auto& probe = GameObject::Create("keys").AddComponent<test::Probe>(_journal, "keys");
+    probe.onUpdate = [&escapes](test::Probe&) { escapes += Input::GetKeyDown(KeyCode::Escape) ? 1 : 0; };
+    int escapesBeforeExpect = -1;
+    PlayChecks::Register("escapes", "COUNT", 1, 1, [&](const std::vector<std::string>& arguments) {
+        escapesBeforeExpect = escapes;
+        return PlayChecks::Outcome{std::to_string(escapes) == arguments[0], std::to_string(escapes)};
+    });
+    PlayRunner runner(Script("key Escape\nexpect escapes 1\nkey Escape\nexpect escapes 2\n"), _harness.Backend(),
+                      Options());
+    Play(runner, _harness.Backend());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(escapesBeforeExpect, 2);
+}
+
+TEST_F(PlayRunnerTest, AFailedExpectationEndsTheRunWithItsLineAndWhatWasFound) {
+    GameObject::Create("Present");
+    PlayRunner runner(Script("expect object Present\nexpect not object Present\nquit\n"), _harness.Backend(),
+                      Options());
+    const int frames = Play(runner, _harness.Backend());
+    EXPECT_EQ(frames, 1);
+    ASSERT_TRUE(runner.Failed());
+    EXPECT_EQ(runner.ExitCode(), 1);
+    EXPECT_EQ(runner.Failure(), "test.play:2: expect not object Present: expected, but it does not hold (it exists)");
+    EXPECT_FALSE(Application::IsQuitRequested());  // the game ends by the loop, the quit step never ran
+}
+
+TEST_F(PlayRunnerTest, AWaitGivesUpAfterItsLimit) {
+    PlayRunner runner(Script("wait until active Never\n"), _harness.Backend(), Options());
+    const int frames = Play(runner, _harness.Backend());
+    EXPECT_EQ(frames, PlayRunner::WaitLimitFrames + 1);
+    EXPECT_EQ(runner.Failure(), "test.play:1: wait until active Never: still does not hold after " +
+                                    std::to_string(PlayRunner::WaitLimitFrames) +
+                                    " frames (there is no such object)");
+}
+
+TEST_F(PlayRunnerTest, AWaitEndsTheFrameTheCheckHolds) {
+    GameObject& later = GameObject::Create("Later");
+    later.SetActive(false);
+    auto& probe = GameObject::Create("switch").AddComponent<test::Probe>(_journal, "switch");
+    probe.onUpdate = [&later](test::Probe&) {
+        if (Time::FrameCount() == 10) later.SetActive(true);
+    };
+    std::int64_t seenAt = 0;
+    PlayChecks::Register("frame", "", 0, 0, [&seenAt](const std::vector<std::string>&) {
+        seenAt = Time::FrameCount();
+        return PlayChecks::Outcome{true, ""};
+    });
+    PlayRunner runner(Script("wait until active Later\nexpect frame\nwait 5\nexpect frame\n"), _harness.Backend(),
+                      Options());
+    Play(runner, _harness.Backend());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(seenAt, 15);
+}
+
+TEST_F(PlayRunnerTest, TheRunsClocksAreFixedFrameSteps) {
+    std::vector<float> deltas;
+    std::vector<SystemClock::TimePoint> calendar;
+    auto& probe = GameObject::Create("clock").AddComponent<test::Probe>(_journal, "clock");
+    probe.onUpdate = [&](test::Probe&) {
+        deltas.push_back(Time::DeltaTime());
+        calendar.push_back(SystemClock::UtcNow());
+    };
+    PlayRunner runner(Script("wait 3\n"), _harness.Backend(), Options());
+    Play(runner, _harness.Backend());
+    ASSERT_EQ(deltas.size(), 4u);
+    EXPECT_FLOAT_EQ(deltas[0], 0.0f);  // the first frame starts the clock
+    for (std::size_t i = 1; i < deltas.size(); ++i) EXPECT_FLOAT_EQ(deltas[i], 1.0f / 60.0f);
+    const auto start = SystemClock::TimePoint(std::chrono::seconds(PlayRunner::StartUnixSeconds));
+    EXPECT_EQ(calendar[0], start);
+    EXPECT_NEAR(std::chrono::duration<double>(calendar[3] - start).count(), 3.0 / 60.0, 1e-6);
+}
+
+TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {
+    PlayRunner runner(Script("screenshot none\n"), _harness.Backend(), Options());
+    Play(runner, _harness.Backend());
+    EXPECT_NE(runner.Failure().find("test.play:1: screenshot none: no frame was drawn"), std::string::npos)
+        << runner.Failure();
+}
+
+TEST_F(PlayRunnerTest, PointsOffTheScreenFailTheStep) {
+    PlayRunner runner(Script("tap 5000 10\n"), _harness.Backend(), Options());
+    Play(runner, _harness.Backend());
+    EXPECT_NE(runner.Failure().find("test.play:1: tap 5000 10: 5000 10 lies outside the"), std::string::npos)
+        << runner.Failure();
+}
+
+TEST_F(PlayRunnerTest, AGameThatEndsBeforeTheScriptFailsItUnlessItQuitDuringTheLastStep) {
+    {
+        PlayRunner runner(Script("wait 10\nwait 10\n"), _harness.Backend(), Options());
+        ASSERT_TRUE(runner.Begin());
+        Engine::RunFrame(&_harness.Backend());
+        runner.AfterFrame();
+        runner.End();  // the window was closed
+        EXPECT_EQ(runner.Failure(), "test.play:1: the game ended before this step finished (wait 10)");
+    }
+    {
+        PlayRunner runner(Script("wait 1\nkey Escape\n"), _harness.Backend(), Options());
+        ASSERT_TRUE(runner.Begin());
+        for (int i = 0; i < 2; ++i) {
+            Engine::RunFrame(&_harness.Backend());
+            runner.AfterFrame();
+        }
+        Application::Quit();  // the key made the game quit
+        runner.End();
+        EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    }
+}
+
+}  // namespace
