@@ -40,8 +40,12 @@ public:
     // The user closed the window (or the platform asked the app to end).
     virtual bool IsCloseRequested() const = 0;
     virtual void Shutdown() = 0;
-    // False when the backend cannot take the event (it is then dropped).
-    virtual bool InjectInput(const InjectedInput& input) = 0;
+    // False when the backend cannot take the event (it is then dropped); a backend without input
+    // takes none.
+    virtual bool InjectInput(const InjectedInput& input) {
+        (void)input;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "economy/currency/Currencies.h"
+#include "engine/XvfbServer.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/play/PlayRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
@@ -46,12 +48,16 @@ protected:
 
     // Runs the executable headless with a play script until it quits; every log line is timed on
     // arrival.
-    GameRun RunGame(const std::filesystem::path& script, const std::filesystem::path& data) {
+    // `display`: in a window on that X server instead of headless.
+    GameRun RunGame(const std::filesystem::path& script, const std::filesystem::path& data,
+                    const std::string& display = "") {
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
         const std::string command =
-            "env -u KOR5_QUIET_LOG KOR5_DATA_DIR='" + data.string() + "' KOR5_GAMESERVER_HOST='" + _server.Url() +
-            "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" + std::string(KOR5_BINARY_DIR) +
-            "/kor5' --headless --play '" + script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
+            "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
+            (display.empty() ? std::string() : "DISPLAY='" + display + "' ") + "KOR5_DATA_DIR='" + data.string() +
+            "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" +
+            std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
+            script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
         GameRun run;
         const auto start = std::chrono::steady_clock::now();
         FILE* pipe = ::popen(command.c_str(), "r");
@@ -159,6 +165,40 @@ TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
     };
     EXPECT_EQ(steps(one), steps(two));
     EXPECT_FALSE(steps(one).empty());
+}
+
+TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSplashTheWelcomeAndTheGame) {
+    engine::testing::XvfbServer xvfb;
+    if (!xvfb.Start(1280, 720)) GTEST_SKIP() << "no X server for a window: " << xvfb.Error();
+    const std::filesystem::path script = std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/start.play";
+    const GameRun run = RunGame(script, _data.Path(), xvfb.Display());
+    ASSERT_EQ(run.ExitCode, 0) << ::testing::PrintToString(run.Lines);
+    bool windowed = false;
+    for (const std::string& line : run.Lines) windowed = windowed || line.find("video x11") != std::string::npos;
+    EXPECT_TRUE(windowed) << ::testing::PrintToString(run.Lines);
+    // Each scene in its own colours: the sky above the splash's and the welcome's title, the sea
+    // around the game scene's island.
+    struct Shot {
+        const char* Name;
+        int X, Y;
+        engine::Color32 Expected;
+    };
+    const Shot shots[] = {
+        {"splash.png", 20, 20, engine::Color32(125, 199, 242, 255)},
+        {"welcome.png", 20, 20, engine::Color32(125, 199, 242, 255)},
+        {"game.png", 20, 700, engine::Color32(18, 92, 153, 255)},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.Name);
+        const auto image = engine::ImageCodec::Load(_output / shot.Name);
+        ASSERT_TRUE(image.has_value());
+        EXPECT_EQ(image->Width, 1280);
+        EXPECT_EQ(image->Height, 720);
+        const engine::Color32 pixel = image->At(shot.X, shot.Y);
+        EXPECT_NEAR(pixel.r, shot.Expected.r, 2);
+        EXPECT_NEAR(pixel.g, shot.Expected.g, 2);
+        EXPECT_NEAR(pixel.b, shot.Expected.b, 2);
+    }
 }
 
 }  // namespace
