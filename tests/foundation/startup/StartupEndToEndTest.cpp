@@ -201,5 +201,25 @@ TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSpl
     }
 }
 
+TEST_F(StartupEndToEndTest, AScriptThatCannotBeReadStopsTheGameBeforeItStartsAndAFailedStepEndsIt) {
+    const GameRun unreadable = RunGame(WriteScript("bad.play", "# a fault on line 2\ntapp 1 2\nquit\n"));
+    EXPECT_EQ(unreadable.ExitCode, 2) << ::testing::PrintToString(unreadable.Lines);
+    ASSERT_EQ(unreadable.Lines.size(), 1u) << ::testing::PrintToString(unreadable.Lines);  // nothing started
+    EXPECT_NE(unreadable.Lines[0].find("bad.play:2: unknown step 'tapp'"), std::string::npos) << unreadable.Lines[0];
+    EXPECT_FALSE(std::filesystem::exists(_data / "Storage"));
+
+    const GameRun missing = RunGame(_output / "no-such.play");
+    EXPECT_EQ(missing.ExitCode, 2);
+    ASSERT_EQ(missing.Lines.size(), 1u) << ::testing::PrintToString(missing.Lines);
+    EXPECT_NE(missing.Lines[0].find("no-such.play: cannot read the play script"), std::string::npos);
+
+    const GameRun failed = RunGame(WriteScript("fails.play", "wait until scene Welcome\nexpect level 9\nquit\n"));
+    EXPECT_EQ(failed.ExitCode, 1) << ::testing::PrintToString(failed.Lines);
+    EXPECT_TRUE(failed.SecondsUntil("kor5: play: " + (_output / "fails.play") +
+                                    ":2: expect level 9: expected, but it does not hold (the level is 1)"))
+        << ::testing::PrintToString(failed.Lines);
+    EXPECT_TRUE(failed.SecondsUntil("kor5 stopped"));  // the game's own shutdown
+}
+
 }  // namespace
 }  // namespace kor
