@@ -255,6 +255,24 @@ TEST_F(PlayRunnerTest, PointsOffTheScreenFailTheStep) {
         << runner.Failure();
 }
 
+TEST_F(PlayRunnerTest, AtTheEndOfTheScriptAHeadlessGameQuitsAndAWindowedOneGoesOn) {
+    {
+        PlayRunner runner(Script("wait 2\n"), _harness.Backend(), Options());
+        EXPECT_EQ(Play(runner, _harness.Backend()), 3);
+        EXPECT_TRUE(Application::IsQuitRequested());
+        EXPECT_FALSE(runner.Failed());
+    }
+    Application::Reset();
+    PlayRunnerOptions windowed = Options();
+    windowed.QuitAtEnd = false;
+    PlayRunner runner(Script("wait 2\n"), _harness.Backend(), windowed);
+    EXPECT_EQ(Play(runner, _harness.Backend(), 100), 100);  // the person at the window plays on
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_FALSE(Application::IsQuitRequested());
+    runner.End();
+    EXPECT_FALSE(runner.Failed());
+}
+
 TEST_F(PlayRunnerTest, AGameThatEndsBeforeTheScriptFailsItUnlessItQuitDuringTheLastStep) {
     {
         PlayRunner runner(Script("wait 10\nwait 10\n"), _harness.Backend(), Options());

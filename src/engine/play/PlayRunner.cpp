@@ -69,7 +69,7 @@ bool PlayRunner::AfterFrame() {
             std::chrono::duration<double>(FrameSeconds)));
         _calendar->SetUptime(_calendar->UptimeSeconds() + FrameSeconds);
     }
-    if (_ended || Failed()) return true;
+    if (_stopped) return true;
     const auto& steps = _script.Steps();
     while (_next < steps.size()) {
         const PlayStep& step = steps[_next];
@@ -82,7 +82,7 @@ bool PlayRunner::AfterFrame() {
             return false;
         }
         if (progress == Progress::Stop) {
-            _ended = true;
+            _stopped = true;
             if (!Failed()) ++_next;
             return true;
         }
@@ -92,11 +92,11 @@ bool PlayRunner::AfterFrame() {
     if (_options.QuitAtEnd) {
         Log::Info("play: the script has ended; the game quits");
         Application::Quit();
-        _ended = true;
+        _stopped = true;
         return true;
     }
-    if (!_ended) Log::Info("play: the script has ended; the game goes on");
-    _ended = true;
+    if (!_announcedEnd) Log::Info("play: the script has ended; the game goes on");
+    _announcedEnd = true;
     return false;
 }
 
@@ -180,24 +180,24 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
         case StepKind::Tap: {
             // Down for one frame, up, and the frame that handles the release.
             if (phase >= 2) return Progress::Next;
-            if (phase == 0) _dragFrom = ToScreen(step, step.From);
-            if (!_dragFrom) return Progress::Stop;
-            return Pointer(step, phase == 0, phase == 1, *_dragFrom) ? Progress::Hold : Progress::Stop;
+            if (phase == 0) _from = ToScreen(step, step.From);
+            if (!_from) return Progress::Stop;
+            return Pointer(step, phase == 0, phase == 1, *_from) ? Progress::Hold : Progress::Stop;
         }
         case StepKind::Drag: {
             // Down at the start, step.Frames frames of movement, up at the end, the frame after it.
             if (phase == 0) {
-                _dragFrom = ToScreen(step, step.From);
-                if (_dragFrom) _dragTo = ToScreen(step, step.To);
-                if (!_dragFrom || !_dragTo) return Progress::Stop;
-                return Pointer(step, true, false, *_dragFrom) ? Progress::Hold : Progress::Stop;
+                _from = ToScreen(step, step.From);
+                if (_from) _to = ToScreen(step, step.To);
+                if (!_from || !_to) return Progress::Stop;
+                return Pointer(step, true, false, *_from) ? Progress::Hold : Progress::Stop;
             }
             if (phase <= step.Frames) {
                 const float t = static_cast<float>(phase) / static_cast<float>(step.Frames);
-                const Vector2 at = *_dragFrom + (*_dragTo - *_dragFrom) * t;
+                const Vector2 at = *_from + (*_to - *_from) * t;
                 return Pointer(step, false, false, at) ? Progress::Hold : Progress::Stop;
             }
-            if (phase == step.Frames + 1) return Pointer(step, false, true, *_dragTo) ? Progress::Hold : Progress::Stop;
+            if (phase == step.Frames + 1) return Pointer(step, false, true, *_to) ? Progress::Hold : Progress::Stop;
             return Progress::Next;
         }
         case StepKind::Wheel: {

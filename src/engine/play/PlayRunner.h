@@ -91,9 +91,10 @@ private:
     std::size_t _next = 0;  // the step running now
     int _phase = 0;         // frames the current step has held
     bool _touch = false;
-    bool _ended = false;
-    std::optional<Vector2> _dragFrom;
-    std::optional<Vector2> _dragTo;
+    bool _stopped = false;       // the game is to end
+    bool _announcedEnd = false;  // the end of a script the game goes on after was logged
+    std::optional<Vector2> _from;  // where the running tap or drag starts and ends on the screen
+    std::optional<Vector2> _to;
     std::shared_ptr<std::optional<bool>> _screenshot;  // the pending screenshot's outcome
     std::string _failure;
 };
