@@ -54,7 +54,12 @@ protected:
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
         const std::string command =
             "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
-            (display.empty() ? std::string() : "DISPLAY='" + display + "' ") + "KOR5_DATA_DIR='" + data.string() +
+            // In a window (sanitizer builds): the X11 client libraries keep a few allocations to the end
+            // of the process whose origin the leak checker cannot trace; the headless runs of the same
+            // script check the game's own code for leaks.
+            (display.empty() ? std::string()
+                             : "DISPLAY='" + display + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
+            "KOR5_DATA_DIR='" + data.string() +
             "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" +
             std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
             script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
