@@ -7,6 +7,8 @@ find_package(nlohmann_json 3 REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(TEXTSHAPING REQUIRED IMPORTED_TARGET harfbuzz fribidi freetype2 fontconfig)
+# Locale data of the game's cultures: month names, calendars, time patterns and casing rules.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 
 # cpp-httplib serves the local development server and the loopback test servers.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

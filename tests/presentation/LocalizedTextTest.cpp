@@ -1,6 +1,6 @@
 // The label component: setting a translatable text shows its translation at once; a culture switch
-// shows on the next Apply, with the horizontal alignment mirrored in Farsi and restored in English;
-// a static key fills a label that code left empty.
+// translates every live label again, with the horizontal alignment mirrored in Farsi and restored in
+// English; a static key fills a label that code left empty.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Text.h"
 #include "presentation/localization/Localization.h"
@@ -56,23 +57,56 @@ TEST_F(LocalizedTextTest, SettingATextShowsItsTranslationAtOnce) {
     EXPECT_EQ(label->Alignment(), TextAnchor::LowerLeft);
 }
 
-TEST_F(LocalizedTextTest, ACultureSwitchShowsWithTheNextApply) {
+TEST_F(LocalizedTextTest, ACultureSwitchTranslatesTheLabelAgain) {
     label->SetAlignment(TextAnchor::MiddleLeft);
     text->SetLocalizedString(Localization::Key("cash"));
     ASSERT_EQ(label->GetText(), "Cash");
 
     Localization::SetCurrentCulture(&CultureNamed("Farsi"));
-    EXPECT_EQ(label->GetText(), "Cash");  // labels are refreshed by their owners, not by the switch
-    text->Apply();
     EXPECT_EQ(label->GetText(), "\u067E\u0648\u0644 \u0646\u0642\u062F");
     EXPECT_EQ(label->Alignment(), TextAnchor::MiddleRight);
     text->Apply();  // applying again keeps the mirrored alignment
     EXPECT_EQ(label->Alignment(), TextAnchor::MiddleRight);
 
     Localization::SetCurrentCulture(&CultureNamed("English"));
-    text->Apply();
     EXPECT_EQ(label->GetText(), "Cash");
     EXPECT_EQ(label->Alignment(), TextAnchor::MiddleLeft);
+}
+
+TEST_F(LocalizedTextTest, ACultureSwitchReRendersEveryLiveLabel) {
+    // Labels of several kinds, one upper-cased, one waiting for its static key, one destroyed.
+    struct Label {
+        engine::Text* text;
+        LocalizedText* localized;
+    };
+    auto make = [](const char* name, std::string staticKey = {}) {
+        engine::GameObject& object = engine::GameObject::Create(name);
+        auto& text = object.AddComponent<engine::Text>();
+        return Label{&text, &object.AddComponent<LocalizedText>(std::move(staticKey))};
+    };
+    const Label cash = make("Cash");
+    cash.localized->SetLocalizedString(Localization::Format("{0}: {1}", {Localization::Key("cash"), Localization::Integer(-1500)}));
+    const Label title = make("Title");
+    title.localized->SetToUpper(true);
+    title.localized->SetLocalizedString(Localization::Key("confirm_exit.title"));
+    const Label keyed = make("Keyed", "play");
+    const Label gone = make("Gone");
+    gone.localized->SetLocalizedString(Localization::Key("gold"));
+    engine::Object::Destroy(&gone.localized->GetGameObject());
+    harness.Step();
+    ASSERT_EQ(cash.text->GetText(), "Cash: -1,500");
+    ASSERT_EQ(title.text->GetText(), "QUIT GAME");
+    ASSERT_EQ(keyed.text->GetText(), "Play");
+
+    Localization::SetCurrentCulture(&CultureNamed("Chinese_Simplified"));
+    EXPECT_EQ(cash.text->GetText(), "\u73B0\u91D1: -1,500");
+    EXPECT_EQ(title.text->GetText(), "\u9000\u51FA\u6E38\u620F");
+    EXPECT_EQ(keyed.text->GetText(), "\u5F00\u59CB\u6E38\u620F");
+
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    EXPECT_EQ(cash.text->GetText(), "\u067E\u0648\u0644 \u0646\u0642\u062F: 1,500-");
+    EXPECT_EQ(keyed.text->GetText(), "\u0628\u0627\u0632\u06CC");
+    harness.Step();  // nothing left behind by the destroyed label
 }
 
 TEST_F(LocalizedTextTest, RightToLeftMirrorsEveryAnchorHorizontally) {

@@ -1,6 +1,9 @@
-// The screen (static facade): size in pixels and density, as the backend reports them, and how soon
-// the device may dim the screen.
+// The screen (static facade): size in pixels and density, as the backend reports them, the safe
+// area (the part not covered by notches, rounded corners or system bars), and how soon the device
+// may dim the screen.
 #pragma once
+
+#include "engine/render/Rect.h"
 
 namespace engine {
 
@@ -12,6 +15,9 @@ public:
     static int Height();
     // Dots per inch; 0 when the device does not report it.
     static float Dpi();
+    // The safe area in pixels, (x, y) its lower-left corner: the whole screen unless the backend
+    // reported a smaller one.
+    static Rect SafeArea();
 
     // Seconds of inactivity before the screen dims, or a SleepTimeout value (-1: never).
     static int SleepTimeoutSeconds();
@@ -21,8 +27,10 @@ public:
     // Backend: the window or device resolution and density.
     static void SetResolution(int width, int height);
     static void SetDpi(float dpi);
+    // Backend (and tests): the safe area; an empty rectangle goes back to the whole screen.
+    static void SetSafeArea(Rect area);
 
-    // 1280 x 720, 0 DPI, system sleep setting.
+    // 1280 x 720, 0 DPI, the whole screen safe, system sleep setting.
     static void Reset();
 };
 

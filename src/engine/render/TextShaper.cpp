@@ -153,6 +153,7 @@ std::u32string TextShaper::DecodeUtf8(std::string_view utf8) {
 }
 
 TextLayout TextShaper::Shape(std::string_view utf8, int pixelSize, float wrapWidth) {
+    ++_shapeCount;
     TextLayout layout;
     layout.PixelSize = pixelSize;
     layout.Characters = DecodeUtf8(utf8);

@@ -50,7 +50,12 @@ public:
 
     static std::u32string DecodeUtf8(std::string_view utf8);
 
+    // Shape calls of every shaper since the process started (labels must not shape unchanged texts;
+    // tests and benchmarks count the calls of a frame). Main thread only.
+    static std::uint64_t ShapeCount() { return _shapeCount; }
+
 private:
+    static inline std::uint64_t _shapeCount = 0;
     FontLibrary& _fonts;
 };
 

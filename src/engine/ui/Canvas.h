@@ -20,6 +20,9 @@ public:
     float ScaleFactor() const { return _scaleFactor; }
     // Values of 0 or less are refused (kept as they were).
     void SetScaleFactor(float factor);
+    // Canvas units per world unit of sprites drawn in it (sliced borders scale by it); default 100.
+    float ReferencePixelsPerUnit() const { return _referencePixelsPerUnit; }
+    void SetReferencePixelsPerUnit(float pixelsPerUnit) { _referencePixelsPerUnit = pixelsPerUnit; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
@@ -36,6 +39,7 @@ public:
 
 private:
     float _scaleFactor = 1.0f;
+    float _referencePixelsPerUnit = 100.0f;
     int _sortingOrder = 0;
 };
 

@@ -1,17 +1,25 @@
 // A text label: a string in a font size (canvas units) and colour, wrapped at the element's width,
 // placed in its rectangle by an alignment. Shaping handles mixed scripts and right-to-left text
 // (Persian letters joined, runs in visual order); the label is drawn at the screen's resolution
-// and rendered again only when its text, size or width changes.
+// and shaped and rasterised again only when its text, size, width or alignment changes: an
+// unchanged label costs one quad per frame (a few more with effects or character offsets).
+//
+// A Shadow or Outline component on the same object draws the glyphs again in its colour, moved by
+// its distance, under the label. Character offsets move single characters (a wave running through a
+// title) without shaping the text again.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/math/Vector2.h"
 #include "engine/render/TextShaper.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
+class FontLibrary;
 class Texture2D;
 
 enum class TextAnchor {
@@ -38,12 +46,29 @@ public:
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
+    // Offsets (canvas units, y up) of single characters, indexed by character (code point) in the
+    // text's logical order; characters past the end of the list stay in place. An empty list draws
+    // the label in one piece. Changing the offsets never shapes the text again.
+    const std::vector<Vector2>& CharacterOffsets() const { return _characterOffsets; }
+    void SetCharacterOffsets(std::vector<Vector2> offsets) { _characterOffsets = std::move(offsets); }
+    // Characters (code points) of the current text: the length an offset list needs.
+    std::size_t CharacterCount() const;
+
     void Draw(DrawList& list, const GraphicDrawContext& context) override;
+
+    // Shapes the text now, as the next draw would (the draw then reuses it), with a font library of
+    // its own: for code that needs the line breaks before the label is drawn. An empty layout when
+    // the label has no rectangle or size.
+    const TextLayout& ForceLayout();
 
     // The shaping of the last draw (pixels of the screen), or nullptr before the first draw.
     const TextLayout* Layout() const { return _texture ? &_layout : nullptr; }
 
 private:
+    // Shapes and rasterises the text when it, its size, width or alignment changed; false when there
+    // is nothing to draw.
+    bool EnsureLayout(TextShaper& shaper, FontLibrary& fonts);
+
     struct Key {
         std::string Text;
         int PixelSize = 0;
@@ -55,6 +80,7 @@ private:
     std::string _text;
     int _fontSize = 14;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    std::vector<Vector2> _characterOffsets;
     Key _key;
     TextLayout _layout;
     std::unique_ptr<Texture2D> _texture;

@@ -6,112 +6,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "presentation/localization/LocalizedStrings.h"
+#include "presentation/localization/StylizedString.h"
 #include "presentation/localization/SystemLocale.h"
 
 namespace kor {
 
 namespace {
-
-class RawLiteralString final : public ILocalizedString {
-public:
-    explicit RawLiteralString(std::string text) : _string(std::move(text)) {}
-    std::string Translate() const override { return _string; }
-    std::string ToString() const override { return "[Literal=" + _string + "]"; }
-
-private:
-    std::string _string;
-};
-
-// Composite formatting: "{n}" (also "{n,width}" or "{n:format}", whose extras are ignored) takes the
-// n-th argument; "{{" and "}}" are single braces. A placeholder without an argument stays as written.
-std::string FillPlaceholders(const std::string& format, const std::vector<std::string>& args) {
-    std::string result;
-    result.reserve(format.size());
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
-            result += c;
-            ++i;
-            continue;
-        }
-        if (c == '{') {
-            const std::size_t close = format.find('}', i);
-            std::size_t digitsEnd = i + 1;
-            while (digitsEnd < format.size() && format[digitsEnd] >= '0' && format[digitsEnd] <= '9') ++digitsEnd;
-            if (close != std::string::npos && digitsEnd > i + 1 && digitsEnd <= close &&
-                (digitsEnd == close || format[digitsEnd] == ',' || format[digitsEnd] == ':')) {
-                // Read the index digit by digit: a translation text comes from a file and its index
-                // may be longer than any number, which then simply names no argument.
-                // (The index stays below the argument count while it is read, so it cannot overflow.)
-                std::size_t index = 0;
-                bool fits = true;
-                for (std::size_t d = i + 1; d < digitsEnd && fits; ++d) {
-                    index = index * 10 + static_cast<std::size_t>(format[d] - '0');
-                    fits = index < args.size();
-                }
-                if (fits && index < args.size()) {
-                    result += args[index];
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        result += c;
-    }
-    return result;
-}
-
-class FormatString final : public ILocalizedString {
-public:
-    FormatString(ILocalizedStringPtr format, std::vector<ILocalizedStringPtr> args)
-        : _format(std::move(format)), _args(std::move(args)) {}
-
-    std::string Translate() const override {
-        std::vector<std::string> args;
-        args.reserve(_args.size());
-        for (const auto& arg : _args) args.push_back(arg ? arg->Translate() : std::string());
-        return FillPlaceholders(_format->Translate(), args);
-    }
-    std::string ToString() const override {
-        std::string text = "[FormatString=" + _format->ToString() + ",Args=[";
-        for (std::size_t i = 0; i < _args.size(); ++i) {
-            if (i > 0) text += ";";
-            text += _args[i] ? _args[i]->ToString() : std::string();
-        }
-        return text + "]]";
-    }
-
-private:
-    ILocalizedStringPtr _format;
-    std::vector<ILocalizedStringPtr> _args;
-};
-
-// "N0": grouped by three with the culture's group separator, to the nearest whole number with halves
-// away from zero; Farsi writes the minus sign after the number.
-class RawDecimalString final : public ILocalizedString {
-public:
-    explicit RawDecimalString(Decimal value) : _decimal(value) {}
-
-    std::string Translate() const override {
-        const Localization::Culture* culture = Localization::CurrentCulture();
-        const char group = culture != nullptr ? culture->Info().NumberFormat().GroupSeparator : ',';
-        const bool signAfter = culture != nullptr && culture->Identifier() == "Farsi";
-        std::string digits = Decimal::Round(_decimal, 0, MidpointRounding::AwayFromZero).ToString();
-        const bool negative = !digits.empty() && digits[0] == '-';
-        if (negative) digits.erase(0, 1);
-        std::string grouped;
-        for (std::size_t i = 0; i < digits.size(); ++i) {
-            if (i > 0 && (digits.size() - i) % 3 == 0) grouped += group;
-            grouped += digits[i];
-        }
-        if (!negative) return grouped;
-        return signAfter ? grouped + "-" : "-" + grouped;
-    }
-    std::string ToString() const override { return "[DecimalString=" + _decimal.ToString() + ",Format=N0]"; }
-
-private:
-    Decimal _decimal;
-};
 
 std::string LineText(std::string_view textAssetName, int line) {
     return std::string(textAssetName) + " at line " + std::to_string(line) + ")";
@@ -221,6 +122,9 @@ std::string Localization::Culture::ToString() const {
 struct Localization::State {
     ILocalizedStringPtr empty = std::make_shared<RawLiteralString>("");
     ILocalizedStringPtr whiteSpace = std::make_shared<RawLiteralString>(" ");
+    ILocalizedStringPtr newLine = std::make_shared<RawLiteralString>("\n");
+    ILocalizedStringPtr doubleNewLine = std::make_shared<RawLiteralString>("\n\n");
+    ILocalizedStringPtr semiColonSpace = std::make_shared<RawLiteralString>(": ");
     TranslationTable translations;
     TranslationTable fallbackTranslations;
     Culture farsi{"Farsi", "\u0641\u0627\u0631\u0633\u06CC", {"fa-IR"}, "fa-IR", "localization/Farsi"};
@@ -413,14 +317,106 @@ ILocalizedStringPtr Localization::Format(std::string literal, std::vector<ILocal
     return Format(Literal(std::move(literal)), std::move(args));
 }
 
-ILocalizedStringPtr Localization::Integer(const Decimal& value) { return std::make_shared<RawDecimalString>(value); }
-
-ILocalizedStringPtr Localization::Integer(std::int64_t value) {
-    return std::make_shared<RawDecimalString>(Decimal(static_cast<long long>(value)));
+ILocalizedStringPtr Localization::Concat(std::vector<ILocalizedStringPtr> args) {
+    return std::make_shared<LocalizedConcat>(std::move(args));
 }
 
-const ILocalizedStringPtr& Localization::EmptyLocalizedString() { return Instance().empty; }
+ILocalizedStringPtr Localization::Join(ILocalizedStringPtr seperator, std::vector<ILocalizedStringPtr> args) {
+    if (!seperator) seperator = EmptyLocalizedString();
+    return std::make_shared<LocalizedJoin>(std::move(seperator), std::move(args));
+}
 
+ILocalizedStringPtr Localization::Integer(std::int32_t value) { return std::make_shared<RawIntegerString>(value); }
+ILocalizedStringPtr Localization::Integer(std::int64_t value) { return std::make_shared<RawLongString>(value); }
+ILocalizedStringPtr Localization::Integer(const Decimal& value) { return std::make_shared<RawDecimalString>(value, "N0"); }
+
+namespace {
+
+// "N2" with trailing zeroes, "0.##" without.
+std::string NumberFormatFor(int decimals, bool showTrailingZeroes) {
+    if (showTrailingZeroes) return decimals < 0 ? std::string("N") : "N" + std::to_string(decimals);
+    if (decimals < 0) throw std::invalid_argument("MIRVO Localization: decimals");
+    return "0." + std::string(static_cast<std::size_t>(decimals), '#');
+}
+
+}  // namespace
+
+ILocalizedStringPtr Localization::Float(float value, int decimals, bool showTrailingZeroes) {
+    return std::make_shared<RawFloatString>(value, NumberFormatFor(decimals, showTrailingZeroes));
+}
+
+ILocalizedStringPtr Localization::Float(double value, int decimals, bool showTrailingZeroes) {
+    return std::make_shared<RawDoubleString>(value, NumberFormatFor(decimals, showTrailingZeroes));
+}
+
+ILocalizedStringPtr Localization::Float(const Decimal& value, int decimals, bool showTrailingZeroes) {
+    return std::make_shared<RawDecimalString>(value, NumberFormatFor(decimals, showTrailingZeroes));
+}
+
+ILocalizedStringPtr Localization::Percentage(std::int32_t percentage) {
+    return std::make_shared<RawPercentageString>(static_cast<float>(percentage), 0);
+}
+
+ILocalizedStringPtr Localization::Percentage(float fraction, int decimals) {
+    return std::make_shared<RawPercentageString>(fraction * 100.0f, decimals);
+}
+
+ILocalizedStringPtr Localization::ShortDateTime(DateTime dateTime) {
+    return std::make_shared<RawDateTimeString>(dateTime, "t");
+}
+
+ILocalizedStringPtr Localization::Date(DateTime dateTime) {
+    return std::make_shared<RawDateTimeString>(dateTime, "dd-MM-yyyy");
+}
+
+ILocalizedStringPtr Localization::LongDateTime(DateTime dateTime) {
+    return std::make_shared<RawDateTimeString>(dateTime, "dd MMMM yyyy H:mm");
+}
+
+ILocalizedStringPtr Localization::ShortTimeSpan(kor::TimeSpan span) {
+    return std::make_shared<RawTimeSpanString>(span, false, 1);
+}
+
+ILocalizedStringPtr Localization::TimeSpan(kor::TimeSpan span, bool hideSecondPartWhenZero) {
+    return std::make_shared<RawTimeSpanString>(span, hideSecondPartWhenZero, 2);
+}
+
+ILocalizedStringPtr Localization::FullTimeSpan(kor::TimeSpan span, bool hidePartWhenZero) {
+    return std::make_shared<RawTimeSpanString>(span, hidePartWhenZero, 4);
+}
+
+ILocalizedStringPtr Localization::ToUpper(ILocalizedStringPtr original) {
+    return std::make_shared<RawCapitalizedString>(std::move(original));
+}
+
+ILocalizedStringPtr Localization::ToLower(ILocalizedStringPtr original) {
+    return std::make_shared<RawLowercasedString>(std::move(original));
+}
+
+ILocalizedStringPtr Localization::FirstCharToUpper(ILocalizedStringPtr original) {
+    return std::make_shared<RawFirstCharCapitalizedString>(std::move(original));
+}
+
+ILocalizedStringPtr Localization::Colored(ILocalizedStringPtr original, engine::Color color) {
+    return StylizedString::Color(std::move(original), color);
+}
+
+ILocalizedStringPtr Localization::FontSize(ILocalizedStringPtr original, int fontSize) {
+    return StylizedString::FontSize(std::move(original), fontSize);
+}
+
+ILocalizedStringPtr Localization::Bold(ILocalizedStringPtr original) { return StylizedString::Bold(std::move(original)); }
+
+ILocalizedStringPtr Localization::Italic(ILocalizedStringPtr original) {
+    return StylizedString::Italic(std::move(original));
+}
+
+bool Localization::IsNullOrEmpty(const ILocalizedStringPtr& text) { return !text || text == EmptyLocalizedString(); }
+
+const ILocalizedStringPtr& Localization::EmptyLocalizedString() { return Instance().empty; }
 const ILocalizedStringPtr& Localization::LiteralWhiteSpace() { return Instance().whiteSpace; }
+const ILocalizedStringPtr& Localization::LiteralNewLineString() { return Instance().newLine; }
+const ILocalizedStringPtr& Localization::LiteralDoubleNewLineString() { return Instance().doubleNewLine; }
+const ILocalizedStringPtr& Localization::LiteralSemiColonSpaceString() { return Instance().semiColonSpace; }
 
 }  // namespace kor

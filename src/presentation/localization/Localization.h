@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "engine/platform/Culture.h"
+#include "engine/render/Color.h"
+#include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
+#include "foundation/values/TimeSpan.h"
 #include "foundation/messaging/Event.h"
 #include "presentation/localization/ILocalizedString.h"
 
@@ -105,13 +108,54 @@ public:
     // arguments; "{{" and "}}" stand for one brace.
     static ILocalizedStringPtr Format(ILocalizedStringPtr format, std::vector<ILocalizedStringPtr> args);
     static ILocalizedStringPtr Format(std::string literal, std::vector<ILocalizedStringPtr> args);
-    // The amount as a whole number in the current culture's grouping (halves away from zero).
-    static ILocalizedStringPtr Integer(const Decimal& value);
-    static ILocalizedStringPtr Integer(std::int64_t value);
+    // The texts joined without and with a separator (a missing separator joins with nothing).
+    static ILocalizedStringPtr Concat(std::vector<ILocalizedStringPtr> args);
+    static ILocalizedStringPtr Join(ILocalizedStringPtr seperator, std::vector<ILocalizedStringPtr> args);
 
-    // The shared empty text, recognised by identity.
+    // Numbers in the current culture's separators, grouping and negative form, digits 0-9.
+    // Whole numbers grouped ("N0", halves away from zero).
+    static ILocalizedStringPtr Integer(std::int32_t value);
+    static ILocalizedStringPtr Integer(std::int64_t value);
+    static ILocalizedStringPtr Integer(const Decimal& value);
+    // With trailing zeroes: grouped, exactly `decimals` places (a negative count: the culture's
+    // default). Without: ungrouped, at most `decimals` places; a negative count fails with
+    // std::invalid_argument.
+    static ILocalizedStringPtr Float(float value, int decimals, bool showTrailingZeroes);
+    static ILocalizedStringPtr Float(double value, int decimals, bool showTrailingZeroes);
+    static ILocalizedStringPtr Float(const Decimal& value, int decimals, bool showTrailingZeroes);
+    // Through the "percentage" key: a whole percentage, or a fraction (0.25 shows as 25).
+    static ILocalizedStringPtr Percentage(std::int32_t percentage);
+    static ILocalizedStringPtr Percentage(float fraction, int decimals);
+
+    // Dates in the current culture's calendar: the short time, "dd-MM-yyyy", "dd MMMM yyyy H:mm".
+    static ILocalizedStringPtr ShortDateTime(DateTime dateTime);
+    static ILocalizedStringPtr Date(DateTime dateTime);
+    static ILocalizedStringPtr LongDateTime(DateTime dateTime);
+    // Time spans by unit ("day_symbol", "hour_symbol", ...): the leading unit only; two units; four.
+    static ILocalizedStringPtr ShortTimeSpan(kor::TimeSpan span);
+    static ILocalizedStringPtr TimeSpan(kor::TimeSpan span, bool hideSecondPartWhenZero);
+    static ILocalizedStringPtr FullTimeSpan(kor::TimeSpan span, bool hidePartWhenZero);
+
+    // Casing by the current culture's rules.
+    static ILocalizedStringPtr ToUpper(ILocalizedStringPtr original);
+    static ILocalizedStringPtr ToLower(ILocalizedStringPtr original);
+    static ILocalizedStringPtr FirstCharToUpper(ILocalizedStringPtr original);
+
+    // Rich-text tags (mirrored in right-to-left cultures).
+    static ILocalizedStringPtr Colored(ILocalizedStringPtr original, engine::Color color);
+    static ILocalizedStringPtr FontSize(ILocalizedStringPtr original, int fontSize);
+    static ILocalizedStringPtr Bold(ILocalizedStringPtr original);
+    static ILocalizedStringPtr Italic(ILocalizedStringPtr original);
+
+    // Missing, or the very EmptyLocalizedString object (another empty literal is not empty).
+    static bool IsNullOrEmpty(const ILocalizedStringPtr& text);
+
+    // Shared literals for joining: "", " ", a line feed, two line feeds, ": ".
     static const ILocalizedStringPtr& EmptyLocalizedString();
     static const ILocalizedStringPtr& LiteralWhiteSpace();
+    static const ILocalizedStringPtr& LiteralNewLineString();
+    static const ILocalizedStringPtr& LiteralDoubleNewLineString();
+    static const ILocalizedStringPtr& LiteralSemiColonSpaceString();
 
     class RawKeyString final : public ILocalizedString {
     public:

@@ -33,7 +33,7 @@ void LocalizedText::Apply() {
         if (label != nullptr) label->SetText({});
         return;
     }
-    std::string text = _value->Translate();
+    std::string text = (_toUpper ? Localization::ToUpper(_value) : _value)->Translate();
     if (label == nullptr) return;
     if (_adjustAlignment) {
         const engine::TextAnchor alignment = Localization::IsCurrentCultureArabic()
@@ -57,6 +57,24 @@ engine::TextAnchor LocalizedText::HorizontallySwapTextAnchor(engine::TextAnchor 
         case TextAnchor::LowerRight: return TextAnchor::LowerLeft;
         default: return anchor;
     }
+}
+
+void LocalizedText::Awake() {
+    Localization::CurrentCultureChangedEvent().Add(
+        Localization::CultureEventHandler::Bind(this, &LocalizedText::OnCultureChanged));
+    _listening = true;
+}
+
+void LocalizedText::OnDestroy() {
+    if (!_listening) return;
+    Localization::CurrentCultureChangedEvent().Remove(
+        Localization::CultureEventHandler::Bind(this, &LocalizedText::OnCultureChanged));
+    _listening = false;
+}
+
+void LocalizedText::OnCultureChanged(const Localization::Culture&) {
+    // A label whose text was never set keeps waiting for it (its static key comes at Start).
+    if (_value) Apply();
 }
 
 void LocalizedText::Start() {

@@ -1,7 +1,7 @@
 // The label component behind almost every text of the interface: it holds a translatable text and
-// shows its translation in the engine label on its object. Setting the text translates it at once;
-// after a culture switch a label shows the new language only when its text is set or applied again
-// (the game rebuilds its scene when the player changes the language).
+// shows its translation in the engine label on its object. Setting the text translates it at once,
+// and every live label translates its text again when the current culture changes, so a language
+// switch shows on the next frame without rebuilding the scene.
 //
 // The engine label shapes right-to-left text itself, so Farsi needs no separate label or fix here;
 // in a right-to-left culture the label's horizontal alignment is mirrored.
@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "presentation/localization/ILocalizedString.h"
+#include "presentation/localization/Localization.h"
 
 namespace kor {
 
@@ -34,6 +35,10 @@ public:
     // nothing else changes.
     void Apply();
 
+    // Show the text upper-cased by the culture's rules (default false).
+    bool ToUpper() const { return _toUpper; }
+    void SetToUpper(bool toUpper) { _toUpper = toUpper; }
+
     // Mirror the label's horizontal alignment in right-to-left cultures (default true).
     bool AdjustAlignment() const { return _adjustAlignment; }
     void SetAdjustAlignment(bool adjust) { _adjustAlignment = adjust; }
@@ -43,10 +48,16 @@ public:
     static engine::TextAnchor HorizontallySwapTextAnchor(engine::TextAnchor anchor);
 
 protected:
+    void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void OnCultureChanged(const Localization::Culture& culture);
+
     std::string _staticKey;
+    bool _toUpper = false;
+    bool _listening = false;
     engine::Handle<engine::Text> _text;
     bool _textLookedUp = false;
     bool _adjustAlignment = true;

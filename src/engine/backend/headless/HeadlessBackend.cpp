@@ -40,9 +40,16 @@ void Deliver(const InjectedInput& input) {
 
 }  // namespace
 
+HeadlessBackend::~HeadlessBackend() { Shutdown(); }
+
 bool HeadlessBackend::Initialize(const BackendOptions& options) {
     Screen::SetResolution(options.width, options.height);
+    PlatformServices::Install(&_services);
     return true;
+}
+
+void HeadlessBackend::Shutdown() {
+    if (&PlatformServices::Current() == &_services) PlatformServices::Install(nullptr);
 }
 
 void HeadlessBackend::PollEvents() {
@@ -68,15 +75,24 @@ void HeadlessBackend::PollEvents() {
             case EventType::Injected:
                 Deliver(event.input);
                 break;
+            case EventType::SafeArea:
+                Screen::SetSafeArea(event.area);
+                break;
         }
     }
     _polling.clear();
 }
 
-void HeadlessBackend::QueueKey(KeyCode key, bool down) { _events.push_back({EventType::Key, key, down}); }
-void HeadlessBackend::QueuePause(bool paused) { _events.push_back({EventType::Pause, KeyCode::None, paused}); }
-void HeadlessBackend::QueueFocus(bool focused) { _events.push_back({EventType::Focus, KeyCode::None, focused}); }
-void HeadlessBackend::QueueLowMemory() { _events.push_back({EventType::LowMemory}); }
+void HeadlessBackend::QueueKey(KeyCode key, bool down) { _events.push_back(Event{EventType::Key, key, down}); }
+void HeadlessBackend::QueuePause(bool paused) { _events.push_back(Event{EventType::Pause, KeyCode::None, paused}); }
+void HeadlessBackend::QueueFocus(bool focused) { _events.push_back(Event{EventType::Focus, KeyCode::None, focused}); }
+void HeadlessBackend::QueueLowMemory() { _events.push_back(Event{EventType::LowMemory}); }
+
+void HeadlessBackend::QueueSafeArea(Rect area) {
+    Event event{EventType::SafeArea};
+    event.area = area;
+    _events.push_back(event);
+}
 
 bool HeadlessBackend::InjectInput(const InjectedInput& input) {
     Event event{EventType::Injected};
@@ -86,7 +102,7 @@ bool HeadlessBackend::InjectInput(const InjectedInput& input) {
 }
 
 void HeadlessBackend::QueueResize(int width, int height) {
-    _events.push_back({EventType::Resize, KeyCode::None, false, width, height});
+    _events.push_back(Event{EventType::Resize, KeyCode::None, false, width, height});
 }
 
 }  // namespace engine

@@ -152,6 +152,10 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
     UpdateScreenSize();
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Screen::SetDpi(dpi);
+    // A desktop window has no notches or system bars: the safe area is the whole screen.
+    Screen::SetSafeArea({});
+    // Headless runs keep the recording stand-in: no test may reach the desktop's clipboard or browser.
+    if (!_headless) PlatformServices::Install(&_services);
     _audio = SdlAudioDevice::Open(_headless);
     if (_audio) AudioDevice::SetCurrent(_audio.get());
     Log::Info(std::string("SDL backend: video ") + VideoDriver() + ", renderer " + _renderer->DriverName() +
@@ -395,7 +399,26 @@ std::optional<PixelImage> Sdl2Backend::ReadFrame() const {
     return _renderer->ReadPixels();
 }
 
+std::string Sdl2Backend::SdlPlatformServices::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr) return {};
+    std::string result(text);
+    SDL_free(text);
+    return result;
+}
+
+void Sdl2Backend::SdlPlatformServices::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Could not set the clipboard: ") + SDL_GetError());
+}
+
+bool Sdl2Backend::SdlPlatformServices::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warning(std::string("Could not open ") + url + ": " + SDL_GetError());
+    return false;
+}
+
 void Sdl2Backend::Shutdown() {
+    if (&PlatformServices::Current() == &_services) PlatformServices::Install(nullptr);
     if (_audio) {
         if (AudioDevice::Current() == _audio.get()) AudioDevice::SetCurrent(nullptr);
         _audio.reset();

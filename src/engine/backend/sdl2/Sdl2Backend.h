@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Backend.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/RenderPipeline.h"
@@ -52,6 +53,14 @@ public:
     std::optional<PixelImage> ReadFrame() const;
 
 private:
+    // The system clipboard and browser through SDL.
+    class SdlPlatformServices final : public PlatformServices {
+    public:
+        std::string ClipboardText() override;
+        void SetClipboardText(const std::string& text) override;
+        bool OpenURL(const std::string& url) override;
+    };
+
     void HandleEvent(const SDL_Event& event);
     void UpdateScreenSize();
     int FingerIdFor(std::int64_t sdlFinger, bool allocate);
@@ -70,6 +79,7 @@ private:
     int _pixelWidth = 0;  // renderer output pixels (the engine's screen)
     int _pixelHeight = 0;
     std::map<std::int64_t, int> _fingers;  // SDL finger id -> engine finger id
+    SdlPlatformServices _services;
 };
 
 }  // namespace engine
