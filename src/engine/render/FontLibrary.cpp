@@ -192,4 +192,32 @@ FontLibrary::SizedFont* FontLibrary::At(int font, int pixelSize) {
     return result;
 }
 
+const FontLibrary::GlyphBitmap* FontLibrary::Rendered(int font, int pixelSize, std::uint32_t glyph) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(font)) << 48) |
+                              (static_cast<std::uint64_t>(static_cast<std::uint16_t>(pixelSize)) << 32) | glyph;
+    if (auto it = _rendered.find(key); it != _rendered.end()) return it->second.get();
+    SizedFont* sized = At(font, pixelSize);
+    if (sized == nullptr) return nullptr;
+    FT_Face face = sized->Face;
+    std::unique_ptr<GlyphBitmap> bitmap;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0 && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
+        face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+        const FT_Bitmap& source = face->glyph->bitmap;
+        bitmap = std::make_unique<GlyphBitmap>();
+        bitmap->Left = face->glyph->bitmap_left;
+        bitmap->Top = face->glyph->bitmap_top;
+        bitmap->Width = static_cast<int>(source.width);
+        bitmap->Height = static_cast<int>(source.rows);
+        bitmap->Pixels.resize(static_cast<std::size_t>(bitmap->Width) * static_cast<std::size_t>(bitmap->Height));
+        for (unsigned int row = 0; row < source.rows; ++row) {
+            const unsigned char* line = source.buffer + static_cast<std::ptrdiff_t>(row) * source.pitch;
+            std::copy(line, line + source.width, bitmap->Pixels.begin() + static_cast<std::ptrdiff_t>(row) * bitmap->Width);
+        }
+    }
+    // A glyph that cannot be rendered is remembered too (as none), so it is not tried every time.
+    const GlyphBitmap* result = bitmap.get();
+    _rendered.emplace(key, std::move(bitmap));
+    return result;
+}
+
 }  // namespace engine

@@ -30,6 +30,16 @@ public:
         float LineHeight = 0;
     };
 
+    // One glyph rendered as 8-bit coverage at one pixel size: the bitmap and where it sits from the pen
+    // position on the baseline (Left to the right, Top up).
+    struct GlyphBitmap {
+        int Left = 0;
+        int Top = 0;
+        int Width = 0;
+        int Height = 0;
+        std::vector<std::uint8_t> Pixels;  // Width * Height, rows top to bottom
+    };
+
     // The fontconfig patterns of the default chain, in fallback order.
     static std::vector<std::string> DefaultPatterns();
 
@@ -53,6 +63,11 @@ public:
     // The font at a pixel size, opened on first use; nullptr when the index is out of range.
     SizedFont* At(int font, int pixelSize);
 
+    // The glyph rendered at the size, kept after the first time (hinting and rendering a glyph costs
+    // far more than copying it: every later label with that glyph copies it). nullptr when the font
+    // cannot render it.
+    const GlyphBitmap* Rendered(int font, int pixelSize, std::uint32_t glyph);
+
 private:
     struct FontFile {
         std::string Path;
@@ -67,6 +82,8 @@ private:
     std::vector<FontFile> _fonts;
     std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> _sized;
     std::unordered_map<char32_t, int> _coverage;
+    // Key: font, pixel size and glyph packed into one number.
+    std::unordered_map<std::uint64_t, std::unique_ptr<GlyphBitmap>> _rendered;
 };
 
 }  // namespace engine

@@ -114,8 +114,10 @@ void Text::Draw(DrawList& list, const GraphicDrawContext& context) {
                     end = std::max(end, line.Glyphs[next].X + line.Glyphs[next].Advance);
                     ++next;
                 }
-                const float px0 = std::clamp(left + first.X, 0.0f, textureWidth);
-                const float px1 = std::clamp(left + end, 0.0f, textureWidth);
+                // The line's outer pieces reach the block's edges, so ink past the first or last
+                // advance is never cut off.
+                const float px0 = g == 0 ? 0.0f : std::clamp(left + first.X, 0.0f, textureWidth);
+                const float px1 = next == line.Glyphs.size() ? textureWidth : std::clamp(left + end, 0.0f, textureWidth);
                 if (px1 > px0) {
                     const Vector2 offset =
                         first.Cluster < _characterOffsets.size() ? _characterOffsets[first.Cluster] : Vector2{};
