@@ -9,6 +9,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/PlatformServices.h"
+#include "presentation/localization/AndroidLocale.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/SystemLocale.h"
 
@@ -245,6 +247,27 @@ TEST_F(LocalizationTest, PicksTheDefaultCultureFromTheDevicesLanguages) {
         SystemLocale::SetDefaultLanguages(c.languages);
         EXPECT_EQ(Localization::GetSystemDefaultCulture().Identifier(), c.expected) << ::testing::PrintToString(c.languages);
     }
+}
+
+// The device's languages come from the platform's services, then the environment; the Android list
+// names no locale and so picks Farsi.
+TEST_F(LocalizationTest, TheDevicesLanguagesComeFromThePlatform) {
+    class Desktop final : public engine::PlatformServices {
+    public:
+        std::string ClipboardText() override { return {}; }
+        void SetClipboardText(const std::string&) override {}
+        bool OpenURL(const std::string&) override { return false; }
+        std::vector<std::string> PreferredLanguages() override { return {"zh-TW", "en-GB"}; }
+    } desktop;
+    engine::PlatformServices::Install(&desktop);
+    SystemLocale::ResetForTesting();
+    EXPECT_EQ(SystemLocale::DefaultLanguages(), (std::vector<std::string>{"zh-TW", "en-GB"}));
+    EXPECT_EQ(Localization::GetSystemDefaultCulture().Identifier(), "Chinese_Simplified");
+    engine::PlatformServices::Install(nullptr);
+    SystemLocale::ResetForTesting();
+
+    SystemLocale::SetDefaultLanguages(AndroidLocale::GetLanguages());
+    EXPECT_EQ(Localization::GetSystemDefaultCulture().Identifier(), "Farsi");
 }
 
 TEST(LocalizationSplitLocale, SplitsAtTheFirstHyphenElseTheFirstUnderscore) {

@@ -18,6 +18,9 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     // Hands the address to the platform; false when it could not.
     virtual bool OpenURL(const std::string& url) = 0;
+    // The user's preferred languages, most preferred first ("en-US", "fa"); empty when the platform
+    // does not say.
+    virtual std::vector<std::string> PreferredLanguages() { return {}; }
 
     // The installed services (not owned; nullptr goes back to the recording stand-in). The
     // installer uninstalls them before they are destroyed.

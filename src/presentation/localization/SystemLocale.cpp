@@ -4,6 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/platform/PlatformServices.h"
+#include "presentation/localization/AndroidLocale.h"
+
 namespace kor {
 
 namespace {
@@ -16,7 +19,7 @@ std::optional<std::string> LanguageOf(std::string_view locale) {
     return std::string(locale);
 }
 
-std::vector<std::string> ReadPlatformLanguages() {
+std::vector<std::string> ReadEnvironmentLanguages() {
     std::vector<std::string> languages;
     // LANGUAGE is a colon-separated priority list; it only counts with a real locale set.
     if (const char* list = std::getenv("LANGUAGE"); list != nullptr && *list != '\0') {
@@ -37,6 +40,17 @@ std::vector<std::string> ReadPlatformLanguages() {
     return languages;
 }
 
+std::vector<std::string> ReadPlatformLanguages() {
+#if defined(__ANDROID__)
+    return AndroidLocale::GetLanguages();
+#else
+    // The platform's list (SDL asks the desktop), else the POSIX locale environment.
+    std::vector<std::string> languages = engine::PlatformServices::Current().PreferredLanguages();
+    if (!languages.empty()) return languages;
+    return ReadEnvironmentLanguages();
+#endif
+}
+
 std::optional<std::vector<std::string>>& Languages() {
     static std::optional<std::vector<std::string>> languages;
     return languages;
@@ -50,5 +64,7 @@ const std::vector<std::string>& SystemLocale::DefaultLanguages() {
 }
 
 void SystemLocale::SetDefaultLanguages(std::vector<std::string> languages) { Languages() = std::move(languages); }
+
+void SystemLocale::ResetForTesting() { Languages().reset(); }
 
 }  // namespace kor

@@ -417,6 +417,19 @@ bool Sdl2Backend::SdlPlatformServices::OpenURL(const std::string& url) {
     return false;
 }
 
+std::vector<std::string> Sdl2Backend::SdlPlatformServices::PreferredLanguages() {
+    std::vector<std::string> languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) return languages;
+    for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
+        std::string name = locale->language;
+        if (locale->country != nullptr) name += std::string("-") + locale->country;
+        languages.push_back(std::move(name));
+    }
+    SDL_free(locales);
+    return languages;
+}
+
 void Sdl2Backend::Shutdown() {
     if (&PlatformServices::Current() == &_services) PlatformServices::Install(nullptr);
     if (_audio) {

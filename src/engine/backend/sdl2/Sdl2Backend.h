@@ -59,6 +59,7 @@ private:
         std::string ClipboardText() override;
         void SetClipboardText(const std::string& text) override;
         bool OpenURL(const std::string& url) override;
+        std::vector<std::string> PreferredLanguages() override;
     };
 
     void HandleEvent(const SDL_Event& event);
