@@ -27,7 +27,12 @@
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
+#include "presentation/widgets/KorCanvasScaler.h"
+#include "presentation/widgets/SafeAreaRect.h"
 #include "presentation/localization/Localization.h"
+#include "presentation/localization/LocalizedText.h"
+#include "presentation/widgets/TextStyleAssetCollection.h"
+#include "presentation/widgets/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "online/WebService.h"
@@ -212,7 +217,7 @@ void StartupScenes::BuildWelcomeScene() {
     playRect.GetGameObject().AddComponent<SceneButton>(Callback<void()>::Bind(&view, &WelcomeView::OnPlayClick));
     engine::Text& playLabel = CreateLabel("Label", playRect.GetGameObject(), {0, 0}, {1, 1}, 44,
                                           engine::TextAnchor::MiddleCenter, White);
-    playLabel.SetText(Localization::Key("play")->Translate());
+    playLabel.GetGameObject().AddComponent<LocalizedText>("play");
 
     engine::RectTransform& infoRect = CreateElement("InfoBox", hud, {1, 0}, {1, 0}, {360, 64}, {-196, 48});
     infoRect.GetGameObject().AddComponent<engine::Image>().SetColor(PanelBack);
@@ -250,16 +255,28 @@ void StartupScenes::BuildGameScene() {
     CreateImage("Grass", ground, {0.22f, 0.23f}, {0.78f, 0.71f}, Grass).SetRaycastTarget(false);
     CreateImage("Meadow", ground, {0.34f, 0.34f}, {0.66f, 0.6f}, Meadow).SetRaycastTarget(false);
 
+    // The heads-up display scales with the screen and keeps clear of notches and system bars.
+    TextStyleAssetCollection::AddTo(engine::GameObject::Create("TextStyleAssetCollection"));
     engine::GameObject& hud = CreateCanvas("StatusCanvas", 10);
-    engine::RectTransform& panelRect = CreateElement("StatusPanel", hud, {0, 1}, {0, 1}, {360, 176}, {196, -104});
+    hud.AddComponent<KorCanvasScaler>();
+    engine::GameObject& safeArea = CreateElement("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
+    safeArea.AddComponent<SafeAreaRect>();
+    engine::RectTransform& panelRect = CreateElement("StatusPanel", safeArea, {0, 1}, {0, 1}, {360, 176}, {196, -104});
     panelRect.GetGameObject().AddComponent<engine::Image>().SetColor(PanelBack);
     engine::GameObject& panel = panelRect.GetGameObject();
     auto& status = panel.AddComponent<GameStatusView>();
     const engine::TextAnchor left = engine::TextAnchor::MiddleLeft;
-    status.SetLevelLabel(&CreateLabel("Level", panel, {0.06f, 0.75f}, {0.94f, 1.0f}, 28, left, White));
-    status.SetCashLabel(&CreateLabel("Cash", panel, {0.06f, 0.5f}, {0.94f, 0.75f}, 28, left, White));
-    status.SetGoldLabel(&CreateLabel("Gold", panel, {0.06f, 0.25f}, {0.94f, 0.5f}, 28, left, White));
-    status.SetExperienceLabel(&CreateLabel("Experience", panel, {0.06f, 0.0f}, {0.94f, 0.25f}, 28, left, White));
+    // Translated labels in the currency style; they show a new language as soon as it is chosen.
+    auto statusLabel = [&](const char* name, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+        engine::Text& label = CreateLabel(name, panel, anchorMin, anchorMax, 28, left, White);
+        label.GetGameObject().AddComponent<LocalizedText>();
+        label.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
+        return &label;
+    };
+    status.SetLevelLabel(statusLabel("Level", {0.06f, 0.75f}, {0.94f, 1.0f}));
+    status.SetCashLabel(statusLabel("Cash", {0.06f, 0.5f}, {0.94f, 0.75f}));
+    status.SetGoldLabel(statusLabel("Gold", {0.06f, 0.25f}, {0.94f, 0.5f}));
+    status.SetExperienceLabel(statusLabel("Experience", {0.06f, 0.0f}, {0.94f, 0.25f}));
     bootstrapper.SetGameStatusView(&status);
 
     engine::GameObject& popupCanvas = CreateCanvas("PopupCanvas", 100);

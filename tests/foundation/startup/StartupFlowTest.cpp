@@ -157,6 +157,18 @@ TEST_F(StartupFlowTest, TheLabelsFollowTheGameState) {
     EXPECT_NE(Label("Cash").find(","), std::string::npos);
 }
 
+TEST_F(StartupFlowTest, TheStatusLabelsShowANewLanguageAtOnce) {
+    GameBootstrapper& game = StartToGameScene();
+    const GameState& state = game.Model()->Game()->GameState();
+    game.Model()->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
+    EXPECT_EQ(Label("Cash"), "\u73B0\u91D1: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    game.Model()->Device().Settings().SwitchLanguage("Farsi", true);
+    EXPECT_EQ(Label("Level"), "\u0633\u0637\u062D: " + std::to_string(state.Level()));
+    // Right to left: the left-aligned labels are mirrored to the right.
+    EXPECT_EQ(engine::GameObject::Find("Level")->GetComponent<engine::Text>()->Alignment(),
+              engine::TextAnchor::MiddleRight);
+}
+
 TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     Model* model = StartToGameScene().Model();
     Game* game = model->Game();
