@@ -103,10 +103,18 @@ TEST_F(LocalizedTextTest, ACultureSwitchReRendersEveryLiveLabel) {
     EXPECT_EQ(title.text->GetText(), "\u9000\u51FA\u6E38\u620F");
     EXPECT_EQ(keyed.text->GetText(), "\u5F00\u59CB\u6E38\u620F");
 
+    // A label set while its object is inactive shows the culture of the moment it wakes.
+    engine::GameObject& hidden = engine::GameObject::Create("Hidden");
+    hidden.SetActive(false);
+    auto& hiddenText = hidden.AddComponent<engine::Text>();
+    hidden.AddComponent<LocalizedText>().SetLocalizedString(Localization::Key("gold"));
+
     Localization::SetCurrentCulture(&CultureNamed("Farsi"));
     EXPECT_EQ(cash.text->GetText(), "\u067E\u0648\u0644 \u0646\u0642\u062F: 1,500-");
     EXPECT_EQ(keyed.text->GetText(), "\u0628\u0627\u0632\u06CC");
     harness.Step();  // nothing left behind by the destroyed label
+    hidden.SetActive(true);
+    EXPECT_EQ(hiddenText.GetText(), "\u0637\u0644\u0627");
 }
 
 TEST_F(LocalizedTextTest, RightToLeftMirrorsEveryAnchorHorizontally) {

@@ -59,10 +59,14 @@ engine::TextAnchor LocalizedText::HorizontallySwapTextAnchor(engine::TextAnchor 
     }
 }
 
+LocalizedText::~LocalizedText() { OnDestroy(); }
+
 void LocalizedText::Awake() {
     Localization::CurrentCultureChangedEvent().Add(
         Localization::CultureEventHandler::Bind(this, &LocalizedText::OnCultureChanged));
     _listening = true;
+    // A text set while the object was still inactive may be of an earlier culture.
+    if (_value) Apply();
 }
 
 void LocalizedText::OnDestroy() {

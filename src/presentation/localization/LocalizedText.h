@@ -21,6 +21,7 @@ class LocalizedText final : public engine::Component {
 public:
     // staticKey: the translation key shown from the first frame when code sets no text before.
     explicit LocalizedText(std::string staticKey = {});
+    ~LocalizedText() override;
 
     // The engine label: the one set here, else the first on the same object (looked up on first use).
     // Every read takes the label's alignment as the base that right-to-left cultures mirror, unless
