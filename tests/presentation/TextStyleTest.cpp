@@ -1,5 +1,6 @@
 // Text styles: a view applies colour, size and its own shadow and outline effects, reuses them on
-// later styles, removes them for styles without, and leaves effects it did not add alone.
+// later styles, removes them for styles without, and leaves effects it did not add alone; font
+// materials do the same for decorated labels without touching anything else.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
+#include "presentation/widgets/TMPTextStyleAssetCollection.h"
+#include "presentation/widgets/TMPTextStyleView.h"
 #include "presentation/widgets/TextStyleAssetCollection.h"
 #include "presentation/widgets/TextStyleView.h"
 
@@ -91,6 +94,33 @@ TEST_F(TextStyleTest, EveryStyleTypeHasAGameStyle) {
     harness.Step();
     EXPECT_EQ(headerLabel.FontSize(), styles->GetAsset(TextStyleType::Header)->FontSize());
     EXPECT_NE(view.OutlineEffect(), nullptr);
+}
+
+TEST_F(TextStyleTest, FontMaterialsChangeOnlyTheLabelsLook) {
+    TMPTextStyleAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    label->SetText("1,250");
+    label->SetFontSize(34);
+    auto& view = object->AddComponent<TMPTextStyleView>(TMPTextStyleType::Gold);
+    harness.Step();
+    const TextMaterial& gold = TMPTextStyleAssetCollection::Instance()->GetAsset(TMPTextStyleType::Gold)->Material();
+    EXPECT_FLOAT_EQ(label->GetColor().g, gold.FaceColor.g);
+    EXPECT_EQ(Outlines(), 1u);
+    EXPECT_EQ(Shadows(), 1u);
+    EXPECT_EQ(label->FontSize(), 34);  // the material is all that changes
+    EXPECT_EQ(label->GetText(), "1,250");
+    // Another material reuses the effects; one without an underlay removes it.
+    view.ApplyStyle(TMPTextStyleType::Blue);
+    view.ApplyStyle(TMPTextStyle({{1, 1, 1, 1}, {0, 0, 0, 1}, 1, {0, 0, 0, 0}, {0, 0}}));
+    harness.Step();
+    EXPECT_EQ(Outlines(), 1u);
+    EXPECT_EQ(Shadows(), 0u);
+    view.ApplyStyle(TMPTextStyleType::None);
+    EXPECT_FLOAT_EQ(label->GetColor().r, 1);
+    for (const auto& member : EnumNames<TMPTextStyleType>::Members) {
+        if (member.Value < 0) continue;
+        EXPECT_NE(TMPTextStyleAssetCollection::Instance()->GetAsset(static_cast<TMPTextStyleType>(member.Value)), nullptr)
+            << member.Name;
+    }
 }
 
 }  // namespace
