@@ -80,7 +80,10 @@ class PlayRunnerTest : public ::testing::Test {
 protected:
     PlayRunnerTest() {
         PlayChecks::ResetForTesting();
-        _output = std::filesystem::path(KOR5_BINARY_DIR) / "play_runner_test";
+        // One folder per test: ctest runs the tests of this file as parallel processes.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        _output = std::filesystem::path(KOR5_BINARY_DIR) / "play_runner_test" /
+                  (std::string(test->test_suite_name()) + "." + test->name());
         std::filesystem::remove_all(_output);
     }
     ~PlayRunnerTest() override { PlayChecks::ResetForTesting(); }
