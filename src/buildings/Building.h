@@ -13,7 +13,7 @@
 #include "economy/properties/BuildingProperties.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/storage/StorageDictionary.h"
-#include "islands/GridTile.h"
+#include "islands/tiles/GridTile.h"
 
 namespace kor {
 

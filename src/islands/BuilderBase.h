@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "foundation/messaging/Event.h"
-#include "islands/GridTile.h"
+#include "islands/tiles/GridTile.h"
 
 namespace kor {
 

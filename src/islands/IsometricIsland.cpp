@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "islands/BuilderBase.h"
 #include "islands/ExpansionBlock.h"
-#include "islands/IsometricGrid.h"
+#include "islands/grid/IsometricGrid.h"
 #include "islands/KorExpansions.h"
 #include "islands/Road.h"
 #include "islands/RoadBuilder.h"

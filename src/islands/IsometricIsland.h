@@ -10,7 +10,7 @@
 #include "economy/statistics/IStatisticsIsland.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "islands/IslandSetup.h"
+#include "islands/setup/IslandSetup.h"
 
 namespace kor {
 

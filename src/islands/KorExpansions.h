@@ -11,7 +11,7 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/ExpansionBlock.h"
 #include "foundation/config/tiles/GridIndex.h"
-#include "islands/IslandSetup.h"
+#include "islands/setup/IslandSetup.h"
 
 namespace kor {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "islands/GridTile.h"
+#include "islands/tiles/GridTile.h"
 #include "islands/RoadType.h"
 
 namespace kor {

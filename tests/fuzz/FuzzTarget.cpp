@@ -8,6 +8,8 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"configuration_parser", &RunConfigurationParser},
         {"currency_parser", &RunCurrencyParser},
         {"translation_parser", &RunTranslationParser},
+        {"island_layout_reader", &RunIslandLayoutReader},
+        {"grid_loader", &RunGridLoader},
     };
     return targets;
 }

@@ -25,6 +25,11 @@ void RunCurrencyParser(std::span<const std::uint8_t> data);
 // The translation text loader (and the formats its values are used as).
 void RunTranslationParser(std::span<const std::uint8_t> data);
 
+// The island layout reader.
+void RunIslandLayoutReader(std::span<const std::uint8_t> data);
+// Loading a grid from a save tree (the player's own and a visited player's).
+void RunGridLoader(std::span<const std::uint8_t> data);
+
 // Every target, in a fixed order.
 std::span<const FuzzTarget> FuzzTargets();
 

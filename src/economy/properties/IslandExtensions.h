@@ -1,5 +1,5 @@
-// Operations on island identifiers: the list of every island in world-map order and the validity
-// test that keeps None and Count out of per-island loops.
+// Operations on island identifiers: the list of every island in world-map order, the validity test
+// that keeps None and Count out of per-island loops, and the mapping to and from array indices.
 #pragma once
 
 #include <array>
@@ -22,6 +22,12 @@ public:
     // True for Island01 to Island09 (the values 0 to 8).
     static constexpr bool IsValid(IslandId id) {
         return static_cast<std::int32_t>(id) >= 0 && static_cast<std::int32_t>(id) <= 8;
+    }
+    // The value itself for a valid island, -1 otherwise.
+    static constexpr std::int32_t GetIndex(IslandId id) { return IsValid(id) ? static_cast<std::int32_t>(id) : -1; }
+    // The island of that value for 0 to 8, None otherwise.
+    static constexpr IslandId GetIsland(std::int32_t index) {
+        return index >= 0 && index <= 8 ? static_cast<IslandId>(index) : IslandId::None;
     }
 };
 

@@ -32,6 +32,7 @@ public:
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
+    using IslandsManagerType = typename Types::IslandsManager;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -52,6 +53,7 @@ public:
     PopupManagerType& PopupManager() const { return *_popupManager; }
     CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
+    IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
@@ -62,6 +64,7 @@ public:
             if (!entry.Built) continue;
             switch (entry.Id) {
                 case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 default: break;
             }
         }
@@ -111,6 +114,11 @@ private:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
                     *_gameState, _properties->CurrencyConversionsProperties());
                 break;
+            case GameObjectId::IslandsManager:
+                // Other players' island data comes with the online services, which are not built yet.
+                _islandsManager =
+                    std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats, nullptr);
+                break;
             default: break;
         }
     }
@@ -131,6 +139,7 @@ private:
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
+    std::unique_ptr<IslandsManagerType> _islandsManager;
 };
 
 }  // namespace kor

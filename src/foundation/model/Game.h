@@ -13,6 +13,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "islands/setup/IslandsManager.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -27,6 +28,7 @@ struct GameManagerTypes {
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
+    using IslandsManager = kor::IslandsManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

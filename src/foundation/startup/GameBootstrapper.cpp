@@ -4,6 +4,8 @@
 #include "engine/platform/Preferences.h"
 #include "foundation/model/GameSceneRequest.h"
 #include "foundation/loading/Loader.h"
+#include "foundation/storage/StorageController.h"
+#include "economy/properties/IslandExtensions.h"
 
 namespace kor {
 
@@ -21,7 +23,21 @@ void GameBootstrapper::Start() {
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
     // The islands view, the world map view, the currency animator and the heads-up display
     // (presentation, islands) are initialised here; until they exist the status labels show the
-    // balances and the level.
+    // balances and the level, and the player's island (the open one, else the first) is shown as
+    // it stands in the save, with a fixed camera.
+    if (StaticIslandView* island = _islandView.Get()) {
+        const IslandId current = IslandExtensions::IsValid(game.IslandsManager().CurrentIsland())
+                                     ? game.IslandsManager().CurrentIsland()
+                                     : IslandId::Island01;
+        _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
+        GridTileContext context{.configuration = _tileConfiguration.get(),
+                                .gameStats = &game.GameStats(),
+                                .gameState = &game.GameState(),
+                                .popupManager = &game.PopupManager(),
+                                .timing = &game.Timing(),
+                                .routineRunner = &game.GameRoutineRunner()};
+        island->Show(current, StorageController::GameRoot().GetStorageDict(ToString(current)), context);
+    }
     if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
     // The visiting heads-up display (online services).
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), model);

@@ -3,12 +3,16 @@
 // session services (saving before the restart decision, and before the model is released on quit).
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Handle.h"
 #include "foundation/model/GameQuitter.h"
 #include "foundation/startup/GameStatusView.h"
 #include "foundation/startup/ModelSceneBootstrapper.h"
 #include "foundation/model/ServerSyncer.h"
 #include "foundation/time/TimingView.h"
+#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "islands/setup/StaticIslandView.h"
 #include "presentation/popups/PopupManagerView.h"
 
 namespace kor {
@@ -21,6 +25,7 @@ public:
     void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
+    void SetIslandView(StaticIslandView* view) { _islandView = view; }
 
 protected:
     void Start() override;
@@ -33,6 +38,9 @@ private:
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;
+    engine::Handle<StaticIslandView> _islandView;
+    // The island's view of the running game's configuration.
+    std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
 };
 
 }  // namespace kor

@@ -24,6 +24,7 @@
 #include "foundation/time/TimingView.h"
 #include "foundation/startup/WelcomeBootstrapper.h"
 #include "foundation/model/WelcomeSceneRequest.h"
+#include "islands/setup/StaticIslandView.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
@@ -51,10 +52,8 @@ using namespace loader_scene;
 
 constexpr engine::Color Sky{0.49f, 0.78f, 0.95f};
 constexpr engine::Color Sea{0.07f, 0.36f, 0.60f};
-constexpr engine::Color Shallows{0.16f, 0.55f, 0.70f};
 constexpr engine::Color Sand{0.94f, 0.83f, 0.56f};
 constexpr engine::Color Grass{0.36f, 0.66f, 0.32f};
-constexpr engine::Color Meadow{0.42f, 0.72f, 0.36f};
 constexpr engine::Color White{1.0f, 1.0f, 1.0f};
 constexpr engine::Color PanelBack{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr engine::Color PlayGreen{0.30f, 0.69f, 0.25f};
@@ -247,13 +246,8 @@ void StartupScenes::BuildGameScene() {
 
     CreateEventSystem("GameEventSystem");
 
-    // The ground until the islands are built: sea, a beach and a meadow.
-    engine::GameObject& ground = CreateCanvas("GroundCanvas", -100);
-    CreateImage("Sea", ground, {0, 0}, {1, 1}, Sea).SetRaycastTarget(false);
-    CreateImage("Shallows", ground, {0.12f, 0.12f}, {0.88f, 0.82f}, Shallows).SetRaycastTarget(false);
-    CreateImage("Beach", ground, {0.18f, 0.18f}, {0.82f, 0.76f}, Sand).SetRaycastTarget(false);
-    CreateImage("Grass", ground, {0.22f, 0.23f}, {0.78f, 0.71f}, Grass).SetRaycastTarget(false);
-    CreateImage("Meadow", ground, {0.34f, 0.34f}, {0.66f, 0.6f}, Meadow).SetRaycastTarget(false);
+    // The player's island, drawn by its own camera below the interface canvases.
+    bootstrapper.SetIslandView(&engine::GameObject::Create("Island").AddComponent<StaticIslandView>());
 
     // The heads-up display scales with the screen and keeps clear of notches and system bars.
     TextStyleAssetCollection::AddTo(engine::GameObject::Create("TextStyleAssetCollection"));

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/RecordingLog.h"
 #include "foundation/config/registry/Properties.h"
-#include "islands/IsometricGrid.h"
+#include "islands/grid/IsometricGrid.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/Road.h"

@@ -33,6 +33,7 @@ std::string Describe(const StorageDictionary& storage) {
     return "dict@" + std::to_string(reinterpret_cast<std::uintptr_t>(storage.InternalDictionary().get()));
 }
 std::string Describe(const std::string& text) { return "text:" + text; }
+std::string Describe(std::nullptr_t) { return "null"; }
 std::string Describe(const OrderedStringDictionary& overrides) {
     std::string text = "overrides:";
     overrides.ForEach([&text](const OrderedStringDictionary::Entry& entry) {
@@ -72,6 +73,7 @@ constexpr char GameStateName[] = "GameState";
 constexpr char GameStatsName[] = "GameStats";
 constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
 constexpr char PropertiesName[] = "Properties";
+constexpr char IslandsManagerName[] = "IslandsManager";
 
 // The configuration objects the managers are given are its members, so their identity can be checked.
 class RecordingProperties : public Recording<PropertiesName> {
@@ -95,6 +97,7 @@ struct RecordingTypes {
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
+    using IslandsManager = Recording<IslandsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -270,6 +273,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("CurrencyConversionManager"),
               (std::vector<std::string>{Address(game->GameState()),
                                         Address(game->Properties().CurrencyConversionsProperties())}));
+    const std::vector<std::string> islands = arguments("IslandsManager");
+    EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 

@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/storage/StorageDictionary.h"
+
 namespace kor {
+
+struct GridPoint;
 
 struct GridIndex {
     static constexpr std::string_view UKey = "U";
@@ -18,6 +22,10 @@ struct GridIndex {
 
     constexpr GridIndex() = default;
     constexpr GridIndex(std::int32_t u_, std::int32_t v_) : u(u_), v(v_) {}
+    // The cell holding the point: each coordinate rounded towards minus infinity (-0.5 gives -1).
+    explicit GridIndex(const GridPoint& point);
+    // Reads "U" and "V" (32-bit integers), each -1 when missing.
+    explicit GridIndex(const StorageDictionary& storage);
 
     // (-1, -1).
     static constexpr GridIndex Invalid() { return GridIndex(-1, -1); }
@@ -26,6 +34,9 @@ struct GridIndex {
 
     // "(12,7)": also the key under which the grid stores the tile anchored here.
     std::string ToString() const;
+
+    // A new dictionary with "U" and "V".
+    StorageDictionary Serialize() const;
 
     // u + 1000 * v in wrapping 32-bit arithmetic.
     std::int32_t GetHashCode() const {

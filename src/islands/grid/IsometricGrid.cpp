@@ -1,0 +1,341 @@
+#include "islands/grid/IsometricGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "islands/tiles/ITileConfiguration.h"
+#include "islands/Road.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+
+namespace kor {
+
+namespace {
+
+// The text under the key, or nothing for another kind.
+std::optional<std::string> TextAt(const StorageMap& map, std::string_view key) {
+    const StorageValue* value = map.Find(key);
+    return value != nullptr ? value->TryCopy<std::string>() : std::nullopt;
+}
+
+// A stored anchor: "U" and "V" as 32-bit integers, -1 for anything else.
+GridIndex IndexAt(const StorageMap& map, std::string_view key) {
+    const StorageValue* value = map.Find(key);
+    const StorageMapPtr* index = value != nullptr ? value->TryGet<StorageMapPtr>() : nullptr;
+    if (index == nullptr || *index == nullptr) return GridIndex::Invalid();
+    const StorageValue* u = (*index)->Find(GridIndex::UKey);
+    const StorageValue* v = (*index)->Find(GridIndex::VKey);
+    return GridIndex(u != nullptr ? u->TryCopy<std::int32_t>().value_or(-1) : -1,
+                     v != nullptr ? v->TryCopy<std::int32_t>().value_or(-1) : -1);
+}
+
+}  // namespace
+
+void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
+                               bool readOnly) {
+    _readOnlyGrid = readOnly;
+    _size = islandSetup.Size();
+    _context = context;
+    _elements.clear();
+    _tiles.clear();
+    _gridTiles.clear();
+    _availableElementTypes.clear();
+    _keptEntries.clear();
+    if (_size.u > 0 && _size.v > 0) {
+        _elements.reserve(static_cast<std::size_t>(_size.u) * static_cast<std::size_t>(_size.v));
+        for (std::int32_t v = 0; v < _size.v; ++v) {
+            for (std::int32_t u = 0; u < _size.u; ++u) {
+                const SurfaceType surface = islandSetup(u, v);
+                _elements.emplace_back(this, GridIndex(u, v), surface);
+                _availableElementTypes.insert(surface);
+            }
+        }
+    }
+    Deserialize(std::move(storage));
+}
+
+void IsometricGrid::Deserialize(StorageDictionary storage) {
+    _storage = std::move(storage);
+    _keptEntries.clear();
+    // Restoring places tiles; the loop walks a copy of the entries so nothing it calls can disturb it.
+    const StorageMap entries = *_storage.InternalDictionary();
+    for (const StorageMap::Entry& entry : entries) {
+        const std::string key(entry.Key());
+        if (!RestoreEntry(key, entry.Value)) _keptEntries.emplace_back(key, entry.Value);
+    }
+}
+
+bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& value) {
+    const StorageMapPtr* entryPointer = value.TryGet<StorageMapPtr>();
+    if (entryPointer == nullptr || *entryPointer == nullptr) {
+        engine::Log::Warning("Stored grid tile '" + key + "' is not a dictionary and is kept as it is");
+        return false;
+    }
+    StorageMap& entry = **entryPointer;
+    const std::string name = TextAt(entry, PrefabNameKey).value_or("");
+    const GridIndex index = IndexAt(entry, GridTileIndexKey);
+
+    const BuildingsAssetCollection* collection =
+        BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
+    const GridTileTemplate* tileTemplate = collection != nullptr ? collection->GetAsset(name) : nullptr;
+    if (tileTemplate == nullptr) {
+        engine::Log::Error("No prefab found for " + name);
+        return false;
+    }
+    if (_readOnlyGrid && !tileTemplate->CanShowOnReadOnlyGrid()) return false;
+    const GridTileProperties* properties =
+        _context.configuration != nullptr ? _context.configuration->GetGridTileProperties(name) : nullptr;
+    if (properties == nullptr) {
+        engine::Log::Error("No configuration for the grid tile '" + name + "' at " + key + ": it is not restored");
+        return false;
+    }
+    // Checked before anything is made: a footprint off the grid or over another tile is refused here.
+    if (!IsWithinBounds(index, properties->Size())) {
+        engine::Log::Warning("Index '" + index.ToString() + "' for '" + name + "' is out of bounds");
+        return false;
+    }
+    if (!IsFootprintFree(index, properties->Size())) {
+        engine::Log::Warning("Stored tile '" + name + "' at " + index.ToString() +
+                             " overlaps another tile and is not restored");
+        return false;
+    }
+    // The tile's own dictionary is the stored one itself: the tile writes its changes straight into the save.
+    StorageDictionary tileStorage;
+    if (StorageValue* tileValue = entry.Find(GridTileKey); tileValue == nullptr) {
+        entry.Set(GridTileKey, StorageValue(tileStorage.InternalDictionary()));
+    } else if (const StorageMapPtr* map = tileValue->TryGet<StorageMapPtr>(); map != nullptr && *map != nullptr) {
+        tileStorage = StorageDictionary(*map);
+    } else {
+        engine::Log::Warning("Stored tile '" + name + "' at " + key + " has no tile dictionary and is not restored");
+        return false;
+    }
+
+    const bool wrapped = _readOnlyGrid && !tileTemplate->IsRoad() && _readOnlyWrapper.has_value();
+    GridTile& tile = (wrapped ? *_readOnlyWrapper : *tileTemplate).Instantiate(GetTransform());
+    tile.GetGameObject().SetName(name);
+    try {
+        tile.Initialize(tileStorage, this, _context, properties, index);
+    } catch (const std::exception& error) {
+        engine::Log::Error("Stored tile '" + name + "' at " + key + " could not be read (" + error.what() +
+                           "): it is not restored");
+        engine::Object::Destroy(tile.GetGameObject());
+        return false;
+    }
+    if (!AddTileAt(tile, index, false)) {
+        engine::Object::Destroy(tile.GetGameObject());
+        return false;
+    }
+    return true;
+}
+
+void IsometricGrid::Serialize() {
+    if (_readOnlyGrid) return;
+    StorageMap& map = *_storage.InternalDictionary();
+    map.Clear();
+    for (const auto& [index, tile] : _tiles) {
+        StorageDictionary entry;
+        entry.Set(GridTileIndexKey, index.Serialize());
+        entry.Set(MirroredKey, tile->Mirrored());
+        entry.Set(PrefabNameKey, tile->Name());
+        entry.Set(GridTileKey, tile->Serialize());
+        map.Set(index.ToString(), StorageValue(entry.InternalDictionary()));
+    }
+    // Refused entries go back as they were; one whose key a placed tile took keeps a key of its own
+    // (loading reads the anchor from the entry, not from the key).
+    for (auto& [key, value] : _keptEntries) {
+        if (map.Contains(key)) {
+            std::string freeKey;
+            for (int n = 1; freeKey.empty() || map.Contains(freeKey); ++n) freeKey = key + "#" + std::to_string(n);
+            engine::Log::Warning("Stored grid tile '" + key + "' is kept under '" + freeKey + "'");
+            key = freeKey;
+        }
+        map.Set(key, value);
+    }
+}
+
+GridElement& IsometricGrid::operator()(std::int32_t u, std::int32_t v) {
+    if (!IsWithinBounds(u, v)) throw std::out_of_range("Grid cell " + GridIndex(u, v).ToString() + " is outside the grid");
+    return _elements[static_cast<std::size_t>(u) + static_cast<std::size_t>(v) * static_cast<std::size_t>(_size.u)];
+}
+
+const GridElement& IsometricGrid::operator()(std::int32_t u, std::int32_t v) const {
+    return const_cast<IsometricGrid&>(*this)(u, v);
+}
+
+bool IsometricGrid::IsWithinBounds(GridIndex index, GridSize size) const {
+    if (size.u <= 0 || size.v <= 0) return true;
+    // 64-bit: an anchor near the integer limits must not wrap around into the grid.
+    const std::int64_t firstU = std::int64_t{index.u} - size.u + 1;
+    const std::int64_t firstV = std::int64_t{index.v} - size.v + 1;
+    return IsWithinBounds(index) && firstU >= 0 && firstV >= 0;
+}
+
+bool IsometricGrid::IsFootprintFree(GridIndex index, GridSize size, const GridTile* except) const {
+    if (!IsWithinBounds(index, size)) return false;
+    for (std::int32_t j = 0; j < size.v; ++j)
+        for (std::int32_t i = 0; i < size.u; ++i)
+            if (GridTile* held = (*this)(index.u - i, index.v - j).Tile(); held != nullptr && held != except) return false;
+    return true;
+}
+
+bool IsometricGrid::AddTileAt(GridTile& tile, GridIndex index, bool serialize) {
+    const GridSize size = tile.Size();
+    if (!IsWithinBounds(index, size)) {
+        engine::Log::Warning("Index '" + index.ToString() + "' for '" + tile.Name() + "' is out of bounds");
+        return false;
+    }
+    auto anchored = _tiles.find(index);
+    if (!IsFootprintFree(index, size, &tile) || (anchored != _tiles.end() && anchored->second != &tile)) {
+        engine::Log::Warning("Index '" + index.ToString() + "' for '" + tile.Name() + "' is taken by another tile");
+        return false;
+    }
+    for (std::int32_t v = index.v; v > index.v - size.v; --v)
+        for (std::int32_t u = index.u; u > index.u - size.u; --u) (*this)(u, v).SetTile(&tile);
+    _tiles[index] = &tile;
+    tile._isometricGrid = this;
+    tile.GetTransform().SetParent(&GetTransform(), false);
+    tile.SetIndex(index);
+    tile.SetStatus(GridTile::GridTileStatus::Created);
+    _gridTiles[tile.UniqueIdentifier()] = &tile;
+    if (serialize) Serialize();
+    GridTileAddedEvent.Invoke(&tile);
+    return true;
+}
+
+void IsometricGrid::ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size) {
+    for (std::int32_t j = 0; j < size.v; ++j) {
+        for (std::int32_t i = 0; i < size.u; ++i) {
+            const std::int64_t u = std::int64_t{index.u} - i, v = std::int64_t{index.v} - j;
+            if (u < 0 || v < 0 || u >= _size.u || v >= _size.v) continue;
+            GridElement& cell = (*this)(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v));
+            if (cell.Tile() == &tile) cell.SetTile(nullptr);
+        }
+    }
+}
+
+void IsometricGrid::RemoveAtIndex(GridIndex index, GridSize size, bool serialize) {
+    auto found = _tiles.find(index);
+    if (found == _tiles.end()) {
+        engine::Log::Warning("Tile does not exist at " + index.ToString() + ".");
+        return;
+    }
+    GridTile* tile = found->second;
+    // Only the cells this tile holds: a size that differs from the tile's never clears a neighbour.
+    ClearCellsOf(*tile, index, size);
+    ClearCellsOf(*tile, index, tile->Size());
+    if (serialize) _storage.Remove(index.ToString());
+    if (auto byId = _gridTiles.find(tile->UniqueIdentifier()); byId != _gridTiles.end() && byId->second == tile)
+        _gridTiles.erase(byId);
+    _tiles.erase(found);
+    GridTileRemovedEvent.Invoke(tile);
+}
+
+std::vector<const IStatisticsTile*> IsometricGrid::StatisticsTiles() const {
+    std::vector<const IStatisticsTile*> tiles;
+    for (std::int32_t v = 0; v < _size.v; ++v) {
+        for (std::int32_t u = 0; u < _size.u; ++u) {
+            const GridTile* tile = (*this)(u, v).Tile();
+            if (tile != nullptr && tile->Index() == GridIndex(u, v)) tiles.push_back(tile);
+        }
+    }
+    return tiles;
+}
+
+GridTile* IsometricGrid::GetTileAt(GridIndex index) const {
+    if (!IsWithinBounds(index)) return nullptr;
+    return (*this)[index].Tile();
+}
+
+GridTile* IsometricGrid::GetGridTileByUniqueIdentifier(const std::string& identifier) const {
+    auto found = _gridTiles.find(identifier);
+    return found == _gridTiles.end() ? nullptr : found->second;
+}
+
+bool IsometricGrid::ElementTypeAvailable(SurfaceType surfaceType) const {
+    return surfaceType == SurfaceType::AnyTypeOfLand || _availableElementTypes.contains(surfaceType);
+}
+
+std::vector<GridTile*> IsometricGrid::GetNeighbourTiles(const GridTile& tile) const {
+    std::vector<GridTile*> found;
+    const GridIndex index = tile.Index();
+    const GridSize size = tile.Size();
+    auto add = [&](std::int32_t u, std::int32_t v) {
+        if (GridTile* other = GetTileAt(GridIndex(u, v))) found.push_back(other);
+    };
+    for (std::int32_t v = index.v; v > index.v - size.v; --v) {
+        add(index.u + 1, v);
+        add(index.u - size.u, v);
+    }
+    for (std::int32_t u = index.u; u > index.u - size.u; --u) {
+        add(u, index.v + 1);
+        add(u, index.v - size.v);
+    }
+    return found;
+}
+
+bool IsometricGrid::IsAllowedReadOnly(const GridTile& tile) { return dynamic_cast<const Road*>(&tile) == nullptr; }
+
+engine::Vector2 IsometricGrid::PositionForGridIndex(GridIndex index) {
+    return PositionForGridPoint(GridPoint(index));
+}
+
+engine::Vector2 IsometricGrid::PositionForGridPoint(GridPoint point) {
+    return {(point.U - point.V) * ElementSize.x * 0.5f, (point.U + point.V) * ElementSize.y * -0.5f};
+}
+
+GridPoint IsometricGrid::GridPointForPosition(engine::Vector2 position) {
+    const float t = position.y / -ElementSize.y;
+    return {position.x / ElementSize.x + t, t - position.x / ElementSize.x};
+}
+
+engine::Vector2 IsometricGrid::OriginOf(GridIndex index) {
+    const engine::Vector2 top = PositionForGridIndex(index);
+    return {top.x, top.y - ElementSize.y};
+}
+
+GridIndex IsometricGrid::ConvertIslandCoordinateToGridIndex(engine::Vector3 gridPosition, GridSize gridSize,
+                                                            engine::Vector3 islandCoordinate, bool clamp) {
+    const double h = (static_cast<double>(islandCoordinate.x) - gridPosition.x) * 0.5;
+    const double dy = static_cast<double>(gridPosition.y) - islandCoordinate.y;
+    // Floors far outside the grid (or NaN) are taken as outside: no float-to-int overflow.
+    auto floorCell = [](double value) -> std::int64_t {
+        const double floored = std::floor(value);
+        if (!(floored > -1e9)) return -1;
+        if (floored > 1e9) return 1000000000;
+        return static_cast<std::int64_t>(floored);
+    };
+    const std::int64_t a = floorCell((dy + h) / ElementSize.y);
+    const std::int64_t c = floorCell((dy - h) / ElementSize.y);
+    std::int32_t u;
+    if (clamp) u = static_cast<std::int32_t>(std::clamp<std::int64_t>(a, 0, std::max(gridSize.u - 1, 0)));
+    else u = a >= 0 && a < gridSize.u ? static_cast<std::int32_t>(a) : 0;
+    if (clamp) return GridIndex(u, static_cast<std::int32_t>(std::clamp<std::int64_t>(c, 0, std::max(gridSize.v - 1, 0))));
+    if (c < 0 || c >= gridSize.v) return GridIndex::Invalid();
+    return GridIndex(u, static_cast<std::int32_t>(c));
+}
+
+engine::Vector3 IsometricGrid::GetWorldPositionForGridIndex(GridIndex index) const {
+    const engine::Vector2 plane = PositionForGridIndex(index);
+    const engine::Vector3 origin = GetTransform().Position();
+    return {origin.x + plane.x, origin.y + plane.y, origin.z};
+}
+
+engine::Vector3 IsometricGrid::GetWorldPositionForGridPoint(GridPoint point) const {
+    const engine::Vector2 plane = PositionForGridPoint(point);
+    const engine::Vector3 origin = GetTransform().Position();
+    return {origin.x + plane.x, origin.y + plane.y, origin.z};
+}
+
+GridPoint IsometricGrid::GetGridPointForWorldPosition(engine::Vector3 worldPosition) const {
+    const engine::Vector3 origin = GetTransform().Position();
+    return GridPointForPosition({worldPosition.x - origin.x, worldPosition.y - origin.y});
+}
+
+GridIndex IsometricGrid::ConvertIslandCoordinateToGridIndex(engine::Vector3 islandCoordinate, bool clamp) const {
+    return ConvertIslandCoordinateToGridIndex(GetTransform().Position(), _size, islandCoordinate, clamp);
+}
+
+}  // namespace kor

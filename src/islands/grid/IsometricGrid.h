@@ -1,0 +1,202 @@
+// One loaded island's grid: a cell per position of the layout and the tiles placed on them, each
+// kept by its anchor cell (the footprint's largest u and v) and by its unique identifier. Every
+// placement and removal of a tile goes through AddTileAt and RemoveAtIndex, which keep the cells and
+// the tile tables consistent and announce the change. The grid also saves and restores the island's
+// tiles in one storage dictionary (one entry per tile under its anchor's text, "(12,7)") and converts
+// between cells and positions in the grid's plane (+u right and down, +v left and down, y up).
+//
+// A visited island of another player is shown on a read-only grid that never saves. Its stored tiles
+// come from another machine: loading refuses, tile by tile, whatever does not fit (a missing
+// template or configuration, an anchor outside the grid, a footprint over another tile, values of
+// the wrong kind) and never lets it reach the cell table. Stored tiles that were refused are written
+// back unchanged at the next save, so a later version that knows them finds them again.
+//
+// It answers the statistics for its cells and tiles (IStatisticsGrid).
+//
+// Main thread only.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "economy/statistics/IStatisticsGrid.h"
+#include "engine/core/Component.h"
+#include "engine/platform/Random.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "islands/grid/GridElement.h"
+#include "foundation/config/tiles/GridIndex.h"
+#include "foundation/config/tiles/GridPoint.h"
+#include "foundation/config/tiles/GridSize.h"
+#include "islands/setup/IslandSetup.h"
+#include "islands/tiles/GridTile.h"
+#include "islands/tiles/GridTileContext.h"
+#include "islands/tiles/GridTileTemplate.h"
+
+namespace kor {
+
+class IsometricGrid : public engine::Component, public IStatisticsGrid {
+public:
+    using GridTileEventHandler = Callback<void(GridTile* tile)>;
+
+    static constexpr engine::Vector2 ElementSize{100, 50};
+    static constexpr std::string_view PrefabNameKey = "PrefabName";
+    static constexpr std::string_view GridTileKey = "GridTile";
+    static constexpr std::string_view GridTileIndexKey = "Index";
+    static constexpr std::string_view MirroredKey = "Mirrored";
+
+    IsometricGrid() { SetReceivesFrameCalls(false); }
+
+    // Builds a cell per position with the layout's surface, keeps the collaborators for the tiles it
+    // creates, then restores the stored tiles (Deserialize).
+    void Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
+                    bool readOnly);
+    // The layout alone: the cells, no stored tiles, no collaborators.
+    void Initialize(const IslandSetup& islandSetup) { Initialize(StorageDictionary(), islandSetup, {}, false); }
+
+    // The template a read-only grid shows other players' tiles through (every kind but roads);
+    // without one they are made from their own templates.
+    void SetReadOnlyWrapper(std::optional<GridTileTemplate> wrapper) { _readOnlyWrapper = std::move(wrapper); }
+
+    // Keeps the dictionary and restores every stored tile from BuildingsAssetCollection's templates.
+    void Deserialize(StorageDictionary storage);
+    // Rewrites the storage from the placed tiles (and the refused stored entries, unchanged); nothing
+    // on a read-only grid.
+    void Serialize();
+
+    GridSize Size() const { return _size; }
+    bool ReadOnlyGrid() const { return _readOnlyGrid; }
+    const StorageDictionary& Storage() const { return _storage; }
+
+    // The cell; an index outside the grid is an error of the caller (std::out_of_range).
+    GridElement& operator()(std::int32_t u, std::int32_t v);
+    const GridElement& operator()(std::int32_t u, std::int32_t v) const;
+    GridElement& operator[](GridIndex index) { return (*this)(index.u, index.v); }
+    const GridElement& operator[](GridIndex index) const { return (*this)(index.u, index.v); }
+
+    bool IsWithinBounds(std::int32_t u, std::int32_t v) const { return u >= 0 && v >= 0 && u < _size.u && v < _size.v; }
+    bool IsWithinBounds(GridIndex index) const { return IsWithinBounds(index.u, index.v); }
+    // Every cell of the footprint anchored at index lies in the grid; an empty footprint passes.
+    bool IsWithinBounds(GridIndex index, GridSize size) const;
+    // Every cell of the footprint is in the grid and empty or held by `except`.
+    bool IsFootprintFree(GridIndex index, GridSize size, const GridTile* except = nullptr) const;
+
+    // Places a tile: every footprint cell holds it, the anchor keys it, its object moves under the
+    // grid to the anchor, its status becomes Created; then a save when `serialize`, then
+    // GridTileAddedEvent. Refused with a warning, changing nothing, when the footprint leaves the grid
+    // ("Index '{1}' for '{0}' is out of bounds") or covers a cell of another tile. True when placed.
+    bool AddTileAt(GridTile& tile, GridIndex index, bool serialize = false);
+    // Takes the tile anchored at index off the grid: clears the cells it holds (never another
+    // tile's), drops its entry from the storage when `serialize`, forgets it, then raises
+    // GridTileRemovedEvent. Without a tile at the anchor: the warning "Tile does not exist at {0}.".
+    // The tile's object is left to its owner.
+    void RemoveAtIndex(GridIndex index, GridSize size, bool serialize = false);
+
+    // The tile occupying the cell (any cell of a footprint), or none when empty or outside the grid.
+    GridTile* GetTileAt(GridIndex index) const;
+    GridTile* GetGridTileByUniqueIdentifier(const std::string& identifier) const;
+    // The placed tiles by anchor.
+    const std::unordered_map<GridIndex, GridTile*>& Tiles() const { return _tiles; }
+    bool ElementTypeAvailable(SurfaceType surfaceType) const;
+    const std::unordered_set<SurfaceType>& AvailableElementTypes() const { return _availableElementTypes; }
+    // Tiles in the cells touching the footprint along an edge, once per touching cell.
+    std::vector<GridTile*> GetNeighbourTiles(const GridTile& tile) const;
+    // A uniformly chosen tile among every occupied cell's (larger tiles proportionally likelier)
+    // that the predicate accepts; none when there is none.
+    template <class Pred>
+    GridTile* FindRandomGridTile(Pred&& predicate) const;
+    // Road tiles are shown as roads on a visited island; every other kind through the wrapper.
+    static bool IsAllowedReadOnly(const GridTile& tile);
+
+    // The tiles of kind T other than `tile` on any cell of its footprint grown by `range` cells on
+    // every side (corners included), clipped to the grid; each once.
+    template <class T>
+    std::unordered_set<T*> FindInRange(const GridTile& tile, std::int32_t range) const {
+        std::unordered_set<T*> found;
+        const GridIndex index = tile.Index();
+        const GridSize size = tile.Size();
+        const std::int32_t firstU = std::max(0, index.u - size.u + 1 - range), lastU = std::min(_size.u - 1, index.u + range);
+        const std::int32_t firstV = std::max(0, index.v - size.v + 1 - range), lastV = std::min(_size.v - 1, index.v + range);
+        for (std::int32_t u = firstU; u <= lastU; ++u)
+            for (std::int32_t v = firstV; v <= lastV; ++v)
+                if (T* typed = dynamic_cast<T*>((*this)(u, v).Tile()); typed != nullptr && typed != &tile) found.insert(typed);
+        return found;
+    }
+
+    std::optional<SurfaceType> StatisticsCellSurface(std::int32_t u, std::int32_t v) const override {
+        if (!IsWithinBounds(u, v)) return std::nullopt;
+        return (*this)(u, v).Type();
+    }
+    std::vector<const IStatisticsTile*> StatisticsTiles() const override;
+
+    // Every placed tile of kind T.
+    template <class T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (const auto& [index, tile] : _tiles)
+            if (T* typed = dynamic_cast<T*>(tile)) found.push_back(typed);
+        return found;
+    }
+
+    // ---- Positions in the grid's plane (y up); "world" adds the grid object's world position.
+    // The top corner of the cell's diamond: (50 (u - v), -25 (u + v)).
+    static engine::Vector2 PositionForGridIndex(GridIndex index);
+    static engine::Vector2 PositionForGridPoint(GridPoint point);
+    static GridPoint GridPointForPosition(engine::Vector2 position);
+    // The bottom corner of the cell's diamond: the position of the grid point (u + 1, v + 1).
+    static engine::Vector2 OriginOf(GridIndex index);
+    // The cell under a position. Clamped: each axis clamped into the grid. Unclamped: a u outside the
+    // grid gives column 0, a v outside it the invalid index.
+    static GridIndex ConvertIslandCoordinateToGridIndex(engine::Vector3 gridPosition, GridSize gridSize,
+                                                        engine::Vector3 islandCoordinate, bool clamp);
+
+    engine::Vector2 GetPositionForGridIndex(GridIndex index) const { return PositionForGridIndex(index); }
+    engine::Vector2 GetPositionForGridPoint(GridPoint point) const { return PositionForGridPoint(point); }
+    engine::Vector3 GetWorldPositionForGridIndex(GridIndex index) const;
+    engine::Vector3 GetWorldPositionForGridPoint(GridPoint point) const;
+    GridPoint GetGridPointForPosition(engine::Vector2 position) const { return GridPointForPosition(position); }
+    GridPoint GetGridPointForWorldPosition(engine::Vector3 worldPosition) const;
+    GridIndex ConvertIslandCoordinateToGridIndex(engine::Vector3 islandCoordinate, bool clamp) const;
+
+    Event<void(GridTile* tile)> GridTileAddedEvent;
+    // Raised after the cells are cleared and the tile is forgotten.
+    Event<void(GridTile* tile)> GridTileRemovedEvent;
+
+private:
+    // Restores one stored entry; false (after a message) when it is refused.
+    bool RestoreEntry(const std::string& key, const StorageValue& value);
+    void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
+
+    std::optional<GridTileTemplate> _readOnlyWrapper;
+    GridTileContext _context;
+    std::vector<GridElement> _elements;  // u + v * Size.u
+    std::unordered_map<GridIndex, GridTile*> _tiles;
+    std::unordered_map<std::string, GridTile*> _gridTiles;
+    std::unordered_set<SurfaceType> _availableElementTypes;
+    StorageDictionary _storage;
+    // Stored entries that loading refused, with their keys, written back as they were.
+    std::vector<std::pair<std::string, StorageValue>> _keptEntries;
+    GridSize _size;
+    bool _readOnlyGrid = false;
+};
+
+template <class Pred>
+GridTile* IsometricGrid::FindRandomGridTile(Pred&& predicate) const {
+    std::vector<GridTile*> found;
+    for (std::int32_t u = 0; u < _size.u; ++u)
+        for (std::int32_t v = 0; v < _size.v; ++v)
+            if (GridTile* tile = (*this)(u, v).Tile(); tile != nullptr && predicate(*tile)) found.push_back(tile);
+    if (found.empty()) return nullptr;
+    return found[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(found.size())))];
+}
+
+}  // namespace kor

@@ -1,0 +1,83 @@
+#include "islands/setup/IslandGround.h"
+
+#include <cctype>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "islands/grid/GridNeighbour.h"
+#include "islands/grid/IsometricGrid.h"
+#include "presentation/SpriteLibrary.h"
+
+namespace kor {
+
+namespace {
+
+std::string LowerName(SurfaceType type) {
+    std::string name = ToString(type);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+bool IsLand(SurfaceType type) { return type != SurfaceType::None && type != SurfaceType::Water; }
+
+}  // namespace
+
+void IslandGround::RegisterSortingLayers() {
+    engine::SortingLayer::SetLayers({std::string(GroundLayer), "Default", "GridObjects", "BuildingPreview"});
+}
+
+std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std::int32_t u, std::int32_t v) {
+    const GridSize size = layout.Size();
+    if (u < 0 || v < 0 || u >= size.u || v >= size.v) return {};
+    const SurfaceType surface = layout(u, v);
+    if (surface == SurfaceType::None) return {"surfaces/water_deep"};
+    const std::string name = LowerName(surface);
+    std::vector<std::string> pictures{"surfaces/" + name};
+    if (!IsLand(surface)) return pictures;
+    // The mask bits of the neighbours: NE (v + 1) 1, SE (u - 1) 2, SW (v - 1) 4, NW (u + 1) 8.
+    int edge = 0, shore = 0;
+    const GridIndex cell(u, v);
+    for (Direction direction : {Direction::NE, Direction::SE, Direction::SW, Direction::NW}) {
+        const GridIndex next = GetNeighbour(cell, direction);
+        const int bit = static_cast<int>(direction);
+        if (next.u < 0 || next.v < 0 || next.u >= size.u || next.v >= size.v) {
+            shore |= bit;
+            continue;
+        }
+        const SurfaceType other = layout(next.u, next.v);
+        if (!IsLand(other)) shore |= bit;
+        else if (other != surface) edge |= bit;
+    }
+    if (edge != 0) pictures.push_back("surfaces/" + name + "_edge_" + std::to_string(edge));
+    if (shore != 0) pictures.push_back("surfaces/" + name + "_shore_" + std::to_string(shore));
+    return pictures;
+}
+
+std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites) {
+    std::size_t made = 0;
+    const GridSize size = layout.Size();
+    for (std::int32_t v = 0; v < size.v; ++v) {
+        for (std::int32_t u = 0; u < size.u; ++u) {
+            const std::vector<std::string> pictures = PicturesOf(layout, u, v);
+            const bool land = IsLand(layout(u, v));
+            const engine::Vector2 origin = IsometricGrid::OriginOf(GridIndex(u, v));
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                const engine::Sprite* sprite = sprites.Get(pictures[i]);
+                if (sprite == nullptr) continue;
+                engine::GameObject& object = engine::GameObject::Create("Ground", GetTransform());
+                object.GetTransform().SetLocalPosition({origin.x, origin.y, 0});
+                auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+                renderer.SetSprite(sprite);
+                renderer.SetSortingLayerName(GroundLayer);
+                // Water first, then the land cells from the top of the screen down, each cell's
+                // surface, edge and shore in turn (a shore's floor hangs over the water below it).
+                renderer.SetSortingOrder(land ? 10 + (u + v) * 3 + static_cast<int>(i) : 0);
+                ++made;
+            }
+        }
+    }
+    return made;
+}
+
+}  // namespace kor

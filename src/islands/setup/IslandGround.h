@@ -1,0 +1,35 @@
+// The ground of a loaded island drawn from its layout: every cell's surface picture with the edge
+// and shore overlays its neighbours call for (content/sprites/README.md), on the "IslandGround"
+// sorting layer below the tiles. It stands in for the background pictures while a layout names none;
+// a layout with background pictures is drawn by them instead.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "islands/setup/IslandSetup.h"
+
+namespace kor {
+
+class SpriteLibrary;
+
+class IslandGround : public engine::Component {
+public:
+    static constexpr std::string_view GroundLayer = "IslandGround";
+
+    IslandGround() { SetReceivesFrameCalls(false); }
+
+    // The project's sorting layers, back to front: the island's ground, the default layer, the grid's
+    // tiles and the building preview.
+    static void RegisterSortingLayers();
+
+    // Creates the pictures under this object (the grid's object: its plane is the grid's). The
+    // library is not owned and must outlive the ground. Returns the number of pictures made.
+    std::size_t Build(const IslandSetup& layout, SpriteLibrary& sprites);
+
+    // The picture names of one cell, in drawing order (surface, edge, shore); none for a cell outside.
+    static std::vector<std::string> PicturesOf(const IslandSetup& layout, std::int32_t u, std::int32_t v);
+};
+
+}  // namespace kor

@@ -1,0 +1,31 @@
+// The collaborators the grid hands to every tile it creates, so that tile kinds reach the game's
+// managers without looking them up. Every pointer is non-owning and may be null where a kind does not
+// need it (a visited island, a test); the managers outlive the island scene.
+#pragma once
+
+namespace kor {
+
+class BuildingWarehouseManager;
+class GameState;
+class GameStats;
+class KorIslandState;
+class Multipliers;
+class ITileConfiguration;
+class PopupManager;
+class RoutineRunner;
+class Timing;
+
+struct GridTileContext {
+    // The configuration of the tile kinds (the grid restores tiles only with it).
+    ITileConfiguration* configuration = nullptr;
+    BuildingWarehouseManager* buildingWarehouseManager = nullptr;
+    GameStats* gameStats = nullptr;
+    GameState* gameState = nullptr;
+    PopupManager* popupManager = nullptr;
+    const Multipliers* multipliers = nullptr;
+    Timing* timing = nullptr;
+    RoutineRunner* routineRunner = nullptr;
+    KorIslandState* islandState = nullptr;
+};
+
+}  // namespace kor

@@ -1,0 +1,27 @@
+#include "islands/tiles/SurfaceSpriteAssetCollection.h"
+
+#include <cctype>
+#include <string>
+
+#include "presentation/SpriteLibrary.h"
+
+namespace kor {
+
+std::vector<std::optional<SurfaceSpriteAssetCollection::SurfaceSprite>> SurfaceSpriteAssetCollection::EntriesOf(
+    SpriteLibrary& sprites) {
+    std::vector<std::optional<SurfaceSprite>> entries;
+    for (const EnumMember& member : EnumNames<SurfaceType>::Members) {
+        const auto type = static_cast<SurfaceType>(member.Value);
+        if (type == SurfaceType::None || type == SurfaceType::AnyTypeOfLand) continue;
+        std::string name(member.Name);
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string path = "surfaces/" + name;
+        if (!sprites.Contains(path)) continue;
+        const engine::Sprite* surface = sprites.Get(path);
+        const engine::Sprite* frame = type == SurfaceType::Water ? surface : sprites.Get(path + "_shore_15");
+        entries.emplace_back(SurfaceSprite(type, SurfaceSprites(surface, surface, frame, surface)));
+    }
+    return entries;
+}
+
+}  // namespace kor

@@ -1,0 +1,53 @@
+// The scene-wide collection of the pictures that stand for each surface type: its icon, background,
+// frame and floor, shown behind building pictures and in lists.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "foundation/config/tiles/SurfaceType.h"
+#include "presentation/DictionaryAssetCollection.h"
+
+namespace engine {
+class Sprite;
+}
+
+namespace kor {
+
+class SpriteLibrary;
+
+namespace detail {
+// The four pictures of one surface; any may be missing (null). Not owned: the sprite library keeps them.
+class SurfaceSprites {
+public:
+    SurfaceSprites(const engine::Sprite* icon, const engine::Sprite* background, const engine::Sprite* frame,
+                   const engine::Sprite* floor)
+        : _icon(icon), _background(background), _frame(frame), _floor(floor) {}
+    const engine::Sprite* Icon() const { return _icon; }
+    const engine::Sprite* Background() const { return _background; }
+    const engine::Sprite* Frame() const { return _frame; }
+    const engine::Sprite* Floor() const { return _floor; }
+
+private:
+    const engine::Sprite* _icon;
+    const engine::Sprite* _background;
+    const engine::Sprite* _frame;
+    const engine::Sprite* _floor;
+};
+}  // namespace detail
+
+class SurfaceSpriteAssetCollection final
+    : public DictionaryAssetCollection<SurfaceType, detail::SurfaceSprites, SurfaceSpriteAssetCollection> {
+public:
+    using SurfaceSprites = detail::SurfaceSprites;
+    using SurfaceSprite = SerializableDictionary;
+
+    explicit SurfaceSpriteAssetCollection(std::vector<std::optional<SurfaceSprite>> entries)
+        : DictionaryAssetCollection(std::move(entries)) {}
+
+    // One entry per land and water surface whose picture exists ("surfaces/<surface>" in lower case);
+    // the surface picture serves as icon, background and floor, and its shore-all-round piece as frame.
+    static std::vector<std::optional<SurfaceSprite>> EntriesOf(SpriteLibrary& sprites);
+};
+
+}  // namespace kor

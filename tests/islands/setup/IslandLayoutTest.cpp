@@ -1,0 +1,170 @@
+// The island layouts: the nine shipped files load without an error, keep every block inside their
+// grid, and agree cell for cell and block for block with the layouts that the save migration reads;
+// the reader refuses what does not follow the format, naming the line; the ground's pictures follow
+// the neighbours of each cell.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/platform/Resources.h"
+#include "engine/testing/Harness.h"
+#include "foundation/migrations/GameMigratorVersion2Parameters.h"
+#include "foundation/config/registry/Properties.h"
+#include "economy/properties/IslandExtensions.h"
+#include "islands/setup/IslandGround.h"
+#include "islands/setup/IslandLayoutReader.h"
+
+namespace kor {
+namespace {
+
+TEST(IslandLayoutTest, TheShippedLayoutsLoadAndAgreeWithTheMigrationLayouts) {
+    engine::testing::Harness harness;
+    const std::vector<IslandSetup> layouts = IslandLayoutReader::LoadAll();
+    EXPECT_EQ(harness.Log().Count(engine::LogType::Error), 0u);
+    ASSERT_EQ(layouts.size(), 9u);
+    std::optional<GameMigratorVersion2Parameters> migration = GameMigratorVersion2Parameters::Load();
+    ASSERT_TRUE(migration.has_value());
+    ASSERT_EQ(migration->IslandSetups().size(), 9u);
+    Properties properties(OrderedStringDictionary{});
+
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        const IslandSetup& layout = layouts[i];
+        SCOPED_TRACE(layout.IslandName());
+        EXPECT_EQ(layout.IslandId(), IslandExtensions::AllIslandIds[i]);
+        const GridSize size = layout.Size();
+        std::int32_t initial = 0;
+        for (const IslandSetup::Expansion& block : layout.Expansions()) {
+            EXPECT_GE(block.Index.u, 0);
+            EXPECT_GE(block.Index.v, 0);
+            EXPECT_LE((block.Index.u + 1) * 8, size.u);
+            EXPECT_LE((block.Index.v + 1) * 8, size.v);
+            if (block.InitiallyUnlocked) ++initial;
+        }
+        EXPECT_GT(initial, 0);
+        EXPECT_LT(layout.AirshipIndex().u, size.u);
+        EXPECT_LT(layout.AirshipIndex().v, size.v);
+        // The airship platform's 3 x 3 footprint stands on land.
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) {
+                const SurfaceType surface = layout(layout.AirshipIndex().u - j, layout.AirshipIndex().v - k);
+                EXPECT_TRUE(surface != SurfaceType::None && surface != SurfaceType::Water);
+            }
+        EXPECT_EQ(layout.FishingLocations().size(), 3u);
+
+        const GameMigratorVersion2Parameters::IslandLayout& migrated = migration->IslandSetups()[i];
+        EXPECT_EQ(migrated.IslandName(), layout.IslandName());
+        ASSERT_EQ(migrated.Width(), size.u);
+        ASSERT_EQ(migrated.Height(), size.v);
+        for (std::int32_t v = 0; v < size.v; ++v)
+            for (std::int32_t u = 0; u < size.u; ++u)
+                ASSERT_EQ(migrated.SurfaceAt(u, v), layout(u, v)) << GridIndex(u, v).ToString();
+        ASSERT_EQ(migrated.Expansions().size(), layout.Expansions().size());
+        for (std::size_t b = 0; b < layout.Expansions().size(); ++b) {
+            EXPECT_EQ(migrated.Expansions()[b].U, layout.Expansions()[b].Index.u);
+            EXPECT_EQ(migrated.Expansions()[b].V, layout.Expansions()[b].Index.v);
+        }
+
+        // Every island has its configuration object, and its surfaces are those the layout uses.
+        const IslandProperties* configured = nullptr;
+        for (const IslandProperties* island : properties.AllIslandProperties())
+            if (island != nullptr && island->IslandId() == layout.IslandId()) configured = island;
+        ASSERT_NE(configured, nullptr);
+        std::set<SurfaceType> used;
+        for (std::int32_t v = 0; v < size.v; ++v)
+            for (std::int32_t u = 0; u < size.u; ++u) used.insert(layout(u, v));
+        for (const SurfaceTypeInfo& info : configured->SurfaceTypes()) EXPECT_TRUE(used.contains(info.SurfaceType));
+    }
+}
+
+TEST(IslandLayoutTest, TheReaderRefusesWhatDoesNotFollowTheFormat) {
+    const std::string header =
+        "island = Island02\nbaseHappiness = 7\nsize = 16 8\nbounds = 200 -300 0 1000 800 0\nairship = 3 3\n";
+    const std::string cells = "cells\n" + std::string(16, 'G') + "\n" + std::string(8, 'W') + std::string(8, 'S') +
+                              "\n" + (std::string(16, 'B') + "\n") + std::string(5 * 17, '.');
+    std::string rows = "cells\n";
+    for (int v = 0; v < 8; ++v) rows += std::string(16, v == 0 ? 'G' : 'B') + "\n";
+    const IslandSetup good = IslandLayoutReader::Parse(header + "block = 1 0 initial chest scenery 3\nblock = 0 0 auto\n" +
+                                                       "fishing = 1 2 3\nbackground = islands/backgrounds/a\n" + rows);
+    EXPECT_EQ(good.IslandId(), IslandId::Island02);
+    EXPECT_EQ(good.BaseHappiness(), 7);
+    EXPECT_EQ(good.Size(), GridSize(16, 8));
+    EXPECT_EQ(good(3, 0), SurfaceType::Grass);
+    EXPECT_EQ(good(3, 1), SurfaceType::Beach);
+    ASSERT_EQ(good.Expansions().size(), 2u);
+    EXPECT_TRUE(good.Expansions()[0].InitiallyUnlocked);
+    EXPECT_TRUE(good.Expansions()[0].HasExpansionChest);
+    EXPECT_EQ(good.Expansions()[0].SceneryItemCount, 3);
+    EXPECT_TRUE(good.Expansions()[1].AutomaticallyUnlocked);
+    EXPECT_FALSE(good.Expansions()[1].HasExpansionChest);
+    EXPECT_EQ(good.BackgroundImages().size(), 1u);
+    EXPECT_EQ(good.ReadOnlyIslandName(), "Island02ReadOnly");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"no cells", header, "rows of cells"},
+        {"a short row", header + "cells\nGGG\n", "letters"},
+        {"a bad letter", header + "cells\n" + std::string(15, 'G') + "X\n", "no surface letter"},
+        {"too many rows", header + rows + std::string(16, 'G') + "\n", "more than 8 rows"},
+        {"an unknown island", "island = Island10\n" + header.substr(header.find('\n') + 1) + rows, "no island"},
+        {"a block off the grid", header + "block = 2 0\n" + rows, "lies outside the grid"},
+        {"a negative block", header + "block = -1 0\n" + rows, "lies outside the grid"},
+        {"a block twice", header + "block = 1 0\nblock = 1 0\n" + rows, "comes twice"},
+        {"a bad flag", header + "block = 1 0 shiny\n" + rows, "no block flag"},
+        {"a huge size", "size = 5000 2\n", "1 to 1024"},
+        {"an airship off the grid", header.substr(0, header.find("airship")) + "airship = 16 0\n" + rows, "outside the grid"},
+        {"bounds too small", header.substr(0, header.find("bounds")) + "bounds = 0 0 0 10 10 0\nairship = 3 3\n" + rows,
+         "do not contain"},
+        {"an unknown key", "colour = red\n", "no layout key"},
+        {"no number", header + "offset = a b\n" + rows, "no number"},
+        {"a picture outside the content", header + "background = ../../etc/passwd\n" + rows, "no picture name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            IslandLayoutReader::Parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const IslandLayoutFormatException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("line "), std::string::npos);
+        }
+    }
+    (void)cells;
+}
+
+TEST(IslandLayoutTest, ANewLayoutAndTheCellIndex) {
+    const IslandSetup fresh;
+    EXPECT_EQ(fresh.Size(), GridSize(1, 1));
+    EXPECT_EQ(fresh(0, 0), SurfaceType::None);
+    ASSERT_EQ(fresh.Expansions().size(), 1u);
+    EXPECT_EQ(fresh.Expansions()[0].Index, GridIndex(0, 0));
+    EXPECT_EQ(fresh.Expansions()[0].SceneryItemCount, 8);
+    EXPECT_TRUE(fresh.Expansions()[0].HasExpansionChest);
+    EXPECT_EQ(fresh.XBackgroundImages(), 1);
+
+    using S = SurfaceType;
+    const IslandSetup small(IslandId::Island01, 0, GridSize(4, 2), {S::Grass, S::Grass, S::Water, S::Water, S::Sand, S::Sand, S::Sand, S::Sand}, {});
+    EXPECT_EQ(small(3, 0), S::Water);
+    EXPECT_EQ(small(1, 1), S::Sand);
+    EXPECT_THROW(small(4, 4), std::out_of_range);
+}
+
+TEST(IslandLayoutTest, TheGroundFollowsEachCellsNeighbours) {
+    using S = SurfaceType;
+    // Row v = 0: W G G S; row v = 1: . G G G.
+    const IslandSetup layout(IslandId::Island01, 0, GridSize(4, 2), {S::Water, S::Grass, S::Grass, S::Sand, S::None, S::Grass, S::Grass, S::Grass}, {});
+    EXPECT_EQ(IslandGround::PicturesOf(layout, 0, 0), (std::vector<std::string>{"surfaces/water"}));
+    EXPECT_EQ(IslandGround::PicturesOf(layout, 0, 1), (std::vector<std::string>{"surfaces/water_deep"}));
+    // (1, 0): SE (u - 1) is water, SW (v - 1) off the grid: shore 2 + 4; nothing of another land.
+    EXPECT_EQ(IslandGround::PicturesOf(layout, 1, 0), (std::vector<std::string>{"surfaces/grass", "surfaces/grass_shore_6"}));
+    // (2, 0): NW (u + 1) is sand: edge 8; SW off the grid: shore 4.
+    EXPECT_EQ(IslandGround::PicturesOf(layout, 2, 0),
+              (std::vector<std::string>{"surfaces/grass", "surfaces/grass_edge_8", "surfaces/grass_shore_4"}));
+    EXPECT_TRUE(IslandGround::PicturesOf(layout, 4, 0).empty());
+}
+
+}  // namespace
+}  // namespace kor
