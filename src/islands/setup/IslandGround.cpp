@@ -33,7 +33,9 @@ std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std
     const SurfaceType surface = layout(u, v);
     if (surface == SurfaceType::None) return {"surfaces/water_deep"};
     const std::string name = LowerName(surface);
-    std::vector<std::string> pictures{"surfaces/" + name};
+    // One of the surface's four looks, fixed per cell, so large stretches of one ground do not repeat.
+    const std::uint32_t look = static_cast<std::uint32_t>(GridIndex(u, v).GetHashCode()) * 2654435761u >> 30;
+    std::vector<std::string> pictures{"surfaces/" + name + (look == 0 ? "" : "_v" + std::to_string(look))};
     if (!IsLand(surface)) return pictures;
     // The mask bits of the neighbours: NE (v + 1) 1, SE (u - 1) 2, SW (v - 1) 4, NW (u + 1) 8.
     int edge = 0, shore = 0;

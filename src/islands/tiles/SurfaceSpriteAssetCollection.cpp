@@ -15,11 +15,10 @@ std::vector<std::optional<SurfaceSpriteAssetCollection::SurfaceSprite>> SurfaceS
         if (type == SurfaceType::None || type == SurfaceType::AnyTypeOfLand) continue;
         std::string name(member.Name);
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const std::string path = "surfaces/" + name;
-        if (!sprites.Contains(path)) continue;
-        const engine::Sprite* surface = sprites.Get(path);
-        const engine::Sprite* frame = type == SurfaceType::Water ? surface : sprites.Get(path + "_shore_15");
-        entries.emplace_back(SurfaceSprite(type, SurfaceSprites(surface, surface, frame, surface)));
+        const std::string path = "ui/surface_" + name;
+        if (!sprites.Contains(path + "_icon")) continue;
+        entries.emplace_back(SurfaceSprite(type, SurfaceSprites(sprites.Get(path + "_icon"), sprites.Get(path + "_background"),
+                                                                sprites.Get(path + "_frame"), sprites.Get(path + "_floor"))));
     }
     return entries;
 }

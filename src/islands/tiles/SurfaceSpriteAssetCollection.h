@@ -45,8 +45,8 @@ public:
     explicit SurfaceSpriteAssetCollection(std::vector<std::optional<SurfaceSprite>> entries)
         : DictionaryAssetCollection(std::move(entries)) {}
 
-    // One entry per land and water surface whose picture exists ("surfaces/<surface>" in lower case);
-    // the surface picture serves as icon, background and floor, and its shore-all-round piece as frame.
+    // One entry per surface that has an icon ("ui/surface_<surface>_icon", the name in lower case),
+    // with its "_background", "_frame" and "_floor" pictures.
     static std::vector<std::optional<SurfaceSprite>> EntriesOf(SpriteLibrary& sprites);
 };
 

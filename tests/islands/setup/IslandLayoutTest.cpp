@@ -14,6 +14,7 @@
 #include "economy/properties/IslandExtensions.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/setup/IslandLayoutReader.h"
+#include "presentation/SpriteLibrary.h"
 
 namespace kor {
 namespace {
@@ -156,14 +157,44 @@ TEST(IslandLayoutTest, TheGroundFollowsEachCellsNeighbours) {
     using S = SurfaceType;
     // Row v = 0: W G G S; row v = 1: . G G G.
     const IslandSetup layout(IslandId::Island01, 0, GridSize(4, 2), {S::Water, S::Grass, S::Grass, S::Sand, S::None, S::Grass, S::Grass, S::Grass}, {});
-    EXPECT_EQ(IslandGround::PicturesOf(layout, 0, 0), (std::vector<std::string>{"surfaces/water"}));
+    // The surface in one of its four looks, then the overlays.
+    auto overlays = [&](std::int32_t u, std::int32_t v) {
+        std::vector<std::string> pictures = IslandGround::PicturesOf(layout, u, v);
+        EXPECT_FALSE(pictures.empty());
+        const std::string& surface = pictures.front();
+        EXPECT_TRUE(surface == "surfaces/grass" || surface == "surfaces/grass_v1" || surface == "surfaces/grass_v2" ||
+                    surface == "surfaces/grass_v3")
+            << surface;
+        pictures.erase(pictures.begin());
+        return pictures;
+    };
+    EXPECT_EQ(IslandGround::PicturesOf(layout, 0, 0).front().substr(0, 14), "surfaces/water");
     EXPECT_EQ(IslandGround::PicturesOf(layout, 0, 1), (std::vector<std::string>{"surfaces/water_deep"}));
     // (1, 0): SE (u - 1) is water, SW (v - 1) off the grid: shore 2 + 4; nothing of another land.
-    EXPECT_EQ(IslandGround::PicturesOf(layout, 1, 0), (std::vector<std::string>{"surfaces/grass", "surfaces/grass_shore_6"}));
+    EXPECT_EQ(overlays(1, 0), (std::vector<std::string>{"surfaces/grass_shore_6"}));
     // (2, 0): NW (u + 1) is sand: edge 8; SW off the grid: shore 4.
-    EXPECT_EQ(IslandGround::PicturesOf(layout, 2, 0),
-              (std::vector<std::string>{"surfaces/grass", "surfaces/grass_edge_8", "surfaces/grass_shore_4"}));
+    EXPECT_EQ(overlays(2, 0), (std::vector<std::string>{"surfaces/grass_edge_8", "surfaces/grass_shore_4"}));
     EXPECT_TRUE(IslandGround::PicturesOf(layout, 4, 0).empty());
+    // The looks are fixed per cell and all four occur.
+    std::set<std::string> looks;
+    for (int i = 0; i < 64; ++i) looks.insert(IslandGround::PicturesOf(layout, 1, 0).front());
+    EXPECT_EQ(looks.size(), 1u);
+    const IslandSetup wide(IslandId::Island01, 0, GridSize(16, 16), std::vector<S>(256, S::Grass), {});
+    for (int v = 0; v < 16; ++v)
+        for (int u = 0; u < 16; ++u) looks.insert(IslandGround::PicturesOf(wide, u, v).front());
+    EXPECT_EQ(looks.size(), 4u);
+}
+
+TEST(IslandLayoutTest, EveryPictureTheShippedIslandsDrawExists) {
+    engine::testing::Harness harness;
+    SpriteLibrary sprites;
+    std::set<std::string> missing;
+    for (const IslandSetup& layout : IslandLayoutReader::LoadAll())
+        for (std::int32_t v = 0; v < layout.Size().v; ++v)
+            for (std::int32_t u = 0; u < layout.Size().u; ++u)
+                for (const std::string& picture : IslandGround::PicturesOf(layout, u, v))
+                    if (!sprites.Contains(picture)) missing.insert(picture);
+    EXPECT_TRUE(missing.empty()) << *missing.begin() << " and " << missing.size() - 1 << " more";
 }
 
 }  // namespace
