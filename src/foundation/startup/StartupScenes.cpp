@@ -26,6 +26,7 @@
 #include "foundation/model/WelcomeSceneRequest.h"
 #include "islands/setup/StaticIslandView.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/widgets/KorCanvasScaler.h"
@@ -243,6 +244,7 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetAudioManager(&engine::GameObject::Create("AudioManager").AddComponent<AudioManager>());
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
     CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
+    UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISpriteAssetCollection"));
 
     CreateEventSystem("GameEventSystem");
 
