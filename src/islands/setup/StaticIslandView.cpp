@@ -1,9 +1,11 @@
 #include "islands/setup/StaticIslandView.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/BackgroundLoader.h"
@@ -54,7 +56,15 @@ bool StaticIslandView::Show(IslandId island, StorageDictionary islandStorage, co
     engine::GameObject& cameraObject = engine::GameObject::Create("IslandCamera", GetTransform());
     cameraObject.GetTransform().SetPosition({centre.x, centre.y, -10});
     _camera = &cameraObject.AddComponent<engine::Camera>();
-    _camera->SetOrthographicSize(OrthographicSize);
+    // Wide enough for the whole of that land with a margin of water and beach around it.
+    const float cells = (high.U - low.U) + (high.V - low.V);
+    const float aspect = engine::Screen::Height() > 0
+                             ? static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height())
+                             : 16.0f / 9.0f;
+    // The land's diamond is cells x 50 units wide and cells x 25 high; the camera's size is a half-height.
+    const float fit = std::max(cells * IsometricGrid::ElementSize.y * 0.25f,
+                               cells * IsometricGrid::ElementSize.x * 0.25f / aspect);
+    _camera->SetOrthographicSize(std::max(OrthographicSize, fit * 1.15f));
     _camera->SetBackgroundColor(engine::Color::FromColor32({38, 110, 160, 255}));
     engine::Log::Info("Showing " + layout->IslandName() + " with " + std::to_string(_grid->Tiles().size()) + " tiles");
     return true;

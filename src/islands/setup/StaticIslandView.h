@@ -1,5 +1,6 @@
 // Shows one island in the game scene as it stands in the save: its ground drawn from its layout,
-// its grid with the stored tiles, and an orthographic camera fixed over the player's land. It is the
+// its grid with the stored tiles, and an orthographic camera fixed over the land the player owns
+// from the start. It is the
 // game scene's island until the islands view loads islands behind the scene transition (with the
 // camera operators and touch input); it neither moves nor reacts to taps.
 #pragma once
@@ -22,7 +23,7 @@ class SpriteLibrary;
 
 class StaticIslandView : public engine::Component {
 public:
-    // Pixels of the screen per world unit: a cell's diamond is 100 x 50 pixels.
+    // The camera's least half-height in world units: at 720 pixels a cell's diamond is 100 x 50 pixels.
     static constexpr float OrthographicSize = 360;
 
     StaticIslandView();
