@@ -181,8 +181,8 @@ TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSpl
     bool windowed = false;
     for (const std::string& line : run.Lines) windowed = windowed || line.find("video x11") != std::string::npos;
     EXPECT_TRUE(windowed) << ::testing::PrintToString(run.Lines);
-    // Each scene in its own colours: the sky above the splash's and the welcome's title, the sea
-    // around the game scene's island.
+    // Each scene in its own colours: the sky above the splash's and the welcome's title; in the game
+    // scene the first island's meadow, on which its camera stands (a green of the grass pictures).
     struct Shot {
         const char* Name;
         int X, Y;
@@ -191,7 +191,6 @@ TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSpl
     const Shot shots[] = {
         {"splash.png", 20, 20, engine::Color32(125, 199, 242, 255)},
         {"welcome.png", 20, 20, engine::Color32(125, 199, 242, 255)},
-        {"game.png", 20, 700, engine::Color32(18, 92, 153, 255)},
     };
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.Name);
@@ -204,6 +203,13 @@ TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSpl
         EXPECT_NEAR(pixel.g, shot.Expected.g, 2);
         EXPECT_NEAR(pixel.b, shot.Expected.b, 2);
     }
+    const auto game = engine::ImageCodec::Load(_output / "game.png");
+    ASSERT_TRUE(game.has_value());
+    ASSERT_EQ(game->Width, 1280);
+    ASSERT_EQ(game->Height, 720);
+    const engine::Color32 meadow = game->At(640, 400);
+    EXPECT_GT(meadow.g, meadow.r + 20) << "the middle of the game scene is not the island's grass";
+    EXPECT_GT(meadow.g, meadow.b + 40) << "the middle of the game scene is not the island's grass";
 }
 
 TEST_F(StartupEndToEndTest, AScriptThatCannotBeReadStopsTheGameBeforeItStartsAndAFailedStepEndsIt) {
