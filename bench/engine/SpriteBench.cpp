@@ -1,6 +1,8 @@
 // Drawing 2,000 sorted sprites per frame with SDL's software renderer at 1280 x 720 (headless, the
 // offscreen video driver): the render pipeline's culling and sort plus the software rasteriser.
-// Target: at least 60 frames per second (the "fps" counter).
+// Target: at least 60 frames per second (the "fps" counter), also when the sprites are rotated and
+// scaled (popups, coins and the airship turn and scale on tweeners). The turning variant changes
+// every sprite's angle every frame, the worst case for the renderer's cache of rotated images.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,7 +21,9 @@
 
 namespace {
 
-void SortedSprites(benchmark::State& state, bool rotated) {
+enum class Pose { Upright, Rotated, RotatedAndScaled, Turning };
+
+void SortedSprites(benchmark::State& state, Pose pose) {
     const int count = static_cast<int>(state.range(0));
     engine::testing::Harness harness;
     engine::SortingLayer::SetLayers({"Background", "Default", "Front"});
@@ -56,7 +60,11 @@ void SortedSprites(benchmark::State& state, bool rotated) {
     for (int i = 0; i < count; ++i) {
         engine::GameObject& object = engine::GameObject::Create("sprite");
         object.GetTransform().SetPosition({x(random), y(random), z(random)});
-        if (rotated) object.GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
+        if (pose != Pose::Upright) object.GetTransform().SetLocalEulerAngles({0, 0, static_cast<float>(i % 90)});
+        if (pose == Pose::RotatedAndScaled || pose == Pose::Turning) {
+            const float scale = 0.6f + 0.1f * static_cast<float>(i % 9);
+            object.GetTransform().SetLocalScale({scale, scale, 1});
+        }
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
         const int kind = which(random);
         renderer.SetSprite(kind == 4 ? crate->GetSprite("crate") : &gems->GetSpriteAt(static_cast<std::size_t>(kind)));
@@ -74,20 +82,30 @@ void SortedSprites(benchmark::State& state, bool rotated) {
             engine::Vector3 p = transforms[i]->LocalPosition();
             p.x += (i % 2 == 0 ? 0.001f : -0.001f);
             transforms[i]->SetLocalPosition(p);
+            if (pose == Pose::Turning) {
+                engine::Vector3 angles = transforms[i]->LocalEulerAngles();
+                angles.z += 1.0f;
+                transforms[i]->SetLocalEulerAngles(angles);
+            }
         }
         backend.Render();
         backend.Present();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawn"] = backend.Pipeline().RenderersDrawn();
+    state.counters["rotated_images"] = backend.GetRenderer()->CachedQuadImages();
     state.SetLabel(backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
     backend.Shutdown();
 }
 
-void BM_SortedSprites(benchmark::State& state) { SortedSprites(state, false); }
-void BM_SortedRotatedSprites(benchmark::State& state) { SortedSprites(state, true); }
+void BM_SortedSprites(benchmark::State& state) { SortedSprites(state, Pose::Upright); }
+void BM_SortedRotatedSprites(benchmark::State& state) { SortedSprites(state, Pose::Rotated); }
+void BM_SortedRotatedScaledSprites(benchmark::State& state) { SortedSprites(state, Pose::RotatedAndScaled); }
+void BM_SortedTurningSprites(benchmark::State& state) { SortedSprites(state, Pose::Turning); }
 
 }  // namespace
 
 BENCHMARK(BM_SortedSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SortedRotatedSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortedRotatedScaledSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SortedTurningSprites)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();

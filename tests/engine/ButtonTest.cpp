@@ -13,10 +13,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StandaloneInputModule.h"
+#include "engine/ui/Toggle.h"
 
 namespace {
 
@@ -144,6 +147,142 @@ TEST_F(ButtonTest, AListenerMayDestroyTheButton) {
     harness.Step();
     Click(Centre);
     EXPECT_EQ(clicks, 2);
+}
+
+// The button's look follows the pointer: over it highlighted, held down pressed, off it normal,
+// and disabled while it or its canvas group is not interactable (tinting the image on top of its
+// own colour, which stays as it was).
+TEST_F(ButtonTest, StatesFollowThePointerAndTheInteractableFlags) {
+    auto* image = object->GetComponent<Image>();
+    image->SetColor({0.5f, 1, 1, 1});
+    const ColorBlock colors;
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
+    PointerInput::ReportMouseMove(Centre);
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(image->StateTint(), colors.HighlightedColor);
+    PointerInput::ReportMouseButton(0, true, Centre);
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Pressed);
+    EXPECT_EQ(image->DrawColor(), (Color{0.5f, 1, 1, 1} * colors.PressedColor));
+    // Held and dragged off: no longer pressed; back on: pressed again; released: highlighted.
+    PointerInput::ReportMouseMove({Centre.x + 200, Centre.y});
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Normal);
+    PointerInput::ReportMouseMove(Centre);
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Pressed);
+    PointerInput::ReportMouseButton(0, false, Centre);
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(clicks, 1);
+    group->SetInteractable(false);  // a canvas group changed elsewhere shows on the next frame
+    harness.Step();
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+    EXPECT_EQ(image->StateTint(), colors.DisabledColor);
+    group->SetInteractable(true);
+    button->SetInteractable(false);  // the button's own flag shows at once
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Disabled);
+    button->SetInteractable(true);
+    EXPECT_EQ(button->CurrentSelectionState(), SelectionState::Highlighted);
+    EXPECT_EQ(image->GetColor(), (Color{0.5f, 1, 1, 1}));
+}
+
+TEST_F(ButtonTest, SpriteSwapShowsEachStatesSprite) {
+    Texture2D texture(4, 4);
+    auto normal = Sprite::Create(&texture);
+    auto highlighted = Sprite::Create(&texture);
+    auto pressed = Sprite::Create(&texture);
+    auto disabled = Sprite::Create(&texture);
+    auto* image = object->GetComponent<Image>();
+    image->SetSprite(normal.get());
+    button->SetTransition(SelectableTransition::SpriteSwap);
+    button->SetSpriteState({highlighted.get(), pressed.get(), disabled.get()});
+    PointerInput::ReportMouseMove(Centre);
+    harness.Step();
+    EXPECT_EQ(image->GetSprite(), highlighted.get());
+    PointerInput::ReportMouseButton(0, true, Centre);
+    harness.Step();
+    EXPECT_EQ(image->GetSprite(), pressed.get());
+    PointerInput::ReportMouseButton(0, false, Centre);
+    PointerInput::ReportMouseMove({10, 10});
+    harness.Step();
+    EXPECT_EQ(image->GetSprite(), normal.get());
+    button->SetInteractable(false);
+    EXPECT_EQ(image->GetSprite(), disabled.get());
+}
+
+// Hover: the object under the pointer and its parents hear enter once and exit once when the
+// pointer leaves them; moving between two children of one parent does not leave the parent.
+class HoverProbe : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    explicit HoverProbe(std::vector<std::string>& journal) : _journal(journal) {}
+    void OnPointerEnter(PointerEventData&) override { _journal.push_back("enter " + Name()); }
+    void OnPointerExit(PointerEventData&) override { _journal.push_back("exit " + Name()); }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+TEST_F(ButtonTest, PointerEnterAndExitReachTheHoveredObjectsAndTheirParents) {
+    std::vector<std::string> journal;
+    object->AddComponent<HoverProbe>(journal);
+    GameObject& child = GameObject::Create("child", object->GetTransform());
+    child.AddComponent<RectTransform>().SetSizeDelta({20, 20});
+    child.AddComponent<Image>();
+    child.AddComponent<HoverProbe>(journal);
+    harness.Step();
+    PointerInput::ReportMouseMove({Centre.x + 40, Centre.y});  // the button only
+    harness.Step();
+    PointerInput::ReportMouseMove(Centre);  // the child, inside the button
+    harness.Step();
+    PointerInput::ReportMouseMove({Centre.x + 40, Centre.y});
+    harness.Step();
+    PointerInput::ReportMouseMove({10, 10});
+    harness.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter button", "enter child", "exit child", "exit button"}));
+    // A finger hovers only while it touches.
+    journal.clear();
+    PointerInput::ReportTouch(0, TouchPhase::Began, Centre);
+    harness.Step();
+    PointerInput::ReportTouch(0, TouchPhase::Ended, Centre);
+    harness.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter button", "enter child", "exit child", "exit button"}));
+}
+
+TEST_F(ButtonTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
+    Object::Destroy(*button);
+    harness.Step();
+    auto& first = object->AddComponent<Toggle>();
+    GameObject& other = GameObject::Create("other", object->Parent()->GetTransform());
+    other.AddComponent<RectTransform>().SetSizeDelta({100, 100});
+    other.GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+    other.AddComponent<Image>();
+    auto& second = other.AddComponent<Toggle>();
+    GameObject& check = GameObject::Create("check", object->GetTransform());
+    check.AddComponent<RectTransform>();
+    auto& mark = check.AddComponent<Image>();
+    mark.SetRaycastTarget(false);
+    first.SetGraphic(&mark);
+    auto& group = object->AddComponent<ToggleGroup>();
+    first.SetGroup(&group);
+    second.SetGroup(&group);
+    std::vector<bool> changes;
+    first.AddValueChanged([&](bool on) { changes.push_back(on); });
+    EXPECT_FALSE(mark.Enabled());
+    Click(Centre);
+    EXPECT_TRUE(first.IsOn());
+    EXPECT_TRUE(mark.Enabled());
+    Click(Centre);  // the group must keep one on
+    EXPECT_TRUE(first.IsOn());
+    Click({Centre.x + 300, Centre.y});
+    EXPECT_TRUE(second.IsOn());
+    EXPECT_FALSE(first.IsOn());
+    EXPECT_FALSE(mark.Enabled());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    group.SetAllowSwitchOff(true);
+    Click({Centre.x + 300, Centre.y});
+    EXPECT_FALSE(second.IsOn());
 }
 
 }  // namespace

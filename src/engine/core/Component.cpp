@@ -8,7 +8,13 @@ namespace engine {
 
 Component::Component() : _gameObject(GameObject::ConstructingOwner()) {}
 
+Component::Component(const Component& other)
+    : Object(other), _gameObject(GameObject::ConstructingOwner()), _enabled(other._enabled),
+      _receivesFrameCalls(other._receivesFrameCalls) {}
+
 Component::~Component() = default;
+
+Component* Component::CloneTo(GameObject&) const { return nullptr; }
 
 Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 const std::string& Component::Name() const { return _gameObject->Name(); }

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Transform;
 
@@ -54,8 +55,18 @@ public:
     void StopCoroutine(const Coroutine& coroutine);
     void StopAllCoroutines();
 
+    // Copying an object tree (GameObject::Instantiate): adds a copy of this component to `target`
+    // and returns it; nullptr when this kind of component is not copied (the default). Copies are
+    // made on inactive objects and wake once the whole tree is copied.
+    virtual Component* CloneTo(GameObject& target) const;
+    // After the whole tree is copied: points references into the original tree at their copies.
+    virtual void RemapReferences(const CloneMap& map) { (void)map; }
+
 protected:
     Component();
+    // For CloneTo: the settings of the component (its enabled flag and the derived class's fields);
+    // nothing of its life in the original (owner, wake, routines) is taken over.
+    Component(const Component& other);
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -1,10 +1,15 @@
 #include "engine/core/GameObject.h"
 
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/CloneMap.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -49,6 +54,64 @@ void GameObject::SetLayer(int layer) {
 }
 
 Scene GameObject::GetScene() const { return Scene(_scene != nullptr ? _scene->id : 0); }
+
+namespace {
+
+void CopyTransform(const Transform& from, GameObject& target) {
+    Transform* to = &target.GetTransform();
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&from)) {
+        auto& copy = target.AddComponent<RectTransform>();
+        copy.SetAnchorMin(rect->AnchorMin());
+        copy.SetAnchorMax(rect->AnchorMax());
+        copy.SetPivot(rect->Pivot());
+        copy.SetSizeDelta(rect->SizeDelta());
+        copy.SetAnchoredPosition(rect->AnchoredPosition());
+        to = &copy;
+    }
+    to->SetLocalPosition(from.LocalPosition());
+    to->SetLocalEulerAngles(from.LocalEulerAngles());
+    to->SetLocalScale(from.LocalScale());
+}
+
+void CopyTree(const GameObject& original, GameObject& copy, CloneMap& map, std::vector<Component*>& copies) {
+    map.Add(original, copy);
+    copy.SetLayer(original.Layer());
+    CopyTransform(original.GetTransform(), copy);
+    map.Add(original.GetTransform(), copy.GetTransform());
+    for (std::size_t i = 1; i < original.ComponentCount(); ++i) {
+        const Component& component = original.GetComponentAt(i);
+        if (!component.IsAlive()) continue;
+        Component* clone = component.CloneTo(copy);
+        if (clone == nullptr) {
+            Log::Warning("Instantiate: a component of " + original.Name() + " (" + typeid(component).name() +
+                         ") is not copied");
+            continue;
+        }
+        map.Add(component, *clone);
+        copies.push_back(clone);
+    }
+    for (std::size_t i = 0; i < original.ChildCount(); ++i) {
+        const GameObject& child = original.GetChild(i);
+        if (!child.IsAlive()) continue;
+        GameObject& childCopy = GameObject::Create(child.Name(), copy.GetTransform());
+        if (!child.ActiveSelf()) childCopy.SetActive(false);
+        CopyTree(child, childCopy, map, copies);
+    }
+}
+
+}  // namespace
+
+GameObject& GameObject::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject& copy = parent != nullptr ? Create(original.Name(), *parent) : Create(original.Name());
+    // Asleep until complete: no component wakes with references still into the original.
+    copy.SetActive(false);
+    CloneMap map;
+    std::vector<Component*> copies;
+    CopyTree(original, copy, map, copies);
+    for (Component* component : copies) component->RemapReferences(map);
+    if (original.ActiveSelf()) copy.SetActive(true);
+    return copy;
+}
 
 GameObject*& GameObject::ConstructingOwner() {
     static GameObject* owner = nullptr;

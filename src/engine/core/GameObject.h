@@ -33,6 +33,13 @@ public:
     // A new active object under parent, in parent's scene.
     static GameObject& Create(std::string name, Transform& parent);
 
+    // A copy of `original` and everything below it: names, active flags, layers, transforms and
+    // every component whose kind can be copied (others are left out with a warning). The copy's
+    // references into the original tree point at their copies. It goes under `parent` (a root of
+    // the active scene without one) and wakes (Awake, OnEnable) only once it is complete: the way a
+    // template's object tree is made again.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
     // The first active object with this name in the loaded scenes (see Object::FindObjectOfType).
     static GameObject* Find(std::string_view name);
 

@@ -20,7 +20,6 @@ class World;
 
 class Object {
 public:
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -54,6 +53,8 @@ public:
 
 protected:
     Object() = default;
+    // A copy is a new object: nothing of the original's identity or life is taken over.
+    Object(const Object&) : Object() {}
 
 private:
     friend class detail::World;

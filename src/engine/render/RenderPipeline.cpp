@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -34,7 +35,15 @@ DrawRect ToDrawRect(const Rect& pixels, int screenHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext context, float parentAlpha, int& drawn) {
+DrawRect Intersect(const DrawRect& a, const DrawRect& b) {
+    const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    const int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// `clip` is the screen area the masks above the object leave (draw-list pixels).
+void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext context, float parentAlpha, int& drawn,
+                      DrawRect clip) {
     if (!object.ActiveInHierarchy()) return;
     float alpha = parentAlpha;
     for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
@@ -46,8 +55,20 @@ void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext con
         graphic->Draw(list, context);
         ++drawn;
     }
+    // A mask clips the children to its rectangle (inside the masks above it).
+    DrawRect childClip = clip;
+    for (const RectMask* mask : object.GetComponents<RectMask>()) {
+        if (mask->IsActiveAndEnabled()) childClip = Intersect(childClip, ToDrawRect(mask->ScreenRect(), context.ScreenHeight));
+    }
+    const bool clipped = !(childClip.X == clip.X && childClip.Y == clip.Y && childClip.Width == clip.Width &&
+                           childClip.Height == clip.Height);
+    if (clipped) {
+        if (childClip.Width <= 0 || childClip.Height <= 0) return;  // nothing of the children shows
+        list.SetClip(childClip);
+    }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        DrawCanvasBranch(object.GetChild(i), list, context, alpha, drawn);
+        DrawCanvasBranch(object.GetChild(i), list, context, alpha, drawn, childClip);
+    if (clipped) list.SetClip(clip);
 }
 
 }  // namespace
@@ -129,7 +150,8 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
         // Groups above the canvas object count too.
         float alpha = 1.0f;
         if (const GameObject* parent = canvas->GetGameObject().Parent()) alpha = CanvasGroup::EffectiveAlpha(*parent);
-        DrawCanvasBranch(canvas->GetGameObject(), list, context, alpha, _graphicsDrawn);
+        DrawCanvasBranch(canvas->GetGameObject(), list, context, alpha, _graphicsDrawn,
+                         DrawRect{0, 0, screenWidth, screenHeight});
     }
 }
 

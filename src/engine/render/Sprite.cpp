@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
@@ -35,6 +37,14 @@ Rect Sprite::Bounds() const {
     const float w = _rect.width / _pixelsPerUnit;
     const float h = _rect.height / _pixelsPerUnit;
     return {-_pivot.x * w, -_pivot.y * h, w, h};
+}
+
+void Sprite::SetBorder(SpriteBorder border) {
+    border.Left = std::clamp(border.Left, 0.0f, _rect.width);
+    border.Right = std::clamp(border.Right, 0.0f, _rect.width - border.Left);
+    border.Bottom = std::clamp(border.Bottom, 0.0f, _rect.height);
+    border.Top = std::clamp(border.Top, 0.0f, _rect.height - border.Bottom);
+    _border = border;
 }
 
 Rect Sprite::UV() const {

@@ -15,6 +15,13 @@ namespace engine {
 
 class Texture2D;
 
+// The edges of a nine-slice sprite, in texture pixels from each side: the corners keep their size
+// when a sliced image stretches, the edges stretch along one axis and the centre along both.
+struct SpriteBorder {
+    float Left = 0, Bottom = 0, Right = 0, Top = 0;
+    bool IsZero() const { return Left == 0 && Bottom == 0 && Right == 0 && Top == 0; }
+};
+
 class Sprite {
 public:
     static constexpr float DefaultPixelsPerUnit = 100.0f;
@@ -37,6 +44,9 @@ public:
     Rect Bounds() const;
     // Texture coordinates (0..1, v down) of the rectangle's corners.
     Rect UV() const;
+    // Negative values count as 0; each pair is limited to the rectangle's size.
+    const SpriteBorder& Border() const { return _border; }
+    void SetBorder(SpriteBorder border);
 
 private:
     Sprite(const Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit, std::string name)
@@ -47,6 +57,7 @@ private:
     Rect _rect;
     Vector2 _pivot;
     float _pixelsPerUnit;
+    SpriteBorder _border;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {
@@ -34,11 +33,7 @@ void Button::ButtonClickedEvent::Invoke() {
     }
 }
 
-Button::Button() { SetReceivesFrameCalls(false); }
-
-bool Button::IsInteractable() const {
-    return _interactable && IsActiveAndEnabled() && CanvasGroup::AllowsInteraction(GetGameObject());
-}
+Button::Button() = default;
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (eventData.Button != PointerButton::Left || !IsInteractable()) return;

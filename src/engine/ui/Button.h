@@ -1,7 +1,8 @@
 // A pressable button: put it on an interface graphic (usually an image) and a pointer click on that
 // graphic raises OnClick while the button is interactable (itself and its canvas groups) and its
 // object active. Only a click of the left button or a finger counts. OnClick's listeners run in the
-// order they were added; a listener may add or remove listeners or destroy the button.
+// order they were added; a listener may add or remove listeners or destroy the button. Its look
+// follows its state (normal, highlighted, pressed, disabled) as every Selectable's does.
 #pragma once
 
 #include <cstddef>
@@ -9,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Button : public Component, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler {
 public:
     using ClickHandler = std::function<void()>;
 
@@ -36,17 +37,11 @@ public:
 
     Button();
 
-    bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
-    // Interactable itself, allowed by its canvas groups, and active and enabled.
-    bool IsInteractable() const;
-
     ButtonClickedEvent& OnClick() { return _onClick; }
 
     void OnPointerClick(PointerEventData& eventData) override;
 
 private:
-    bool _interactable = true;
     ButtonClickedEvent _onClick;
 };
 

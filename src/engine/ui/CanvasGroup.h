@@ -4,6 +4,8 @@
 // and any group saying no wins.
 #pragma once
 
+#include "engine/core/GameObject.h"
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -25,6 +27,8 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     static bool AllowsInteraction(const GameObject& object);
     static bool AllowsRaycasts(const GameObject& object);
+
+    Component* CloneTo(GameObject& target) const override { return &target.AddComponent<CanvasGroup>(*this); }
 
 private:
     float _alpha = 1.0f;

@@ -12,6 +12,16 @@ public:
     virtual ~IEventSystemHandler() = default;
 };
 
+class IPointerEnterHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerEnter(PointerEventData& eventData) = 0;
+};
+
+class IPointerExitHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnPointerExit(PointerEventData& eventData) = 0;
+};
+
 class IPointerDownHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnPointerDown(PointerEventData& eventData) = 0;

@@ -27,6 +27,12 @@ class Graphic : public Component {
 public:
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
+    // A tint on top of the colour that controls set to show their state (pressed, disabled, ...),
+    // so the colour itself stays free for the element's own look and its animations.
+    Color StateTint() const { return _stateTint; }
+    void SetStateTint(Color tint) { _stateTint = tint; }
+    // What is drawn: the colour times the state tint.
+    Color DrawColor() const { return _color * _stateTint; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -48,6 +54,7 @@ protected:
 
 private:
     Color _color;
+    Color _stateTint;
     bool _raycastTarget = true;
 };
 

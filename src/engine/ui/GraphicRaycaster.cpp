@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectMask.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
         if (!graphic->IsActiveAndEnabled() || !graphic->RaycastTarget()) continue;
         if (!CanvasGroup::AllowsRaycasts(graphic->GetGameObject())) continue;
         if (!graphic->Raycast(eventData.Position)) continue;
+        if (!RectMask::ContainsInMasks(graphic->GetGameObject(), eventData.Position)) continue;
         RaycastResult hit;
         hit.Object = &graphic->GetGameObject();
         hit.Module = this;

@@ -62,7 +62,7 @@ std::vector<Vector2> Image::VisibleOutline() const {
     auto quad = [](float x0, float y0, float x1, float y1) {
         return std::vector<Vector2>{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
     };
-    if (_type == ImageType::Simple) return quad(r.XMin(), r.YMin(), r.XMax(), r.YMax());
+    if (_type != ImageType::Filled) return quad(r.XMin(), r.YMin(), r.XMax(), r.YMax());
     if (_fillAmount <= 0) return {};
     const float a = _fillAmount;
     const int origin = _fillOrigin & 3;
@@ -107,9 +107,10 @@ std::vector<Vector2> Image::VisibleOutline() const {
 void Image::Draw(DrawList& list, const GraphicDrawContext& context) {
     const RectTransform* rect = GetRectTransform();
     if (rect == nullptr) return;
-    Color color = GetColor();
+    Color color = DrawColor();
     color.a *= context.Alpha;
     if (color.a <= 0) return;
+    if (_type == ImageType::Sliced && DrawSliced(list, context, color.ToColor32())) return;
     const std::vector<Vector2> outline = VisibleOutline();
     if (outline.size() < 3) return;
     const Rect r = rect->GetRect();
@@ -131,6 +132,51 @@ void Image::Draw(DrawList& list, const GraphicDrawContext& context) {
     } else {
         list.AddFan(texture, vertices.data(), static_cast<int>(vertices.size()));
     }
+}
+
+bool Image::DrawSliced(DrawList& list, const GraphicDrawContext& context, Color32 tint) {
+    if (_sprite == nullptr || _sprite->Border().IsZero()) return false;
+    const RectTransform* rect = GetRectTransform();
+    const Rect r = rect->GetRect();
+    if (r.width <= 0 || r.height <= 0) return true;
+    const SpriteBorder& border = _sprite->Border();
+    const float unitsPerPixel = Sprite::DefaultPixelsPerUnit / _sprite->PixelsPerUnit() / _pixelsPerUnitMultiplier;
+    float left = border.Left * unitsPerPixel, right = border.Right * unitsPerPixel;
+    float bottom = border.Bottom * unitsPerPixel, top = border.Top * unitsPerPixel;
+    if (left + right > r.width) {
+        const float shrink = r.width / (left + right);
+        left *= shrink;
+        right *= shrink;
+    }
+    if (bottom + top > r.height) {
+        const float shrink = r.height / (bottom + top);
+        bottom *= shrink;
+        top *= shrink;
+    }
+    // Positions (local, y up) and texture coordinates (v down) of the four lines of each axis.
+    const float xs[4] = {r.XMin(), r.XMin() + left, r.XMax() - right, r.XMax()};
+    const float ys[4] = {r.YMax(), r.YMax() - top, r.YMin() + bottom, r.YMin()};
+    const Rect uv = _sprite->UV();
+    const Rect px = _sprite->TextureRect();
+    const float us[4] = {uv.x, uv.x + uv.width * (border.Left / px.width), uv.x + uv.width * (1 - border.Right / px.width),
+                         uv.x + uv.width};
+    const float vs[4] = {uv.y, uv.y + uv.height * (border.Top / px.height),
+                         uv.y + uv.height * (1 - border.Bottom / px.height), uv.y + uv.height};
+    const Matrix4x4& m = rect->LocalToWorldMatrix();
+    // Whole pixels: the nine parts then meet exactly (a renderer that copies each part to a whole-pixel
+    // rectangle would otherwise leave a gap or an overlap of one pixel between neighbours).
+    auto corner = [&](int i, int j) {
+        const Vector2 p = ToDrawPixels(m.MultiplyPoint({xs[i], ys[j], 0}), context.ScreenHeight);
+        return DrawVertex{std::round(p.x), std::round(p.y), tint, us[i], vs[j]};
+    };
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j] - ys[j + 1] <= 0) continue;
+            const DrawVertex quad[4] = {corner(i, j), corner(i + 1, j), corner(i + 1, j + 1), corner(i, j + 1)};
+            list.AddQuad(_sprite->GetTexture(), quad);
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // release, handed to every pointer handler.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/BaseEventData.h"
@@ -36,7 +38,8 @@ public:
 
     RaycastResult PointerCurrentRaycast;
     RaycastResult PointerPressRaycast;
-    Handle<GameObject> PointerEnter;
+    Handle<GameObject> PointerEnter;  // the object under the pointer that was told it entered
+    std::vector<Handle<GameObject>> Hovered;  // it and its parents, each told of the enter
     Handle<GameObject> PointerPress;     // the object that took the press (down or click handler)
     Handle<GameObject> RawPointerPress;  // the object hit on the press, handler or not
     Handle<GameObject> LastPress;

@@ -1,5 +1,6 @@
 #include "engine/ui/StandaloneInputModule.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,30 @@ void StandaloneInputModule::Raycast(PointerEventData& data) {
     data.PointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
 }
 
+void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+    if (newEnter == data.PointerEnter.Get() && (newEnter != nullptr || data.Hovered.empty())) return;
+    // The objects from the new one up to the root; the ones the pointer was over that are not among
+    // them are left, the new ones that were not hovered yet are entered (parents shared by both
+    // hear nothing).
+    std::vector<GameObject*> chain;
+    for (GameObject* object = newEnter; object != nullptr; object = object->Parent()) chain.push_back(object);
+    auto inChain = [&](const GameObject* object) { return std::find(chain.begin(), chain.end(), object) != chain.end(); };
+    const std::vector<Handle<GameObject>> previous = data.Hovered;
+    data.Hovered.clear();
+    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {  // the innermost first
+        GameObject* object = it->Get();
+        if (object != nullptr && !inChain(object)) ExecuteEvents::Execute(object, data, &IPointerExitHandler::OnPointerExit);
+    }
+    data.PointerEnter = newEnter;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        GameObject* object = *it;
+        const bool wasHovered = std::any_of(previous.begin(), previous.end(),
+                                            [&](const Handle<GameObject>& h) { return h.Get() == object; });
+        if (!wasHovered) ExecuteEvents::Execute(object, data, &IPointerEnterHandler::OnPointerEnter);
+        data.Hovered.emplace_back(object);
+    }
+}
+
 bool StandaloneInputModule::ProcessTouchEvents() {
     // A copy: handlers may report input while they run.
     const std::vector<Touch> touches = PointerInput::Touches();
@@ -50,8 +75,11 @@ bool StandaloneInputModule::ProcessTouchEvents() {
         data->Position = touch.Position;
         data->Button = PointerButton::Left;
         Raycast(*data);
+        // A finger is over an object only while it touches.
+        if (!released) HandlePointerExitAndEnter(*data, data->PointerCurrentRaycast.GetGameObject());
         ProcessPress(*data, pressed, released);
         if (released) {
+            HandlePointerExitAndEnter(*data, nullptr);
             RemovePointerData(touch.FingerId);
         } else {
             ProcessDrag(*data);
@@ -82,6 +110,7 @@ void StandaloneInputModule::ProcessMouseEvent() {
         } else {
             data->PointerCurrentRaycast = hit;
         }
+        if (button == 0) HandlePointerExitAndEnter(*data, data->PointerCurrentRaycast.GetGameObject());
         ProcessPress(*data, PointerInput::GetMouseButtonDown(button), PointerInput::GetMouseButtonUp(button));
         ProcessDrag(*data);
         if (button == 0 && data->IsScrolling()) {

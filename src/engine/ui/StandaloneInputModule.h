@@ -8,6 +8,9 @@
 //            gets pointer up and the press can no longer click;
 //   release  pointer up to the press object, click when the release is over the same click handler
 //            and the press is still eligible, end drag to the drag object when dragging.
+//   hover    when the object under the pointer changes, the objects it leaves (it and its parents,
+//            but not those shared with the new one) get pointer exit, the new ones pointer enter;
+//            the mouse hovers with its left pointer, a finger only while it touches.
 // The wheel scrolls the nearest scroll handler up from the object under the mouse. A finger's
 // pointer data is removed once it lifted; mouse pointer data lives on.
 #pragma once
@@ -42,6 +45,7 @@ protected:
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void Raycast(PointerEventData& data);
+    void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
 
 private:
     std::map<int, std::unique_ptr<PointerEventData>> _pointers;

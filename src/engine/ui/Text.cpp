@@ -61,7 +61,7 @@ const TextLayout& Text::ForceLayout() {
 void Text::Draw(DrawList& list, const GraphicDrawContext& context) {
     const RectTransform* rect = GetRectTransform();
     if (rect == nullptr || context.Shaper == nullptr || context.Fonts == nullptr || _text.empty()) return;
-    Color color = GetColor();
+    Color color = DrawColor();
     color.a *= context.Alpha;
     if (color.a <= 0) return;
     if (!EnsureLayout(*context.Shaper, *context.Fonts)) return;

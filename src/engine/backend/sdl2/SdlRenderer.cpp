@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/QuadRaster.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -41,6 +44,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.Texture);
     _textures.clear();
+    for (auto& [key, cached] : _quadImages) SDL_DestroyTexture(cached.Texture);
+    _quadImages.clear();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
 }
 
@@ -111,11 +116,130 @@ void SdlRenderer::Draw(const DrawList& list) {
         SDL_Texture* texture = command.Texture != nullptr ? Upload(*command.Texture) : nullptr;
         if (command.Texture != nullptr && texture == nullptr) continue;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        if (_software && command.Texture != nullptr) {
+            DrawTriangles(list, command, texture);
+            continue;
+        }
         SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, list.Indices().data() + command.FirstIndex,
                            static_cast<int>(command.IndexCount));
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
+    ReleaseUnusedQuadImages();
+}
+
+std::size_t SdlRenderer::QuadImageKeyHash::operator()(const QuadImageKey& key) const {
+    std::uint64_t h = key.TextureId * 0x9E3779B97F4A7C15ull ^ key.TextureVersion;
+    for (const std::int32_t part : key.Shape) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture) {
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
+    const int vertexCount = static_cast<int>(list.Vertices().size());
+    const int* indices = list.Indices().data();
+    const std::uint32_t end = command.FirstIndex + command.IndexCount;
+    // Runs of triangles go to SDL as they are (it copies axis-parallel quads itself); a rotated quad
+    // ends the run and is drawn from its upright image, keeping the drawing order.
+    std::uint32_t runStart = command.FirstIndex;
+    auto flush = [&](std::uint32_t upTo) {
+        if (upTo > runStart)
+            SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices + runStart,
+                               static_cast<int>(upTo - runStart));
+    };
+    std::uint32_t at = command.FirstIndex;
+    while (at + 3 <= end) {
+        const int base = indices[at];
+        const bool isQuad = at + 6 <= end && indices[at + 1] == base + 1 && indices[at + 2] == base + 2 &&
+                            indices[at + 3] == base && indices[at + 4] == base + 2 && indices[at + 5] == base + 3;
+        if (!isQuad) {
+            at += 3;
+            continue;
+        }
+        const DrawVertex* quad = list.Vertices().data() + base;
+        const DrawVertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
+        const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
+        if (shape && shape->IsRotated()) {
+            flush(at);
+            if (DrawRotatedQuad(list, *command.Texture, base)) {
+                runStart = at + 6;
+            } else {
+                runStart = at;  // drawn with the run after all
+            }
+        }
+        at += 6;
+    }
+    runStart = std::min(runStart, end);
+    flush(end);
+}
+
+bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first) {
+    const DrawVertex* quad = list.Vertices().data() + first;
+    const DrawVertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
+    const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
+    if (!shape) return false;
+    // Edges to a sixteenth of a pixel, texture coordinates to a millionth: finer differences do not
+    // change the pixels drawn.
+    QuadImageKey key;
+    key.TextureId = texture.Id();
+    key.TextureVersion = texture.Version() * 2 + (texture.Filter() == FilterMode::Bilinear ? 1 : 0);
+    const float parts[10] = {shape->EdgeX[0], shape->EdgeX[1], shape->EdgeY[0], shape->EdgeY[1], shape->Uv0[0],
+                             shape->Uv0[1],   shape->UvX[0],   shape->UvX[1],   shape->UvY[0],   shape->UvY[1]};
+    for (int i = 0; i < 10; ++i)
+        key.Shape[i] = static_cast<std::int32_t>(std::lround(parts[i] * (i < 4 ? 16.0f : 1e6f)));
+    auto found = _quadImages.find(key);
+    if (found == _quadImages.end()) {
+        QuadShape quantised = *shape;
+        for (int i = 0; i < 2; ++i) {
+            quantised.EdgeX[i] = static_cast<float>(key.Shape[i]) / 16.0f;
+            quantised.EdgeY[i] = static_cast<float>(key.Shape[2 + i]) / 16.0f;
+        }
+        const QuadImage image = QuadRaster::Rasterize(texture, quantised);
+        if (image.Argb.empty()) return false;
+        SDL_Texture* upload = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                image.Width, image.Height);
+        if (upload == nullptr) return false;
+        SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(upload, nullptr, image.Argb.data(), image.Width * 4);
+        CachedQuadImage cached{upload, image.Width, image.Height, image.OffsetX, image.OffsetY, _frame};
+        _quadImagePixels += static_cast<std::int64_t>(image.Width) * image.Height;
+        ++_quadImagesMade;
+        found = _quadImages.emplace(key, cached).first;
+    }
+    CachedQuadImage& cached = found->second;
+    cached.LastFrame = _frame;
+    const Color32 tint = quad[0].Tint;
+    SDL_SetTextureColorMod(cached.Texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(cached.Texture, tint.a);
+    const SDL_Rect target{static_cast<int>(std::lround(quad[0].X)) + cached.OffsetX,
+                          static_cast<int>(std::lround(quad[0].Y)) + cached.OffsetY, cached.Width, cached.Height};
+    SDL_RenderCopy(_renderer, cached.Texture, nullptr, &target);
+    return true;
+}
+
+void SdlRenderer::ReleaseUnusedQuadImages() {
+    for (auto it = _quadImages.begin(); it != _quadImages.end();) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforeQuadRelease) {
+            _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
+            SDL_DestroyTexture(it->second.Texture);
+            it = _quadImages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (_quadImagePixels <= QuadImagePixelBudget) return;
+    // Over the budget (sprites turning all the time): drop the least recently drawn, never this frame's.
+    std::vector<std::pair<std::uint64_t, QuadImageKey>> byAge;
+    byAge.reserve(_quadImages.size());
+    for (const auto& [key, cached] : _quadImages) byAge.emplace_back(cached.LastFrame, key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [frame, key] : byAge) {
+        if (_quadImagePixels <= QuadImagePixelBudget || frame == _frame) break;
+        auto it = _quadImages.find(key);
+        _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
+        SDL_DestroyTexture(it->second.Texture);
+        _quadImages.erase(it);
+    }
 }
 
 void SdlRenderer::Present() {
