@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
+#include "engine/audio/AudioSource.h"
+#include "presentation/audio/AnimationSfxTrigger.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 
@@ -110,6 +112,53 @@ TEST_F(AudioTest, DelayWaitsInScaledTime) {
     _harness.Step(6, 1.0f / 6.0f);  // one real second: half a second of scaled time
     EXPECT_TRUE(_device.plays.empty());
     _harness.Step(7, 1.0f / 6.0f);
+    EXPECT_EQ(_device.plays.size(), 1u);
+}
+
+TEST_F(AudioTest, EffectsPlayOnTheEffectsSourceAtItsVolume) {
+    auto& effects = _engine->GetGameObject().AddComponent<engine::AudioSource>();
+    effects.SetVolume(0.5f);
+    _engine->SetSfxAudioSource(&effects);
+    _engine->AudioClips().push_back({Clip::Woosh, Sound("woosh", 5)});
+    _manager->PlayClip(Clip::Woosh, false, 0.5f, 0.0f);
+    ASSERT_EQ(_device.plays.size(), 1u);
+    EXPECT_FLOAT_EQ(_device.plays[0].volume, 0.25f);
+}
+
+TEST_F(AudioTest, MusicVolumeIsLoweredForARealTimeAndRestored) {
+    auto& music = _engine->GetGameObject().AddComponent<engine::AudioSource>();
+    _engine->SetMusicAudioSource(&music);
+    _manager->SetMusicVolume(0.2f, 0);  // no duration: nothing
+    EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
+    engine::Time::SetTimeScale(0.25f);  // the restore waits in real time, whatever the scale
+    _manager->SetMusicVolume(0.2f, 3);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.2f);
+    _harness.Step(29, 0.1f);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.2f);
+    _harness.Step(2, 0.1f);
+    EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
+    // Another volume call cancels a pending restore.
+    _manager->SetMusicVolume(0.2f, 1);
+    _manager->SetMusicVolume(0.6f);
+    _harness.Step(20, 0.1f);
+    EXPECT_FLOAT_EQ(music.Volume(), 0.6f);
+}
+
+TEST_F(AudioTest, ClipLengthIsTheSoundsOrZeroWithTheWarning) {
+    _engine->AudioClips().push_back({Clip::LevelUp, Sound("levelup", 25)});
+    EXPECT_FLOAT_EQ(_manager->GetClipLength(Clip::LevelUp), 2.5f);
+    EXPECT_FLOAT_EQ(_manager->GetClipLength(Clip::IAPCompleted), 0.0f);
+    EXPECT_TRUE(_harness.Log().Contains(engine::LogType::Warning, "Missing AudioClipSettings for IAPCompleted"));
+    EXPECT_TRUE(_device.plays.empty());
+}
+
+TEST_F(AudioTest, AnimationTriggerPlaysUnlessSilenced) {
+    _engine->AudioClips().push_back({Clip::ChestAppear, Sound("chest", 5)});
+    auto& trigger = engine::GameObject::Create("Chest").AddComponent<AnimationSfxTrigger>();
+    trigger.TriggerSfx(Clip::ChestAppear);
+    EXPECT_EQ(_device.plays.size(), 1u);
+    trigger.SetActive(false);
+    trigger.TriggerSfx(Clip::ChestAppear);
     EXPECT_EQ(_device.plays.size(), 1u);
 }
 

@@ -13,6 +13,19 @@ void AudioManager::PlayClip(Clip clip, bool playOneAtATime, float volumeScale, f
         playback->PlayClip(clip, playOneAtATime, volumeScale, delay);
 }
 
+void AudioManager::SetMusicVolume(float volume) {
+    if (AudioPlaybackEngine* playback = PlaybackEngine()) playback->SetMusicVolume(volume);
+}
+
+void AudioManager::SetMusicVolume(float volume, float duration) {
+    if (AudioPlaybackEngine* playback = PlaybackEngine()) playback->SetMusicVolume(volume, duration);
+}
+
+float AudioManager::GetClipLength(Clip clip) {
+    AudioPlaybackEngine* playback = PlaybackEngine();
+    return playback != nullptr ? playback->GetClipLength(clip) : 0.0f;
+}
+
 void AudioManager::Initialize(Settings& settings) {
     Deinitialize();
     // Asked only when there is one: a scene without audio (tests, tools) is not a fault.

@@ -27,6 +27,12 @@ public:
     void Initialize(Settings& settings);
     // Music on in the settings: starts the music source unless it plays; otherwise stops it.
     void ToggleMusic();
+    // The music's volume (see AudioPlaybackEngine): at once, or lowered for `duration` real
+    // seconds (a jingle takes GetClipLength of its clip and lowers the music to 0.2 for that long).
+    void SetMusicVolume(float volume);
+    void SetMusicVolume(float volume, float duration);
+    // The clip's length in seconds; 0 when it has no sound (or there is no playback engine).
+    float GetClipLength(Clip clip);
     // Stops following the settings and forgets them and the playback engine (also when destroyed).
     void Deinitialize();
 

@@ -33,6 +33,7 @@ AudioPlaybackEngine& AudioPlaybackEngine::Create(std::string_view musicClipPath)
     engine::GameObject& object = engine::GameObject::Create("AudioPlaybackEngine");
     auto& playback = object.AddComponent<AudioPlaybackEngine>();
     playback.SetMusicAudioSource(&object.AddComponent<engine::AudioSource>());
+    playback.SetSfxAudioSource(&object.AddComponent<engine::AudioSource>());
     playback.SetMusicClip(engine::AudioClip::Load(musicClipPath));
     // Only the table is filled here: decoding all the effects would hold up the start by several
     // frames, so each sound is loaded when its clip first plays.
@@ -62,12 +63,12 @@ void AudioPlaybackEngine::SetMusicClip(std::shared_ptr<const engine::AudioClip> 
     }
 }
 
-void AudioPlaybackEngine::PlayClip(kor::Clip clip, bool playOneAtATime, float volumeScale, float delay) {
+const AudioPlaybackEngine::AudioClipSettings* AudioPlaybackEngine::FindClip(kor::Clip clip) {
     const auto entry = std::find_if(_audioClips.begin(), _audioClips.end(),
                                     [clip](const AudioClipSettings& settings) { return settings.Clip == clip; });
     if (entry == _audioClips.end()) {
         engine::Log::Warning("Missing AudioClipSettings for " + ToString(clip));
-        return;
+        return nullptr;
     }
     // An effect Create listed is loaded on its first play; one that fails to load (the loader warns)
     // is not tried again.
@@ -75,9 +76,39 @@ void AudioPlaybackEngine::PlayClip(kor::Clip clip, bool playOneAtATime, float vo
         entry->AudioClip = engine::AudioClip::Load(EffectClipPath(clip));
     if (!entry->AudioClip) {
         engine::Log::Warning("This audio clip for " + ToString(clip) + " has not been set yet");
-        return;
+        return nullptr;
     }
-    StartCoroutine(PlayClipRoutine(entry->AudioClip, playOneAtATime, volumeScale, delay));
+    return &*entry;
+}
+
+void AudioPlaybackEngine::PlayClip(kor::Clip clip, bool playOneAtATime, float volumeScale, float delay) {
+    if (const AudioClipSettings* entry = FindClip(clip))
+        StartCoroutine(PlayClipRoutine(entry->AudioClip, playOneAtATime, volumeScale, delay));
+}
+
+float AudioPlaybackEngine::GetClipLength(kor::Clip clip) {
+    const AudioClipSettings* entry = FindClip(clip);
+    return entry != nullptr ? entry->AudioClip->Length() : 0.0f;
+}
+
+void AudioPlaybackEngine::SetMusicVolume(float volume) {
+    if (_musicVolumeRoutine.IsRunning()) {
+        StopCoroutine(_musicVolumeRoutine);
+        _musicVolumeRoutine = {};
+    }
+    if (engine::AudioSource* music = _musicAudioSource.Get()) music->SetVolume(volume);
+}
+
+void AudioPlaybackEngine::SetMusicVolume(float volume, float duration) {
+    if (!(duration > 0.0f)) return;
+    SetMusicVolume(volume);
+    _musicVolumeRoutine = StartCoroutine(RestoreMusicVolumeRoutine(duration));
+}
+
+engine::Routine AudioPlaybackEngine::RestoreMusicVolumeRoutine(float duration) {
+    co_yield engine::WaitForSecondsRealtime(duration);
+    _musicVolumeRoutine = {};
+    if (engine::AudioSource* music = _musicAudioSource.Get()) music->SetVolume(1.0f);
 }
 
 engine::Routine AudioPlaybackEngine::PlayClipRoutine(std::shared_ptr<const engine::AudioClip> sound,
@@ -88,8 +119,11 @@ engine::Routine AudioPlaybackEngine::PlayClipRoutine(std::shared_ptr<const engin
         const auto last = _clipLastPlayTime.find(sound->Name());
         if (last != _clipLastPlayTime.end() && !(sound->Length() < now - last->second)) co_return;
     }
-    if (engine::AudioDevice* device = engine::AudioDevice::Current())
+    if (engine::AudioSource* effects = _sfxAudioSource.Get()) {
+        effects->PlayOneShot(*sound, volumeScale);
+    } else if (engine::AudioDevice* device = engine::AudioDevice::Current()) {
         device->Play(sound->Sound(), std::clamp(volumeScale, 0.0f, 1.0f), false);
+    }
     if (playOneAtATime) _clipLastPlayTime[sound->Name()] = now;
 }
 

@@ -1,6 +1,8 @@
 // The player of the game's sound effects and music: the table from clip identifier to sound, the
 // optional delay of an effect, the rule that keeps a one-at-a-time effect from overlapping itself,
-// and the music source with its looping track. Effects play on the engine's audio device; without a
+// the music source with its looping track, and the music's volume, which a jingle lowers for a
+// while (a lowering with a duration returns to full volume after that many real seconds, unless
+// another volume call comes first). Effects play on the engine's audio device; without a
 // device everything stays silent. Callers go through the AudioManager, which applies the player's
 // settings. One per application: its object survives scene loads, so music is not restarted by a
 // scene switch.
@@ -53,6 +55,10 @@ public:
     // The source music plays on (an audio source, usually on this object; not owned), or none.
     engine::AudioSource* MusicAudioSource() const { return _musicAudioSource.Get(); }
     void SetMusicAudioSource(engine::AudioSource* source) { _musicAudioSource = source; }
+    // The source effects play on, overlapping freely (not owned); without one they go straight to
+    // the audio device.
+    engine::AudioSource* SfxAudioSource() const { return _sfxAudioSource.Get(); }
+    void SetSfxAudioSource(engine::AudioSource* source) { _sfxAudioSource = source; }
     // Keeps the track and sets it, looping, on the music source.
     void SetMusicClip(std::shared_ptr<const engine::AudioClip> clip);
 
@@ -61,11 +67,22 @@ public:
     // A clip without an entry or without a sound logs a warning and plays nothing.
     void PlayClip(kor::Clip clip, bool playOneAtATime, float volumeScale, float delay);
 
+    // Cancels a pending restore, then sets the music source's volume.
+    void SetMusicVolume(float volume);
+    // Nothing when duration is not above 0; otherwise the volume now and full volume (1) after
+    // `duration` real seconds.
+    void SetMusicVolume(float volume, float duration);
+    // The clip's sound length in seconds; 0 (and the warnings of PlayClip) without a sound.
+    float GetClipLength(kor::Clip clip);
+
 protected:
     // Registers the instance; the first one moves its object to the scene that is never unloaded.
     void Awake() override;
 
 private:
+    // The clip's entry with its sound loaded, or none after the warning.
+    const AudioClipSettings* FindClip(kor::Clip clip);
+    engine::Routine RestoreMusicVolumeRoutine(float duration);
     engine::Routine PlayClipRoutine(std::shared_ptr<const engine::AudioClip> sound, bool playOneAtATime,
                                     float volumeScale, float delay);
 
@@ -75,6 +92,8 @@ private:
     // The clips whose entry Create made and whose effect file has not been loaded yet.
     std::unordered_set<kor::Clip> _unloadedEffects;
     engine::Handle<engine::AudioSource> _musicAudioSource;
+    engine::Handle<engine::AudioSource> _sfxAudioSource;
+    engine::Coroutine _musicVolumeRoutine;
     std::shared_ptr<const engine::AudioClip> _musicClip;  // the music source does not own its clip
 };
 

@@ -1,0 +1,90 @@
+// Reactions to an interactable button's state, one aspect of its look each: a sprite, a label
+// colour, a looping animation that runs only while the button can be pressed. Each follows its
+// button's InteractableChangedEvent from the moment it is given the button until it is destroyed,
+// and shows the button's current state whenever it is enabled (so it is right even after missing
+// events while disabled).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Color.h"
+#include "presentation/widgets/InteractableButton.h"
+
+namespace engine {
+class Image;
+class Sprite;
+class Text;
+}  // namespace engine
+
+namespace kor {
+
+namespace tweening {
+class Tweener;
+}
+
+class InteractableButtonComponent : public engine::Component {
+public:
+    // The button to follow (not owned); replaces an earlier one.
+    void SetInteractableButton(InteractableButton* button);
+    InteractableButton* GetInteractableButton() const { return _interactableButton.Get(); }
+
+protected:
+    InteractableButtonComponent() { SetReceivesFrameCalls(false); }
+
+    void OnEnable() override;
+    void OnDestroy() override;
+
+    virtual void OnInteractable() = 0;
+    virtual void OnNonInteractable() = 0;
+
+private:
+    void OnInteractableChanged(bool interactable);
+    void ShowCurrentState();
+
+    engine::Handle<InteractableButton> _interactableButton;
+};
+
+// The image shows one sprite while the button is interactable, another while it is not.
+class InteractableButtonImage final : public InteractableButtonComponent {
+public:
+    void Setup(engine::Image* image, const engine::Sprite* enabledImage, const engine::Sprite* disabledImage);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<engine::Image> _image;
+    const engine::Sprite* _enabledImage = nullptr;
+    const engine::Sprite* _disabledImage = nullptr;
+};
+
+// The label takes one colour or the other.
+class InteractableButtonText final : public InteractableButtonComponent {
+public:
+    void Setup(engine::Text* text, engine::Color enabledColor, engine::Color disabledColor);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<engine::Text> _text;
+    engine::Color _enabledColor;
+    engine::Color _disabledColor;
+};
+
+// A looping animation that plays while the button can be pressed (not restarted when it plays).
+class InteractableButtonTweener final : public InteractableButtonComponent {
+public:
+    void SetTweener(tweening::Tweener* tweener);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<tweening::Tweener> _tweener;
+};
+
+}  // namespace kor

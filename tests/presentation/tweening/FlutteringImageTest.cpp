@@ -1,0 +1,138 @@
+// Fluttering images on the frame-stepping harness and the game's clocks: a rectangle 600 units
+// high, images 100 pixels square (extents 50) moving up at 100 units a second: a travel time of 7 s
+// and a pool of 70 at the shortest delay of 0.1 s. The images are copies of an inactive template.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/time/Timing.h"
+#include "presentation/tweening/FlutteringImage.h"
+#include "presentation/tweening/FlutteringImageSystem.h"
+
+namespace kor {
+namespace {
+
+class FlutteringImageTest : public ::testing::Test {
+protected:
+    FlutteringImageTest() : timing(storage), texture(100, 100), sprite(engine::Sprite::Create(&texture)) {
+        auto& rect = engine::GameObject::Create("system").AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({400, 600});
+        system = &rect.GetGameObject().AddComponent<FlutteringImageSystem>();
+        engine::GameObject& prefab = engine::GameObject::Create("Sparkle");
+        prefab.AddComponent<engine::RectTransform>().SetSizeDelta({100, 100});
+        auto& image = prefab.AddComponent<engine::Image>();
+        image.SetSprite(sprite.get());
+        auto& fluttering = prefab.AddComponent<ScaleFlutteringImage>();
+        fluttering.SetImage(&image);
+        prefab.SetActive(false);
+        system->SetTemplate(&fluttering);
+    }
+
+    engine::testing::Harness harness;
+    StorageDictionary storage;
+    Timing timing;
+    engine::Texture2D texture;
+    std::unique_ptr<engine::Sprite> sprite;
+    FlutteringImageSystem* system = nullptr;
+};
+
+TEST_F(FlutteringImageTest, PoolIsSizedForTheDensestFlowAndPlayFillsTheRectangle) {
+    system->Initialize(timing);
+    EXPECT_FLOAT_EQ(system->TravelTime(), 7.0f);
+    EXPECT_EQ(system->PoolCount(), 70u);
+    system->Play();
+    system->Play();  // one flow
+    const std::size_t filled = system->ActiveCount();
+    // Over 7 s of flow with delays of 0.1 to 0.6 s: between 12 and 70 images are on their way.
+    EXPECT_GE(filled, 12u);
+    EXPECT_LE(filled, 70u);
+    EXPECT_EQ(system->PoolCount() + filled, 70u);
+    for (const auto& image : system->ActiveImages()) {
+        const float y = image->GetTransform().LocalPosition().y;
+        EXPECT_GE(y, -350.0f);  // at or above the entry, fully below the bottom edge at most
+        EXPECT_LT(y - 50, 300.0f);  // not yet fully out at the top
+        const float scale = image->GetTransform().LocalScale().x;
+        EXPECT_GE(scale, 0.6f);
+        EXPECT_LE(scale, 1.0f);
+    }
+    system->Stop();
+    EXPECT_EQ(system->ActiveCount(), 0u);
+    EXPECT_EQ(system->PoolCount(), 70u);
+    system->Play();
+    EXPECT_GT(system->ActiveCount(), 0u);  // filled again at once
+    EXPECT_FALSE(harness.Log().Contains(engine::LogType::Warning, "not enough"));
+}
+
+TEST_F(FlutteringImageTest, AnImageEntersBelowTheBottomAndLeavesOnceFullyAboveTheTop) {
+    system->SetSpawnDelays(100, 100);  // no spawns during the test
+    system->Initialize(timing);
+    system->Play();
+    system->Stop();
+    system->Spawn();
+    ASSERT_EQ(system->ActiveCount(), 1u);
+    FlutteringImage* image = system->ActiveImages()[0].Get();
+    EXPECT_FLOAT_EQ(image->GetTransform().LocalPosition().y, -350);
+    system->MoveAll(6.99f);
+    EXPECT_EQ(system->ActiveCount(), 1u);
+    system->MoveAll(0.01f);  // its bottom reaches the top edge
+    EXPECT_EQ(system->ActiveCount(), 0u);
+    EXPECT_FALSE(image->GetGameObject().ActiveSelf());
+}
+
+TEST_F(FlutteringImageTest, TheyMoveOnTheUnscaledClockEveryFrame) {
+    system->SetSpawnDelays(100, 100);
+    system->Initialize(timing);
+    system->Play();
+    system->Stop();
+    system->Play();
+    harness.Step();
+    const FlutteringImage* image = system->ActiveImages().back().Get();
+    const float y = image->GetTransform().LocalPosition().y;
+    harness.Step(1, 0.25f);
+    EXPECT_NEAR(image->GetTransform().LocalPosition().y - y, 25, 1e-2f);
+}
+
+TEST_F(FlutteringImageTest, ASpeedOrDelayThatIsNotPositiveIsRefusedWithAnError) {
+    struct Case {
+        const char* name;
+        float speed, delayMin, delayMax;
+    };
+    for (const Case& c : {Case{"zero speed", 0, 0.1f, 0.6f}, Case{"negative speed", -5, 0.1f, 0.6f},
+                          Case{"zero delay", 100, 0, 0.6f}, Case{"negative delays", 100, -1, -0.5f}}) {
+        SCOPED_TRACE(c.name);
+        harness.Log().Clear();
+        auto& rect = engine::GameObject::Create("broken").AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({400, 600});
+        auto& broken = rect.GetGameObject().AddComponent<FlutteringImageSystem>();
+        broken.SetTemplate(engine::Object::FindObjectOfType<ScaleFlutteringImage>(true));
+        broken.SetSpeed(c.speed);
+        broken.SetSpawnDelays(c.delayMin, c.delayMax);
+        broken.Initialize(timing);
+        EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "must be above 0"));
+        EXPECT_EQ(broken.PoolCount(), 0u);
+        broken.Play();  // no endless fill
+        EXPECT_FALSE(broken.IsPlaying());
+        EXPECT_EQ(broken.ActiveCount(), 0u);
+    }
+}
+
+TEST_F(FlutteringImageTest, AFlowDenserThanThePoolsCapIsCapped) {
+    system->SetSpawnDelays(0.0001f, 0.0002f);
+    system->Initialize(timing);
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Warning, "the pool keeps"));
+    EXPECT_EQ(system->PoolCount(), static_cast<std::size_t>(FlutteringImageSystem::MaximumPoolSize));
+    system->Play();
+    harness.Step(10);
+    EXPECT_LE(system->ActiveCount() + system->PoolCount(),
+              static_cast<std::size_t>(FlutteringImageSystem::MaximumPoolSize));
+}
+
+}  // namespace
+}  // namespace kor
