@@ -71,40 +71,92 @@ bool MyGameSever::CanSend() {
 
 void MyGameSever::ShangChuanCunDang() {
     if (!CanSend()) return;
+    if (_uploadInFlight) {
+        // The follow-up saves later, so it writes and sends whatever state the game has by then.
+        _uploadPending = true;
+        return;
+    }
+    StartCoalescedUpload();
+}
+
+void MyGameSever::StartCoalescedUpload() {
+    _uploadInFlight = true;
+    _uploadPending = false;
     StorageController::Save();
-    UpLoadFile([](int) {});
+    back_num[UploadRequest] = [](int) {};
+    StartSendPost(severurl + std::string(UploadPath), UploadBody(), UploadRequest,
+                  Callback<void()>::Bind(this, &MyGameSever::OnCoalescedUploadEnded));
+}
+
+void MyGameSever::OnCoalescedUploadEnded() {
+    _uploadInFlight = false;
+    if (_uploadPending && CanSend()) StartCoalescedUpload();
 }
 
 void MyGameSever::UpLoadFile(ResultCallback callback) {
     if (!CanSend()) return;
     back_num[UploadRequest] = std::move(callback);
+    StartSendPost(severurl + std::string(UploadPath), UploadBody(), UploadRequest);
+}
+
+std::string MyGameSever::UploadBody() const {
     nlohmann::ordered_json body;
     body["userId"] = TextOrNull(UserID);
     body["file"] = StorageController::StorageToString(StorageController::CloudStorageRoot());
     body["token"] = TextOrNull(Token);
     body["Lang"] = TextOrNull(Lang);
-    StartSendPost(severurl + std::string(UploadPath),
-                  body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace), UploadRequest);
+    return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void MyGameSever::DebugLogError(std::string_view text) const {
     if (log) engine::Log::Error(text);
 }
 
-void MyGameSever::StartSendPost(std::string url, std::string body, int n) {
+void MyGameSever::StartSendPost(std::string url, std::string body, int n, Callback<void()> ended) {
     if (!_runner || _runner->Component() == nullptr) _runner = std::make_unique<RoutineRunner>(std::string(RunnerName));
-    _runner->StartCoroutine(SendPost(std::move(url), std::move(body), n));
+    _runner->StartCoroutine(SendPost(std::move(url), std::move(body), n, std::move(ended)));
 }
 
-engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n) {
+namespace {
+
+// Runs the request's end callback on every way out of the send routine. A routine destroyed before
+// it ended (its runner went with the application) only clears the in-flight mark: nothing may start
+// while the engine tears down.
+class RequestEnd {
+public:
+    RequestEnd(Callback<void()> ended, bool& inFlight) : _ended(std::move(ended)), _inFlight(inFlight) {}
+    RequestEnd(const RequestEnd&) = delete;
+    RequestEnd& operator=(const RequestEnd&) = delete;
+    ~RequestEnd() {
+        if (_ended && !_ran) _inFlight = false;
+    }
+    void Run() {
+        _ran = true;
+        if (_ended) _ended();
+    }
+
+private:
+    Callback<void()> _ended;
+    bool& _inFlight;
+    bool _ran = false;
+};
+
+}  // namespace
+
+engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n, Callback<void()> ended) {
+    RequestEnd end(std::move(ended), _uploadInFlight);
     // Every request carries the login token or the channel's login signature: never in the clear
     // across a network.
     if (!LogHandler::IsAllowedReportUrl(url)) {
         engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+        end.Run();
         co_return;
     }
     engine::HttpClient* const client = _httpClient;
-    if (client == nullptr) co_return;
+    if (client == nullptr) {
+        end.Run();
+        co_return;
+    }
     engine::HttpRequestPtr request = engine::HttpRequest::Post(url, std::move(body), std::string(ContentType));
     request->SetRequestHeader(ClearanceHeader, std::string(ClearanceValue));
     client->Send(request);
@@ -114,10 +166,12 @@ engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n) 
     if (request->IsNetworkError() || request->IsHttpError()) {
         // Logged whatever the debug-log switch says: the caller hears nothing of it.
         engine::Log::Error("地址和报错信息:" + url + request->Error() + "\n" + MaskToken(request->Text()));
+        end.Run();
         co_return;
     }
     DebugLogError("url:" + url + "返回值：" + MaskToken(request->Text()));
     HandleAnswer(n, request->Text());
+    end.Run();
 }
 
 void MyGameSever::HandleAnswer(int n, const std::string& answer) {

@@ -91,7 +91,14 @@ public:
 
     // Saves the game and uploads the cloud-storage save to the publisher's server. Safe to call
     // before the client is bound (no game yet): it then warns once and does nothing.
+    // Coalesced: popup closes, building changes and purchases ask for it in bursts, so at most one
+    // save and upload is under way; a request while one runs marks one more to follow, which saves
+    // and uploads the state as it stands when the first has ended. The last state is always written
+    // and sent, however many requests came in between.
     void ShangChuanCunDang();
+    // Whether a coalesced save and upload is under way, and whether another one will follow it.
+    bool IsUploadInFlight() const { return _uploadInFlight; }
+    bool IsUploadPending() const { return _uploadPending; }
 
     // Uploads the save text of the cloud-storage root as it stands; the callback receives 1 when the
     // server accepted it and is not called otherwise.
@@ -110,16 +117,24 @@ private:
 
     // True when requests can be sent; otherwise warns (once until the next Bind).
     bool CanSend();
-    void StartSendPost(std::string url, std::string body, int n);
+    // `ended` (may be empty) runs when the request has ended, whatever its outcome.
+    void StartSendPost(std::string url, std::string body, int n, Callback<void()> ended = {});
     // The send routine of every request: POSTs the JSON body to the address and acts on the answer
-    // as request number `n` says. The token travels only over https or to loopback.
-    engine::Routine SendPost(std::string url, std::string body, int n);
+    // as request number `n` says, then runs `ended`. The token travels only over https or to loopback.
+    engine::Routine SendPost(std::string url, std::string body, int n, Callback<void()> ended);
+    // The upload's JSON body from the cloud-storage root as it stands.
+    std::string UploadBody() const;
+    // One coalesced save and upload; its end starts the marked follow-up, if any.
+    void StartCoalescedUpload();
+    void OnCoalescedUploadEnded();
     void HandleAnswer(int n, const std::string& answer);
 
     engine::HttpClient* _httpClient = nullptr;  // not owned
     // Runs the send routines; made again when the engine has destroyed its object.
     std::unique_ptr<RoutineRunner> _runner;
     bool _warnedUnbound = false;
+    bool _uploadInFlight = false;
+    bool _uploadPending = false;
 };
 
 }  // namespace kor

@@ -46,11 +46,14 @@ public:
     UploadServer() {
         _server.Post(std::string(MyGameSever::UploadPath), [this](const httplib::Request& request,
                                                                   httplib::Response& response) {
-            std::lock_guard lock(_mutex);
+            std::unique_lock lock(_mutex);
             Received received{request.body, request.get_header_value("Content-Type"),
                               request.get_header_value(std::string(MyGameSever::ClearanceHeader).c_str())};
             if (_saveFolder) received.saveFileExisted = HasSaveFile(*_saveFolder);
             _received.push_back(std::move(received));
+            _arrived.notify_all();
+            // A held answer stands for a server slower than the game's bursts of requests.
+            _released.wait(lock, [this] { return !_holding; });
             response.status = _status;
             response.set_content(_answer, "application/json");
         });
@@ -59,6 +62,7 @@ public:
         while (!_server.is_running()) std::this_thread::yield();
     }
     ~UploadServer() {
+        Release();
         _server.stop();
         if (_thread.joinable()) _thread.join();
     }
@@ -78,6 +82,23 @@ public:
         std::lock_guard lock(_mutex);
         return _received;
     }
+    // Answers wait until Release.
+    void Hold() {
+        std::lock_guard lock(_mutex);
+        _holding = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _holding = false;
+        }
+        _released.notify_all();
+    }
+    // Waits (bounded by real time: the request comes over a real socket) until `count` requests arrived.
+    bool WaitForRequests(std::size_t count) {
+        std::unique_lock lock(_mutex);
+        return _arrived.wait_for(lock, std::chrono::seconds(10), [&] { return _received.size() >= count; });
+    }
 
 private:
     static bool HasSaveFile(const std::string& folder) {
@@ -93,6 +114,9 @@ private:
     int _port = 0;
     std::thread _thread;
     mutable std::mutex _mutex;
+    std::condition_variable _arrived;
+    std::condition_variable _released;
+    bool _holding = false;
     int _status = 200;
     std::string _answer = R"({"code":1,"msg":"","data":""})";
     std::optional<std::string> _saveFolder;
@@ -331,6 +355,84 @@ TEST_F(MyGameSeverTest, ShangChuanCunDangWritesTheSaveFileBeforeUploading) {
     EXPECT_EQ(uploaded.GetStorageDict(std::string(StorageController::GameRootKey)).Get("Serialized", 0), 1);
     StorageController::Shutdown();
     std::filesystem::remove_all(folder);
+}
+
+// The state an upload carried: the game root's "Counter".
+int UploadedCounter(const Received& received) {
+    const nlohmann::json body = nlohmann::json::parse(received.body);
+    const kor::StorageDictionary uploaded = StorageController::StringToStorage(body["file"].get<std::string>());
+    return uploaded.GetStorageDict(std::string(StorageController::GameRootKey)).Get("Counter", 0);
+}
+
+TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSendsAtMostTwoAndTheLastStateArrives) {
+    int saves = 0;
+    StorageController::SerializeEvent().Add([&saves] { ++saves; });
+    _server.Hold();
+    // A hundred requests within one second of game frames, each after a change of the state.
+    for (int i = 1; i <= 100; ++i) {
+        StorageController::GameRoot().Set("Counter", i);
+        Sever().ShangChuanCunDang();
+        _harness.Step(1, 0.01f);
+    }
+    ASSERT_TRUE(_server.WaitForRequests(1));
+    EXPECT_EQ(_server.Requests().size(), 1u);
+    EXPECT_TRUE(Sever().IsUploadInFlight());
+    EXPECT_TRUE(Sever().IsUploadPending());
+    EXPECT_EQ(saves, 1);
+
+    _server.Release();
+    ASSERT_TRUE(StepUntilSent());
+    const std::vector<Received> requests = _server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(UploadedCounter(requests[0]), 1);
+    EXPECT_EQ(UploadedCounter(requests[1]), 100);
+    EXPECT_FALSE(Sever().IsUploadInFlight());
+    EXPECT_FALSE(Sever().IsUploadPending());
+
+    // Quiet again: the next request goes out at once.
+    StorageController::GameRoot().Set("Counter", 101);
+    Sever().ShangChuanCunDang();
+    ASSERT_TRUE(StepUntilSent());
+    ASSERT_EQ(_server.Requests().size(), 3u);
+    EXPECT_EQ(UploadedCounter(_server.Requests()[2]), 101);
+}
+
+TEST_F(MyGameSeverTest, AFailedSaveUploadStillLetsTheMarkedOneFollow) {
+    // Refused, answered with an error, or not even sent: each ends the upload in flight.
+    struct Case {
+        const char* name;
+        std::string url;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"connection refused", RefusingUrl(), 200},
+        {"server error", _server.Url(), 500},
+        {"address refused before sending", "http://192.0.2.1:18080", 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sever().severurl = c.url;
+        _server.Answer(c.status, R"({"code":0,"msg":"no"})");
+        const std::size_t before = _server.Requests().size();
+        StorageController::GameRoot().Set("Counter", 1);
+        Sever().ShangChuanCunDang();
+        StorageController::GameRoot().Set("Counter", 2);
+        Sever().ShangChuanCunDang();
+        ASSERT_TRUE(StepUntilSent());
+        EXPECT_FALSE(Sever().IsUploadInFlight());
+        EXPECT_FALSE(Sever().IsUploadPending());
+
+        // The server is back: the latest state goes out.
+        Sever().severurl = _server.Url();
+        _server.Answer(200, R"({"code":1,"msg":"","data":""})");
+        StorageController::GameRoot().Set("Counter", 3);
+        Sever().ShangChuanCunDang();
+        ASSERT_TRUE(StepUntilSent());
+        const std::vector<Received> requests = _server.Requests();
+        ASSERT_GT(requests.size(), before);
+        EXPECT_EQ(UploadedCounter(requests.back()), 3);
+    }
 }
 
 TEST_F(MyGameSeverTest, ThePlainHttpAddressOfAnotherHostGetsNothing) {
