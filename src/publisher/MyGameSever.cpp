@@ -88,6 +88,13 @@ void MyGameSever::StartCoalescedUpload() {
                   Callback<void()>::Bind(this, &MyGameSever::OnCoalescedUploadEnded));
 }
 
+void MyGameSever::SaveAndUploadNow() {
+    _uploadPending = false;
+    // Saved also without a server client: the game is released right after.
+    StorageController::Save();
+    if (CanSend()) UpLoadFile([](int) {});
+}
+
 void MyGameSever::OnCoalescedUploadEnded() {
     _uploadInFlight = false;
     if (_uploadPending && CanSend()) StartCoalescedUpload();

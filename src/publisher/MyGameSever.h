@@ -96,6 +96,10 @@ public:
     // and uploads the state as it stands when the first has ended. The last state is always written
     // and sent, however many requests came in between.
     void ShangChuanCunDang();
+    // Saves and uploads at once, whatever is under way: for the log-out, which releases the game right
+    // after (so it saves also before the client is bound). A marked follow-up is dropped: this upload carries the latest state, and a later one
+    // would save a game that is no longer there.
+    void SaveAndUploadNow();
     // Whether a coalesced save and upload is under way, and whether another one will follow it.
     bool IsUploadInFlight() const { return _uploadInFlight; }
     bool IsUploadPending() const { return _uploadPending; }

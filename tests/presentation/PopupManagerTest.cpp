@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "presentation/popups/PopupManager.h"
+#include "presentation/popups/SpinnerManager.h"
 
 namespace kor {
 namespace {
@@ -148,7 +149,53 @@ TEST_F(PopupManagerTest, HandlerOfTheClosedEventGetsItsRequestBeforeTheQueue) {
     EXPECT_TRUE(_popups.IsPopupRequested(waiting));
 }
 
+TEST_F(PopupManagerTest, ClosingAllOpenPopupsOldestFirst) {
+    for (const char* name : {"a", "b", "c"}) _popups.RequestPopup(Request(name, false));
+    _popups.RequestPopup(Request("waiting", true));
+    _events.clear();
+    // Everything: the queue goes first, so nothing opens afterwards.
+    _popups.CloseAllPopups(true);
+    EXPECT_EQ(_events, (std::vector<std::string>{"closed a instant", "current c", "closed b instant", "current c",
+                                                 "closed c instant"}));
+    EXPECT_FALSE(_popups.IsShowingPopup());
+    EXPECT_FALSE(_popups.IsPopupRequested(nullptr));
+
+    // Only the open ones: the waiting request opens once the last open one has closed.
+    for (const char* name : {"a", "b"}) _popups.RequestPopup(Request(name, false));
+    const auto waiting = Request("waiting", true);
+    _popups.RequestPopup(waiting);
+    _events.clear();
+    _popups.CloseAllOpenPopups(false);
+    EXPECT_EQ(_events, (std::vector<std::string>{"closed a", "current b", "closed b", "opened waiting", "current waiting"}));
+    EXPECT_EQ(Open(), (std::vector<std::string>{"waiting"}));
+}
+
+class BasePopup {};
+class DerivedPopup : public BasePopup {};
+
+TEST(PopupManagerTypeTest, ShowingAPopupOfATypeMeansExactlyThatClassAndOnlyWhenOpen) {
+    PopupManager popups;
+    popups.RequestPopup(std::make_shared<PopupRequest>(PopupType::Of<DerivedPopup>(), false, true, true, false,
+                                                        PopupRequest::DefaultHiddenHudRegion));
+    EXPECT_TRUE(popups.IsShowingPopupOfType<DerivedPopup>());
+    EXPECT_FALSE(popups.IsShowingPopupOfType<BasePopup>());
+    popups.RequestPopup(std::make_shared<PopupRequest>(PopupType::Of<BasePopup>(), true, true, true, false,
+                                                        PopupRequest::DefaultHiddenHudRegion));
+    EXPECT_FALSE(popups.IsShowingPopupOfType<BasePopup>());  // only queued
+}
+
+TEST(SpinnerManagerTest, ARequesterIsKeptOnce) {
+    const int requester = 0;
+    SpinnerManager::PushSpinnerRequest(&requester);
+    SpinnerManager::PushSpinnerRequest(&requester);
+    EXPECT_EQ(SpinnerManager::RequestCount(), 1u);
+    SpinnerManager::PopSpinnerRequest(&requester);
+    EXPECT_FALSE(SpinnerManager::HasRequest(&requester));
+    EXPECT_EQ(SpinnerManager::RequestCount(), 0u);
+}
+
 TEST(PopupTypeTest, NamesOneClassExactly) {
+    EXPECT_EQ(PopupType::Of<PlainPopup>().Name(), "PlainPopup");
     EXPECT_EQ(PopupType::Of<PlainPopup>(), PopupType::Of<PlainPopup>());
     EXPECT_NE(PopupType::Of<PlainPopup>(), PopupType::Of<OtherPopup>());
     EXPECT_TRUE(PopupType().IsNone());

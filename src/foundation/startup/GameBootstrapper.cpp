@@ -1,11 +1,15 @@
 #include "foundation/startup/GameBootstrapper.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/model/GameSceneRequest.h"
 #include "foundation/loading/Loader.h"
 #include "foundation/storage/StorageController.h"
 #include "economy/properties/IslandExtensions.h"
+#include "foundation/model/WelcomeSceneRequest.h"
+#include "publisher/MyGameSever.h"
+#include "publisher/SDKManager.h"
 
 namespace kor {
 
@@ -40,7 +44,18 @@ void GameBootstrapper::Start() {
     }
     if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
     // The visiting heads-up display (online services).
-    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), model);
+    if (SettingsPopup* settings = _settingsPopup.Get()) {
+        SettingsPopup::Actions actions;
+        actions.ReloadGameScene = [this] {
+            if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
+        };
+        actions.LogOut = Callback<void()>::Bind(this, &GameBootstrapper::LogOut);
+        actions.UserName = [] { return SDKManager::Instance().UserName; };
+        actions.CopyToClipboard = [](const std::string& text) { engine::PlatformServices::SetClipboard(text); };
+        settings->Initialize(model.Device().Settings(), model.Device().User(), std::move(actions));
+    }
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader is given the world map view; the rating requester view (store).
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
     // The purchase handler and the shop, link-confirmation and settings popups (store, online
@@ -53,6 +68,19 @@ void GameBootstrapper::Start() {
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     engine::Log::Info("Game scene initialised");
     // The cloud-save conflict resolver (online services).
+}
+
+void GameBootstrapper::LogOut() {
+    kor::Model* model = Model();
+    if (model == nullptr || model->IsReleased()) return;
+    // First the game as it stands goes to the server: after the release nothing of it is left to save.
+    MyGameSever::Instance().SaveAndUploadNow();
+    SDKManager::Instance().Logout();
+    engine::Preferences::DeleteAll();
+    engine::Preferences::Save();
+    model->Release();
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient()));
+    SDKManager::Instance().IsLogin = false;
 }
 
 void GameBootstrapper::OnApplicationPause(bool paused) {

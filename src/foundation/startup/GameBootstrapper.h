@@ -14,6 +14,8 @@
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "islands/setup/StaticIslandView.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/SettingsPopup.h"
+#include "store/MoreCashGoldPopup.h"
 
 namespace kor {
 
@@ -26,6 +28,11 @@ public:
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
     void SetIslandView(StaticIslandView* view) { _islandView = view; }
+    void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
+    void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
+    // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
+    // out, the preferences are cleared, the model is released and the welcome scene loads.
+    void LogOut();
 
 protected:
     void Start() override;
@@ -41,6 +48,8 @@ private:
     engine::Handle<StaticIslandView> _islandView;
     // The island's view of the running game's configuration.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
+    engine::Handle<SettingsPopup> _settingsPopup;
+    engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
 };
 
 }  // namespace kor

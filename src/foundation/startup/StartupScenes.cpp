@@ -36,11 +36,22 @@
 #include "presentation/widgets/TextStyleAssetCollection.h"
 #include "presentation/widgets/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionElement.h"
+#include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/popups/LanguageItem.h"
+#include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/SettingsPopup.h"
+#include "presentation/popups/SettingsPopupRequest.h"
+#include "presentation/screens/ScreenView.h"
+#include "presentation/tweening/GraphicTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 #include "online/WebService.h"
 #include "foundation/device/Settings.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"
+#include "store/MoreCashGoldPopup.h"
 #include "store/analytics/Analytics.h"
 #include "store/analytics/NativeNotification.h"
 #include "store/analytics/Notifier.h"
@@ -91,9 +102,9 @@ engine::GameObject& CreateButton(const std::string& name, engine::GameObject& pa
 GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
     engine::RectTransform& rootRect = CreateElement("GenericPopup", parent, {0, 0}, {1, 1});
     auto& popup = rootRect.GetGameObject().AddComponent<GenericPopup>();
+    // Taps beside the panel reach the modal background below, which closes a dismissable popup.
     engine::RectTransform& viewRect = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1});
     engine::GameObject& view = viewRect.GetGameObject();
-    view.AddComponent<engine::Image>().SetColor(Dim);  // blocks taps on what lies below
     popup.SetView(&view);
 
     engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 380});
@@ -109,18 +120,127 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
     engine::GameObject& green = CreateButton("GreenButton", panel, {0.72f, 0.16f}, {220, 76}, PlayGreen,
                                              Callback<void()>::Bind(&popup, &GenericPopup::OnGreenButtonClicked),
                                              &greenLabel);
-    popup.SetGreenButton(&green, greenLabel);
+    popup.SetGreenButton({&green, greenLabel, nullptr, nullptr});
     engine::Text* redLabel = nullptr;
     engine::GameObject& red = CreateButton("RedButton", panel, {0.28f, 0.16f}, {220, 76}, CancelRed,
                                            Callback<void()>::Bind(&popup, &GenericPopup::OnRedButtonClicked),
                                            &redLabel);
-    popup.SetRedButton(&red, redLabel);
+    popup.SetRedButton({&red, redLabel, nullptr, nullptr});
     engine::Text* closeLabel = nullptr;
     engine::GameObject& close = CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
                                              Callback<void()>::Bind(&popup, &GenericPopup::OnCloseClicked),
                                              &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
     popup.SetCloseButton(&close);
+    return popup;
+}
+
+engine::Text& ButtonText(engine::GameObject& button, const char* key) {
+    engine::Text& label = *button.GetComponentInChildren<engine::Text>(true);
+    label.SetText(Localization::Key(key)->Translate());
+    return label;
+}
+
+// A row of the language tab: the language's own name and its select button.
+LanguageItem& CreateLanguageRow(engine::GameObject& container) {
+    const std::size_t index = container.GetTransform().ChildCount();
+    const float top = 1.0f - 0.25f * static_cast<float>(index);
+    engine::RectTransform& rowRect = CreateElement("LanguageRow", container, {0, top - 0.22f}, {1, top});
+    engine::GameObject& row = rowRect.GetGameObject();
+    row.AddComponent<engine::Image>().SetColor({0.92f, 0.88f, 0.78f});
+    auto& item = row.AddComponent<LanguageItem>();
+    item.SetNameText(&CreateLabel("Name", row, {0.05f, 0}, {0.6f, 1}, 30, engine::TextAnchor::MiddleLeft, Ink));
+    engine::GameObject& select = CreateButton("SelectButton", row, {0.8f, 0.5f}, {200, 64}, PlayGreen,
+                                              Callback<void()>::Bind(&item, &LanguageItem::OnClicked), nullptr);
+    ButtonText(select, "ok");
+    item.SetButton(&select);
+    return item;
+}
+
+// The settings popup: a settings tab (three toggles, the language button, the social text, the
+// version and player id, log-out and copy of the user name) and a language tab listing the languages.
+SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper& bootstrapper) {
+    engine::RectTransform& rootRect = CreateElement("SettingsPopup", parent, {0, 0}, {1, 1});
+    auto& popup = rootRect.GetGameObject().AddComponent<SettingsPopup>();
+    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
+    popup.SetView(&view);
+    engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 600});
+    engine::GameObject& panel = panelRect.GetGameObject();
+    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    popup.SetHeaderText(&CreateLabel("Header", panel, {0.1f, 0.88f}, {0.9f, 0.98f}, 40,
+                                     engine::TextAnchor::MiddleCenter, Ink));
+    engine::GameObject& close = CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
+                                             Callback<void()>::Bind(&popup, &SettingsPopup::OnCloseClicked), nullptr);
+    close.GetComponentInChildren<engine::Text>(true)->SetText("\u00D7");  // a sign: nothing to translate
+
+    engine::GameObject& tab = CreateElement("SettingsTab", panel, {0, 0}, {1, 0.87f}).GetGameObject();
+    popup.SetSettingsTab(&tab);
+    const engine::Color toggleBlue{0.25f, 0.52f, 0.80f};
+    const auto toggle = [&](const char* name, float y, Callback<void()> onClick) {
+        engine::Text* label = nullptr;
+        engine::GameObject& button = CreateButton(name, tab, {0.5f, y}, {520, 64}, toggleBlue, std::move(onClick), &label);
+        label->SetFontSize(28);
+        return SettingsPopup::ToggleView{&button, label};
+    };
+    popup.SetToggles(toggle("MusicToggle", 0.9f, Callback<void()>::Bind(&popup, &SettingsPopup::OnMusicClicked)),
+                     toggle("EffectsToggle", 0.76f, Callback<void()>::Bind(&popup, &SettingsPopup::OnEffectsClicked)),
+                     toggle("NotificationsToggle", 0.62f,
+                            Callback<void()>::Bind(&popup, &SettingsPopup::OnNotificationsClicked)));
+    engine::Text* languageText = nullptr;
+    engine::GameObject& language = CreateButton("LanguageButton", tab, {0.5f, 0.48f}, {520, 64}, PlayGreen,
+                                                Callback<void()>::Bind(&popup, &SettingsPopup::OnLanguageClicked),
+                                                &languageText);
+    languageText->SetFontSize(28);
+    popup.SetLanguageButton(&language, languageText);
+    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.06f, 0.3f}, {0.94f, 0.4f}, 22,
+                                         engine::TextAnchor::MiddleCenter, Ink));
+    engine::GameObject& logOut = CreateButton("LogOutButton", tab, {0.28f, 0.2f}, {300, 60}, CancelRed,
+                                              Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), nullptr);
+    ButtonText(logOut, "settings_log_out").SetFontSize(26);
+    engine::GameObject& copy = CreateButton("CopyButton", tab, {0.72f, 0.2f}, {300, 60}, toggleBlue,
+                                            Callback<void()>::Bind(&popup, &SettingsPopup::CopyText), nullptr);
+    ButtonText(copy, "settings_copy_user_name").SetFontSize(26);
+    engine::Text& tip = CreateLabel("CopyTip", tab, {0.56f, 0.26f}, {0.88f, 0.32f}, 22, engine::TextAnchor::MiddleCenter, Ink);
+    tip.SetText(Localization::Key("settings_copied")->Translate());
+    tip.GetGameObject().SetActive(false);
+    popup.SetCopyTip(&tip.GetGameObject());
+    popup.SetGameVersionText(&CreateLabel("GameVersion", tab, {0.06f, 0.0f}, {0.5f, 0.09f}, 20,
+                                          engine::TextAnchor::MiddleLeft, Ink));
+    popup.SetPlayerIdLabel(&CreateLabel("PlayerId", tab, {0.5f, 0.0f}, {0.94f, 0.09f}, 20,
+                                        engine::TextAnchor::MiddleRight, Ink));
+
+    engine::GameObject& languageTab = CreateElement("LanguageTab", panel, {0.08f, 0.08f}, {0.92f, 0.85f}).GetGameObject();
+    popup.SetLanguageTab(&languageTab);
+    popup.SetLanguageRows(&languageTab, SettingsPopup::LanguageRowFactory(&CreateLanguageRow));
+    languageTab.SetActive(false);
+    return popup;
+}
+
+// The more-cash-or-gold popup: the missing currency, up to two offers and a close button.
+MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
+    engine::RectTransform& rootRect = CreateElement("MoreCashGoldPopup", parent, {0, 0}, {1, 1});
+    auto& popup = rootRect.GetGameObject().AddComponent<MoreCashGoldPopup>();
+    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
+    popup.SetView(&view);
+    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 420}).GetGameObject();
+    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    popup.SetTexts(&CreateLabel("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink),
+                   &CreateLabel("Body", panel, {0.06f, 0.5f}, {0.94f, 0.78f}, 28, engine::TextAnchor::MiddleCenter, Ink));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const float y = i == 0 ? 0.34f : 0.14f;
+        engine::Text* amount = nullptr;
+        engine::GameObject& offer = CreateButton("Offer" + std::to_string(i), panel, {0.5f, y}, {420, 68}, PlayGreen,
+                                                 [&popup, i] { popup.OnOfferClicked(i); }, &amount);
+        amount->SetFontSize(28);
+        amount->SetAlignment(engine::TextAnchor::MiddleLeft);
+        engine::Text& second = CreateLabel("Amount2", offer, {0.55f, 0}, {0.95f, 1}, 28, engine::TextAnchor::MiddleRight,
+                                           engine::Color{1, 1, 1});
+        popup.AddOfferButton({&offer, amount, &second});
+    }
+    engine::Text* closeLabel = nullptr;
+    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
+                 Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked), &closeLabel);
+    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
     return popup;
 }
 
@@ -159,6 +279,7 @@ ErrorReportServices StartupScenes::ErrorReporting() {
 void StartupScenes::ConnectServices() {
     Settings::SetLanguageListener(
         [](std::string_view cultureIdentifier) { MyGameSever::Instance().SetLanguageOfCulture(cultureIdentifier); });
+    ScreenView::SetReporter([](std::string_view screenName) { Analytics::SetScreenView(screenName); });
 }
 
 void StartupScenes::Register(engine::HttpClient* httpClient) {
@@ -275,9 +396,56 @@ void StartupScenes::BuildGameScene() {
     status.SetExperienceLabel(statusLabel("Experience", {0.06f, 0.0f}, {0.94f, 0.25f}));
     bootstrapper.SetGameStatusView(&status);
 
+    // The heads-up display's regions: the status panel stays above popups (the level region), the
+    // settings button hides under them.
+    auto& regions = hud.AddComponent<HUDRegionUpdater>();
+    const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
+        auto& hudRegion = object.AddComponent<HUDRegion>();
+        hudRegion.SetHudRegion(type);
+        hudRegion.AddElement(object.AddComponent<HUDRegionElement>());
+        regions.AddRegion(hudRegion);
+    };
+    region(panel, HUDRegionType::Level);
+
     engine::GameObject& popupCanvas = CreateCanvas("PopupCanvas", 100);
     auto& popups = popupCanvas.AddComponent<PopupManagerView>();
+    // The dimmed layer under the top modal popup: it blocks taps on what lies below and hands its
+    // own to that popup.
+    engine::RectTransform& backgroundRect = CreateElement("ModalBackground", popupCanvas, {0, 0}, {1, 1});
+    auto& background = backgroundRect.GetGameObject().AddComponent<ModalBackground>();
+    auto& dim = backgroundRect.GetGameObject().AddComponent<engine::Image>();
+    dim.SetColor(Dim);
+    auto& fade = backgroundRect.GetGameObject().AddComponent<tweening::ImageAlphaTweenerTrack>();
+    fade.SetTrackComponent(&dim);
+    fade.SetFrom(0.0f);
+    fade.SetTarget(Dim.a);
+    fade.SetDuration(0.2f);
+    auto& fadeTweener = backgroundRect.GetGameObject().AddComponent<tweening::Tweener>();
+    fadeTweener.AddTrack(fade);
+    background.SetShowTweener(&fadeTweener);
+    backgroundRect.GetGameObject().AddComponent<SceneButton>(
+        Callback<void()>::Bind(&background, &ModalBackground::OnBackgroundClicked));
+    popups.SetModalBackground(&background);
+    popups.SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
+    popups.SetHudRegionUpdater(&regions);
     popups.AddPopup(CreateGenericPopup(popupCanvas));
+    MoreCashGoldPopup& moreCashGold = CreateMoreCashGoldPopup(popupCanvas);
+    popups.AddPopup(moreCashGold);
+    bootstrapper.SetMoreCashGoldPopup(&moreCashGold);
+    SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
+    popups.AddPopup(settings);
+    bootstrapper.SetSettingsPopup(&settings);
+
+    // The settings button, top right.
+    engine::GameObject& settingsButton = CreateButton(
+        "SettingsButton", hud, {1, 1}, {180, 72}, PanelBack,
+        [&popups] {
+            if (kor::PopupManager* manager = popups.PopupManager()) manager->RequestPopup(std::make_shared<SettingsPopupRequest>());
+        },
+        nullptr);
+    settingsButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -56});
+    ButtonText(settingsButton, "settings_title").SetFontSize(28);
+    region(settingsButton, HUDRegionType::SettingsButton);
     bootstrapper.SetPopupManagerView(&popups);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }

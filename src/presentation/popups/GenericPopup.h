@@ -1,10 +1,12 @@
-// The view of the message popup: title, subtitle and body labels, a green and a red button and a
-// close button, filled from its GenericPopupRequest when it opens. Each button first closes the
-// popup, then runs its action, so an action sees the queue without this request.
+// The view of the message popup: title, subtitle and body labels, a green and a red button (each with
+// an upper label and an icon), an icon area and a close button, filled from its GenericPopupRequest
+// when it opens. Each button first closes the popup, then runs its action, so an action sees the
+// queue without this request (and after the next popup, if any, has opened).
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/Popup.h"
@@ -13,22 +15,38 @@ namespace kor {
 
 class GenericPopup final : public Popup {
 public:
+    // One answer button's scene objects (not owned; the upper label and the icon may be null).
+    struct ButtonView {
+        engine::GameObject* Root = nullptr;
+        engine::Text* Label = nullptr;
+        engine::Text* UpperLabel = nullptr;
+        engine::Image* Icon = nullptr;
+    };
+
     // Scene-side references (not owned).
     void SetTitleLabel(engine::Text* label) { _title = label; }
     void SetSubtitleLabel(engine::Text* label) { _subtitle = label; }
     void SetBodyLabel(engine::Text* label) { _body = label; }
-    void SetGreenButton(engine::GameObject* root, engine::Text* label) {
-        _greenRoot = root;
-        _greenLabel = label;
-    }
-    void SetRedButton(engine::GameObject* root, engine::Text* label) {
-        _redRoot = root;
-        _redLabel = label;
-    }
+    void SetGreenButton(const ButtonView& button) { _green = Handles(button); }
+    void SetRedButton(const ButtonView& button) { _red = Handles(button); }
     void SetCloseButton(engine::GameObject* closeButton) { _closeButton = closeButton; }
+    // The icon area: its root, the large image (a sprite or a building), its background and the
+    // small icon.
+    void SetIconArea(engine::GameObject* root, engine::Image* mainImage, engine::Image* background,
+                     engine::Image* smallImage) {
+        _iconArea = root;
+        _mainImage = mainImage;
+        _iconBackground = background;
+        _smallImage = smallImage;
+    }
+    // How a building's image is shown in the icon area (the buildings' view; may be empty).
+    void SetBuildingImageShower(GenericPopupRequest::IconSettings::BuildingImageShower shower) {
+        _showBuilding = std::move(shower);
+    }
 
     std::string AnalyticsScreenName() const override { return _analyticsScreenName; }
     void Open(PopupRequestPtr request) override;
+    // The close button and a background tap: closes, then runs the close action.
     void OnCloseClicked() override;
 
     // Button handlers.
@@ -38,18 +56,28 @@ public:
     void ClosePopup() { Popup::OnCloseClicked(); }
 
 private:
-    static void Apply(const std::optional<GenericPopupRequest::ButtonSettings>& settings,
-                      const engine::Handle<engine::GameObject>& root, const engine::Handle<engine::Text>& label,
+    struct ButtonHandles {
+        engine::Handle<engine::GameObject> Root;
+        engine::Handle<engine::Text> Label;
+        engine::Handle<engine::Text> UpperLabel;
+        engine::Handle<engine::Image> Icon;
+    };
+    static ButtonHandles Handles(const ButtonView& view) { return {view.Root, view.Label, view.UpperLabel, view.Icon}; }
+    static void Apply(const std::optional<GenericPopupRequest::ButtonSettings>& settings, const ButtonHandles& button,
                       GenericPopupRequest::Action& action);
+    void ApplyIcon(const GenericPopupRequest& request);
 
     engine::Handle<engine::Text> _title;
     engine::Handle<engine::Text> _subtitle;
     engine::Handle<engine::Text> _body;
-    engine::Handle<engine::GameObject> _greenRoot;
-    engine::Handle<engine::Text> _greenLabel;
-    engine::Handle<engine::GameObject> _redRoot;
-    engine::Handle<engine::Text> _redLabel;
+    ButtonHandles _green;
+    ButtonHandles _red;
     engine::Handle<engine::GameObject> _closeButton;
+    engine::Handle<engine::GameObject> _iconArea;
+    engine::Handle<engine::Image> _mainImage;
+    engine::Handle<engine::Image> _iconBackground;
+    engine::Handle<engine::Image> _smallImage;
+    GenericPopupRequest::IconSettings::BuildingImageShower _showBuilding;
     std::string _analyticsScreenName;
     GenericPopupRequest::Action _greenAction;
     GenericPopupRequest::Action _redAction;

@@ -32,6 +32,18 @@ public:
     // the new top popup or, with nothing open, opens the first valid waiting request.
     void ClosePopup(const PopupRequestPtr& request, bool instant);
 
+    // Empties the queue, then closes every open popup: nothing opens afterwards.
+    void CloseAllPopups(bool instant) {
+        _popupQueue.clear();
+        CloseAllOpenPopups(instant);
+    }
+    // Closes every open popup, oldest first; the queue stays, so once the last open popup has closed
+    // the head of the queue opens (a flow that must clear the screen first).
+    void CloseAllOpenPopups(bool instant) {
+        const std::vector<PopupRequestPtr> open = _openedPopupRequests;
+        for (const PopupRequestPtr& request : open) ClosePopup(request, instant);
+    }
+
     // Empties the queue and the open list without firing any event (the popup view layer, when it
     // goes with its scene).
     void ClearAllPopups() {
@@ -45,6 +57,14 @@ public:
     bool IsShowingPopup() const { return !_openedPopupRequests.empty(); }
     // The last opened request, or null when nothing is open.
     PopupRequestPtr TopPopup() const;
+    // Whether an open request names exactly the popup class T (a subclass of T does not count;
+    // queued requests do not count).
+    template <class T>
+    bool IsShowingPopupOfType() const {
+        for (const PopupRequestPtr& request : _openedPopupRequests)
+            if (request->PopupType() == kor::PopupType::Of<T>()) return true;
+        return false;
+    }
     // Open requests, oldest first.
     const std::vector<PopupRequestPtr>& OpenedPopupRequests() const { return _openedPopupRequests; }
 

@@ -13,10 +13,23 @@ void MoveToFront(Popup& popup) { popup.GetTransform().SetAsLastSibling(); }
 
 }  // namespace
 
-void PopupManagerView::Initialize(kor::PopupManager& popupManager, Model& model) {
+void PopupManagerView::Initialize(kor::PopupManager& popupManager, Model* model) {
+    // One view per popup class: a second one is a scene error, and the layer does not start.
+    for (std::size_t i = 0; i < _popups.size(); ++i)
+        for (std::size_t j = i + 1; j < _popups.size(); ++j)
+            if (_popups[i].Type == _popups[j].Type) {
+                engine::Log::Error("A second view of the popup class " + std::string(_popups[j].Type.Name()) +
+                                   " is in the scene; the popup views are not started");
+                return;
+            }
     _popupManager = &popupManager;
+    if (ModalBackground* background = _modalBackground.Get()) background->Initialize();
     for (const Registered& registered : _popups) {
-        if (Popup* popup = registered.View.Get()) popup->Initialize(model, popupManager);
+        if (Popup* popup = registered.View.Get()) {
+            popup->SetSaveUploadRequest(_saveUpload);
+            popup->SetCanvasScaler(_canvasScaler);
+            popup->Initialize(model, popupManager);
+        }
     }
     _popupManager->CurrentPopupChangedEvent.Add(
         kor::PopupManager::CurrentPopupChangedEventHandler::Bind(this, &PopupManagerView::OnCurrentPopupChanged));
@@ -49,7 +62,7 @@ Popup* PopupManagerView::Find(PopupType type) const {
 
 Popup* PopupManagerView::GetPopup(const PopupRequest& request) const {
     Popup* popup = Find(request.PopupType());
-    if (popup == nullptr) engine::Log::Error("Requested popup cannot be found: " + std::string(typeid(request).name()));
+    if (popup == nullptr) engine::Log::Error("Requested popup cannot be found: " + std::string(request.PopupType().Name()));
     return popup;
 }
 
@@ -64,8 +77,25 @@ bool PopupManagerView::Shows(const PopupRequestPtr& request) const {
 
 void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
     Popup* popup = GetPopup(*request);
-    if (popup == nullptr) return;
-    if (!Shows(request)) _openedPopupRequests.push_back(request);
+    if (popup == nullptr) {
+        // Nothing can ever close a request that is not shown: left open, it would keep every later
+        // enqueued request waiting. The popup below gets the stage back.
+        if (_popupManager != nullptr) _popupManager->ClosePopup(request, true);
+        if (Popup* top = TopPopup()) top->SetFocus(true);
+        return;
+    }
+    if (!Shows(request)) {
+        if (request->ShowModalBackground()) {
+            if (ModalBackground* background = _modalBackground.Get()) {
+                background->Show(*popup);
+                background->GetTransform().SetAsLastSibling();
+            }
+        }
+        if (request->HiddenHudRegion() != HUDRegionType::None) {
+            if (HUDRegionUpdater* updater = _hudRegionUpdater.Get()) updater->RequestHide(popup, request->HiddenHudRegion());
+        }
+        _openedPopupRequests.push_back(request);
+    }
     if (popup->IsOpen() && popup->Request() == request) {
         MoveToFront(*popup);
         return;
@@ -75,6 +105,7 @@ void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
     } else {
         popup->Open(request);
     }
+    popup->PushScreenView();
     PopupShownEvent.Invoke(*popup);
     MoveToFront(*popup);
 }
@@ -84,10 +115,17 @@ void PopupManagerView::OnPopupOpened(const PopupRequestPtr& /*request*/) {
 }
 
 void PopupManagerView::OnPopupClosed(const PopupRequestPtr& request, bool instant) {
-    Popup* popup = GetPopup(*request);
+    // A request without a view was logged when it was to be shown.
+    Popup* popup = Find(request->PopupType());
     if (popup == nullptr) return;
     if (!popup->IsOpen() && request->IsValid()) return;
     if (!Shows(request)) return;
+    if (request->ShowModalBackground()) {
+        if (ModalBackground* background = _modalBackground.Get()) background->Hide(*popup);
+    }
+    if (request->HiddenHudRegion() != HUDRegionType::None) {
+        if (HUDRegionUpdater* updater = _hudRegionUpdater.Get()) updater->RequestShow(popup);
+    }
     if (popup->IsOpen()) popup->Close(instant);
     _openedPopupRequests.erase(std::find(_openedPopupRequests.begin(), _openedPopupRequests.end(), request));
     if (Popup* top = TopPopup()) top->SetFocus(true);

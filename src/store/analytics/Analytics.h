@@ -56,6 +56,9 @@ public:
     // "start_balance_group", when a new game draws its start-balance A/B group.
     static void StartBalanceGroupSet(std::string_view abGroup) { LogEvent("start_balance_group", "abgroup", abGroup); }
 
+    // The screen the player sees now (from the screen-view stack); nothing is reported in this build.
+    static void SetScreenView(std::string_view /*screenName*/) {}
+
     // ---- User properties: their setters do nothing in this build.
     // "abgroup_collection": the game's start-balance A/B group, set each time the game state is built.
     static void SetABGroupCollection(std::string_view /*abGroup*/) {}

@@ -19,7 +19,11 @@
 #include "foundation/startup/GameBootstrapper.h"
 #include "foundation/model/GameQuitter.h"
 #include "foundation/model/GameSceneRequest.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Preferences.h"
 #include "foundation/model/ModelTestSupport.h"
+#include "foundation/startup/StartupFlowSupport.h"
+#include "foundation/utilities/KorGameConstants.h"
 #include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/storage/StorageController.h"
@@ -27,6 +31,10 @@
 #include "foundation/startup/WelcomeBootstrapper.h"
 #include "foundation/model/WelcomeSceneRequest.h"
 #include "presentation/popups/GenericPopup.h"
+#include "presentation/popups/SettingsPopup.h"
+#include "presentation/popups/SettingsPopupRequest.h"
+#include "presentation/screens/ScreenView.h"
+#include "store/MoreCashGoldPopup.h"
 #include "publisher/WelcomeView.h"
 
 namespace kor {
@@ -34,74 +42,7 @@ namespace {
 
 using engine::SceneManager;
 
-class StartupFlowTest : public testing::ModelTest {
-protected:
-    void SetUp() override {
-        testing::ModelTest::SetUp();
-        WebService().Answer(200, "");
-        engine::PointerInput::Reset();
-        StartupScenes::Register(Http());
-        _loadedId = SceneManager::AddSceneLoaded(
-            [this](engine::Scene scene, engine::LoadSceneMode) { _loaded.push_back(scene.Name()); });
-    }
-    void TearDown() override {
-        SceneManager::RemoveSceneLoaded(_loadedId);
-        engine::PointerInput::Reset();
-        testing::ModelTest::TearDown();
-    }
-
-    // Frames of 50 ms until the condition holds, without moving the clock while the welcome request
-    // waits on a real socket (its answer must come before its time limits run out).
-    bool RunUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
-            const bool waitingOnNetwork = request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted;
-            Harness().Step(1, waitingOnNetwork ? 0.0f : 0.05f);
-            if (waitingOnNetwork) std::this_thread::yield();
-        }
-        return true;
-    }
-
-    template <class T>
-    static T* Find() {
-        return engine::Object::FindObjectOfType<T>();
-    }
-    // Clicks the screen point (pixels from the bottom left) with the mouse.
-    void Click(engine::Vector2 point) {
-        engine::PointerInput::ReportMouseMove(point);
-        engine::PointerInput::ReportMouseButton(0, true, point);
-        Harness().Step(1, 0.0f);
-        engine::PointerInput::ReportMouseButton(0, false, point);
-        Harness().Step(1, 0.0f);
-    }
-    static std::string Label(const std::string& name) {
-        engine::GameObject* object = engine::GameObject::Find(name);
-        return object != nullptr && object->GetComponent<engine::Text>() ? object->GetComponent<engine::Text>()->GetText()
-                                                                          : std::string("(none)");
-    }
-
-    // From the first scene to the game scene, playing the splash out and tapping play.
-    GameBootstrapper& StartToGameScene() {
-        SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
-        // Once the splash has gone: while it fades out it covers the screen.
-        EXPECT_TRUE(RunUntil([] {
-            auto* view = Find<WelcomeView>();
-            return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
-        }));
-        // The play button sits at the middle of the screen, a fifth of its height above the bottom.
-        Click({640, 144});
-        EXPECT_TRUE(Find<WelcomeView>()->HasClickedPlay());
-        GameBootstrapper* game = nullptr;
-        EXPECT_TRUE(RunUntil([&] { return (game = Find<GameBootstrapper>()) != nullptr && game->Model() != nullptr; }));
-        EXPECT_TRUE(RunUntil([] { return !Loader::IsLoading() && SceneManager::SceneCount() == 1; }));
-        return *game;
-    }
-
-    std::vector<std::string> _loaded;
-    int _loadedId = 0;
-};
+class StartupFlowTest : public testing::StartupFlowFixture {};
 
 TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScene) {
     GameBootstrapper& game = StartToGameScene();
@@ -259,6 +200,151 @@ TEST_F(StartupFlowTest, ALongStayInTheBackgroundRestartsAtTheWelcomeSceneWithANe
     EXPECT_FALSE(welcome->Model()->IsReleased());
     (void)game;
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+}
+
+// The settings button sits in the top right corner of the heads-up display.
+constexpr engine::Vector2 SettingsButtonPoint{1170, 664};
+
+// Taps reach the game scene once the loading screen has gone.
+bool LoadingScreenGone() { return engine::GameObject::Find("Backdrop") == nullptr; }
+
+TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackground) {
+    GameBootstrapper& game = StartToGameScene();
+    Settings& settings = game.Model()->Device().Settings();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(ScreenView::CurrentScreenView(), "settings");
+    EXPECT_TRUE(Shown("ModalBackground"));
+    // The settings button hides under the popup; the level and balances stay.
+    EXPECT_FALSE(Shown("SettingsButton"));
+    EXPECT_TRUE(Shown("StatusPanel"));
+    EXPECT_EQ(Label("Header"), "Settings");
+    EXPECT_EQ(Label("GameVersion"), "Version " + KorGameConstants::VersionString());
+
+    // Music off and on again: the label follows each click.
+    const bool music = settings.MusicEnabled();
+    popup->OnMusicClicked();
+    EXPECT_EQ(settings.MusicEnabled(), !music);
+    EXPECT_EQ(ButtonLabel("MusicToggle"), std::string("Music: ") + (music ? "Off" : "On"));
+    popup->OnMusicClicked();
+    EXPECT_EQ(settings.MusicEnabled(), music);
+    EXPECT_EQ(ButtonLabel("MusicToggle"), std::string("Music: ") + (music ? "On" : "Off"));
+
+    // A tap on the dimmed background closes it; the button comes back, the background fades out.
+    Click({60, 360});
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_TRUE(Shown("SettingsButton"));
+    EXPECT_TRUE(RunUntil([] { return !Shown("ModalBackground"); }));
+}
+
+TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSurvivesARestart) {
+    GameBootstrapper& game = StartToGameScene();
+    Model* model = game.Model();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+    popup->OnLanguageClicked();
+    EXPECT_TRUE(popup->IsSelectingLanguage());
+    EXPECT_EQ(Label("Header"), "Language");
+    // The current language first, without a select button, then the others in their order.
+    ASSERT_EQ(popup->LanguageRows().size(), Localization::AvailableCultures().size());
+    EXPECT_EQ(popup->LanguageRows()[0].Get()->LinkedCulture()->Identifier(), "English");
+    const LanguageItem* farsi = nullptr;
+    for (const auto& row : popup->LanguageRows())
+        if (row.Get()->LinkedCulture()->Identifier() == "Farsi") farsi = row.Get();
+    ASSERT_NE(farsi, nullptr);
+
+    // Close on the language tab goes back to the settings tab; the popup stays.
+    popup->OnCloseClicked();
+    EXPECT_FALSE(popup->IsSelectingLanguage());
+    EXPECT_TRUE(popup->IsOpen());
+    popup->OnLanguageClicked();
+
+    // Cancelling the confirmation keeps the language and the language tab.
+    const_cast<LanguageItem*>(farsi)->OnClicked();
+    auto* confirm = Find<GenericPopup>();
+    ASSERT_TRUE(confirm != nullptr && confirm->IsOpen());
+    EXPECT_EQ(confirm->AnalyticsScreenName(), "language_confirm");
+    EXPECT_EQ(Label("Title"), "Are you sure?");
+    confirm->OnRedButtonClicked();
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "English");
+    EXPECT_TRUE(popup->IsSelectingLanguage());
+
+    // Confirmed: the game scene loads again on the same game, every label in Farsi.
+    const_cast<LanguageItem*>(farsi)->OnClicked();
+    _loaded.clear();
+    Find<GenericPopup>()->OnGreenButtonClicked();
+    GameBootstrapper* reloaded = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        reloaded = Find<GameBootstrapper>();
+        return _loaded.size() == 2 && reloaded != nullptr && reloaded->Model() != nullptr && !Loader::IsLoading() &&
+               SceneManager::SceneCount() == 1;
+    }));
+    EXPECT_EQ(reloaded->Model(), model);
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "Farsi");
+    EXPECT_EQ(ButtonLabel("SettingsButton"), Localization::Key("settings_title")->Translate());
+    EXPECT_EQ(ButtonLabel("SettingsButton"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
+    EXPECT_EQ(Label("Level").rfind(Localization::Key("level")->Translate(), 0), 0u) << Label("Level");
+    EXPECT_NE(Localization::Key("level")->Translate(), "Level");
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    EXPECT_EQ(Label("Header"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
+
+    // A new session (after a long stay in the background) starts in Farsi from the save.
+    engine::Application::NotifyPause(true);
+    Harness().Step(1, 14401.0f);
+    engine::Application::NotifyPause(false);
+    WelcomeBootstrapper* welcome = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    EXPECT_NE(welcome->Model(), model);
+    EXPECT_EQ(welcome->Model()->Device().Settings().CultureIdentifier(), "Farsi");
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "Farsi");
+    engine::Engine::Shutdown();
+    EXPECT_EQ(StorageController::DeviceRoot().GetStorageDict("Settings").Get<std::string>("CultureIdentifier", ""), "Farsi");
+}
+
+TEST_F(StartupFlowTest, LoggingOutSavesTheGameBeforeItIsReleasedThenGoesToTheWelcomeScene) {
+    GameBootstrapper& game = StartToGameScene();
+    Model* model = game.Model();
+    model->Game()->GameState().EarnCurrencies(Currencies::Parse("Gold,77"), CurrenciesEarnedReason::CheatMenu,
+                                              FlyingCurrenciesData(nullptr, 1));
+    const Currencies earned = model->Game()->GameState().EarnedBalance();
+    engine::Preferences::SetInt("SomePreference", 3);
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    _loaded.clear();
+    Click({473, 164});  // the log-out button
+    EXPECT_TRUE(model->IsReleased());
+    EXPECT_EQ(Currencies(StorageController::GameRoot().GetStorageDict("GameState").GetStorageDict("EarnedBalance")),
+              earned);
+    EXPECT_FALSE(engine::Preferences::HasKey("SomePreference"));
+    WelcomeBootstrapper* welcome = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    EXPECT_NE(welcome->Model(), model);
+}
+
+TEST_F(StartupFlowTest, ASpendTheBalanceDoesNotCoverShowsItsPopupAndTheQueueMovesOnAfterIt) {
+    GameBootstrapper& game = StartToGameScene();
+    GameState& state = game.Model()->Game()->GameState();
+    PopupManager& popups = game.Model()->Game()->PopupManager();
+    bool reported = false;
+    EXPECT_FALSE(state.SpendCurrencies(Currencies::Parse("Gold,1000000"), 0, true, CurrenciesSpentReason::SpeedupUpgrade,
+                                       [&reported](bool success, const Currencies&) { reported = !success; }));
+    auto* moreCashGold = Find<MoreCashGoldPopup>();
+    ASSERT_NE(moreCashGold, nullptr);
+    EXPECT_TRUE(moreCashGold->IsOpen());
+    EXPECT_EQ(Label("Title"), "Not enough Gold");
+    // An enqueued popup waits behind it and opens once it has closed.
+    popups.RequestPopup(std::make_shared<SettingsPopupRequest>());
+    EXPECT_FALSE(Find<SettingsPopup>() != nullptr && Find<SettingsPopup>()->IsOpen());
+    moreCashGold->OnCloseClicked();
+    EXPECT_TRUE(reported);
+    ASSERT_NE(Find<SettingsPopup>(), nullptr);
+    EXPECT_TRUE(Find<SettingsPopup>()->IsOpen());
 }
 
 TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {

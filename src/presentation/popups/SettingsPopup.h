@@ -1,0 +1,153 @@
+// The settings popup: music, sound effects and notifications on and off, the language (a tab of its
+// own, with a confirmation; the game scene reloads so every text is rebuilt in the new language), the
+// game's version and the player id, the social sign-in state, log-out from the publisher account and
+// a copy of the account's user name. The settings live in the device's Settings, which stores them
+// and raises its change event; the popup only reads and toggles them.
+//
+// What reaches above this library (reloading the game scene, the publisher account, the clipboard,
+// the online popups) comes in as actions from the game scene's bootstrapper.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Text.h"
+#include "foundation/messaging/Callback.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/LanguageItem.h"
+#include "presentation/popups/Popup.h"
+
+namespace kor {
+
+class Settings;
+class User;
+
+class SettingsPopup final : public Popup {
+public:
+    struct Actions {
+        // Loads the game scene again on the same game (after the language has been switched).
+        Callback<void()> ReloadGameScene;
+        // Logs out of the publisher account: saves and uploads the game, logs the channel out,
+        // clears the preferences, releases the model and goes back to the welcome scene.
+        Callback<void()> LogOut;
+        // The publisher account's user name (empty when nobody is logged in).
+        Callback<std::string()> UserName;
+        // Puts the text on the system clipboard.
+        Callback<void(const std::string& text)> CopyToClipboard;
+        // The social menu on its other-games tab, and the device linking (online services; may be
+        // empty while those popups do not exist).
+        Callback<void()> OtherGames;
+        Callback<void()> LinkDevice;
+    };
+    // A toggle row's scene objects: its button and its label.
+    struct ToggleView {
+        engine::GameObject* Button = nullptr;
+        engine::Text* Label = nullptr;
+    };
+    // Makes one language row under the container (the row template).
+    using LanguageRowFactory = Callback<LanguageItem&(engine::GameObject& container)>;
+
+    static constexpr std::string_view ScreenName = "settings";
+    static constexpr double CopyTipSeconds = 1.0;
+
+    // Scene side (not owned).
+    void SetHeaderText(engine::Text* text) { _headerText = text; }
+    void SetSettingsTab(engine::GameObject* tab) { _settingsTab = tab; }
+    void SetLanguageTab(engine::GameObject* tab) { _languageTab = tab; }
+    void SetToggles(ToggleView music, ToggleView effects, ToggleView notifications) {
+        _music = {music.Button, music.Label};
+        _effects = {effects.Button, effects.Label};
+        _notifications = {notifications.Button, notifications.Label};
+    }
+    void SetSocialBodyText(engine::Text* text) { _socialBodyText = text; }
+    void SetLanguageButton(engine::GameObject* button, engine::Text* text) {
+        _languageButton = button;
+        _languageButtonText = text;
+    }
+    void SetGameVersionText(engine::Text* text) { _gameVersionText = text; }
+    void SetPlayerIdLabel(engine::Text* label) { _playerIdLabel = label; }
+    void SetLanguageRows(engine::GameObject* container, LanguageRowFactory factory) {
+        _languageContainer = container;
+        _languageRowFactory = std::move(factory);
+    }
+    void SetCopyTip(engine::GameObject* tip) { _copyTip = tip; }
+
+    // The game scene's bootstrapper: the device's settings and user (not owned; the model outlives
+    // the scene) and the actions above.
+    void Initialize(Settings& settings, User& user, Actions actions);
+
+    std::string AnalyticsScreenName() const override { return std::string(ScreenName); }
+    void Initialize(Model* model, PopupManager& popupManager) override;
+    void Open(PopupRequestPtr request) override;
+    // On the language tab: back to the settings tab, the popup stays open.
+    void OnCloseClicked() override;
+
+    // Button handlers.
+    void OnMusicClicked();
+    void OnEffectsClicked();
+    void OnNotificationsClicked();
+    void OnLanguageClicked() { ToggleLanguageTab(true); }
+    void OnOtherGamesClicked();
+    void OnLinkDeviceClicked();
+    // These have no behaviour in this build.
+    void OnTermsOfServiceClicked() {}
+    void OnPrivacyPolicyClicked() {}
+    void OnRateUsClicked() {}
+    void LogOut();
+    void CopyText();
+
+    // A language row's select button: asks for confirmation first.
+    void OnLanguageSelected(const Localization::Culture& culture);
+    void OnLanguageConfirmed(const Localization::Culture& culture);
+
+    bool IsSelectingLanguage() const { return _selectingLanguage; }
+    const std::vector<engine::Handle<LanguageItem>>& LanguageRows() const { return _languageRows; }
+
+protected:
+    void Update() override;
+    void Closed() override;
+    void OnDestroy() override;
+
+private:
+    struct ToggleHandles {
+        engine::Handle<engine::GameObject> Button;
+        engine::Handle<engine::Text> Label;
+    };
+
+    void UpdateContent();
+    void UpdateToggle(const ToggleHandles& toggle, const char* key, bool on);
+    void UpdateSocialText();
+    void ToggleLanguageTab(bool active);
+    void OnSettingChanged() { UpdateSocialText(); }
+    void Subscribe();
+    void Unsubscribe();
+
+    engine::Handle<engine::Text> _headerText;
+    engine::Handle<engine::GameObject> _settingsTab;
+    engine::Handle<engine::GameObject> _languageTab;
+    ToggleHandles _music;
+    ToggleHandles _effects;
+    ToggleHandles _notifications;
+    engine::Handle<engine::Text> _socialBodyText;
+    engine::Handle<engine::GameObject> _languageButton;
+    engine::Handle<engine::Text> _languageButtonText;
+    engine::Handle<engine::Text> _gameVersionText;
+    engine::Handle<engine::Text> _playerIdLabel;
+    engine::Handle<engine::GameObject> _languageContainer;
+    LanguageRowFactory _languageRowFactory;
+    engine::Handle<engine::GameObject> _copyTip;
+    std::vector<engine::Handle<LanguageItem>> _languageRows;
+
+    Settings* _settings = nullptr;  // not owned
+    User* _user = nullptr;          // not owned
+    Actions _actions;
+    bool _subscribed = false;
+    bool _selectingLanguage = false;
+    // Unscaled seconds the copy tip still shows; none while hidden.
+    double _copyTipSecondsLeft = 0;
+};
+
+}  // namespace kor
