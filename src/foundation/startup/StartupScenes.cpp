@@ -44,6 +44,8 @@
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
+#include "presentation/widgets/ToggleButton.h"
+#include "presentation/localization/LocalizedText.h"
 #include "presentation/screens/ScreenView.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
@@ -176,11 +178,15 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     engine::GameObject& tab = CreateElement("SettingsTab", panel, {0, 0}, {1, 0.87f}).GetGameObject();
     popup.SetSettingsTab(&tab);
     const engine::Color toggleBlue{0.25f, 0.52f, 0.80f};
+    const engine::Color toggleOff{0.45f, 0.50f, 0.56f};
     const auto toggle = [&](const char* name, float y, Callback<void()> onClick) {
         engine::Text* label = nullptr;
         engine::GameObject& button = CreateButton(name, tab, {0.5f, y}, {520, 64}, toggleBlue, std::move(onClick), &label);
         label->SetFontSize(28);
-        return SettingsPopup::ToggleView{&button, label};
+        // On: white on blue; off: grey on blue.
+        auto& onOff = button.AddComponent<ToggleButton>();
+        onOff.SetText(&label->GetGameObject().AddComponent<LocalizedText>(), engine::Color{1, 1, 1}, toggleOff);
+        return &onOff;
     };
     popup.SetToggles(toggle("MusicToggle", 0.9f, Callback<void()>::Bind(&popup, &SettingsPopup::OnMusicClicked)),
                      toggle("EffectsToggle", 0.76f, Callback<void()>::Bind(&popup, &SettingsPopup::OnEffectsClicked)),

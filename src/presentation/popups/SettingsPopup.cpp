@@ -82,8 +82,9 @@ void SettingsPopup::UpdateContent() {
 }
 
 void SettingsPopup::UpdateToggle(const ToggleHandles& toggle, const char* key, bool on) {
-    SetText(toggle.Label, Localization::Format(Localization::Key(key),
-                                               {Localization::Key(on ? "settings_on" : "settings_off")}));
+    if (ToggleButton* button = toggle.Get())
+        button->SetState(on, Localization::Format(Localization::Key(key),
+                                                  {Localization::Key(on ? "settings_on" : "settings_off")}));
 }
 
 void SettingsPopup::UpdateSocialText() {

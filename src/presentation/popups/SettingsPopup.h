@@ -19,6 +19,7 @@
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/Popup.h"
+#include "presentation/widgets/ToggleButton.h"
 
 namespace kor {
 
@@ -42,11 +43,8 @@ public:
         Callback<void()> OtherGames;
         Callback<void()> LinkDevice;
     };
-    // A toggle row's scene objects: its button and its label.
-    struct ToggleView {
-        engine::GameObject* Button = nullptr;
-        engine::Text* Label = nullptr;
-    };
+    // A toggle row's on/off button (not owned).
+    using ToggleView = ToggleButton*;
     // Makes one language row under the container (the row template).
     using LanguageRowFactory = Callback<LanguageItem&(engine::GameObject& container)>;
 
@@ -58,9 +56,9 @@ public:
     void SetSettingsTab(engine::GameObject* tab) { _settingsTab = tab; }
     void SetLanguageTab(engine::GameObject* tab) { _languageTab = tab; }
     void SetToggles(ToggleView music, ToggleView effects, ToggleView notifications) {
-        _music = {music.Button, music.Label};
-        _effects = {effects.Button, effects.Label};
-        _notifications = {notifications.Button, notifications.Label};
+        _music = music;
+        _effects = effects;
+        _notifications = notifications;
     }
     void SetSocialBodyText(engine::Text* text) { _socialBodyText = text; }
     void SetLanguageButton(engine::GameObject* button, engine::Text* text) {
@@ -112,10 +110,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct ToggleHandles {
-        engine::Handle<engine::GameObject> Button;
-        engine::Handle<engine::Text> Label;
-    };
+    using ToggleHandles = engine::Handle<ToggleButton>;
 
     void UpdateContent();
     void UpdateToggle(const ToggleHandles& toggle, const char* key, bool on);
