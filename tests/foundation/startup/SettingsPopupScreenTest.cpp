@@ -75,7 +75,16 @@ protected:
         engine::Engine::RunFrame(_backend.get());
         return engine::ImageCodec::Load(shot);
     }
-    static void ExpectSettingsPopup(const engine::PixelImage& frame) {
+    // Whether a pixel of the dimmed frame is clearly darker than the same pixel of the scene alone.
+    static void ExpectDimmed(const engine::PixelImage& frame, const engine::PixelImage& scene, int x, int y) {
+        const engine::Color32 dimmed = frame.At(x, y);
+        const engine::Color32 plain = scene.At(x, y);
+        EXPECT_GT(int(plain.r) + plain.g + plain.b, 60) << "the scene is dark there already";
+        EXPECT_LT(dimmed.r * 4, plain.r * 3 + 4) << x << "," << y;
+        EXPECT_LT(dimmed.g * 4, plain.g * 3 + 4) << x << "," << y;
+        EXPECT_LT(dimmed.b * 4, plain.b * 3 + 4) << x << "," << y;
+    }
+    static void ExpectSettingsPopup(const engine::PixelImage& frame, const engine::PixelImage& scene) {
         ASSERT_EQ(frame.Width, Width);
         ASSERT_EQ(frame.Height, Height);
         // The panel's cream inside its left edge, below the header.
@@ -83,12 +92,9 @@ protected:
         EXPECT_GT(panel.r, 230);
         EXPECT_GT(panel.g, 220);
         EXPECT_GT(panel.b, 190);
-        // Beside the panel the game scene lies under the dimmed background: the sea darkened.
-        const engine::Color32 dimmed = frame.At(PanelLeft / 2, Height / 2);
-        EXPECT_LT(dimmed.b, 100);
-        EXPECT_LT(dimmed.r, 40);
-        const engine::Color32 right = frame.At((PanelRight + Width) / 2, Height - 40);
-        EXPECT_LT(right.b, 100);
+        // Beside the panel the game scene lies under the dimmed background.
+        ExpectDimmed(frame, scene, PanelLeft / 2, Height / 2);
+        ExpectDimmed(frame, scene, (PanelRight + Width) / 2, Height - 40);
         // The header's text.
         int ink = 0;
         for (int y = HeaderTop; y < HeaderBottom; ++y)
@@ -102,12 +108,14 @@ protected:
 
 TEST_F(SettingsPopupScreenTest, TheSettingsPopupInEnglishAndInFarsi) {
     StartToGameScene();
+    const auto scene = Screenshot("settings_popup_scene");
+    ASSERT_TRUE(scene.has_value());
     SettingsPopup& english = OpenSettings();
     const auto englishFrame = Screenshot("settings_popup_English");
     ASSERT_TRUE(englishFrame.has_value());
     {
         SCOPED_TRACE("English");
-        ExpectSettingsPopup(*englishFrame);
+        ExpectSettingsPopup(*englishFrame, *scene);
     }
 
     // Farsi, chosen in the popup's language tab and confirmed.
@@ -126,7 +134,7 @@ TEST_F(SettingsPopupScreenTest, TheSettingsPopupInEnglishAndInFarsi) {
     ASSERT_TRUE(farsiFrame.has_value());
     {
         SCOPED_TRACE("Farsi");
-        ExpectSettingsPopup(*farsiFrame);
+        ExpectSettingsPopup(*farsiFrame, *scene);
     }
 
     // The header reads differently.
