@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
@@ -92,6 +93,9 @@ engine::GameObject& CreateButton(const std::string& name, engine::GameObject& pa
                                  engine::Text** label) {
     engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
     rect.GetGameObject().AddComponent<engine::Image>().SetColor(color);
+    // The engine's button gives the look of its state (highlighted, pressed, disabled); the scene
+    // button takes the click.
+    rect.GetGameObject().AddComponent<engine::Button>();
     rect.GetGameObject().AddComponent<SceneButton>(std::move(onClick));
     engine::Text& text = CreateLabel("Label", rect.GetGameObject(), {0, 0}, {1, 1}, 32,
                                      engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
@@ -341,6 +345,7 @@ void StartupScenes::BuildWelcomeScene() {
 
     engine::RectTransform& playRect = CreateElement("PlayButton", hud, {0.5f, 0.2f}, {0.5f, 0.2f}, {280, 96});
     playRect.GetGameObject().AddComponent<engine::Image>().SetColor(PlayGreen);
+    playRect.GetGameObject().AddComponent<engine::Button>();
     playRect.GetGameObject().AddComponent<SceneButton>(Callback<void()>::Bind(&view, &WelcomeView::OnPlayClick));
     engine::Text& playLabel = CreateLabel("Label", playRect.GetGameObject(), {0, 0}, {1, 1}, 44,
                                           engine::TextAnchor::MiddleCenter, White);
