@@ -12,11 +12,6 @@ namespace {
 constexpr float PositionTolerance = 0.05f;  // pixels
 constexpr float UvTolerance = 1e-5f;
 
-std::uint32_t ToArgb(float r, float g, float b, float a) {
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-    return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
-}
-
 }  // namespace
 
 std::optional<QuadShape> QuadShape::FromCorners(const DrawVertex (&c)[4]) {
@@ -76,43 +71,68 @@ QuadImage QuadRaster::Rasterize(const Texture2D& texture, const QuadShape& shape
     const float vA = shape.Uv0[1], vB = shape.Uv0[1] + shape.UvX[1] + shape.UvY[1];
     const float texMinX = std::min(uA, uB) * static_cast<float>(tw), texMaxX = std::max(uA, uB) * static_cast<float>(tw) - 1;
     const float texMinY = std::min(vA, vB) * static_cast<float>(th), texMaxY = std::max(vA, vB) * static_cast<float>(th) - 1;
+    const int minX = static_cast<int>(texMinX), minY = static_cast<int>(texMinY);
+    const int maxX = std::max(minX, static_cast<int>(texMaxX)), maxY = std::max(minY, static_cast<int>(texMaxY));
     auto texel = [&](int x, int y) -> const Color32& {
-        x = std::clamp(x, static_cast<int>(texMinX), std::max(static_cast<int>(texMinX), static_cast<int>(texMaxX)));
-        y = std::clamp(y, static_cast<int>(texMinY), std::max(static_cast<int>(texMinY), static_cast<int>(texMaxY)));
+        x = std::clamp(x, minX, maxX);
+        y = std::clamp(y, minY, maxY);
         return texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(x)];
     };
-    // Per pixel: the quad coordinates (s, t) of its centre, then the texture coordinate; both are
-    // affine in the pixel, so they advance by constant steps along a row.
+    // Per pixel: the quad coordinates (s, t) of its centre, then the texture coordinate; all are
+    // affine in the pixel, so they advance by constant steps along a row, and the pixels inside the
+    // quad form one run per row, found from where s and t cross 0 and 1.
     const float dsdx = by / det, dtdx = -ay / det;
     const float dsdy = -bx / det, dtdy = ax / det;
+    const auto fw = static_cast<float>(tw), fh = static_cast<float>(th);
+    // The run of i where 0 <= a + i * da < 1.
+    auto run = [](float a, float da, int width, int& first, int& last) {
+        if (da == 0) {
+            if (!(a >= 0 && a < 1)) last = first - 1;
+            return;
+        }
+        float lo = (0 - a) / da, hi = (1 - a) / da;
+        if (lo > hi) std::swap(lo, hi);
+        first = std::max(first, static_cast<int>(std::ceil(lo - 1e-4f)));
+        last = std::min({last, static_cast<int>(std::floor(hi + 1e-4f)), width - 1});
+    };
     for (int j = 0; j < image.Height; ++j) {
         const float py = static_cast<float>(y0 + j) + 0.5f;
         const float px0 = static_cast<float>(x0) + 0.5f;
-        float s = px0 * dsdx + py * dsdy;
-        float t = px0 * dtdx + py * dtdy;
+        const float s0 = px0 * dsdx + py * dsdy;
+        const float t0 = px0 * dtdx + py * dtdy;
+        int first = 0, last = image.Width - 1;
+        run(s0, dsdx, image.Width, first, last);
+        run(t0, dtdx, image.Width, first, last);
         std::uint32_t* row = image.Argb.data() + static_cast<std::size_t>(j) * static_cast<std::size_t>(image.Width);
-        for (int i = 0; i < image.Width; ++i, s += dsdx, t += dtdx) {
+        for (int i = first; i <= last; ++i) {
+            const float s = s0 + static_cast<float>(i) * dsdx;
+            const float t = t0 + static_cast<float>(i) * dtdx;
+            // The run's ends are found with a margin: the exact test keeps the edges as the quad has them.
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
-            const float u = (shape.Uv0[0] + s * shape.UvX[0] + t * shape.UvY[0]) * static_cast<float>(tw);
-            const float v = (shape.Uv0[1] + s * shape.UvX[1] + t * shape.UvY[1]) * static_cast<float>(th);
+            const float u = (shape.Uv0[0] + s * shape.UvX[0] + t * shape.UvY[0]) * fw;
+            const float v = (shape.Uv0[1] + s * shape.UvX[1] + t * shape.UvY[1]) * fh;
             if (!bilinear) {
                 const Color32& c = texel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
                 row[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
                 continue;
             }
+            // Bilinear in fixed point: weights of 8 bits, channels summed in 32-bit integers.
             const float fu = u - 0.5f, fv = v - 0.5f;
-            const int iu = static_cast<int>(std::floor(fu)), iv = static_cast<int>(std::floor(fv));
-            const float wu = fu - static_cast<float>(iu), wv = fv - static_cast<float>(iv);
+            const float flu = std::floor(fu), flv = std::floor(fv);
+            const int iu = static_cast<int>(flu), iv = static_cast<int>(flv);
+            const auto wu = static_cast<std::uint32_t>((fu - flu) * 256.0f);
+            const auto wv = static_cast<std::uint32_t>((fv - flv) * 256.0f);
             const Color32& c00 = texel(iu, iv);
             const Color32& c10 = texel(iu + 1, iv);
             const Color32& c01 = texel(iu, iv + 1);
             const Color32& c11 = texel(iu + 1, iv + 1);
-            const float w00 = (1 - wu) * (1 - wv), w10 = wu * (1 - wv), w01 = (1 - wu) * wv, w11 = wu * wv;
+            const std::uint32_t w00 = (256 - wu) * (256 - wv), w10 = wu * (256 - wv), w01 = (256 - wu) * wv,
+                                w11 = wu * wv;
             auto mix = [&](std::uint8_t Color32::*channel) {
-                return w00 * static_cast<float>(c00.*channel) + w10 * static_cast<float>(c10.*channel) +
-                       w01 * static_cast<float>(c01.*channel) + w11 * static_cast<float>(c11.*channel);
+                return (w00 * (c00.*channel) + w10 * (c10.*channel) + w01 * (c01.*channel) + w11 * (c11.*channel) +
+                        32768u) >> 16;
             };
-            row[i] = ToArgb(mix(&Color32::r), mix(&Color32::g), mix(&Color32::b), mix(&Color32::a));
+            row[i] = (mix(&Color32::a) << 24) | (mix(&Color32::r) << 16) | (mix(&Color32::g) << 8) | mix(&Color32::b);
         }
     }
     return image;
