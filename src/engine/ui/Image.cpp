@@ -111,6 +111,10 @@ void Image::Draw(DrawList& list, const GraphicDrawContext& context) {
     color.a *= context.Alpha;
     if (color.a <= 0) return;
     if (_type == ImageType::Sliced && DrawSliced(list, context, color.ToColor32())) return;
+    if (_type == ImageType::Simple && !(_textureOffset == Vector2{})) {
+        DrawOffset(list, context, color.ToColor32());
+        return;
+    }
     const std::vector<Vector2> outline = VisibleOutline();
     if (outline.size() < 3) return;
     const Rect r = rect->GetRect();
@@ -131,6 +135,49 @@ void Image::Draw(DrawList& list, const GraphicDrawContext& context) {
         list.AddQuad(texture, quad);
     } else {
         list.AddFan(texture, vertices.data(), static_cast<int>(vertices.size()));
+    }
+}
+
+void Image::DrawOffset(DrawList& list, const GraphicDrawContext& context, Color32 tint) {
+    const RectTransform* rect = GetRectTransform();
+    const Rect r = rect->GetRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    const Rect uv = _sprite != nullptr ? _sprite->UV() : Rect(0, 0, 1, 1);
+    const float sx = _textureOffset.x - std::floor(_textureOffset.x);
+    const float sy = _textureOffset.y - std::floor(_textureOffset.y);
+    // Along each axis the rectangle shows the sprite from the offset to its end, then from its start
+    // up to the offset: one or two spans (fractions of the rectangle and of the sprite).
+    struct Span {
+        float from, to, texFrom, texTo;
+    };
+    auto spans = [](float shift, Span (&out)[2]) {
+        if (shift <= 0) {
+            out[0] = {0, 1, 0, 1};
+            return 1;
+        }
+        out[0] = {0, 1 - shift, shift, 1};
+        out[1] = {1 - shift, 1, 0, shift};
+        return 2;
+    };
+    Span xs[2], ys[2];
+    const int nx = spans(sx, xs);
+    const int ny = spans(sy, ys);
+    const Matrix4x4& m = rect->LocalToWorldMatrix();
+    const Texture2D* texture = _sprite != nullptr ? _sprite->GetTexture() : nullptr;
+    auto corner = [&](float fx, float fy, float tu, float tv) {
+        // fy and tv count from the top, as the texture does.
+        const Vector2 p =
+            ToDrawPixels(m.MultiplyPoint({r.XMin() + fx * r.width, r.YMax() - fy * r.height, 0}), context.ScreenHeight);
+        return DrawVertex{p.x, p.y, tint, uv.x + tu * uv.width, uv.y + tv * uv.height};
+    };
+    for (int j = 0; j < ny; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const Span& a = xs[i];
+            const Span& b = ys[j];
+            const DrawVertex quad[4] = {corner(a.from, b.from, a.texFrom, b.texFrom), corner(a.to, b.from, a.texTo, b.texFrom),
+                                        corner(a.to, b.to, a.texTo, b.texTo), corner(a.from, b.to, a.texFrom, b.texTo)};
+            list.AddQuad(texture, quad);
+        }
     }
 }
 

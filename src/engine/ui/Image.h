@@ -2,7 +2,9 @@
 // tinted by the colour. A sliced image keeps the corners of its sprite's border at their size (in
 // canvas units: the border's pixels at 100 pixels per unit, over the sprite's own pixels per unit
 // and PixelsPerUnitMultiplier) and stretches the edges and the centre; when the rectangle is
-// smaller than two borders, both shrink in proportion. A filled image shows only part of itself: FillAmount (0..1) of it, cut
+// smaller than two borders, both shrink in proportion. A simple image can show its sprite shifted by a
+// texture offset (in sprite widths and heights, y down like the texture): the sprite repeats, so an
+// offset growing over time scrolls a repeating pattern endlessly. A filled image shows only part of itself: FillAmount (0..1) of it, cut
 // horizontally, vertically or as a sweep around a point (radial 90, 180 or 360 degrees), from
 // FillOrigin, clockwise or not. Origins: horizontal Left 0, Right 1; vertical Bottom 0, Top 1;
 // radial 90 from the corner BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3; radial 180 from the
@@ -36,6 +38,8 @@ public:
     void SetFillAmount(float amount);
     int FillOrigin() const { return _fillOrigin; }
     void SetFillOrigin(int origin) { _fillOrigin = origin; }
+    Vector2 TextureOffset() const { return _textureOffset; }
+    void SetTextureOffset(Vector2 offset) { _textureOffset = offset; }
     float PixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
     // Values of 0 or less are refused.
     void SetPixelsPerUnitMultiplier(float multiplier) {
@@ -60,6 +64,11 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     float _pixelsPerUnitMultiplier = 1.0f;
+    Vector2 _textureOffset;
+
+    // A simple image with a texture offset: up to four quads whose texture coordinates wrap inside
+    // the sprite's rectangle.
+    void DrawOffset(DrawList& list, const GraphicDrawContext& context, Color32 tint);
 
     // The nine parts of a sliced sprite; false when the image is not sliced (or has no border).
     bool DrawSliced(DrawList& list, const GraphicDrawContext& context, Color32 tint);

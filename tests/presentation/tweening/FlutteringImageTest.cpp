@@ -1,4 +1,4 @@
-// Fluttering images on the frame-stepping harness and the game's clocks: a rectangle 600 units
+// Fluttering and scrolling images on the frame-stepping harness and the game's clocks: a rectangle 600 units
 // high, images 100 pixels square (extents 50) moving up at 100 units a second: a travel time of 7 s
 // and a pool of 70 at the shortest delay of 0.1 s. The images are copies of an inactive template.
 #include <gtest/gtest.h>
@@ -6,15 +6,20 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/Timing.h"
 #include "presentation/tweening/FlutteringImage.h"
 #include "presentation/tweening/FlutteringImageSystem.h"
+#include "presentation/tweening/ScrollingImage.h"
 
 namespace kor {
 namespace {
@@ -132,6 +137,38 @@ TEST_F(FlutteringImageTest, AFlowDenserThanThePoolsCapIsCapped) {
     harness.Step(10);
     EXPECT_LE(system->ActiveCount() + system->PoolCount(),
               static_cast<std::size_t>(FlutteringImageSystem::MaximumPoolSize));
+}
+
+// A scrolling image moves its picture one full width in 10 s at (0.1, 0): halfway, the rectangle
+// shows the picture's second half, then its first half.
+TEST(ScrollingImageTest, TheOffsetGrowsWithScaledTimeAndThePictureWraps) {
+    engine::testing::Harness harness;
+    engine::GameObject& canvas = engine::GameObject::Create("canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& rect = engine::GameObject::Create("waves", canvas.GetTransform()).AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({200, 100});
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    auto& scrolling = rect.GetGameObject().AddComponent<tweening::ScrollingImage>();
+    scrolling.SetImage(&image);
+    scrolling.SetScrollOffset({0.1f, 0});
+    harness.Step();
+    harness.RunFor(5, 0.1f);
+    EXPECT_NEAR(scrolling.Offset().x, 0.5f, 0.02f);
+    image.SetTextureOffset({0.5f, 0});  // exactly halfway, for the drawing below
+    engine::RenderPipeline pipeline;
+    engine::DrawList list;
+    pipeline.Build(list, 1280, 720);
+    ASSERT_EQ(list.Primitives(), 2);
+    // The left half of the rectangle shows the picture from its middle to its end.
+    EXPECT_FLOAT_EQ(list.Vertices()[0].U, 0.5f);
+    EXPECT_FLOAT_EQ(list.Vertices()[1].U, 1.0f);
+    EXPECT_FLOAT_EQ(list.Vertices()[1].X - list.Vertices()[0].X, 100);
+    EXPECT_FLOAT_EQ(list.Vertices()[4].U, 0.0f);
+    engine::Time::SetTimeScale(0);
+    const float before = scrolling.Offset().x;
+    harness.Step(10);
+    EXPECT_FLOAT_EQ(scrolling.Offset().x, before);
 }
 
 }  // namespace
