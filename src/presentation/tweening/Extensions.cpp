@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 
 namespace kor::tweening::extensions {
@@ -143,6 +144,12 @@ void UpdateColorAlpha(engine::SpriteRenderer& target, float a) {
     engine::Color c = target.GetColor();
     c.a = a;
     target.SetColor(c);
+}
+
+void UpdateColorAlpha(engine::Shadow& target, float a) {
+    engine::Color c = target.EffectColor();
+    c.a = a;
+    target.SetEffectColor(c);
 }
 
 }  // namespace kor::tweening::extensions

@@ -13,6 +13,7 @@
 namespace engine {
 class Image;
 class RectTransform;
+class Shadow;
 class SpriteRenderer;
 class Text;
 class Transform;
@@ -45,5 +46,7 @@ void UpdateSizeDeltaY(engine::RectTransform& transform, float y);
 void UpdateColorAlpha(engine::Image& target, float a);
 void UpdateColorAlpha(engine::Text& target, float a);
 void UpdateColorAlpha(engine::SpriteRenderer& target, float a);
+// The alpha of the effect colour (outlines are shadows drawn four ways).
+void UpdateColorAlpha(engine::Shadow& target, float a);
 
 }  // namespace kor::tweening::extensions

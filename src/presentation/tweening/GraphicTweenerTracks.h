@@ -1,10 +1,13 @@
 // The track kinds that animate interface graphics and groups: an image's alpha, colour, fill and
-// sprite, a label's alpha and colour, a canvas group's alpha and interactable switch.
+// sprite, a label's alpha and colour, its outline's and shadow's alpha and colour, a canvas group's
+// alpha and interactable switch.
 #pragma once
 
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "presentation/tweening/Extensions.h"
 #include "presentation/tweening/TweenerTrack.h"
@@ -81,6 +84,54 @@ public:
 protected:
     void ResetDynamicFromValue() override {
         if (auto* c = TrackComponent()) _from = c->GetColor();
+    }
+};
+
+class OutlineAlphaTweenerTrack final : public TweenerTrack<engine::Outline, float> {
+public:
+    void UpdateComponentValue(float t) override {
+        if (auto* c = TrackComponent()) extensions::UpdateColorAlpha(*c, Interpolate(_from, _to, t));
+    }
+
+protected:
+    void ResetDynamicFromValue() override {
+        if (auto* c = TrackComponent()) _from = c->EffectColor().a;
+    }
+};
+
+class OutlineColorTweenerTrack final : public TweenerTrack<engine::Outline, engine::Color> {
+public:
+    void UpdateComponentValue(float t) override {
+        if (auto* c = TrackComponent()) c->SetEffectColor(Interpolate(_from, _to, t));
+    }
+
+protected:
+    void ResetDynamicFromValue() override {
+        if (auto* c = TrackComponent()) _from = c->EffectColor();
+    }
+};
+
+class ShadowAlphaTweenerTrack final : public TweenerTrack<engine::Shadow, float> {
+public:
+    void UpdateComponentValue(float t) override {
+        if (auto* c = TrackComponent()) extensions::UpdateColorAlpha(*c, Interpolate(_from, _to, t));
+    }
+
+protected:
+    void ResetDynamicFromValue() override {
+        if (auto* c = TrackComponent()) _from = c->EffectColor().a;
+    }
+};
+
+class ShadowColorTweenerTrack final : public TweenerTrack<engine::Shadow, engine::Color> {
+public:
+    void UpdateComponentValue(float t) override {
+        if (auto* c = TrackComponent()) c->SetEffectColor(Interpolate(_from, _to, t));
+    }
+
+protected:
+    void ResetDynamicFromValue() override {
+        if (auto* c = TrackComponent()) _from = c->EffectColor();
     }
 };
 

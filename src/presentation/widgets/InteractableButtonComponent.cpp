@@ -66,6 +66,35 @@ void InteractableButtonText::OnNonInteractable() {
     if (engine::Text* text = _text.Get()) text->SetColor(_disabledColor);
 }
 
+void InteractableButtonTextShadow::Setup(engine::Shadow* shadow, engine::Color enabledColor, engine::Color disabledColor) {
+    _shadow = shadow;
+    _enabledColor = enabledColor;
+    _disabledColor = disabledColor;
+}
+
+void InteractableButtonTextShadow::OnInteractable() {
+    if (engine::Shadow* shadow = _shadow.Get()) shadow->SetEffectColor(_enabledColor);
+}
+
+void InteractableButtonTextShadow::OnNonInteractable() {
+    if (engine::Shadow* shadow = _shadow.Get()) shadow->SetEffectColor(_disabledColor);
+}
+
+void InteractableButtonStyle::Setup(ButtonStyleView* buttonStyle, ButtonStyleType enabledStyle,
+                                    ButtonStyleType disabledStyle) {
+    _buttonStyle = buttonStyle;
+    _enabledStyle = enabledStyle;
+    _disabledStyle = disabledStyle;
+}
+
+void InteractableButtonStyle::OnInteractable() {
+    if (ButtonStyleView* style = _buttonStyle.Get()) style->ApplyStyle(_enabledStyle);
+}
+
+void InteractableButtonStyle::OnNonInteractable() {
+    if (ButtonStyleView* style = _buttonStyle.Get()) style->ApplyStyle(_disabledStyle);
+}
+
 void InteractableButtonTweener::SetTweener(tweening::Tweener* tweener) { _tweener = tweener; }
 
 void InteractableButtonTweener::OnInteractable() {

@@ -5,13 +5,18 @@
 // events while disabled).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Shadow.h"
+#include "presentation/widgets/ButtonStyleView.h"
 #include "presentation/widgets/InteractableButton.h"
 
 namespace engine {
 class Image;
+class Shadow;
 class Sprite;
 class Text;
 }  // namespace engine
@@ -72,6 +77,36 @@ private:
     engine::Handle<engine::Text> _text;
     engine::Color _enabledColor;
     engine::Color _disabledColor;
+};
+
+// The label's shadow (or outline) takes one effect colour or the other.
+class InteractableButtonTextShadow final : public InteractableButtonComponent {
+public:
+    void Setup(engine::Shadow* shadow, engine::Color enabledColor, engine::Color disabledColor);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<engine::Shadow> _shadow;
+    engine::Color _enabledColor;
+    engine::Color _disabledColor;
+};
+
+// The button takes one named style or the other.
+class InteractableButtonStyle final : public InteractableButtonComponent {
+public:
+    void Setup(ButtonStyleView* buttonStyle, ButtonStyleType enabledStyle, ButtonStyleType disabledStyle);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<ButtonStyleView> _buttonStyle;
+    ButtonStyleType _enabledStyle{};
+    ButtonStyleType _disabledStyle{};
 };
 
 // A looping animation that plays while the button can be pressed (not restarted when it plays).

@@ -17,6 +17,12 @@ void ToggleButton::SetText(LocalizedText* text, engine::Color enabledColor, engi
     _disabledTextColor = disabledColor;
 }
 
+void ToggleButton::SetTextShadow(engine::Shadow* shadow, engine::Color enabledColor, engine::Color disabledColor) {
+    _textShadow = shadow;
+    _enabledShadowColor = enabledColor;
+    _disabledShadowColor = disabledColor;
+}
+
 void ToggleButton::SetState(bool isEnabled, ILocalizedStringPtr text) {
     LocalizedText* label = _text.Get();
     if (label != nullptr) label->SetLocalizedString(std::move(text));
@@ -25,6 +31,8 @@ void ToggleButton::SetState(bool isEnabled, ILocalizedStringPtr text) {
         if (engine::Text* field = label->TextField())
             field->SetColor(isEnabled ? _enabledTextColor : _disabledTextColor);
     }
+    if (engine::Shadow* shadow = _textShadow.Get())
+        shadow->SetEffectColor(isEnabled ? _enabledShadowColor : _disabledShadowColor);
 }
 
 }  // namespace kor

@@ -5,6 +5,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shadow.h"
 #include "presentation/localization/ILocalizedString.h"
 #include "presentation/localization/LocalizedText.h"
 
@@ -16,8 +17,9 @@ public:
 
     void SetButtonImage(engine::Image* image, const engine::Sprite* enabledSprite, const engine::Sprite* disabledSprite);
     void SetText(LocalizedText* text, engine::Color enabledColor, engine::Color disabledColor);
+    void SetTextShadow(engine::Shadow* shadow, engine::Color enabledColor, engine::Color disabledColor);
 
-    // The label's text, then the enabled (or disabled) sprite and label colour.
+    // The label's text, then the enabled (or disabled) sprite, label colour and shadow colour.
     void SetState(bool isEnabled, ILocalizedStringPtr text);
 
 private:
@@ -27,6 +29,9 @@ private:
     engine::Handle<LocalizedText> _text;
     engine::Color _enabledTextColor;
     engine::Color _disabledTextColor;
+    engine::Handle<engine::Shadow> _textShadow;
+    engine::Color _enabledShadowColor;
+    engine::Color _disabledShadowColor;
 };
 
 }  // namespace kor
