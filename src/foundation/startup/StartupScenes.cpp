@@ -30,6 +30,7 @@
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
+#include "presentation/widgets/ButtonStyleAssetCollection.h"
 #include "presentation/widgets/KorCanvasScaler.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "presentation/localization/Localization.h"
@@ -377,6 +378,8 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
     CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
     UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISpriteAssetCollection"));
+    // The buttons' named looks (sprite and label style) for the scene's button style views.
+    ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
 
     CreateEventSystem("GameEventSystem");
 

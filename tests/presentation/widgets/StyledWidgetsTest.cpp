@@ -126,5 +126,25 @@ TEST_F(StyledWidgetsTest, ShadowsFollowTheButtonAndTheToggleState) {
     EXPECT_EQ(label.LocalizedString()->Translate(), "off");
 }
 
+TEST(ButtonStyleCollectionTest, TheGamesStylesAreTheNineSlicedButtonPictures) {
+    engine::testing::Harness harness;
+    auto& collection = ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("Styles"));
+    for (const EnumMember& member : EnumNames<ButtonStyleType>::Members) {
+        const auto type = static_cast<ButtonStyleType>(member.Value);
+        if (type == ButtonStyleType::None) continue;
+        SCOPED_TRACE(member.Name);
+        const ButtonStyle* style = collection.GetAsset(type);
+        ASSERT_NE(style, nullptr);
+        ASSERT_NE(style->ButtonImage(), nullptr);
+        EXPECT_FALSE(style->ButtonImage()->Border().IsZero());
+    }
+    const ButtonStyle* green = collection.GetAsset(ButtonStyleType::Green);
+    EXPECT_EQ(green->TextStyleType(), TextStyleType::GreenButton);
+    EXPECT_EQ(green->ButtonImage(), collection.GetAsset(ButtonStyleType::ShopGreen)->ButtonImage());  // loaded once
+    EXPECT_FLOAT_EQ(green->ButtonImage()->Border().Top, 40);
+    EXPECT_FLOAT_EQ(green->ButtonImage()->Border().Bottom, 56);
+    EXPECT_FALSE(harness.Log().Contains(engine::LogType::Warning, "button_"));
+}
+
 }  // namespace
 }  // namespace kor
