@@ -122,6 +122,15 @@ TEST_F(PopupHeaderTest, StopKeepsTheLastOffsetsAndPlayRestartsFromTheFirstPhase)
     EXPECT_NEAR(header->Phase(), 1.25f, 1e-4f);
 }
 
+TEST_F(PopupHeaderTest, AOneLetterTextHasNoSpanAndRidesAtTheLeftEdgesPhase) {
+    FakeHeaderText& text = Add("a");  // left and right edges coincide
+    header->Play();
+    harness.Step(1, 0.25f);
+    ASSERT_EQ(text.offsets.size(), 1u);
+    EXPECT_FALSE(std::isnan(text.offsets[0]));
+    EXPECT_NEAR(text.offsets[0], 10 * std::min(1.0f, std::fmod(1 + header->Phase(), 3.0f)), 1e-3f);
+}
+
 TEST_F(PopupHeaderTest, ADurationThatIsNotPositiveIsRefused) {
     Add("ab");
     header->SetAnimationDuration(0);
