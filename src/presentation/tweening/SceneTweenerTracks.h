@@ -1,11 +1,12 @@
 // The track kinds that animate scene objects outside the interface: a sprite renderer's alpha,
-// colour and sprite, a camera's orthographic size and viewport; and the on/off kinds that switch an
+// colour and sprite, a frame animation's speed, a camera's orthographic size and viewport; and the on/off kinds that switch an
 // object or a behaviour, plus the delay track that only occupies its slice of the timeline.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "presentation/tweening/AnimatedSpriteBase.h"
 #include "presentation/tweening/Extensions.h"
 #include "presentation/tweening/TweenerTrack.h"
 
@@ -45,6 +46,19 @@ public:
 
 protected:
     void ResetDynamicFromValue() override {}
+};
+
+// The frames per second of a frame animation.
+class AnimatedSpriteFrameRateTweenerTrack final : public TweenerTrack<AnimatedSpriteBase, float> {
+public:
+    void UpdateComponentValue(float t) override {
+        if (auto* c = TrackComponent()) c->SetFPS(Interpolate(_from, _to, t));
+    }
+
+protected:
+    void ResetDynamicFromValue() override {
+        if (auto* c = TrackComponent()) _from = c->FPS();
+    }
 };
 
 class CameraOrthographicSizeTweenerTrack final : public TweenerTrack<engine::Camera, float> {

@@ -16,7 +16,10 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/Timing.h"
 #include "foundation/time/TimingView.h"
+#include "presentation/tweening/AnimatedSpriteImage.h"
+#include "presentation/tweening/SceneTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
+#include "engine/ui/Image.h"
 #include "presentation/tweening/Tweener.h"
 
 namespace kor::tweening {
@@ -246,6 +249,37 @@ TEST(TweenerTimelineTest, TheGameClocksDriveItWhenTheTimingViewIsThere) {
     timeline.tweener->SetDeltaTimeType(DeltaTimeType::Unscaled);
     harness.Step(1, 0.25f);
     EXPECT_NEAR(timeline.Values()[0], 7.5f, 1e-4f);
+}
+
+// The switch kinds and the frame animation's speed: a rising switch turns on only at the end of its
+// slice, a frame rate follows the curve like any number.
+TEST(TweenerTimelineTest, SwitchesTurnOnAtTheEndAndFrameRatesInterpolate) {
+    engine::testing::Harness harness;
+    engine::Time::SetMaximumDeltaTime(1);
+    engine::GameObject& owner = engine::GameObject::Create("tweener");
+    auto& tweener = owner.AddComponent<Tweener>();
+    engine::GameObject& target = engine::GameObject::Create("target");
+    target.SetActive(false);
+    auto& toggle = owner.AddComponent<GameObjectToggleTweenerTrack>();
+    toggle.SetTrackComponent(&target.GetTransform());
+    toggle.SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    toggle.SetFrom(false);
+    toggle.SetTarget(true);
+    auto& image = engine::GameObject::Create("frames").AddComponent<engine::Image>();
+    auto& frames = image.GetGameObject().AddComponent<AnimatedSpriteImage>(&image);
+    auto& rate = owner.AddComponent<AnimatedSpriteFrameRateTweenerTrack>();
+    rate.SetTrackComponent(&frames);
+    rate.SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+    rate.SetFrom(10);
+    rate.SetTarget(30);
+    tweener.SetTracks({&toggle, &rate});
+    tweener.Play();
+    harness.Step(3, 0.25f);
+    EXPECT_FALSE(target.ActiveSelf());
+    EXPECT_NEAR(frames.FPS(), 25, 1e-3f);
+    harness.Step(1, 0.25f);
+    EXPECT_TRUE(target.ActiveSelf());
+    EXPECT_NEAR(frames.FPS(), 30, 1e-3f);
 }
 
 }  // namespace
