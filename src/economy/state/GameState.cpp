@@ -194,6 +194,15 @@ bool GameState::SpendCurrencies(const Currency& c, CurrenciesSpentReason spentRe
     return SpendCurrencies(Currencies{c}, 0, true, spentReason, purchaseCallback);
 }
 
+void GameState::RefundCurrencies(const Currencies& c) {
+    const Currencies refund = c.Filter({XPCurrency, Currency::InvalidCurrency}).WithoutNegative();
+    if (refund.IsEmpty()) return;
+    const Currencies oldBalance = Balance();
+    SetEarnedBalance(_earnedBalance + refund);
+    SetCurrenciesSpent((CurrenciesSpent() - refund).WithoutNegative());
+    BalanceChangedEvent.Invoke(oldBalance, Balance(), FlyingCurrenciesData(nullptr, 1));
+}
+
 void GameState::PlaySpendSound() const {
     if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CoinsCashSpent, false, 1.0f, 0.0f);
 }

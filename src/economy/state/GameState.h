@@ -139,6 +139,12 @@ public:
     bool SpendCurrencies(const Currency& c, CurrenciesSpentReason spentReason,
                          const PurchaseCallback& purchaseCallback = {});
 
+    // Gives back a payment that its buyer could no longer use (an answer of the more-cash-or-gold
+    // popup that came after the purchase had become impossible): the amounts return to the earned part
+    // and leave the lifetime spendings; BalanceChanged (no source, one icon). Nothing for an empty or
+    // non-positive refund.
+    void RefundCurrencies(const Currencies& c);
+
     // Every currency held (an empty set too) is one the more-cash-or-gold popup can make up.
     static bool CanShowMoreCashGold(const Currencies& currencies);
     static bool CanShowMoreCashGold(const Currency& currency);

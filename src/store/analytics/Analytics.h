@@ -222,6 +222,10 @@ public:
         if (totalHoursSinceCleanGame <= 48) log("quest_completed_first48h");
         if (totalHoursSinceCleanGame <= 72) log("quest_completed_first72h");
     }
+    // "airship_sent" with the names of the islands the airship left and flies to ("Island01").
+    static void AirshipSent(std::string_view origin, std::string_view destination) {
+        Record("airship_sent", {{"from_island", std::string(origin)}, {"to_island", std::string(destination)}});
+    }
     // "island_purchased"; for the second and third island one more event by the whole hours played.
     static void IslandPurchased(std::string_view islandName, const Currency& cost, std::int32_t islandsUnlocked,
                                 double hoursPlayed) {

@@ -1,0 +1,204 @@
+#include "islands/worldmap/AirshipState.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "economy/currency/GoldCostUtility.h"
+#include "economy/state/GameState.h"
+#include "store/analytics/Analytics.h"
+
+namespace kor {
+
+AirshipState::AirshipState(StorageDictionary storage, const Timing& timing, RoutineRunner& routineRunner,
+                           const Multipliers& multipliers, GameState& gameState, IWorldMapIslands& islandsManager)
+    : _storage(std::move(storage)),
+      _timing(&timing),
+      _routineRunner(&routineRunner),
+      _multipliers(&multipliers),
+      _gameState(&gameState),
+      _islandsManager(&islandsManager) {
+    SetState(static_cast<State>(_storage.Get<std::int32_t>(StateKey, static_cast<std::int32_t>(State::Hovering))));
+    _travelDuration = _storage.Get<double>(TravelDurationKey, 0.0);
+    _fromIslandId = static_cast<IslandId>(_storage.Get<std::int32_t>(FromIslandKey, -1));
+    _toIslandId = static_cast<IslandId>(_storage.Get<std::int32_t>(ToIslandKey, -1));
+    _currentIslandId = static_cast<IslandId>(_storage.Get<std::int32_t>(CurrentIslandKey, 0));
+    if (_storage.Contains(TravelUpspeedableProcessKey)) {
+        _travelProcess = std::make_shared<UpspeedableProcess>(_storage.GetStorageDict(TravelUpspeedableProcessKey),
+                                                              *_timing, *_multipliers, *_gameState);
+        _travelProcess->UpspeededEvent += Callback<void()>::Bind(this, &AirshipState::OnProcessUpspeeded);
+    }
+    if (_state == State::Hovering)
+        SubscribeHover();
+    else if (_state == State::Travelling && _travelProcess)
+        StartTravelRoutine();
+}
+
+AirshipState::~AirshipState() {
+    UnsubscribeHover();
+    // The travel routine sees its process gone and ends on its next step.
+    DropProcess();
+}
+
+double AirshipState::TravelTimeLeft() const {
+    if (!_travelProcess) return 0.0;
+    const double left = _travelProcess->TimeLeft();
+    // Past the end the process reads negative; a stored process may also hold any number.
+    if (!std::isfinite(left) || left <= 0.0) return 0.0;
+    return std::min(left, std::max(0.0, _travelProcess->Duration()));
+}
+
+void AirshipState::StartTravelling(IslandId to, std::int32_t duration, const Currency& cost,
+                                   CurrenciesSpentReason spentReason, PaymentCallback callback) {
+    Pay(TravelKind::Normal, to, duration, cost, spentReason, std::move(callback));
+}
+
+void AirshipState::InstantTravel(IslandId to, const Currency& cost, CurrenciesSpentReason spentReason,
+                                 PaymentCallback callback) {
+    Pay(TravelKind::Instant, to, 0, cost, spentReason, std::move(callback));
+}
+
+void AirshipState::Pay(TravelKind kind, IslandId to, std::int32_t duration, const Currency& cost,
+                       CurrenciesSpentReason spentReason, PaymentCallback callback) {
+    // An airship that has not landed cannot set off: nothing is spent, and the caller learns so.
+    if (!CanTravel()) {
+        if (callback) callback(false);
+        return;
+    }
+    std::weak_ptr<int> alive = _lifetime;
+    _gameState->SpendCurrencies(
+        cost, spentReason,
+        [this, alive, kind, to, duration, callback](bool success, const Currencies& spent) {
+            if (alive.expired()) return;
+            // The answer may come from the more-cash-or-gold popup long after the request, when
+            // another travel has already started: a second travel would overwrite the first one.
+            if (success && !CanTravel()) {
+                _gameState->RefundCurrencies(spent);
+                success = false;
+            }
+            if (success) {
+                if (kind == TravelKind::Normal)
+                    BeginNormalTravel(to, duration);
+                else
+                    BeginInstantTravel(to);
+            }
+            if (callback) callback(success);
+        });
+}
+
+void AirshipState::BeginNormalTravel(IslandId to, std::int32_t duration) {
+    _travelDuration = duration;
+    _fromIslandId = _currentIslandId;
+    _toIslandId = to;
+    _currentIslandId = IslandId::None;
+    ReportTravel();
+    DropProcess();
+    _travelProcess = std::make_shared<UpspeedableProcess>(*_timing, *_multipliers, *_gameState, _travelDuration,
+                                                          CurrenciesSpentReason::SpeedupAirship);
+    _travelProcess->UpspeededEvent += Callback<void()>::Bind(this, &AirshipState::OnProcessUpspeeded);
+    SetState(State::Travelling);
+    StartTravelRoutine();
+}
+
+void AirshipState::BeginInstantTravel(IslandId to) {
+    _fromIslandId = _currentIslandId;
+    _toIslandId = to;
+    _travelDuration = InstantTravelDuration;
+    _currentIslandId = IslandId::None;
+    SetState(State::Travelling);
+    UpspeededEvent.Invoke();
+    ReportTravel();
+    FinishTravelling();
+}
+
+void AirshipState::OverrideTravelDuration(double duration) {
+    if (_travelProcess) _travelProcess->OverrideDuration(duration);
+}
+
+Currency AirshipState::GetGoldCostForTravelDuration(std::int64_t duration) const {
+    return Currency::GoldCurrency(GoldCostUtility::GetSpeedupCostGoldForSeconds(*_multipliers, duration));
+}
+
+void AirshipState::SetState(State state) {
+    const State old = _state;
+    _state = state;
+    if (old != state) StateChangedEvent.Invoke(old, state);
+}
+
+void AirshipState::StartTravelRoutine() {
+    _routineRunner->StartCoroutine(TravelRoutine(this, _travelProcess));
+}
+
+engine::Routine AirshipState::TravelRoutine(AirshipState* airship, std::weak_ptr<UpspeedableProcess> process) {
+    while (true) {
+        {
+            const std::shared_ptr<UpspeedableProcess> current = process.lock();
+            // Dropped: the airship arrived by other means or is gone; nothing is left to finish.
+            if (!current) co_return;
+            if (!current->KeepWaiting()) break;
+        }
+        co_yield engine::NextFrame();
+    }
+    // The process lives only as long as its airship, so the airship is still there.
+    airship->FinishTravelling();
+}
+
+void AirshipState::FinishTravelling() {
+    _currentIslandId = _toIslandId;
+    _fromIslandId = IslandId::None;
+    _toIslandId = IslandId::None;
+    _travelDuration = ArrivedTravelDuration;
+    DropProcess();
+    if (_islandsManager->IsUnlocked(_currentIslandId)) {
+        SetState(State::Landed);
+        return;
+    }
+    _islandsManager->UnlockIsland(_currentIslandId);
+    SubscribeHover();
+    SetState(State::Hovering);
+}
+
+void AirshipState::DropProcess() {
+    if (!_travelProcess) return;
+    _travelProcess->UpspeededEvent -= Callback<void()>::Bind(this, &AirshipState::OnProcessUpspeeded);
+    _travelProcess.reset();
+}
+
+void AirshipState::SubscribeHover() {
+    if (_hoverSubscribed) return;
+    _islandsManager->IslandChangedEvent() +=
+        Callback<void(IslandId, bool)>::Bind(this, &AirshipState::OnIslandChanged);
+    _hoverSubscribed = true;
+}
+
+void AirshipState::UnsubscribeHover() {
+    if (!_hoverSubscribed) return;
+    _islandsManager->IslandChangedEvent() -=
+        Callback<void(IslandId, bool)>::Bind(this, &AirshipState::OnIslandChanged);
+    _hoverSubscribed = false;
+}
+
+void AirshipState::OnIslandChanged(IslandId islandId, bool isVisiting) {
+    if (isVisiting || islandId != _currentIslandId) return;
+    UnsubscribeHover();
+    SetState(State::Landed);
+}
+
+void AirshipState::OnProcessUpspeeded() { UpspeededEvent.Invoke(); }
+
+void AirshipState::ReportTravel() const { Analytics::AirshipSent(ToString(_fromIslandId), ToString(_toIslandId)); }
+
+StorageDictionary AirshipState::Serialize() const {
+    _storage.Set(StateKey, static_cast<std::int32_t>(_state));
+    _storage.Set(TravelDurationKey, _travelDuration);
+    _storage.Set(FromIslandKey, static_cast<std::int32_t>(_fromIslandId));
+    _storage.Set(ToIslandKey, static_cast<std::int32_t>(_toIslandId));
+    _storage.Set(CurrentIslandKey, static_cast<std::int32_t>(_currentIslandId));
+    if (_travelProcess)
+        _storage.Set(TravelUpspeedableProcessKey, _travelProcess->Serialize());
+    else
+        _storage.Remove(TravelUpspeedableProcessKey);
+    return _storage;
+}
+
+}  // namespace kor
