@@ -112,6 +112,59 @@ TEST_F(RenderModelTest, CameraConvertsBetweenWorldAndScreen) {
     EXPECT_FLOAT_EQ(camera.Aspect(), 640.0f / 720.0f);
 }
 
+// A perspective camera 10 units in front of the plane z = 0 with a 90 degree opening shows 20 units
+// of height there (36 pixels per unit on the 720 pixel screen), 10 units at half the distance.
+TEST_F(RenderModelTest, PerspectiveCameraShrinksWithDistanceAndConvertsBothWays) {
+    Camera& camera = MakeCamera();
+    camera.SetOrthographic(false);
+    camera.SetFieldOfView(90);
+    camera.GetTransform().SetPosition({2, 1, -10});
+    EXPECT_NEAR(camera.HalfHeightAt(10), 10.0f, 1e-4f);
+    ExpectNear(camera.WorldToScreenPoint({2, 1, 0}), {640, 360, 10});
+    ExpectNear(camera.WorldToScreenPoint({3, 2, 0}), {676, 396, 10});
+    ExpectNear(camera.WorldToScreenPoint({3, 2, -5}), {712, 432, 5});  // nearer: twice as large
+    ExpectNear(camera.ScreenToWorldPoint({0, 0, 10}), {2 - 640.0f / 36, 1 - 10, 0});
+    ExpectNear(camera.ScreenToWorldPoint({0, 0, 5}), {2 - 640.0f / 72, 1 - 5, -5});
+    // Round trips at several depths, also turned and through half the screen.
+    camera.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    camera.SetViewportRect({0.5f, 0, 0.5f, 1});
+    for (const Vector3 world : {Vector3{-1.5f, 4.25f, 0}, Vector3{7, -3, 20}, Vector3{0, 0, -9}})
+        ExpectNear(camera.ScreenToWorldPoint(camera.WorldToScreenPoint(world)), world);
+    // At or behind the camera's depth nothing can be divided: the centre of the viewport.
+    ExpectNear(camera.WorldToViewportPoint({5, 5, -10}), {0.5f, 0.5f, 0});
+    ExpectNear(camera.WorldToViewportPoint({5, 5, -12}), {0.5f, 0.5f, -2});
+}
+
+TEST_F(RenderModelTest, PerspectiveCameraDrawsThePlaneItLooksAt) {
+    Camera& camera = MakeCamera();
+    camera.SetOrthographic(false);
+    camera.SetFieldOfView(90);
+    // The draw matrix agrees with the conversion on the plane (y down from the top).
+    const Matrix4x4 toPixels = camera.WorldToPixelMatrix(720);
+    for (const Vector3 world : {Vector3{0, 0, 0}, Vector3{3, -2, 0}, Vector3{-8.5f, 6, 0}}) {
+        const Vector3 screen = camera.WorldToScreenPoint(world);
+        const Vector3 pixel = toPixels.MultiplyPoint(world);
+        EXPECT_NEAR(pixel.x, screen.x, 1e-2f);
+        EXPECT_NEAR(pixel.y, 720 - screen.y, 1e-2f);
+    }
+    const Rect visible = camera.VisibleWorldRect();
+    EXPECT_NEAR(visible.height, 20.0f, 1e-3f);
+    EXPECT_NEAR(visible.width, 20.0f * 1280 / 720, 1e-3f);
+    // Moving closer zooms in.
+    camera.GetTransform().SetPosition({0, 0, -5});
+    EXPECT_NEAR(camera.VisibleWorldRect().height, 10.0f, 1e-3f);
+    // With the plane behind the camera nothing is visible or drawn.
+    camera.GetTransform().SetPosition({0, 0, 3});
+    EXPECT_EQ(camera.VisibleWorldRect().width, 0.0f);
+    EXPECT_EQ(camera.WorldToPixelMatrix(720).MultiplyPoint({1, 1, 0}), Vector3(0, 0, 0));
+    // The opening stays a real angle.
+    camera.SetFieldOfView(0);
+    EXPECT_EQ(camera.FieldOfView(), Camera::MinFieldOfView);
+    camera.SetFieldOfView(400);
+    EXPECT_EQ(camera.FieldOfView(), Camera::MaxFieldOfView);
+    EXPECT_TRUE(MakeCamera().Orthographic());
+}
+
 TEST_F(RenderModelTest, MainCameraIsTheActiveOneOfLowestDepth) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera& back = MakeCamera();

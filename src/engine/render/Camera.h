@@ -1,7 +1,13 @@
-// An orthographic camera: it looks along +z from its transform's position and shows OrthographicSize
-// world units from the centre to the top of its viewport. The viewport is normalised on the screen
-// ((0, 0) bottom-left, (1, 1) top-right). Screen points are pixels from the bottom-left corner; world
-// and screen conversions follow the camera's transform (position, z rotation, scale).
+// A camera: it looks along +z from its transform's position. Orthographic (the default), it shows
+// OrthographicSize world units from the centre to the top of its viewport at any distance; with a
+// perspective projection it shows FieldOfView degrees from the bottom to the top of its viewport, so
+// what is farther away appears smaller (moving the camera along z zooms). The viewport is normalised
+// on the screen ((0, 0) bottom-left, (1, 1) top-right). Screen points are pixels from the bottom-left
+// corner; world and screen conversions follow the camera's transform (position, z rotation, scale),
+// and the z of a screen or viewport point is the distance in front of the camera.
+//
+// Drawing is flat: a perspective camera draws the world plane z = 0 (where the content lies) as it
+// sees it, and shows nothing when that plane is not in front of it.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +30,15 @@ public:
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
+    // False: a perspective projection.
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
+    // The vertical opening angle of the perspective projection, in degrees; kept within
+    // MinFieldOfView..MaxFieldOfView (a flat or straight angle has no projection).
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees);
+    static constexpr float MinFieldOfView = 0.01f;
+    static constexpr float MaxFieldOfView = 179.0f;
     float Depth() const { return _depth; }
     void SetDepth(float depth) { _depth = depth; }
     const Rect& ViewportRect() const { return _viewport; }
@@ -38,20 +53,36 @@ public:
     // Viewport width over height.
     float Aspect() const;
 
-    // x, y in screen pixels; z is the world distance in front of the camera.
+    // Half the height and width the camera shows at `distance` in front of it, in world units.
+    float HalfHeightAt(float distance) const;
+    float HalfWidthAt(float distance) const { return HalfHeightAt(distance) * Aspect(); }
+
+    // x, y in screen pixels; z is the world distance in front of the camera. A perspective camera maps
+    // a point at its own depth or behind it (z <= 0) onto the viewport's centre.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // z of the screen point is the distance in front of the camera of the result.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToViewportPoint(Vector3 world) const;
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     Vector2 ScreenToViewportPoint(Vector2 screen) const;
-    // World to pixels of a draw list (y down from the top of a screen `screenHeight` pixels high).
+    // World to pixels of a draw list (y down from the top of a screen `screenHeight` pixels high). A
+    // perspective camera's matrix is exact on the world plane z = 0, and empty when that plane is not
+    // in front of it.
     Matrix4x4 WorldToPixelMatrix(int screenHeight) const;
-    // The world rectangle the camera shows (its axis-aligned bounds when the camera is rotated).
+    // The world rectangle the camera shows (its axis-aligned bounds when the camera is rotated); for a
+    // perspective camera on the world plane z = 0 (empty when that plane is not in front of it).
     Rect VisibleWorldRect() const;
 
 private:
+    // The distance in front of the camera of the world plane z = 0 at the camera's centre; 0 or less
+    // when the plane is behind it or seen edge-on.
+    float PlaneDistance() const;
+    // A viewport point on the world plane z = 0.
+    Vector3 ViewportToPlanePoint(Vector2 viewport) const;
+
     float _orthographicSize = 5.0f;
+    bool _orthographic = true;
+    float _fieldOfView = 60.0f;
     float _depth = 0.0f;
     Rect _viewport{0, 0, 1, 1};
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
