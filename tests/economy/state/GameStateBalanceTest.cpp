@@ -320,6 +320,25 @@ TEST_F(GameStateTest, SuccessfulSpendCallsBackOnceThenPlaysTheSound) {
     EXPECT_FALSE(state.CanAfford(Currency::GoldCurrency(9)));
 }
 
+TEST_F(GameStateTest, ARefundReturnsThePaymentAndLeavesTheSpendings) {
+    GameState& state = StartGameState();
+    ASSERT_TRUE(state.SpendCurrencies(C("Cash,300,Gold,4"), CurrenciesSpentReason::IslandUnlock));
+    int balanceEvents = 0;
+    state.BalanceChangedEvent += [&](const Currencies&, const Currencies&, const FlyingCurrenciesData&) {
+        ++balanceEvents;
+    };
+    // Experience, negative and zero amounts are no payment to give back.
+    state.RefundCurrencies(C("Cash,300,Gold,4,XP,50,Fish,-3,Token,0"));
+    EXPECT_EQ(state.Balance().GetValue("Cash"), D("1000"));
+    EXPECT_EQ(state.Balance().GetValue("Gold"), D("10"));
+    EXPECT_EQ(state.Balance().GetValue("XP"), D("0"));
+    EXPECT_EQ(state.Balance().GetValue("Fish"), D("0"));
+    EXPECT_TRUE(state.CurrenciesSpent().IsEmpty());
+    EXPECT_EQ(balanceEvents, 1);
+    state.RefundCurrencies(C("Cash,0"));
+    EXPECT_EQ(balanceEvents, 1);
+}
+
 TEST_F(GameStateTest, CanShowMoreCashGold) {
     EXPECT_TRUE(GameState::CanShowMoreCashGold(Currencies()));
     EXPECT_TRUE(GameState::CanShowMoreCashGold(C("Gold,1,Cash,2")));
