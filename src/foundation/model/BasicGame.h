@@ -33,6 +33,8 @@ public:
     using GameStatsType = typename Types::GameStats;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
+    using WorldMapIslandsType = typename Types::WorldMapIslands;
+    using WorldMapType = typename Types::WorldMap;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -54,6 +56,7 @@ public:
     CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
+    WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
@@ -65,6 +68,7 @@ public:
             switch (entry.Id) {
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
+                case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 default: break;
             }
         }
@@ -119,6 +123,13 @@ private:
                 _islandsManager =
                     std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats, nullptr);
                 break;
+            case GameObjectId::WorldMap:
+                // The world map and the airship see the islands manager through the calls they make.
+                _worldMapIslands = std::make_unique<WorldMapIslandsType>(*_islandsManager);
+                _worldMap = std::make_unique<WorldMapType>(
+                    Storage(WorldMapStorageKey), *_timing, *_gameRoutineRunner, _gameServer->WebService().Multipliers(),
+                    *_gameState, *_worldMapIslands, _properties->IslandConnectionGraphProperties());
+                break;
             default: break;
         }
     }
@@ -140,6 +151,8 @@ private:
     std::unique_ptr<GameStatsType> _gameStats;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
     std::unique_ptr<IslandsManagerType> _islandsManager;
+    std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
+    std::unique_ptr<WorldMapType> _worldMap;
 };
 
 }  // namespace kor

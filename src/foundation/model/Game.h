@@ -14,6 +14,8 @@
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
+#include "islands/worldmap/IslandsManagerForWorldMap.h"
+#include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -29,6 +31,8 @@ struct GameManagerTypes {
     using GameStats = kor::GameStats;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
     using IslandsManager = kor::IslandsManager;
+    using WorldMapIslands = kor::IslandsManagerForWorldMap;
+    using WorldMap = kor::WorldMap;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

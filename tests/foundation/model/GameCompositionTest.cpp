@@ -74,6 +74,13 @@ constexpr char GameStatsName[] = "GameStats";
 constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
+constexpr char WorldMapName[] = "WorldMap";
+
+// The composition root's own adapter between two managers: not a manager, nothing to record.
+struct PassThrough {
+    template <class... Args>
+    explicit PassThrough(const Args&...) {}
+};
 
 // The configuration objects the managers are given are its members, so their identity can be checked.
 class RecordingProperties : public Recording<PropertiesName> {
@@ -81,8 +88,10 @@ public:
     using Recording::Recording;
     const int& GameStateProperties() const { return _gameStateProperties; }
     const int& CurrencyConversionsProperties() const { return _currencyConversionsProperties; }
+    const int& IslandConnectionGraphProperties() const { return _islandConnectionGraphProperties; }
 
 private:
+    int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
 };
@@ -98,6 +107,8 @@ struct RecordingTypes {
     using GameStats = Recording<GameStatsName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
     using IslandsManager = Recording<IslandsManagerName>;
+    using WorldMapIslands = PassThrough;
+    using WorldMap = Recording<WorldMapName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -275,6 +286,14 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->Properties().CurrencyConversionsProperties())}));
     const std::vector<std::string> islands = arguments("IslandsManager");
     EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
+    const std::vector<std::string> worldMap = arguments("WorldMap");
+    ASSERT_EQ(worldMap.size(), 7u);
+    EXPECT_EQ(worldMap[0], Dict("WorldMap"));
+    EXPECT_EQ(worldMap[1], Address(game->Timing()));
+    EXPECT_EQ(worldMap[2], Address(game->GameRoutineRunner()));
+    EXPECT_EQ(worldMap[3], Address(_server.ServerMultipliers()));
+    EXPECT_EQ(worldMap[4], Address(game->GameState()));
+    EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
