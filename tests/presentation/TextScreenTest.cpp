@@ -23,8 +23,8 @@
 #include "engine/ui/Text.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/LocalizedText.h"
-#include "presentation/widgets/TextStyleAssetCollection.h"
-#include "presentation/widgets/TextStyleView.h"
+#include "presentation/widgets/styles/TextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "presentation/widgets/TMPTextStyleAssetCollection.h"
-#include "presentation/widgets/TMPTextStyleView.h"
-#include "presentation/widgets/TextStyleAssetCollection.h"
-#include "presentation/widgets/TextStyleView.h"
+#include "presentation/widgets/styles/TMPTextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TMPTextStyleView.h"
+#include "presentation/widgets/styles/TextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Shadow.h"
-#include "presentation/widgets/ButtonStyleView.h"
+#include "presentation/widgets/styles/ButtonStyleView.h"
 #include "presentation/widgets/InteractableButton.h"
 
 namespace engine {

@@ -11,8 +11,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "presentation/DictionaryAssetCollection.h"
-#include "presentation/widgets/ButtonStyle.h"
-#include "presentation/widgets/ButtonStyleType.h"
+#include "presentation/widgets/styles/ButtonStyle.h"
+#include "presentation/widgets/styles/ButtonStyleType.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "presentation/widgets/TextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TextStyleAssetCollection.h"
 
 #include "engine/core/GameObject.h"
 

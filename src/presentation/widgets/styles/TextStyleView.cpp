@@ -1,11 +1,11 @@
-#include "presentation/widgets/TextStyleView.h"
+#include "presentation/widgets/styles/TextStyleView.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "presentation/widgets/TextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TextStyleAssetCollection.h"
 
 namespace kor {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "presentation/DictionaryAssetCollection.h"
-#include "presentation/widgets/TMPTextStyle.h"
+#include "presentation/widgets/styles/TMPTextStyle.h"
 
 namespace engine {
 class GameObject;

@@ -1,9 +1,9 @@
-#include "presentation/widgets/TMPTextStyleView.h"
+#include "presentation/widgets/styles/TMPTextStyleView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "presentation/widgets/TMPTextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TMPTextStyleAssetCollection.h"
 
 namespace kor {
 

@@ -1,4 +1,4 @@
-#include "presentation/widgets/TMPTextStyleAssetCollection.h"
+#include "presentation/widgets/styles/TMPTextStyleAssetCollection.h"
 
 #include "engine/core/GameObject.h"
 

@@ -1,8 +1,8 @@
-#include "presentation/widgets/ButtonStyleView.h"
+#include "presentation/widgets/styles/ButtonStyleView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "presentation/widgets/ButtonStyleAssetCollection.h"
+#include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
 
 namespace kor {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "presentation/DictionaryAssetCollection.h"
-#include "presentation/widgets/TextStyle.h"
-#include "presentation/widgets/TextStyleType.h"
+#include "presentation/widgets/styles/TextStyle.h"
+#include "presentation/widgets/styles/TextStyleType.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "presentation/widgets/ButtonStyleAssetCollection.h"
+#include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
 
 #include <map>
 #include <sstream>

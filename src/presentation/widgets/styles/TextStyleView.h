@@ -8,8 +8,8 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "presentation/widgets/TextStyle.h"
-#include "presentation/widgets/TextStyleType.h"
+#include "presentation/widgets/styles/TextStyle.h"
+#include "presentation/widgets/styles/TextStyleType.h"
 
 namespace kor {
 

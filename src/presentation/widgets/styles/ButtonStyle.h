@@ -1,7 +1,7 @@
 // A button's look: the sprite of its image and the style of its label.
 #pragma once
 
-#include "presentation/widgets/TextStyleType.h"
+#include "presentation/widgets/styles/TextStyleType.h"
 
 namespace engine {
 class Sprite;

@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
-#include "presentation/widgets/TextStyleView.h"
-#include "presentation/widgets/ButtonStyle.h"
-#include "presentation/widgets/ButtonStyleType.h"
+#include "presentation/widgets/styles/TextStyleView.h"
+#include "presentation/widgets/styles/ButtonStyle.h"
+#include "presentation/widgets/styles/ButtonStyleType.h"
 
 namespace kor {
 

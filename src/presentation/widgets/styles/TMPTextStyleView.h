@@ -8,7 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "presentation/widgets/TMPTextStyle.h"
+#include "presentation/widgets/styles/TMPTextStyle.h"
 
 namespace kor {
 
