@@ -1,19 +1,25 @@
 // A save interrupted at any moment - here by SIGKILL of a process that saves in a loop - never
 // leaves a damaged save behind: loading the folder afterwards gives the whole tree of the last save
-// that completed or of the one under way, and every save file left in the folder is whole.
+// that completed or of the one under way, every save file left in the folder is whole, and the
+// folder never keeps more generations than the interrupted rotations explain.
+//
+// The kill moments are file-system calls of the saver child (see CrashSaver.cpp), so every run is
+// deterministic: first every moment of the first saves in turn, then seeded random kill points.
+// The seed is printed; KOR5_CRASH_SEED=<seed> replays the same sequence of kills.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <random>
@@ -36,93 +42,68 @@ namespace {
 using kor::robustness::CounterTree;
 using kor::robustness::CrashSaverRecord;
 
-constexpr int Kills = 200;
-constexpr int MaxRunMilliseconds = 20;
-constexpr int ReadyTimeoutMilliseconds = 30000;
+// Kill points 0 .. SweepPoints - 1 cover every moment of the first four saves of a run (a save makes
+// about nine file-system calls, three moments each).
+constexpr int SweepPoints = 4 * 9 * CrashSaverRecord::MomentCount;
+constexpr int RandomKills = 150;
+// Random kill points fall within the first ten saves of a run.
+constexpr int MaxRandomPoint = 10 * 9 * CrashSaverRecord::MomentCount;
 
-std::int64_t NowMilliseconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// One run of the saver child: what it reported before it was killed.
+// One run of the saver child: what it reported before it died.
 struct SaverRun {
     std::optional<std::int64_t> Ready;
     std::optional<std::int64_t> LastStarted;
     std::optional<std::int64_t> LastSaved;
+    std::optional<std::int64_t> Killing;  // Call * MomentCount + Moment
     bool Failed = false;
+    bool KilledBySignal = false;
 };
 
-class SaverChild {
-public:
-    explicit SaverChild(const std::string& folder) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        _read = fds[0];
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        std::string program = KOR5_CRASH_SAVER;
-        std::vector<char*> argv{program.data(), const_cast<char*>(folder.c_str()), nullptr};
-        if (::posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
+// Runs the saver child on `folder` until it kills itself at `killPoint`, and collects its reports.
+// No clock is involved: the child always reaches its kill point (a hang is ended by the test
+// runner's timeout).
+SaverRun RunSaver(const std::string& folder, std::int64_t killPoint, bool& started) {
+    SaverRun run;
+    started = false;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::string program = KOR5_CRASH_SAVER;
+    std::string point = std::to_string(killPoint);
+    std::vector<char*> argv{program.data(), const_cast<char*>(folder.c_str()), point.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (pid <= 0) {
+        ::close(fds[0]);
+        return run;
     }
-    ~SaverChild() {
-        if (_pid > 0) KillAndWait();
-        if (_read >= 0) ::close(_read);
-    }
-    SaverChild(const SaverChild&) = delete;
-    SaverChild& operator=(const SaverChild&) = delete;
-
-    bool Started() const { return _pid > 0 && _read >= 0; }
-
-    // Reads one record if one comes before `deadline` (monotonic milliseconds); false when none
-    // came in time or the pipe ended.
-    bool ReadOneBefore(std::int64_t deadline, SaverRun& run) {
-        for (;;) {
-            const std::int64_t left = deadline - NowMilliseconds();
-            pollfd fd{_read, POLLIN, 0};
-            const int ready = ::poll(&fd, 1, static_cast<int>(left > 0 ? left : 0));
-            if (ready < 0 && errno == EINTR) continue;
-            return ready > 0 && ReadOne(run);
-        }
-    }
-
-    // SIGKILL, then the records written before it.
-    void KillAndWait(SaverRun* run = nullptr) {
-        ::kill(_pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        _pid = -1;
-        if (run != nullptr)
-            while (ReadOne(*run)) {
-            }
-    }
-
-private:
-    // One record; false at the end of the pipe.
-    bool ReadOne(SaverRun& run) {
+    started = true;
+    for (;;) {
         CrashSaverRecord record{};
         ssize_t got = 0;
         do {
-            got = ::read(_read, &record, sizeof record);
+            got = ::read(fds[0], &record, sizeof record);
         } while (got < 0 && errno == EINTR);
-        if (got != static_cast<ssize_t>(sizeof record)) return false;
+        if (got != static_cast<ssize_t>(sizeof record)) break;
         switch (record.RecordKind) {
             case CrashSaverRecord::Ready: run.Ready = record.Counter; break;
             case CrashSaverRecord::Started: run.LastStarted = record.Counter; break;
             case CrashSaverRecord::Saved: run.LastSaved = record.Counter; break;
+            case CrashSaverRecord::Killing: run.Killing = record.Counter; break;
             default: run.Failed = true; break;
         }
-        return true;
     }
-
-    pid_t _pid = -1;
-    int _read = -1;
-};
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.KilledBySignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return run;
+}
 
 // The counter of the folder's save as a new run of the game loads it, or nothing when the loaded
 // tree is not a whole counter tree.
@@ -141,10 +122,10 @@ std::optional<std::int64_t> LoadedCounter(const std::string& folder) {
 // is the same as at the last check (same inode, size and modification time) is not read again.
 class SaveFileChecker {
 public:
-    void ExpectEverySaveFileWhole(const std::string& folder) {
+    void ExpectEverySaveFileWhole(const std::string& folder, int maxFiles) {
         kor::Storage reader(std::nullopt);
         const std::vector<std::string> files = reader.ListSaveFiles(folder);
-        EXPECT_LE(files.size(), static_cast<std::size_t>(kor::Storage::OldVersionCount + 1));
+        EXPECT_LE(files.size(), static_cast<std::size_t>(maxFiles)) << "more save files than the rotation keeps";
         std::map<std::string, Identity> seen;
         for (const std::string& file : files) {
             struct stat status{};
@@ -168,36 +149,39 @@ private:
     std::map<std::string, Identity> _checked;
 };
 
-TEST(CrashTest, SaveKilledAtRandomMomentsAlwaysLeavesAWholeSave) {
+unsigned SeedOfThisRun() {
+    if (const char* given = std::getenv("KOR5_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    std::random_device device;
+    return device();
+}
+
+TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
     kor::testing::TempFolder temp;
     const std::string folder = temp / "Storage";
-    std::random_device device;
-    const unsigned seed = device();
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    const unsigned seed = SeedOfThisRun();
+    std::printf("[ crash   ] seed %u (replay with KOR5_CRASH_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> runMilliseconds(0, MaxRunMilliseconds);
+    std::uniform_int_distribution<std::int64_t> randomPoint(0, MaxRandomPoint - 1);
 
     std::int64_t expected = 0;  // the counter the folder holds before each run
-    int killedMidSave = 0;
+    // Runs since the last one in which a save completed (each left a rotation possibly unfinished).
+    int interruptedRotations = 0;
+    // Which moment of which call the kills hit.
+    std::array<int, CrashSaverRecord::CallCount * CrashSaverRecord::MomentCount> hits{};
     SaveFileChecker files;
-    for (int kill = 0; kill < Kills; ++kill) {
-        SCOPED_TRACE("kill " + std::to_string(kill));
-        SaverChild child(folder);
-        ASSERT_TRUE(child.Started()) << "cannot start " << KOR5_CRASH_SAVER;
-
-        SaverRun run;
-        const std::int64_t readyDeadline = NowMilliseconds() + ReadyTimeoutMilliseconds;
-        while (!run.Ready && child.ReadOneBefore(readyDeadline, run)) {
-        }
+    for (int kill = 0; kill < SweepPoints + RandomKills; ++kill) {
+        const std::int64_t killPoint = kill < SweepPoints ? kill : randomPoint(random);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " at point " +
+                     std::to_string(killPoint));
+        bool started = false;
+        const SaverRun run = RunSaver(folder, killPoint, started);
+        ASSERT_TRUE(started) << "cannot start " << KOR5_CRASH_SAVER;
         ASSERT_TRUE(run.Ready.has_value()) << "the saver never reported that it had loaded the folder";
         ASSERT_EQ(*run.Ready, expected) << "the saver loaded another save than the one left behind";
-
-        // The child runs on for a random moment; its reports are read meanwhile.
-        const std::int64_t killAt = NowMilliseconds() + runMilliseconds(random);
-        while (child.ReadOneBefore(killAt, run)) {
-        }
-        child.KillAndWait(&run);
         ASSERT_FALSE(run.Failed) << "a save failed with nothing in its way";
+        ASSERT_TRUE(run.KilledBySignal && run.Killing.has_value()) << "the saver ended before its kill point";
+        ++hits[static_cast<std::size_t>(*run.Killing)];
 
         const std::optional<std::int64_t> loaded = LoadedCounter(folder);
         ASSERT_TRUE(loaded.has_value()) << "the folder does not load a whole tree";
@@ -206,16 +190,25 @@ TEST(CrashTest, SaveKilledAtRandomMomentsAlwaysLeavesAWholeSave) {
         EXPECT_TRUE(*loaded == lastSaved || *loaded == lastStarted)
             << "loaded counter " << *loaded << ", last completed save " << lastSaved << ", last started "
             << lastStarted;
-        if (lastStarted != lastSaved) ++killedMidSave;
-        files.ExpectEverySaveFileWhole(folder);
+        // A completed save leaves OldVersionCount files; a kill between a new generation's rename and
+        // the deletion of the oldest one leaves one more, and so does each further run that is
+        // killed before any of its saves completes.
+        interruptedRotations = run.LastSaved ? 1 : interruptedRotations + 1;
+        files.ExpectEverySaveFileWhole(folder, kor::Storage::OldVersionCount + interruptedRotations);
         if (::testing::Test::HasFailure()) return;
         expected = *loaded;
     }
-    // The kills must have hit saves under way, or the test proved nothing.
-    EXPECT_GT(killedMidSave, 0);
-    EXPECT_GT(expected, 0) << "no save ever completed";
-    std::printf("[ crash   ] %d kills, %d during a save, last counter %lld\n", Kills, killedMidSave,
-                static_cast<long long>(expected));
+    // Every moment of the calls a save makes was hit, the rotation's deletion and the half-done
+    // write included, or the test proved less than it claims.
+    using Call = CrashSaverRecord::Call;
+    for (Call call : {Call::CreateFolder, Call::OpenWrite, Call::Write, Call::Flush, Call::Close, Call::Move,
+                      Call::SyncFolder, Call::List, Call::Delete})
+        for (int moment : {CrashSaverRecord::Before, CrashSaverRecord::After})
+            EXPECT_GT(hits[static_cast<std::size_t>(call * CrashSaverRecord::MomentCount + moment)], 0)
+                << "no kill at moment " << moment << " of call " << call;
+    EXPECT_GT(hits[Call::Write * CrashSaverRecord::MomentCount + CrashSaverRecord::Halfway], 0);
+    EXPECT_GT(expected, 3 * kor::Storage::OldVersionCount) << "too few generations for the rotation to delete files";
+    std::printf("[ crash   ] %d kills, last counter %lld\n", SweepPoints + RandomKills, static_cast<long long>(expected));
 }
 
 }  // namespace
