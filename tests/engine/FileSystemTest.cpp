@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/FaultyFileSystem.h"
@@ -128,6 +131,32 @@ TEST(FileSystem, WriteReadListMoveDelete) {
     EXPECT_FALSE(fs.FileExists(FileSystem::Combine(folder, "Data1")));
 }
 
+// What creating a folder and opening a file for writing inside `locked` give, run as an
+// unprivileged user: this process when it is one, else a child that drops root for "nobody"
+// (the folders are handed to that user first, so that only the permission bits stand in the way).
+std::pair<FileError, FileError> RefusalsIn(const std::string& top, const std::string& locked) {
+    auto attempt = [&locked] {
+        std::unique_ptr<engine::File> file;
+        return std::pair{FileSystem::Real().CreateFolder(FileSystem::Combine(locked, "sub")).Error,
+                         FileSystem::Real().OpenWrite(FileSystem::Combine(locked, "f"), file).Error};
+    };
+    if (::geteuid() != 0) return attempt();
+    constexpr uid_t Nobody = 65534;
+    if (::chown(top.c_str(), Nobody, Nobody) != 0 || ::chown(locked.c_str(), Nobody, Nobody) != 0)
+        return {FileError::Other, FileError::Other};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(255);
+        const auto [create, open] = attempt();
+        ::_exit(static_cast<int>(create) * 16 + static_cast<int>(open));
+    }
+    int status = 0;
+    while (child > 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (child < 0 || !WIFEXITED(status) || WEXITSTATUS(status) == 255) return {FileError::Other, FileError::Other};
+    return {static_cast<FileError>(WEXITSTATUS(status) / 16), static_cast<FileError>(WEXITSTATUS(status) % 16)};
+}
+
 TEST(FileSystem, FailuresAreClassified) {
     TempFolder temp;
     FileSystem& fs = FileSystem::Real();
@@ -145,13 +174,14 @@ TEST(FileSystem, FailuresAreClassified) {
     std::unique_ptr<engine::File> file;
     EXPECT_EQ(fs.OpenWrite(temp / "file/sub", file).Error, FileError::Missing) << "ENOTDIR";
 
-    if (::geteuid() != 0) {  // root ignores permission bits
-        ASSERT_TRUE(fs.CreateFolder(temp / "locked"));
-        std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        EXPECT_EQ(fs.CreateFolder(temp / "locked/sub").Error, FileError::AccessRefused);
-        EXPECT_EQ(fs.OpenWrite(temp / "locked/f", file).Error, FileError::AccessRefused);
-        std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_all);
-    }
+    // A folder without write permission refuses new entries. Root ignores permission bits, so under
+    // root (as CI runs) the check runs in a child process that has dropped to an unprivileged user.
+    ASSERT_TRUE(fs.CreateFolder(temp / "locked"));
+    std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const auto [createError, openError] = RefusalsIn(temp.Path(), temp / "locked");
+    EXPECT_EQ(createError, FileError::AccessRefused);
+    EXPECT_EQ(openError, FileError::AccessRefused);
+    std::filesystem::permissions(temp / "locked", std::filesystem::perms::owner_all);
 }
 
 TEST(FaultyFileSystem, FailsTheChosenCallOnlyAndWritesHalfOnAFailedWrite) {

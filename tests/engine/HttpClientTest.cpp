@@ -30,8 +30,12 @@ using engine::HttpRequest;
 using engine::HttpResult;
 using engine::MainThreadQueue;
 
-// Drains the main-thread queue until `done` holds or the time limit passes.
-bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+// How long a test waits for something that must happen: only there to end a hang, never a measure of
+// speed (a loaded machine may take seconds).
+constexpr std::chrono::milliseconds HangLimit = 60s;
+
+// Drains the main-thread queue until `done` holds or the hang limit passes.
+bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = HangLimit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
@@ -56,7 +60,8 @@ struct Seen {
     std::vector<httplib::MultipartFormData> parts;
 };
 
-// A loopback server whose "/slow" answer waits until the test releases it (or a few seconds pass).
+// A loopback server whose "/slow" answer waits until the test releases it or a batch of requests is
+// there, and says which ("together" or "alone" when its own hang limit ended the wait).
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,8 +85,9 @@ protected:
             std::unique_lock lock(_slowMutex);
             ++_slowArrived;
             _slowChanged.notify_all();
-            _slowChanged.wait_for(lock, 5s, [this] { return _slowReleased || _slowArrived >= _slowBatch; });
-            response.set_content("late", "text/plain");
+            const bool together =
+                _slowChanged.wait_for(lock, HangLimit / 2, [this] { return _slowReleased || _slowArrived >= _slowBatch; });
+            response.set_content(together ? "together" : "alone", "text/plain");
         });
         _port = _server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(_port, 0);
@@ -289,7 +295,7 @@ TEST_F(HttpClientTest, CompletesOnlyWhenTheMainThreadDrains) {
     });
 
     // The answer waits in the queue until the main thread drains it.
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    const auto deadline = std::chrono::steady_clock::now() + HangLimit;
     while (MainThreadQueue::PendingCount() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_GT(MainThreadQueue::PendingCount(), 0u);
     EXPECT_FALSE(request->IsDone());
@@ -304,18 +310,16 @@ TEST_F(HttpClientTest, CompletesOnlyWhenTheMainThreadDrains) {
 
 TEST_F(HttpClientTest, RequestsRunAtTheSameTime) {
     // Each "/slow" answer waits until all three requests reached the server: a client that ran
-    // them one after another would only get answers after the server's own time limit.
+    // them one after another would get its answers only from the server's hang limit, as "alone".
     {
         std::lock_guard lock(_slowMutex);
         _slowBatch = 3;
     }
     std::vector<engine::HttpRequestPtr> requests;
     for (int i = 0; i < 3; ++i) requests.push_back(_client->Send(HttpRequest::Get(Url("/slow"))));
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(DrainUntil([&] { return requests[0]->IsDone() && requests[1]->IsDone() && requests[2]->IsDone(); }));
 
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
-    for (const auto& request : requests) EXPECT_EQ(request->Text(), "late");
+    for (const auto& request : requests) EXPECT_EQ(request->Text(), "together");
 }
 
 TEST_F(HttpClientTest, AbortCompletesAtOnceAndStaysAborted) {
@@ -324,7 +328,7 @@ TEST_F(HttpClientTest, AbortCompletesAtOnceAndStaysAborted) {
     request->OnCompleted([&](engine::AsyncOperation&) { ++completions; });
     {
         std::unique_lock lock(_slowMutex);
-        ASSERT_TRUE(_slowChanged.wait_for(lock, 5s, [this] { return _slowArrived == 1; }));
+        ASSERT_TRUE(_slowChanged.wait_for(lock, HangLimit, [this] { return _slowArrived == 1; }));
     }
 
     request->Abort();
@@ -350,7 +354,7 @@ TEST_F(HttpClientTest, ShuttingDownCompletesRunningRequestsAsAborted) {
     auto running = _client->Send(HttpRequest::Get(Url("/slow")));
     {
         std::unique_lock lock(_slowMutex);
-        ASSERT_TRUE(_slowChanged.wait_for(lock, 5s, [this] { return _slowArrived == 1; }));
+        ASSERT_TRUE(_slowChanged.wait_for(lock, HangLimit, [this] { return _slowArrived == 1; }));
     }
     _client.reset();  // joins the client's thread without waiting for the answer
 
