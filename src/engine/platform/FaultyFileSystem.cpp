@@ -80,6 +80,7 @@ int FaultyFileSystem::CallCount(FileStep step) const { return _calls[static_cast
 FileStatus FaultyFileSystem::Check(FileStep step, std::string_view path) {
     auto index = static_cast<std::size_t>(step);
     ++_calls[index];
+    _log.push_back({step, std::string(path)});
     Plan& plan = _plans[index];
     if (!plan.armed) return FileStatus::Success();
     if (plan.skip > 0) {

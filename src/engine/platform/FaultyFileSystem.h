@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileSystem.h"
 
@@ -41,6 +42,15 @@ public:
     int CallCount(FileStep step) const;
     // How many injected failures happened so far.
     int FailureCount() const { return _failures; }
+    // Every counted call so far, in order, with the path it was given (a move: its source), so that
+    // tests can check the order of the steps, not only that each happened. ClearCallLog empties it.
+    struct LoggedCall {
+        FileStep Step;
+        std::string Path;
+        bool operator==(const LoggedCall&) const = default;
+    };
+    const std::vector<LoggedCall>& CallLog() const { return _log; }
+    void ClearCallLog() { _log.clear(); }
 
     FileStatus ListFiles(const std::string& folder, std::string_view pattern,
                          std::vector<std::string>& names) override;
@@ -68,6 +78,7 @@ private:
     std::array<Plan, FileStepCount> _plans{};
     std::array<int, FileStepCount> _calls{};
     int _failures = 0;
+    std::vector<LoggedCall> _log;
 };
 
 }  // namespace engine

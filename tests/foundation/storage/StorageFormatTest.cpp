@@ -189,6 +189,19 @@ TEST(StorageFormat, ReaderErrors) {
     for (int i = 0; i < 257; ++i) deep.insert(deep.end(), {0x5B, 0x01});
     deep.push_back(0x6E);
     std::vector<std::uint8_t> deepestAllowed(deep.begin() + 2, deep.end());
+    // The same depth in dictionaries ({"a": {"a": ... null}}, the key written once and then referred
+    // back to), and in dictionaries and lists by turns: every container counts as a level.
+    auto nestedDictionaries = [](int levels, bool withLists) {
+        std::vector<std::uint8_t> bytes = {0x7B, 0x01, 0x24, 0x01, 0x61};
+        for (int i = 1; i < levels; ++i) {
+            if (withLists && i % 2 == 1)
+                bytes.insert(bytes.end(), {0x5B, 0x01});
+            else
+                bytes.insert(bytes.end(), {0x7B, 0x01, 0x23, 0x00});
+        }
+        bytes.push_back(0x6E);
+        return bytes;
+    };
 
     struct Row {
         const char* what;
@@ -209,6 +222,8 @@ TEST(StorageFormat, ReaderErrors) {
         {"unknown printable tag", Hex("58"), "Unknown type (X) encountered."},
         {"unknown control tag", Hex("00"), "Unknown type (0x00) encountered."},
         {"257 nested lists", deep, "Nesting deeper than 256 levels."},
+        {"257 nested dictionaries", nestedDictionaries(257, false), "Nesting deeper than 256 levels."},
+        {"257 levels of dictionaries and lists", nestedDictionaries(257, true), "Nesting deeper than 256 levels."},
         {"list count beyond the data", Hex("5B FF FF FF FF 0F 6E"), "Count 4294967295 exceeds the 1 bytes that remain."},
         {"dictionary count beyond the data", Hex("7B 05 24 01 61 6E"), "Count 5 exceeds the 4 bytes that remain."},
         {"broken UTF-8", Hex("24 02 C3 28"), "Invalid UTF-8 in string."},
@@ -230,6 +245,8 @@ TEST(StorageFormat, ReaderErrors) {
     for (const Row& row : rows) EXPECT_EQ(ReadError(row.bytes), row.message) << row.what;
 
     EXPECT_NO_THROW(StorageReader::Decode(deepestAllowed)) << "256 levels are fine";
+    EXPECT_NO_THROW(StorageReader::Decode(nestedDictionaries(256, false))) << "256 dictionaries are fine";
+    EXPECT_NO_THROW(StorageReader::Decode(nestedDictionaries(256, true))) << "256 mixed levels are fine";
 
     // A string copied again and again by back-references is refused once the copies pass the limit.
     std::vector<std::uint8_t> amplified = Hex("5B 0B 24 0A 30 31 32 33 34 35 36 37 38 39");

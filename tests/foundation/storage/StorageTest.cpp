@@ -299,6 +299,38 @@ TEST_F(StorageFiles, OldGenerationsAreDeletedOnlyAfterTheNewFileIsWritten) {
     EXPECT_FALSE(_fileSystem.FileExists(_temp / "tmp_Data15")) << "the rename consumed the temporary file";
 }
 
+TEST_F(StorageFiles, ASaveWritesFlushesClosesAndRenamesInThatOrderThenSyncsAndOnlyThenDeletes) {
+    auto storage = Open();
+    for (int day = 0; day < 14; ++day) {
+        _now = Start + day * Day;
+        ASSERT_TRUE(storage->Save());
+    }
+    // A new generation beyond the fourteen kept: the oldest one goes, after everything else.
+    _now = Start + 14 * Day;
+    _fileSystem.ClearCallLog();
+    ASSERT_TRUE(storage->Save());
+    const std::string temporary = _temp / "tmp_Data15";
+    using Call = engine::FaultyFileSystem::LoggedCall;
+    const std::vector<Call> expected = {
+        {FileStep::CreateFolder, _temp.Path()},
+        {FileStep::OpenWrite, temporary},
+        {FileStep::Write, temporary},
+        {FileStep::Flush, temporary},
+        {FileStep::Close, temporary},
+        {FileStep::Move, temporary},
+        {FileStep::SyncFolder, _temp.Path()},
+        {FileStep::List, _temp.Path()},
+        {FileStep::Delete, _temp / "Data1"},
+    };
+    const std::vector<Call>& calls = _fileSystem.CallLog();
+    ASSERT_EQ(calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(calls[i].Step, expected[i].Step) << "call " << i << " on " << calls[i].Path;
+        EXPECT_EQ(calls[i].Path, expected[i].Path) << "call " << i;
+    }
+    EXPECT_TRUE(_fileSystem.FileExists(_temp / "Data15"));
+}
+
 TEST_F(StorageFiles, ListingFailuresAndMissingFolders) {
     LogRecorder log;
     Storage missing(_temp / "none", _fileSystem, [] { return DateTime(Start, DateTimeKind::Utc); });
