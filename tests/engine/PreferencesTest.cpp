@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/ProcessLocale.h"
 #include "engine/platform/FaultyFileSystem.h"
 #include "engine/platform/Preferences.h"
 
@@ -43,6 +44,9 @@ protected:
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARoundTripThroughTheFile) {
+    // The file means the same on every device: a decimal-comma locale changes nothing.
+    engine::test::ProcessLocale locale(engine::test::DecimalCommaLocale);
+    ASSERT_TRUE(locale.Active()) << engine::test::DecimalCommaLocale << " is not installed (tools/setup generates it)";
     Preferences::SetInt("Level", -42);
     Preferences::SetFloat("Volume", 0.1f);
     Preferences::SetString("Name", "a=b\\c\nd\r\xE4\xB8\xAD");

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ProcessLocale.h"
 #include "engine/platform/Culture.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
@@ -69,7 +70,10 @@ TEST_F(SettingsTest, TypedReadsFallBackOnMalformedValues) {
         "B.True=TRUE\nB.One=1\nB.False=false\nB.Zero=0\nB.Bad=yes please\n"
         "I.Plain=42\nI.Negative=-7\nI.Plus=+3\nI.Bad=4x\nI.Huge=99999999999\nI.Real=1.5\n"
         "D.Plain=0.25\nD.Exp=1e3\nD.Comma=0,5\nD.Bad=abc\n");
-    engine::CultureInfo::SetCurrent(engine::CultureInfo::ByName("de-DE"));  // must not change the format
+    // Neither the device culture nor a decimal-comma C and C++ locale may change the format.
+    engine::CultureInfo::SetCurrent(engine::CultureInfo::ByName("de-DE"));
+    engine::test::ProcessLocale locale(engine::test::DecimalCommaLocale);
+    ASSERT_TRUE(locale.Active()) << engine::test::DecimalCommaLocale << " is not installed (tools/setup generates it)";
 
     EXPECT_TRUE(Settings::GetBool("B.True"));
     EXPECT_TRUE(Settings::GetBool("B.One"));

@@ -59,16 +59,31 @@ inline const char* const DeviceCultures[] = {"invariant", "de-DE"};
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
+
+#include "engine/ProcessLocale.h"
 
 namespace kor::testing {
 
-// Base of the tests that must give the same results under every device culture.
+// Base of the tests that must give the same results under every device culture. Under the
+// decimal-comma culture the process's C and C++ locales are a real decimal-comma locale too, so that
+// a parse or format that follows the C library's locale shows.
 class UnderDeviceCulture : public ::testing::TestWithParam<const char*> {
 protected:
-    void SetUp() override { _culture = std::make_unique<CultureScope>(GetParam()); }
-    void TearDown() override { _culture.reset(); }
+    void SetUp() override {
+        if (std::string_view(GetParam()) != "invariant") {
+            _locale = std::make_unique<engine::test::ProcessLocale>(engine::test::DecimalCommaLocale);
+            ASSERT_TRUE(_locale->Active()) << engine::test::DecimalCommaLocale << " is not installed (tools/setup generates it)";
+        }
+        _culture = std::make_unique<CultureScope>(GetParam());
+    }
+    void TearDown() override {
+        _culture.reset();
+        _locale.reset();
+    }
 
 private:
+    std::unique_ptr<engine::test::ProcessLocale> _locale;
     std::unique_ptr<CultureScope> _culture;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/ProcessLocale.h"
 #include "foundation/values/DateTime.h"
 
 #include "engine/core/SystemClock.h"
@@ -283,6 +284,9 @@ TEST(DateTimeTest, UnixTimeAndSystemClock) {
 }
 
 TEST(DateTimeTest, TextForms) {
+    // Under a decimal-comma C and C++ locale too: the texts are the invariant ones.
+    engine::test::ProcessLocale locale(engine::test::DecimalCommaLocale);
+    ASSERT_TRUE(locale.Active()) << engine::test::DecimalCommaLocale << " is not installed (tools/setup generates it)";
     const DateTime d(2024, 3, 9, 7, 5, 3, 42, DateTimeKind::Utc);
     EXPECT_EQ(d.ToString(), "2024-03-09 07:05:03");
     EXPECT_EQ(d.ToString("dd-MM-yyyy"), "09-03-2024");

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/ProcessLocale.h"
 #include "engine/platform/Culture.h"
 
 namespace kor {
@@ -103,7 +104,10 @@ std::string Integer(auto f) {
 
 // Every decimal line of the reference table (see tools/decimal-reference): the operation, its
 // operands and the result the independent implementation gave, checked bit for bit.
+// The table is read under a decimal-comma C and C++ locale: parsing and formatting must not follow it.
 TEST(DecimalReferenceTest, EveryLineMatchesTheReferenceImplementation) {
+    engine::test::ProcessLocale locale(engine::test::DecimalCommaLocale);
+    ASSERT_TRUE(locale.Active()) << engine::test::DecimalCommaLocale << " is not installed (tools/setup generates it)";
     const std::string path = std::string(KOR5_SOURCE_DIR) + "/tests/foundation/data/decimal/reference.txt";
     std::ifstream in(path);
     ASSERT_TRUE(in) << path;
