@@ -8,23 +8,24 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "foundation/loading/QuenLoader.h"
+#include "foundation/loading/SceneLoader.h"
+#include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/model/AutoSaver.h"
-#include "foundation/startup/FirstBootstrapper.h"
-#include "foundation/startup/GameBootstrapper.h"
 #include "foundation/model/GameQuitter.h"
 #include "foundation/model/GameSceneRequest.h"
-#include "foundation/startup/GameStatusView.h"
-#include "foundation/loading/LoaderSceneLayout.h"
-#include "foundation/storage/NativeGameVersion.h"
-#include "foundation/loading/QuenLoader.h"
-#include "foundation/startup/SceneButton.h"
-#include "foundation/loading/SceneLoader.h"
 #include "foundation/model/ServerSyncer.h"
 #include "foundation/model/SessionRestarter.h"
-#include "foundation/loading/SplashBrightmoor.h"
-#include "foundation/time/TimingView.h"
-#include "foundation/startup/WelcomeBootstrapper.h"
 #include "foundation/model/WelcomeSceneRequest.h"
+#include "foundation/startup/FirstBootstrapper.h"
+#include "foundation/startup/GameBootstrapper.h"
+#include "foundation/startup/GameStatusView.h"
+#include "foundation/startup/SceneButton.h"
+#include "foundation/startup/WelcomeBootstrapper.h"
+#include "foundation/storage/NativeGameVersion.h"
+#include "foundation/time/TimingView.h"
+#include "foundation/utilities/FPSLimiter.h"
 #include "islands/setup/StaticIslandView.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -314,6 +315,9 @@ void StartupScenes::BuildFirstScene(engine::HttpClient* httpClient) {
     // each scene's audio manager applies the player's settings to it. A session restart comes back
     // here with the player still alive.
     if (!AudioPlaybackEngine::IsAvailable()) AudioPlaybackEngine::Create();
+    // The game runs at the limited frame rate unless something that animates asks for more; the
+    // limiter survives every scene change (a restart finds it still there).
+    if (!FPSLimiter::IsAvailable()) engine::GameObject::Create("FPSLimiter").AddComponent<FPSLimiter>();
 }
 
 void StartupScenes::BuildWelcomeScene() {

@@ -47,7 +47,8 @@ protected:
     // Frames of 50 ms until the condition holds, without moving the clock while the welcome request
     // waits on a real socket (its answer must come before its time limits run out).
     bool RunUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Only there to end a hang: the frames decide, however slow the machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());

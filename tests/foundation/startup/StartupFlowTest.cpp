@@ -16,20 +16,23 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
-#include "foundation/startup/GameBootstrapper.h"
+#include "engine/core/Time.h"
+#include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/model/GameQuitter.h"
 #include "foundation/model/GameSceneRequest.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/model/ModelTestSupport.h"
+#include "foundation/loading/SplashBrightmoor.h"
+#include "foundation/model/WelcomeSceneRequest.h"
+#include "foundation/startup/GameBootstrapper.h"
 #include "foundation/startup/StartupFlowSupport.h"
 #include "foundation/utilities/KorGameConstants.h"
-#include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/startup/StartupScenes.h"
+#include "foundation/startup/WelcomeBootstrapper.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
-#include "foundation/startup/WelcomeBootstrapper.h"
-#include "foundation/model/WelcomeSceneRequest.h"
+#include "foundation/utilities/FPSLimiter.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
@@ -58,6 +61,10 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     EXPECT_EQ(Label("Level"), "Level: " + std::to_string(state.Level()));
     EXPECT_EQ(Label("Cash"), "Cash: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+    // The frame-rate limiter came with the first scene and outlived the switches: 30 frames a second
+    // while nothing asks for more.
+    EXPECT_TRUE(FPSLimiter::IsAvailable());
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
 }
 
 TEST_F(StartupFlowTest, ASecondTapOnPlayDoesNothing) {
