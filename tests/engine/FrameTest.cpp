@@ -10,6 +10,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FatalError.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/core/MainThreadQueue.h"
@@ -147,6 +148,46 @@ TEST_F(Frame, RunEndsAfterTheFrameInWhichQuitWasRequested) {
                                           "OnDisable", "OnDestroy"}));
     EXPECT_EQ(backend.RenderedFrames(), 1u);
 }
+
+// A backend that draws nothing and remembers the fatal error it was asked to show.
+class FatalErrorBackend final : public engine::Backend {
+public:
+    const char* Name() const override { return "fatal-error test"; }
+    bool Initialize(const engine::BackendOptions&) override { return true; }
+    void PollEvents() override {}
+    void Render() override { ++frames; }
+    void Present() override {}
+    bool IsCloseRequested() const override { return false; }
+    void ShowFatalError(const std::string& message) override { shown.push_back(message); }
+    void Shutdown() override {}
+    std::vector<std::string> shown;
+    int frames = 0;
+};
+
+// A fatal error thrown from a component's update or from a posted action is logged as an error,
+// never as an exception (no crash report); the run ends after that frame with status 1 and the
+// backend shows the message.
+class FatalErrorFrame : public Frame, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FatalErrorFrame, EndsTheRunWithItsMessageShownAndExitStatusOne) {
+    const bool posted = GetParam();
+    EXPECT_EQ(Application::ExitCode(), 0);
+    Probe& probe = GameObject::Create("failing").AddComponent<Probe>(journal, "f");
+    probe.onUpdate = [posted](Probe&) {
+        if (!posted) throw engine::FatalError("the installation is broken");
+        engine::MainThreadQueue::Post([] { throw engine::FatalError("the installation is broken"); });
+    };
+    FatalErrorBackend backend;
+    EXPECT_EQ(engine::Engine::Run(backend), 1);
+    EXPECT_EQ(Application::ExitCode(), 1);
+    EXPECT_EQ(backend.shown, Strings{"the installation is broken"});
+    EXPECT_EQ(Application::FatalErrorMessage(), "the installation is broken");
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "the installation is broken"));
+    EXPECT_FALSE(harness.Log().Contains(engine::LogType::Exception, "the installation is broken"));
+    EXPECT_LE(backend.frames, 2) << "the run ended right after the failing frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(FromAComponentOrAPostedAction, FatalErrorFrame, ::testing::Bool());
 
 TEST_F(Frame, KeysGoDownAndUpInTheFramesTheBackendReportsThem) {
     std::vector<Strings> frames;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace {
 
 struct ApplicationState {
     bool quitRequested = false;
+    int exitCode = 0;
+    std::string fatalErrorMessage;
     bool quitting = false;
     bool paused = false;
     bool focused = true;
@@ -38,6 +41,17 @@ std::filesystem::path DefaultDataPath() {
 }  // namespace
 
 void Application::Quit() { State().quitRequested = true; }
+
+void Application::Fail(const std::string& message) {
+    Log::Error(message);
+    ApplicationState& state = State();
+    if (state.fatalErrorMessage.empty()) state.fatalErrorMessage = message;
+    state.exitCode = 1;
+    state.quitRequested = true;
+}
+
+int Application::ExitCode() { return State().exitCode; }
+const std::string& Application::FatalErrorMessage() { return State().fatalErrorMessage; }
 bool Application::IsQuitRequested() { return State().quitRequested; }
 bool Application::IsQuitting() { return State().quitting; }
 void Application::SetQuitting(bool quitting) { State().quitting = quitting; }
@@ -80,6 +94,8 @@ void Application::SetDevelopmentBuild(bool development) { State().developmentBui
 void Application::Reset(bool resetSettings) {
     ApplicationState& state = State();
     state.quitRequested = false;
+    state.exitCode = 0;
+    state.fatalErrorMessage.clear();
     state.quitting = false;
     state.paused = false;
     state.focused = true;

@@ -1,9 +1,10 @@
-// The application (static facade): quitting, the life-cycle notifications the platform sends
+// The application (static facade): quitting (also on a fatal error), the life-cycle notifications the platform sends
 // (pause, focus, low memory; the backend calls the Notify functions), the persistent data folder
 // and the development-build flag.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +14,14 @@ public:
     // scenes are destroyed.
     static void Quit();
     static bool IsQuitRequested();
+
+    // Ends the run because of a fatal error (see FatalError): logs the message as an error, asks the
+    // loop to end and makes the exit status 1. The first message is kept for the player to read.
+    static void Fail(const std::string& message);
+    // The exit status of the run: 0 unless Fail was called.
+    static int ExitCode();
+    // The message of the first Fail, empty when there was none.
+    static const std::string& FatalErrorMessage();
     // True from the quit notifications on.
     static bool IsQuitting();
 

@@ -67,7 +67,10 @@ int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen, bool pa
         }
     }
     Shutdown();
-    return 0;
+    // A fatal error ends the run once the scenes have quit: the player reads why, and a launcher
+    // sees it in the exit status.
+    if (!Application::FatalErrorMessage().empty()) backend.ShowFatalError(Application::FatalErrorMessage());
+    return Application::ExitCode();
 }
 
 void Engine::Shutdown() {

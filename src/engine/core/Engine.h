@@ -27,8 +27,9 @@ public:
 
     // Frames until Application::Quit, the backend's close request or stopWhen() returning true
     // (checked after each frame), paced to Time::TargetFrameRate on the real clock unless `paced` is
-    // false (a scripted headless run on a clock of its own goes as fast as it can). Then Shutdown.
-    // Returns the process exit code (0).
+    // false (a scripted headless run on a clock of its own goes as fast as it can). Then Shutdown,
+    // and the backend shows a fatal error's message if there was one. Returns the process exit code
+    // (Application::ExitCode: 0, or 1 after a fatal error).
     static int Run(Backend& backend, const std::function<bool()>& stopWhen = {}, bool paced = true);
 
     // Ends the game: OnApplicationQuit to the active components (IsQuitting becomes true), then

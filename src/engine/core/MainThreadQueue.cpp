@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/FatalError.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -41,6 +43,8 @@ std::size_t MainThreadQueue::Drain() {
     for (auto& action : actions) {
         try {
             action();
+        } catch (const FatalError& e) {
+            Application::Fail(e.what());
         } catch (const std::exception& e) {
             Log::Exception(e.what());
         } catch (...) {

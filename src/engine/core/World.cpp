@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
+#include "engine/core/FatalError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -40,6 +42,8 @@ World& World::Get() {
 void World::LogException(std::exception_ptr exception) {
     try {
         std::rethrow_exception(exception);
+    } catch (const FatalError& e) {
+        Application::Fail(e.what());
     } catch (const std::exception& e) {
         Log::Exception(Demangle(typeid(e).name()) + ": " + e.what());
     } catch (...) {

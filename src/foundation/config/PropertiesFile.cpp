@@ -16,7 +16,8 @@ PropertiesFile::PropertiesFile(std::string_view fileName) {
     if (!HasData()) {
         std::string resource = std::string(fileName) + std::string(FileExtension);
         throw ConfigurationNotFoundError("configuration '" + resource + "' not found" +
-                                         (text.empty() ? std::string() : std::string(" (it holds no entry)")));
+                                         (text.empty() ? std::string() : std::string(" (it holds no entry)")) +
+                                         ": the game cannot start without it. Please reinstall the game.");
     }
 }
 

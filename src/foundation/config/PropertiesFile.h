@@ -1,19 +1,21 @@
 // The configuration entries read from the game's own text resource (name + ".properties").
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/core/FatalError.h"
 #include "foundation/config/PropertiesDictionary.h"
 
 namespace kor {
 
 // The game cannot be built without its balance: a missing or empty configuration resource stops
-// the start with this error instead of leaving every feature to run on defaults.
-class ConfigurationNotFoundError : public std::runtime_error {
+// the start with this error instead of leaving every feature to run on defaults. It is a fatal error
+// of the installation, not a program fault: the run ends with the message shown and a non-zero exit
+// status, and no crash report is sent.
+class ConfigurationNotFoundError : public engine::FatalError {
 public:
-    using std::runtime_error::runtime_error;
+    using engine::FatalError::FatalError;
 };
 
 // A configuration given as text rather than by resource name (tools and tests).

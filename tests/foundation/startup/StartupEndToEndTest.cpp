@@ -49,8 +49,9 @@ protected:
     // Runs the executable headless with a play script until it quits; every log line is timed on
     // arrival.
     // `display`: in a window on that X server instead of headless.
+    // `environment`: more variables for the game ("NAME='value' ...").
     GameRun RunGame(const std::filesystem::path& script, const std::filesystem::path& data,
-                    const std::string& display = "") {
+                    const std::string& display = "", const std::string& environment = "") {
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
         const std::string command =
             "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
@@ -59,7 +60,7 @@ protected:
             // script check the game's own code for leaks.
             (display.empty() ? std::string()
                              : "DISPLAY='" + display + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
-            "KOR5_DATA_DIR='" + data.string() +
+            environment + (environment.empty() ? "" : " ") + "KOR5_DATA_DIR='" + data.string() +
             "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" +
             std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
             script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
@@ -230,6 +231,21 @@ TEST_F(StartupEndToEndTest, AScriptThatCannotBeReadStopsTheGameBeforeItStartsAnd
                                     ":2: expect level 9: expected, but it does not hold (the level is 1)"))
         << ::testing::PrintToString(failed.Lines);
     EXPECT_TRUE(failed.SecondsUntil("kor5 stopped"));  // the game's own shutdown
+}
+
+// A broken installation without its configuration: the start stops with a clear error in the log,
+// no crash report (no exception is logged) and a non-zero exit status a launcher can see.
+TEST_F(StartupEndToEndTest, AMissingConfigurationIsAFatalErrorWithExitStatusOne) {
+    testing::TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
+        if (entry.path().filename() != "kor5.objects.properties")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    const GameRun run = RunGame(ToTheGameScene(), _data.Path(), "", "KOR5_CONTENT_DIR='" + content.Path() + "'");
+    EXPECT_EQ(run.ExitCode, 1) << ::testing::PrintToString(run.Lines);
+    EXPECT_TRUE(run.SecondsUntil("[Error] configuration 'kor5.objects.properties' not found").has_value())
+        << ::testing::PrintToString(run.Lines);
+    EXPECT_FALSE(run.SecondsUntil("[Exception]").has_value()) << ::testing::PrintToString(run.Lines);
+    EXPECT_FALSE(run.SecondsUntil("Game scene initialised").has_value());
 }
 
 }  // namespace

@@ -430,6 +430,12 @@ std::vector<std::string> Sdl2Backend::SdlPlatformServices::PreferredLanguages() 
     return languages;
 }
 
+void Sdl2Backend::ShowFatalError(const std::string& message) {
+    if (_headless || _window == nullptr) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SDL_GetWindowTitle(_window), message.c_str(), _window) != 0)
+        Log::Warning(std::string("The error message box could not be shown: ") + SDL_GetError());
+}
+
 void Sdl2Backend::Shutdown() {
     if (&PlatformServices::Current() == &_services) PlatformServices::Install(nullptr);
     if (_audio) {

@@ -37,6 +37,8 @@ public:
     void Render() override;
     void Present() override;
     bool IsCloseRequested() const override { return _closeRequested; }
+    // A message box over the window; nothing when headless.
+    void ShowFatalError(const std::string& message) override;
     void Shutdown() override;
     // Pushed onto SDL's event queue as the SDL event the device would give (window coordinates,
     // normalised finger positions, SDL key codes), so it takes the same path as a real one.
