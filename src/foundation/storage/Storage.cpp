@@ -91,6 +91,33 @@ void Storage::Load() {
         engine::Log::Warning("Failed to load file! Will try to load a backup!");
     }
     _root = std::make_shared<StorageMap>();
+    // A new game starts from here. Its first save would be Data1 again and its rotation would delete
+    // the rest: the unreadable files are moved out of its way first, so that they can still be looked
+    // at or repaired.
+    if (!files.empty()) SetAsideUnreadable(files);
+}
+
+void Storage::SetAsideUnreadable(const std::vector<std::string>& files) {
+    std::string setAside;
+    for (const std::string& file : files) {
+        const std::string name(FileSystem::FileName(file));
+        // Never over an earlier file set aside: the first free name of "Unreadable_Data3",
+        // "Unreadable_Data3_2", ...
+        std::string target = FileSystem::Combine(*_folder, std::string(UnreadablePrefix) + name);
+        for (int copy = 2; _fileSystem.FileExists(target); ++copy)
+            target = FileSystem::Combine(*_folder, std::string(UnreadablePrefix) + name + "_" + std::to_string(copy));
+        FileStatus moved = _fileSystem.Move(file, target);
+        if (!moved) {
+            engine::Log::Warning("Unable to set aside the unreadable save file " + file + ": " + moved.Message);
+            continue;
+        }
+        setAside += (setAside.empty() ? "" : ", ") + std::string(FileSystem::FileName(target));
+    }
+    if (setAside.empty()) return;
+    FileStatus synced = _fileSystem.SyncFolder(*_folder);
+    if (!synced) engine::Log::Warning("Unable to sync the save folder: " + synced.Message);
+    engine::Log::Error("No save file could be read, so a new game starts. The unreadable files were set aside in " +
+                       *_folder + ": " + setAside);
 }
 
 bool Storage::Save() {

@@ -28,6 +28,7 @@ class Storage {
 public:
     static constexpr std::string_view DataFilename = "Data";
     static constexpr std::string_view TemporaryPrefix = "tmp_";
+    static constexpr std::string_view UnreadablePrefix = "Unreadable_";
     static constexpr int OldVersionCount = 14;
     static constexpr std::int64_t TimestampGranularity = 864000000000;  // one day in ticks
     static constexpr std::string_view CreationTimestampKey = "~Creation~";
@@ -52,7 +53,9 @@ public:
     StorageMapPtr GetDictionary(std::string_view key);
 
     // Replaces the root by the newest readable file's tree (older generations are tried in turn),
-    // or by an empty dictionary. Never deletes or moves a file.
+    // or by an empty dictionary. Deletes no file; when there are save files but none can be read,
+    // each is renamed to UnreadablePrefix + its name (never over an existing file) and the folder
+    // is logged, so that the new game's saves cannot overwrite them.
     void Load();
     // Writes the root into the current generation's file. True when the file was written.
     bool Save();
@@ -81,6 +84,7 @@ public:
 
 private:
     std::int64_t NowTicks() const;
+    void SetAsideUnreadable(const std::vector<std::string>& files);
     void NoteFailure(const engine::FileStatus& status);
 
     std::optional<std::string> _folder;

@@ -49,6 +49,11 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    std::vector<std::uint8_t> ReadBytes(const std::string& name) const {
+        std::ifstream in(_temp / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     void WriteTree(const std::string& name, std::int32_t marker) const {
         auto tree = std::make_shared<StorageMap>();
         tree->Set("marker", StorageValue(marker));
@@ -200,6 +205,45 @@ TEST_F(StorageFiles, LoadFallsBackPastACorruptNewestFile) {
     EXPECT_EQ(log.Count(LogType::Error, "Unable to load dictionary to " + (_temp / "Data3")), 1);
     EXPECT_EQ(log.Count(LogType::Error, "Unable to load dictionary to " + (_temp / "Data2")), 0) << "a null root is silent";
     EXPECT_EQ(log.Count(LogType::Warning, "Failed to load file!"), 2);
+}
+
+// When no generation can be read the game starts anew, but first the unreadable files are renamed
+// out of the way of the new game's saves (never over one set aside before) and the folder is logged.
+TEST_F(StorageFiles, WhenEveryGenerationIsUnreadableTheFilesAreSetAsideBeforeANewGame) {
+    WriteRaw("Data", {0x7B, 0x05});
+    WriteRaw("Data1", {0x7B, 0x05, 0x24});
+    WriteRaw("Data2", {0x58});
+    WriteRaw("Unreadable_Data1", {0x01, 0x02});  // set aside by an earlier start
+    LogRecorder log;
+    auto storage = Open();
+    EXPECT_TRUE(storage->Root()->Empty()) << "a new game";
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Unreadable_Data", "Unreadable_Data1", "Unreadable_Data1_2",
+                                                 "Unreadable_Data2"}));
+    EXPECT_EQ(ReadBytes("Unreadable_Data1"), (std::vector<std::uint8_t>{0x01, 0x02})) << "the earlier one is kept";
+    EXPECT_EQ(ReadBytes("Unreadable_Data1_2"), (std::vector<std::uint8_t>{0x7B, 0x05, 0x24}));
+    EXPECT_EQ(ReadBytes("Unreadable_Data2"), (std::vector<std::uint8_t>{0x58}));
+    EXPECT_EQ(log.Count(LogType::Error, "No save file could be read, so a new game starts. The unreadable files were set "
+                                        "aside in " + _temp.Path() + ": Unreadable_Data, Unreadable_Data1_2, Unreadable_Data2"),
+              1);
+
+    // The new game's first save is Data1 and leaves the files set aside alone.
+    storage->Root()->Set("marker", StorageValue(std::int32_t{5}));
+    ASSERT_TRUE(storage->Save());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Data1", "Unreadable_Data", "Unreadable_Data1", "Unreadable_Data1_2",
+                                                 "Unreadable_Data2"}));
+    EXPECT_EQ(Marker(*Open()), 5);
+
+    // A file that cannot be moved is reported and stays; an empty folder sets nothing aside.
+    TempFolder other;
+    {
+        std::ofstream(other / "Data1") << "broken";
+    }
+    _fileSystem.FailAt(FileStep::Move, EACCES);
+    log.Clear();
+    Storage refused(other.Path(), _fileSystem);
+    EXPECT_EQ(log.Count(LogType::Warning, "Unable to set aside the unreadable save file " + (other / "Data1") + ": "), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "No save file could be read"), 0);
+    EXPECT_TRUE(_fileSystem.FileExists(other / "Data1"));
 }
 
 // A failure at any step of a save leaves a file that loads: the previous tree, or (when only the
