@@ -70,7 +70,11 @@ bool MyGameSever::CanSend() {
 }
 
 void MyGameSever::ShangChuanCunDang() {
-    if (!CanSend()) return;
+    if (!CanSend()) {
+        // The player's progress reaches the disk whether or not it can be uploaded.
+        StorageController::Save();
+        return;
+    }
     if (_uploadInFlight) {
         // The follow-up saves later, so it writes and sends whatever state the game has by then.
         _uploadPending = true;
@@ -84,7 +88,7 @@ void MyGameSever::StartCoalescedUpload() {
     _uploadPending = false;
     StorageController::Save();
     back_num[UploadRequest] = [](int) {};
-    StartSendPost(severurl + std::string(UploadPath), UploadBody(), UploadRequest,
+    StartSendPost(RequestUrl(severurl, UploadPath), UploadBody(), UploadRequest,
                   Callback<void()>::Bind(this, &MyGameSever::OnCoalescedUploadEnded));
 }
 
@@ -100,10 +104,16 @@ void MyGameSever::OnCoalescedUploadEnded() {
     if (_uploadPending && CanSend()) StartCoalescedUpload();
 }
 
+std::string MyGameSever::RequestUrl(std::string_view base, std::string_view path) {
+    // A base written with a final "/" must not give "//Home/...".
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    return std::string(base) + std::string(path);
+}
+
 void MyGameSever::UpLoadFile(ResultCallback callback) {
     if (!CanSend()) return;
     back_num[UploadRequest] = std::move(callback);
-    StartSendPost(severurl + std::string(UploadPath), UploadBody(), UploadRequest);
+    StartSendPost(RequestUrl(severurl, UploadPath), UploadBody(), UploadRequest);
 }
 
 std::string MyGameSever::UploadBody() const {

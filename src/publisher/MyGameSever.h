@@ -89,8 +89,8 @@ public:
     void Bind(engine::HttpClient* httpClient);
     bool IsBound() const { return _httpClient != nullptr; }
 
-    // Saves the game and uploads the cloud-storage save to the publisher's server. Safe to call
-    // before the client is bound (no game yet): it then warns once and does nothing.
+    // Saves the game and uploads the cloud-storage save to the publisher's server. Before the client
+    // is bound the save is still written; only the upload is left out (with one warning).
     // Coalesced: popup closes, building changes and purchases ask for it in bursts, so at most one
     // save and upload is under way; a request while one runs marks one more to follow, which saves
     // and uploads the state as it stands when the first has ended. The last state is always written
@@ -103,6 +103,10 @@ public:
     // Whether a coalesced save and upload is under way, and whether another one will follow it.
     bool IsUploadInFlight() const { return _uploadInFlight; }
     bool IsUploadPending() const { return _uploadPending; }
+
+    // The address of a request: the base address without its final "/"s, then the path (which begins
+    // with "/").
+    static std::string RequestUrl(std::string_view base, std::string_view path);
 
     // Uploads the save text of the cloud-storage root as it stands; the callback receives 1 when the
     // server accepted it and is not called otherwise.

@@ -37,6 +37,7 @@ struct Received {
     std::string contentType;
     std::string clearance;
     bool saveFileExisted = false;
+    std::string path;
 };
 
 // The publisher's server on loopback: records every upload and answers with the status and text
@@ -48,8 +49,8 @@ public:
                                                                   httplib::Response& response) {
             std::unique_lock lock(_mutex);
             Received received{request.body, request.get_header_value("Content-Type"),
-                              request.get_header_value(std::string(MyGameSever::ClearanceHeader).c_str())};
-            if (_saveFolder) received.saveFileExisted = HasSaveFile(*_saveFolder);
+                              request.get_header_value(std::string(MyGameSever::ClearanceHeader).c_str()),
+                              _saveFolder && HasSaveFile(*_saveFolder), request.path};
             _received.push_back(std::move(received));
             _arrived.notify_all();
             // A held answer stands for a server slower than the game's bursts of requests.
@@ -452,21 +453,45 @@ TEST_F(MyGameSeverTest, ThePlainHttpAddressOfAnotherHostGetsNothing) {
     EXPECT_TRUE(_server.Requests().empty());
 }
 
-TEST_F(MyGameSeverTest, WithoutAnHttpClientTheUploadWarnsOnceAndDoesNothing) {
+TEST_F(MyGameSeverTest, WithoutAnHttpClientTheSaveIsStillWrittenAndOnlyTheUploadIsLeftOut) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("kor5-unbound-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    StorageController::Initialize(folder.string());
     Sever().Bind(nullptr);
     int serialized = 0;
     StorageController::SerializeEvent().Add([&serialized] { ++serialized; });
 
     std::vector<int> codes;
     Sever().ShangChuanCunDang();
+    EXPECT_TRUE(std::filesystem::exists(folder / "Data1")) << "the save reached the disk";
     Sever().ShangChuanCunDang();
     Sever().UpLoadFile(Recorder(codes));
     _harness.Step(3);
 
     EXPECT_EQ(_harness.Log().Count(LogType::Warning), 1u);
-    EXPECT_EQ(serialized, 0);
+    EXPECT_EQ(serialized, 2);
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(_server.Requests().empty());
+    StorageController::Shutdown();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MyGameSeverTest, ABaseAddressWithAFinalSlashGivesOneSlashBeforeTheRequestPath) {
+    EXPECT_EQ(MyGameSever::RequestUrl("https://publisher.example", MyGameSever::UploadPath),
+              "https://publisher.example/Home/Upload");
+    EXPECT_EQ(MyGameSever::RequestUrl("https://publisher.example/", MyGameSever::UploadPath),
+              "https://publisher.example/Home/Upload");
+    EXPECT_EQ(MyGameSever::RequestUrl("https://publisher.example//", MyGameSever::UploadPath),
+              "https://publisher.example/Home/Upload");
+    // And on the wire: the loopback server sees the path with one slash.
+    Sever().severurl = _server.Url() + "/";
+    std::vector<int> codes;
+    Sever().UpLoadFile(Recorder(codes));
+    ASSERT_TRUE(StepUntilSent());
+    const std::vector<Received> requests = _server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/Home/Upload");
 }
 
 }  // namespace
