@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -12,12 +13,34 @@ class SystemClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
+    // The zone's offset from UTC at one instant and whether daylight saving is in force then.
+    struct ZoneOffset {
+        std::chrono::seconds Offset{0};
+        bool Daylight = false;
+        bool operator==(const ZoneOffset&) const = default;
+    };
+    // What a local wall-clock time is in the zone: one instant (Unique, First), none because the
+    // clocks jumped over it (Skipped: First is the offset before the jump, Second the one after), or
+    // two because the clocks were set back (Repeated: First is the earlier instant's offset, Second
+    // the later one's).
+    struct LocalTimeInfo {
+        enum Kind { Unique, Skipped, Repeated };
+        Kind Result = Unique;
+        ZoneOffset First;
+        ZoneOffset Second;
+    };
+
     class Source {
     public:
         virtual ~Source() = default;
         virtual TimePoint UtcNow() const = 0;
         // Offset of the device's local time from UTC at that instant (daylight saving included).
         virtual std::chrono::seconds UtcOffset(TimePoint utc) const = 0;
+        // The same for an instant given as seconds since 1970 UTC, over the whole calendar range
+        // (years 1 to 9999, beyond what a TimePoint holds), with the daylight-saving flag. The
+        // default asks UtcOffset at the nearest instant a TimePoint holds and reports no daylight
+        // saving; the device's source reads the zone's rules for every year.
+        virtual ZoneOffset ZoneAt(std::int64_t utcSeconds) const;
         // Seconds since the device started (keeps counting while the game is paused).
         virtual double UptimeSeconds() const = 0;
     };
@@ -43,11 +66,16 @@ public:
 
     static TimePoint UtcNow();
     static std::chrono::seconds UtcOffset(TimePoint utc);
+    // The source's zone at an instant in seconds since 1970 UTC (see Source::ZoneAt).
+    static ZoneOffset ZoneAt(std::int64_t utcSeconds);
+    // What the local wall-clock time (seconds since 1970 on the local clock) is in the source's zone.
+    // Found from ZoneAt a day before and after it (zones change their offset at most once a day).
+    static LocalTimeInfo LocalInfo(std::int64_t localSeconds);
     static std::chrono::seconds UtcOffset() { return UtcOffset(UtcNow()); }
     static double UptimeSeconds();
 
-    // Local wall-clock time expressed on the UTC scale (UTC + offset) and back. Around a daylight
-    // saving change, LocalToUtc picks the offset valid at the resulting instant when there is one.
+    // Local wall-clock time expressed on the UTC scale (UTC + offset) and back. A local time the
+    // clocks jumped over is read with the offset before the jump; a repeated one as its later instant.
     static TimePoint UtcToLocal(TimePoint utc);
     static TimePoint LocalToUtc(TimePoint local);
 

@@ -156,13 +156,22 @@ void AppendOffset(std::string& out, TimeSpan offset) {
     AppendNumber(out, minutes % 60, 2);
 }
 
-// Offset of a local wall-clock time: the offset at the instant that local time names.
-TimeSpan DeviceOffsetForLocal(int64_t localTicks) {
-    const TimeSpan guess = DateTime::DeviceUtcOffset(DateTime(localTicks, DateTimeKind::Utc));
-    int64_t utc = localTicks - guess.Ticks();
-    if (utc < DateTime::MinTicks) utc = DateTime::MinTicks;
-    if (utc > DateTime::MaxTicks) utc = DateTime::MaxTicks;
-    return DateTime::DeviceUtcOffset(DateTime(utc, DateTimeKind::Utc));
+// Whole seconds since 1970 of a tick count, rounded down.
+int64_t SecondsSinceEpoch(int64_t ticks) {
+    const int64_t since = ticks - DateTime::UnixEpochTicks;
+    return since >= 0 ? since / TimeSpan::TicksPerSecond : -((-since + TimeSpan::TicksPerSecond - 1) / TimeSpan::TicksPerSecond);
+}
+
+TimeSpan ToTimeSpan(std::chrono::seconds offset) { return TimeSpan(static_cast<int64_t>(offset.count()) * TimeSpan::TicksPerSecond); }
+
+// Offset of a local wall-clock time in the device's zone: its one instant's; before the jump for a
+// time the clocks skipped; the later instant's for a repeated time unless it is flagged as the
+// earlier, daylight-saving one.
+TimeSpan DeviceOffsetForLocal(int64_t localTicks, bool ambiguousDaylight) {
+    using Info = engine::SystemClock::LocalTimeInfo;
+    const Info info = engine::SystemClock::LocalInfo(SecondsSinceEpoch(localTicks));
+    if (info.Result == Info::Repeated && !ambiguousDaylight) return ToTimeSpan(info.Second.Offset);
+    return ToTimeSpan(info.First.Offset);
 }
 
 }  // namespace
@@ -251,7 +260,7 @@ DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) noexcept { ret
 
 int64_t DateTime::ToBinary() const {
     if (_kind != DateTimeKind::Local) return ToBinary(TimeSpan::Zero);
-    return ToBinary(DeviceOffsetForLocal(_ticks));
+    return ToBinary(DeviceOffsetForLocal(_ticks, _ambiguousDaylight));
 }
 
 int64_t DateTime::ToBinary(TimeSpan localUtcOffset) const {
@@ -299,7 +308,17 @@ DateTime FromBinaryWith(int64_t data, OffsetFor offsetFor) {
 }  // namespace
 
 DateTime DateTime::FromBinary(int64_t data) {
-    return FromBinaryWith(data, [](int64_t utcTicks) { return DeviceUtcOffset(DateTime(utcTicks, DateTimeKind::Utc)).Ticks(); });
+    int64_t utc = -1;
+    DateTime result = FromBinaryWith(data, [&utc](int64_t utcTicks) {
+        utc = utcTicks;
+        return DeviceUtcOffset(DateTime(utcTicks, DateTimeKind::Utc)).Ticks();
+    });
+    // The earlier instant of a repeated hour reads back as such.
+    if (result._kind == DateTimeKind::Local && utc >= MinTicks) {
+        const DateTime local = DeviceLocalOf(utc);
+        if (local._ticks == result._ticks) result._ambiguousDaylight = local._ambiguousDaylight;
+    }
+    return result;
 }
 
 DateTime DateTime::FromBinary(int64_t data, TimeSpan localUtcOffset) {
@@ -308,7 +327,7 @@ DateTime DateTime::FromBinary(int64_t data, TimeSpan localUtcOffset) {
 
 DateTime DateTime::ToUniversalTime() const {
     if (_kind == DateTimeKind::Utc) return *this;
-    return ToUniversalTime(DeviceOffsetForLocal(_ticks));
+    return ToUniversalTime(DeviceOffsetForLocal(_ticks, _ambiguousDaylight && _kind == DateTimeKind::Local));
 }
 
 DateTime DateTime::ToUniversalTime(TimeSpan localUtcOffset) const {
@@ -321,7 +340,18 @@ DateTime DateTime::ToUniversalTime(TimeSpan localUtcOffset) const {
 
 DateTime DateTime::ToLocalTime() const {
     if (_kind == DateTimeKind::Local) return *this;
-    return ToLocalTime(DeviceUtcOffset(*this));
+    return DeviceLocalOf(_ticks);
+}
+
+DateTime DateTime::DeviceLocalOf(int64_t utcTicks) {
+    const engine::SystemClock::ZoneOffset zone = engine::SystemClock::ZoneAt(SecondsSinceEpoch(utcTicks));
+    DateTime local = DateTime(utcTicks, DateTimeKind::Utc, Unchecked{}).ToLocalTime(ToTimeSpan(zone.Offset));
+    // In an hour that repeats, the earlier instant is the one before the clocks went back.
+    using Info = engine::SystemClock::LocalTimeInfo;
+    const Info info = engine::SystemClock::LocalInfo(SecondsSinceEpoch(local._ticks));
+    local._ambiguousDaylight = info.Result == Info::Repeated && info.First.Offset == zone.Offset &&
+                               info.First.Offset != info.Second.Offset;
+    return local;
 }
 
 DateTime DateTime::ToLocalTime(TimeSpan localUtcOffset) const {
@@ -333,14 +363,7 @@ DateTime DateTime::ToLocalTime(TimeSpan localUtcOffset) const {
 }
 
 TimeSpan DateTime::DeviceUtcOffset(DateTime utc) {
-    // The device clock's zone. Its time points span about 292 years either side of 1970; instants
-    // beyond take the offset at the nearest one it can express.
-    int64_t seconds = (utc._ticks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
-    constexpr int64_t Limit = 9'000'000'000;
-    if (seconds < -Limit) seconds = -Limit;
-    if (seconds > Limit) seconds = Limit;
-    const engine::SystemClock::TimePoint point{std::chrono::seconds(seconds)};
-    return TimeSpan(static_cast<int64_t>(engine::SystemClock::UtcOffset(point).count()) * TimeSpan::TicksPerSecond);
+    return ToTimeSpan(engine::SystemClock::ZoneAt(SecondsSinceEpoch(utc._ticks)).Offset);
 }
 
 DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
@@ -444,7 +467,7 @@ std::string DateTime::ToString(std::string_view format) const {
 
 std::string DateTime::ToRoundTripString() const {
     if (_kind != DateTimeKind::Local) return ToRoundTripString(TimeSpan::Zero);
-    return ToRoundTripString(DeviceOffsetForLocal(_ticks));
+    return ToRoundTripString(DeviceOffsetForLocal(_ticks, _ambiguousDaylight));
 }
 
 std::string DateTime::ToRoundTripString(TimeSpan localUtcOffset) const {

@@ -34,6 +34,11 @@ public:
 
     constexpr int64_t Ticks() const noexcept { return _ticks; }
     constexpr DateTimeKind Kind() const noexcept { return _kind; }
+    // A local time of the hour that repeats when the clocks go back names two instants. A value that
+    // came from a UTC instant (ToLocalTime, FromBinary in the device's zone) remembers that it was the
+    // earlier, daylight-saving one, so that it converts back to that instant; every other local time
+    // of a repeated hour is taken as the later one.
+    constexpr bool IsAmbiguousDaylightSavingTime() const noexcept { return _ambiguousDaylight; }
     int Year() const noexcept;
     int Month() const noexcept;
     int Day() const noexcept;
@@ -72,7 +77,8 @@ public:
 
     // 64-bit binary form: bits 0-61 the ticks, bits 62-63 the kind. A local time is stored as the
     // ticks of the same instant in UTC (wrapped below 2^62 when negative) with bit 63 set, and is
-    // read back as local time in the current zone. FromBinary rejects out-of-range ticks with
+    // read back as local time in the current zone (so the daylight-saving side of a repeated hour
+    // survives: the stored instant is unambiguous). FromBinary rejects out-of-range ticks with
     // std::invalid_argument.
     int64_t ToBinary() const;                          // local offset of the device's zone
     int64_t ToBinary(TimeSpan localUtcOffset) const;   // a fixed local offset
@@ -80,14 +86,16 @@ public:
     static DateTime FromBinary(int64_t data, TimeSpan localUtcOffset);
 
     // UTC values pass unchanged through ToUniversalTime, local ones through ToLocalTime; an
-    // unspecified value is taken as local by ToUniversalTime and as UTC by ToLocalTime.
+    // unspecified value is taken as local by ToUniversalTime and as UTC by ToLocalTime. In the
+    // device's zone a local time the clocks jumped over is read with the offset before the jump, and
+    // a repeated one as its later instant unless IsAmbiguousDaylightSavingTime.
     DateTime ToUniversalTime() const;
     DateTime ToUniversalTime(TimeSpan localUtcOffset) const;
     DateTime ToLocalTime() const;
     DateTime ToLocalTime(TimeSpan localUtcOffset) const;
 
     // The device zone's offset from UTC at the given UTC instant (daylight saving included), as
-    // engine::SystemClock reports it.
+    // engine::SystemClock reports it, for every instant of the range.
     static TimeSpan DeviceUtcOffset(DateTime utc);
 
     static DateTime FromUnixTimeSeconds(int64_t seconds);            // UTC
@@ -124,9 +132,12 @@ public:
 private:
     struct Unchecked {};
     constexpr DateTime(int64_t ticks, DateTimeKind kind, Unchecked) noexcept : _ticks(ticks), _kind(kind) {}
+    // The local time of a UTC instant in the device's zone, with its repeated-hour flag.
+    static DateTime DeviceLocalOf(int64_t utcTicks);
 
     int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
+    bool _ambiguousDaylight = false;  // only ever set on local values
 };
 
 inline constexpr DateTime DateTime::MinValue{0, DateTimeKind::Unspecified, DateTime::Unchecked{}};
