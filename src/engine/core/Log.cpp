@@ -50,12 +50,8 @@ void Log::Exception(std::string_view message, std::string_view stackTrace) {
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogState& state = State();
-    std::string text(message);
-    std::string trace(stackTrace);
-    if (trace.empty() && type != LogType::Log && type != LogType::Warning) trace = CurrentStackTrace(2);
-
     if (state.console.load(std::memory_order_relaxed)) {
-        std::fprintf(stderr, "[%s] %s\n", ToString(type), text.c_str());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()), message.data());
     }
     if (t_inHandler) return;
 
@@ -65,6 +61,12 @@ void Log::Write(LogType type, std::string_view message, std::string_view stackTr
         handlers.reserve(state.handlers.size());
         for (auto& entry : state.handlers) handlers.push_back(entry.second);
     }
+    // Only receivers read the stack trace, and taking one (with its symbol names) costs far more than
+    // the rest of a message: none is taken when nobody listens.
+    if (handlers.empty()) return;
+    std::string text(message);
+    std::string trace(stackTrace);
+    if (trace.empty() && type != LogType::Log && type != LogType::Warning) trace = CurrentStackTrace(2);
     struct Reentry {
         Reentry() { t_inHandler = true; }
         ~Reentry() { t_inHandler = false; }
