@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,11 +47,12 @@ std::string Text(std::size_t length, std::uint32_t seed) {
 // Islands of buildings with repeated keys, unique identifiers, names and texts (and some repeated
 // ones), numbers of several kinds, decimals, timestamps and small lists: the shape of a late game's
 // save.
-StorageMapPtr BuildTree() {
+// Nine islands make about 2 MB; `islandCount` scales the tree.
+StorageMapPtr BuildTree(int islandCount = 9) {
     auto root = std::make_shared<StorageMap>();
     auto islands = std::make_shared<StorageList>();
     std::uint32_t seed = 1;
-    for (int island = 0; island < 9; ++island) {
+    for (int island = 0; island < islandCount; ++island) {
         auto islandMap = std::make_shared<StorageMap>();
         islandMap->Set("IslandId", StorageValue(std::int32_t{island}));
         auto buildings = std::make_shared<StorageList>();
@@ -142,6 +144,27 @@ void BM_StorageDecode(benchmark::State& state) {
     Report(state, data.bytes.size(), allocations);
 }
 BENCHMARK(BM_StorageDecode)->Unit(benchmark::kMillisecond);
+
+long MinorPageFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Decoding trees of about 1, 4 and 16 MB: the time per megabyte must stay the same (the arena and
+// text block of each run come from memory the allocator can hand out again, not fresh pages).
+void BM_StorageDecodeBySize(benchmark::State& state) {
+    const int megabytes = static_cast<int>(state.range(0));
+    const StorageMapPtr tree = BuildTree(megabytes * 9 / 2);
+    const std::vector<std::uint8_t> bytes = kor::StorageWriter::Encode(StorageValue(tree));
+    const long faultsBefore = MinorPageFaults();
+    for (auto _ : state) DecodeWithOurs(bytes);
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["faults/iter"] = static_cast<double>(MinorPageFaults() - faultsBefore) / iterations;
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["MB/s"] = benchmark::Counter(iterations * static_cast<double>(bytes.size()) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StorageDecodeBySize)->ArgName("MB")->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // The same tree as a save load leaves it (what the next save writes): its long strings in the
 // block of their decoding run, its dictionaries' entries in the run's arena.
