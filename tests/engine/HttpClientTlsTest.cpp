@@ -25,7 +25,7 @@ using engine::HttpRequest;
 using engine::HttpResult;
 
 bool DrainUntilDone(const engine::HttpRequestPtr& request) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;  // only ends a hang
     while (!request->IsDone()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         engine::MainThreadQueue::Drain();

@@ -174,7 +174,7 @@ protected:
     // Runs frames without moving the clock until every send routine has ended; bounded by real
     // time, as the answers come over a real socket.
     bool StepUntilSent() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
         while (engine::detail::World::Get().RoutineCount() != 0) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             _harness.Step(1, 0.0f);

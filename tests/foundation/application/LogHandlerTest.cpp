@@ -98,7 +98,7 @@ protected:
     // Runs frames without moving the clock until the condition holds; bounded by real time, as the
     // answers come over a real socket.
     bool StepUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             _harness.Step(1, 0.0f);

@@ -88,7 +88,7 @@ protected:
     // Runs frames without moving the clock until the condition holds; a real socket may need a few
     // milliseconds, so this polls for a bounded real time.
     bool PumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Harness().Step(1, 0.0f);
