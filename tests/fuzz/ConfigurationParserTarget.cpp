@@ -5,6 +5,7 @@
 // property object give a value or their default (with a logged error) - never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <span>
@@ -40,9 +41,16 @@ Entries EntriesOf(const OrderedStringDictionary& dictionary) {
     return entries;
 }
 
-// The value of the text as T, or nothing when the parser rejects it in its documented way.
+// The value of the text as T, or nothing when the parser rejects it (without an exception).
 template <class T>
 std::optional<T> TryParse(std::string_view text) {
+    return BaseProperties::TryParse<T>(text);
+}
+
+// The value of the text as T from the throwing parser, or nothing when it rejects it in its
+// documented way.
+template <class T>
+std::optional<T> ParseOrNothing(std::string_view text) {
     try {
         return BaseProperties::Parse<T>(text);
     } catch (const FuzzFailure&) {
@@ -50,6 +58,33 @@ std::optional<T> TryParse(std::string_view text) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The two entries of each reader accept the same texts with the same values.
+template <class T>
+void CheckAgreement(std::string_view text) {
+    const std::optional<T> quiet = TryParse<T>(text);
+    const std::optional<T> thrown = ParseOrNothing<T>(text);
+    Require(quiet.has_value() == thrown.has_value(), "TryParse and Parse disagree on whether a text parses");
+    if (quiet) Require(*quiet == *thrown, "TryParse and Parse give different values");
+}
+
+// Exceptions make the throwing parsers slow: they are compared with the quiet ones on one key
+// per input.
+void CheckParsersAgree(std::string_view text) {
+    CheckAgreement<bool>(text);
+    CheckAgreement<std::int32_t>(text);
+    CheckAgreement<std::int64_t>(text);
+    CheckAgreement<Decimal>(text);
+    CheckAgreement<std::vector<std::int32_t>>(text);
+    CheckAgreement<std::vector<std::string>>(text);
+    CheckAgreement<std::vector<std::vector<std::int32_t>>>(text);
+    // Floating-point values are compared as bits: a NaN text gives a NaN either way.
+    const std::optional<double> quiet = TryParse<double>(text);
+    const std::optional<double> thrown = ParseOrNothing<double>(text);
+    Require(quiet.has_value() == thrown.has_value() &&
+                (!quiet || std::memcmp(&*quiet, &*thrown, sizeof(double)) == 0),
+            "TryParse and Parse disagree on a Double");
 }
 
 void CheckEntries(const OrderedStringDictionary& parsed, const Entries& entries) {
@@ -150,6 +185,7 @@ void ReadProperties(const PropertiesDictionary& properties) {
     std::size_t failedReads = 1;
     std::size_t keyValueReads = 1;
     std::size_t parsed = ParsedKeysPerInput;
+    bool compared = false;
     for (const std::string& baseKey : properties.BaseKeys()) {
         BaseProperties object(properties, baseKey);
         for (std::string_view fullKey : properties.FullKeysOf(baseKey)) {
@@ -164,6 +200,10 @@ void ReadProperties(const PropertiesDictionary& properties) {
             CheckRead<std::vector<std::int32_t>>(object, key, text, {}, failedReads);
             CheckRead<Currencies>(object, key, text, Currencies(), failedReads);
             CheckTypedParsers(text);
+            if (!compared) {
+                compared = true;
+                CheckParsersAgree(text);
+            }
             if (keyValueReads > 0) {
                 // Key-value lists log each pair they skip: one list per input.
                 if (std::optional<std::vector<std::string>> list = TryParse<std::vector<std::string>>(text)) {

@@ -76,6 +76,50 @@ double PropertyType<double>::Parse(std::string_view text) {
     return value;
 }
 
+bool PropertyType<bool>::TryParse(std::string_view text, bool& value) noexcept {
+    const std::string_view trimmed = TrimWhiteSpace(text);
+    auto is = [trimmed](std::string_view word) {
+        if (trimmed.size() != word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = trimmed[i] >= 'A' && trimmed[i] <= 'Z' ? static_cast<char>(trimmed[i] - 'A' + 'a') : trimmed[i];
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    if (is("true")) value = true;
+    else if (is("false")) value = false;
+    else return false;
+    return true;
+}
+
+bool PropertyType<std::int32_t>::TryParse(std::string_view text, std::int32_t& value) noexcept {
+    return NumberText::ParseInt32(text, NumberStyle::ConfigInteger(), value) == NumberParseResult::Ok;
+}
+
+bool PropertyType<std::int64_t>::TryParse(std::string_view text, std::int64_t& value) noexcept {
+    return NumberText::ParseInt64(text, NumberStyle::ConfigInteger(), value) == NumberParseResult::Ok;
+}
+
+bool PropertyType<float>::TryParse(std::string_view text, float& value) noexcept {
+    return NumberText::ParseFloat(text, NumberStyle::ConfigReal(), value) == NumberParseResult::Ok;
+}
+
+bool PropertyType<double>::TryParse(std::string_view text, double& value) noexcept {
+    return NumberText::ParseDouble(text, NumberStyle::ConfigReal(), value) == NumberParseResult::Ok;
+}
+
+bool PropertyType<Decimal>::TryParse(std::string_view text, Decimal& value) noexcept {
+    return Decimal::TryParse(text, value);
+}
+
+bool ListInterior(std::string_view valueString, std::string_view& interior) noexcept {
+    const std::size_t a = valueString.find('[');
+    const std::size_t b = valueString.find(']');
+    if (a == std::string_view::npos || b == std::string_view::npos || b == 0 || a >= b) return false;
+    interior = valueString.substr(a + 1, b - a - 1);
+    return true;
+}
+
 Decimal PropertyType<Decimal>::Parse(std::string_view text) {
     // The decimal reader's own number style is the configuration's: invariant, signs on either
     // side, ',' groups, no exponent.

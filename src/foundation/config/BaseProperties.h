@@ -6,6 +6,7 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,16 @@ public:
     // description when it does not parse, "Type {0} is not a supported property type" for other T.
     template <class T>
     static T Parse(std::string_view valueString);
+    // The value of a text as T, or nothing where Parse would throw; the number, text and list types
+    // get there without an exception.
+    template <class T>
+    static std::optional<T> TryParse(std::string_view valueString) {
+        if constexpr (PropertyType<T>::Supported) {
+            return detail::TryParseAs<T>(valueString);
+        } else {
+            return std::nullopt;
+        }
+    }
 
     static std::int32_t ParseInt(std::string_view valueString) { return PropertyType<std::int32_t>::Parse(valueString); }
     static std::int64_t ParseLong(std::string_view valueString) { return PropertyType<std::int64_t>::Parse(valueString); }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,42 @@ TEST_P(TypedReads, StaticParsers) {
     EXPECT_EQ(doubled, (std::vector<int>{2, 4}));
     auto jagged = BaseProperties::ParseJaggedList<int>("[1|2, 3]", [](std::string_view t) { return BaseProperties::ParseInt(t); });
     EXPECT_EQ(jagged, (std::vector<std::vector<int>>{{1}, {2, 3}}));
+}
+
+// TryParse accepts exactly the texts Parse accepts, with the same values, and refuses the others
+// without throwing.
+template <class T>
+void ExpectTryParseAgrees(std::string_view text) {
+    std::optional<T> thrown;
+    try {
+        thrown = BaseProperties::Parse<T>(text);
+    } catch (const std::exception&) {
+    }
+    std::optional<T> quiet;
+    EXPECT_NO_THROW(quiet = BaseProperties::TryParse<T>(text)) << text;
+    EXPECT_EQ(quiet.has_value(), thrown.has_value()) << PropertyType<T>::Name() << " of '" << text << "'";
+    if (quiet && thrown) {
+        EXPECT_EQ(*quiet, *thrown) << PropertyType<T>::Name() << " of '" << text << "'";
+    }
+}
+
+TEST_P(TypedReads, TryParseAgreesWithParse) {
+    for (std::string_view text : {"12", " -5,000 ", "7-", "5.0", "5.5", "2147483648", "9223372036854775808", "1e3", "",
+                                  "  ", "TRUE", " false ", "yes", "[1, 2,3]", "[1,,2]", "[1|2, 3]", "[]", "[1, x]", "1, 2]",
+                                  "]1[", "[a ; b]", "0.0000001", "-79228162514264337593543950336", "1,000.25"}) {
+        ExpectTryParseAgrees<bool>(text);
+        ExpectTryParseAgrees<std::int32_t>(text);
+        ExpectTryParseAgrees<std::int64_t>(text);
+        ExpectTryParseAgrees<float>(text);
+        ExpectTryParseAgrees<double>(text);
+        ExpectTryParseAgrees<Decimal>(text);
+        ExpectTryParseAgrees<std::string>(text);
+        ExpectTryParseAgrees<std::vector<std::int32_t>>(text);
+        ExpectTryParseAgrees<std::vector<Decimal>>(text);
+        ExpectTryParseAgrees<std::vector<std::string>>(text);
+        ExpectTryParseAgrees<std::vector<std::vector<std::int32_t>>>(text);
+    }
+    EXPECT_FALSE(BaseProperties::TryParse<char16_t>("3").has_value()) << "an unsupported type parses nothing";
 }
 
 TEST_P(TypedReads, KeyValueLists) {
