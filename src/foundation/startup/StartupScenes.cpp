@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "foundation/loading/QuenLoader.h"
+#include "foundation/loading/GameSceneLoader.h"
 #include "foundation/loading/SceneLoader.h"
+#include "foundation/loading/WelcomeSceneLoader.h"
 #include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/model/AutoSaver.h"
 #include "foundation/model/GameQuitter.h"
@@ -256,10 +258,11 @@ MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     return popup;
 }
 
-void CreateEventSystem(const std::string& name) {
+engine::EventSystem& CreateEventSystem(const std::string& name) {
     engine::GameObject& events = engine::GameObject::Create(name);
-    events.AddComponent<engine::EventSystem>();
+    auto& eventSystem = events.AddComponent<engine::EventSystem>();
     events.AddComponent<engine::StandaloneInputModule>();
+    return eventSystem;
 }
 
 }  // namespace
@@ -323,13 +326,15 @@ void StartupScenes::BuildFirstScene(engine::HttpClient* httpClient) {
 void StartupScenes::BuildWelcomeScene() {
     engine::GameObject& root = engine::GameObject::Create("WelcomeBootstrapper");
     auto& bootstrapper = root.AddComponent<WelcomeBootstrapper>();
-    bootstrapper.SetSceneLoader(&root.AddComponent<SceneLoader>());
+    // Switches the welcome scene's input off once play hands its request to the loader.
+    auto& sceneLoader = root.AddComponent<WelcomeSceneLoader>();
+    bootstrapper.SetSceneLoader(&sceneLoader);
     bootstrapper.SetSessionRestarter(&root.AddComponent<SessionRestarter>());
     bootstrapper.SetAutoSaver(&root.AddComponent<AutoSaver>());
     // Scene singletons sit on objects of their own (a second instance destroys its whole object).
     bootstrapper.SetAudioManager(&engine::GameObject::Create("AudioManager").AddComponent<AudioManager>());
 
-    CreateEventSystem("WelcomeEventSystem");
+    sceneLoader.SetEventSystem(&CreateEventSystem("WelcomeEventSystem"));
 
     engine::GameObject& canvas = CreateCanvas("WelcomeCanvas", 0);
     CreateImage("Sky", canvas, {0, 0.4f}, {1, 1}, Sky).SetRaycastTarget(false);
@@ -374,7 +379,10 @@ void StartupScenes::BuildWelcomeScene() {
 void StartupScenes::BuildGameScene() {
     engine::GameObject& root = engine::GameObject::Create("GameBootstrapper");
     auto& bootstrapper = root.AddComponent<GameBootstrapper>();
-    bootstrapper.SetSceneLoader(&root.AddComponent<SceneLoader>());
+    // Switches the game scene's input off when a switch starts. Until the islands and the world map
+    // bring their own input, the scene's event system is what takes the player's taps.
+    auto& sceneLoader = root.AddComponent<GameSceneLoader>();
+    bootstrapper.SetSceneLoader(&sceneLoader);
     bootstrapper.SetSessionRestarter(&root.AddComponent<SessionRestarter>());
     bootstrapper.SetServerSyncer(&root.AddComponent<ServerSyncer>());
     bootstrapper.SetAutoSaver(&root.AddComponent<AutoSaver>());
@@ -385,7 +393,9 @@ void StartupScenes::BuildGameScene() {
     // The buttons' named looks (sprite and label style) for the scene's button style views.
     ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
 
-    CreateEventSystem("GameEventSystem");
+    sceneLoader.AddInput([input = engine::Handle<engine::EventSystem>(CreateEventSystem("GameEventSystem"))] {
+        return input.Get();
+    });
 
     // The player's island, drawn by its own camera below the interface canvases.
     bootstrapper.SetIslandView(&engine::GameObject::Create("Island").AddComponent<StaticIslandView>());

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "engine/core/Time.h"
@@ -65,6 +66,39 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     // while nothing asks for more.
     EXPECT_TRUE(FPSLimiter::IsAvailable());
     EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+}
+
+// While a switch runs, the scene that asked for it takes no input: the welcome scene's event system
+// is off from the moment play hands the request to the loader, and so is the game scene's when it
+// asks for a reload.
+TEST_F(StartupFlowTest, InputIsSwitchedOffWhileASceneSwitchRuns) {
+    auto enabled = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        engine::EventSystem* events = object != nullptr ? object->GetComponent<engine::EventSystem>() : nullptr;
+        return events != nullptr && events->Enabled();
+    };
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
+    }));
+    EXPECT_TRUE(enabled("WelcomeEventSystem"));
+    Click({640, 144});
+    ASSERT_TRUE(RunUntil([] { return Loader::IsLoading(); }));
+    ASSERT_NE(engine::GameObject::Find("WelcomeEventSystem"), nullptr) << "the welcome scene is still there";
+    EXPECT_FALSE(enabled("WelcomeEventSystem"));
+
+    GameBootstrapper* game = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        return (game = Find<GameBootstrapper>()) != nullptr && game->Model() != nullptr && !Loader::IsLoading() &&
+               SceneManager::SceneCount() == 1;
+    }));
+    EXPECT_TRUE(enabled("GameEventSystem"));
+    Find<SceneLoader>()->LoadScene(std::make_unique<GameSceneRequest>(*game->Model()));
+    ASSERT_TRUE(RunUntil([] { return Loader::IsLoading(); }));
+    EXPECT_FALSE(enabled("GameEventSystem"));
+    ASSERT_TRUE(RunUntil([] { return !Loader::IsLoading() && SceneManager::SceneCount() == 1; }));
+    EXPECT_TRUE(enabled("GameEventSystem")) << "the new game scene takes input again";
 }
 
 TEST_F(StartupFlowTest, ASecondTapOnPlayDoesNothing) {
