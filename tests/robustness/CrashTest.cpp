@@ -42,6 +42,9 @@ namespace {
 using kor::robustness::CounterTree;
 using kor::robustness::CrashSaverRecord;
 
+// The first run saves this many times, so that the folder holds more generations than are kept and
+// every later run's rotations delete files.
+constexpr int WarmUpSaves = 60;
 // Kill points 0 .. SweepPoints - 1 cover every moment of the first four saves of a run (a save makes
 // about nine file-system calls, three moments each).
 constexpr int SweepPoints = 4 * 9 * CrashSaverRecord::MomentCount;
@@ -170,8 +173,12 @@ TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
     // Which moment of which call the kills hit.
     std::array<int, CrashSaverRecord::CallCount * CrashSaverRecord::MomentCount> hits{};
     SaveFileChecker files;
-    for (int kill = 0; kill < SweepPoints + RandomKills; ++kill) {
-        const std::int64_t killPoint = kill < SweepPoints ? kill : randomPoint(random);
+    // Run 0 warms the folder up; then the sweep (the same kills whatever the seed, so the moments it
+    // reaches are always the same), then the seeded random kills.
+    for (int kill = 0; kill <= SweepPoints + RandomKills; ++kill) {
+        const std::int64_t killPoint = kill == 0 ? WarmUpSaves * 9 * CrashSaverRecord::MomentCount
+                                       : kill <= SweepPoints ? kill - 1
+                                                             : randomPoint(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", kill " + std::to_string(kill) + " at point " +
                      std::to_string(killPoint));
         bool started = false;
@@ -181,7 +188,7 @@ TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
         ASSERT_EQ(*run.Ready, expected) << "the saver loaded another save than the one left behind";
         ASSERT_FALSE(run.Failed) << "a save failed with nothing in its way";
         ASSERT_TRUE(run.KilledBySignal && run.Killing.has_value()) << "the saver ended before its kill point";
-        ++hits[static_cast<std::size_t>(*run.Killing)];
+        if (kill >= 1 && kill <= SweepPoints) ++hits[static_cast<std::size_t>(*run.Killing)];
 
         const std::optional<std::int64_t> loaded = LoadedCounter(folder);
         ASSERT_TRUE(loaded.has_value()) << "the folder does not load a whole tree";
@@ -198,7 +205,7 @@ TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
         if (::testing::Test::HasFailure()) return;
         expected = *loaded;
     }
-    // Every moment of the calls a save makes was hit, the rotation's deletion and the half-done
+    // The sweep hit every moment of the calls a save makes, the rotation's deletion and the half-done
     // write included, or the test proved less than it claims.
     using Call = CrashSaverRecord::Call;
     for (Call call : {Call::CreateFolder, Call::OpenWrite, Call::Write, Call::Flush, Call::Close, Call::Move,
@@ -208,7 +215,7 @@ TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
                 << "no kill at moment " << moment << " of call " << call;
     EXPECT_GT(hits[Call::Write * CrashSaverRecord::MomentCount + CrashSaverRecord::Halfway], 0);
     EXPECT_GT(expected, 3 * kor::Storage::OldVersionCount) << "too few generations for the rotation to delete files";
-    std::printf("[ crash   ] %d kills, last counter %lld\n", SweepPoints + RandomKills, static_cast<long long>(expected));
+    std::printf("[ crash   ] %d kills, last counter %lld\n", 1 + SweepPoints + RandomKills, static_cast<long long>(expected));
 }
 
 }  // namespace
