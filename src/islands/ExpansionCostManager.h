@@ -1,0 +1,35 @@
+// The game-wide sequence of base cash costs of land blocks ("cashCost" of the "expansionCost"
+// configuration): each block draws one the first time its price is asked for, and once the list is
+// used up every further block gets the last cost. The position is stored in the game root's
+// "ExpansionCostManager" dictionary at once, so it survives islands and restarts.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "foundation/storage/StorageDictionary.h"
+
+namespace kor {
+
+class ExpansionCostManager {
+public:
+    static constexpr std::string_view CurrentPositionKey = "CurrentPosition";
+    // The cost used when the configuration has none (the least base price of a block).
+    static constexpr std::int32_t DefaultCashCost = 50000;
+
+    ExpansionCostManager(StorageDictionary storage, std::vector<std::int32_t> costs);
+
+    // The next cost of the list (advancing and storing the position), or the last one after its end;
+    // an empty list logs an error and gives DefaultCashCost.
+    std::int32_t GetCashCost();
+    std::int32_t CurrentPosition() const { return _currentPosition; }
+    void Serialize() const;
+
+private:
+    StorageDictionary _storage;
+    std::vector<std::int32_t> _costs;
+    std::int32_t _currentPosition = 0;
+};
+
+}  // namespace kor
