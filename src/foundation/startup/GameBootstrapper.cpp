@@ -10,6 +10,9 @@
 #include "foundation/model/WelcomeSceneRequest.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
+#include "foundation/model/GameComposition.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/weather/IslandWeather.h"
 
 namespace kor {
 
@@ -25,22 +28,35 @@ void GameBootstrapper::Start() {
     // The order is fixed: views find the managers and one another initialised before them.
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
-    // The islands view, the world map view, the currency animator and the heads-up display
+    // The islands view; the world map view, the currency animator and the heads-up display
     // (presentation, islands) are initialised here; until they exist the status labels show the
-    // balances and the level, and the player's island (the open one, else the first) is shown as
-    // it stands in the save, with a fixed camera.
-    if (StaticIslandView* island = _islandView.Get()) {
-        const IslandId current = IslandExtensions::IsValid(game.IslandsManager().CurrentIsland())
-                                     ? game.IslandsManager().CurrentIsland()
-                                     : IslandId::Island01;
+    // balances and the level. Without the world map to choose one, the first island opens when
+    // none is open.
+    if (IslandsManagerView* islands = _islandView.Get()) {
+        kor::IslandsManager& manager = game.IslandsManager();
+        if (!IslandExtensions::IsValid(manager.CurrentIsland())) manager.SetCurrentIsland(IslandId::Island01);
         _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
-        GridTileContext context{.configuration = _tileConfiguration.get(),
-                                .gameStats = &game.GameStats(),
-                                .gameState = &game.GameState(),
-                                .popupManager = &game.PopupManager(),
-                                .timing = &game.Timing(),
-                                .routineRunner = &game.GameRoutineRunner()};
-        island->Show(current, StorageController::GameRoot().GetStorageDict(ToString(current)), context);
+        _sprites = std::make_unique<SpriteLibrary>();
+        _expansionCostManager = std::make_unique<ExpansionCostManager>(
+            StorageController::GameRoot().GetStorageDict(GameComposition::ExpansionCostManagerStorageKey),
+            game.Properties().ExpansionProperties().Costs());
+        if (!BuildingsAssetCollection::IsAvailable()) {
+            engine::GameObject::Create("BuildingsAssetCollection", islands->GetTransform())
+                .AddComponent<BuildingsAssetCollection>(
+                    BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites));
+        }
+        IslandBootstrapper::Services services;
+        services.tiles = GridTileContext{.configuration = _tileConfiguration.get(),
+                                         .gameStats = &game.GameStats(),
+                                         .gameState = &game.GameState(),
+                                         .popupManager = &game.PopupManager(),
+                                         .timing = &game.Timing(),
+                                         .routineRunner = &game.GameRoutineRunner()};
+        services.expansionCostManager = _expansionCostManager.get();
+        services.sprites = _sprites.get();
+        services.overlayManager = _overlayManager.Get();
+        services.weatherKinds = IslandWeather::DefaultKinds();
+        islands->Initialize(manager, _cinematicEffect.Get(), StorageController::GameRoot(), std::move(services));
     }
     if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
     // The visiting heads-up display (online services).

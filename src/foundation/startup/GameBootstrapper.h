@@ -12,7 +12,11 @@
 #include "foundation/model/ServerSyncer.h"
 #include "foundation/time/TimingView.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
-#include "islands/setup/StaticIslandView.h"
+#include "islands/ExpansionCostManager.h"
+#include "islands/setup/FadeCinematicEffect.h"
+#include "islands/setup/IslandsManagerView.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/hud/OverlayManager.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "store/MoreCashGoldPopup.h"
@@ -27,12 +31,14 @@ public:
     void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
-    void SetIslandView(StaticIslandView* view) { _islandView = view; }
     void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
+    void SetIslandView(IslandsManagerView* view) { _islandView = view; }
+    void SetCinematicEffect(FadeCinematicEffect* effect) { _cinematicEffect = effect; }
+    void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
 
 protected:
     void Start() override;
@@ -45,11 +51,16 @@ private:
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;
-    engine::Handle<StaticIslandView> _islandView;
-    // The island's view of the running game's configuration.
+    engine::Handle<IslandsManagerView> _islandView;
+    engine::Handle<FadeCinematicEffect> _cinematicEffect;
+    engine::Handle<OverlayManager> _overlayManager;
+    // What the islands are built with: the running game's configuration of tiles, the pictures
+    // of tiles and ground, and the game-wide sequence of land prices.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
+    std::unique_ptr<SpriteLibrary> _sprites;
+    std::unique_ptr<ExpansionCostManager> _expansionCostManager;
 };
 
 }  // namespace kor

@@ -28,7 +28,11 @@
 #include "foundation/storage/NativeGameVersion.h"
 #include "foundation/time/TimingView.h"
 #include "foundation/utilities/FPSLimiter.h"
-#include "islands/setup/StaticIslandView.h"
+#include "islands/input/DynamicDragThresholdEventSystem.h"
+#include "islands/input/MultiTouchInputModule.h"
+#include "islands/setup/FadeCinematicEffect.h"
+#include "islands/setup/IslandsManagerView.h"
+#include "presentation/hud/OverlayManager.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
@@ -393,12 +397,22 @@ void StartupScenes::BuildGameScene() {
     // The buttons' named looks (sprite and label style) for the scene's button style views.
     ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
 
-    sceneLoader.AddInput([input = engine::Handle<engine::EventSystem>(CreateEventSystem("GameEventSystem"))] {
-        return input.Get();
-    });
+    // The island's event system: its drag threshold follows the screen's density, and dragging
+    // fingers (or the mouse) make the pinch that pans and zooms the island.
+    engine::GameObject& events = engine::GameObject::Create("GameEventSystem");
+    auto& eventSystem = events.AddComponent<DynamicDragThresholdEventSystem>();
+    events.AddComponent<MultiTouchInputModule>();
+    sceneLoader.AddInput([input = engine::Handle<engine::EventSystem>(&eventSystem)] { return input.Get(); });
 
-    // The player's island, drawn by its own camera below the interface canvases.
-    bootstrapper.SetIslandView(&engine::GameObject::Create("Island").AddComponent<StaticIslandView>());
+    // The player's island, drawn by its own camera below the interface canvases, loaded behind a
+    // cover that fades in and out over the island change; the overlays over the island (prices
+    // of the land that can be bought) lie below the status panel.
+    bootstrapper.SetIslandView(&engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>());
+    bootstrapper.SetOverlayManager(&CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>());
+    engine::GameObject& cinematicCanvas = CreateCanvas("CinematicCanvas", 90);
+    auto& cinematic = cinematicCanvas.AddComponent<FadeCinematicEffect>();
+    cinematic.SetCover(&CreateImage("Cover", cinematicCanvas, {0, 0}, {1, 1}, engine::Color{0.05f, 0.12f, 0.2f, 0}));
+    bootstrapper.SetCinematicEffect(&cinematic);
 
     // The heads-up display scales with the screen and keeps clear of notches and system bars.
     TextStyleAssetCollection::AddTo(engine::GameObject::Create("TextStyleAssetCollection"));

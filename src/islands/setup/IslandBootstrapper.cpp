@@ -1,0 +1,123 @@
+#include "islands/setup/IslandBootstrapper.h"
+
+#include "islands/BuilderBase.h"
+#include "economy/statistics/GameStats.h"
+#include "economy/state/KorIslandState.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Physics2DRaycaster.h"
+#include "islands/IsometricIsland.h"
+#include "islands/KorExpansions.h"
+#include "islands/RoadBuilder.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/input/IslandInput.h"
+#include "islands/overlay/GridColorManager.h"
+#include "islands/overlay/GridOverlay.h"
+#include "islands/overlay/ExpansionPriceOverlays.h"
+#include "presentation/hud/OverlayManager.h"
+#include "islands/setup/BackgroundLoader.h"
+#include "islands/setup/IslandGround.h"
+#include "islands/weather/WeatherManager.h"
+
+namespace kor {
+
+IslandBootstrapper::IslandBootstrapper() { SetReceivesFrameCalls(false); }
+
+IslandBootstrapper::~IslandBootstrapper() = default;
+
+void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDictionary islandStorage,
+                                    const Services& services) {
+    _islandSetup = std::make_unique<IslandSetup>(islandSetup);
+    const IslandSetup& layout = *_islandSetup;
+    GridTileContext tiles = services.tiles;
+    engine::GameObject& root = GetGameObject();
+
+    // The camera that sees the island and picks its tiles and its input surface.
+    engine::GameObject& cameraObject = engine::GameObject::Create("IslandCamera", GetTransform());
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    _camera = &cameraObject.AddComponent<engine::Camera>();
+    _camera->SetOrthographicSize(IslandCameraOperator::MinZoom);
+    _camera->SetBackgroundColor(engine::Color::FromColor32({38, 110, 160, 255}));
+    auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
+    _cameraOperator = &cameraObject.AddComponent<IslandCameraOperator>();
+    _cameraOperator->SetCameraToOperate(_camera);
+
+    // The input surface covers the camera bounds, so pans and pinches start anywhere on the island;
+    // taps on tiles reach the same receiver through the tiles' parents.
+    const IslandSetup::Bounds& bounds = layout.IslandBounds();
+    auto& surface = root.AddComponent<engine::BoxCollider2D>();
+    surface.SetSize({bounds.Extents.x * 2, bounds.Extents.y * 2});
+    surface.SetOffset({bounds.Center.x, bounds.Center.y});
+    _islandInput = &root.AddComponent<IslandInput>();
+    _islandInput->SetIslandRaycaster(&raycaster);
+    _islandInput->SetEventSystem(engine::EventSystem::Current());
+
+    engine::GameObject& gridObject = engine::GameObject::Create(layout.IslandName(), GetTransform());
+    _isometricGrid = &gridObject.AddComponent<IsometricGrid>();
+    auto& roadBuilder = root.AddComponent<RoadBuilder>();
+    auto& builder = root.AddComponent<BuilderBase>();
+    _expansions = &root.AddComponent<KorExpansions>();
+    _islandState = &root.AddComponent<KorIslandState>();
+    _isometricIsland = &root.AddComponent<kor::IsometricIsland>();
+
+    Step("IslandStorage");
+    // The layout's background pictures, or its ground drawn cell by cell from the surfaces.
+    IslandGround::RegisterSortingLayers();
+    Step("BackgroundLoader");
+    if (!layout.BackgroundImages().empty()) {
+        engine::GameObject& background = engine::GameObject::Create("Background", GetTransform());
+        background.AddComponent<BackgroundLoader>().Initialize(layout.BackgroundImages(), layout.XBackgroundImages(),
+                                                              std::string(IslandGround::GroundLayer));
+    } else if (services.sprites != nullptr) {
+        gridObject.AddComponent<IslandGround>().Build(layout, *services.sprites);
+    }
+    Step("GridOverlay");
+    auto& overlay = gridObject.AddComponent<GridOverlay>();
+    overlay.Initialize(layout.Size(), false);
+    Step("KorIslandState");
+    if (tiles.gameState != nullptr) {
+        _islandState->Initialize(islandStorage.GetStorageDict(IslandStateStorageKey), *tiles.gameState,
+                                 layout.BaseHappiness(), false);
+        tiles.islandState = _islandState;
+    }
+    Step("IslandInput");
+    _islandInput->Initialize();
+    Step("GameStats.SetIslandId");
+    if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
+    Step("IsometricGrid");
+    _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, false);
+    Step("RoadBuilder");
+    Step("Builder");
+    Step("KorExpansions");
+    _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
+                            tiles.gameStats, *_isometricGrid, services.expansionCostManager);
+    Step("IslandCameraOperator");
+    if (tiles.timing != nullptr) {
+        _cameraOperator->Initialize(_islandInput, bounds, _expansions, _isometricGrid, *tiles.timing);
+    }
+    Step("GridColorManager");
+    auto& colours = root.AddComponent<GridColorManager>();
+    colours.SetOverlay(&overlay);
+    colours.Initialize(*_isometricGrid, *_expansions);
+    if (services.overlayManager != nullptr) {
+        services.overlayManager->SetWorldCamera(_camera);
+        root.AddComponent<ExpansionPriceOverlays>().Initialize(*_expansions, *_isometricGrid, *services.overlayManager);
+    }
+    Step("IsometricIsland");
+    _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
+    Step("WeatherManager");
+    _weatherManager = &root.AddComponent<kor::WeatherManager>();
+    for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
+    if (tiles.timing != nullptr && tiles.routineRunner != nullptr) {
+        _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing,
+                                    *tiles.routineRunner);
+    }
+    engine::Log::Info("Showing " + layout.IslandName() + " with " + std::to_string(_isometricGrid->Tiles().size()) +
+                      " tiles");
+}
+
+}  // namespace kor

@@ -1,0 +1,85 @@
+// The root of one open island: it builds the island's components and wires them in a fixed order,
+// each finding the ones it needs already set up. The order it ran is kept (BootstrapOrder), so the
+// sequence can be checked and logged.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "islands/setup/IslandSetup.h"
+#include "islands/tiles/GridTileContext.h"
+#include "islands/weather/WeatherState.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace kor {
+
+class ExpansionCostManager;
+class IslandCameraOperator;
+class IslandInput;
+class IsometricGrid;
+class IsometricIsland;
+class KorExpansions;
+class KorIslandState;
+class OverlayManager;
+class SpriteLibrary;
+class WeatherManager;
+
+class IslandBootstrapper : public engine::Component {
+public:
+    static constexpr const char* IslandStateStorageKey = "IslandState";
+    static constexpr const char* IsometricGridStorageKey = "IsometricGrid";
+    static constexpr const char* ExpansionsStorageKey = "Expansions";
+    static constexpr const char* SceneryManagerStorageKey = "SceneryManager";
+    static constexpr const char* WeatherManagerStorageKey = "WeatherManager";
+
+    // What the island is wired with; the managers are not owned and outlive the island.
+    struct Services {
+        GridTileContext tiles;
+        ExpansionCostManager* expansionCostManager = nullptr;
+        // The pictures of the ground drawn cell by cell (none: no ground is drawn).
+        SpriteLibrary* sprites = nullptr;
+        // The interface layer over the island (none: no prices are shown).
+        OverlayManager* overlayManager = nullptr;
+        // The island's weather kinds, in their stored order.
+        std::vector<WeatherState::Definition> weatherKinds;
+    };
+
+    IslandBootstrapper();
+    ~IslandBootstrapper() override;
+
+    // Builds the island from its layout on the island storage (the game root's sub-dictionary of
+    // the island) in the fixed order.
+    void Initialize(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services);
+
+    const std::vector<std::string>& BootstrapOrder() const { return _bootstrapOrder; }
+    kor::IsometricIsland* IsometricIsland() const { return _isometricIsland; }
+    IsometricGrid* Grid() const { return _isometricGrid; }
+    KorExpansions* Expansions() const { return _expansions; }
+    IslandInput* Input() const { return _islandInput; }
+    IslandCameraOperator* CameraOperator() const { return _cameraOperator; }
+    engine::Camera* Camera() const { return _camera; }
+    kor::WeatherManager* WeatherManager() const { return _weatherManager; }
+
+private:
+    void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
+
+    std::unique_ptr<IslandSetup> _islandSetup;
+    std::vector<std::string> _bootstrapOrder;
+    // Components of this object and its children (owned by their objects).
+    kor::IsometricIsland* _isometricIsland = nullptr;
+    IsometricGrid* _isometricGrid = nullptr;
+    KorExpansions* _expansions = nullptr;
+    KorIslandState* _islandState = nullptr;
+    IslandInput* _islandInput = nullptr;
+    IslandCameraOperator* _cameraOperator = nullptr;
+    engine::Camera* _camera = nullptr;
+    kor::WeatherManager* _weatherManager = nullptr;
+};
+
+}  // namespace kor

@@ -1,0 +1,142 @@
+#include "islands/setup/IslandsManagerView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "islands/IsometricIsland.h"
+#include "islands/setup/ICinematicEffect.h"
+#include "economy/properties/IslandExtensions.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/IslandsManager.h"
+
+namespace kor {
+
+IslandsManagerView::IslandsManagerView() : _layoutSource(&IslandLayoutReader::Load) { SetReceivesFrameCalls(false); }
+
+IslandsManagerView::~IslandsManagerView() = default;
+
+void IslandsManagerView::Initialize(kor::IslandsManager& islandsManager, ICinematicEffect* cinematicEffect,
+                                    StorageDictionary gameRoot, IslandBootstrapper::Services services) {
+    _islandsManager = &islandsManager;
+    _cinematicEffect = cinematicEffect;
+    _gameRoot = std::move(gameRoot);
+    _services = std::move(services);
+    islandsManager.IslandChangedEvent +=
+        Callback<void(IslandId, bool)>::Bind(this, &IslandsManagerView::IslandChangedEventHandler);
+    LoadIsland(islandsManager.CurrentIsland(), islandsManager.IsVisiting(), false);
+}
+
+void IslandsManagerView::OnDestroy() {
+    if (_islandsManager != nullptr) {
+        _islandsManager->IslandChangedEvent -=
+            Callback<void(IslandId, bool)>::Bind(this, &IslandsManagerView::IslandChangedEventHandler);
+        _islandsManager = nullptr;
+    }
+}
+
+bool IslandsManagerView::LoadIsland(IslandId islandId, bool isVisiting, bool animateIn) {
+    if (_isLoading) {
+        engine::Log::Error(std::string("Trying to open an island while loading. IsVisiting: ") +
+                           (isVisiting ? "True" : "False"));
+        return false;
+    }
+    if (isVisiting) {
+        // Visited islands are read-only copies of another player's island, which this game does not
+        // fetch yet: the own island stays.
+        engine::Log::Warning("Visiting other players' islands is not available");
+        return false;
+    }
+    StartCoroutine(IslandRoutine(islandId, animateIn));
+    IslandLoadingStartedEvent.Invoke(islandId);
+    return true;
+}
+
+void IslandsManagerView::IslandChangedEventHandler(IslandId islandId, bool isVisiting) {
+    if (_isLoading) {
+        // The manager has moved on already: the view follows once the transition is over.
+        engine::Log::Warning(std::string("An island change came while loading; it follows the transition. IsVisiting: ") +
+                             (isVisiting ? "True" : "False"));
+        _changePending = true;
+        return;
+    }
+    if (islandId == IslandId::None) {
+        StartCoroutine(UnloadRoutine());
+    } else {
+        LoadIsland(islandId, isVisiting, true);
+    }
+}
+
+void IslandsManagerView::FollowPendingChange() {
+    if (!_changePending || _islandsManager == nullptr) return;
+    _changePending = false;
+    const IslandId wanted = _islandsManager->CurrentIsland();
+    if (wanted == _shownIsland) return;
+    IslandChangedEventHandler(wanted, _islandsManager->IsVisiting());
+}
+
+engine::Routine IslandsManagerView::WaitForCinematic() {
+    while (_cinematicEffect != nullptr && _cinematicEffect->IsAnimating()) co_yield engine::NextFrame();
+}
+
+engine::Routine IslandsManagerView::IslandRoutine(IslandId islandId, bool animateIn) {
+    if (!IslandExtensions::IsValid(islandId)) co_return;
+    _isLoading = true;
+    if (_cinematicEffect != nullptr) {
+        if (animateIn) {
+            _cinematicEffect->ShowAnimated(true);
+            co_yield WaitForCinematic();
+        } else {
+            _cinematicEffect->ShowInstant();
+        }
+    }
+    if (_currentIsland) co_yield DestroyRoutine();
+    Instantiate(islandId);
+    for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
+    _isLoading = false;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->HideAnimated(true);
+        co_yield WaitForCinematic();
+    }
+    FollowPendingChange();
+}
+
+engine::Routine IslandsManagerView::UnloadRoutine() {
+    _isLoading = true;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->ShowAnimated(false);
+        co_yield WaitForCinematic();
+    }
+    co_yield DestroyRoutine();
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->HideAnimated(false);
+        co_yield WaitForCinematic();
+    }
+    _isLoading = false;
+    FollowPendingChange();
+}
+
+engine::Routine IslandsManagerView::DestroyRoutine() {
+    IslandBootstrapper* island = _currentIsland.Get();
+    if (island == nullptr) co_return;
+    engine::Object::Destroy(island->GetGameObject());
+    _currentIsland = nullptr;
+    _shownIsland = IslandId::None;
+    IslandChangedEvent.Invoke(nullptr);
+    // The objects go at the end of the frame.
+    co_yield engine::NextFrame();
+}
+
+void IslandsManagerView::Instantiate(IslandId islandId) {
+    std::optional<IslandSetup> layout = _layoutSource ? _layoutSource(islandId) : std::nullopt;
+    if (!layout) {
+        engine::Log::Error("No layout for " + ToString(islandId));
+        return;
+    }
+    engine::GameObject& object = engine::GameObject::Create(ToString(islandId), GetTransform());
+    auto& bootstrapper = object.AddComponent<IslandBootstrapper>();
+    bootstrapper.Initialize(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
+    _currentIsland = &bootstrapper;
+    _shownIsland = islandId;
+    IslandChangedEvent.Invoke(bootstrapper.IsometricIsland());
+}
+
+}  // namespace kor

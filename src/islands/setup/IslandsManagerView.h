@@ -1,0 +1,79 @@
+// Turns the islands manager's open island into scene objects: when the open island changes it covers
+// the screen, destroys the island that is shown, builds the new island from its layout and its save
+// (IslandBootstrapper, in its fixed order), lets three frames end and lifts the cover. An island
+// change asked for while a transition runs waits until it has ended, so the island shown always
+// follows the manager's current island in the end.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "islands/setup/IslandBootstrapper.h"
+#include "economy/properties/IslandId.h"
+#include "islands/setup/IslandSetup.h"
+
+namespace kor {
+
+class ICinematicEffect;
+class IslandsManager;
+class IsometricIsland;
+
+class IslandsManagerView : public engine::Component {
+public:
+    using LayoutSource = std::function<std::optional<IslandSetup>(IslandId)>;
+
+    IslandsManagerView();
+    ~IslandsManagerView() override;
+
+    // Follows the manager (not owned; it outlives the view) and opens its current island at once,
+    // without the cover's animation. gameRoot holds each island's dictionary under its name; the
+    // cinematic may be null (no cover).
+    void Initialize(IslandsManager& islandsManager, ICinematicEffect* cinematicEffect, StorageDictionary gameRoot,
+                    IslandBootstrapper::Services services);
+    // Where layouts come from (the layout files by default).
+    void SetLayoutSource(LayoutSource source) { _layoutSource = std::move(source); }
+
+    // Starts the island routine; false (with the error) while a transition runs.
+    bool LoadIsland(IslandId islandId, bool isVisiting, bool animateIn);
+
+    bool IsLoading() const { return _isLoading; }
+    kor::IslandsManager* IslandsManager() const { return _islandsManager; }
+    // The island shown, or none.
+    IslandBootstrapper* CurrentIsland() const { return _currentIsland.Get(); }
+    IslandId ShownIsland() const { return _shownIsland; }
+
+    Event<void(IslandId islandId)> IslandLoadingStartedEvent;
+    // With the new island after each build, with none after each removal.
+    Event<void(kor::IsometricIsland* island)> IslandChangedEvent;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void IslandChangedEventHandler(IslandId islandId, bool isVisiting);
+    engine::Routine IslandRoutine(IslandId islandId, bool animateIn);
+    engine::Routine UnloadRoutine();
+    engine::Routine DestroyRoutine();
+    engine::Routine WaitForCinematic();
+    void Instantiate(IslandId islandId);
+    // After a transition: follows a change that came while it ran.
+    void FollowPendingChange();
+
+    kor::IslandsManager* _islandsManager = nullptr;  // not owned
+    ICinematicEffect* _cinematicEffect = nullptr;     // not owned
+    StorageDictionary _gameRoot;
+    IslandBootstrapper::Services _services;
+    LayoutSource _layoutSource;
+    engine::Handle<IslandBootstrapper> _currentIsland;
+    IslandId _shownIsland = IslandId::None;
+    bool _isLoading = false;
+    bool _changePending = false;
+};
+
+}  // namespace kor

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/statistics/GameStatsTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
+#include "islands/IsometricIsland.h"
+#include "islands/KorExpansions.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/setup/ICinematicEffect.h"
+#include "islands/setup/IslandsManager.h"
+#include "islands/setup/IslandsManagerView.h"
+#include "islands/weather/WeatherManager.h"
+
+namespace kor {
+namespace {
+
+// A cover whose animations take a fixed number of frames; it keeps what was asked of it.
+class FrameCinematic final : public ICinematicEffect {
+public:
+    void ShowAnimated(bool scaleUp) override { Start(scaleUp ? "show up" : "show"); }
+    void ShowInstant() override { calls.push_back("show instant"); }
+    void HideAnimated(bool scaleUp) override { Start(scaleUp ? "hide up" : "hide"); }
+    bool IsAnimating() const override { return --framesLeft > 0; }
+
+    std::vector<std::string> calls;
+    mutable int framesLeft = 0;
+
+private:
+    void Start(const char* name) {
+        calls.emplace_back(name);
+        framesLeft = 5;
+    }
+};
+
+class IslandsManagerViewTest : public testing::GameStatsTest {
+protected:
+    void SetUp() override {
+        GameStatsTest::SetUp();
+        StartGame();
+        timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+        manager = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
+                                                   Stats(), nullptr);
+        view = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
+        view->SetLayoutSource([](IslandId id) -> std::optional<IslandSetup> {
+            IslandSetup::Expansion home;
+            home.InitiallyUnlocked = true;
+            IslandSetup::Expansion next;
+            next.Index = GridIndex(1, 0);
+            IslandSetup layout(id, 10, GridSize(16, 8), std::vector<SurfaceType>(16 * 8, SurfaceType::Grass), {home, next});
+            layout.SetIslandBounds({{0, -200, 0}, {2400, 1300, 0}});
+            return layout;
+        });
+        view->IslandChangedEvent += Callback<void(IsometricIsland*)>([this](IsometricIsland* island) {
+            changes.push_back(island != nullptr ? ToString(island->IslandId()) : "null");
+        });
+    }
+
+    void TearDown() override {
+        engine::Object::Destroy(view->GetGameObject());
+        Harness().Step();
+        manager.reset();
+        GameStatsTest::TearDown();
+    }
+
+    void Initialize() {
+        IslandBootstrapper::Services services;
+        services.tiles.gameStats = &Stats();
+        services.tiles.gameState = &State();
+        services.tiles.timing = timing.get();
+        services.tiles.routineRunner = &Runner();
+        services.weatherKinds = {{.Name = "Clear", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4},
+                                 {.Name = "Rain", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4}};
+        view->Initialize(*manager, &cinematic, StorageController::GameRoot(), services);
+    }
+
+    bool Settled() { return Harness().StepUntil([this] { return !view->IsLoading() && !cinematic.IsAnimating(); }, 200); }
+
+    std::unique_ptr<Timing> timing;
+    std::unique_ptr<IslandsManager> manager;
+    IslandsManagerView* view = nullptr;
+    FrameCinematic cinematic;
+    std::vector<std::string> changes;
+};
+
+TEST_F(IslandsManagerViewTest, WithNoIslandOpenNothingLoads) {
+    Initialize();
+    Harness().Step(5);
+    EXPECT_FALSE(view->IsLoading());
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_TRUE(cinematic.calls.empty());
+}
+
+TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCover) {
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+    EXPECT_TRUE(view->IsLoading());
+    ASSERT_TRUE(Settled());
+    IslandBootstrapper* island = view->CurrentIsland();
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->BootstrapOrder(),
+              (std::vector<std::string>{"IslandStorage", "BackgroundLoader", "GridOverlay", "KorIslandState", "IslandInput",
+                                        "GameStats.SetIslandId", "IsometricGrid", "RoadBuilder", "Builder",
+                                        "KorExpansions", "IslandCameraOperator", "GridColorManager", "IsometricIsland",
+                                        "WeatherManager"}));
+    EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01"}));
+    EXPECT_EQ(IsometricIsland::Current(), island->IsometricIsland());
+    // The owned block is unlocked, its neighbour buyable; the camera glides in over the owned land.
+    EXPECT_TRUE(island->Expansions()->GetBlock(0, 0)->Unlocked());
+    EXPECT_TRUE(island->Expansions()->GetBlock(1, 0)->CanUnlock());
+    EXPECT_TRUE(StorageController::GameRoot().GetStorageDict("Island01").GetStorageDict("WeatherManager").Contains(
+        "CurrentState"));
+
+    // The next island replaces it: the old one goes first.
+    manager->OpenIsland(IslandId::Island02);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01", "null", "Island02"}));
+    EXPECT_EQ(view->ShownIsland(), IslandId::Island02);
+
+    manager->CloseCurrentIsland();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(changes.back(), "null");
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_EQ(IsometricIsland::Current(), nullptr);
+}
+
+TEST_F(IslandsManagerViewTest, LoadingIsRefusedWhileLoadingAndAChangeMeanwhileFollowsTheTransition) {
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+    Harness().Step(2);
+    ASSERT_TRUE(view->IsLoading());
+    EXPECT_FALSE(view->LoadIsland(IslandId::Island03, false, true));
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error,
+                                         "Trying to open an island while loading. IsVisiting: False"));
+    // The manager moves on during the transition: the view follows once it has ended.
+    manager->OpenIsland(IslandId::Island02);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(view->ShownIsland(), IslandId::Island02);
+    EXPECT_EQ(manager->CurrentIsland(), view->ShownIsland());
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01", "null", "Island02"}));
+}
+
+TEST_F(IslandsManagerViewTest, TheWeatherPeriodSurvivesReopeningTheIsland) {
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    const WeatherManager* weather = view->CurrentIsland()->WeatherManager();
+    const int state = weather->CurrentStateIndex();
+    const double start = weather->StateStartTime();
+    Harness().RunFor(30, 1.0f);
+    manager->CloseCurrentIsland();
+    ASSERT_TRUE(Settled());
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    weather = view->CurrentIsland()->WeatherManager();
+    EXPECT_EQ(weather->CurrentStateIndex(), state);
+    EXPECT_DOUBLE_EQ(weather->StateStartTime(), start);
+    EXPECT_EQ(weather->CurrentState()->CurrentPhase(), WeatherState::Phase::Holding);
+}
+
+}  // namespace
+}  // namespace kor
