@@ -59,7 +59,9 @@ struct Session {
             started = false;
             return;
         }
-        // The late-game save: every block owned, every cell covered by a stored tile.
+        // The late-game save: every block owned, its scenery placed long ago, every cell covered by a
+        // stored tile.
+        islandStorage.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
         for (const IslandSetup::Expansion& block : layout->Expansions()) {
             islandStorage.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
         }

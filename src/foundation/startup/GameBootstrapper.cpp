@@ -55,6 +55,7 @@ void GameBootstrapper::Start() {
         services.expansionCostManager = _expansionCostManager.get();
         services.sprites = _sprites.get();
         services.overlayManager = _overlayManager.Get();
+        services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
         islands->Initialize(manager, _cinematicEffect.Get(), StorageController::GameRoot(), std::move(services));
     }

@@ -16,6 +16,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
 #include "islands/overlay/GridColorManager.h"
+#include "islands/scenery/KorSceneryManager.h"
 #include "islands/overlay/GridOverlay.h"
 #include "islands/overlay/ExpansionPriceOverlays.h"
 #include "presentation/hud/OverlayManager.h"
@@ -99,6 +100,9 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     if (tiles.timing != nullptr) {
         _cameraOperator->Initialize(_islandInput, bounds, _expansions, _isometricGrid, *tiles.timing);
     }
+    Step("KorSceneryManager");
+    root.AddComponent<KorSceneryManager>().Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey),
+                                                      *_isometricGrid, *_expansions, services.scenery, tiles);
     Step("GridColorManager");
     auto& colours = root.AddComponent<GridColorManager>();
     colours.SetOverlay(&overlay);

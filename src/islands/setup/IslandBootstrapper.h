@@ -20,6 +20,7 @@ class Camera;
 namespace kor {
 
 class ExpansionCostManager;
+class GridTileProperties;
 class IslandCameraOperator;
 class IslandInput;
 class IsometricGrid;
@@ -46,6 +47,8 @@ public:
         SpriteLibrary* sprites = nullptr;
         // The interface layer over the island (none: no prices are shown).
         OverlayManager* overlayManager = nullptr;
+        // Every scenery item of the configuration.
+        std::vector<const GridTileProperties*> scenery;
         // The island's weather kinds, in their stored order.
         std::vector<WeatherState::Definition> weatherKinds;
     };
