@@ -116,9 +116,8 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     Step("WeatherManager");
     _weatherManager = &root.AddComponent<kor::WeatherManager>();
     for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
-    if (tiles.timing != nullptr && tiles.routineRunner != nullptr) {
-        _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing,
-                                    *tiles.routineRunner);
+    if (tiles.timing != nullptr) {
+        _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing);
     }
     engine::Log::Info("Showing " + layout.IslandName() + " with " + std::to_string(_isometricGrid->Tiles().size()) +
                       " tiles");

@@ -8,9 +8,8 @@ void WeatherManager::AddState(WeatherState::Definition definition) {
     _states.push_back(std::make_unique<WeatherState>(std::move(definition)));
 }
 
-void WeatherManager::Initialize(StorageDictionary storage, Timing& timing, RoutineRunner& routineRunner) {
+void WeatherManager::Initialize(StorageDictionary storage, Timing& timing) {
     _timing = &timing;
-    _routineRunner = &routineRunner;
     _weightedStateIndices.Clear();
     for (std::size_t i = 0; i < _states.size(); ++i) {
         _weightedStateIndices.Add(static_cast<std::int32_t>(i), _states[i]->Weight());
@@ -19,7 +18,7 @@ void WeatherManager::Initialize(StorageDictionary storage, Timing& timing, Routi
     for (const auto& state : _states) state->Initialize(timing);
     if (_states.size() > 1) {
         DetermineState();
-        _weatherRoutine = _routineRunner->StartCoroutine(WeatherRoutine());
+        _weatherRoutine = StartCoroutine(WeatherRoutine());
     } else if (_states.size() == 1) {
         // Always there: nothing to store.
         _currentStateIndex = 0;
@@ -72,9 +71,5 @@ engine::Routine WeatherManager::WeatherRoutine() {
     }
 }
 
-void WeatherManager::OnDestroy() {
-    if (_weatherRoutine && _routineRunner != nullptr) _routineRunner->StopCoroutine(*_weatherRoutine);
-    _weatherRoutine.reset();
-}
 
 }  // namespace kor

@@ -13,7 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "foundation/routines/RoutineRunner.h"
+#include "engine/core/Coroutine.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/utilities/WeightedList.h"
 #include "islands/weather/WeatherState.h"
@@ -34,8 +34,10 @@ public:
     void AddState(WeatherState::Definition definition);
 
     // Reads the stored period; with several kinds it starts a new one when the stored one is over
-    // and runs the weather on the game's routine runner; one kind is simply always there.
-    void Initialize(StorageDictionary storage, Timing& timing, RoutineRunner& routineRunner);
+    // and runs the weather as a routine of this component, so it stops with the island (the game's
+    // routine runner may be gone before the island's objects when the game quits); one kind is
+    // simply always there.
+    void Initialize(StorageDictionary storage, Timing& timing);
 
     bool CanSwitchStates() const { return _states.size() > 1; }
     void Deserialize(StorageDictionary storage);
@@ -49,21 +51,17 @@ public:
     const WeatherState* CurrentState() const;
     const std::vector<std::unique_ptr<WeatherState>>& States() const { return _states; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     engine::Routine WeatherRoutine();
     bool HasState(std::int32_t index) const { return index >= 0 && index < static_cast<std::int32_t>(_states.size()); }
 
     std::vector<std::unique_ptr<WeatherState>> _states;
     Timing* _timing = nullptr;                // not owned: the game's clocks
-    RoutineRunner* _routineRunner = nullptr;  // not owned: the game's runner outlives the island
     WeightedList<std::int32_t> _weightedStateIndices;
     std::int32_t _currentStateIndex = 0;
     double _stateStartTime = 0;
     double _stateDuration = 0;
-    std::optional<RoutineRunner::RoutineId> _weatherRoutine;
+    engine::Coroutine _weatherRoutine;
     StorageDictionary _storage;
 };
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "foundation/time/ClockTestSupport.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/time/Timing.h"
 #include "islands/weather/WeatherManager.h"
 
@@ -19,14 +18,8 @@ protected:
     void SetUp() override {
         OfflineClockTest::SetUp();
         timing = std::make_unique<Timing>(StorageDictionary());
-        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
         timing->GameTime();         // the game clock starts at 0 now
         Harness().Step(1, 100.0f);  // and reads 100 s
-    }
-
-    void TearDown() override {
-        runner.reset();
-        OfflineClockTest::TearDown();
     }
 
     WeatherManager& Make(int kinds = 2) {
@@ -46,12 +39,11 @@ protected:
 
     StorageDictionary storage;
     std::unique_ptr<Timing> timing;
-    std::unique_ptr<RoutineRunner> runner;
 };
 
 TEST_F(WeatherTest, ANewIslandPicksAWeatherAtOnceAndStoresIt) {
     WeatherManager& manager = Make();
-    manager.Initialize(storage, *timing, *runner);
+    manager.Initialize(storage, *timing);
     const int index = storage.Get<std::int32_t>("CurrentState", -1);
     ASSERT_TRUE(index == 0 || index == 1);
     EXPECT_NEAR(storage.Get<double>("StateStartTime", -1), timing->GameTime(), 1e-3);
@@ -66,7 +58,7 @@ TEST_F(WeatherTest, AResumedPeriodSkipsTheFadeInAndHoldsUntilItsFadeOut) {
     const double now = timing->GameTime();
     Store(1, now - 10, 600);
     WeatherManager& manager = Make();
-    manager.Initialize(storage, *timing, *runner);
+    manager.Initialize(storage, *timing);
     EXPECT_EQ(manager.CurrentStateIndex(), 1);
     EXPECT_EQ(Current(manager).CurrentPhase(), Phase::Holding);
     EXPECT_FLOAT_EQ(Current(manager).Presence(), 1);
@@ -82,7 +74,7 @@ TEST_F(WeatherTest, ASixSecondPeriodFadesInFullyAndFadesOutTwoSecondsIntoTheReve
     const double now = timing->GameTime();
     Store(0, now, 6);
     WeatherManager& manager = Make();
-    manager.Initialize(storage, *timing, *runner);
+    manager.Initialize(storage, *timing);
     const WeatherState& clear = *manager.States()[0];
     EXPECT_EQ(clear.CurrentPhase(), Phase::FadingIn);
     Harness().RunFor(4.5, 0.5f);
@@ -102,7 +94,7 @@ TEST_F(WeatherTest, APeriodThatHasEndedOrWhoseKindIsGoneStartsANewOne) {
         const double now = timing->GameTime();
         Store(c.state, now + c.startOffset, c.duration);
         WeatherManager& manager = Make();
-        manager.Initialize(storage, *timing, *runner);
+        manager.Initialize(storage, *timing);
         EXPECT_NEAR(storage.Get<double>("StateStartTime", -1), now, 1e-3) << c.state;
         const int stored = storage.Get<std::int32_t>("CurrentState", -1);
         EXPECT_TRUE(stored == 0 || stored == 1) << c.state;
@@ -113,7 +105,7 @@ TEST_F(WeatherTest, APeriodThatHasEndedOrWhoseKindIsGoneStartsANewOne) {
 
 TEST_F(WeatherTest, OneKindIsAlwaysThereAndWritesNothing) {
     WeatherManager& manager = Make(1);
-    manager.Initialize(storage, *timing, *runner);
+    manager.Initialize(storage, *timing);
     EXPECT_FALSE(manager.CanSwitchStates());
     EXPECT_EQ(Current(manager).CurrentPhase(), Phase::Holding);
     EXPECT_FALSE(storage.Contains("CurrentState"));
@@ -126,7 +118,7 @@ TEST_F(WeatherTest, TheWeatherStopsWithItsIsland) {
     const double now = timing->GameTime();
     Store(0, now, 6);
     WeatherManager& manager = Make();
-    manager.Initialize(storage, *timing, *runner);
+    manager.Initialize(storage, *timing);
     engine::Object::Destroy(manager.GetGameObject());
     Harness().Step();
     Harness().RunFor(20, 1.0f);
