@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Random.h"
 #include "foundation/time/TimingView.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
@@ -175,8 +176,13 @@ std::int32_t GridTile::GetSortingOrder(GridPoint point, GridSize size) {
 }
 
 std::string GridTile::NewUniqueIdentifier() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t high = generator(), low = generator();
+    // From the engine's shared generator, so a seeded run (a play script) saves the same identifiers.
+    auto draw64 = [] {
+        std::uint64_t value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 16) | static_cast<std::uint64_t>(engine::Random::Range(0, 65536));
+        return value;
+    };
+    std::uint64_t high = draw64(), low = draw64();
     // Version 4, variant 10.
     high = (high & 0xffffffffffff0fffull) | 0x0000000000004000ull;
     low = (low & 0x3fffffffffffffffull) | 0x8000000000000000ull;
