@@ -133,6 +133,7 @@ void BM_PanOverTheWholeIsland(benchmark::State& state) {
     begin.Pointers = 1;
     camera.OnBeginPinch(begin);
     std::vector<double> frames;
+    double stepping = 0, drawing = 0;
     int step = 0;
     for (auto _ : state) {
         // 40 pixels a frame, sweeping left and right and drifting up and down across the bounds.
@@ -144,14 +145,21 @@ void BM_PanOverTheWholeIsland(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         camera.OnPinch(pinch);
         session.harness.Step();
+        const auto drawn = std::chrono::steady_clock::now();
         session.backend.Render();
         session.backend.Present();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const auto end = std::chrono::steady_clock::now();
+        frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        stepping += std::chrono::duration<double, std::milli>(drawn - start).count();
+        drawing += std::chrono::duration<double, std::milli>(end - drawn).count();
     }
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["drawn"] = session.backend.Pipeline().RenderersDrawn();
+    // Where a frame's time goes: the frame's updates (every tile's, the camera's) and the drawing.
+    state.counters["update_ms"] = stepping / static_cast<double>(frames.size());
+    state.counters["draw_ms"] = drawing / static_cast<double>(frames.size());
     state.SetLabel(session.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
     engine::Object::Destroy(island.GetGameObject());
     session.harness.Step();
