@@ -7,7 +7,12 @@
 
 namespace kor {
 
-void IslandInput::Initialize() { _gridObjectsLayerID = engine::LayerMask::NameToLayer(GridObjectsLayerName); }
+void IslandInput::Initialize() {
+    if (engine::LayerMask::NameToLayer(GridObjectsLayerName) < 0) {
+        engine::LayerMask::SetLayerName(DefaultGridObjectsLayer, GridObjectsLayerName);
+    }
+    _gridObjectsLayerID = engine::LayerMask::NameToLayer(GridObjectsLayerName);
+}
 
 void IslandInput::PushDisableIslandInteractionRequest(const void* requester) {
     _requesters.push_back(requester);

@@ -40,7 +40,10 @@ public:
     void SetEventSystem(engine::EventSystem* eventSystem) { _eventSystem = eventSystem; }
     engine::EventSystem* EventSystem() const { return _eventSystem.Get(); }
 
-    // Looks up the number of the "GridObjects" layer.
+    // The layer the tiles' picks lie on when the game has not named one "GridObjects".
+    static constexpr int DefaultGridObjectsLayer = 8;
+
+    // Looks up the number of the "GridObjects" layer (naming the default layer so when no layer is).
     void Initialize();
     int GridObjectsLayerId() const { return _gridObjectsLayerID; }
 

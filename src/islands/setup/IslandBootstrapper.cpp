@@ -15,6 +15,7 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
+#include "islands/input/TilePicking.h"
 #include "islands/overlay/GridColorManager.h"
 #include "islands/scenery/KorSceneryManager.h"
 #include "islands/overlay/GridOverlay.h"
@@ -91,6 +92,7 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
     Step("IsometricGrid");
     _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, false);
+    root.AddComponent<TilePicking>().Initialize(*_isometricGrid);
     Step("RoadBuilder");
     Step("Builder");
     Step("KorExpansions");

@@ -230,15 +230,16 @@ TEST_F(MultiTouchInputTest, VelocityRingSpansTheLastThreeMeasurements) {
 }
 
 TEST_F(MultiTouchInputTest, TileInteractionReturnsWhenEveryRequesterHasPopped) {
-    engine::LayerMask::SetLayerName(9, "GridObjects");
-    input->Initialize();
+    // The island input named the tiles' layer when it was set up.
+    const int tiles = input->GridObjectsLayerId();
+    ASSERT_EQ(tiles, engine::LayerMask::NameToLayer("GridObjects"));
     const int builder = 0, roads = 0;
     input->PushDisableIslandInteractionRequest(&builder);
     input->PushDisableIslandInteractionRequest(&roads);
-    EXPECT_FALSE(engine::LayerMask::Contains(raycaster->EventMask(), 9));
+    EXPECT_FALSE(engine::LayerMask::Contains(raycaster->EventMask(), tiles));
     EXPECT_TRUE(engine::LayerMask::Contains(raycaster->EventMask(), 0));
     input->PopDisableIslandInteractionRequest(&builder);
-    EXPECT_FALSE(engine::LayerMask::Contains(raycaster->EventMask(), 9));
+    EXPECT_FALSE(engine::LayerMask::Contains(raycaster->EventMask(), tiles));
     input->PopDisableIslandInteractionRequest(&roads);
     EXPECT_EQ(raycaster->EventMask(), engine::LayerMask::Everything);
 }

@@ -1,0 +1,69 @@
+#include "islands/input/TilePicking.h"
+
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/render/PolygonCollider2D.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/input/IslandInput.h"
+#include "islands/tiles/GridTile.h"
+
+namespace kor {
+
+namespace {
+
+// On the pick's object: which tile it stands for.
+class TilePick : public engine::Component {
+public:
+    explicit TilePick(GridTile* tile) : Tile(tile) { SetReceivesFrameCalls(false); }
+    engine::Handle<GridTile> Tile;
+};
+
+}  // namespace
+
+void TilePicking::Initialize(IsometricGrid& grid) {
+    _grid = &grid;
+    for (const auto& [index, tile] : grid.Tiles()) OnTileAdded(tile);
+    grid.GridTileAddedEvent += Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileAdded);
+    grid.GridTileRemovedEvent += Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);
+}
+
+void TilePicking::OnDestroy() {
+    if (IsometricGrid* grid = _grid.Get()) {
+        grid->GridTileAddedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileAdded);
+        grid->GridTileRemovedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);
+    }
+}
+
+GridTile* TilePicking::TileAt(const engine::GameObject* hit) {
+    if (hit == nullptr) return nullptr;
+    const auto* pick = hit->GetComponent<TilePick>();
+    return pick != nullptr ? pick->Tile.Get() : nullptr;
+}
+
+void TilePicking::OnTileAdded(GridTile* tile) {
+    IsometricGrid* grid = _grid.Get();
+    if (tile == nullptr || grid == nullptr || _picks.contains(tile)) return;
+    const GridIndex at = tile->Index();
+    const GridSize size = tile->Size();
+    const auto corner = [](float u, float v) { return IsometricGrid::PositionForGridPoint(GridPoint(u, v)); };
+    // Under the grid's object, so the footprint's corners are the grid's own positions.
+    engine::GameObject& pick = engine::GameObject::Create("Pick", grid->GetTransform());
+    pick.SetLayer(engine::LayerMask::NameToLayer(IslandInput::GridObjectsLayerName));
+    // Nearer to the camera than the island's surface, so a tap on a tile hits the tile first.
+    pick.GetTransform().SetLocalPosition({0, 0, -1});
+    auto& collider = pick.AddComponent<engine::PolygonCollider2D>();
+    const auto u = static_cast<float>(at.u), v = static_cast<float>(at.v);
+    collider.SetPoints({corner(u, v), corner(u + size.u, v), corner(u + size.u, v + size.v), corner(u, v + size.v)});
+    pick.AddComponent<TilePick>(tile);
+    _picks[tile] = &pick;
+}
+
+void TilePicking::OnTileRemoved(GridTile* tile) {
+    auto it = _picks.find(tile);
+    if (it == _picks.end()) return;
+    if (engine::GameObject* pick = it->second.Get()) engine::Object::Destroy(*pick);
+    _picks.erase(it);
+}
+
+}  // namespace kor

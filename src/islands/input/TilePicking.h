@@ -1,0 +1,40 @@
+// Makes the island's tiles pickable by taps: every tile on the grid gets a diamond of its footprint
+// on the "GridObjects" layer, seen by the island's raycaster, so a tap on a tile reaches the island
+// input with the tile's pick as the hit (TileAt) while a tap elsewhere hits the island's surface.
+// Switching tile interaction off masks that layer.
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+
+namespace kor {
+
+class GridTile;
+class IsometricGrid;
+
+class TilePicking : public engine::Component {
+public:
+    TilePicking() { SetReceivesFrameCalls(false); }
+
+    // Picks for the grid's tiles now and for every tile added later (the grid is a component of the
+    // island).
+    void Initialize(IsometricGrid& grid);
+    // The tile a pick belongs to, or none (the hit was not a tile's pick).
+    static GridTile* TileAt(const engine::GameObject* hit);
+    std::size_t Picks() const { return _picks.size(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnTileAdded(GridTile* tile);
+    void OnTileRemoved(GridTile* tile);
+
+    engine::Handle<IsometricGrid> _grid;
+    std::unordered_map<const GridTile*, engine::Handle<engine::GameObject>> _picks;
+};
+
+}  // namespace kor
