@@ -57,7 +57,7 @@ void GameBootstrapper::Start() {
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
-        islands->Initialize(manager, _cinematicEffect.Get(), StorageController::GameRoot(), std::move(services));
+        islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
     }
     if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
     // The visiting heads-up display (online services).

@@ -13,7 +13,7 @@
 #include "foundation/time/TimingView.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "islands/ExpansionCostManager.h"
-#include "islands/setup/FadeCinematicEffect.h"
+#include "islands/setup/CinematicEffectCover.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/OverlayManager.h"
@@ -37,7 +37,6 @@ public:
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
     void SetIslandView(IslandsManagerView* view) { _islandView = view; }
-    void SetCinematicEffect(FadeCinematicEffect* effect) { _cinematicEffect = effect; }
     void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
 
 protected:
@@ -52,7 +51,8 @@ private:
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;
     engine::Handle<IslandsManagerView> _islandView;
-    engine::Handle<FadeCinematicEffect> _cinematicEffect;
+    // The islands view's hold on the scene's cinematic effect.
+    CinematicEffectCover _cinematicCover;
     engine::Handle<OverlayManager> _overlayManager;
     // What the islands are built with: the running game's configuration of tiles, the pictures
     // of tiles and ground, and the game-wide sequence of land prices.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
@@ -30,7 +31,7 @@
 #include "foundation/utilities/FPSLimiter.h"
 #include "islands/input/DynamicDragThresholdEventSystem.h"
 #include "islands/input/MultiTouchInputModule.h"
-#include "islands/setup/FadeCinematicEffect.h"
+#include "presentation/cinematic/CinematicEffect.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
@@ -409,10 +410,15 @@ void StartupScenes::BuildGameScene() {
     // of the land that can be bought) lie below the status panel.
     bootstrapper.SetIslandView(&engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>());
     bootstrapper.SetOverlayManager(&CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>());
+    // The cinematic effect that covers island changes: a layer over everything, its picture scaling
+    // while it fades.
     engine::GameObject& cinematicCanvas = CreateCanvas("CinematicCanvas", 90);
-    auto& cinematic = cinematicCanvas.AddComponent<FadeCinematicEffect>();
-    cinematic.SetCover(&CreateImage("Cover", cinematicCanvas, {0, 0}, {1, 1}, engine::Color{0.05f, 0.12f, 0.2f, 0}));
-    bootstrapper.SetCinematicEffect(&cinematic);
+    auto& cinematicLayer = cinematicCanvas.AddComponent<engine::CanvasGroup>();
+    engine::Image& cinematicPicture =
+        CreateImage("CinematicBackground", cinematicCanvas, {0, 0}, {1, 1}, engine::Color{0.05f, 0.12f, 0.2f, 1});
+    auto& cinematic = cinematicCanvas.AddComponent<CinematicEffect>();
+    cinematic.SetCanvasGroup(&cinematicLayer);
+    cinematic.SetBackground(&cinematicPicture.GetTransform());
 
     // The heads-up display scales with the screen and keeps clear of notches and system bars.
     TextStyleAssetCollection::AddTo(engine::GameObject::Create("TextStyleAssetCollection"));
