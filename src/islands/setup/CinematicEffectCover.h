@@ -19,6 +19,9 @@ public:
     void HideAnimated(bool scaleUp) override {
         if (CinematicEffect::IsAvailable()) _running = CinematicEffect::Instance()->HideAnimated(scaleUp);
     }
+    void HideInstant() override {
+        if (CinematicEffect::IsAvailable()) CinematicEffect::Instance()->HideInstant();
+    }
     bool IsAnimating() const override { return _running.IsRunning(); }
 
 private:

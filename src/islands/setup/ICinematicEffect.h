@@ -12,6 +12,7 @@ public:
     virtual void ShowAnimated(bool scaleUp) = 0;
     virtual void ShowInstant() = 0;
     virtual void HideAnimated(bool scaleUp) = 0;
+    virtual void HideInstant() = 0;
     // True while a show or hide animation runs.
     virtual bool IsAnimating() const = 0;
 };

@@ -93,8 +93,14 @@ engine::Routine IslandsManagerView::IslandRoutine(IslandId islandId, bool animat
     for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
     _isLoading = false;
     if (_cinematicEffect != nullptr) {
-        _cinematicEffect->HideAnimated(true);
-        co_yield WaitForCinematic();
+        if (animateIn) {
+            _cinematicEffect->HideAnimated(true);
+            co_yield WaitForCinematic();
+        } else {
+            // The game scene's first island is built under the loading screen: the scene opens on
+            // it at once, without a second fade.
+            _cinematicEffect->HideInstant();
+        }
     }
     FollowPendingChange();
 }

@@ -108,6 +108,9 @@ protected:
 
 TEST_F(SettingsPopupScreenTest, TheSettingsPopupInEnglishAndInFarsi) {
     StartToGameScene();
+    // The island's camera glides in to its opening zoom first: the scenes compared stand still.
+    EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("Backdrop") == nullptr; }));
+    Harness().RunFor(1.5);
     const auto scene = Screenshot("settings_popup_scene");
     ASSERT_TRUE(scene.has_value());
     SettingsPopup& english = OpenSettings();
@@ -129,6 +132,8 @@ TEST_F(SettingsPopupScreenTest, TheSettingsPopupInEnglishAndInFarsi) {
         return game != nullptr && game->Model() != nullptr && !Loader::IsLoading() && engine::SceneManager::SceneCount() == 1 &&
                Localization::CurrentCulture()->Identifier() == "Farsi";
     }));
+    EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("Backdrop") == nullptr; }));
+    Harness().RunFor(1.5);
     OpenSettings();
     const auto farsiFrame = Screenshot("settings_popup_Farsi");
     ASSERT_TRUE(farsiFrame.has_value());

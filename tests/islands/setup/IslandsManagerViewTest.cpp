@@ -25,6 +25,7 @@ public:
     void ShowAnimated(bool scaleUp) override { Start(scaleUp ? "show up" : "show"); }
     void ShowInstant() override { calls.push_back("show instant"); }
     void HideAnimated(bool scaleUp) override { Start(scaleUp ? "hide up" : "hide"); }
+    void HideInstant() override { calls.push_back("hide instant"); }
     bool IsAnimating() const override { return --framesLeft > 0; }
 
     std::vector<std::string> calls;
