@@ -63,8 +63,10 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     EXPECT_EQ(Label("Cash"), "Cash: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
     // The frame-rate limiter came with the first scene and outlived the switches: 30 frames a second
-    // while nothing asks for more.
+    // while nothing asks for more (the island's camera asks for 60 while it glides in at the start).
     EXPECT_TRUE(FPSLimiter::IsAvailable());
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::UnlimitedFPSDefault);
+    Harness().RunFor(1.5);
     EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
 }
 
