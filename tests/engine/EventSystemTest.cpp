@@ -17,15 +17,15 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/EventHandlers.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Physics2DRaycaster.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/Physics2DRaycaster.h"
+#include "engine/events/PointerEventData.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 
 namespace {
 

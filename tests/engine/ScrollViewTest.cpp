@@ -14,14 +14,14 @@
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/EventHandlers.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerEventData.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

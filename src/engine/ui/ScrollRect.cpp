@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

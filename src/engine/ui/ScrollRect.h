@@ -17,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 
 namespace engine {
 

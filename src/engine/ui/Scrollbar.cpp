@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

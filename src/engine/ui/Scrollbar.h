@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 
 namespace engine {
 

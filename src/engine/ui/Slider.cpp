@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

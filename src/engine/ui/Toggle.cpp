@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 
 namespace engine {
 

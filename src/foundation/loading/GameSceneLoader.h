@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 #include "foundation/loading/SceneLoader.h"
 
 namespace kor {

@@ -1,7 +1,7 @@
 #include "foundation/loading/LoaderSceneLayout.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/GraphicRaycaster.h"
 
 namespace kor::loader_scene {
 

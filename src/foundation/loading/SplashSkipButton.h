@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 #include "foundation/messaging/Callback.h"
 
 namespace kor {

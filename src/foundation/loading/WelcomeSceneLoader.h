@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/Handle.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 #include "foundation/loading/SceneLoader.h"
 
 namespace kor {

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "foundation/time/Timing.h"
 #include "islands/KorExpansions.h"
 #include "islands/grid/IsometricGrid.h"

@@ -2,7 +2,7 @@
 // must move the same physical distance before it drags on any screen: 5 pixels at 160 dpi.
 #pragma once
 
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 
 namespace kor {
 

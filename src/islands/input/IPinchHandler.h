@@ -2,7 +2,7 @@
 // is the pinch's target.
 #pragma once
 
-#include "engine/ui/EventHandlers.h"
+#include "engine/events/EventHandlers.h"
 
 namespace kor {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/LayerMask.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 
 namespace kor {
 

@@ -9,9 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Physics2DRaycaster.h"
+#include "engine/events/EventHandlers.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/Physics2DRaycaster.h"
 #include "foundation/messaging/Event.h"
 #include "islands/input/IPinchHandler.h"
 

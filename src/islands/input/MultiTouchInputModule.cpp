@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/events/PointerInput.h"
 #include "islands/input/IPinchHandler.h"
 
 namespace kor {

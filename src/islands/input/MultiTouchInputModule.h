@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 #include "islands/input/PinchEventData.h"
 
 namespace kor {

@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/BaseEventData.h"
+#include "engine/events/BaseEventData.h"
 
 namespace kor {
 

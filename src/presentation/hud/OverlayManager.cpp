@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/hud/OverlayLink.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/GraphicRaycaster.h"
 #include "foundation/messaging/Event.h"
 #include "presentation/hud/Overlay.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/Slider.h"
 #include "foundation/loading/Loader.h"
 #include "foundation/loading/QuenLoader.h"

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "foundation/startup/GameBootstrapper.h"
 #include "foundation/loading/Loader.h"

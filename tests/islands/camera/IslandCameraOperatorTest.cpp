@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "foundation/time/ClockTestSupport.h"
 #include "foundation/utilities/FPSLimiter.h"
 #include "foundation/time/Timing.h"

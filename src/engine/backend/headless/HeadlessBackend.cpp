@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 
 namespace engine {
 

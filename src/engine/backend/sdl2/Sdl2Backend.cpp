@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/core/LayerMask.h"
-#include "engine/ui/BaseRaycaster.h"
+#include "engine/events/BaseRaycaster.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 #include <map>
 #include <memory>
 
-#include "engine/ui/BaseInputModule.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/BaseInputModule.h"
+#include "engine/events/PointerEventData.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "engine/ui/BaseInputModule.h"
+#include "engine/events/BaseInputModule.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Physics2DRaycaster.h"
+#include "engine/events/Physics2DRaycaster.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/render/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 
 namespace engine {
 

@@ -1,14 +1,14 @@
-#include "engine/ui/StandaloneInputModule.h"
+#include "engine/events/StandaloneInputModule.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/EventHandlers.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
-#include "engine/ui/PointerInput.h"
+#include "engine/events/EventHandlers.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/events/PointerInput.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/BaseEventData.h"
-#include "engine/ui/RaycastResult.h"
+#include "engine/events/BaseEventData.h"
+#include "engine/events/RaycastResult.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/events/EventSystem.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/BaseInputModule.h"
-#include "engine/ui/BaseRaycaster.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/BaseInputModule.h"
+#include "engine/events/BaseRaycaster.h"
+#include "engine/events/PointerEventData.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // front-most (last drawn) first. Put it on the object of a root canvas.
 #pragma once
 
-#include "engine/ui/BaseRaycaster.h"
+#include "engine/events/BaseRaycaster.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/events/GraphicRaycaster.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/ui/RectMask.h"
 
 namespace engine {

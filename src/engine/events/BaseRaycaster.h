@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/ui/RaycastResult.h"
+#include "engine/events/RaycastResult.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/PointerInput.h"
+#include "engine/events/PointerInput.h"
 
 #include <algorithm>
 #include <deque>
