@@ -1,7 +1,9 @@
 // The child process of the crash test: opens the save folder given as its first argument through
 // StorageController, reports the counter it found, then saves the counter tree with counter + 1,
 // + 2, ... reporting each save's start and end on standard output, until it kills itself with
-// SIGKILL at the kill point given as its second argument.
+// SIGKILL at the kill point given as its second argument. The saves go through the save worker
+// (SaveInBackground) and a save is reported as ended only by its SerializedEvent, so a kill also
+// shows that a save is announced only once its file is on disk.
 //
 // A kill point names one moment of the file-system calls the saves make, counted from the first
 // call after the folder was loaded: call `point / 3`, before it (point % 3 == 0), half-way through
@@ -171,12 +173,18 @@ int main(int argc, char** argv) {
     const kor::StorageDictionary& gameRoot = kor::StorageController::GameRoot();
     counter = gameRoot.Get<std::int64_t>(kor::robustness::CounterTree::CounterKey, std::int64_t{0});
     Report(CrashSaverRecord::Ready, counter);
+    bool announced = false;
+    kor::StorageController::SerializedEvent() += [&announced] { announced = true; };
     fileSystem.Arm();
     for (;;) {
         ++counter;
         kor::robustness::CounterTree::Write(gameRoot, counter);
         Report(CrashSaverRecord::Started, counter);
-        const bool saved = kor::StorageController::Save();
+        announced = false;
+        const bool handedOver = kor::StorageController::SaveInBackground();
+        // The file system's calls now run on the worker; this thread only waits for its outcome.
+        kor::StorageController::WaitForSaves();
+        const bool saved = handedOver && announced;
         Report(saved ? CrashSaverRecord::Saved : CrashSaverRecord::Failed, counter);
         if (!saved) return 1;
     }

@@ -19,9 +19,11 @@ void AutoSaver::ApplicationQuit() { LeaveGame(); }
 engine::Routine AutoSaver::SaveRoutine() {
     while (true) {
         co_yield engine::WaitForSecondsRealtime(_saveInterval);
-        StorageController::Save();
+        StorageController::SaveInBackground();
     }
 }
+
+void AutoSaver::Update() { StorageController::DeliverFinishedSaves(); }
 
 void AutoSaver::StartSaveRoutine() {
     if (_saveRoutine.IsRunning()) StopCoroutine(_saveRoutine);
@@ -31,6 +33,7 @@ void AutoSaver::StartSaveRoutine() {
 void AutoSaver::LeaveGame() {
     if (_saveRoutine.IsRunning()) StopCoroutine(_saveRoutine);
     _saveRoutine = {};
+    // Waits for the worker's saves first, then writes the latest state here.
     StorageController::Save();
 }
 

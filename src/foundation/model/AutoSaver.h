@@ -1,6 +1,8 @@
 // Writes the save file every SaveInterval real seconds while its scene runs, and at once whenever the
 // application is left (paused or quit). Initialised by the welcome and game scenes' bootstrappers,
-// which forward the pause and quit notifications to it.
+// which forward the pause and quit notifications to it. The periodic save is written by the storage's
+// worker thread (only the encoding costs the frame) and announced in a later frame, once it is on disk;
+// the save on leaving waits for the worker, so the latest state is on disk before the process may end.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -24,6 +26,9 @@ public:
     void ApplicationQuit();
 
     bool IsSaving() const { return _saveRoutine.IsRunning(); }
+
+    // Announces the background saves that reached the disk since the last frame.
+    void Update() override;
 
 private:
     engine::Routine SaveRoutine();

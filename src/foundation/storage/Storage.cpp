@@ -121,17 +121,52 @@ void Storage::SetAsideUnreadable(const std::vector<std::string>& files) {
 }
 
 bool Storage::Save() {
+    SaveWriter::Job job;
+    if (!PrepareSave(job)) return false;
+    SaveWriter::Outcome outcome = WritePrepared(job);
+    LogNotes(outcome.LogLines);
+    return outcome.Written;
+}
+
+bool Storage::PrepareSave(SaveWriter::Job& job) {
     if (!_folder) return false;
     auto [path, newGeneration] = FindSaveFile();
-    (void)newGeneration;  // the rotation below keeps the newest files whichever generation was written
-    std::string error;
-    if (!SaveDictionary(_root, path, error)) {
-        engine::Log::Error("Unable to save dictionary to " + path + ": " + error);
+    (void)newGeneration;  // the rotation keeps the newest files whichever generation was written
+    job.Path = std::move(path);
+    StorageWriter writer;
+    try {
+        writer.SerializeObject(StorageValue(_root));
+    } catch (const CaughtException& failure) {
+        engine::Log::Error("Unable to save dictionary to " + job.Path + ": " + failure.what() + ": " +
+                           failure.CauseMessage());
         return false;
     }
-    // Only now that the new file is safely in place may the oldest generations go.
-    DeleteOldVersions(0);
+    job.Bytes = writer.TakeData();
     return true;
+}
+
+SaveWriter::Outcome Storage::WritePrepared(const SaveWriter::Job& job) {
+    SaveWriter::Outcome outcome;
+    std::string error;
+    if (!WriteFileSteps(job.Path, job.Bytes, error, outcome.LogLines)) {
+        outcome.LogLines.emplace_back(engine::LogType::Error, "Unable to save dictionary to " + job.Path + ": " + error);
+        return outcome;
+    }
+    // Only now that the new file is safely in place may the oldest generations go.
+    DeleteOldVersions(0, outcome.LogLines);
+    outcome.Written = true;
+    return outcome;
+}
+
+void Storage::LogNotes(const SaveWriter::Notes& notes) {
+    for (const auto& [type, message] : notes) {
+        if (type == engine::LogType::Warning)
+            engine::Log::Warning(message);
+        else if (type == engine::LogType::Error)
+            engine::Log::Error(message);
+        else
+            engine::Log::Info(message);
+    }
 }
 
 std::int64_t Storage::GenerationOf(std::string_view fileName, std::string* parseError) {
@@ -153,11 +188,18 @@ std::int64_t Storage::GenerationOf(std::string_view fileName, std::string* parse
 }
 
 std::vector<std::string> Storage::ListSaveFiles(const std::string& folder) {
+    SaveWriter::Notes notes;
+    std::vector<std::string> paths = ListSaveFiles(folder, notes);
+    LogNotes(notes);
+    return paths;
+}
+
+std::vector<std::string> Storage::ListSaveFiles(const std::string& folder, SaveWriter::Notes& notes) {
     std::vector<std::string> names;
     FileStatus status = _fileSystem.ListFiles(folder, std::string(DataFilename) + "*", names);
     if (!status) {
         if (status.Error != FileError::Missing)
-            engine::Log::Warning("Unable to get files from " + folder + ": " + status.Message);
+            notes.emplace_back(engine::LogType::Warning, "Unable to get files from " + folder + ": " + status.Message);
         return {};
     }
     struct Entry {
@@ -171,14 +213,14 @@ std::vector<std::string> Storage::ListSaveFiles(const std::string& folder) {
         std::string parseError;
         std::int64_t generation = GenerationOf(name, &parseError);
         if (!parseError.empty()) {
-            engine::Log::Warning("Unable to parse fileVersion of " + name + ": " + parseError);
+            notes.emplace_back(engine::LogType::Warning, "Unable to parse fileVersion of " + name + ": " + parseError);
             lastFailure = name;
         }
         entries.push_back({generation, std::move(name)});
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.generation < b.generation; });
-    if (!lastFailure.empty()) engine::Log::Error("Unable to parse fileVersion of " + lastFailure);
+    if (!lastFailure.empty()) notes.emplace_back(engine::LogType::Error, "Unable to parse fileVersion of " + lastFailure);
     std::vector<std::string> paths;
     paths.reserve(entries.size());
     for (const Entry& entry : entries) paths.push_back(FileSystem::Combine(folder, entry.name));
@@ -203,19 +245,43 @@ std::pair<std::string, bool> Storage::FindSaveFile() {
 }
 
 void Storage::DeleteOldVersions(int keepExtra) {
+    SaveWriter::Notes notes;
+    DeleteOldVersions(keepExtra, notes);
+    LogNotes(notes);
+}
+
+void Storage::DeleteOldVersions(int keepExtra, SaveWriter::Notes& notes) {
     if (!_folder) return;
-    std::vector<std::string> files = ListSaveFiles(*_folder);
+    std::vector<std::string> files = ListSaveFiles(*_folder, notes);
     std::ptrdiff_t surplus = static_cast<std::ptrdiff_t>(files.size()) - OldVersionCount - keepExtra;
     for (std::ptrdiff_t i = 0; i < surplus; ++i) {
         FileStatus status = _fileSystem.Delete(files[static_cast<std::size_t>(i)]);
-        if (!status) engine::Log::Warning("Unable to delete dictionary at " + files[static_cast<std::size_t>(i)] + ": " + status.Message);
+        if (!status)
+            notes.emplace_back(engine::LogType::Warning,
+                               "Unable to delete dictionary at " + files[static_cast<std::size_t>(i)] + ": " + status.Message);
     }
 }
 
 bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string& path, std::string& error) {
     error.clear();
     if (!dictionary || path.empty()) return false;
+    StorageWriter writer;
+    try {
+        writer.SerializeObject(StorageValue(dictionary));
+    } catch (const CaughtException& failure) {
+        error = std::string(failure.what()) + ": " + failure.CauseMessage();
+        return false;
+    }
+    SaveWriter::Notes notes;
+    bool written = WriteFileSteps(path, writer.Data(), error, notes);
+    LogNotes(notes);
+    return written;
+}
 
+bool Storage::WriteFileSteps(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error,
+                             SaveWriter::Notes& notes) {
+    error.clear();
+    if (path.empty()) return false;
     std::string folder(FileSystem::FolderName(path));
     if (!folder.empty()) {
         FileStatus created = _fileSystem.CreateFolder(folder);
@@ -229,21 +295,13 @@ bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string&
         }
     }
 
-    StorageWriter writer;
-    try {
-        writer.SerializeObject(StorageValue(dictionary));
-    } catch (const CaughtException& failure) {
-        error = std::string(failure.what()) + ": " + failure.CauseMessage();
-        return false;
-    }
-
     // Write and flush a temporary file, then rename it over the target: at every moment the target
     // is either the complete old file or the complete new one.
     std::string temporary = FileSystem::Combine(folder, std::string(TemporaryPrefix) + std::string(FileSystem::FileName(path)));
     std::unique_ptr<engine::File> file;
     FileStatus status = _fileSystem.OpenWrite(temporary, file);
     if (status) {
-        status = file->Write(writer.Data());
+        status = file->Write(bytes);
         if (status) status = file->Flush();
         FileStatus closed = file->Close();
         if (status) status = closed;
@@ -257,7 +315,7 @@ bool Storage::SaveDictionary(const StorageMapPtr& dictionary, const std::string&
         return false;
     }
     FileStatus synced = _fileSystem.SyncFolder(folder.empty() ? std::string(".") : folder);
-    if (!synced) engine::Log::Warning("Unable to sync the save folder: " + synced.Message);
+    if (!synced) notes.emplace_back(engine::LogType::Warning, "Unable to sync the save folder: " + synced.Message);
     return true;
 }
 

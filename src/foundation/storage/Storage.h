@@ -8,6 +8,7 @@
 // the caller; a full disk (ENOSPC) or a refused folder is recorded in StorageWarning.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/FileSystem.h"
+#include "foundation/storage/SaveWriter.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/storage/StorageMap.h"
 #include "foundation/storage/StorageWarning.h"
@@ -46,7 +48,7 @@ public:
 
     const std::optional<std::string>& Folder() const { return _folder; }
     const StorageMapPtr& Root() const { return _root; }
-    kor::StorageWarning StorageWarning() const { return _warning; }
+    kor::StorageWarning StorageWarning() const { return _warning.load(); }
 
     // The root's sub-dictionary under the key, created when missing or when the key holds a value of
     // another kind (an empty key gives a new dictionary that is stored nowhere).
@@ -59,6 +61,16 @@ public:
     void Load();
     // Writes the root into the current generation's file. True when the file was written.
     bool Save();
+
+    // The two halves of Save, for a save written on another thread. PrepareSave (the thread that
+    // owns the tree) updates the bookkeeping and encodes the root into the job's bytes; false when
+    // there is no folder or the tree cannot be encoded (logged). WritePrepared runs the file steps
+    // (folder, temporary file, flush, rename, folder sync, rotation) and touches neither the tree nor
+    // the log, so it may run on a worker while the tree changes; one call at a time.
+    bool PrepareSave(SaveWriter::Job& job);
+    SaveWriter::Outcome WritePrepared(const SaveWriter::Job& job);
+    // Logs a write's notes (the thread that owns the log's receivers).
+    static void LogNotes(const SaveWriter::Notes& notes);
 
     // Paths of the folder's save files, oldest generation first.
     std::vector<std::string> ListSaveFiles(const std::string& folder);
@@ -86,12 +98,17 @@ private:
     std::int64_t NowTicks() const;
     void SetAsideUnreadable(const std::vector<std::string>& files);
     void NoteFailure(const engine::FileStatus& status);
+    std::vector<std::string> ListSaveFiles(const std::string& folder, SaveWriter::Notes& notes);
+    void DeleteOldVersions(int keepExtra, SaveWriter::Notes& notes);
+    bool WriteFileSteps(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error,
+                        SaveWriter::Notes& notes);
 
     std::optional<std::string> _folder;
     engine::FileSystem& _fileSystem;
     DeviceClock _deviceClock;
     StorageMapPtr _root;
-    kor::StorageWarning _warning = kor::StorageWarning::None;
+    // Set by the file steps, which may run on the save worker.
+    std::atomic<kor::StorageWarning> _warning{kor::StorageWarning::None};
 };
 
 }  // namespace kor

@@ -13,6 +13,9 @@ namespace {
 
 struct ControllerState {
     std::unique_ptr<Storage> storage;
+    // Declared after the storage it writes for, so that it drains and joins before the storage goes.
+    std::unique_ptr<SaveWriter> writer;
+    std::uint64_t nextSaveId = 1;
     StorageDictionary cloudStorageRoot;
     StorageDictionary gameRoot;
     StorageDictionary foreverRoot;
@@ -55,12 +58,17 @@ Event<void()>& SerializedEventSlot() {
 void StorageController::Initialize(std::optional<std::string> storagePath, engine::FileSystem& fileSystem,
                                    Storage::DeviceClock deviceClock) {
     auto state = std::make_unique<ControllerState>();
+    // An earlier storage's saves reach its disk before the new one is read.
+    if (StateSlot()) StorageController::WaitForSaves();
     state->storage = std::make_unique<Storage>(std::move(storagePath), fileSystem, std::move(deviceClock));
+    Storage* storage = state->storage.get();
+    state->writer = std::make_unique<SaveWriter>([storage](const SaveWriter::Job& job) { return storage->WritePrepared(job); });
     state->LoadStorageDictionaries();
     StateSlot() = std::move(state);
 }
 
 void StorageController::Shutdown() {
+    // Whatever was handed to the worker is written (unannounced) before the storage goes.
     StateSlot().reset();
     SerializeEventSlot().Clear();
     SerializedEventSlot().Clear();
@@ -85,10 +93,45 @@ Event<void()>& StorageController::SerializedEvent() { return SerializedEventSlot
 
 bool StorageController::Save() {
     ControllerState& state = State();
+    WaitForSaves();
     SerializeEventSlot().Invoke();
     if (!state.storage->Save()) return false;
     SerializedEventSlot().Invoke();
     return true;
+}
+
+bool StorageController::SaveInBackground() {
+    ControllerState& state = State();
+    SerializeEventSlot().Invoke();
+    SaveWriter::Job job;
+    if (!state.storage->PrepareSave(job)) return false;
+    job.Id = state.nextSaveId++;
+    state.writer->Enqueue(std::move(job));
+    return true;
+}
+
+void StorageController::DeliverFinishedSaves() {
+    std::unique_ptr<ControllerState>& slot = StateSlot();
+    if (!slot) return;
+    std::vector<SaveWriter::Outcome> finished = slot->writer->TakeFinished();
+    if (finished.empty()) return;
+    // A save replaced while it waited is contained in the newer one: its announcement is that one's.
+    for (const SaveWriter::Outcome& outcome : finished) {
+        Storage::LogNotes(outcome.LogLines);
+        if (outcome.Written) SerializedEventSlot().Invoke();
+    }
+}
+
+void StorageController::WaitForSaves() {
+    std::unique_ptr<ControllerState>& slot = StateSlot();
+    if (!slot) return;
+    slot->writer->WaitIdle();
+    DeliverFinishedSaves();
+}
+
+bool StorageController::SavesPending() {
+    std::unique_ptr<ControllerState>& slot = StateSlot();
+    return slot && slot->writer->Pending() > 0;
 }
 
 std::string StorageController::StorageToString(const StorageDictionary& storage) {

@@ -55,12 +55,29 @@ public:
 
     // Raised before the file is written; an error of a handler aborts the save and reaches the caller.
     static Event<void()>& SerializeEvent();
-    // Raised after the file was written, never after a failed write.
+    // Raised after the file was written, never after a failed write. A background save raises it
+    // on the main thread (DeliverFinishedSaves) once the file is on disk.
     static Event<void()>& SerializedEvent();
 
     // SerializeEvent, the file write (failures are logged and recorded in StorageWarning), then
     // SerializedEvent when the file was written. True when it was.
+    // Background saves written before it are finished (and announced) first, so saves reach the
+    // disk in order.
     static bool Save();
+    // SerializeEvent and the encoding on this thread; the file steps on the save worker. A save
+    // handed over while another is being written replaces the one still waiting for the same file.
+    // SerializedEvent follows from DeliverFinishedSaves once the file is on disk. False when nothing
+    // was handed over (no folder, or the tree could not be encoded); an error of a SerializeEvent
+    // handler reaches the caller and hands nothing over.
+    static bool SaveInBackground();
+    // Logs the finished background saves and raises SerializedEvent once for each file that was
+    // written (failed writes are logged and never announced). Called every frame by the autosave.
+    static void DeliverFinishedSaves();
+    // Waits until the worker has written everything handed to it, then delivers (before the process
+    // may end, and in tests).
+    static void WaitForSaves();
+    // Background saves handed over and not yet delivered.
+    static bool SavesPending();
 
     // The save text of a dictionary.
     static std::string StorageToString(const StorageDictionary& storage);

@@ -18,6 +18,7 @@
 #include "foundation/model/ServerSyncer.h"
 #include "foundation/model/SessionRestarter.h"
 #include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageTestSupport.h"
 #include "foundation/model/WelcomeSceneRequest.h"
 
 namespace kor {
@@ -194,6 +195,31 @@ TEST_F(AutoSaverTest, QuittingSavesAtOnceAndStopsTheRoutine) {
     EXPECT_EQ(Saves(), 1);
     Harness().RunFor(120.0, 0.25f);
     EXPECT_EQ(Saves(), 1);
+}
+
+TEST_F(AutoSaverTest, ThePeriodicSaveIsWrittenByTheWorkerAndAnnouncedInALaterFrame) {
+    kor::testing::TempFolder folder;
+    StorageController::Initialize(folder / "Storage");
+    int announced = 0;
+    StorageController::SerializedEvent().Add([&] { ++announced; });
+    _saver->Initialize();
+    Harness().RunFor(60.25, 0.25f);
+    ASSERT_EQ(Saves(), 1);
+    // The saver's own frames deliver the announcement once the worker has the file on disk.
+    ASSERT_TRUE(PumpUntil([&] { return announced == 1; }));
+    EXPECT_FALSE(StorageController::SavesPending());
+
+    // Quitting right after a periodic save waits for the worker and leaves the latest state on disk.
+    Harness().RunFor(60.0, 0.25f);
+    ASSERT_EQ(Saves(), 2);
+    StorageController::GameRoot().Set("LastWords", 42);
+    _saver->ApplicationQuit();
+    EXPECT_EQ(announced, 3);
+    EXPECT_FALSE(StorageController::SavesPending());
+    Storage reread(StorageController::Engine().Folder());
+    StorageDictionary cloud(reread.GetDictionary(StorageController::CloudStorageRootKey));
+    EXPECT_EQ(cloud.GetStorageDict(StorageController::GameRootKey).Get("LastWords", 0), 42);
+    StorageController::Initialize(std::nullopt);  // nothing more goes into the folder about to go
 }
 
 TEST_F(AutoSaverTest, ASceneMayChooseAnotherInterval) {
