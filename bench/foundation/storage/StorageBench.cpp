@@ -377,4 +377,29 @@ void BM_StorageControllerSave(benchmark::State& state) {
 }
 BENCHMARK(BM_StorageControllerSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The frame's share of an autosave: serialize handlers, bookkeeping and encoding into the bytes that
+// the save worker then writes. Only the hand-over is timed; the worker's write is waited for outside
+// the timed part, so that each iteration starts with an idle worker (target: under 3 ms for 2 MB).
+void BM_AutosaveMainThread(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kor5-bench-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    std::string folder = ::mkdtemp(buffer.data());
+    kor::StorageController::Initialize(folder + "/Storage");
+    kor::StorageController::GameRoot().InternalDictionary()->Set("Islands", *Data().tree->Find("Islands"));
+    std::uint64_t allocations = engine::bench::AllocationCount();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool handedOver = kor::StorageController::SaveInBackground();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!handedOver) state.SkipWithError("the save was not handed over");
+        kor::StorageController::WaitForSaves();
+    }
+    Report(state, Data().bytes.size(), allocations);
+    kor::StorageController::Shutdown();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_AutosaveMainThread)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
