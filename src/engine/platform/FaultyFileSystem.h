@@ -1,7 +1,8 @@
 // A file system for tests: passes every call to another file system (normally the real one) and
 // fails a chosen step with a chosen errno, so that tests can check what a failed write, flush or
 // rename leaves behind. A failing write first writes half of its bytes, as a disk that fills up
-// part-way through would.
+// part-way through would. Its plans and counts are not locked: one thread at a time may use it (a
+// writer thread included, when the test reads the counts only after waiting for that thread).
 #pragma once
 
 #include <array>
