@@ -44,6 +44,11 @@ double Time::RealtimeSinceStartup() {
     return state.clock->Seconds() - state.startSeconds;
 }
 
+double Time::FrameStartRealtime() {
+    const TimeState& state = State();
+    return state.lastFrameSeconds - state.startSeconds;
+}
+
 std::int64_t Time::FrameCount() { return State().frameCount; }
 float Time::TimeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { State().timeScale = scale > 0.0f ? scale : 0.0f; }

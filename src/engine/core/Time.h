@@ -22,6 +22,8 @@ public:
     static double UnscaledTime();
     // Real seconds since start-up, read from the clock now.
     static double RealtimeSinceStartup();
+    // Real seconds since start-up at which this frame began (fixed for the frame).
+    static double FrameStartRealtime();
     // The frame being run (1 in the first frame; 0 before any).
     static std::int64_t FrameCount();
 

@@ -7,12 +7,14 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "foundation/loading/SceneRequest.h"
@@ -27,6 +29,12 @@ public:
     // scene's bootstrapper reads the request that brought it.
     static SceneRequest* LastSceneRequest() { return _lastSceneRequest.get(); }
     static bool IsLoading() { return _isLoading; }
+
+    // The share of a frame that a switch's steps may fill (half a frame at 30 frames a second). A
+    // step that ends with time left lets the next one start in the same frame; one that overruns
+    // leaves the next to the following frame. At the end of a switch its loading work (the time
+    // from the request to the end, the intro and outro animations not counted) is logged.
+    static constexpr double FrameBudgetSeconds = 1.0 / 60.0;
 
     // What the bar shows for the request's own progress, and for the target scene's load progress,
     // with the request's weight w: the first fills 0..w, the second w..1.
@@ -53,10 +61,14 @@ private:
     };
 
     engine::Routine LoadingRoutine(SceneRequest& request);
+    // Waits for one step's operation, then goes on in the same frame while the budget lasts.
+    static engine::Routine WaitForStep(engine::AsyncOperationPtr operation, const engine::FrameBudget& budget);
 
     static std::unique_ptr<SceneRequest> _lastSceneRequest;
     static bool _isLoading;
     static std::vector<OldScene> _oldScenes;
+    static double _switchStartSeconds;     // when LoadScene began the switch (frame clock)
+    static std::int64_t _switchStartFrame;
 };
 
 }  // namespace kor

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "foundation/loading/SceneLoader.h"
@@ -26,6 +28,10 @@ struct Script {
     bool finishRequest = false;
     bool requestStarted = false;
     std::vector<float> progress;
+    std::vector<std::int64_t> progressFrames;  // the frame of each progress value
+    std::int64_t requestFrame = 0;             // the frame the request's routine started in
+    engine::ManualClock* clock = nullptr;      // moved by the request's first step by requestCost
+    double requestCost = 0.0;
 };
 
 class TestRequest final : public SceneRequest {
@@ -36,6 +42,8 @@ public:
     float LoadingWeight() const override { return 0.4f; }
     engine::Routine LoadDuringSceneSwitch() override {
         _script.requestStarted = true;
+        _script.requestFrame = engine::Time::FrameCount();
+        if (_script.clock != nullptr) _script.clock->Advance(_script.requestCost);
         if (!_script.requestCompletesAtOnce) {
             Progress = 0.5f;
             while (!_script.finishRequest) co_yield engine::NextFrame();
@@ -54,7 +62,10 @@ public:
     explicit RecordingLoader(Script& script) : _script(script) {}
 
 protected:
-    void SetProgress(float normalisedProgress) override { _script.progress.push_back(normalisedProgress); }
+    void SetProgress(float normalisedProgress) override {
+        _script.progress.push_back(normalisedProgress);
+        _script.progressFrames.push_back(engine::Time::FrameCount());
+    }
     engine::Routine DoIntroAnimation() override {
         while (_script.holdIntro) co_yield engine::NextFrame();
     }
@@ -152,6 +163,54 @@ TEST_F(LoaderTest, ARequestThatCompletesAtOnceShowsNoIntermediateRequestProgress
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(values[0], 0.0f);
     EXPECT_FLOAT_EQ(values[1], 0.4f);
+}
+
+TEST_F(LoaderTest, StepsThatEndWithinTheFrameBudgetShareAFrameAndOneThatOverrunsPushesTheNextOn) {
+    struct Case {
+        const char* name;
+        double requestCost;  // seconds the request's first step takes
+        std::int64_t framesFromRequestToSceneLoad;
+    };
+    const Case cases[] = {
+        {"cheap request", 0.0, 0},
+        {"just within the budget", Loader::FrameBudgetSeconds * 0.9, 0},
+        {"overrunning request", Loader::FrameBudgetSeconds * 1.5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        _script = Script{};
+        _script.requestCompletesAtOnce = true;
+        _script.clock = &_harness.Clock();
+        _script.requestCost = c.requestCost;
+        _harness.LoadScene("Old", engine::LoadSceneMode::Single);
+        Loader::LoadScene(std::make_unique<TestRequest>(_script));
+        ASSERT_TRUE(SwitchEnds());
+
+        // Same steps, same order, same bar values as a switch that takes a frame per step.
+        const std::vector<float> values = BarValues();
+        const std::vector<float> expected{0.0f, 0.4f, 0.67f, 0.94f, 1.0f};
+        ASSERT_EQ(values.size(), expected.size());
+        for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << i;
+
+        // The old scene's unload completes in the frame after the intro, the asset release in the
+        // one after that, and the request starts at once in that frame: no frame spent waiting on
+        // a step that is over already.
+        const std::int64_t introFrame = _script.progressFrames.front();
+        EXPECT_EQ(_script.requestFrame - introFrame, 2);
+        // The scene load starts (bar at the weight) in the request's frame, or in the next one
+        // when the request's step used up the frame's budget.
+        std::int64_t sceneLoadFrame = -1;
+        for (std::size_t i = 0; i < _script.progress.size(); ++i) {
+            if (std::fabs(_script.progress[i] - 0.4f) < 1e-6f) {
+                sceneLoadFrame = _script.progressFrames[i];
+                break;
+            }
+        }
+        EXPECT_EQ(sceneLoadFrame - _script.requestFrame, c.framesFromRequestToSceneLoad);
+        EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Target");
+        EXPECT_EQ(_harness.Log().Count(LogType::Error), 0u);
+        _harness.Step(2);  // the loader scene's unload
+    }
 }
 
 TEST_F(LoaderTest, ASecondRequestIsRefusedWhileASwitchRuns) {

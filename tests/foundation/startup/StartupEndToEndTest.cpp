@@ -225,10 +225,10 @@ TEST_F(StartupEndToEndTest, AScriptThatCannotBeReadStopsTheGameBeforeItStartsAnd
     ASSERT_EQ(missing.Lines.size(), 1u) << ::testing::PrintToString(missing.Lines);
     EXPECT_NE(missing.Lines[0].find("no-such.play: cannot read the play script"), std::string::npos);
 
-    const GameRun failed = RunGame(WriteScript("fails.play", "wait until scene Welcome\nexpect level 9\nquit\n"));
+    const GameRun failed = RunGame(WriteScript("fails.play", "wait until scene Welcome\nwait until active PlayButton\nexpect level 9\nquit\n"));
     EXPECT_EQ(failed.ExitCode, 1) << ::testing::PrintToString(failed.Lines);
     EXPECT_TRUE(failed.SecondsUntil("kor5: play: " + (_output / "fails.play") +
-                                    ":2: expect level 9: expected, but it does not hold (the level is 1)"))
+                                    ":3: expect level 9: expected, but it does not hold (the level is 1)"))
         << ::testing::PrintToString(failed.Lines);
     EXPECT_TRUE(failed.SecondsUntil("kor5 stopped"));  // the game's own shutdown
 }
