@@ -43,9 +43,10 @@ TEST_F(Frame, PhasesRunInTheirOrder) {
     engine::MainThreadQueue::Post([this] { journal.push_back("posted"); });
     GameObject::Create("new").AddComponent<Probe>(journal, "new");
     engine::SceneManager::Register("Scene", [this](engine::Scene) { journal.push_back("scene built"); });
-    auto load = engine::SceneManager::LoadSceneAsync("Scene", engine::LoadSceneMode::Additive);
-    harness.Step();  // the load reaches 0.9 and activates in its second frame
+    harness.Step();
     journal.clear();
+    // The load reaches 0.9 and activates with the frame's operations, after LateUpdate.
+    auto load = engine::SceneManager::LoadSceneAsync("Scene", engine::LoadSceneMode::Additive);
     auto body = [this]() -> engine::Routine {
         co_yield nullptr;
         journal.push_back("routine");

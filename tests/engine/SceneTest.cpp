@@ -46,12 +46,13 @@ TEST_F(Scenes, AdditiveLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     engine::AsyncOperationPtr load = SceneManager::LoadSceneAsync("Game", LoadSceneMode::Additive);
     ASSERT_NE(load, nullptr);
     load->SetAllowSceneActivation(false);
+    EXPECT_FLOAT_EQ(load->Progress(), 0.9f) << "a builder call has nothing to load ahead";
     std::vector<float> progress;
     for (int i = 0; i < 4; ++i) {
         harness.Step();
         progress.push_back(load->Progress());
     }
-    EXPECT_EQ(progress, (std::vector<float>{0.45f, 0.9f, 0.9f, 0.9f}));
+    EXPECT_EQ(progress, (std::vector<float>{0.9f, 0.9f, 0.9f, 0.9f}));
     EXPECT_FALSE(load->IsDone());
     EXPECT_EQ(Calls(journal, "Game"), Strings{}) << "the builder waits for activation";
     EXPECT_FALSE(SceneManager::GetSceneByName("Game").IsValid());
@@ -85,8 +86,7 @@ TEST_F(Scenes, UnloadDestroysTheObjectsAndInvalidatesTheHandle) {
     ASSERT_NE(unload, nullptr);
     EXPECT_EQ(SceneManager::UnloadSceneAsync(game), unload) << "a second request gets the running operation";
     EXPECT_EQ(SceneManager::SceneCount(), 1);
-    harness.Step();
-    EXPECT_TRUE(root) << "the objects go in the frame after the request";
+    EXPECT_TRUE(root) << "the objects stay until the frame's operations advance";
     harness.Step();
     EXPECT_TRUE(unload->IsDone());
     EXPECT_FALSE(root);
@@ -176,7 +176,7 @@ TEST_F(Scenes, UnknownScenesAreErrors) {
     EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "'Nowhere'"));
 }
 
-TEST_F(Scenes, HousekeepingOperationsCompleteInTheNextFrame) {
+TEST_F(Scenes, AssetsAreReleasedInTheFrameAndMemoryReclaimedInTheNextOne) {
     engine::AsyncOperationPtr release, reclaim;
     Probe& requester = GameObject::Create("requester").AddComponent<Probe>(journal, "r");
     requester.onUpdate = [&](Probe& self) {
@@ -186,10 +186,9 @@ TEST_F(Scenes, HousekeepingOperationsCompleteInTheNextFrame) {
     };
     harness.Step();
     ASSERT_TRUE(release && reclaim);
-    EXPECT_FALSE(release->IsDone());
+    EXPECT_TRUE(release->IsDone());
     EXPECT_FALSE(reclaim->IsDone());
     harness.Step();
-    EXPECT_TRUE(release->IsDone());
     EXPECT_TRUE(reclaim->IsDone());
 }
 
@@ -218,7 +217,7 @@ TEST_F(Scenes, ALoaderRoutineCanAwaitEveryStepOfASwitch) {
     engine::Coroutine running = runner.StartCoroutine(routine());
     ASSERT_TRUE(harness.StepUntil([&] { return !running.IsRunning(); }, 50));
     harness.Step(2);
-    EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.45f}));
+    EXPECT_EQ(seen, (std::vector<float>{})) << "the load stands at 0.9 from the start";
     EXPECT_EQ(SceneManager::SceneCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Game");
 }

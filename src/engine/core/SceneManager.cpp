@@ -14,8 +14,6 @@ namespace {
 using detail::SceneData;
 using detail::World;
 
-// Progress added per frame: a load reaches the activation point in its second frame.
-constexpr float LoadProgressPerFrame = SceneManager::ActivationProgress / 2.0f;
 
 class SceneUnloadOperation final : public AsyncOperation {
 public:
@@ -25,7 +23,6 @@ public:
 
 private:
     std::uint32_t _scene;
-    bool _begun = false;
 };
 
 bool IsCounted(const SceneData& scene) { return scene.loaded && !scene.unloading && !scene.permanent; }
@@ -58,11 +55,8 @@ void UnloadNow(SceneData& data) {
 
 bool SceneUnloadOperation::Advance() {
     if (IsDone()) return true;  // finished by a single-mode load that removed the scene first
-    if (!_begun) {
-        _begun = true;
-        SetProgress(0.5f);
-        return false;
-    }
+    // The scene goes at the end of the frame it was asked in, never in the middle of the frame's
+    // updates.
     if (SceneData* scene = World::Get().FindScene(_scene)) {
         UnloadNow(*scene);
     }
@@ -72,13 +66,15 @@ bool SceneUnloadOperation::Advance() {
 
 class SceneLoadOperation final : public AsyncOperation {
 public:
-    SceneLoadOperation(std::string name, LoadSceneMode mode) : _name(std::move(name)), _mode(mode) {}
+    // A scene is built by its builder in one call, so there is nothing to load ahead of activation:
+    // the load stands at the activation point from the start, and activates with the frame's
+    // operations once activation is allowed. A loader that waits on it loses no frame to a made-up
+    // load time.
+    SceneLoadOperation(std::string name, LoadSceneMode mode) : _name(std::move(name)), _mode(mode) {
+        SetProgress(SceneManager::ActivationProgress);
+    }
 
     bool Advance() {
-        if (Progress() < SceneManager::ActivationProgress) {
-            SetProgress(std::min(SceneManager::ActivationProgress, Progress() + LoadProgressPerFrame));
-            if (Progress() < SceneManager::ActivationProgress) return false;
-        }
         if (!AllowSceneActivation()) return false;
         World& world = World::Get();
         const auto found = world.builders.find(_name);

@@ -11,7 +11,8 @@
 namespace engine {
 namespace {
 
-// Completes in the first frame after the one it was requested in, running `work` then.
+// Completes when the frame's operations advance (after LateUpdate) in the first frame after the one it
+// was requested in, running `work` then.
 class FrameDelayedOperation final : public AsyncOperation {
 public:
     explicit FrameDelayedOperation(void (*work)()) : _work(work), _requestFrame(Time::FrameCount()) {}
@@ -28,6 +29,12 @@ private:
     std::int64_t _requestFrame;
 };
 
+// An operation with nothing to do: done when it is handed out.
+class CompletedOperation final : public AsyncOperation {
+public:
+    CompletedOperation() { Complete(); }
+};
+
 AsyncOperationPtr Schedule(void (*work)()) {
     auto operation = std::make_shared<FrameDelayedOperation>(work);
     Engine::AddFrameOperation([operation] { return operation->Advance(); });
@@ -36,9 +43,11 @@ AsyncOperationPtr Schedule(void (*work)()) {
 
 }  // namespace
 
-AsyncOperationPtr Memory::UnloadUnusedAssets() { return Schedule(nullptr); }
+// Nothing to release: a loader waiting on it goes on at once.
+AsyncOperationPtr Memory::UnloadUnusedAssets() { return std::make_shared<CompletedOperation>(); }
 
 AsyncOperationPtr Memory::ReclaimMemory() {
+    // Trimming can take milliseconds: it waits for the next frame, out of the frame that asked.
     return Schedule([] { malloc_trim(0); });
 }
 

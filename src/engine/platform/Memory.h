@@ -1,6 +1,6 @@
 // Asset and memory housekeeping as asynchronous operations, as the scene loader uses them between
-// scene switches. Both complete in the first frame after the request, which keeps the timing of code
-// that waits for them.
+// scene switches. The release has nothing to do and is complete when it is handed out; the reclaim
+// completes in the first frame after the request.
 #pragma once
 
 #include "engine/core/AsyncOperation.h"

@@ -140,9 +140,9 @@ TEST_F(LoaderTest, ASwitchShowsTheRequestScaledIntoItsWeightThenTheSceneLoad) {
 
     _script.finishRequest = true;
     ASSERT_TRUE(SwitchEnds());
-    // The target's load progress goes 0, 0.45 and holds at 0.9 until activation is allowed.
+    // The target's load stands at 0.9 until activation is allowed.
     const std::vector<float> values = BarValues();
-    const std::vector<float> expected{0.0f, 0.2f, 0.4f, 0.67f, 0.94f, 1.0f};
+    const std::vector<float> expected{0.0f, 0.2f, 0.94f, 1.0f};
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << i;
 
@@ -162,7 +162,8 @@ TEST_F(LoaderTest, ARequestThatCompletesAtOnceShowsNoIntermediateRequestProgress
     const std::vector<float> values = BarValues();
     ASSERT_GE(values.size(), 2u);
     EXPECT_EQ(values[0], 0.0f);
-    EXPECT_FLOAT_EQ(values[1], 0.4f);
+    // Straight to the scene load's part of the bar, where the load already stands at 0.9.
+    EXPECT_FLOAT_EQ(values[1], Loader::SceneLoadBarProgress(0.4f, 0.9f));
 }
 
 TEST_F(LoaderTest, StepsThatEndWithinTheFrameBudgetShareAFrameAndOneThatOverrunsPushesTheNextOn) {
@@ -188,20 +189,20 @@ TEST_F(LoaderTest, StepsThatEndWithinTheFrameBudgetShareAFrameAndOneThatOverruns
 
         // Same steps, same order, same bar values as a switch that takes a frame per step.
         const std::vector<float> values = BarValues();
-        const std::vector<float> expected{0.0f, 0.4f, 0.67f, 0.94f, 1.0f};
+        const std::vector<float> expected{0.0f, 0.94f, 1.0f};
         ASSERT_EQ(values.size(), expected.size());
         for (std::size_t i = 0; i < values.size(); ++i) EXPECT_NEAR(values[i], expected[i], 1e-6) << i;
 
-        // The old scene's unload completes in the frame after the intro, the asset release in the
-        // one after that, and the request starts at once in that frame: no frame spent waiting on
-        // a step that is over already.
+        // The old scene's unload completes with the operations of the intro's frame, the asset
+        // release at once, and the request starts in that frame: no frame spent waiting on a step
+        // that is over already.
         const std::int64_t introFrame = _script.progressFrames.front();
-        EXPECT_EQ(_script.requestFrame - introFrame, 2);
-        // The scene load starts (bar at the weight) in the request's frame, or in the next one
-        // when the request's step used up the frame's budget.
+        EXPECT_EQ(_script.requestFrame - introFrame, 0);
+        // The scene load starts (bar at its activation point) in the request's frame, or in the
+        // next one when the request's step used up the frame's budget.
         std::int64_t sceneLoadFrame = -1;
         for (std::size_t i = 0; i < _script.progress.size(); ++i) {
-            if (std::fabs(_script.progress[i] - 0.4f) < 1e-6f) {
+            if (std::fabs(_script.progress[i] - 0.94f) < 1e-6f) {
                 sceneLoadFrame = _script.progressFrames[i];
                 break;
             }
