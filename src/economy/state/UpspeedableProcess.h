@@ -18,6 +18,7 @@
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/IStorable.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/time/ITimedProgress.h"
 #include "foundation/time/Timing.h"
 #include "foundation/config/Multipliers.h"
 
@@ -25,7 +26,7 @@ namespace kor {
 
 class GameState;
 
-class UpspeedableProcess : public engine::CustomYieldInstruction, public IStorable {
+class UpspeedableProcess : public engine::CustomYieldInstruction, public IStorable, public ITimedProgress {
 public:
     static constexpr std::string_view StartTimeKey = "StartTime";
     static constexpr std::string_view EndTimeKey = "EndTime";
@@ -49,9 +50,9 @@ public:
     double EndTime() const { return _endTime; }
     double Duration() const { return _endTime - _startTime; }
     // Seconds until the end on the game clock; negative once the end has passed.
-    double TimeLeft() const;
+    double TimeLeft() const override;
     // 0..1. A process without duration is complete (1) from its end on.
-    float CompletionPercentage() const;
+    float CompletionPercentage() const override;
     bool Cancelled() const { return _cancelled; }
     bool Speedupped() const { return _speedupped; }
     // Running: not cancelled, not sped up, and time left. Exactly what keeps a routine waiting.
