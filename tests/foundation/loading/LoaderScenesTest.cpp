@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
@@ -144,15 +145,19 @@ TEST_F(LoaderScenesTest, TheSplashShowsProgressOnItsSliderAndFadesOutLinearly) {
     EXPECT_FLOAT_EQ(bar.NormalizedValue(), 0.2f);
 
     _script.finish = true;
+    // The loader scene goes with the frame the switch ends in: its bar is read while it stands.
+    const engine::Handle<engine::Slider> barHandle(bar);
+    float lastBarValue = -1.0f;
     std::vector<float> alphas;
     ASSERT_TRUE(_harness.StepUntil(
         [&] {
+            if (barHandle) lastBarValue = barHandle->NormalizedValue();
             if (!Loader::IsLoading()) return true;
             if (group.Alpha() < 1.0f) alphas.push_back(group.Alpha());
             return false;
         },
         50, 0.1f));
-    EXPECT_EQ(bar.NormalizedValue(), 1.0f);
+    EXPECT_EQ(lastBarValue, 1.0f);
     // 0.1 s frames over the 0.7 s fade: 1 - t / 0.7 for t = 0.1 .. 0.7.
     ASSERT_EQ(alphas.size(), 7u);
     for (std::size_t i = 0; i < alphas.size(); ++i)
@@ -192,9 +197,21 @@ TEST_F(LoaderScenesTest, TheLoadingSceneFadesInAlongItsCurveShowsTheBarAndFadesO
     _harness.Step();
     EXPECT_FLOAT_EQ(bar.Value(), 0.2f);
     _script.finish = true;
-    ASSERT_TRUE(_harness.StepUntil([] { return !Loader::IsLoading(); }, 50, 0.1f));
-    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
-    EXPECT_EQ(bar.Value(), 1.0f);
+    // The loader scene goes with the frame the switch ends in: its bar and fade are read while they
+    // stand.
+    const engine::Handle<engine::Slider> barHandle(bar);
+    const engine::Handle<engine::CanvasGroup> groupHandle(group);
+    float lastBarValue = -1.0f;
+    float lastAlpha = -1.0f;
+    ASSERT_TRUE(_harness.StepUntil(
+        [&] {
+            if (barHandle) lastBarValue = barHandle->Value();
+            if (groupHandle) lastAlpha = groupHandle->Alpha();
+            return !Loader::IsLoading();
+        },
+        50, 0.1f));
+    EXPECT_FLOAT_EQ(lastAlpha, 0.0f);
+    EXPECT_EQ(lastBarValue, 1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Welcome");
 }
 
