@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "foundation/config/tiles/SurfaceType.h"
 #include "islands/Direction.h"
-#include "islands/RoadType.h"
+#include "islands/roads/RoadType.h"
 #include "presentation/localization/Localization.h"
 
 namespace kor {

@@ -20,7 +20,7 @@
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"
-#include "islands/Road.h"
+#include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"

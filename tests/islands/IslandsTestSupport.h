@@ -14,7 +14,7 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/registry/Properties.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
-#include "islands/Road.h"
+#include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandSetup.h"
 #include "islands/tiles/BuildingsAssetCollection.h"

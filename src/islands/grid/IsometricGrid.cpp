@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "islands/tiles/ITileConfiguration.h"
-#include "islands/Road.h"
+#include "islands/roads/Road.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 
 namespace kor {

@@ -3,7 +3,7 @@
 #include "foundation/utilities/EnumExtensions.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/KorExpansions.h"
-#include "islands/Road.h"
+#include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/overlay/GridOverlay.h"
 #include "islands/tiles/GridTile.h"

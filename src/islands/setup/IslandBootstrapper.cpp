@@ -11,7 +11,7 @@
 #include "engine/events/Physics2DRaycaster.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
-#include "islands/RoadBuilder.h"
+#include "islands/roads/RoadBuilder.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
-#include "islands/Road.h"
+#include "islands/roads/RoadTemplate.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/Scenery.h"
 #include "presentation/SpriteLibrary.h"
@@ -34,13 +34,9 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
     std::vector<std::optional<GridTileTemplate>> templates;
     for (const std::string& key : configuration.BaseKeysWithType("scenery"))
         templates.emplace_back(GridTileTemplate(key, DrawnBy<Scenery>(&sprites, "tiles/" + key)));
-    for (const std::string& key : configuration.BaseKeysWithType("road")) {
-        RoadType type = RoadType::None;
-        for (const EnumMember& member : EnumNames<RoadType>::Members)
-            if (member.Name == key) type = static_cast<RoadType>(member.Value);
+    for (const std::string& key : configuration.BaseKeysWithType("road"))
         templates.emplace_back(
-            GridTileTemplate(key, DrawnBy<Road>(&sprites, "roads/" + key + "_00", type), true, true));
-    }
+            GridTileTemplate(key, RoadTemplate::Recipe(sprites, key, RoadTemplate::TypeOf(key)), true, true));
     for (const char* type : {"expansionSign", "expansionChest", "airshipPlatform"}) {
         for (const std::string& key : configuration.BaseKeysWithType(type))
             templates.emplace_back(GridTileTemplate(key, DrawnBy<GridTile>(&sprites, "tiles/" + key)));

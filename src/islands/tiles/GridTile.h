@@ -26,6 +26,7 @@
 namespace kor {
 
 class GridElement;
+class Road;
 class GridTileSpriteRenderer;
 class IsometricGrid;
 
@@ -75,6 +76,9 @@ public:
 
     // A building (buildings/Building answers true): the island keeps a list of these.
     virtual bool IsBuilding() const { return false; }
+    // A road next to this tile joined or left the grid, or a preview of one came or went (none when
+    // the cell is empty now). Buildings check here whether they still touch a road.
+    virtual void OnAdjacentRoadsChanged(Road* road) { (void)road; }
 
     GridIndex StatisticsAnchor() const override { return _index; }
     GridSize StatisticsFootprint() const override { return _properties != nullptr ? _properties->Size() : GridSize(); }

@@ -20,8 +20,8 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
-#include "islands/Road.h"
-#include "islands/RoadBuilder.h"
+#include "islands/roads/Road.h"
+#include "islands/roads/RoadBuilder.h"
 
 namespace kor::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "islands/RoadType.h"
+#include "islands/roads/RoadType.h"
 
 namespace kor {
 
