@@ -28,13 +28,13 @@ bool RoadAgent::CanMoveOn(const GridTile* tile) const {
     return road != nullptr && GridEnumExtensions::Contains(road->RoadType(), _roadType);
 }
 
-std::vector<Direction> RoadAgent::PossibleDirections(GridIndex index) const {
+std::vector<Direction> RoadAgent::PossibleDirections(GridIndex index, Direction heading) const {
     std::vector<Direction> directions;
     if (_isometricGrid == nullptr || !CanMoveOn(_isometricGrid->GetTileAt(index))) return directions;
     for (Direction side : Sides)
         if (CanMoveOn(_isometricGrid->GetTileAt(GetNeighbour(index, side)))) directions.push_back(side);
     if (directions.size() > 1) {
-        const Direction back = GridEnumExtensions::Opposite(_targetDirection);
+        const Direction back = GridEnumExtensions::Opposite(heading);
         std::erase(directions, back);
     }
     return directions;

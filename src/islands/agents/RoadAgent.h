@@ -47,7 +47,9 @@ public:
     bool CanMoveOn(const GridTile* tile) const;
     // The sides of a cell the agent may leave by, in the order NE, SE, SW, NW; the way back (the
     // opposite of the current target) is dropped while another side is open.
-    std::vector<Direction> PossibleDirections(GridIndex index) const;
+    std::vector<Direction> PossibleDirections(GridIndex index) const { return PossibleDirections(index, _targetDirection); }
+    // The same with `heading` as the current target.
+    std::vector<Direction> PossibleDirections(GridIndex index, Direction heading) const;
 
     // Adds 1 unless the agent leaves towards NE or SE.
     std::int32_t GetSortingOrder() const override;
