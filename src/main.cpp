@@ -4,6 +4,7 @@
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
 // (exit 1). With --play, --quit-after counts seconds of the script's clock.
+#include "islands/setup/IslandPlayChecks.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     std::optional<engine::PlayScript> script;
     if (!options.playScript.empty()) {
         RegisterPlayChecks();
+        kor::RegisterIslandPlayChecks(options.playOutput);
         std::string error;
         script = engine::PlayScript::Load(options.playScript, error);
         if (!script) {

@@ -12,6 +12,7 @@
 #include "publisher/SDKManager.h"
 #include "foundation/model/GameComposition.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/agents/TrafficTemplates.h"
 #include "islands/weather/IslandWeather.h"
 
 namespace kor {
@@ -45,6 +46,7 @@ void GameBootstrapper::Start() {
                 .AddComponent<BuildingsAssetCollection>(
                     BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites));
         }
+        AddTrafficTemplates(islands->GetTransform(), *_sprites);
         IslandBootstrapper::Services services;
         services.tiles = GridTileContext{.configuration = _tileConfiguration.get(),
                                          .gameStats = &game.GameStats(),

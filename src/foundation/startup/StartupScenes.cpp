@@ -1,5 +1,6 @@
 #include "foundation/startup/StartupScenes.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -33,6 +34,8 @@
 #include "islands/input/MultiTouchInputModule.h"
 #include "presentation/cinematic/CinematicEffect.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "islands/roads/RoadSelectionPopup.h"
+#include "islands/roads/RoadSelectionPopupRequest.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -148,6 +151,26 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
     popup.SetCloseButton(&close);
     return popup;
+}
+
+// The road editing bar and the heads-up display's roads button that opens it (bottom left).
+void AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups,
+                    const std::function<void(engine::GameObject&, HUDRegionType)>& region) {
+    RoadSelectionPopup& bar = RoadSelectionPopup::Create(popups.GetGameObject());
+    popups.AddPopup(bar);
+    engine::GameObject& roads = CreateButton(
+        "RoadsButton", hud, {0, 0}, {120, 120}, PanelBack,
+        [&popups] {
+            if (kor::PopupManager* manager = popups.PopupManager())
+                manager->RequestPopup(std::make_shared<RoadSelectionPopupRequest>());
+        },
+        nullptr);
+    roads.GetComponent<engine::RectTransform>()->SetAnchoredPosition({90, 90});
+    engine::RectTransform& icon = CreateElement("Icon", roads, {0.1f, 0.1f}, {0.9f, 0.9f});
+    auto& image = icon.GetGameObject().AddComponent<engine::Image>();
+    image.SetSprite(bar.Icon("ui/icon_roads"));
+    image.SetRaycastTarget(false);
+    region(roads, HUDRegionType::RoadsButton);
 }
 
 engine::Text& ButtonText(engine::GameObject& button, const char* key) {
@@ -494,6 +517,7 @@ void StartupScenes::BuildGameScene() {
     settingsButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -56});
     ButtonText(settingsButton, "settings_title").SetFontSize(28);
     region(settingsButton, HUDRegionType::SettingsButton);
+    AddRoadsButton(hud, popups, region);
     bootstrapper.SetPopupManagerView(&popups);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }

@@ -11,6 +11,7 @@
 #include "engine/events/Physics2DRaycaster.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
+#include "islands/agents/RoadAgentSpawner.h"
 #include "islands/roads/RoadBuilder.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
@@ -94,6 +95,7 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, false);
     root.AddComponent<TilePicking>().Initialize(*_isometricGrid);
     Step("RoadBuilder");
+    roadBuilder.Initialize(*_isometricGrid, _islandInput, services.overlayManager, tiles);
     Step("Builder");
     Step("KorExpansions");
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
@@ -105,6 +107,10 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     Step("KorSceneryManager");
     root.AddComponent<KorSceneryManager>().Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey),
                                                       *_isometricGrid, *_expansions, services.scenery, tiles);
+    Step("RoadAgentSpawner");
+    _roadAgentSpawner = &root.AddComponent<kor::RoadAgentSpawner>();
+    if (tiles.timing != nullptr)
+        _roadAgentSpawner->Initialize(*_isometricGrid, roadBuilder, *tiles.timing, services.overlayManager);
     Step("GridColorManager");
     auto& colours = root.AddComponent<GridColorManager>();
     colours.SetOverlay(&overlay);

@@ -28,6 +28,7 @@ class IsometricIsland;
 class KorExpansions;
 class KorIslandState;
 class OverlayManager;
+class RoadAgentSpawner;
 class SpriteLibrary;
 class WeatherManager;
 
@@ -68,6 +69,7 @@ public:
     IslandCameraOperator* CameraOperator() const { return _cameraOperator; }
     engine::Camera* Camera() const { return _camera; }
     kor::WeatherManager* WeatherManager() const { return _weatherManager; }
+    kor::RoadAgentSpawner* RoadAgentSpawner() const { return _roadAgentSpawner; }
 
 private:
     void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
@@ -83,6 +85,7 @@ private:
     IslandCameraOperator* _cameraOperator = nullptr;
     engine::Camera* _camera = nullptr;
     kor::WeatherManager* _weatherManager = nullptr;
+    kor::RoadAgentSpawner* _roadAgentSpawner = nullptr;
 };
 
 }  // namespace kor

@@ -106,7 +106,7 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
     EXPECT_EQ(island->BootstrapOrder(),
               (std::vector<std::string>{"IslandStorage", "BackgroundLoader", "GridOverlay", "KorIslandState", "IslandInput",
                                         "GameStats.SetIslandId", "IsometricGrid", "RoadBuilder", "Builder",
-                                        "KorExpansions", "IslandCameraOperator", "KorSceneryManager", "GridColorManager", "IsometricIsland",
+                                        "KorExpansions", "IslandCameraOperator", "KorSceneryManager", "RoadAgentSpawner", "GridColorManager", "IsometricIsland",
                                         "WeatherManager"}));
     EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"Island01"}));

@@ -1,0 +1,161 @@
+#include "islands/roads/RoadSelectionPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "islands/IsometricIsland.h"
+#include "islands/roads/RoadBuilder.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/GenericPopupRequest.h"
+
+namespace kor {
+
+void RoadSelectionPopup::SetRoadBuilderOverride(RoadBuilder* builder) { _override = engine::Handle<RoadBuilder>(builder); }
+
+void RoadSelectionPopup::Open(PopupRequestPtr request) {
+    Popup::Open(std::move(request));
+    RoadBuilder* builder = _override.Get();
+    if (builder == nullptr) {
+        if (IsometricIsland* island = IsometricIsland::Current()) builder = island->RoadBuilder();
+    }
+    _roadBuilder = engine::Handle<RoadBuilder>(builder);
+    SelectRoad();
+}
+
+void RoadSelectionPopup::Begin(RoadType type) {
+    if (RoadBuilder* builder = _roadBuilder.Get()) builder->BeginRoad(type);
+    SetButtonSelected(type);
+}
+
+void RoadSelectionPopup::PlayClick() {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::ButtonClick, false, 1.0f, 0.0f);
+}
+
+void RoadSelectionPopup::SelectRoad() { Begin(RoadType::Road); }
+
+void RoadSelectionPopup::OnRoadClicked() {
+    PlayClick();
+    SelectRoad();
+}
+
+void RoadSelectionPopup::OnWalkwayClicked() {
+    PlayClick();
+    Begin(RoadType::Path);
+}
+
+void RoadSelectionPopup::OnRiverClicked() {
+    PlayClick();
+    Begin(RoadType::River);
+}
+
+void RoadSelectionPopup::OnDemolishClicked() {
+    PlayClick();
+    Begin(RoadType::None);
+}
+
+void RoadSelectionPopup::SetButtonSelected(RoadType roadType) {
+    for (const RoadButton& button : _roadButtons) {
+        if (button._buttonImage == nullptr) continue;
+        button._buttonImage->SetSprite(button._roadType == roadType ? _selectedSprite : _deselectedSprite);
+    }
+}
+
+void RoadSelectionPopup::OnConfirmRoadBuildClicked() {
+    PlayClick();
+    if (RoadBuilder* builder = _roadBuilder.Get()) builder->ApplyRoads();
+    // The close button's way saves the game and uploads the save.
+    OnCloseClicked();
+}
+
+void RoadSelectionPopup::OnCancelRoadBuildClicked() {
+    PlayClick();
+    RoadBuilder* builder = _roadBuilder.Get();
+    if (builder == nullptr || !builder->HasChanges()) {
+        CancelRoads();
+        return;
+    }
+    auto confirm = std::make_shared<GenericPopupRequest>(std::string(ConfirmScreenName), false);
+    engine::Handle<RoadSelectionPopup> self(this);
+    confirm->SetTexts(Localization::Key("conflict_title"), Localization::Key("confirm_undo"), nullptr)
+        .SetGreenButton(Localization::Key("timewarp_confirm"), nullptr,
+                        [self] {
+                            if (RoadSelectionPopup* popup = self.Get()) popup->CancelRoads();
+                        })
+        .SetRedButton(Localization::Key("timewarp_cancel"));
+    if (PopupManager* manager = Manager()) manager->RequestPopup(confirm);
+}
+
+void RoadSelectionPopup::CancelRoads() {
+    if (RoadBuilder* builder = _roadBuilder.Get()) builder->CancelRoads();
+    OnCloseClicked();
+}
+
+void RoadSelectionPopup::Closed() {
+    // Closed by any other way than confirm or cancel: editing ends with its popup (the previews
+    // stay for the next confirm or cancel).
+    if (RoadBuilder* builder = _roadBuilder.Get(); builder != nullptr && builder->IsBuildingRoad()) builder->StopBuilding();
+    _roadBuilder.Reset();
+    Popup::Closed();
+}
+
+const engine::Sprite* RoadSelectionPopup::Icon(std::string_view name) const {
+    return _icons != nullptr ? _icons->Get(name) : nullptr;
+}
+
+RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
+    using namespace loader_scene;
+    engine::RectTransform& rootRect = CreateElement("RoadSelectionPopup", parent, {0, 0}, {1, 1});
+    auto& popup = rootRect.GetGameObject().AddComponent<RoadSelectionPopup>();
+    // Only the bar takes taps: the island above it stays reachable.
+    engine::RectTransform& viewRect = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 0}, {0, 150}, {0, 75});
+    engine::GameObject& view = viewRect.GetGameObject();
+    view.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.45f});
+    popup.SetView(&view);
+
+    popup._icons = std::make_shared<SpriteLibrary>();
+    SpriteLibrary& icons = *popup._icons;
+    popup.SetButtonSprites(icons.Get("ui/button_yellow_normal"), icons.Get("ui/button_blue_normal"));
+
+    struct Entry {
+        const char* name;
+        const char* icon;
+        const char* background;
+        void (RoadSelectionPopup::*click)();
+        std::optional<RoadType> kind;
+    };
+    const Entry entries[]{
+        {"RoadButton", "ui/icon_roads", "ui/button_blue_normal", &RoadSelectionPopup::OnRoadClicked, RoadType::Road},
+        {"WalkwayButton", "ui/icon_walkway", "ui/button_blue_normal", &RoadSelectionPopup::OnWalkwayClicked, RoadType::Path},
+        {"RiverButton", "ui/icon_river", "ui/button_blue_normal", &RoadSelectionPopup::OnRiverClicked, RoadType::River},
+        {"DemolishButton", "ui/icon_demolish", "ui/button_blue_normal", &RoadSelectionPopup::OnDemolishClicked, RoadType::None},
+        {"CancelRoadsButton", "ui/icon_close", "ui/button_red_normal", &RoadSelectionPopup::OnCancelRoadBuildClicked, std::nullopt},
+        {"ConfirmRoadsButton", "ui/icon_confirm", "ui/button_green_normal", &RoadSelectionPopup::OnConfirmRoadBuildClicked,
+         std::nullopt},
+    };
+    const float count = static_cast<float>(std::size(entries));
+    float slot = 0;
+    for (const Entry& entry : entries) {
+        const float x = (slot + 0.5f) / count;
+        slot += 1;
+        engine::RectTransform& rect = CreateElement(entry.name, view, {x, 0.5f}, {x, 0.5f}, {120, 120});
+        engine::GameObject& button = rect.GetGameObject();
+        auto& background = button.AddComponent<engine::Image>();
+        background.SetSprite(icons.Get(entry.background));
+        button.AddComponent<engine::Button>().OnClick().AddListener(
+            [handle = engine::Handle<RoadSelectionPopup>(&popup), click = entry.click] {
+                if (RoadSelectionPopup* target = handle.Get()) (target->*click)();
+            });
+        engine::RectTransform& iconRect = CreateElement("Icon", button, {0.15f, 0.15f}, {0.85f, 0.85f});
+        auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
+        icon.SetSprite(icons.Get(entry.icon));
+        icon.SetRaycastTarget(false);
+        if (entry.kind) popup.AddRoadButton({*entry.kind, &background});
+    }
+    return popup;
+}
+
+}  // namespace kor
