@@ -1,0 +1,186 @@
+// Roads and traffic on the largest island (72 x 64 cells, every block owned), its roads a lattice of
+// straight roads every fourth row and column, drawn at 1280 x 720 with SDL's software renderer
+// (headless):
+// - placing one road cell on the grid with its neighbours' pictures brought up to date (target under
+//   50 us);
+// - a frame's updates with 500 cars stepped on the game clock (target under 0.5 ms);
+// - a frame of the island with those 500 cars, stepped and drawn (target 60 frames per second or
+//   more, "fps").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "foundation/time/Timing.h"
+#include "islands/agents/RoadAgent.h"
+#include "islands/agents/RoadAgentsAssetCollection.h"
+#include "islands/agents/TrafficTemplates.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/roads/Road.h"
+#include "islands/roads/RoadBuilder.h"
+#include "islands/setup/IslandBootstrapper.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "presentation/SpriteLibrary.h"
+
+namespace {
+
+using namespace kor;
+
+constexpr const char* Config = "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=all\n";
+constexpr int Agents = 500;
+
+bool OnLattice(int u, int v) { return u % 4 == 1 || v % 4 == 1; }
+
+struct Session {
+    engine::testing::Harness harness;
+    engine::Sdl2Backend backend{true};
+    Properties properties{ConfigurationText{Config}, OrderedStringDictionary()};
+    PropertiesTileConfiguration configuration{properties};
+    SpriteLibrary sprites;
+    std::optional<Timing> timing;
+    StorageDictionary islandStorage;
+    IslandBootstrapper* island = nullptr;
+    std::vector<RoadAgent*> cars;
+    bool started = false;
+
+    Session() {
+        engine::BackendOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        started = backend.Initialize(options);
+        timing.emplace(StorageDictionary());
+        engine::GameObject::Create("Templates")
+            .AddComponent<BuildingsAssetCollection>(BuildingsAssetCollection::PlainTileTemplates(configuration, sprites));
+        AddTrafficTemplates(engine::GameObject::Create("Traffic").GetTransform(), sprites);
+        std::optional<IslandSetup> layout = IslandLayoutReader::Load(IslandId::Island09);
+        if (!layout) {
+            started = false;
+            return;
+        }
+        islandStorage.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
+        for (const IslandSetup::Expansion& block : layout->Expansions())
+            islandStorage.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
+        IslandBootstrapper::Services services;
+        services.tiles.configuration = &configuration;
+        services.tiles.timing = &*timing;
+        services.sprites = &sprites;
+        island = &engine::GameObject::Create("Island09").AddComponent<IslandBootstrapper>();
+        island->Initialize(*layout, islandStorage, services);
+        IsometricGrid& grid = *island->Grid();
+        for (std::int32_t v = 0; v < layout->Size().v; ++v)
+            for (std::int32_t u = 0; u < layout->Size().u; ++u)
+                if (OnLattice(u, v)) PlaceRoad(GridIndex(u, v));
+        // The spawner's share, then cars of our own up to the count.
+        const std::vector<RoadAgentTemplate>& templates = RoadAgentsAssetCollection::Instance()->Templates(RoadType::Road);
+        for (int i = 0; i < Agents; ++i) {
+            RoadAgent& car = templates[static_cast<std::size_t>(i) % templates.size()].Instantiate(grid.GetTransform());
+            car.Initialize(grid, *timing, nullptr, RoadType::Road);
+            cars.push_back(&car);
+        }
+        IslandCameraOperator& camera = *island->CameraOperator();
+        camera.SetZoom(IslandCameraOperator::DefaultZoomSize);
+        harness.Step();
+    }
+
+    // A road from its template, placed on the grid (the road builder updates the neighbours).
+    Road* PlaceRoad(GridIndex index) {
+        IsometricGrid& grid = *island->Grid();
+        GridTile& tile = BuildingsAssetCollection::Instance()->GetAsset("Road")->Instantiate(grid.GetTransform());
+        tile.Initialize(StorageDictionary(), &grid, {.configuration = &configuration},
+                        properties.GetProperties<GridTileProperties>("Road"), std::nullopt);
+        if (!grid.AddTileAt(tile, index, false)) {
+            engine::Object::Destroy(tile.GetGameObject());
+            return nullptr;
+        }
+        return dynamic_cast<Road*>(&tile);
+    }
+};
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
+void BM_PlaceOneRoadCell(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.started) {
+        state.SkipWithError("the SDL backend or the island layout did not start");
+        return;
+    }
+    IsometricGrid& grid = *session.island->Grid();
+    // A free cell between lattice lines, joining nothing; its neighbours are roads on two sides.
+    const GridIndex cell(2, 2);
+    int pictures = 0;
+    for (auto _ : state) {
+        Road* road = session.PlaceRoad(cell);
+        state.PauseTiming();
+        if (road != nullptr) pictures += road->SpriteIndex();
+        if (road != nullptr) road->DestroyTile();
+        session.harness.Step(1, 0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["neighbour_bits"] = static_cast<double>(pictures) / static_cast<double>(state.iterations());
+    (void)grid;
+}
+
+void BM_Step500Agents(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.started) {
+        state.SkipWithError("the SDL backend or the island layout did not start");
+        return;
+    }
+    // One frame's updates: every car brought up to date on the game clock, moved and given its
+    // picture (the island's other components take part, as in the game).
+    const double startTime = session.timing->GameTime();
+    for (auto _ : state) session.harness.Step();
+    std::size_t moving = 0;
+    for (RoadAgent* car : session.cars) moving += car->IsRemoving() ? 0 : 1;
+    state.counters["agents"] = static_cast<double>(moving);
+    // The game clock's advance per frame, in milliseconds (16.7 at 60 frames per second).
+    state.counters["game_ms_per_frame"] =
+        (session.timing->GameTime() - startTime) * 1000.0 / static_cast<double>(state.iterations());
+}
+
+void BM_DrawIslandWith500Agents(benchmark::State& state) {
+    Session& session = TheSession();
+    if (!session.started) {
+        state.SkipWithError("the SDL backend or the island layout did not start");
+        return;
+    }
+    double stepping = 0, drawing = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        session.harness.Step();
+        const auto drawn = std::chrono::steady_clock::now();
+        session.backend.Render();
+        session.backend.Present();
+        const auto end = std::chrono::steady_clock::now();
+        stepping += std::chrono::duration<double, std::milli>(drawn - start).count();
+        drawing += std::chrono::duration<double, std::milli>(end - drawn).count();
+        ++frames;
+    }
+    const double frame = (stepping + drawing) / static_cast<double>(frames);
+    state.counters["fps"] = 1000.0 / frame;
+    state.counters["update_ms"] = stepping / static_cast<double>(frames);
+    state.counters["draw_ms"] = drawing / static_cast<double>(frames);
+    state.counters["drawn"] = session.backend.Pipeline().RenderersDrawn();
+    state.SetLabel(session.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlaceOneRoadCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step500Agents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawIslandWith500Agents)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
