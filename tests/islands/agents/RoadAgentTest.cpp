@@ -6,7 +6,10 @@
 
 #include "engine/platform/Random.h"
 #include "islands/agents/AgentsTestSupport.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
 #include "islands/agents/BoatPath.h"
+#include "islands/agents/MovingImageAgent.h"
 #include "islands/agents/PedestrianPath.h"
 #include "islands/grid/GridNeighbour.h"
 
@@ -145,13 +148,17 @@ TEST_F(AgentsTest, AnAgentFadesOutWhereItsRoadEndsAndWithoutAnyRoad) {
     EXPECT_EQ(lost.GridPosition(), GridPoint(1, 1));
     EXPECT_TRUE(lost.IsRemoving());
     int removals = 0;
-    lost.RemovedEvent += [&](MovingAgent*) { ++removals; };
+    bool completed = false;
+    lost.RemovedEvent += [&](MovingAgent* agent) {
+        ++removals;
+        completed = agent->RemovalCompleted();
+    };
     Harness().Step(10, 0.1f);
     EXPECT_EQ(removals, 0);
     EXPECT_NEAR(lost.SpriteRenderer()->GetColor().a, 0.5f, 0.05f);
     Harness().Step(11, 0.1f);
     EXPECT_EQ(removals, 1);
-    EXPECT_TRUE(lost.RemovalCompleted());
+    EXPECT_TRUE(completed);
 
     Lay(RoadType::Road, Row(2, 2));
     auto& car = NewAgent<Car>(RoadType::Road);
@@ -195,6 +202,41 @@ TEST_F(AgentsTest, ABoatIsHiddenOnEnteringABridgeAndShownOnTheNextRiverCell) {
     }
     EXPECT_GT(bridges, 0);
     EXPECT_GT(riversAfterBridge, 0);
+}
+
+// An agent standing still with a fixed heading.
+class StillImageAgent : public MovingImageAgent {
+public:
+    float heading = 0;
+
+protected:
+    void SetInitialPosition() override { _angle = heading; }
+    void UpdatePositionAndAngle(double) override {}
+};
+
+TEST_F(AgentsTest, TheHeadingPicksThePictureMirroredAsItsEntrySaysAndItFadesWithTheAgent) {
+    engine::Texture2D texture(2, 2);
+    std::vector<std::unique_ptr<engine::Sprite>> sprites;
+    std::vector<MovingAgent::MovingAgentSprite> entries;
+    for (int i = 0; i < 4; ++i) {
+        sprites.push_back(engine::Sprite::Create(&texture));
+        entries.emplace_back(MovingAgent::Sprites{sprites.back().get()},
+                             std::vector<MovingAgent::MovingAgentSprite::ChildSprite>{}, i == 1);
+    }
+    for (const auto& [heading, index] : std::vector<std::pair<float, int>>{{45, 0}, {135, 1}, {225, 2}, {315, 3}}) {
+        auto& object = engine::GameObject::Create("Airship");
+        auto& image = object.AddComponent<engine::Image>();
+        auto& agent = object.AddComponent<StillImageAgent>();
+        agent.heading = heading;
+        agent.SetImages(&image, nullptr);
+        agent.SetAgentSprites(entries);
+        agent.InitializeMovingAgent(*timing);
+        EXPECT_EQ(image.GetSprite(), sprites[static_cast<std::size_t>(index)].get()) << heading;
+        EXPECT_EQ(object.GetTransform().LocalScale().x < 0, index == 1) << heading;
+        agent.Remove();
+        Harness().Step(5, 0.1f);
+        EXPECT_NEAR(image.GetColor().a, 0.75f, 0.06f);
+    }
 }
 
 TEST(MovingAgentPicturesTest, TheHeadingPicksItsSectorAndNoPicturesPickNone) {
