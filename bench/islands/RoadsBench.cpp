@@ -4,8 +4,8 @@
 // - placing one road cell on the grid with its neighbours' pictures brought up to date (target under
 //   50 us);
 // - a frame's updates with 500 cars stepped on the game clock (target under 0.5 ms);
-// - a frame of the island with those 500 cars, stepped and drawn (target 60 frames per second or
-//   more, "fps").
+// - a frame of the island at the playing zoom with those 500 cars, stepped and drawn (target 60
+//   frames per second or more, "fps"), beside the same frame with the cars hidden.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +23,7 @@
 #include "islands/agents/RoadAgent.h"
 #include "islands/agents/RoadAgentsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
+#include "engine/render/Camera.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/roads/Road.h"
@@ -88,8 +89,13 @@ struct Session {
             car.Initialize(grid, *timing, nullptr, RoadType::Road);
             cars.push_back(&car);
         }
-        IslandCameraOperator& camera = *island->CameraOperator();
-        camera.SetZoom(IslandCameraOperator::DefaultZoomSize);
+        // The camera still, at the playing zoom (360 units from the centre to the top edge), over the
+        // middle of the island.
+        island->CameraOperator()->SetEnabled(false);
+        const engine::Vector3 centre = grid.GetWorldPositionForGridPoint(
+            GridPoint(static_cast<float>(layout->Size().u) / 2, static_cast<float>(layout->Size().v) / 2));
+        island->Camera()->GetTransform().SetPosition({centre.x, centre.y, -10});
+        island->Camera()->SetOrthographicSize(360);
         harness.Step();
     }
 
@@ -152,12 +158,15 @@ void BM_Step500Agents(benchmark::State& state) {
         (session.timing->GameTime() - startTime) * 1000.0 / static_cast<double>(state.iterations());
 }
 
+// The same frame with the cars hidden ("agents" 0) or shown (500): what the traffic adds.
 void BM_DrawIslandWith500Agents(benchmark::State& state) {
     Session& session = TheSession();
     if (!session.started) {
         state.SkipWithError("the SDL backend or the island layout did not start");
         return;
     }
+    const bool shown = state.range(0) != 0;
+    for (RoadAgent* car : session.cars) car->GetGameObject().SetActive(shown);
     double stepping = 0, drawing = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -176,11 +185,13 @@ void BM_DrawIslandWith500Agents(benchmark::State& state) {
     state.counters["update_ms"] = stepping / static_cast<double>(frames);
     state.counters["draw_ms"] = drawing / static_cast<double>(frames);
     state.counters["drawn"] = session.backend.Pipeline().RenderersDrawn();
+    state.counters["agents"] = shown ? static_cast<double>(session.cars.size()) : 0.0;
     state.SetLabel(session.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
+    for (RoadAgent* car : session.cars) car->GetGameObject().SetActive(true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_PlaceOneRoadCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step500Agents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawIslandWith500Agents)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_DrawIslandWith500Agents)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
