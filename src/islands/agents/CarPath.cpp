@@ -1,5 +1,4 @@
 #include "islands/agents/CarPath.h"
-#include "islands/agents/BoatPath.h"
 
 namespace kor {
 
@@ -53,12 +52,6 @@ RoadAgentPath::Tables Build() {
 }  // namespace
 
 const RoadAgentPath::Tables& CarPath::SharedTables() {
-    static const RoadAgentPath::Tables tables = Build();
-    return tables;
-}
-
-// Boats keep the cars' lanes and curves; their own copy, built once.
-const RoadAgentPath::Tables& BoatPath::SharedTables() {
     static const RoadAgentPath::Tables tables = Build();
     return tables;
 }
