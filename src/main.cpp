@@ -4,7 +4,6 @@
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
 // (exit 1). With --play, --quit-after counts seconds of the script's clock.
-#include "islands/setup/IslandPlayChecks.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +36,8 @@
 #include "foundation/startup/ModelSceneBootstrapper.h"
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/values/Decimal.h"
+#include "islands/play/IslandPlayChecks.h"
+#include "islands/play/IslandPlayHooks.h"
 #include "presentation/popups/Popup.h"
 #include "publisher/MyGameSever.h"
 
@@ -113,8 +114,9 @@ void RegisterPlayChecks() {
         }
         return Outcome{holds, open.empty() ? "no popup is open" : "open: " + open};
     });
-    // Grid cells ("tap grid U V") reach the screen once the island view registers its converter with
-    // engine::PlayGrid::SetConverter; until then scripts use screen coordinates.
+    // Grid cells ("tap grid U V") and the island camera ("expect camera X Y"): registered before the
+    // script is read, found on the screen when a step runs.
+    kor::IslandPlayHooks::Register();
 }
 
 bool ParseSeconds(const char* text, double& seconds) {

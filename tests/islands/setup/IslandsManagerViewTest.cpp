@@ -11,6 +11,12 @@
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/camera/IslandCameraOperator.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/play/IslandPlayHooks.h"
+#include "engine/play/PlayChecks.h"
+#include "engine/play/PlayGrid.h"
+#include "engine/play/PlayScript.h"
+#include "engine/render/Camera.h"
 #include "islands/setup/ICinematicEffect.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
@@ -163,6 +169,58 @@ TEST_F(IslandsManagerViewTest, TheWeatherPeriodSurvivesReopeningTheIsland) {
     EXPECT_EQ(weather->CurrentStateIndex(), state);
     EXPECT_DOUBLE_EQ(weather->StateStartTime(), start);
     EXPECT_EQ(weather->CurrentState()->CurrentPhase(), WeatherState::Phase::Holding);
+}
+
+// A play script names grid cells and the island camera: the hooks are there before the script is read
+// (no island is shown yet), and find the cell on the screen and the camera once the island stands.
+TEST_F(IslandsManagerViewTest, PlayScriptsReachGridCellsAndTheCameraOfTheShownIsland) {
+    IslandPlayHooks::Register();
+    std::string error;
+    const auto script = engine::PlayScript::Parse("wait 1\ntap grid 3 4\nexpect camera 10 -20 650\n", "hooks", error);
+    EXPECT_TRUE(script.has_value()) << error;
+    EXPECT_EQ(engine::PlayGrid::CellToScreen(3, 4), std::nullopt);
+    const engine::PlayChecks::Definition* camera = engine::PlayChecks::Find("camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->Run({"0", "0"}).Found, "no island is shown");
+    EXPECT_NE(camera->Validate({"1", "x"}), "");
+    EXPECT_NE(camera->Validate({"1", "2", "0"}), "");
+
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    IslandBootstrapper* island = view->CurrentIsland();
+    ASSERT_NE(island, nullptr);
+    island->Camera()->GetTransform().SetPosition({300, -150, -10});
+    island->Camera()->SetOrthographicSize(500);
+    // The cell's centre on the screen goes back to that very point of the grid.
+    for (const auto& [u, v] : std::vector<std::pair<int, int>>{{3, 4}, {5, 2}, {6, 6}}) {
+        const std::optional<engine::Vector2> screen = engine::PlayGrid::CellToScreen(u, v);
+        ASSERT_TRUE(screen.has_value()) << u << " " << v;
+        const engine::Vector3 world = island->Camera()->ScreenToWorldPoint({screen->x, screen->y, 10});
+        const GridPoint point = island->Grid()->GetGridPointForWorldPosition(world);
+        EXPECT_NEAR(point.U, u + 0.5f, 0.01f);
+        EXPECT_NEAR(point.V, v + 0.5f, 0.01f);
+    }
+    EXPECT_EQ(engine::PlayGrid::CellToScreen(16, 0), std::nullopt);  // off the 16 x 8 grid
+    EXPECT_EQ(engine::PlayGrid::CellToScreen(0, 8), std::nullopt);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        bool holds;
+    };
+    for (const Case& c : std::vector<Case>{{{"300", "-150"}, true},
+                                           {{"300.8", "-150.9"}, true},
+                                           {{"302", "-150"}, false},
+                                           {{"300", "-148"}, false},
+                                           {{"300", "-150", "500"}, true},
+                                           {{"300", "-150", "504"}, true},
+                                           {{"300", "-150", "520"}, false}}) {
+        const engine::PlayChecks::Outcome outcome = camera->Run(c.arguments);
+        EXPECT_EQ(outcome.Holds, c.holds) << c.arguments[0] << " " << c.arguments[1];
+        EXPECT_EQ(outcome.Found, "the island camera is at 300.0 -150.0 with zoom 500.0");
+    }
+    engine::PlayGrid::SetConverter({});
+    engine::PlayChecks::ResetForTesting();
 }
 
 }  // namespace

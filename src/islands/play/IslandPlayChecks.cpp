@@ -1,4 +1,4 @@
-#include "islands/setup/IslandPlayChecks.h"
+#include "islands/play/IslandPlayChecks.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/play/PlayChecks.h"
-#include "engine/play/PlayGrid.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "islands/IsometricIsland.h"
 #include "islands/agents/RoadAgentSpawner.h"
-#include "islands/grid/IsometricGrid.h"
+#include "islands/play/IslandPlayHooks.h"
 #include "islands/roads/RoadBuilder.h"
 #include "islands/setup/IslandBootstrapper.h"
 
@@ -23,24 +20,6 @@ namespace {
 
 using Outcome = engine::PlayChecks::Outcome;
 using Arguments = std::vector<std::string>;
-
-IslandBootstrapper* CurrentIsland() {
-    IsometricIsland* island = IsometricIsland::Current();
-    return island != nullptr ? island->GetGameObject().GetComponent<IslandBootstrapper>() : nullptr;
-}
-
-std::optional<engine::Vector2> CellToScreen(int u, int v) {
-    IslandBootstrapper* island = CurrentIsland();
-    if (island == nullptr || island->Grid() == nullptr || island->Camera() == nullptr) return std::nullopt;
-    if (!island->Grid()->IsWithinBounds(u, v)) return std::nullopt;
-    const engine::Vector3 world = island->Grid()->GetWorldPositionForGridPoint(
-        GridPoint(static_cast<float>(u) + 0.5f, static_cast<float>(v) + 0.5f));
-    const engine::Vector3 screen = island->Camera()->WorldToScreenPoint(world);
-    if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(engine::Screen::Width()) ||
-        screen.y >= static_cast<float>(engine::Screen::Height()))
-        return std::nullopt;
-    return engine::Vector2(screen.x, screen.y);
-}
 
 std::string CountProblem(const std::string& text) {
     char* end = nullptr;
@@ -57,7 +36,6 @@ std::string NameAndCellsProblem(const Arguments& arguments) {
 }  // namespace
 
 void RegisterIslandPlayChecks(const std::filesystem::path& screenshotFolder) {
-    if (!engine::PlayGrid::HasConverter()) engine::PlayGrid::SetConverter(CellToScreen);
     const Outcome noIsland{false, "no island is shown"};
     engine::PlayChecks::Register(
         "roads", "COUNT", 1, 1,
@@ -71,7 +49,7 @@ void RegisterIslandPlayChecks(const std::filesystem::path& screenshotFolder) {
     engine::PlayChecks::Register(
         "road-agents", "COUNT", 1, 1,
         [noIsland](const Arguments& arguments) {
-            IslandBootstrapper* island = CurrentIsland();
+            IslandBootstrapper* island = IslandPlayHooks::ShownIsland();
             if (island == nullptr || island->RoadAgentSpawner() == nullptr) return noIsland;
             const std::size_t agents = island->RoadAgentSpawner()->ActiveCount();
             return Outcome{agents >= std::stoul(arguments[0]), std::to_string(agents) + " road agents are on the island"};
@@ -85,8 +63,8 @@ void RegisterIslandPlayChecks(const std::filesystem::path& screenshotFolder) {
             if (!first || !second) return Outcome{false, "a screenshot is missing"};
             if (first->Width != second->Width || first->Height != second->Height)
                 return Outcome{false, "the screenshots differ in size"};
-            const auto a = CellToScreen(std::stoi(arguments[2]), std::stoi(arguments[3]));
-            const auto b = CellToScreen(std::stoi(arguments[4]), std::stoi(arguments[5]));
+            const auto a = IslandPlayHooks::CellToScreen(std::stoi(arguments[2]), std::stoi(arguments[3]));
+            const auto b = IslandPlayHooks::CellToScreen(std::stoi(arguments[4]), std::stoi(arguments[5]));
             if (!a || !b) return Outcome{false, "the cells are not on the screen"};
             // Half a cell around the centres, in screenshot rows from the top.
             constexpr float Margin = 60;
