@@ -1,6 +1,19 @@
 #include "buildings/BuildingWarehouseManager.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "economy/properties/BuildingProperties.h"
+#include "economy/state/GameState.h"
+#include "engine/core/Log.h"
+#include "foundation/config/registry/Properties.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManager.h"
+#include "store/analytics/Analytics.h"
+#include "store/purchases/QuenStoreProduct.h"
 
 namespace kor {
 
@@ -20,19 +33,124 @@ std::int32_t Count(const std::vector<StoredBuilding>& list, std::string_view nam
 }  // namespace
 
 BuildingWarehouseManager::BuildingWarehouseManager(StorageDictionary storage, GameState& gameState,
-                                                   const Properties& properties, PopupManager& popupManager)
+                                                   Properties& properties, PopupManager& popupManager)
     : _storage(std::move(storage)),
       _gameState(&gameState),
       _properties(&properties),
       _popupManager(&popupManager),
       _storedBuildings(LoadList(_storage, StoredBuildingsKey)),
       _newBuildings(LoadList(_storage, NewBuildingsKey)),
-      _unlockedSlots(_storage.Get<std::int32_t>(UnlockedSlotsKey, InitiallyUnlockedCount)) {}
+      // A stored count below the free slot (a damaged save) is the free slot.
+      _unlockedSlots(std::max(_storage.Get<std::int32_t>(UnlockedSlotsKey, InitiallyUnlockedCount),
+                              InitiallyUnlockedCount)) {}
 
 void BuildingWarehouseManager::Serialize() const {
     _storage.Set(StoredBuildingsKey, _storedBuildings);
     _storage.Set(NewBuildingsKey, _newBuildings);
     _storage.Set(UnlockedSlotsKey, _unlockedSlots);
+}
+
+std::int32_t BuildingWarehouseManager::VacantUnlockedSlots() const {
+    return std::max(0, _unlockedSlots - StoredBuildingCount());
+}
+
+std::int32_t BuildingWarehouseManager::LockedSlots() const {
+    const auto prices = static_cast<std::int32_t>(_properties->BuildingWarehouseProperties().Prices().size());
+    return std::max(0, prices - _unlockedSlots + 1);
+}
+
+void BuildingWarehouseManager::SaveBuilding(const kor::BuildingProperties& buildingProperties, std::int32_t level,
+                                            bool wasBuildWithCash, bool newBuilding, WarehouseSource source) {
+    (newBuilding ? _newBuildings : _storedBuildings)
+        .emplace_back(buildingProperties.BaseKey(), level, wasBuildWithCash, source);
+    Serialize();
+    WarehouseBuildingAddedEvent.Invoke(buildingProperties);
+    Analytics::BuildingMovedToWarehouse(buildingProperties.BaseKey(), level, static_cast<std::int64_t>(source));
+}
+
+std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetBuilding(std::int32_t index,
+                                                                                       bool newBuilding) const {
+    const std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
+    if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return std::nullopt;
+    const StoredBuilding& stored = list[static_cast<std::size_t>(index)];
+    const auto* properties = _properties->GetProperties<kor::BuildingProperties>(stored.Name());
+    if (properties == nullptr) return std::nullopt;
+    return Entry{properties, stored.Level(), stored.IsCashBuilding()};
+}
+
+void BuildingWarehouseManager::RemoveBuilding(std::int32_t index, bool newBuilding) {
+    std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
+    if (index < 0 || index >= static_cast<std::int32_t>(list.size())) {
+        engine::Log::Warning("No warehouse building at " + std::to_string(index));
+        return;
+    }
+    const StoredBuilding removed = list[static_cast<std::size_t>(index)];
+    list.erase(list.begin() + index);
+    Serialize();
+    WarehouseBuildingRemovedEvent.Invoke(AllBuildingsCount() + 1, AllBuildingsCount());
+    Analytics::BuildingMovedFromWarehouse(removed.Name(), removed.Level(), static_cast<std::int64_t>(removed.Source()));
+}
+
+std::optional<std::int32_t> BuildingWarehouseManager::GetUnlockPrice(std::int32_t index) const {
+    const std::vector<std::int32_t>& prices = _properties->BuildingWarehouseProperties().Prices();
+    const std::int64_t at = static_cast<std::int64_t>(index) + _unlockedSlots - 1;
+    if (index < 0 || at < 0 || at >= static_cast<std::int64_t>(prices.size())) return std::nullopt;
+    return prices[static_cast<std::size_t>(at)];
+}
+
+std::shared_ptr<GenericPopupRequest> BuildingWarehouseManager::MakeUnlockSlotRequest() {
+    const std::optional<std::int32_t> price = GetUnlockPrice(0);
+    if (!price) return nullptr;
+    const engine::Sprite* slot = UISpriteAssetCollection::IsAvailable()
+                                     ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::WarehouseSlot)
+                                     : nullptr;
+    const engine::Sprite* cash = CurrencySpriteAssetCollection::IsAvailable()
+                                     ? CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(
+                                           Currency::CashCurrency(Decimal(0)), CurrencySpriteSize::Smallest)
+                                     : nullptr;
+    const std::int32_t slotsWhenAsked = _unlockedSlots;
+    auto request = std::make_shared<GenericPopupRequest>("building_warehouse_buy_slot_confirm", false);
+    request->SetTexts(Localization::Key("slot_empty"), Localization::Key("purchase_item_confirm"), nullptr)
+        .SetGreenButton(Localization::Integer(*price), nullptr,
+                        [this, slotsWhenAsked] { PurchaseSlot(slotsWhenAsked); }, cash)
+        .SetRedCancelButton()
+        .SetIcon(slot);
+    return request;
+}
+
+void BuildingWarehouseManager::UnlockSlot() {
+    std::shared_ptr<GenericPopupRequest> request = MakeUnlockSlotRequest();
+    if (request == nullptr) {
+        engine::Log::Warning("Every warehouse slot is unlocked already");
+        return;
+    }
+    _popupManager->RequestPopup(std::move(request));
+}
+
+bool BuildingWarehouseManager::PurchaseSlot(std::int32_t slotsWhenAsked) {
+    // Another dialog bought this slot already, or its spend is still waiting for the top-up popup.
+    if (slotsWhenAsked != _unlockedSlots || _slotPurchasePending) return false;
+    // The price as it stands now, not as it stood when the dialog opened.
+    const std::optional<std::int32_t> price = GetUnlockPrice(0);
+    if (!price) return false;
+    const Currency cost = Currency::CashCurrency(Decimal(static_cast<long long>(*price)));
+    _slotPurchasePending = true;
+    const bool spent = _gameState->SpendCurrencies(
+        cost, CurrenciesSpentReason::BuildingWarehouse, [this, slotsWhenAsked](bool success, const Currencies& paid) {
+            _slotPurchasePending = false;
+            if (!success) return;
+            if (slotsWhenAsked != _unlockedSlots) {
+                // Bought meanwhile by another way: this payment goes back.
+                _gameState->RefundCurrencies(paid);
+                return;
+            }
+            ++_unlockedSlots;
+            Serialize();
+            SlotUnlockedEvent.Invoke();
+        });
+    // A refused spend calls back only through the top-up popup, which answers when it closes.
+    if (!spent && !GameState::CanShowMoreCashGold(cost)) _slotPurchasePending = false;
+    return spent || _slotPurchasePending;
 }
 
 std::int32_t BuildingWarehouseManager::GetBuildingCount(std::string_view name) const {
@@ -41,6 +159,27 @@ std::int32_t BuildingWarehouseManager::GetBuildingCount(std::string_view name) c
 
 std::int32_t BuildingWarehouseManager::GetCashBuildingCount(std::string_view name) const {
     return Count(_storedBuildings, name, true) + Count(_newBuildings, name, true);
+}
+
+bool BuildingWarehouseManager::ConsumeProduct(const QuenStoreProduct& product) {
+    if (product.Category() != StoreProductCategory::Landmark) {
+        engine::Log::Error("Missing product consumer for product category '" + ToString(product.Category()) + "'");
+        return false;
+    }
+    const std::optional<std::string> name = product.LandmarkName();
+    if (!name) {
+        engine::Log::Error("Can't consume product '" + product.Identifier() + "' because it has no property 'name'.");
+        return false;
+    }
+    for (const kor::BuildingProperties* landmark : _properties->AllLandmarkBuildings()) {
+        if (landmark != nullptr && landmark->BaseKey() == *name) {
+            SaveBuilding(*landmark, 0, false, true, WarehouseSource::LandmarkShop);
+            return true;
+        }
+    }
+    engine::Log::Error("Can't consume product '" + product.Identifier() + "' because game product name '" + *name +
+                       "' can't be matched to a landmark.");
+    return false;
 }
 
 }  // namespace kor

@@ -1,17 +1,37 @@
 // The build mode as the island sees it: it announces every tile it puts on the grid, with whether
 // the building is newly acquired (true) or moved or placed again (false). The buildings' Builder is
-// the build mode itself.
+// the build mode itself; the island bootstrapper adds it through the factory the start-up gives
+// (Services::addBuilder) and hands it the island's parts here.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "foundation/messaging/Event.h"
 #include "islands/tiles/GridTile.h"
+#include "islands/tiles/GridTileContext.h"
 
 namespace kor {
+
+class IslandCameraOperator;
+class IslandInput;
+class IsometricGrid;
+class OverlayManager;
 
 class BuilderBase : public engine::Component {
 public:
     using BuildingBuiltEventHandler = Callback<void(GridTile* building, bool isNewBuilding)>;
+
+    // The parts of one island the build mode works on; none is owned, all outlive the builder (they
+    // are components of the same island). Camera, input and overlay may be null (a test, a visit).
+    struct Collaborators {
+        IsometricGrid* grid = nullptr;
+        GridTileContext tiles;
+        IslandCameraOperator* cameraOperator = nullptr;
+        IslandInput* islandInput = nullptr;
+        OverlayManager* overlayManager = nullptr;
+    };
+
+    // Called once by the island bootstrapper after the grid is set up. Nothing at this level.
+    virtual void Initialize(const Collaborators& collaborators) { (void)collaborators; }
 
     // Raised after the tile is on the grid.
     Event<void(GridTile* building, bool isNewBuilding)> BuildingBuiltEvent;

@@ -62,7 +62,8 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     engine::GameObject& gridObject = engine::GameObject::Create(layout.IslandName(), GetTransform());
     _isometricGrid = &gridObject.AddComponent<IsometricGrid>();
     auto& roadBuilder = root.AddComponent<RoadBuilder>();
-    auto& builder = root.AddComponent<BuilderBase>();
+    BuilderBase& builder = services.addBuilder ? services.addBuilder(root) : root.AddComponent<BuilderBase>();
+    _builder = &builder;
     _expansions = &root.AddComponent<KorExpansions>();
     _islandState = &root.AddComponent<KorIslandState>();
     _isometricIsland = &root.AddComponent<kor::IsometricIsland>();
@@ -97,6 +98,11 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     Step("RoadBuilder");
     roadBuilder.Initialize(*_isometricGrid, _islandInput, services.overlayManager, tiles);
     Step("Builder");
+    builder.Initialize(BuilderBase::Collaborators{.grid = _isometricGrid,
+                                                  .tiles = tiles,
+                                                  .cameraOperator = _cameraOperator,
+                                                  .islandInput = _islandInput,
+                                                  .overlayManager = services.overlayManager});
     Step("KorExpansions");
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
                             tiles.gameStats, *_isometricGrid, services.expansionCostManager);

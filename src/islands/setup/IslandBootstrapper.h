@@ -3,6 +3,7 @@
 // sequence can be checked and logged.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,12 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 }
 
 namespace kor {
 
+class BuilderBase;
 class ExpansionCostManager;
 class GridTileProperties;
 class IslandCameraOperator;
@@ -52,6 +55,9 @@ public:
         std::vector<const GridTileProperties*> scenery;
         // The island's weather kinds, in their stored order.
         std::vector<WeatherState::Definition> weatherKinds;
+        // Adds the build mode to the island's root object (the buildings' Builder, given by the
+        // start-up); none: the island gets the plain BuilderBase, which places nothing.
+        std::function<BuilderBase&(engine::GameObject& root)> addBuilder;
     };
 
     IslandBootstrapper();
@@ -70,6 +76,7 @@ public:
     engine::Camera* Camera() const { return _camera; }
     kor::WeatherManager* WeatherManager() const { return _weatherManager; }
     kor::RoadAgentSpawner* RoadAgentSpawner() const { return _roadAgentSpawner; }
+    BuilderBase* Builder() const { return _builder; }
 
 private:
     void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
@@ -86,6 +93,7 @@ private:
     engine::Camera* _camera = nullptr;
     kor::WeatherManager* _weatherManager = nullptr;
     kor::RoadAgentSpawner* _roadAgentSpawner = nullptr;
+    BuilderBase* _builder = nullptr;
 };
 
 }  // namespace kor

@@ -193,6 +193,16 @@ public:
         LogHourBuckets("supplemental_building_purchased", totalHoursSinceCleanGame);
     }
     static void BuildingImmediateBuild() { LogEvent("building_immediate_build"); }
+    // ---- Build mode and warehouse
+    static void BuildingMoved(std::string_view name) { LogEvent("move_building", "name", name); }
+    static void BuildingMovedToWarehouse(std::string_view name, std::int64_t level, std::int64_t source) {
+        Record("building_to_warehouse", {{"name", std::string(name)}, {"level", std::to_string(level)},
+                                         {"source", std::to_string(source)}});
+    }
+    static void BuildingMovedFromWarehouse(std::string_view name, std::int64_t level, std::int64_t source) {
+        Record("building_from_warehouse", {{"name", std::string(name)}, {"level", std::to_string(level)},
+                                           {"source", std::to_string(source)}});
+    }
     // "visited_currency_shop_within_{5,10,15}m" by the minutes since the first start, then the
     // threshold events of the view count by session and first week.
     static void CurrencyMenuWatched(std::int32_t totalMinutesSinceCleanGame, std::int32_t totalDaysSinceCleanGame,

@@ -3,6 +3,8 @@
 // from scratch on every update and never stored themselves.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "economy/currency/Currencies.h"
@@ -16,12 +18,20 @@ public:
     static constexpr std::string_view GoldValueKey = "gold_value";
     static constexpr std::string_view CashValueKey = "cash_value";
     static constexpr std::string_view GameCategoryKey = "game_category";
+    static constexpr std::string_view LandmarkNameKey = "name";
 
     explicit QuenStoreProduct(const StorageDictionary& metadata);
 
     StoreProductCategory Category() const { return _category; }
     // What the product grants: gold first, then cash.
     const kor::Currencies& Currencies() const { return _currencies; }
+
+    // The landmark a landmark product grants (custom property "name"); none without it.
+    std::optional<std::string> LandmarkName() const {
+        auto found = CustomProperties().find(std::string(LandmarkNameKey));
+        if (found == CustomProperties().end()) return std::nullopt;
+        return found->second;
+    }
 
     void Update(const StorageDictionary& metadata) override;
 

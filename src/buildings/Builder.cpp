@@ -1,0 +1,358 @@
+#include "buildings/Builder.h"
+
+#include <utility>
+
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorBuilding.h"
+#include "buildings/preview/PreviewBuilding.h"
+#include "economy/properties/BuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/grid/GridElement.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/input/IslandInput.h"
+#include "islands/overlay/GridColorManager.h"
+#include "islands/overlay/GridOverlay.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/tiles/GridTileTemplate.h"
+#include "islands/tiles/Scenery.h"
+#include "presentation/hud/OverlayManager.h"
+#include "store/analytics/Analytics.h"
+
+namespace kor {
+
+namespace {
+
+bool IsScenery(const GridTile& tile) { return dynamic_cast<const Scenery*>(&tile) != nullptr; }
+
+// Land is every surface above None except water.
+bool IsLand(SurfaceType type) { return type != SurfaceType::None && type != SurfaceType::Water; }
+
+}  // namespace
+
+Builder::Builder() { SetReceivesFrameCalls(false); }
+
+Builder::~Builder() = default;
+
+void Builder::Initialize(const Collaborators& collaborators) {
+    _collaborators = collaborators;
+    // The grid colouring shows the cells of the needed surface while a build runs.
+    if (GridColorManager* colours = GetGameObject().GetComponent<GridColorManager>()) {
+        engine::Handle<GridColorManager> handle(colours);
+        StartBuildingEvent += [handle](SurfaceType type) {
+            if (GridColorManager* c = handle.Get()) c->SetBuildableTileType(type);
+        };
+        StopBuildingEvent += [handle] {
+            if (GridColorManager* c = handle.Get()) c->SetBuildableTileType(SurfaceType::None);
+        };
+    }
+}
+
+KorBuilding* Builder::CurrentBuilding() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    return preview != nullptr ? preview->Building() : nullptr;
+}
+
+bool Builder::IsElementTypeCompatible(SurfaceType type, SurfaceType required) {
+    return type == required || (required == SurfaceType::AnyTypeOfLand && IsLand(type));
+}
+
+bool Builder::CanBuildTileOnElement(const GridTile& tile, const GridElement& element, bool ignoreLocked) const {
+    if (!ignoreLocked && !element.Unlocked()) return false;
+    const SurfaceType required = tile.Properties() != nullptr ? tile.Properties()->SurfaceType() : SurfaceType::None;
+    return IsElementTypeCompatible(element.Type(), required);
+}
+
+bool Builder::CanBuildTile(const GridTile& tile, GridIndex index, bool mirrored, bool forced, bool ignoreLocked,
+                           bool ignoreOccupied) const {
+    const IsometricGrid* grid = _collaborators.grid;
+    if (grid == nullptr) return false;
+    const GridSize size = tile.Size();
+    if (!grid->IsWithinBounds(index, size)) return false;
+    if (mirrored && (tile.Properties() == nullptr || !tile.Properties()->CanMirror())) return false;
+    const bool placingScenery = IsScenery(tile);
+    for (std::int32_t v = index.v; v > index.v - size.v; --v) {
+        for (std::int32_t u = index.u; u > index.u - size.u; --u) {
+            const GridElement& cell = (*grid)(u, v);
+            const GridTile* occupant = cell.Tile();
+            // The tile itself (a building put back where it stands) does not occupy its own cells.
+            if (occupant != nullptr && occupant != &tile && !ignoreOccupied) {
+                if (!forced) return false;
+                // A scenery tile never displaces anything; a player's building is never removed by a
+                // placement of the game (its housing, jobs and happiness would be lost with it).
+                if (placingScenery || occupant->IsBuilding()) return false;
+                continue;
+            }
+            if (!forced && !CanBuildTileOnElement(tile, cell, ignoreLocked)) return false;
+        }
+    }
+    return true;
+}
+
+bool Builder::TryFindSpaceOnGrid(const GridTile& clone, GridIndex indexHint, bool ignoreLocked, bool ignoreOccupied,
+                                 GridIndex& index) const {
+    index = indexHint;
+    if (_collaborators.grid == nullptr) return false;
+    if (CanBuildTile(clone, indexHint, false, false, ignoreLocked, ignoreOccupied)) return false;
+    const GridSize gridSize = _collaborators.grid->Size();
+    const std::int32_t reach = gridSize.u + gridSize.v;
+    float best = static_cast<float>(reach) * static_cast<float>(reach);
+    bool found = false;
+    auto consider = [&](std::int32_t u, std::int32_t v, std::int32_t a, std::int32_t b) {
+        const float distance = static_cast<float>(a * a + b * b);
+        if (distance >= best) return;
+        const GridIndex candidate(u, v);
+        if (!CanBuildTile(clone, candidate, false, false, ignoreLocked, ignoreOccupied)) return;
+        index = candidate;
+        best = distance;
+        found = true;
+    };
+    for (std::int32_t i = 1; i < reach; ++i) {
+        for (std::int32_t j = -i; j <= i; ++j) {
+            consider(indexHint.u + j, indexHint.v - i, i, j);
+            consider(indexHint.u + j, indexHint.v + i, i, j);
+        }
+        for (std::int32_t k = -(i - 1); k <= i - 1; ++k) {
+            consider(indexHint.u - i, indexHint.v + k, i, k);
+            consider(indexHint.u + i, indexHint.v + k, i, k);
+        }
+        if (found) return true;
+    }
+    index = indexHint;
+    return false;
+}
+
+GridIndex Builder::FindStartIndex(const GridTile& clone, GridIndex hint) const {
+    constexpr bool passes[3][2] = {{false, false}, {true, false}, {true, true}};
+    for (const auto& pass : passes) {
+        GridIndex found;
+        if (TryFindSpaceOnGrid(clone, hint, pass[0], pass[1], found)) return found;
+    }
+    return hint;
+}
+
+GridIndex Builder::CameraHint() const {
+    const IsometricGrid& grid = *_collaborators.grid;
+    GridIndex hint = GridIndex::Invalid();
+    if (IslandCameraOperator* camera = _collaborators.cameraOperator) {
+        const engine::Vector2 position = camera->CameraPosition();
+        hint = grid.ConvertIslandCoordinateToGridIndex(engine::Vector3{position.x, position.y, 0}, false);
+    }
+    if (hint.IsInvalid()) hint = GridIndex(grid.Size().u / 2, grid.Size().v / 2);
+    return hint;
+}
+
+void Builder::DisableInteraction() {
+    if (_interactionDisabled) return;
+    _interactionDisabled = true;
+    if (OverlayManager* overlay = _collaborators.overlayManager) overlay->DisableInteractionRequest(this);
+    if (IslandInput* input = _collaborators.islandInput) input->PushDisableIslandInteractionRequest(this);
+}
+
+void Builder::EnableInteraction() {
+    if (!_interactionDisabled) return;
+    _interactionDisabled = false;
+    if (OverlayManager* overlay = _collaborators.overlayManager) overlay->EnableInteractionRequest(this);
+    if (IslandInput* input = _collaborators.islandInput) input->PopDisableIslandInteractionRequest(this);
+}
+
+void Builder::StartPreview(KorBuilding& building, bool isNewBuilding, GridIndex startIndex) {
+    engine::GameObject& object =
+        engine::GameObject::Create("(PREVIEW) " + building.Name(), _collaborators.grid->GetTransform());
+    PreviewBuilding& preview = PreviewBuilding::AddTo(object);
+    _previewTile = &preview;
+    _isBuilding = true;
+    preview.Initialize(*_collaborators.grid, _collaborators.tiles, building, isNewBuilding, startIndex, *this);
+}
+
+void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraToTarget, bool isNewBuilding,
+                         bool isCashBuilding) {
+    if (_isBuilding) {
+        engine::Log::Warning("Can't begin building because this Builder is already building.");
+        return;
+    }
+    if (_collaborators.grid == nullptr) return;
+    const BuildingsAssetCollection* collection =
+        BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
+    const GridTileTemplate* found = collection != nullptr ? collection->GetAsset(properties.BaseKey()) : nullptr;
+    if (found == nullptr) {
+        engine::Log::Error("No prefab found for " + properties.BaseKey());
+        return;
+    }
+    GridTile& tile = found->Instantiate(_collaborators.grid->GetTransform());
+    auto* building = dynamic_cast<KorBuilding*>(&tile);
+    if (building == nullptr) {
+        engine::Log::Error("The prefab of " + properties.BaseKey() + " is no building");
+        engine::Object::Destroy(tile.GetGameObject());
+        return;
+    }
+    _isNewBuilding = isNewBuilding;
+    building->GetGameObject().SetName(properties.BaseKey());
+    // The same set-up the grid gives a restored tile (GridTile's, which building kinds extend).
+    static_cast<GridTile&>(*building).Initialize(StorageDictionary(), _collaborators.grid, _collaborators.tiles,
+                                                 &properties, std::nullopt);
+    building->SetWasBuiltWithCash(isCashBuilding);
+    DisableInteraction();
+    const GridIndex start = FindStartIndex(*building, CameraHint());
+    // The preview always runs as a new building's here, whatever isNewBuilding says.
+    StartPreview(*building, true, start);
+    if (moveCameraToTarget && _collaborators.cameraOperator != nullptr) {
+        const engine::Vector2 at = IsometricGrid::OriginOf(start);
+        _collaborators.cameraOperator->SetPosition(at);
+    }
+    StartBuildingEvent.Invoke(properties.SurfaceType());
+}
+
+void Builder::BeginMove(KorBuilding& building, bool moveCameraToBuilding) {
+    if (_isBuilding) {
+        engine::Log::Warning("Can't moving building because this Builder is already building.");
+        return;
+    }
+    if (_collaborators.grid == nullptr) return;
+    building.TryStopPulseRoutine();
+    _isNewBuilding = false;
+    DisableInteraction();
+    _originalIndex = building.Index();
+    // Not saved: until it lands the save keeps the building at its home cell.
+    _collaborators.grid->RemoveAtIndex(_originalIndex, building.Size(), false);
+    StartPreview(building, false, _originalIndex);
+    if (moveCameraToBuilding && _collaborators.cameraOperator != nullptr)
+        _collaborators.cameraOperator->SetPosition(IsometricGrid::OriginOf(_originalIndex));
+    const SurfaceType surface =
+        building.Properties() != nullptr ? building.Properties()->SurfaceType() : SurfaceType::None;
+    StartBuildingEvent.Invoke(surface);
+}
+
+void Builder::UpdateMirrored(bool mirrored) {
+    if (!_isBuilding) return;
+    if (PreviewBuilding* preview = _previewTile.Get()) preview->UpdateMirrored(mirrored);
+}
+
+bool Builder::CanBuild() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    if (preview == nullptr || preview->Building() == nullptr) return false;
+    return CanBuildTile(*preview->Building(), preview->Index(), preview->Mirrored(), false, false, false);
+}
+
+KorBuilding* Builder::FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed) {
+    PreviewBuilding* preview = _previewTile.Get();
+    if (!_isBuilding || preview == nullptr) return nullptr;
+    EnableInteraction();
+    const bool moving = preview->Status() == GridTile::GridTileStatus::Moving;
+    const GridIndex home = _originalIndex;
+    engine::Handle<Builder> self(this);
+    return preview->FinishBuild([self, moving, home, onAnimationFinished = std::move(onAnimationFinished),
+                                 onPlacementFailed = std::move(onPlacementFailed)](KorBuilding& building) {
+        Builder* builder = self.Get();
+        if (builder == nullptr) return;
+        bool landed = builder->BuildAtInternal(building, building.Index(), building.Mirrored(), false, true);
+        if (!landed) {
+            engine::Log::Warning("[FinishBuild] Can't place preview building back at the given index!");
+            if (moving) {
+                // Home again, as it was; when home is taken too, into the warehouse.
+                landed = builder->BuildAtInternal(building, home, building.Mirrored(), false, true);
+                if (!landed) builder->StoreInWarehouse(building);
+            } else {
+                const kor::BuildingProperties* properties = building.BuildingProperties();
+                building.DestroyTile();
+                if (onPlacementFailed && properties != nullptr) onPlacementFailed(*properties);
+            }
+        }
+        builder->EndBuild();
+        if (landed && onAnimationFinished) onAnimationFinished(building);
+    });
+}
+
+void Builder::CancelBuild() {
+    if (!_isBuilding) return;
+    EnableInteraction();
+    PreviewBuilding* preview = _previewTile.Get();
+    if (preview != nullptr && preview->Status() == GridTile::GridTileStatus::Moving) {
+        if (KorBuilding* building = preview->CancelMove()) {
+            if (!BuildAtInternal(*building, _originalIndex, building->Mirrored(), false, true)) {
+                engine::Log::Warning("[CancelBuild] Can't place preview building back at its original index!");
+                StoreInWarehouse(*building);
+            }
+        }
+    }
+    if (preview != nullptr) preview->CancelBuild();
+    _previewTile = nullptr;
+    EndBuild();
+}
+
+void Builder::EndBuild() {
+    _isBuilding = false;
+    _originalIndex = GridIndex::Invalid();
+    StopBuildingEvent.Invoke();
+}
+
+void Builder::StoreInWarehouse(KorBuilding& building) {
+    BuildingWarehouseManager* warehouse = _collaborators.tiles.buildingWarehouseManager;
+    const kor::BuildingProperties* properties = building.BuildingProperties();
+    if (warehouse != nullptr && properties != nullptr) {
+        warehouse->SaveBuilding(*properties, building.CurrentLevel(), building.WasBuiltWithCash(), false,
+                                WarehouseSource::OnePointFive);
+    } else {
+        engine::Log::Error("A building that fits nowhere is lost: no warehouse");
+    }
+    // The grid's save still has the building at its home cell: rewritten from the placed tiles now,
+    // after the warehouse holds it.
+    if (_collaborators.grid != nullptr) _collaborators.grid->Serialize();
+    building.DestroyTile();
+}
+
+void Builder::ClearFootprintForForcedPlacement(const GridTile& tile, GridIndex index) {
+    IsometricGrid& grid = *_collaborators.grid;
+    const GridSize size = tile.Size();
+    for (std::int32_t v = index.v; v > index.v - size.v; --v) {
+        for (std::int32_t u = index.u; u > index.u - size.u; --u) {
+            GridTile* occupant = grid(u, v).Tile();
+            if (occupant == nullptr || occupant == &tile) continue;
+            if (!IsScenery(*occupant)) {
+                engine::Log::Warning("In order to build " + tile.Name() + " at " + index.ToString() + ", we need to remove " +
+                                     occupant->Name() + " at (" + std::to_string(u) + "," + std::to_string(v) + ")");
+            }
+            occupant->DestroyTile();
+        }
+    }
+}
+
+bool Builder::BuildAtInternal(GridTile& tile, GridIndex index, bool mirrored, bool forced, bool serialize) {
+    if (_collaborators.grid == nullptr) return false;
+    if (!CanBuildTile(tile, index, mirrored, forced, false, false)) return false;
+    if (forced) ClearFootprintForForcedPlacement(tile, index);
+    if (tile.Status() == GridTile::GridTileStatus::Moving) Analytics::BuildingMoved(tile.Name());
+    tile.SetMirrored(mirrored);
+    tile.SetColor(engine::Color::White());
+    if (!_collaborators.grid->AddTileAt(tile, index, serialize)) return false;
+    BuildingBuiltEvent.Invoke(&tile, _isNewBuilding);
+    return true;
+}
+
+bool Builder::BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
+                      bool mirrored, bool forced, bool serialize) {
+    if (_collaborators.grid == nullptr) return false;
+    GridTile& tile = tileTemplate.Instantiate(_collaborators.grid->GetTransform());
+    tile.GetGameObject().SetName(tileTemplate.Name());
+    tile.Initialize(StorageDictionary(), _collaborators.grid, _collaborators.tiles, &properties, std::nullopt);
+    if (BuildAtInternal(tile, index, mirrored, forced, serialize)) return true;
+    engine::Object::Destroy(tile.GetGameObject());
+    return false;
+}
+
+void Builder::SetTilesHidden(bool hidden) {
+    if (_tilesHidden == hidden) return;
+    _tilesHidden = hidden;
+    TilesHiddenChangedEvent.Invoke(hidden);
+}
+
+void Builder::OnDestroy() {
+    EnableInteraction();
+    // A build cut short by the island closing: the unplaced copy never reaches the grid or the save
+    // (a moved building's save entry is still at its home cell).
+    _collaborators.grid = nullptr;
+    _collaborators.cameraOperator = nullptr;
+}
+
+}  // namespace kor

@@ -1,0 +1,60 @@
+// The game-wide side of buying buildings: it charges a building's purchase (the price plus the gold of
+// a hired crane, in one spend) and keeps the history of the buildings the player has seen in the
+// shop, from which the shop and its button count the buildings still new to the player.
+//
+// Storage (its own sub-dictionary "BuildingsManager"): "ViewedBuildingHistoryList", the base keys of
+// the buildings seen in the shop, in the order seen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "economy/currency/CurrenciesSpentReason.h"
+#include "economy/currency/Currency.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/values/Decimal.h"
+
+namespace kor {
+
+class BuildingProperties;
+class GameState;
+class GameStats;
+
+class BuildingsManager {
+public:
+    static constexpr std::string_view StorageKey = "BuildingsManager";
+    static constexpr std::string_view ViewedBuildingHistoryListKey = "ViewedBuildingHistoryList";
+
+    using ViewedBuildingHistoryChangedHandler = Callback<void(const std::vector<std::string>& viewedBuildingHistory)>;
+
+    // The collaborators are not owned and outlive the manager. Loads the history.
+    BuildingsManager(StorageDictionary storage, GameState& gameState, GameStats& gameStats);
+
+    const std::vector<std::string>& ViewedBuildingHistory() const { return _viewedBuildingHistory; }
+    // False when the name was seen before; otherwise it joins the history (written at once), the
+    // change is announced and the result is true.
+    bool AddViewedBuilding(const std::string& buildingName);
+
+    // The reason a purchase is counted under: gold or cash building by the building's normal price,
+    // instant or not.
+    static CurrenciesSpentReason PurchaseReason(const BuildingProperties& buildingProperties, bool instant);
+    // Spends `cost` and `extraGoldCost` gold (a hired crane) together; the callback hears whether it
+    // was paid (when the top-up popup completes it, only then), and a paid purchase is counted.
+    void BuyBuilding(const BuildingProperties& buildingProperties, const Currency& cost, const Decimal& extraGoldCost,
+                     bool instant, std::function<void(bool success)> callback);
+
+    void Serialize() const;
+
+    Event<void(const std::vector<std::string>& viewedBuildingHistory)> ViewedBuildingHistoryChangedEvent;
+
+private:
+    StorageDictionary _storage;
+    GameState* _gameState;  // not owned
+    GameStats* _gameStats;  // not owned
+    std::vector<std::string> _viewedBuildingHistory;
+};
+
+}  // namespace kor

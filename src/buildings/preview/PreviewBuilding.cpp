@@ -1,0 +1,228 @@
+#include "buildings/preview/PreviewBuilding.h"
+
+#include <cmath>
+#include <utility>
+
+#include "buildings/Builder.h"
+#include "buildings/KorBuilding.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/events/BaseRaycaster.h"
+#include "engine/events/PointerEventData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PolygonCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "foundation/time/TimingView.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
+
+namespace kor {
+
+namespace {
+
+// The preview's picture draws on a layer of its own, above every tile.
+class PreviewGridTileSpriteRenderer final : public GridTileSpriteRenderer {
+public:
+    using GridTileSpriteRenderer::GridTileSpriteRenderer;
+    std::string SortingLayer() const override { return std::string(PreviewBuilding::SortingLayerName); }
+};
+
+std::unique_ptr<engine::Texture2D> FloorTexture() {
+    constexpr int W = 100, H = 50;
+    auto texture = std::make_unique<engine::Texture2D>(W, H);
+    std::vector<engine::Color32> pixels(static_cast<std::size_t>(W * H), engine::Color32{255, 255, 255, 0});
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const float dx = std::fabs((x + 0.5f) - W / 2.0f) / (W / 2.0f);
+            const float dy = std::fabs((y + 0.5f) - H / 2.0f) / (H / 2.0f);
+            // A lighter rim keeps neighbouring cells of the footprint apart.
+            const float d = dx + dy;
+            if (d <= 1.0f) pixels[static_cast<std::size_t>(x + y * W)] = d > 0.9f ? engine::Color32{255, 255, 255, 255}
+                                                                                     : engine::Color32{220, 220, 220, 255};
+        }
+    }
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return texture;
+}
+
+// The camera a pointer event was seen through (the raycaster sits on the camera's object).
+const engine::Camera* EventCamera(const engine::PointerEventData& eventData) {
+    for (const engine::RaycastResult* result : {&eventData.PointerCurrentRaycast, &eventData.PointerPressRaycast}) {
+        if (result->Module == nullptr) continue;
+        if (const auto* camera = result->Module->GetGameObject().GetComponent<engine::Camera>()) return camera;
+    }
+    return engine::Camera::Main();
+}
+
+}  // namespace
+
+PreviewBuilding::PreviewBuilding() { SetReceivesFrameCalls(false); }
+
+PreviewBuilding::~PreviewBuilding() = default;
+
+PreviewBuilding& PreviewBuilding::AddTo(engine::GameObject& object) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    auto& set = object.AddComponent<PreviewGridTileSpriteRenderer>(&renderer, nullptr);
+    auto& preview = object.AddComponent<PreviewBuilding>();
+    preview.SetGridTileSpriteRenderer(&set);
+    object.AddComponent<engine::PolygonCollider2D>();
+    return preview;
+}
+
+void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& context, KorBuilding& building,
+                                 bool isNewBuilding, GridIndex startIndex, Builder& builder) {
+    _builder = &builder;
+    GridTile::Initialize(StorageDictionary(), &grid, context, building.Properties(), std::nullopt);
+    _building = &building;
+    CopyGridTile(building);
+    // The switch that hides the tiles never hides what the player is placing.
+    SetCanHide(false);
+    const GridTileStatus status = isNewBuilding ? GridTileStatus::Preview : GridTileStatus::Moving;
+    SetStatus(status);
+    building.SetStatus(status);
+    if (!isNewBuilding) OnHiddenChanged(Hidden());
+    BuildFloor();
+    // The drag shape: the footprint's diamond around the anchor's bottom corner.
+    if (auto* collider = GetGameObject().GetComponent<engine::PolygonCollider2D>()) {
+        const GridSize size = Size();
+        const auto corner = [](float u, float v) { return IsometricGrid::PositionForGridPoint(GridPoint(u, v)); };
+        const auto su = static_cast<float>(size.u), sv = static_cast<float>(size.v);
+        collider->SetPoints({corner(-su, -sv), corner(0, -sv), corner(0, 0), corner(-su, 0)});
+    }
+    GetTransform().SetLocalPosition({0, 0, -2});
+    UpdatePosition(startIndex, {}, false);
+    building.GetGameObject().SetActive(false);
+}
+
+void PreviewBuilding::BuildFloor() {
+    _floorTexture = FloorTexture();
+    _floorSprite = engine::Sprite::Create(_floorTexture.get(), {0.5f, 0.5f}, 1);
+    const GridSize size = Size();
+    for (std::int32_t du = 0; du < size.u; ++du) {
+        for (std::int32_t dv = 0; dv < size.v; ++dv) {
+            engine::GameObject& cell = engine::GameObject::Create("Floor", GetTransform());
+            // Relative to the anchor's bottom corner, the point (u + 1, v + 1).
+            const engine::Vector2 centre = IsometricGrid::PositionForGridPoint(
+                GridPoint(static_cast<float>(-du) - 0.5f, static_cast<float>(-dv) - 0.5f));
+            cell.GetTransform().SetLocalPosition({centre.x, centre.y, 0.5f});
+            auto& renderer = cell.AddComponent<engine::SpriteRenderer>();
+            renderer.SetSprite(_floorSprite.get());
+            renderer.SetSortingLayerName(std::string(SortingLayerName));
+            renderer.SetSortingOrder(-1000000);
+            _floor.push_back(&renderer);
+        }
+    }
+}
+
+void PreviewBuilding::UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving) {
+    (void)offset;
+    (void)moving;
+    SetIndex(newIndex);
+    Builder* builder = _builder.Get();
+    UpdateColor(builder != nullptr && builder->CanBuild());
+}
+
+void PreviewBuilding::UpdateColor(bool canBeBuilt) {
+    _showsFits = canBeBuilt;
+    SetColor(canBeBuilt ? engine::Color::White() : BlockedColor);
+    _floorColor = canBeBuilt ? FitsFloorColor : BlockedFloorColor;
+    for (engine::SpriteRenderer* cell : _floor) cell->SetColor(_floorColor);
+}
+
+void PreviewBuilding::UpdateMirrored(bool mirrored) {
+    if (mirrored == Mirrored() || _finishing) return;
+    SetMirrored(mirrored);
+    UpdateTransform();
+    Builder* builder = _builder.Get();
+    UpdateColor(builder != nullptr && builder->CanBuild());
+}
+
+KorBuilding* PreviewBuilding::FinishBuild(std::function<void(KorBuilding&)> animationFinishedCallback) {
+    KorBuilding* building = _building.Get();
+    if (_finishing || building == nullptr) return building;
+    _finishing = true;
+    _outroFinishedCallback = std::move(animationFinishedCallback);
+    _outro = StartCoroutine(OutroRoutine());
+    return building;
+}
+
+engine::Routine PreviewBuilding::OutroRoutine() {
+    float elapsed = 0;
+    while (elapsed < OutroSeconds) {
+        co_yield engine::NextFrame();
+        elapsed += TimingView::IsAvailable() ? TimingView::Instance()->GetDeltaTime(DeltaTimeType::Animation)
+                                             : engine::Time::DeltaTime();
+    }
+    Land();
+}
+
+void PreviewBuilding::Land() {
+    KorBuilding* building = _building.Get();
+    std::function<void(KorBuilding&)> callback = std::move(_outroFinishedCallback);
+    _outroFinishedCallback = nullptr;
+    if (building != nullptr) {
+        building->GetGameObject().SetActive(true);
+        building->CopyGridTile(*this);
+        building->SetColor(engine::Color::White());
+    }
+    _building = nullptr;
+    engine::Object::Destroy(GetGameObject());
+    if (building != nullptr && callback) callback(*building);
+}
+
+void PreviewBuilding::CancelBuild() {
+    KorBuilding* building = _building.Get();
+    // A new building's copy never reached the grid: it goes with the preview.
+    if (building != nullptr && building->Status() == GridTileStatus::Preview) {
+        building->SetStatus(GridTileStatus::Destroyed);
+        engine::Object::Destroy(building->GetGameObject());
+    }
+    _building = nullptr;
+    engine::Object::Destroy(GetGameObject());
+}
+
+KorBuilding* PreviewBuilding::CancelMove() {
+    KorBuilding* building = _building.Get();
+    if (building == nullptr) return nullptr;
+    building->GetTransform().SetParent(GetTransform().Parent(), true);
+    building->SetColor(engine::Color::White());
+    building->GetGameObject().SetActive(true);
+    _building = nullptr;
+    return building;
+}
+
+GridIndex PreviewBuilding::CellUnderWorldPosition(engine::Vector3 worldPosition) const {
+    IsometricGrid* grid = Grid();
+    if (grid == nullptr) return GridIndex::Invalid();
+    const float lowered = IsometricGrid::ElementSize.y * static_cast<float>(Size().v) * 0.5f;
+    const GridPoint point = grid->GetGridPointForWorldPosition({worldPosition.x, worldPosition.y - lowered, 0});
+    const GridIndex cell(static_cast<std::int32_t>(std::floor(point.U)), static_cast<std::int32_t>(std::floor(point.V)));
+    return grid->IsWithinBounds(cell) ? cell : GridIndex::Invalid();
+}
+
+void PreviewBuilding::OnBeginDrag(engine::PointerEventData& eventData) { OnDrag(eventData); }
+
+void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
+    if (_finishing) return;
+    const engine::Camera* camera = EventCamera(eventData);
+    if (camera == nullptr) return;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, 0});
+    const GridIndex cell = CellUnderWorldPosition(world);
+    if (cell.IsInvalid() || cell == Index()) return;
+    UpdatePosition(cell, {}, true);
+}
+
+void PreviewBuilding::OnEndDrag(engine::PointerEventData& eventData) {
+    (void)eventData;
+    if (!_finishing) UpdatePosition(Index(), {}, false);
+}
+
+void PreviewBuilding::OnDestroy() {
+    if (_outro.IsRunning()) StopCoroutine(_outro);
+    _outroFinishedCallback = nullptr;
+}
+
+}  // namespace kor

@@ -1,0 +1,103 @@
+// The tile the player drags while the build mode places a new building or moves a placed one. It
+// shows the building's picture over a floor of its footprint, the floor green where the building fits
+// and red where it does not (the picture turns red too), flips with the building, plays a short drop
+// animation at the end and hands the real building back. The builder makes one per build or move and
+// drives it; it asks the builder whether the building fits. View code: it stores nothing.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "engine/events/EventHandlers.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Color.h"
+#include "islands/tiles/GridTile.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+class SpriteRenderer;
+class Texture2D;
+}  // namespace engine
+
+namespace kor {
+
+class Builder;
+class KorBuilding;
+
+class PreviewBuilding : public GridTile,
+                        public engine::IBeginDragHandler,
+                        public engine::IDragHandler,
+                        public engine::IEndDragHandler {
+public:
+    static constexpr engine::Color FitsFloorColor{0.35f, 0.9f, 0.35f, 0.75f};
+    static constexpr engine::Color BlockedFloorColor{0.95f, 0.25f, 0.2f, 0.75f};
+    static constexpr engine::Color BlockedColor{1.0f, 0.35f, 0.35f, 1.0f};
+    // Seconds of animation time the drop takes before the building lands.
+    static constexpr float OutroSeconds = 0.3f;
+    static constexpr std::string_view SortingLayerName = "BuildingPreview";
+
+    PreviewBuilding();
+    ~PreviewBuilding() override;
+
+    // Adds the preview with its picture, floor and drag shape to a new object.
+    static PreviewBuilding& AddTo(engine::GameObject& object);
+
+    // Takes the building (hidden while the preview lives) and shows it at startIndex. A new building
+    // and the preview get the status Preview, a moved one Moving.
+    void Initialize(IsometricGrid& grid, const GridTileContext& context, KorBuilding& building, bool isNewBuilding,
+                    GridIndex startIndex, Builder& builder);
+
+    // Not owned: a component of its own object; none once it was handed back.
+    KorBuilding* Building() const { return _building.Get(); }
+
+    // Moves the preview to a cell, recolours it by the builder's fit test; moving: the picture follows
+    // the pointer's offset from the cell.
+    void UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving);
+    void UpdateMirrored(bool mirrored);
+    // White with a green floor where it fits, red with a red floor where it does not.
+    void UpdateColor(bool canBeBuilt);
+    bool ShowsFits() const { return _showsFits; }
+    engine::Color FloorColor() const { return _floorColor; }
+
+    // Plays the drop; when it ends the building takes the preview's cell and mirroring, shows, is
+    // handed to the callback (once) and the preview is destroyed. Returns the building.
+    KorBuilding* FinishBuild(std::function<void(KorBuilding&)> animationFinishedCallback);
+    bool IsFinishing() const { return _finishing; }
+    // Destroys the preview (a new building's copy goes with it: it never reached the grid).
+    void CancelBuild();
+    // Gives the moved building back: under the grid again, white, shown.
+    KorBuilding* CancelMove();
+
+    // Dragging moves the preview cell by cell under the pointer; off the grid it stays.
+    void OnBeginDrag(engine::PointerEventData& eventData) override;
+    void OnDrag(engine::PointerEventData& eventData) override;
+    void OnEndDrag(engine::PointerEventData& eventData) override;
+    // The cell under a world position, lowered by half the building's height (the player holds the
+    // building, not its floor); invalid off the grid.
+    GridIndex CellUnderWorldPosition(engine::Vector3 worldPosition) const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Routine OutroRoutine();
+    void BuildFloor();
+    void Land();
+
+    engine::Handle<Builder> _builder;
+    engine::Handle<KorBuilding> _building;
+    KorBuilding* _ownedNewBuilding = nullptr;  // a new building's copy until it is handed back
+    std::function<void(KorBuilding&)> _outroFinishedCallback;
+    engine::Coroutine _outro;
+    std::vector<engine::SpriteRenderer*> _floor;  // components of child objects
+    std::unique_ptr<engine::Texture2D> _floorTexture;
+    std::unique_ptr<engine::Sprite> _floorSprite;
+    engine::Color _floorColor = FitsFloorColor;
+    bool _showsFits = true;
+    bool _finishing = false;
+};
+
+}  // namespace kor
