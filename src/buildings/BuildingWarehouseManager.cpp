@@ -6,7 +6,8 @@
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "engine/core/Log.h"
-#include "foundation/config/registry/Properties.h"
+#include "foundation/config/tiles/BuildingWarehouseProperties.h"
+#include "islands/tiles/ITileConfiguration.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/localization/Localization.h"
@@ -23,6 +24,9 @@ std::vector<StoredBuilding> LoadList(const StorageDictionary& storage, std::stri
     return storage.GetModels(key, [](StorageDictionary entry) { return StoredBuilding(entry); });
 }
 
+// The configuration type of landmark buildings.
+constexpr std::string_view LandmarkType = "landmark";
+
 std::int32_t Count(const std::vector<StoredBuilding>& list, std::string_view name, bool cashOnly) {
     std::int32_t count = 0;
     for (const StoredBuilding& building : list)
@@ -33,10 +37,13 @@ std::int32_t Count(const std::vector<StoredBuilding>& list, std::string_view nam
 }  // namespace
 
 BuildingWarehouseManager::BuildingWarehouseManager(StorageDictionary storage, GameState& gameState,
-                                                   Properties& properties, PopupManager& popupManager)
+                                                   ITileConfiguration& configuration,
+                                                   const BuildingWarehouseProperties& warehouseProperties,
+                                                   PopupManager& popupManager)
     : _storage(std::move(storage)),
       _gameState(&gameState),
-      _properties(&properties),
+      _configuration(&configuration),
+      _warehouseProperties(&warehouseProperties),
       _popupManager(&popupManager),
       _storedBuildings(LoadList(_storage, StoredBuildingsKey)),
       _newBuildings(LoadList(_storage, NewBuildingsKey)),
@@ -55,7 +62,7 @@ std::int32_t BuildingWarehouseManager::VacantUnlockedSlots() const {
 }
 
 std::int32_t BuildingWarehouseManager::LockedSlots() const {
-    const auto prices = static_cast<std::int32_t>(_properties->BuildingWarehouseProperties().Prices().size());
+    const auto prices = static_cast<std::int32_t>(_warehouseProperties->Prices().size());
     return std::max(0, prices - _unlockedSlots + 1);
 }
 
@@ -73,7 +80,8 @@ std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetB
     const std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
     if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return std::nullopt;
     const StoredBuilding& stored = list[static_cast<std::size_t>(index)];
-    const auto* properties = _properties->GetProperties<kor::BuildingProperties>(stored.Name());
+    const auto* properties =
+        dynamic_cast<const kor::BuildingProperties*>(_configuration->GetGridTileProperties(stored.Name()));
     if (properties == nullptr) return std::nullopt;
     return Entry{properties, stored.Level(), stored.IsCashBuilding()};
 }
@@ -92,7 +100,7 @@ void BuildingWarehouseManager::RemoveBuilding(std::int32_t index, bool newBuildi
 }
 
 std::optional<std::int32_t> BuildingWarehouseManager::GetUnlockPrice(std::int32_t index) const {
-    const std::vector<std::int32_t>& prices = _properties->BuildingWarehouseProperties().Prices();
+    const std::vector<std::int32_t>& prices = _warehouseProperties->Prices();
     const std::int64_t at = static_cast<std::int64_t>(index) + _unlockedSlots - 1;
     if (index < 0 || at < 0 || at >= static_cast<std::int64_t>(prices.size())) return std::nullopt;
     return prices[static_cast<std::size_t>(at)];
@@ -171,8 +179,9 @@ bool BuildingWarehouseManager::ConsumeProduct(const QuenStoreProduct& product) {
         engine::Log::Error("Can't consume product '" + product.Identifier() + "' because it has no property 'name'.");
         return false;
     }
-    for (const kor::BuildingProperties* landmark : _properties->AllLandmarkBuildings()) {
-        if (landmark != nullptr && landmark->BaseKey() == *name) {
+    for (const std::string& key : _configuration->BaseKeysWithType(LandmarkType)) {
+        if (key != *name) continue;
+        if (const auto* landmark = dynamic_cast<const kor::BuildingProperties*>(_configuration->GetGridTileProperties(key))) {
             SaveBuilding(*landmark, 0, false, true, WarehouseSource::LandmarkShop);
             return true;
         }

@@ -24,10 +24,11 @@
 namespace kor {
 
 class BuildingProperties;
+class BuildingWarehouseProperties;
 class GameState;
 class GenericPopupRequest;
+class ITileConfiguration;
 class PopupManager;
-class Properties;
 
 class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer {
 public:
@@ -43,10 +44,11 @@ public:
         bool IsCashBuilding = false;
     };
 
-    // The collaborators are not owned and must outlive the manager. Loads the slot count (at least
-    // one) and both lists.
-    BuildingWarehouseManager(StorageDictionary storage, GameState& gameState, Properties& properties,
-                             PopupManager& popupManager);
+    // The collaborators are not owned and must outlive the manager: the game state, the buildings'
+    // configuration (the registry sits above the buildings, so the start-up hands in its view), the
+    // slot prices and the popup queue. Loads the slot count (at least one) and both lists.
+    BuildingWarehouseManager(StorageDictionary storage, GameState& gameState, ITileConfiguration& configuration,
+                             const BuildingWarehouseProperties& warehouseProperties, PopupManager& popupManager);
 
     void Serialize() const;
 
@@ -98,8 +100,9 @@ public:
 private:
     StorageDictionary _storage;
     GameState* _gameState;    // not owned
-    Properties* _properties;  // not owned
-    PopupManager* _popupManager;  // not owned
+    ITileConfiguration* _configuration;                         // not owned
+    const BuildingWarehouseProperties* _warehouseProperties;    // not owned
+    PopupManager* _popupManager;                                // not owned
     std::vector<StoredBuilding> _storedBuildings;
     std::vector<StoredBuilding> _newBuildings;
     std::int32_t _unlockedSlots;

@@ -1,0 +1,159 @@
+// Test support for the build mode: a game state with statistics on the game clock, a configuration
+// of scenery, a chest, houses and a warehouse with slot prices, the template collection with a
+// residential building's recipe, and an island grid (grass with a beach column and a water corner)
+// whose cells are unlocked, with a builder on it wired to a warehouse.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "buildings/Builder.h"
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorResidentialBuilding.h"
+#include "buildings/preview/PreviewBuilding.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/statistics/GameStatsTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/setup/IslandGround.h"
+#include "islands/setup/IslandSetup.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
+#include "islands/tiles/Scenery.h"
+
+namespace kor::testing {
+
+inline constexpr const char* BuildModeConfig =
+    "pine.type=scenery\npine.blocksX=1\npine.blocksY=1\npine.surface=Grass\n"
+    "chest.type=expansionChest\nchest.blocksX=1\nchest.blocksY=1\nchest.surface=AnyTypeOfLand\n"
+    "house.type=residential\nhouse.stringReference=building_cottage\nhouse.blocksX=2\nhouse.blocksY=2\n"
+    "house.surface=Grass\nhouse.constructionCost=Cash,500\nhouse.constructionDurationSeconds=60\n"
+    "house.demolishDurationSeconds=30\nhouse.movable=true\nhouse.destructible=true\nhouse.people=[10]\n"
+    "house.goldCostAtMax=6\nhouse.constructionInstantGold=4\n"
+    "tower.type=residential\ntower.stringReference=building_tower\ntower.blocksX=1\ntower.blocksY=1\n"
+    "tower.surface=AnyTypeOfLand\ntower.mirrorable=false\ntower.constructionCost=Gold,5\n"
+    "tower.constructionDurationSeconds=60\ntower.demolishDurationSeconds=30\ntower.movable=true\n"
+    "tower.destructible=true\ntower.people=[4]\ntower.goldCostAtMax=5\n"
+    "hut.type=residential\nhut.stringReference=building_hut\nhut.blocksX=1\nhut.blocksY=1\nhut.surface=Beach\n"
+    "hut.constructionCost=Cash,100\nhut.constructionDurationSeconds=60\nhut.demolishDurationSeconds=30\n"
+    "hut.movable=true\nhut.destructible=true\nhut.people=[2]\n"
+    "buildingWarehouse.type=buildingWarehouse\nbuildingWarehouse.slotPrices=[100,200,400,800]\n";
+
+// A tile of kind T with a main sprite renderer and its sprite set.
+template <class T>
+GridTileTemplate::Recipe BuildModeRecipe() {
+    return [](engine::GameObject& object) -> GridTile& {
+        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+        auto& set = object.AddComponent<GridTileSpriteRenderer>(&renderer, nullptr);
+        T& tile = object.AddComponent<T>();
+        tile.SetGridTileSpriteRenderer(&set);
+        return tile;
+    };
+}
+
+class BuildModeTest : public GameStatsTest {
+protected:
+    // 12 x 10 cells: grass, column u = 0 beach, cell (11, 9) water; every cell unlocked.
+    static constexpr GridSize Size{12, 10};
+
+    void SetUp() override {
+        GameStatsTest::SetUp();
+        IslandGround::RegisterSortingLayers();
+        StartGame();
+        _config = std::make_unique<Properties>(ConfigurationText{BuildModeConfig}, OrderedStringDictionary());
+        _tiles = std::make_unique<PropertiesTileConfiguration>(*_config);
+        std::vector<std::optional<GridTileTemplate>> templates;
+        templates.emplace_back(GridTileTemplate("pine", BuildModeRecipe<Scenery>()));
+        templates.emplace_back(GridTileTemplate("chest", BuildModeRecipe<GridTile>()));
+        for (const char* name : {"house", "tower", "hut"})
+            templates.emplace_back(GridTileTemplate(name, BuildModeRecipe<KorResidentialBuilding>()));
+        engine::GameObject::Create("BuildingsAssetCollection").AddComponent<BuildingsAssetCollection>(std::move(templates));
+        StartIsland();
+    }
+
+    void TearDown() override {
+        Builder::SetTilesHidden(false);
+        _builder = nullptr;
+        _grid = nullptr;
+        _warehouse.reset();
+        GameStatsTest::TearDown();
+    }
+
+    // The island's grid and builder from the saved grid dictionary (the same one after a restart),
+    // and the warehouse from its own.
+    void StartIsland() {
+        if (_islandObject != nullptr) {
+            engine::Object::Destroy(*_islandObject);
+            Harness().Step();
+        }
+        _warehouse = std::make_unique<BuildingWarehouseManager>(
+            StorageController::GameRoot().GetStorageDict("BuildingWarehouseManager"), State(), *_tiles,
+            _config->BuildingWarehouseProperties(), Popups());
+        std::vector<SurfaceType> surfaces(static_cast<std::size_t>(Size.u * Size.v), SurfaceType::Grass);
+        for (std::int32_t v = 0; v < Size.v; ++v) surfaces[static_cast<std::size_t>(v * Size.u)] = SurfaceType::Beach;
+        surfaces.back() = SurfaceType::Water;
+        _layout = std::make_unique<IslandSetup>(IslandId::Island01, 0, Size, surfaces, std::vector<IslandSetup::Expansion>{});
+        _islandObject = &engine::GameObject::Create("Island");
+        engine::GameObject& gridObject = engine::GameObject::Create("Grid", _islandObject->GetTransform());
+        _grid = &gridObject.AddComponent<IsometricGrid>();
+        _grid->Initialize(StorageController::GameRoot().GetStorageDict("IsometricGrid"), *_layout, Context(), false);
+        for (std::int32_t u = 0; u < Size.u; ++u)
+            for (std::int32_t v = 0; v < Size.v; ++v) (*_grid)(u, v).SetUnlocked(true);
+        _builder = &_islandObject->AddComponent<Builder>();
+        _builder->Initialize(BuilderBase::Collaborators{.grid = _grid, .tiles = Context()});
+    }
+
+    GridTileContext Context() {
+        return GridTileContext{.configuration = _tiles.get(),
+                               .buildingWarehouseManager = _warehouse.get(),
+                               .gameStats = &Stats(),
+                               .gameState = &State(),
+                               .popupManager = &Popups()};
+    }
+
+    const BuildingProperties& Building(const char* name) { return *_config->GetProperties<BuildingProperties>(name); }
+    const GridTileTemplate& Template(const char* name) {
+        return *BuildingsAssetCollection::Instance()->GetAsset(name);
+    }
+    // A tile made from its template as the builder makes it, not placed.
+    GridTile& NewTile(const char* name) {
+        GridTile& tile = Template(name).Instantiate(_grid->GetTransform());
+        tile.GetGameObject().SetName(name);
+        tile.Initialize(StorageDictionary(), _grid, Context(), _config->GetProperties<GridTileProperties>(name),
+                        std::nullopt);
+        return tile;
+    }
+    // A tile placed straight on the grid (saved).
+    GridTile& Place(const char* name, GridIndex at) {
+        GridTile& tile = NewTile(name);
+        EXPECT_TRUE(_grid->AddTileAt(tile, at, true)) << name << " at " << at.ToString();
+        return tile;
+    }
+    // Runs frames until the drop animation of a finished build has ended.
+    void Land() {
+        Harness().StepUntil([this] { return !_builder->IsBuilding(); }, 200);
+        Harness().Step();
+    }
+    // The tiles on the grid by name and anchor, sorted.
+    std::vector<std::string> GridContents() const {
+        std::vector<std::string> names;
+        for (const auto& [index, tile] : _grid->Tiles()) names.push_back(tile->Name() + index.ToString());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::unique_ptr<Properties> _config;
+    std::unique_ptr<PropertiesTileConfiguration> _tiles;
+    std::unique_ptr<IslandSetup> _layout;
+    std::unique_ptr<BuildingWarehouseManager> _warehouse;
+    engine::GameObject* _islandObject = nullptr;
+    IsometricGrid* _grid = nullptr;
+    Builder* _builder = nullptr;
+};
+
+}  // namespace kor::testing
