@@ -42,6 +42,10 @@ inline constexpr const char* BuildModeConfig =
     "hut.type=residential\nhut.stringReference=building_hut\nhut.blocksX=1\nhut.blocksY=1\nhut.surface=Beach\n"
     "hut.constructionCost=Cash,100\nhut.constructionDurationSeconds=60\nhut.demolishDurationSeconds=30\n"
     "hut.movable=true\nhut.destructible=true\nhut.people=[2]\n"
+    "statue.type=landmark\nstatue.stringReference=building_statue\nstatue.blocksX=2\nstatue.blocksY=2\n"
+    "statue.surface=AnyTypeOfLand\nstatue.constructionCost=Gold,120\nstatue.constructionDurationSeconds=60\n"
+    "statue.demolishDurationSeconds=30\nstatue.movable=true\nstatue.destructible=true\n"
+    "statue.boostPercentage=[10]\nstatue.boostTiles=[2]\nstatue.happiness=[30]\n"
     "buildingWarehouse.type=buildingWarehouse\nbuildingWarehouse.slotPrices=[100,200,400,800]\n";
 
 // A tile of kind T with a main sprite renderer and its sprite set.

@@ -1,0 +1,242 @@
+// The warehouse: counts and slot prices of a new game and after purchases; its lists survive a
+// restart; slot purchases read the price when confirmed, never charge twice for one slot and never
+// go below zero locked slots; landmark products; and the buildings manager's purchase reasons and
+// viewed history.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BuildModeTestSupport.h"
+#include "buildings/BuildingsManager.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "store/purchases/QuenStoreProduct.h"
+
+namespace kor::testing {
+namespace {
+
+Currencies C(const char* text) { return Currencies::Parse(text); }
+
+QuenStoreProduct Product(const char* category, std::map<std::string, std::string> custom) {
+    StorageDictionary metadata;
+    custom["game_category"] = category;
+    metadata.Set("ProductIdentifier", std::string("kor5.landmark"));
+    metadata.Set("CustomProperties", custom);
+    return QuenStoreProduct(metadata);
+}
+
+class BuildingWarehouseTest : public BuildModeTest {};
+
+TEST_F(BuildingWarehouseTest, CountsAndPricesOfANewGameAndAfterPurchases) {
+    struct Row {
+        std::int32_t unlocked, locked, all, vacant;
+        std::optional<std::int32_t> next, last;
+    };
+    // Prices [100, 200, 400, 800]; the game starts with 1000 cash.
+    const std::vector<Row> rows{
+        {1, 4, 5, 1, 100, 800},
+        {2, 3, 5, 2, 200, 800},
+        {3, 2, 5, 3, 400, 800},
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        EXPECT_EQ(_warehouse->UnlockedSlots(), row.unlocked) << i;
+        EXPECT_EQ(_warehouse->LockedSlots(), row.locked) << i;
+        EXPECT_EQ(_warehouse->AllCount(), row.all) << i;
+        EXPECT_EQ(_warehouse->VacantUnlockedSlots(), row.vacant) << i;
+        EXPECT_EQ(_warehouse->GetUnlockPrice(0), row.next) << i;
+        EXPECT_EQ(_warehouse->GetUnlockPrice(row.locked - 1), row.last) << i;
+        EXPECT_EQ(_warehouse->GetUnlockPrice(row.locked), std::nullopt) << i;
+        EXPECT_EQ(_warehouse->GetUnlockPrice(-1), std::nullopt) << i;
+        if (i + 1 < rows.size()) {
+            ASSERT_TRUE(_warehouse->PurchaseSlot(_warehouse->UnlockedSlots()));
+        }
+    }
+    EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,700"));  // 1000 - 100 - 200
+    // Written at once: a restart finds three slots.
+    StartIsland();
+    EXPECT_EQ(_warehouse->UnlockedSlots(), 3);
+}
+
+TEST_F(BuildingWarehouseTest, LockedSlotsNeverGoBelowZeroAndTheLastSlotIsTheEnd) {
+    StorageDictionary storage = StorageController::GameRoot().GetStorageDict("BuildingWarehouseManager");
+    for (const auto& [stored, unlocked, locked] : std::vector<std::tuple<int, int, int>>{{5, 5, 0}, {9, 9, 0}, {0, 1, 4}, {-3, 1, 4}}) {
+        storage.Set(BuildingWarehouseManager::UnlockedSlotsKey, stored);
+        StartIsland();
+        EXPECT_EQ(_warehouse->UnlockedSlots(), unlocked) << stored;
+        EXPECT_EQ(_warehouse->LockedSlots(), locked) << stored;
+        EXPECT_EQ(_warehouse->AllCount(), unlocked + locked) << stored;
+    }
+    // All bought: no dialog, no purchase.
+    storage.Set(BuildingWarehouseManager::UnlockedSlotsKey, 5);
+    StartIsland();
+    EXPECT_EQ(_warehouse->MakeUnlockSlotRequest(), nullptr);
+    EXPECT_FALSE(_warehouse->PurchaseSlot(5));
+    EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,1000"));
+}
+
+TEST_F(BuildingWarehouseTest, TwoSlotDialogsChargeOnce) {
+    int unlocked = 0;
+    _warehouse->SlotUnlockedEvent += [&unlocked] { ++unlocked; };
+    std::shared_ptr<GenericPopupRequest> first = _warehouse->MakeUnlockSlotRequest();
+    std::shared_ptr<GenericPopupRequest> second = _warehouse->MakeUnlockSlotRequest();
+    ASSERT_TRUE(first && second && first->GreenButton() && second->GreenButton());
+    first->GreenButton()->OnClick()();
+    second->GreenButton()->OnClick()();
+    EXPECT_EQ(_warehouse->UnlockedSlots(), 2);
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,900"));
+    // A dialog opened now sells the next slot at its own price, read when confirmed.
+    std::shared_ptr<GenericPopupRequest> third = _warehouse->MakeUnlockSlotRequest();
+    third->GreenButton()->OnClick()();
+    EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,700"));
+    EXPECT_EQ(_warehouse->UnlockedSlots(), 3);
+}
+
+TEST_F(BuildingWarehouseTest, SlotWithoutEnoughCashWaitsForTheTopUpAndBlocksASecondSpend) {
+    State().SpendCurrencies(C("Cash,950"), CurrenciesSpentReason::CheatMenu);
+    EXPECT_TRUE(_warehouse->PurchaseSlot(1));  // waiting for the top-up popup
+    EXPECT_EQ(_warehouse->UnlockedSlots(), 1);
+    EXPECT_FALSE(_warehouse->PurchaseSlot(1));
+    EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,50"));
+}
+
+TEST_F(BuildingWarehouseTest, ListsCountsAndRemoval) {
+    std::vector<std::string> added;
+    std::vector<std::pair<int, int>> removed;
+    _warehouse->WarehouseBuildingAddedEvent += [&added](const BuildingProperties& p) { added.push_back(p.BaseKey()); };
+    _warehouse->WarehouseBuildingRemovedEvent += [&removed](int oldCount, int newCount) {
+        removed.emplace_back(oldCount, newCount);
+    };
+    _warehouse->SaveBuilding(Building("house"), 3, true, false, WarehouseSource::OnePointFive);
+    _warehouse->SaveBuilding(Building("house"), 0, false, true, WarehouseSource::Chest);
+    _warehouse->SaveBuilding(Building("tower"), 0, false, true, WarehouseSource::Gift);
+    EXPECT_EQ(added, (std::vector<std::string>{"house", "house", "tower"}));
+    EXPECT_EQ(_warehouse->NewBuildingCount(), 2);
+    EXPECT_EQ(_warehouse->StoredBuildingCount(), 1);
+    EXPECT_EQ(_warehouse->AllBuildingsCount(), 3);
+    EXPECT_EQ(_warehouse->VacantUnlockedSlots(), 0);  // a new building takes no slot
+    EXPECT_EQ(_warehouse->AllCount(), 2 + 1 + 4);
+    EXPECT_EQ(_warehouse->GetBuildingCount("house"), 2);
+    EXPECT_EQ(_warehouse->GetCashBuildingCount("house"), 1);
+
+    const auto stored = _warehouse->TryGetBuilding(0, false);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->BuildingProperties, &Building("house"));
+    EXPECT_EQ(stored->Level, 3);
+    EXPECT_TRUE(stored->IsCashBuilding);
+    EXPECT_FALSE(_warehouse->TryGetBuilding(1, false));
+    EXPECT_FALSE(_warehouse->TryGetBuilding(-1, true));
+
+    // A restart reads the same lists; a name without configuration cannot be placed.
+    _warehouse->SaveBuilding(Building("hut"), 0, false, true, WarehouseSource::Chest);
+    StorageDictionary storage = StorageController::GameRoot().GetStorageDict("BuildingWarehouseManager");
+    StartIsland();
+    EXPECT_EQ(_warehouse->AllBuildingsCount(), 4);
+    EXPECT_EQ(_warehouse->TryGetBuilding(2, true)->BuildingProperties, &Building("hut"));
+
+    _warehouse->WarehouseBuildingRemovedEvent += [&removed](int oldCount, int newCount) {
+        removed.emplace_back(oldCount, newCount);
+    };
+    _warehouse->RemoveBuilding(0, true);
+    _warehouse->RemoveBuilding(5, true);  // nothing there
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{4, 3}}));
+    EXPECT_EQ(_warehouse->TryGetBuilding(0, true)->BuildingProperties, &Building("tower"));
+    const auto events = AnalyticsEvents("building_from_warehouse");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Parameters[0].Value, "house");
+}
+
+TEST_F(BuildingWarehouseTest, RemovingTheLastNewBuildingReportsOneToZero) {
+    _warehouse->SaveBuilding(Building("tower"), 0, false, true, WarehouseSource::Keydeal);
+    std::vector<std::pair<int, int>> removed;
+    _warehouse->WarehouseBuildingRemovedEvent += [&removed](int oldCount, int newCount) {
+        removed.emplace_back(oldCount, newCount);
+    };
+    _warehouse->RemoveBuilding(0, true);
+    EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{1, 0}}));
+}
+
+TEST_F(BuildingWarehouseTest, LandmarkProducts) {
+    struct Case {
+        const char* name;
+        QuenStoreProduct product;
+        bool consumed;
+    };
+    const std::vector<Case> cases{
+        {"a landmark", Product("landmark", {{"name", "statue"}}), true},
+        {"another category", Product("shop", {{"name", "statue"}}), false},
+        {"no name", Product("landmark", {}), false},
+        {"a name that is no landmark", Product("landmark", {{"name", "house"}}), false},
+        {"an unknown name", Product("landmark", {{"name", "pyramid"}}), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(_warehouse->ConsumeProduct(c.product), c.consumed) << c.name;
+    ASSERT_EQ(_warehouse->NewBuildingCount(), 1);
+    EXPECT_EQ(_warehouse->NewBuildings()[0].Name(), "statue");
+    EXPECT_EQ(_warehouse->NewBuildings()[0].Source(), WarehouseSource::LandmarkShop);
+    EXPECT_EQ(_warehouse->NewBuildings()[0].Level(), 0);
+}
+
+TEST_F(BuildingWarehouseTest, BuyBuildingSpendsPriceAndCraneHireOnceWithItsReason) {
+    BuildingsManager manager(StorageController::GameRoot().GetStorageDict("BuildingsManager"), State(), Stats());
+    struct Case {
+        const char* building;
+        const char* cost;
+        int extraGold;
+        bool instant;
+        bool success;
+        CurrenciesSpentReason reason;
+        const char* balanceAfter;
+    };
+    // Start: 1000 cash, 10 gold.
+    const std::vector<Case> cases{
+        {"house", "Cash,500", 0, false, true, CurrenciesSpentReason::CashBuilding, "Cash,500,Gold,10"},
+        {"house", "Gold,4", 0, true, true, CurrenciesSpentReason::CashBuildingInstant, "Cash,500,Gold,6"},
+        {"tower", "Gold,3", 1, false, true, CurrenciesSpentReason::GoldBuilding, "Cash,500,Gold,2"},
+        {"tower", "Gold,1", 0, true, true, CurrenciesSpentReason::GoldBuildingInstant, "Cash,500,Gold,1"},
+        {"house", "Cash,900", 0, false, false, CurrenciesSpentReason::CashBuilding, "Cash,500,Gold,1"},
+    };
+    std::vector<CurrenciesSpentReason> reasons;
+    std::vector<Currencies> spent;
+    State().CurrenciesSpentEvent += [&](const Currencies& c, CurrenciesSpentReason reason) {
+        reasons.push_back(reason);
+        spent.push_back(c);
+    };
+    for (const Case& c : cases) {
+        std::optional<bool> answer;
+        EXPECT_EQ(BuildingsManager::PurchaseReason(Building(c.building), c.instant), c.reason) << c.cost;
+        manager.BuyBuilding(Building(c.building), Currency::Parse(c.cost), Decimal(c.extraGold), c.instant,
+                            [&answer](bool success) { answer = success; });
+        if (c.success) {
+            EXPECT_EQ(answer, std::optional<bool>(true)) << c.cost;
+            EXPECT_EQ(reasons.back(), c.reason) << c.cost;
+        } else {
+            EXPECT_NE(answer, std::optional<bool>(true)) << c.cost;
+        }
+        EXPECT_EQ(State().Balance().Filter({"XP"}), C(c.balanceAfter)) << c.cost;
+    }
+    // The crane's gold went with the price in one spend.
+    EXPECT_EQ(spent.size(), 4u);
+    EXPECT_EQ(spent[2], C("Gold,4"));
+}
+
+TEST_F(BuildingWarehouseTest, ViewedHistoryGrowsOnceAndSurvives) {
+    StorageDictionary storage = StorageController::GameRoot().GetStorageDict("BuildingsManager");
+    std::vector<std::size_t> sizes;
+    {
+        BuildingsManager manager(storage, State(), Stats());
+        manager.ViewedBuildingHistoryChangedEvent += [&sizes](const std::vector<std::string>& history) {
+            sizes.push_back(history.size());
+        };
+        EXPECT_TRUE(manager.AddViewedBuilding("house"));
+        EXPECT_FALSE(manager.AddViewedBuilding("house"));
+        EXPECT_TRUE(manager.AddViewedBuilding("tower"));
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2}));
+    BuildingsManager again(storage, State(), Stats());
+    EXPECT_EQ(again.ViewedBuildingHistory(), (std::vector<std::string>{"house", "tower"}));
+}
+
+}  // namespace
+}  // namespace kor::testing
