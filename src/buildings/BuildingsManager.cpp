@@ -33,7 +33,8 @@ CurrenciesSpentReason BuildingsManager::PurchaseReason(const BuildingProperties&
 }
 
 void BuildingsManager::BuyBuilding(const BuildingProperties& buildingProperties, const Currency& cost,
-                                   const Decimal& extraGoldCost, bool instant, std::function<void(bool success)> callback) {
+                                   const Decimal& extraGoldCost, bool instant,
+                                   std::function<void(bool success, const Currencies& spent)> callback) {
     Currencies amount{cost};
     if (extraGoldCost > Decimal(0)) amount = amount + Currency::GoldCurrency(extraGoldCost);
     const BuildingProperties* properties = &buildingProperties;
@@ -41,7 +42,7 @@ void BuildingsManager::BuyBuilding(const BuildingProperties& buildingProperties,
     _gameState->SpendCurrencies(amount, buildingProperties.GoldCostAtMax(), true,
                                 PurchaseReason(buildingProperties, instant),
                                 [properties, stats, callback = std::move(callback)](bool success, const Currencies& spent) {
-                                    if (callback) callback(success);
+                                    if (callback) callback(success, spent);
                                     if (success) stats->AddBuildingPurchased(*properties, spent);
                                 });
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "economy/currency/Currencies.h"
 #include "economy/currency/CurrenciesSpentReason.h"
 #include "economy/currency/Currency.h"
 #include "foundation/messaging/Event.h"
@@ -42,9 +43,10 @@ public:
     // instant or not.
     static CurrenciesSpentReason PurchaseReason(const BuildingProperties& buildingProperties, bool instant);
     // Spends `cost` and `extraGoldCost` gold (a hired crane) together; the callback hears whether it
-    // was paid (when the top-up popup completes it, only then), and a paid purchase is counted.
+    // was paid and what (when the top-up popup completes it, only then), and a paid purchase is
+    // counted.
     void BuyBuilding(const BuildingProperties& buildingProperties, const Currency& cost, const Decimal& extraGoldCost,
-                     bool instant, std::function<void(bool success)> callback);
+                     bool instant, std::function<void(bool success, const Currencies& spent)> callback);
 
     void Serialize() const;
 

@@ -207,7 +207,7 @@ TEST_F(BuildingWarehouseTest, BuyBuildingSpendsPriceAndCraneHireOnceWithItsReaso
         std::optional<bool> answer;
         EXPECT_EQ(BuildingsManager::PurchaseReason(Building(c.building), c.instant), c.reason) << c.cost;
         manager.BuyBuilding(Building(c.building), Currency::Parse(c.cost), Decimal(c.extraGold), c.instant,
-                            [&answer](bool success) { answer = success; });
+                            [&answer](bool success, const Currencies&) { answer = success; });
         if (c.success) {
             EXPECT_EQ(answer, std::optional<bool>(true)) << c.cost;
             EXPECT_EQ(reasons.back(), c.reason) << c.cost;
