@@ -11,6 +11,7 @@
 
 #include "buildings/Builder.h"
 #include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
@@ -34,7 +35,9 @@ inline constexpr const char* BuildModeConfig =
     "house.type=residential\nhouse.stringReference=building_cottage\nhouse.blocksX=2\nhouse.blocksY=2\n"
     "house.surface=Grass\nhouse.constructionCost=Cash,500\nhouse.constructionDurationSeconds=60\n"
     "house.demolishDurationSeconds=30\nhouse.movable=true\nhouse.destructible=true\nhouse.people=[10]\n"
-    "house.goldCostAtMax=6\nhouse.constructionInstantGold=4\n"
+    "house.goldCostAtMax=6\nhouse.constructionInstantGold=4\nhouse.constructionXP=20\n"
+    "house.upgradeCash=[1200,2500]\nhouse.upgradeInstantGold=[5,8]\nhouse.upgradeDurationSeconds=[300,900]\n"
+    "house.rewardSilverKeys=[0,1]\nhouse.rewardGoldKeys=[0,0]\n"
     "tower.type=residential\ntower.stringReference=building_tower\ntower.blocksX=1\ntower.blocksY=1\n"
     "tower.surface=AnyTypeOfLand\ntower.mirrorable=false\ntower.constructionCost=Gold,5\n"
     "tower.constructionDurationSeconds=60\ntower.demolishDurationSeconds=30\ntower.movable=true\n"
@@ -42,6 +45,13 @@ inline constexpr const char* BuildModeConfig =
     "hut.type=residential\nhut.stringReference=building_hut\nhut.blocksX=1\nhut.blocksY=1\nhut.surface=Beach\n"
     "hut.constructionCost=Cash,100\nhut.constructionDurationSeconds=60\nhut.demolishDurationSeconds=30\n"
     "hut.movable=true\nhut.destructible=true\nhut.people=[2]\n"
+    "shop.type=commercial\nshop.stringReference=building_shop\nshop.blocksX=2\nshop.blocksY=1\nshop.surface=Grass\n"
+    "shop.constructionCost=Cash,300\nshop.constructionXP=15\nshop.constructionDurationSeconds=120\n"
+    "shop.demolishDurationSeconds=30\nshop.movable=true\nshop.destructible=false\nshop.profitCash=[100,200]\n"
+    "shop.profitXP=10\nshop.profitDurationSeconds=90\nshop.jobs=[4,6]\nshop.checkForRoad=false\n"
+    "park.type=community\npark.stringReference=building_park\npark.blocksX=1\npark.blocksY=1\npark.surface=Grass\n"
+    "park.constructionCost=Cash,200\npark.constructionDurationSeconds=60\npark.demolishDurationSeconds=30\n"
+    "park.movable=false\npark.destructible=true\npark.happiness=[25,40]\n"
     "statue.type=landmark\nstatue.stringReference=building_statue\nstatue.blocksX=2\nstatue.blocksY=2\n"
     "statue.surface=AnyTypeOfLand\nstatue.constructionCost=Gold,120\nstatue.constructionDurationSeconds=60\n"
     "statue.demolishDurationSeconds=30\nstatue.movable=true\nstatue.destructible=true\n"
@@ -76,6 +86,7 @@ protected:
         templates.emplace_back(GridTileTemplate("chest", BuildModeRecipe<GridTile>()));
         for (const char* name : {"house", "tower", "hut"})
             templates.emplace_back(GridTileTemplate(name, BuildModeRecipe<KorResidentialBuilding>()));
+        templates.emplace_back(GridTileTemplate("park", BuildModeRecipe<KorCommunityBuilding>()));
         engine::GameObject::Create("BuildingsAssetCollection").AddComponent<BuildingsAssetCollection>(std::move(templates));
         StartIsland();
     }

@@ -1,0 +1,240 @@
+#include "buildings/popup/BuildingPopup.h"
+
+#include <utility>
+
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorBuilding.h"
+#include "buildings/KorCommercialBuilding.h"
+#include "buildings/KorResidentialBuilding.h"
+#include "buildings/confirm/BuildConfirmPopupRequest.h"
+#include "buildings/popup/BuildingPopupRequest.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/properties/LandmarkBuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/setup/IslandsManager.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+namespace {
+
+void SetInteractable(engine::Button* button, bool interactable) {
+    if (button != nullptr) button->SetInteractable(interactable);
+}
+
+void SetText(engine::Text* text, const ILocalizedStringPtr& value) {
+    if (text == nullptr) return;
+    text->GetGameObject().SetActive(value != nullptr);
+    text->SetText(value != nullptr ? value->Translate() : std::string());
+}
+
+}  // namespace
+
+void BuildingPopup::SetServices(Services services) {
+    _services = std::move(services);
+    if (_parts.stats != nullptr)
+        _parts.stats->Initialize({.gameState = _services.gameState,
+                                  .gameStats = _services.gameStats,
+                                  .warehouse = _services.warehouse,
+                                  .multipliers = _services.multipliers});
+}
+
+BuildingPopup::ContentState BuildingPopup::Describe(const KorBuilding* building, const BuildingProperties& properties,
+                                                    BuildingPopupContent content, std::int32_t vacantWarehouseSlots) {
+    ContentState state;
+    switch (content) {
+        case BuildingPopupContent::Upgrade: {
+            state.ManagementShown = true;
+            state.MoveInteractable = properties.Movable();
+            const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(building);
+            if (commercial != nullptr && commercial->CurrencyConversionProcess() != nullptr) {
+                state.Subtitle = Localization::Key("exchanging");
+                state.ExchangingShown = true;
+                return state;
+            }
+            const std::int32_t level = building != nullptr ? building->CurrentLevel() : 0;
+            const std::int32_t displayLevel = properties.Activatable() ? level - 1 : level;
+            const bool maxLevel = level >= properties.MaximumLevel();
+            state.Subtitle = maxLevel ? Localization::Format(Localization::Key("level_x"), {Localization::Integer(displayLevel)})
+                                      : Localization::Format(Localization::Key("upgrade_to_level_x"),
+                                                             {Localization::Integer(displayLevel + 1)});
+            // A building can go into the warehouse when it may be moved and stands finished.
+            const bool canMoveToWarehouse =
+                properties.Movable() && building != nullptr && building->State() == BuildingState::Normal;
+            state.WarehouseInteractable = canMoveToWarehouse && vacantWarehouseSlots > 0;
+            state.DemolishInteractable = properties.Destructible();
+            state.StatsShown = true;
+            return state;
+        }
+        case BuildingPopupContent::Activate:
+            state.Subtitle = Localization::Key("building_activate");
+            state.StatsShown = true;
+            return state;
+        case BuildingPopupContent::Preview:
+        case BuildingPopupContent::LandmarkPreview:
+            if (properties.SurfaceType() != SurfaceType::AnyTypeOfLand) {
+                std::string key = "surfacetype_" + ToString(properties.SurfaceType());
+                for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                state.Subtitle = Localization::Format(Localization::Key("must_be_built_on"), {Localization::Key(key)});
+            }
+            state.StatsShown = true;
+            return state;
+    }
+    return state;
+}
+
+void BuildingPopup::Open(PopupRequestPtr request) {
+    Popup::Open(request);
+    auto typed = GetRequest<BuildingPopupRequest>();
+    _building = typed->Building();
+    _properties = typed->BuildingProperties();
+    _content = typed->Content();
+    _isBusy = false;
+    Fill();
+}
+
+void BuildingPopup::Fill() {
+    if (_properties == nullptr) return;
+    KorBuilding* building = _building.Get();
+    const std::int32_t vacant = _services.warehouse != nullptr ? _services.warehouse->VacantUnlockedSlots() : 0;
+    _shown = Describe(building, *_properties, _content, vacant);
+    SetText(_parts.title, _properties->LocalizedName());
+    SetText(_parts.subtitle, _shown.Subtitle);
+    SetText(_parts.size, Localization::Format("{0}x{1}", {Localization::Integer(_properties->Size().u),
+                                                         Localization::Integer(_properties->Size().v)}));
+    if (_parts.management != nullptr) _parts.management->SetActive(_shown.ManagementShown);
+    SetInteractable(_parts.move, _shown.MoveInteractable);
+    SetInteractable(_parts.warehouse, _shown.WarehouseInteractable);
+    SetInteractable(_parts.demolish, _shown.DemolishInteractable && _services.startDemolishing != nullptr);
+    const bool buildButtons = !(_services.worldMapVisible && _services.worldMapVisible());
+    SetInteractable(_parts.cash, buildButtons);
+    SetInteractable(_parts.instant, buildButtons);
+    if (BuildingPopupStatsContainer* stats = _parts.stats) {
+        if (!_shown.StatsShown) {
+            stats->Hide();
+        } else if (_content == BuildingPopupContent::Upgrade && building != nullptr) {
+            stats->ShowUpgradeContent(*building, building->CurrentLevel() >= _properties->MaximumLevel());
+        } else if (_content == BuildingPopupContent::Activate && building != nullptr) {
+            stats->ShowActivateContent(*building);
+        } else if (_content == BuildingPopupContent::LandmarkPreview) {
+            stats->ShowLandmarkPreviewContent(*_properties);
+        } else {
+            stats->ShowPreviewContent(*_properties);
+        }
+    }
+}
+
+void BuildingPopup::Closed() {
+    if (_parts.stats != nullptr) _parts.stats->Hide();
+    _building = nullptr;
+    _isBusy = false;
+    Popup::Closed();
+}
+
+void BuildingPopup::OnMoveButtonClicked() {
+    KorBuilding* building = _building.Get();
+    if (_isBusy || building == nullptr || !_shown.MoveInteractable || Manager() == nullptr) return;
+    _isBusy = true;
+    PopupManager* manager = Manager();
+    OnCloseClicked();
+    manager->RequestPopup(std::make_shared<BuildConfirmMovePopupRequest>(*building, true));
+}
+
+bool BuildingPopup::StoreInWarehouse(KorBuilding& building, BuildingWarehouseManager& warehouse) {
+    const BuildingProperties* properties = building.BuildingProperties();
+    if (properties == nullptr || !properties->Movable() || warehouse.VacantUnlockedSlots() <= 0) return false;
+    // First into the warehouse (written into the save tree at once)...
+    warehouse.SaveBuilding(*properties, building.CurrentLevel(), building.WasBuiltWithCash(), false,
+                           WarehouseSource::OnePointFive);
+    // ...then off the island: what it gave the island is taken back, then the tile leaves the grid
+    // (which rewrites the island's save) and is destroyed.
+    building.SetHappiness(0);
+    if (auto* residential = dynamic_cast<KorResidentialBuilding*>(&building)) {
+        residential->SetPeople(0);
+        residential->SetMaxPeople(0);
+    }
+    building.DestroyTile();
+    return true;
+}
+
+void BuildingPopup::OnWarehouseButtonClicked() {
+    KorBuilding* building = _building.Get();
+    if (_isBusy || building == nullptr || !_shown.WarehouseInteractable || _services.warehouse == nullptr) return;
+    _isBusy = true;
+    OnCloseClicked();
+    if (!StoreInWarehouse(*building, *_services.warehouse)) engine::Log::Warning("The building could not be stored");
+}
+
+void BuildingPopup::OnDemolishButtonClicked() {
+    KorBuilding* building = _building.Get();
+    if (_isBusy || building == nullptr || !_shown.DemolishInteractable || !_services.startDemolishing || Manager() == nullptr)
+        return;
+    _isBusy = true;
+    engine::Handle<KorBuilding> target(building);
+    engine::Handle<BuildingPopup> self(this);
+    auto clearBusy = [self] {
+        if (BuildingPopup* popup = self.Get()) popup->_isBusy = false;
+    };
+    const engine::Sprite* icon = UISpriteAssetCollection::IsAvailable()
+                                     ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::DemolishIcon)
+                                     : nullptr;
+    auto request = std::make_shared<GenericPopupRequest>("building_demolish_confirm", false);
+    request->SetTexts(_properties->LocalizedName(), Localization::Key("destroy_building_confirm"), Localization::Key("demolish"))
+        .SetGreenOkButton([self, target] {
+            BuildingPopup* popup = self.Get();
+            KorBuilding* building = target.Get();
+            if (popup == nullptr || building == nullptr) return;
+            if (PopupManager* manager = popup->Manager(); manager != nullptr && popup->Request())
+                manager->ClosePopup(popup->Request(), false);
+            if (popup->_services.startDemolishing) popup->_services.startDemolishing(*building);
+        })
+        .SetRedCancelButton(clearBusy)
+        .SetDismissable(true, clearBusy)
+        .SetIcon(*_properties, icon);
+    Manager()->RequestPopup(std::move(request));
+}
+
+void BuildingPopup::BuyOrUpgrade(bool instant) {
+    if (_isBusy || _properties == nullptr || Manager() == nullptr) return;
+    if (_services.worldMapVisible && _services.worldMapVisible()) return;
+    _isBusy = true;
+    if (_content != BuildingPopupContent::Preview) {
+        KorBuilding* building = _building.Get();
+        if (building != nullptr && _services.upgrade) {
+            _services.upgrade(*building, instant);
+            OnCloseClicked();
+            return;
+        }
+        _isBusy = false;
+        return;
+    }
+    IsometricGrid* grid = _services.currentGrid ? _services.currentGrid() : nullptr;
+    if (grid == nullptr || !grid->ElementTypeAvailable(_properties->SurfaceType())) {
+        if (_services.islandsManager != nullptr)
+            Manager()->RequestPopup(
+                GenericPopupRequest::UnavailableSurfaceTypePopupRequest(*Manager(), *_services.islandsManager, *_properties));
+        _isBusy = false;
+        return;
+    }
+    Currency cost = _properties->BaseConstructionCost();
+    if (_services.gameState != nullptr && _services.gameStats != nullptr && _services.warehouse != nullptr) {
+        cost = instant && _services.multipliers != nullptr
+                   ? _properties->GetInstantConstructionCost(*_services.gameState, *_services.gameStats,
+                                                             *_services.warehouse, *_services.multipliers)
+                   : _properties->GetConstructionCost(*_services.gameState, *_services.gameStats, *_services.warehouse);
+    }
+    const bool isCashBuilding = _properties->BaseConstructionCost().IsMatchingName("Cash");
+    PopupManager* manager = Manager();
+    manager->RequestPopup(std::make_shared<BuildConfirmBuyPopupRequest>(
+        *_properties, cost, isCashBuilding, instant ? BuildFinishType::Instant : BuildFinishType::Normal));
+    manager->CloseAllOpenPopups(false);
+}
+
+}  // namespace kor

@@ -1,0 +1,248 @@
+#include "buildings/popup/BuildingPopupStatsContainer.h"
+
+#include <algorithm>
+
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorBuilding.h"
+#include "buildings/KorCommercialBuilding.h"
+#include "buildings/KorResidentialBuilding.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/properties/CommercialBuildingProperties.h"
+#include "economy/properties/LandmarkBuildingProperties.h"
+#include "economy/properties/ResidentialBuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/localization/Localization.h"
+
+namespace kor {
+
+namespace {
+
+template <class T>
+T FirstOr(const std::vector<T>& list, T fallback) {
+    return list.empty() ? fallback : list.front();
+}
+
+template <class T>
+T AtOrLast(const std::vector<T>& list, std::int32_t index, T fallback) {
+    if (list.empty()) return fallback;
+    const auto at = static_cast<std::size_t>(std::clamp<std::int32_t>(index, 0, static_cast<std::int32_t>(list.size()) - 1));
+    return list[at];
+}
+
+ILocalizedStringPtr Fraction(std::int32_t value, std::int32_t maximum) {
+    return Localization::Format("{0}/{1}", {Localization::Integer(value), Localization::Integer(maximum)});
+}
+
+ILocalizedStringPtr Empty() { return Localization::Literal(""); }
+
+// The profit a row reads: the building's own in its upgrade content, the first level's otherwise.
+Currencies ShownProfit(const KorCommercialBuilding* commercial, const CommercialBuildingProperties& properties,
+                       BuildingPopupContent content) {
+    if (commercial != nullptr && content == BuildingPopupContent::Upgrade) return commercial->CurrentProfit();
+    return FirstOr(properties.ProfitPerLevel(), Currencies());
+}
+
+void SetText(engine::Text* text, const ILocalizedStringPtr& value) {
+    if (text != nullptr) text->SetText(value != nullptr ? value->Translate() : std::string());
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+}  // namespace
+
+void BuildingPopupStatsContainer::SetCashButton(engine::GameObject* root, engine::Text* cost, engine::Text* duration,
+                                                engine::Image* currency) {
+    _cashButton = root;
+    _cashCost = cost;
+    _cashDuration = duration;
+    _cashCurrency = currency;
+}
+
+void BuildingPopupStatsContainer::SetInstantButton(engine::GameObject* root, engine::Text* cost) {
+    _instantButton = root;
+    _instantCost = cost;
+}
+
+const char* BuildingPopupStatsContainer::RowTitleKey(BuildingProperty property) {
+    switch (property) {
+        case BuildingProperty::People: return "people";
+        case BuildingProperty::Employees: return "employees";
+        case BuildingProperty::Profit: return "profit";
+        case BuildingProperty::ProfitXp: return "profit_xp";
+        case BuildingProperty::TimeUntilProfit: return "time_until_profit";
+        case BuildingProperty::Happiness: return "happiness";
+        case BuildingProperty::ConstructionXp: return "construction_xp";
+        case BuildingProperty::BoostPercentage: return "boost_percentage";
+        case BuildingProperty::BoostReach: return "boost_reach";
+    }
+    return "";
+}
+
+std::vector<BuildingProperty> BuildingPopupStatsContainer::ShownRows(const BuildingProperties& properties,
+                                                                     const KorBuilding* building, bool preview) {
+    std::vector<BuildingProperty> rows = properties.GetShownProperties(preview);
+    if (building != nullptr && building->ClampedBoostPercentage() > 0 &&
+        std::find(rows.begin(), rows.end(), BuildingProperty::BoostPercentage) == rows.end())
+        rows.push_back(BuildingProperty::BoostPercentage);
+    return rows;
+}
+
+ILocalizedStringPtr BuildingPopupStatsContainer::RowValue(BuildingProperty property, const KorBuilding* building,
+                                                          const BuildingProperties& properties,
+                                                          BuildingPopupContent content) {
+    const bool upgrade = content == BuildingPopupContent::Upgrade;
+    const auto* residential = dynamic_cast<const KorResidentialBuilding*>(building);
+    const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(building);
+    const auto* residentialProperties = dynamic_cast<const ResidentialBuildingProperties*>(&properties);
+    const auto* commercialProperties = dynamic_cast<const CommercialBuildingProperties*>(&properties);
+    const auto* landmarkProperties = dynamic_cast<const LandmarkBuildingProperties*>(&properties);
+    const std::int32_t level = building != nullptr ? building->CurrentLevel() : 0;
+    switch (property) {
+        case BuildingProperty::People:
+            if (residential != nullptr && upgrade) return Fraction(residential->People(), residential->MaxPeople());
+            if (residentialProperties != nullptr) return Localization::Integer(FirstOr(residentialProperties->PeoplePerLevel(), 0));
+            return Empty();
+        case BuildingProperty::Employees:
+            if (commercial != nullptr && upgrade) return Fraction(commercial->Employees(), commercial->MaxEmployees());
+            if (commercialProperties != nullptr)
+                return Localization::Integer(FirstOr(commercialProperties->EmployeesPerLevel(), 0));
+            return Empty();
+        case BuildingProperty::Profit:
+        case BuildingProperty::ProfitXp: {
+            if (commercialProperties == nullptr) return Localization::Literal("0");
+            const Currencies profit = ShownProfit(commercial, *commercialProperties, content);
+            const Decimal value = profit.GetValue(property == BuildingProperty::Profit ? "Cash" : "XP");
+            return Localization::Integer(value);
+        }
+        case BuildingProperty::TimeUntilProfit:
+            if (commercial != nullptr && upgrade)
+                return Localization::TimeSpan(TimeSpan::FromSeconds(std::max(0.0, commercial->ProfitTimeLeft())), false);
+            return Localization::TimeSpan(
+                TimeSpan::FromSeconds(commercialProperties != nullptr ? commercialProperties->ProfitDurationSeconds() : 0),
+                false);
+        case BuildingProperty::Happiness:
+            if (building != nullptr && upgrade) return Localization::Integer(building->Happiness());
+            return Localization::Integer(FirstOr(properties.HappinessPerLevel(), 0));
+        case BuildingProperty::ConstructionXp:
+            return Localization::Integer(properties.ConstructionReward().Value());
+        case BuildingProperty::BoostPercentage:
+            if (landmarkProperties != nullptr)
+                return Localization::Percentage(AtOrLast(landmarkProperties->BoostPercentagePerLevel(), level, 0));
+            return Localization::Percentage(building != nullptr ? building->ClampedBoostPercentage() : 0);
+        case BuildingProperty::BoostReach:
+            if (landmarkProperties != nullptr)
+                return Localization::Integer(AtOrLast(landmarkProperties->BoostTilesPerLevel(), level, 0));
+            return Empty();
+    }
+    return Empty();
+}
+
+std::vector<BuildingPopupStatsContainer::Row> BuildingPopupStatsContainer::Rows(const KorBuilding* building,
+                                                                                const BuildingProperties& properties,
+                                                                                BuildingPopupContent content) {
+    const bool preview = content == BuildingPopupContent::Preview || content == BuildingPopupContent::LandmarkPreview;
+    std::vector<Row> rows;
+    for (BuildingProperty property : ShownRows(properties, preview ? nullptr : building, preview))
+        rows.push_back(Row{property, RowValue(property, preview ? nullptr : building, properties, content)});
+    return rows;
+}
+
+BuildingPopupStatsContainer::ButtonTexts BuildingPopupStatsContainer::Buttons(const Currency& cost,
+                                                                              std::int32_t durationSeconds,
+                                                                              const Currency& instantCost) {
+    ButtonTexts texts;
+    texts.CashShown = true;
+    texts.Free = !cost.IsValid() || cost.Value() == Decimal(0);
+    texts.Cost = cost;
+    texts.CostText = texts.Free ? Localization::Key("free") : Localization::Integer(cost.Value());
+    texts.DurationText = Localization::TimeSpan(TimeSpan::FromSeconds(durationSeconds), true);
+    texts.InstantShown = instantCost.IsValid() && instantCost.Value() > Decimal(0);
+    if (texts.InstantShown) texts.InstantText = Localization::Integer(instantCost.Value());
+    return texts;
+}
+
+void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const BuildingProperties& properties,
+                                       BuildingPopupContent content, ButtonTexts buttons) {
+    GetGameObject().SetActive(true);
+    _content = content;
+    _rows = Rows(building, properties, content);
+    _buttons = std::move(buttons);
+    for (const Line& line : _lines) SetShown(line.Root, false);
+    for (const Row& row : _rows) {
+        const Line& line = _lines[static_cast<std::size_t>(row.Property)];
+        SetShown(line.Root, true);
+        SetText(line.Title, Localization::Key(RowTitleKey(row.Property)));
+        SetText(line.Amount, row.Value);
+    }
+    SetShown(_cashButton, _buttons.CashShown);
+    SetText(_cashCost, _buttons.CostText);
+    SetText(_cashDuration, _buttons.DurationText);
+    if (_cashCurrency != nullptr) {
+        const engine::Sprite* sprite = !_buttons.Free && CurrencySpriteAssetCollection::IsAvailable()
+                                           ? CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(
+                                                 _buttons.Cost, CurrencySpriteSize::Smallest)
+                                           : nullptr;
+        _cashCurrency->SetSprite(sprite);
+        _cashCurrency->GetGameObject().SetActive(sprite != nullptr);
+    }
+    SetShown(_instantButton, _buttons.InstantShown);
+    SetText(_instantCost, _buttons.InstantText);
+    if (_bottomText != nullptr) {
+        _bottomText->GetGameObject().SetActive(!_buttons.BottomKey.empty());
+        if (!_buttons.BottomKey.empty()) SetText(_bottomText, Localization::Key(_buttons.BottomKey));
+    }
+}
+
+void BuildingPopupStatsContainer::ShowUpgradeContent(KorBuilding& building, bool isMaxLevel) {
+    const BuildingProperties& properties = *building.BuildingProperties();
+    ButtonTexts buttons;
+    if (isMaxLevel) {
+        buttons.BottomKey = "max_level_reached";
+    } else {
+        const std::int32_t level = building.CurrentLevel();
+        buttons = Buttons(AtOrLast(properties.UpgradeCashCosts(), level, Currency::Invalid),
+                          AtOrLast(properties.UpgradeDurationsSeconds(), level, 0),
+                          AtOrLast(properties.UpgradeGoldCosts(), level, Currency::Invalid));
+    }
+    Fill(&building, properties, BuildingPopupContent::Upgrade, std::move(buttons));
+}
+
+void BuildingPopupStatsContainer::ShowActivateContent(KorBuilding& building) {
+    const BuildingProperties& properties = *building.BuildingProperties();
+    const std::int32_t level = building.CurrentLevel();
+    Fill(&building, properties, BuildingPopupContent::Activate,
+         Buttons(AtOrLast(properties.UpgradeCashCosts(), level, Currency::Invalid),
+                 AtOrLast(properties.UpgradeDurationsSeconds(), level, 0),
+                 AtOrLast(properties.UpgradeGoldCosts(), level, Currency::Invalid)));
+}
+
+void BuildingPopupStatsContainer::ShowPreviewContent(const BuildingProperties& properties) {
+    ButtonTexts buttons = Buttons(properties.BaseConstructionCost(), properties.ConstructionDurationSeconds(),
+                                  Currency::Invalid);
+    if (_services.gameState != nullptr && _services.gameStats != nullptr && _services.warehouse != nullptr) {
+        const Currency cost = properties.GetConstructionCost(*_services.gameState, *_services.gameStats, *_services.warehouse);
+        const Currency instant =
+            _services.multipliers != nullptr
+                ? properties.GetInstantConstructionCost(*_services.gameState, *_services.gameStats, *_services.warehouse,
+                                                        *_services.multipliers)
+                : Currency::Invalid;
+        buttons = Buttons(cost, properties.ConstructionDurationSeconds(), instant);
+    }
+    Fill(nullptr, properties, BuildingPopupContent::Preview, std::move(buttons));
+}
+
+void BuildingPopupStatsContainer::ShowLandmarkPreviewContent(const BuildingProperties& properties) {
+    Fill(nullptr, properties, BuildingPopupContent::LandmarkPreview, ButtonTexts{});
+}
+
+void BuildingPopupStatsContainer::Hide() {
+    _rows.clear();
+    GetGameObject().SetActive(false);
+}
+
+}  // namespace kor

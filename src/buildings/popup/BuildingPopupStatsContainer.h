@@ -1,0 +1,111 @@
+// The building popup's statistics block: one row per statistic the building kind shows (people,
+// employees, profit, happiness, boost, ...) and the build or upgrade buttons with cost, duration and
+// instant price. The row values and the button texts are worked out by static functions, so views
+// other than the popup (and the tests) read the same values.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "buildings/popup/BuildingPopupContent.h"
+#include "economy/currency/Currency.h"
+#include "economy/properties/BuildingProperty.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "presentation/localization/ILocalizedString.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace kor {
+
+class BuildingProperties;
+class BuildingWarehouseManager;
+class GameState;
+class GameStats;
+class KorBuilding;
+class Multipliers;
+
+class BuildingPopupStatsContainer : public engine::Component {
+public:
+    struct Row {
+        BuildingProperty Property;
+        ILocalizedStringPtr Value;
+    };
+    // The buttons' texts: the cash (wait) button with its cost and duration, the instant button.
+    struct ButtonTexts {
+        bool CashShown = false;
+        bool Free = false;
+        Currency Cost = Currency::Invalid;
+        ILocalizedStringPtr CostText;
+        ILocalizedStringPtr DurationText;
+        bool InstantShown = false;
+        ILocalizedStringPtr InstantText;
+        // "max_level_reached" at the top level, else empty.
+        std::string BottomKey;
+    };
+    // One row's parts in the scene (not owned; any may be null).
+    struct Line {
+        engine::GameObject* Root = nullptr;
+        engine::Text* Title = nullptr;
+        engine::Text* Amount = nullptr;
+    };
+    struct Services {
+        GameState* gameState = nullptr;
+        GameStats* gameStats = nullptr;
+        BuildingWarehouseManager* warehouse = nullptr;
+        const Multipliers* multipliers = nullptr;
+    };
+
+    BuildingPopupStatsContainer() { SetReceivesFrameCalls(false); }
+
+    void Initialize(Services services) { _services = services; }
+    void SetLine(BuildingProperty property, Line line) { _lines[static_cast<std::size_t>(property)] = line; }
+    void SetCashButton(engine::GameObject* root, engine::Text* cost, engine::Text* duration, engine::Image* currency);
+    void SetInstantButton(engine::GameObject* root, engine::Text* cost);
+    void SetBottomText(engine::Text* text) { _bottomText = text; }
+
+    // The rows of a building kind, in order; a placed building with a landmark boost gets the boost.
+    static std::vector<BuildingProperty> ShownRows(const BuildingProperties& properties, const KorBuilding* building,
+                                                   bool preview);
+    static ILocalizedStringPtr RowValue(BuildingProperty property, const KorBuilding* building,
+                                        const BuildingProperties& properties, BuildingPopupContent content);
+    static std::vector<Row> Rows(const KorBuilding* building, const BuildingProperties& properties,
+                                 BuildingPopupContent content);
+    static ButtonTexts Buttons(const Currency& cost, std::int32_t durationSeconds, const Currency& instantCost);
+    // The row's title key ("people", "employees", ...).
+    static const char* RowTitleKey(BuildingProperty property);
+
+    void ShowUpgradeContent(KorBuilding& building, bool isMaxLevel);
+    void ShowActivateContent(KorBuilding& building);
+    void ShowPreviewContent(const BuildingProperties& properties);
+    void ShowLandmarkPreviewContent(const BuildingProperties& properties);
+    void Hide();
+
+    BuildingPopupContent Content() const { return _content; }
+    const std::vector<Row>& ShownRowValues() const { return _rows; }
+    const ButtonTexts& ShownButtons() const { return _buttons; }
+
+private:
+    void Fill(const KorBuilding* building, const BuildingProperties& properties, BuildingPopupContent content,
+              ButtonTexts buttons);
+
+    Services _services;
+    std::array<Line, 9> _lines{};
+    engine::GameObject* _cashButton = nullptr;
+    engine::Text* _cashCost = nullptr;
+    engine::Text* _cashDuration = nullptr;
+    engine::Image* _cashCurrency = nullptr;
+    engine::GameObject* _instantButton = nullptr;
+    engine::Text* _instantCost = nullptr;
+    engine::Text* _bottomText = nullptr;
+    BuildingPopupContent _content = BuildingPopupContent::Preview;
+    std::vector<Row> _rows;
+    ButtonTexts _buttons;
+};
+
+}  // namespace kor

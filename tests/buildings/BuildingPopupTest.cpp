@@ -1,0 +1,168 @@
+// The building popup: what each content shows (subtitle, management buttons and their taps, the
+// statistics block), the statistic rows and values per building kind, the build buttons' texts, and
+// storing a building, which puts it into the warehouse before it leaves the island.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuildModeTestSupport.h"
+#include "buildings/popup/BuildingPopup.h"
+#include "buildings/popup/BuildingPopupStatsContainer.h"
+#include "presentation/localization/Localization.h"
+
+namespace kor::testing {
+namespace {
+
+std::string Text(const ILocalizedStringPtr& text) { return text != nullptr ? text->Translate() : "(none)"; }
+
+class BuildingPopupTest : public BuildModeTest {
+protected:
+    void SetUp() override {
+        BuildModeTest::SetUp();
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+    }
+    void TearDown() override {
+        Localization::ResetForTesting();
+        BuildModeTest::TearDown();
+    }
+    KorBuilding& Finished(const char* name, GridIndex at) {
+        auto& building = static_cast<KorBuilding&>(Place(name, at));
+        building.SetNormalState();
+        return building;
+    }
+};
+
+TEST_F(BuildingPopupTest, ContentTable) {
+    KorBuilding& house = Finished("house", {4, 4});
+    KorBuilding& park = Finished("park", {8, 8});
+    KorBuilding& constructing = static_cast<KorBuilding&>(Place("tower", {6, 2}));
+    house.SetCurrentLevel(0);
+    struct Case {
+        const char* name;
+        const KorBuilding* building;
+        const char* properties;
+        BuildingPopupContent content;
+        std::int32_t vacantSlots;
+        const char* subtitle;
+        bool management, move, warehouse, demolish, stats;
+    };
+    const std::vector<Case> cases{
+        {"placed house", &house, "house", BuildingPopupContent::Upgrade, 1, "Upgrade to level 1", true, true, true, true, true},
+        {"placed house, warehouse full", &house, "house", BuildingPopupContent::Upgrade, 0, "Upgrade to level 1", true, true,
+         false, true, true},
+        {"park: not movable, no upgrades", &park, "park", BuildingPopupContent::Upgrade, 1, "Level 0", true, false, false,
+         true, true},
+        {"under construction: no warehouse", &constructing, "tower", BuildingPopupContent::Upgrade, 1, "Level 0", true,
+         true, false, true, true},
+        {"activation", &house, "house", BuildingPopupContent::Activate, 1, "Activate", false, false, false, false, true},
+        {"preview on grass", nullptr, "house", BuildingPopupContent::Preview, 1, "Must be built on Grass", false, false,
+         false, false, true},
+        {"preview on any land", nullptr, "tower", BuildingPopupContent::Preview, 1, "(none)", false, false, false, false,
+         true},
+        {"landmark preview", nullptr, "statue", BuildingPopupContent::LandmarkPreview, 1, "(none)", false, false, false,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        const BuildingPopup::ContentState state =
+            BuildingPopup::Describe(c.building, Building(c.properties), c.content, c.vacantSlots);
+        EXPECT_EQ(Text(state.Subtitle), c.subtitle) << c.name;
+        EXPECT_EQ(state.ManagementShown, c.management) << c.name;
+        EXPECT_EQ(state.MoveInteractable, c.move) << c.name;
+        EXPECT_EQ(state.WarehouseInteractable, c.warehouse) << c.name;
+        EXPECT_EQ(state.DemolishInteractable, c.demolish) << c.name;
+        EXPECT_EQ(state.StatsShown, c.stats) << c.name;
+    }
+}
+
+TEST_F(BuildingPopupTest, StatRowsPerKind) {
+    using P = BuildingProperty;
+    struct Case {
+        const char* name;
+        const char* properties;
+        BuildingPopupContent content;
+        std::vector<std::pair<P, std::string>> rows;
+    };
+    const std::vector<Case> cases{
+        {"residential preview", "house", BuildingPopupContent::Preview, {{P::ConstructionXp, "20"}, {P::People, "10"}}},
+        {"commercial preview", "shop", BuildingPopupContent::Preview,
+         {{P::ConstructionXp, "15"}, {P::Profit, "100"}, {P::Employees, "4"}, {P::TimeUntilProfit, "1m 30s"}}},
+        {"community preview", "park", BuildingPopupContent::Preview, {{P::ConstructionXp, "0"}, {P::Happiness, "25"}}},
+        {"landmark preview", "statue", BuildingPopupContent::LandmarkPreview,
+         {{P::ConstructionXp, "0"}, {P::BoostPercentage, "10%"}, {P::BoostReach, "2"}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<P, std::string>> rows;
+        for (const auto& row : BuildingPopupStatsContainer::Rows(nullptr, Building(c.properties), c.content))
+            rows.emplace_back(row.Property, Text(row.Value));
+        EXPECT_EQ(rows, c.rows) << c.name;
+    }
+}
+
+TEST_F(BuildingPopupTest, PlacedBuildingsShowTheirOwnValues) {
+    auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
+    house.SetMaxPeople(10);
+    house.SetPeople(7);
+    std::vector<std::string> shown;
+    for (const auto& row : BuildingPopupStatsContainer::Rows(&house, Building("house"), BuildingPopupContent::Upgrade))
+        shown.push_back(Text(row.Value));
+    EXPECT_EQ(shown, std::vector<std::string>{"7/10"});
+    // In its activation content a residential building shows its first level's people.
+    shown.clear();
+    for (const auto& row : BuildingPopupStatsContainer::Rows(&house, Building("house"), BuildingPopupContent::Activate))
+        shown.push_back(Text(row.Value));
+    EXPECT_EQ(shown, std::vector<std::string>{"10"});
+    // A boosted building gets the boost row.
+    house.AddBoostPercentage(15);
+    const auto rows = BuildingPopupStatsContainer::Rows(&house, Building("house"), BuildingPopupContent::Upgrade);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Property, BuildingProperty::BoostPercentage);
+    EXPECT_EQ(Text(rows[1].Value), "15%");
+}
+
+TEST_F(BuildingPopupTest, ButtonTexts) {
+    const auto paid = BuildingPopupStatsContainer::Buttons(Currency::CashCurrency(Decimal(1200)), 300,
+                                                           Currency::GoldCurrency(Decimal(5)));
+    EXPECT_FALSE(paid.Free);
+    EXPECT_EQ(Text(paid.CostText), "1,200");
+    EXPECT_EQ(Text(paid.DurationText), "5m");
+    EXPECT_TRUE(paid.InstantShown);
+    EXPECT_EQ(Text(paid.InstantText), "5");
+    const auto free = BuildingPopupStatsContainer::Buttons(Currency::CashCurrency(Decimal(0)), 60, Currency::Invalid);
+    EXPECT_TRUE(free.Free);
+    EXPECT_EQ(Text(free.CostText), "Free");
+    EXPECT_FALSE(free.InstantShown);
+    const auto zero = BuildingPopupStatsContainer::Buttons(Currency::Invalid, 0, Currency::GoldCurrency(Decimal(0)));
+    EXPECT_TRUE(zero.Free);
+    EXPECT_FALSE(zero.InstantShown);
+}
+
+TEST_F(BuildingPopupTest, StoringWritesTheWarehouseBeforeTheBuildingLeaves) {
+    auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
+    house.SetCurrentLevel(2);
+    house.SetWasBuiltWithCash(true);
+    bool onGridWhenStored = false;
+    _warehouse->WarehouseBuildingAddedEvent += [this, &onGridWhenStored](const BuildingProperties&) {
+        onGridWhenStored = _grid->GetTileAt({4, 4}) != nullptr &&
+                           StorageController::GameRoot()
+                                   .GetStorageDict("BuildingWarehouseManager")
+                                   .GetList<StorageDictionary>(BuildingWarehouseManager::StoredBuildingsKey)
+                                   .size() == 1;
+    };
+    ASSERT_TRUE(BuildingPopup::StoreInWarehouse(house, *_warehouse));
+    EXPECT_TRUE(onGridWhenStored);
+    Harness().Step();
+    EXPECT_TRUE(GridContents().empty());
+    EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 0u);
+    ASSERT_EQ(_warehouse->StoredBuildingCount(), 1);
+    EXPECT_EQ(_warehouse->StoredBuildings()[0].Level(), 2);
+    EXPECT_TRUE(_warehouse->StoredBuildings()[0].IsCashBuilding());
+    // The only slot is taken now: a second building stays.
+    KorBuilding& other = Finished("tower", {8, 8});
+    EXPECT_FALSE(BuildingPopup::StoreInWarehouse(other, *_warehouse));
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"tower(8,8)"});
+}
+
+}  // namespace
+}  // namespace kor::testing
