@@ -1,0 +1,127 @@
+#include "buildings/warehouse/BuildingWarehousePopup.h"
+
+#include <memory>
+#include <utility>
+
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorBuilding.h"
+#include "buildings/confirm/BuildConfirmPopupRequest.h"
+#include "buildings/warehouse/BuildingWarehousePopupRequest.h"
+#include "economy/properties/BuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/setup/IslandsManager.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+BuildingWarehousePopupRequest::BuildingWarehousePopupRequest()
+    : PopupRequest(PopupType::Of<BuildingWarehousePopup>(), true, true, true, false, DefaultHiddenHudRegion) {}
+
+std::vector<BuildingWarehousePopup::Item> BuildingWarehousePopup::Items(const BuildingWarehouseManager& warehouse) {
+    std::vector<Item> items;
+    for (bool isNew : {true, false}) {
+        const std::int32_t count = isNew ? warehouse.NewBuildingCount() : warehouse.StoredBuildingCount();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const auto entry = warehouse.TryGetBuilding(i, isNew);
+            if (!entry) continue;
+            items.push_back(Item{.Kind = isNew ? ItemKind::NewBuilding : ItemKind::StoredBuilding,
+                                 .Building = entry->BuildingProperties,
+                                 .Level = entry->Level,
+                                 .IsCashBuilding = entry->IsCashBuilding,
+                                 .ListIndex = i,
+                                 .Price = std::nullopt,
+                                 .CanBuy = false});
+        }
+    }
+    for (std::int32_t i = 0; i < warehouse.VacantUnlockedSlots(); ++i) items.push_back(Item{});
+    for (std::int32_t i = 0; i < warehouse.LockedSlots(); ++i) {
+        Item locked;
+        locked.Kind = ItemKind::LockedSlot;
+        locked.Price = warehouse.GetUnlockPrice(i);
+        locked.CanBuy = i == 0;
+        items.push_back(locked);
+    }
+    return items;
+}
+
+void BuildingWarehousePopup::Open(PopupRequestPtr request) {
+    Popup::Open(request);
+    if (_services.warehouse != nullptr && !_subscribed) {
+        _services.warehouse->SlotUnlockedEvent += Callback<void()>::Bind(this, &BuildingWarehousePopup::Refresh);
+        _subscribed = true;
+    }
+    Refresh();
+}
+
+void BuildingWarehousePopup::ClearItems() {
+    if (_list == nullptr) return;
+    std::vector<engine::GameObject*> children;
+    for (std::size_t i = 0; i < _list->GetTransform().ChildCount(); ++i)
+        children.push_back(&_list->GetTransform().GetChild(i).GetGameObject());
+    for (engine::GameObject* child : children) engine::Object::Destroy(*child);
+}
+
+void BuildingWarehousePopup::Refresh() {
+    ClearItems();
+    if (_services.warehouse == nullptr || _list == nullptr || !_itemFactory) return;
+    const std::vector<Item> items = Items(*_services.warehouse);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item item = items[i];
+        std::function<void()> onClick;
+        if (item.Kind == ItemKind::NewBuilding || item.Kind == ItemKind::StoredBuilding)
+            onClick = [this, item] { Place(item); };
+        else if (item.Kind == ItemKind::LockedSlot && item.CanBuy)
+            onClick = [this] { BuySlot(); };
+        _itemFactory(*_list, item, i, std::move(onClick));
+    }
+}
+
+void BuildingWarehousePopup::BuySlot() {
+    if (_services.warehouse != nullptr) _services.warehouse->UnlockSlot();
+}
+
+void BuildingWarehousePopup::Place(const Item& item) {
+    if (item.Building == nullptr || _services.warehouse == nullptr || Manager() == nullptr) return;
+    IsometricGrid* grid = _services.currentGrid ? _services.currentGrid() : nullptr;
+    if (grid == nullptr || !grid->ElementTypeAvailable(item.Building->SurfaceType())) {
+        if (_services.islandsManager != nullptr)
+            Manager()->RequestPopup(
+                GenericPopupRequest::UnavailableSurfaceTypePopupRequest(*Manager(), *_services.islandsManager, *item.Building));
+        return;
+    }
+    const bool isNew = item.Kind == ItemKind::NewBuilding;
+    BuildingWarehouseManager* warehouse = _services.warehouse;
+    const std::string name = item.Building->BaseKey();
+    const std::int32_t level = item.Level;
+    const bool cash = item.IsCashBuilding;
+    auto onLanded = [warehouse, isNew, name, level, cash](KorBuilding& building) {
+        // The entry as it stands now: others may have left the list since the popup was shown.
+        const auto& list = isNew ? warehouse->NewBuildings() : warehouse->StoredBuildings();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].Name() == name && list[i].Level() == level && list[i].IsCashBuilding() == cash) {
+                warehouse->RemoveBuilding(static_cast<std::int32_t>(i), isNew);
+                break;
+            }
+        }
+        building.SetCurrentLevel(level);
+        // A stored building was finished before; a new one is constructed as it lands.
+        if (!isNew) building.SetNormalState();
+    };
+    Manager()->RequestPopup(
+        std::make_shared<BuildConfirmWarehousePopupRequest>(*item.Building, isNew, item.IsCashBuilding, std::move(onLanded)));
+    Manager()->CloseAllOpenPopups(false);
+}
+
+void BuildingWarehousePopup::Closed() {
+    if (_services.warehouse != nullptr && _subscribed) {
+        _services.warehouse->SlotUnlockedEvent -= Callback<void()>::Bind(this, &BuildingWarehousePopup::Refresh);
+        _subscribed = false;
+    }
+    ClearItems();
+    Popup::Closed();
+}
+
+}  // namespace kor

@@ -1,0 +1,131 @@
+#include "store/ShopPopup.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/BuildingsManager.h"
+#include "buildings/popup/BuildingPopupRequest.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "engine/core/GameObject.h"
+#include "islands/tiles/ITileConfiguration.h"
+#include "presentation/popups/PopupManager.h"
+#include "store/ShopPopupRequest.h"
+
+namespace kor {
+
+ShopPopupRequest::ShopPopupRequest(std::optional<ShopMenuTabs> tab, bool firstInQueue)
+    : PopupRequest(PopupType::Of<ShopPopup>(), true, true, true, firstInQueue, DefaultHiddenHudRegion), _tab(tab) {}
+
+std::string ShopPopup::AnalyticsScreenName() const {
+    switch (_lastOpenedTab) {
+        case ShopMenuTabs::Residential: return "shop_Shop_residential";
+        case ShopMenuTabs::Commercial: return "shop_Shop_commercial";
+        case ShopMenuTabs::Community: return "shop_Shop_community";
+        case ShopMenuTabs::Decorations: return "shop_Shop_decorations";
+        default: return "shop_Shop_residential";
+    }
+}
+
+const char* ShopPopup::BuildingTypeOf(ShopMenuTabs tab) {
+    switch (tab) {
+        case ShopMenuTabs::Residential: return "residential";
+        case ShopMenuTabs::Commercial: return "commercial";
+        case ShopMenuTabs::Community: return "community";
+        default: return "decoration";
+    }
+}
+
+std::vector<ShopPopup::BuildingItem> ShopPopup::FilterBuildings(std::vector<const BuildingProperties*> buildings,
+                                                                std::int32_t level, std::int32_t maxLevel) {
+    std::vector<const BuildingProperties*> available, locked;
+    for (const BuildingProperties* building : buildings) {
+        if (building == nullptr || building->Activatable()) continue;
+        const std::int32_t first = building->UnlockLevels().empty() ? 0 : building->UnlockLevels().front();
+        if (first > maxLevel) continue;
+        // Cash buildings turn into gold buildings after their last copy: every unlocked one is offered.
+        if (building->IsUnlocked(level)) available.push_back(building);
+        if (building->GetNextUnlockLevel(level) != BuildingProperties::NoFurtherUnlockLevel &&
+            building->GetNextUnlockLevel(level) > level)
+            locked.push_back(building);
+    }
+    const auto firstUnlock = [](const BuildingProperties* b) {
+        return b->UnlockLevels().empty() ? 0 : b->UnlockLevels().front();
+    };
+    std::stable_sort(available.begin(), available.end(),
+                     [&](const auto* a, const auto* b) { return firstUnlock(a) < firstUnlock(b); });
+    std::stable_sort(locked.begin(), locked.end(), [level](const auto* a, const auto* b) {
+        return a->GetNextUnlockLevel(level) < b->GetNextUnlockLevel(level);
+    });
+    std::vector<BuildingItem> items;
+    for (const auto* building : available) items.push_back({building, false, false});
+    for (const auto* building : locked) items.push_back({building, true, false});
+    return items;
+}
+
+void ShopPopup::Open(PopupRequestPtr request) {
+    Popup::Open(request);
+    auto typed = GetRequest<ShopPopupRequest>();
+    Show(typed->Tab().value_or(_lastOpenedTab));
+}
+
+void ShopPopup::Show(ShopMenuTabs tab) {
+    // Only the build tabs are in this shop; the product tabs open on the residential buildings.
+    if (tab != ShopMenuTabs::Residential && tab != ShopMenuTabs::Commercial && tab != ShopMenuTabs::Community &&
+        tab != ShopMenuTabs::Decorations)
+        tab = ShopMenuTabs::Residential;
+    ShowBuildings(tab);
+    _lastOpenedTab = tab;
+    PushScreenView();
+    TabChangedEvent.Invoke(tab);
+}
+
+void ShopPopup::ClearItems() {
+    if (_list == nullptr) return;
+    std::vector<engine::GameObject*> children;
+    for (std::size_t i = 0; i < _list->GetTransform().ChildCount(); ++i)
+        children.push_back(&_list->GetTransform().GetChild(i).GetGameObject());
+    for (engine::GameObject* child : children) engine::Object::Destroy(*child);
+}
+
+void ShopPopup::ShowBuildings(ShopMenuTabs tab) {
+    ClearItems();
+    _shopBuildings.clear();
+    _badgeShopItems.clear();
+    if (_services.configuration == nullptr || _services.gameState == nullptr) return;
+    std::vector<const BuildingProperties*> buildings;
+    for (const std::string& key : _services.configuration->BaseKeysWithType(BuildingTypeOf(tab)))
+        buildings.push_back(dynamic_cast<const BuildingProperties*>(_services.configuration->GetGridTileProperties(key)));
+    _shopBuildings = FilterBuildings(std::move(buildings), _services.gameState->Level(), _services.gameState->MaxLevel());
+    const bool decorations = tab == ShopMenuTabs::Decorations;
+    for (BuildingItem& item : _shopBuildings) {
+        if (!item.Locked && !decorations && _services.buildingsManager != nullptr &&
+            _services.buildingsManager->AddViewedBuilding(item.Building->BaseKey()))
+            _badgeShopItems.push_back(item.Building->BaseKey());
+        item.New = !item.Locked && !decorations &&
+                   std::find(_badgeShopItems.begin(), _badgeShopItems.end(), item.Building->BaseKey()) != _badgeShopItems.end();
+    }
+    if (_list == nullptr || !_itemFactory) return;
+    for (std::size_t i = 0; i < _shopBuildings.size(); ++i) {
+        const BuildingItem& item = _shopBuildings[i];
+        const BuildingProperties* building = item.Building;
+        std::function<void()> onClick;
+        if (!item.Locked) onClick = [this, building] { OnBuildingItemClick(*building); };
+        _itemFactory(*_list, item, i, std::move(onClick));
+    }
+}
+
+void ShopPopup::OnBuildingItemClick(const BuildingProperties& building) {
+    if (Manager() == nullptr) return;
+    Manager()->RequestPopup(std::make_shared<BuildingPopupRequest>(building, BuildingPopupContent::Preview));
+}
+
+void ShopPopup::Closed() {
+    ClearItems();
+    _badgeShopItems.clear();
+    Popup::Closed();
+}
+
+}  // namespace kor

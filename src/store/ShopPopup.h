@@ -1,0 +1,92 @@
+// The shop's build tabs: the residential, commercial, community and decoration buildings the player
+// can build at the current level (cheapest unlock first), then those unlocked later, each with its
+// picture, name and price; a tap on an available one opens the building popup's preview, from which
+// the player buys it. Buildings the player sees here for the first time join the viewed history and
+// wear the new label during this opening.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "presentation/popups/Popup.h"
+#include "store/ShopMenuTabs.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+
+namespace kor {
+
+class BuildingProperties;
+class BuildingsManager;
+class BuildingWarehouseManager;
+class GameState;
+class GameStats;
+class ITileConfiguration;
+
+class ShopPopup : public Popup {
+public:
+    // One shop entry of a build tab.
+    struct BuildingItem {
+        const BuildingProperties* Building = nullptr;  // not owned: the configuration's
+        bool Locked = false;
+        bool New = false;
+    };
+    // Builds one item's view under the list (the scene's look); its tap runs `onClick`.
+    using ItemFactory = std::function<void(engine::GameObject& list, const BuildingItem& item, std::size_t index,
+                                           std::function<void()> onClick)>;
+
+    struct Services {
+        BuildingsManager* buildingsManager = nullptr;  // not owned
+        GameState* gameState = nullptr;
+        GameStats* gameStats = nullptr;
+        BuildingWarehouseManager* warehouse = nullptr;
+        ITileConfiguration* configuration = nullptr;
+        // Whether the world map shows (the build tabs then hide).
+        std::function<bool()> worldMapVisible;
+    };
+
+    std::string AnalyticsScreenName() const override;
+
+    void SetServices(Services services) { _services = std::move(services); }
+    // Scene side: the list that holds the item views, their factory, and the tab buttons' objects.
+    void SetList(engine::GameObject* list, ItemFactory factory) {
+        _list = list;
+        _itemFactory = std::move(factory);
+    }
+
+    void Open(PopupRequestPtr request) override;
+    void Show(ShopMenuTabs tab);
+    ShopMenuTabs LastOpenedTab() const { return _lastOpenedTab; }
+
+    // The buildings of a build tab at a level: the available ones (not activatable, within the game's
+    // levels, unlocked and allowed now) by first unlock level, then the later ones by next unlock level.
+    static std::vector<BuildingItem> FilterBuildings(std::vector<const BuildingProperties*> buildings,
+                                                     std::int32_t level, std::int32_t maxLevel);
+    // The configuration type a build tab lists.
+    static const char* BuildingTypeOf(ShopMenuTabs tab);
+
+    const std::vector<BuildingItem>& ShownBuildings() const { return _shopBuildings; }
+    void OnBuildingItemClick(const BuildingProperties& building);
+
+    Event<void(ShopMenuTabs tab)> TabChangedEvent;
+
+protected:
+    void Closed() override;
+
+private:
+    void ShowBuildings(ShopMenuTabs tab);
+    void ClearItems();
+
+    Services _services;
+    engine::GameObject* _list = nullptr;  // not owned
+    ItemFactory _itemFactory;
+    std::vector<BuildingItem> _shopBuildings;
+    std::vector<std::string> _badgeShopItems;
+    ShopMenuTabs _lastOpenedTab = ShopMenuTabs::Residential;
+};
+
+}  // namespace kor
