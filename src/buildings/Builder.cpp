@@ -197,6 +197,7 @@ void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraTo
     const GridIndex start = FindStartIndex(*building, CameraHint());
     // The preview always runs as a new building's here, whatever isNewBuilding says.
     StartPreview(*building, true, start);
+    engine::Log::Info("Placing " + properties.BaseKey() + " from " + start.ToString());
     if (moveCameraToTarget && _collaborators.cameraOperator != nullptr) {
         const engine::Vector2 at = IsometricGrid::OriginOf(start);
         _collaborators.cameraOperator->SetPosition(at);

@@ -37,7 +37,7 @@ protected:
 TEST_F(BuildingPopupTest, ContentTable) {
     KorBuilding& house = Finished("house", {4, 4});
     KorBuilding& park = Finished("park", {8, 8});
-    KorBuilding& constructing = static_cast<KorBuilding&>(Place("tower", {6, 2}));
+    KorBuilding& tower = Finished("tower", {6, 2});
     house.SetCurrentLevel(0);
     struct Case {
         const char* name;
@@ -54,8 +54,10 @@ TEST_F(BuildingPopupTest, ContentTable) {
          false, true, true},
         {"park: not movable, no upgrades", &park, "park", BuildingPopupContent::Upgrade, 1, "Level 0", true, false, false,
          true, true},
-        {"under construction: no warehouse", &constructing, "tower", BuildingPopupContent::Upgrade, 1, "Level 0", true,
-         true, false, true, true},
+        {"tower: no upgrades", &tower, "tower", BuildingPopupContent::Upgrade, 1, "Level 0", true, true, true, true,
+         true},
+        {"no building", nullptr, "house", BuildingPopupContent::Upgrade, 1, "Upgrade to level 1", true, true, false, true,
+         true},
         {"activation", &house, "house", BuildingPopupContent::Activate, 1, "Activate", false, false, false, false, true},
         {"preview on grass", nullptr, "house", BuildingPopupContent::Preview, 1, "Must be built on Grass", false, false,
          false, false, true},

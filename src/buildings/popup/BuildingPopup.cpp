@@ -1,5 +1,6 @@
 #include "buildings/popup/BuildingPopup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "buildings/BuildingWarehouseManager.h"
@@ -12,7 +13,10 @@
 #include "economy/properties/LandmarkBuildingProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandsManager.h"
@@ -24,6 +28,9 @@
 namespace kor {
 
 namespace {
+
+// The box the building's picture fits in.
+constexpr engine::Vector2 PictureBox{300, 220};
 
 void SetInteractable(engine::Button* button, bool interactable) {
     if (button != nullptr) button->SetInteractable(interactable);
@@ -65,9 +72,12 @@ BuildingPopup::ContentState BuildingPopup::Describe(const KorBuilding* building,
             state.Subtitle = maxLevel ? Localization::Format(Localization::Key("level_x"), {Localization::Integer(displayLevel)})
                                       : Localization::Format(Localization::Key("upgrade_to_level_x"),
                                                              {Localization::Integer(displayLevel + 1)});
-            // A building can go into the warehouse when it may be moved and stands finished.
-            const bool canMoveToWarehouse =
-                properties.Movable() && building != nullptr && building->State() == BuildingState::Normal;
+            // A building can go into the warehouse when it may be moved and no construction or
+            // demolition is under way.
+            const BuildingState life = building != nullptr ? building->State() : BuildingState::Demolishing;
+            const bool canMoveToWarehouse = properties.Movable() && life != BuildingState::Constructing &&
+                                            life != BuildingState::WaitingForConstructionFinish &&
+                                            life != BuildingState::Demolishing;
             state.WarehouseInteractable = canMoveToWarehouse && vacantWarehouseSlots > 0;
             state.DemolishInteractable = properties.Destructible();
             state.StatsShown = true;
@@ -109,6 +119,15 @@ void BuildingPopup::Fill() {
     SetText(_parts.subtitle, _shown.Subtitle);
     SetText(_parts.size, Localization::Format("{0}x{1}", {Localization::Integer(_properties->Size().u),
                                                          Localization::Integer(_properties->Size().v)}));
+    if (_parts.picture != nullptr) {
+        const engine::Sprite* sprite = _services.picture ? _services.picture(*_properties) : nullptr;
+        _parts.picture->SetSprite(sprite);
+        // As large as the picture's box allows without distortion.
+        if (sprite != nullptr && sprite->Size().x > 0 && sprite->Size().y > 0) {
+            const float scale = std::min(PictureBox.x / sprite->Size().x, PictureBox.y / sprite->Size().y);
+            _parts.picture->GetRectTransform()->SetSizeDelta({sprite->Size().x * scale, sprite->Size().y * scale});
+        }
+    }
     if (_parts.management != nullptr) _parts.management->SetActive(_shown.ManagementShown);
     SetInteractable(_parts.move, _shown.MoveInteractable);
     SetInteractable(_parts.warehouse, _shown.WarehouseInteractable);

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class GameObject;
 class Image;
 class Text;
@@ -60,6 +61,8 @@ public:
         // A building's demolition and upgrade (the building's own life; none: those buttons do nothing).
         std::function<void(KorBuilding&)> startDemolishing;
         std::function<void(KorBuilding&, bool instant)> upgrade;
+        // The interface picture of a building (none: the picture stays empty).
+        std::function<const engine::Sprite*(const BuildingProperties&)> picture;
     };
 
     // The parts of the scene (not owned; any may be null).

@@ -12,6 +12,7 @@
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/localization/Localization.h"
@@ -19,6 +20,10 @@
 namespace kor {
 
 namespace {
+
+// Each shown row's share of the block's height, and the gap below it.
+constexpr float RowHeight = 0.17f;
+constexpr float RowGap = 0.02f;
 
 template <class T>
 T FirstOr(const std::vector<T>& list, T fallback) {
@@ -173,9 +178,18 @@ void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const Buildi
     _rows = Rows(building, properties, content);
     _buttons = std::move(buttons);
     for (const Line& line : _lines) SetShown(line.Root, false);
-    for (const Row& row : _rows) {
+    for (std::size_t order = 0; order < _rows.size(); ++order) {
+        const Row& row = _rows[order];
         const Line& line = _lines[static_cast<std::size_t>(row.Property)];
         SetShown(line.Root, true);
+        // The shown rows stack from the top in their order.
+        if (line.Root != nullptr) {
+            if (auto* rect = line.Root->GetComponent<engine::RectTransform>()) {
+                const float top = 1.0f - RowHeight * static_cast<float>(order);
+                rect->SetAnchorMin({0, top - RowHeight + RowGap});
+                rect->SetAnchorMax({1, top});
+            }
+        }
         SetText(line.Title, Localization::Key(RowTitleKey(row.Property)));
         SetText(line.Amount, row.Value);
     }

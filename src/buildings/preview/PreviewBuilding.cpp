@@ -37,10 +37,10 @@ std::unique_ptr<engine::Texture2D> FloorTexture() {
         for (int x = 0; x < W; ++x) {
             const float dx = std::fabs((x + 0.5f) - W / 2.0f) / (W / 2.0f);
             const float dy = std::fabs((y + 0.5f) - H / 2.0f) / (H / 2.0f);
-            // A lighter rim keeps neighbouring cells of the footprint apart.
+            // The cell's rim, drawn over the building's own ground so it shows whatever the picture.
             const float d = dx + dy;
-            if (d <= 1.0f) pixels[static_cast<std::size_t>(x + y * W)] = d > 0.9f ? engine::Color32{255, 255, 255, 255}
-                                                                                     : engine::Color32{220, 220, 220, 255};
+            if (d <= 1.0f && d > 0.84f) pixels[static_cast<std::size_t>(x + y * W)] = engine::Color32{255, 255, 255, 255};
+            else if (d <= 0.84f) pixels[static_cast<std::size_t>(x + y * W)] = engine::Color32{255, 255, 255, 70};
         }
     }
     texture->SetPixels(pixels);
@@ -111,7 +111,8 @@ void PreviewBuilding::BuildFloor() {
             auto& renderer = cell.AddComponent<engine::SpriteRenderer>();
             renderer.SetSprite(_floorSprite.get());
             renderer.SetSortingLayerName(std::string(SortingLayerName));
-            renderer.SetSortingOrder(-1000000);
+            // Above the picture: the building's own ground would hide a floor below it.
+            renderer.SetSortingOrder(FloorSortingOrder);
             _floor.push_back(&renderer);
         }
     }

@@ -1,5 +1,5 @@
 // The tile the player drags while the build mode places a new building or moves a placed one. It
-// shows the building's picture over a floor of its footprint, the floor green where the building fits
+// shows the building's picture with its footprint's cells outlined, green where the building fits
 // and red where it does not (the picture turns red too), flips with the building, plays a short drop
 // animation at the end and hands the real building back. The builder makes one per build or move and
 // drives it; it asks the builder whether the building fits. View code: it stores nothing.
@@ -13,6 +13,7 @@
 #include "engine/events/EventHandlers.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Color.h"
+#include "islands/input/IPinchHandler.h"
 #include "islands/tiles/GridTile.h"
 
 namespace engine {
@@ -30,7 +31,10 @@ class KorBuilding;
 class PreviewBuilding : public GridTile,
                         public engine::IBeginDragHandler,
                         public engine::IDragHandler,
-                        public engine::IEndDragHandler {
+                        public engine::IEndDragHandler,
+                        public IBeginPinchHandler,
+                        public IPinchHandler,
+                        public IEndPinchHandler {
 public:
     static constexpr engine::Color FitsFloorColor{0.35f, 0.9f, 0.35f, 0.75f};
     static constexpr engine::Color BlockedFloorColor{0.95f, 0.25f, 0.2f, 0.75f};
@@ -38,6 +42,7 @@ public:
     // Seconds of animation time the drop takes before the building lands.
     static constexpr float OutroSeconds = 0.3f;
     static constexpr std::string_view SortingLayerName = "BuildingPreview";
+    static constexpr int FloorSortingOrder = 1000000;
 
     PreviewBuilding();
     ~PreviewBuilding() override;
@@ -75,6 +80,10 @@ public:
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
+    // A pinch that starts on the preview is taken and ignored, so the island does not pan under it.
+    void OnBeginPinch(PinchEventData&) override {}
+    void OnPinch(PinchEventData&) override {}
+    void OnEndPinch(PinchEventData&) override {}
     // The cell under a world position, lowered by half the building's height (the player holds the
     // building, not its floor); invalid off the grid.
     GridIndex CellUnderWorldPosition(engine::Vector3 worldPosition) const;

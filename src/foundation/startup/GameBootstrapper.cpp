@@ -11,6 +11,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
 #include "foundation/model/GameComposition.h"
+#include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
 #include "islands/weather/IslandWeather.h"
@@ -42,9 +43,12 @@ void GameBootstrapper::Start() {
             StorageController::GameRoot().GetStorageDict(GameComposition::ExpansionCostManagerStorageKey),
             game.Properties().ExpansionProperties().Costs());
         if (!BuildingsAssetCollection::IsAvailable()) {
+            std::vector<std::optional<GridTileTemplate>> templates =
+                BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites);
+            for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*_tileConfiguration, *_sprites))
+                templates.push_back(std::move(building));
             engine::GameObject::Create("BuildingsAssetCollection", islands->GetTransform())
-                .AddComponent<BuildingsAssetCollection>(
-                    BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites));
+                .AddComponent<BuildingsAssetCollection>(std::move(templates));
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         IslandBootstrapper::Services services;
@@ -59,6 +63,22 @@ void GameBootstrapper::Start() {
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
+        // The build mode: its managers and views, and every island's builder.
+        if (BuildModeServices* buildMode = _buildMode.Get()) {
+            buildMode->Initialize({.gameRoot = StorageController::GameRoot(),
+                                   .gameState = &game.GameState(),
+                                   .gameStats = &game.GameStats(),
+                                   .configuration = _tileConfiguration.get(),
+                                   .warehouseProperties = &game.Properties().BuildingWarehouseProperties(),
+                                   .popupManager = &game.PopupManager(),
+                                   .multipliers = &model.GameServer().WebService().Multipliers(),
+                                   .islandsManager = &manager,
+                                   .islandsView = islands,
+                                   .sprites = _sprites.get(),
+                                   // The world map shows while no island is open.
+                                   .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; }});
+            buildMode->ConfigureIsland(services);
+        }
         islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
     }
     if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());

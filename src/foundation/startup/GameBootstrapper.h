@@ -19,6 +19,7 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 
 namespace kor {
@@ -38,6 +39,7 @@ public:
     void LogOut();
     void SetIslandView(IslandsManagerView* view) { _islandView = view; }
     void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
+    void SetBuildMode(BuildModeServices* buildMode) { _buildMode = buildMode; }
 
 protected:
     void Start() override;
@@ -54,6 +56,7 @@ private:
     // The islands view's hold on the scene's cinematic effect.
     CinematicEffectCover _cinematicCover;
     engine::Handle<OverlayManager> _overlayManager;
+    engine::Handle<BuildModeServices> _buildMode;
     // What the islands are built with: the running game's configuration of tiles, the pictures
     // of tiles and ground, and the game-wide sequence of land prices.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;

@@ -66,6 +66,7 @@
 #include "foundation/device/Settings.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"
+#include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "store/analytics/Analytics.h"
 #include "store/analytics/NativeNotification.h"
@@ -506,6 +507,8 @@ void StartupScenes::BuildGameScene() {
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
+    // The shop, building, build confirmation and warehouse popups with their buttons.
+    bootstrapper.SetBuildMode(&BuildModeServices::Create(popupCanvas, hud, popups, &regions));
 
     // The settings button, top right.
     engine::GameObject& settingsButton = CreateButton(

@@ -1,0 +1,82 @@
+// The game scene's build mode: it owns the buildings manager and the warehouse of the running game,
+// builds the views of the shop, the building popup, the build confirmation and the warehouse with
+// the heads-up display's shop and warehouse buttons, gives every island its builder, and opens the
+// building popup when the player taps a building. The start-up creates it with the scene and
+// initialises it with the game's managers before the first island opens.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "islands/setup/IslandBootstrapper.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace kor {
+
+class BuildConfirmPopup;
+class BuildingPopup;
+class BuildingsManager;
+class BuildingWarehouseManager;
+class BuildingWarehousePopup;
+class BuildingWarehouseProperties;
+class GameState;
+class GameStats;
+class HUDRegionUpdater;
+class IslandsManager;
+class IslandsManagerView;
+class ITileConfiguration;
+class Multipliers;
+class PopupManager;
+class PopupManagerView;
+class ShopPopup;
+class SpriteLibrary;
+
+class BuildModeServices : public engine::Component {
+public:
+    // The game's managers and views it works with (not owned; they outlive the scene).
+    struct Game {
+        StorageDictionary gameRoot;
+        GameState* gameState = nullptr;
+        GameStats* gameStats = nullptr;
+        ITileConfiguration* configuration = nullptr;
+        const BuildingWarehouseProperties* warehouseProperties = nullptr;
+        PopupManager* popupManager = nullptr;
+        const Multipliers* multipliers = nullptr;
+        IslandsManager* islandsManager = nullptr;
+        IslandsManagerView* islandsView = nullptr;
+        SpriteLibrary* sprites = nullptr;
+        std::function<bool()> worldMapVisible;
+    };
+
+    BuildModeServices();
+    ~BuildModeServices() override;
+
+    // Builds the popups under the popup canvas (added to its view) and the buttons on the heads-up
+    // display, on a new object of its own.
+    static BuildModeServices& Create(engine::GameObject& popupCanvas, engine::GameObject& hud,
+                                     PopupManagerView& popups, HUDRegionUpdater* regions);
+
+    void Initialize(const Game& game);
+    // What an island needs of the build mode: the warehouse for its tiles and the builder.
+    void ConfigureIsland(IslandBootstrapper::Services& services);
+
+    BuildingsManager* Buildings() const { return _buildingsManager.get(); }
+    BuildingWarehouseManager* Warehouse() const { return _warehouse.get(); }
+
+private:
+    class Views;
+    Game _game;
+    std::unique_ptr<BuildingsManager> _buildingsManager;
+    std::unique_ptr<BuildingWarehouseManager> _warehouse;
+    engine::Handle<ShopPopup> _shop;
+    engine::Handle<BuildingPopup> _buildingPopup;
+    engine::Handle<BuildConfirmPopup> _confirm;
+    engine::Handle<BuildingWarehousePopup> _warehousePopup;
+};
+
+}  // namespace kor
