@@ -94,7 +94,8 @@ protected:
         EXPECT_GT(panel.b, 190);
         // Beside the panel the game scene lies under the dimmed background.
         ExpectDimmed(frame, scene, PanelLeft / 2, Height / 2);
-        ExpectDimmed(frame, scene, (PanelRight + Width) / 2, Height - 40);
+        // Right of the panel, above the shop and warehouse buttons of the bottom right corner.
+        ExpectDimmed(frame, scene, (PanelRight + Width) / 2, Height / 2);
         // The header's text.
         int ink = 0;
         for (int y = HeaderTop; y < HeaderBottom; ++y)
