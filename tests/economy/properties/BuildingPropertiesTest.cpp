@@ -13,6 +13,7 @@
 #include "economy/properties/LandmarkBuildingProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "foundation/config/registry/Properties.h"
+#include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "presentation/localization/Localization.h"
 
 namespace kor::testing {
@@ -65,13 +66,16 @@ protected:
     BuildingWarehouseManager& Warehouse(std::vector<StoredBuilding> stored = {}) {
         const StorageDictionary storage = StorageController::GameRoot().GetStorageDict("BuildingWarehouseManager");
         storage.Set(BuildingWarehouseManager::StoredBuildingsKey, stored);
-        _warehouse = std::make_unique<BuildingWarehouseManager>(storage, State(), *_properties, Popups());
+        _tiles = std::make_unique<PropertiesTileConfiguration>(*_properties);
+        _warehouse = std::make_unique<BuildingWarehouseManager>(storage, State(), *_tiles,
+                                                                _properties->BuildingWarehouseProperties(), Popups());
         return *_warehouse;
     }
     const BuildingProperties& Building(const char* name) { return *_properties->GetProperties<BuildingProperties>(name); }
     Currency Price(const char* name) { return Building(name).GetConstructionCost(State(), Stats(), *_warehouse); }
 
     std::unique_ptr<Properties> _properties;
+    std::unique_ptr<PropertiesTileConfiguration> _tiles;
     std::unique_ptr<BuildingWarehouseManager> _warehouse;
 };
 
