@@ -16,7 +16,6 @@ Component::~Component() = default;
 
 Component* Component::CloneTo(GameObject&) const { return nullptr; }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 const std::string& Component::Name() const { return _gameObject->Name(); }
 
 void Component::SetEnabled(bool enabled) { detail::World::Get().SetEnabled(*this, enabled); }

@@ -84,6 +84,11 @@ protected:
     // of the per-frame lists in their constructor; they still get every other call.
     void SetReceivesFrameCalls(bool receives) { _receivesFrameCalls = receives; }
 
+    // For the engine's own lists of live components (renderers, cameras, canvases), which must not
+    // depend on a derived class calling its base's OnEnable: true right before OnEnable, false
+    // right before OnDisable (also on the way to destruction); always in pairs. Game code uses OnEnable/OnDisable.
+    virtual void OnLiveChanged(bool live) { (void)live; }
+
 private:
     friend class GameObject;
     friend class detail::World;

@@ -36,6 +36,11 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject::GameObject(Key, std::string name) : _name(std::move(name)) {}
 
+std::uint32_t GameObject::HierarchyOrder() const {
+    detail::World::Get().NumberHierarchy();
+    return _hierarchyOrder;
+}
+
 GameObject::~GameObject() {
     // Children before the components: a child's teardown may still look at its parent's transform.
     _children.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,12 @@ public:
     std::size_t ChildCount() const { return _children.size(); }
     GameObject& GetChild(std::size_t index) const { return *_children[index]; }
 
+    // The object's place in the depth-first order of every loaded scene (scenes in load order, the
+    // never-unloaded scene last), the order FindObjectsOfType visits: a smaller number comes first.
+    // Only comparisons between objects mean anything; the numbers are made again (one walk of the
+    // hierarchy) on the first call after objects were created, moved or reordered.
+    std::uint32_t HierarchyOrder() const;
+
 private:
     friend class Transform;
     friend class Component;
@@ -109,7 +116,11 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     detail::SceneData* _scene = nullptr;  // the scene whose hierarchy holds it
+    mutable std::uint32_t _hierarchyOrder = 0;
 };
+
+// Here, where GameObject is complete: renderers call it for every object every frame.
+inline Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {

@@ -135,6 +135,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     const std::size_t current = GetSiblingIndex();
     index = std::min(index, siblings.size() - 1);
     if (index == current) return;
+    detail::World::Get().HierarchyChanged();
     auto first = siblings.begin();
     if (index < current) {
         std::rotate(first + static_cast<std::ptrdiff_t>(index), first + static_cast<std::ptrdiff_t>(current),

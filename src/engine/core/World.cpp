@@ -66,6 +66,7 @@ void World::CallLowMemory(Component& c) { Safely([&] { c.OnLowMemory(); }); }
 // --- objects ---------------------------------------------------------------------------------
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
+    HierarchyChanged();
     auto owned = std::make_unique<GameObject>(GameObject::Key{}, std::move(name));
     GameObject& object = *owned;
     if (parent != nullptr) {
@@ -134,6 +135,7 @@ void World::Wake(Component& component) {
 
 void World::Enable(Component& component) {
     component._enabledCalled = true;
+    component.OnLiveChanged(true);
     if (component._receivesFrameCalls) {
         Register(component);
         if (!component._started && !component._startQueued) {
@@ -147,6 +149,7 @@ void World::Enable(Component& component) {
 void World::Disable(Component& component) {
     if (!component._enabledCalled) return;
     component._enabledCalled = false;
+    component.OnLiveChanged(false);
     Unregister(component);
     if (component._startQueued) {
         component._startQueued = false;
@@ -211,6 +214,7 @@ std::unique_ptr<GameObject> World::TakeOut(GameObject& object) {
 void World::Reparent(GameObject& object, GameObject* parent, SceneData* scene) {
     std::unique_ptr<GameObject> owned = TakeOut(object);
     if (!owned) return;
+    HierarchyChanged();
     object._parent = parent;
     SceneData* target = parent != nullptr ? parent->_scene : (scene != nullptr ? scene : object._scene);
     if (parent != nullptr) {
@@ -340,6 +344,23 @@ void World::VisitObject(GameObject& object, bool includeInactive, const std::fun
     for (std::size_t i = 0; i < object._children.size() && !stop; ++i) {
         VisitObject(*object._children[i], includeInactive, visit, stop);
     }
+}
+
+void World::NumberObject(GameObject& object, std::uint32_t& next) {
+    object._hierarchyOrder = next++;
+    for (const auto& child : object._children) NumberObject(*child, next);
+}
+
+void World::NumberHierarchy() {
+    if (_numberedVersion == _hierarchyVersion) return;
+    std::uint32_t next = 0;
+    for (const auto& scene : _scenes) {
+        for (const auto& root : scene->roots) NumberObject(*root, next);
+    }
+    if (_permanent) {
+        for (const auto& root : _permanent->roots) NumberObject(*root, next);
+    }
+    _numberedVersion = _hierarchyVersion;
 }
 
 void World::ForEachComponent(bool includeInactive, const std::function<bool(Component&)>& visit) {

@@ -55,6 +55,13 @@ public:
     // The object becomes a child of parent (null: a root of `scene`, or of its own scene).
     void Reparent(GameObject& object, GameObject* parent, SceneData* scene);
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    // Objects were created, moved to another parent or scene, or reordered among their siblings:
+    // the hierarchy order numbers are stale. (Destroying keeps the order of what is left.)
+    void HierarchyChanged() { ++_hierarchyVersion; }
+    // Bumped by every HierarchyChanged.
+    std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
+    // Numbers every object depth first when they are stale (see GameObject::HierarchyOrder).
+    void NumberHierarchy();
 
     void RequestDestroy(Object& object);
     void DestroyNow(GameObject& object);
@@ -148,10 +155,13 @@ private:
     void VisitObject(GameObject& object, bool includeInactive, const std::function<bool(Component&)>& visit,
                      bool& stop);
     void BroadcastObject(GameObject& object, const std::function<void(Component&)>& call);
+    static void NumberObject(GameObject& object, std::uint32_t& next);
 
     std::vector<std::unique_ptr<SceneData>> _scenes;
     std::unique_ptr<SceneData> _permanent;
     std::uint32_t _nextSceneId = 1;
+    std::uint64_t _hierarchyVersion = 1;
+    std::uint64_t _numberedVersion = 0;
 
     std::vector<Component*> _updates;  // enabled components, null where one left
     std::size_t _updateHoles = 0;

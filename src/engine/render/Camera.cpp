@@ -8,15 +8,41 @@
 
 namespace engine {
 
+namespace {
+
+// The live cameras (few: a list searched by value is enough).
+std::vector<Camera*>& Live() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+bool DrawsBefore(const Camera* a, const Camera* b) {
+    if (a->Depth() != b->Depth()) return a->Depth() < b->Depth();
+    return a->GetGameObject().HierarchyOrder() < b->GetGameObject().HierarchyOrder();
+}
+
+}  // namespace
+
 Camera::Camera() { SetReceivesFrameCalls(false); }
+
+Camera::~Camera() { std::erase(Live(), this); }
+
+void Camera::OnLiveChanged(bool live) {
+    std::erase(Live(), this);
+    if (live) Live().push_back(this);
+}
 
 Camera* Camera::Main() {
     Camera* best = nullptr;
-    for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (best == nullptr || camera->Depth() < best->Depth()) best = camera;
+    for (Camera* camera : Live()) {
+        if (best == nullptr || DrawsBefore(camera, best)) best = camera;
     }
     return best;
+}
+
+void Camera::LiveCameras(std::vector<Camera*>& into) {
+    into.assign(Live().begin(), Live().end());
+    std::sort(into.begin(), into.end(), DrawsBefore);
 }
 
 Rect Camera::PixelRect() const {

@@ -10,6 +10,8 @@
 // sees it, and shows nothing when that plane is not in front of it.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
@@ -24,9 +26,12 @@ enum class CameraClearFlags { SolidColor, Nothing };
 class Camera : public Component {
 public:
     Camera();
+    ~Camera() override;
 
-    // The active and enabled camera of lowest depth (the first such one on a tie), or nullptr.
+    // The active and enabled camera of lowest depth (the first in hierarchy order on a tie), or nullptr.
     static Camera* Main();
+    // The active and enabled cameras in drawing order: ascending depth, then hierarchy order.
+    static void LiveCameras(std::vector<Camera*>& into);
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
@@ -72,6 +77,9 @@ public:
     // The world rectangle the camera shows (its axis-aligned bounds when the camera is rotated); for a
     // perspective camera on the world plane z = 0 (empty when that plane is not in front of it).
     Rect VisibleWorldRect() const;
+
+protected:
+    void OnLiveChanged(bool live) final;
 
 private:
     // The distance in front of the camera of the world plane z = 0 at the camera's centre; 0 or less

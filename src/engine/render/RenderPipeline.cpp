@@ -8,7 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SortingLayer.h"
+#include "engine/render/RendererList.h"
 #include "engine/render/TextShaper.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,14 +18,6 @@
 namespace engine {
 
 namespace {
-
-struct SortEntry {
-    const Renderer* Item;
-    int LayerValue;
-    int Order;
-    float Depth;
-    int Index;
-};
 
 DrawRect ToDrawRect(const Rect& pixels, int screenHeight) {
     const int x0 = static_cast<int>(std::lround(pixels.XMin()));
@@ -90,62 +82,42 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
     list.Reset(screenWidth, screenHeight);
     _renderersDrawn = 0;
     _graphicsDrawn = 0;
-    std::vector<Camera*> cameras;
-    for (Camera* camera : Object::FindObjectsOfType<Camera>()) {
-        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-    }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    Camera::LiveCameras(_cameras);
     // Black behind everything, unless the first camera clears the whole screen anyway.
-    const bool firstClearsAll = !cameras.empty() && cameras.front()->ClearFlags() == CameraClearFlags::SolidColor &&
-                                cameras.front()->ViewportRect() == Rect(0, 0, 1, 1);
+    const bool firstClearsAll = !_cameras.empty() && _cameras.front()->ClearFlags() == CameraClearFlags::SolidColor &&
+                                _cameras.front()->ViewportRect() == Rect(0, 0, 1, 1);
     if (!firstClearsAll) list.Clear(DrawRect{0, 0, screenWidth, screenHeight}, Color::Black());
 
-    std::vector<const Renderer*> renderers;
-    if (!cameras.empty()) {
-        for (Renderer* renderer : Object::FindObjectsOfType<Renderer>()) {
-            if (renderer->IsActiveAndEnabled()) renderers.push_back(renderer);
+    if (!_cameras.empty()) {
+        // Already in drawing order: each camera only leaves out what it does not see.
+        const std::vector<Renderer*>& renderers = RendererList::Get().InDrawingOrder();
+        for (const Camera* camera : _cameras) {
+            const DrawRect viewport = ToDrawRect(camera->PixelRect(), screenHeight);
+            if (viewport.Width <= 0 || viewport.Height <= 0) continue;
+            if (camera->ClearFlags() == CameraClearFlags::SolidColor) list.Clear(viewport, camera->BackgroundColor());
+            list.SetClip(viewport);
+            RenderView view;
+            view.Source = camera;
+            view.WorldToPixels = camera->WorldToPixelMatrix(screenHeight);
+            view.VisibleWorld = camera->VisibleWorldRect();
+            for (const Renderer* renderer : renderers) {
+                const Rect bounds = renderer->WorldBounds();
+                if (bounds.width <= 0 && bounds.height <= 0) continue;
+                if (!bounds.Overlaps(view.VisibleWorld)) continue;
+                renderer->Draw(list, view);
+                ++_renderersDrawn;
+            }
         }
-    }
-    std::vector<SortEntry> visible;
-    visible.reserve(renderers.size());
-    for (const Camera* camera : cameras) {
-        const DrawRect viewport = ToDrawRect(camera->PixelRect(), screenHeight);
-        if (viewport.Width <= 0 || viewport.Height <= 0) continue;
-        if (camera->ClearFlags() == CameraClearFlags::SolidColor) list.Clear(viewport, camera->BackgroundColor());
-        list.SetClip(viewport);
-        RenderView view;
-        view.Source = camera;
-        view.WorldToPixels = camera->WorldToPixelMatrix(screenHeight);
-        view.VisibleWorld = camera->VisibleWorldRect();
-        visible.clear();
-        for (std::size_t i = 0; i < renderers.size(); ++i) {
-            const Renderer* renderer = renderers[i];
-            const Rect bounds = renderer->WorldBounds();
-            if (bounds.width <= 0 && bounds.height <= 0) continue;
-            if (!bounds.Overlaps(view.VisibleWorld)) continue;
-            visible.push_back(SortEntry{renderer, SortingLayer::GetLayerValueFromId(renderer->SortingLayerId()),
-                                        renderer->SortingOrder(), renderer->GetTransform().Position().z,
-                                        static_cast<int>(i)});
-        }
-        std::sort(visible.begin(), visible.end(), [](const SortEntry& a, const SortEntry& b) {
-            if (a.LayerValue != b.LayerValue) return a.LayerValue < b.LayerValue;
-            if (a.Order != b.Order) return a.Order < b.Order;
-            if (a.Depth != b.Depth) return a.Depth > b.Depth;
-            return a.Index < b.Index;
-        });
-        for (const SortEntry& entry : visible) entry.Item->Draw(list, view);
-        _renderersDrawn += static_cast<int>(visible.size());
     }
     list.SetClip(DrawRect{0, 0, screenWidth, screenHeight});
 
-    const std::vector<Canvas*> canvases = Canvas::RootCanvases();
-    if (canvases.empty()) return;
+    Canvas::RootCanvases(_canvases);
+    if (_canvases.empty()) return;
     GraphicDrawContext context;
     context.ScreenHeight = screenHeight;
     context.Shaper = &Shaper();
     context.Fonts = &Fonts();
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : _canvases) {
         canvas->UpdateLayout();
         // Groups above the canvas object count too.
         float alpha = 1.0f;

@@ -1,16 +1,20 @@
 // Builds one frame's draw list from the loaded scenes, the same way for every backend: each active
 // camera in ascending depth clears its viewport and draws the world renderers it sees, sorted by
-// sorting layer value, sorting order, then depth (larger z first) and hierarchy order; then the
+// sorting layer value, sorting order, then depth (larger z first) and hierarchy order (the engine's
+// RendererList keeps them in that order); then the
 // root canvases draw their elements over everything in hierarchy order, faded by their canvas groups.
 // Owns the fonts (found on first use of text) and the shaper for labels.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
+class Camera;
+class Canvas;
 class FontLibrary;
 class TextShaper;
 
@@ -33,6 +37,9 @@ public:
 private:
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<TextShaper> _shaper;
+    // Kept between frames so that a frame allocates nothing.
+    std::vector<Camera*> _cameras;
+    std::vector<Canvas*> _canvases;
     int _renderersDrawn = 0;
     int _graphicsDrawn = 0;
 };

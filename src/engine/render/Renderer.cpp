@@ -1,10 +1,36 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/render/RendererList.h"
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
 
-Renderer::Renderer() { SetReceivesFrameCalls(false); }
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
+}  // namespace
+
+Renderer::Renderer() : _serial(NextSerial()) { SetReceivesFrameCalls(false); }
+
+// A copy is a new renderer: its own serial, not yet in the list.
+Renderer::Renderer(const Renderer& other)
+    : Component(other), _sortingLayerId(other._sortingLayerId), _sortingOrder(other._sortingOrder),
+      _serial(NextSerial()) {}
+
+// An object dropped without being disabled first (a scene torn down in haste) still leaves the list.
+Renderer::~Renderer() { RendererList::Get().Remove(*this); }
+
+void Renderer::OnLiveChanged(bool live) {
+    if (live) {
+        RendererList::Get().Add(*this);
+    } else {
+        RendererList::Get().Remove(*this);
+    }
+}
 
 std::string Renderer::SortingLayerName() const { return SortingLayer::IdToName(_sortingLayerId); }
 

@@ -1,8 +1,10 @@
 // Base of everything drawn in the world: its sorting layer and order. Cameras draw renderers sorted by
 // the layer's value, then the order, then depth (farther from the camera, that is larger world z,
 // first), and on a tie in hierarchy order. A disabled renderer or one on an inactive object is not drawn.
+// Live renderers are kept in the engine's RendererList.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,8 @@ struct RenderView {
 
 class Renderer : public Component {
 public:
+    ~Renderer() override;
+
     int SortingLayerId() const { return _sortingLayerId; }
     void SetSortingLayerId(int id) { _sortingLayerId = id; }
     std::string SortingLayerName() const;
@@ -38,10 +42,17 @@ public:
 
 protected:
     Renderer();
+    Renderer(const Renderer& other);
+
+    void OnLiveChanged(bool live) final;
 
 private:
+    friend class RendererList;
+
     int _sortingLayerId = 0;
     int _sortingOrder = 0;
+    int _listSlot = -1;         // place in the RendererList, -1 while not live
+    std::uint64_t _serial = 0;  // order of creation
 };
 
 }  // namespace engine

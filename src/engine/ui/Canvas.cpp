@@ -8,7 +8,24 @@
 
 namespace engine {
 
+namespace {
+
+// The live canvases (few: a list searched by value is enough).
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+}  // namespace
+
 Canvas::Canvas() { SetReceivesFrameCalls(false); }
+
+Canvas::~Canvas() { std::erase(Live(), this); }
+
+void Canvas::OnLiveChanged(bool live) {
+    std::erase(Live(), this);
+    if (live) Live().push_back(this);
+}
 
 void Canvas::SetScaleFactor(float factor) {
     if (factor > 0) _scaleFactor = factor;
@@ -23,12 +40,19 @@ RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransf
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* canvas : Object::FindObjectsOfType<Canvas>()) {
-        if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    RootCanvases(roots);
     return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& into) {
+    into.clear();
+    for (Canvas* canvas : Live()) {
+        if (canvas->IsRootCanvas()) into.push_back(canvas);
+    }
+    std::sort(into.begin(), into.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
+        return a->GetGameObject().HierarchyOrder() < b->GetGameObject().HierarchyOrder();
+    });
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -16,6 +16,7 @@ class RectTransform;
 class Canvas : public Component {
 public:
     Canvas();
+    ~Canvas() override;
 
     float ScaleFactor() const { return _scaleFactor; }
     // Values of 0 or less are refused (kept as they were).
@@ -33,9 +34,13 @@ public:
 
     // Active, enabled root canvases in drawing order (back to front).
     static std::vector<Canvas*> RootCanvases();
+    static void RootCanvases(std::vector<Canvas*>& into);
     // Places every root canvas on the screen and lays out its elements.
     static void ForceUpdateCanvases();
     void UpdateLayout();
+
+protected:
+    void OnLiveChanged(bool live) final;
 
 private:
     float _scaleFactor = 1.0f;

@@ -1,0 +1,98 @@
+#include "engine/render/RendererList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayer.h"
+
+namespace engine {
+
+RendererList& RendererList::Get() {
+    static RendererList list;
+    return list;
+}
+
+void RendererList::Add(Renderer& renderer) {
+    if (renderer._listSlot >= 0) return;
+    renderer._listSlot = static_cast<int>(_entries.size());
+    Entry entry;
+    entry.Item = &renderer;
+    entry.Serial = renderer._serial;
+    _entries.push_back(entry);
+    _unsorted = true;
+}
+
+void RendererList::Remove(Renderer& renderer) {
+    if (renderer._listSlot < 0) return;
+    _entries[static_cast<std::size_t>(renderer._listSlot)].Item = nullptr;
+    renderer._listSlot = -1;
+    ++_holes;
+}
+
+bool RendererList::Before(const Entry& a, const Entry& b) {
+    if (a.LayerValue != b.LayerValue) return a.LayerValue < b.LayerValue;
+    if (a.Order != b.Order) return a.Order < b.Order;
+    if (a.Depth != b.Depth) return a.Depth > b.Depth;
+    if (a.ObjectOrder != b.ObjectOrder) return a.ObjectOrder < b.ObjectOrder;
+    return a.Serial < b.Serial;
+}
+
+void RendererList::Compact() {
+    if (_holes == 0) return;
+    // Leaving keeps the order of the others.
+    std::size_t out = 0;
+    for (const Entry& entry : _entries) {
+        if (entry.Item == nullptr) continue;
+        entry.Item->_listSlot = static_cast<int>(out);
+        _entries[out++] = entry;
+    }
+    _entries.resize(out);
+    _holes = 0;
+}
+
+const std::vector<Renderer*>& RendererList::InDrawingOrder() {
+    Compact();
+    detail::World& world = detail::World::Get();
+    const bool renumbered = world.HierarchyVersion() != _numberedVersion;
+    if (renumbered) {
+        world.NumberHierarchy();
+        _numberedVersion = world.HierarchyVersion();
+    }
+    bool changed = _unsorted;
+    for (Entry& entry : _entries) {
+        const Renderer& renderer = *entry.Item;
+        const int layerValue = SortingLayer::GetLayerValueFromId(renderer.SortingLayerId());
+        const int order = renderer.SortingOrder();
+        float depth = renderer.GetTransform().LocalToWorldMatrix().GetTranslation().z;
+        if (std::isnan(depth)) depth = 0;  // the sort needs keys that compare
+        if (layerValue != entry.LayerValue || order != entry.Order || !(depth == entry.Depth)) {
+            entry.LayerValue = layerValue;
+            entry.Order = order;
+            entry.Depth = depth;
+            changed = true;
+        }
+        if (renumbered || _unsorted) {
+            const std::uint32_t objectOrder = renderer.GetGameObject().HierarchyOrder();
+            if (objectOrder != entry.ObjectOrder) {
+                entry.ObjectOrder = objectOrder;
+                changed = true;
+            }
+        }
+    }
+    _unsorted = false;
+    if (changed && !std::is_sorted(_entries.begin(), _entries.end(), Before)) {
+        std::sort(_entries.begin(), _entries.end(), Before);
+        for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].Item->_listSlot = static_cast<int>(i);
+        ++_sorts;
+    }
+    if (changed || _ordered.size() != _entries.size()) {
+        _ordered.clear();
+        for (const Entry& entry : _entries) _ordered.push_back(entry.Item);
+    }
+    return _ordered;
+}
+
+}  // namespace engine
