@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -46,6 +47,10 @@ SdlRenderer::~SdlRenderer() {
     _textures.clear();
     for (auto& [key, cached] : _quadImages) SDL_DestroyTexture(cached.Texture);
     _quadImages.clear();
+    for (auto& [key, cached] : _scaledImages) {
+        if (cached.Texture != nullptr) SDL_DestroyTexture(cached.Texture);
+    }
+    _scaledImages.clear();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
 }
 
@@ -116,7 +121,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         SDL_Texture* texture = command.Texture != nullptr ? Upload(*command.Texture) : nullptr;
         if (command.Texture != nullptr && texture == nullptr) continue;
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        if (_software && command.Texture != nullptr) {
+        if (_software && _imageCaches && command.Texture != nullptr) {
             DrawTriangles(list, command, texture);
             continue;
         }
@@ -126,6 +131,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
     ReleaseUnusedQuadImages();
+    ReleaseUnusedScaledImages();
 }
 
 std::size_t SdlRenderer::QuadImageKeyHash::operator()(const QuadImageKey& key) const {
@@ -165,6 +171,17 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
                 runStart = at + 6;
             } else {
                 runStart = at;  // drawn with the run after all
+            }
+        } else if (shape) {
+            int target[4];
+            if (SDL_Texture* image = ScaledImageFor(*command.Texture, corners, target)) {
+                flush(at);
+                const Color32 tint = corners[0].Tint;
+                SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
+                SDL_SetTextureAlphaMod(image, tint.a);
+                const SDL_Rect rect{target[0], target[1], target[2], target[3]};
+                SDL_RenderCopy(_renderer, image, nullptr, &rect);
+                runStart = at + 6;
             }
         }
         at += 6;
@@ -239,6 +256,127 @@ void SdlRenderer::ReleaseUnusedQuadImages() {
         _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
         SDL_DestroyTexture(it->second.Texture);
         _quadImages.erase(it);
+    }
+}
+
+std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& key) const {
+    std::uint64_t h = key.TextureId * 0x9E3779B97F4A7C15ull ^ key.TextureVersion;
+    for (const std::int32_t part : key.Source) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
+    h = (h ^ static_cast<std::uint32_t>(key.Width)) * 0x100000001B3ull;
+    h = (h ^ static_cast<std::uint32_t>(key.Height)) * 0x100000001B3ull;
+    return static_cast<std::size_t>(h);
+}
+
+SDL_Texture* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVertex (&c)[4], int target[4]) {
+    // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
+    if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return nullptr;
+    const float minX = std::min(c[0].X, c[1].X), maxX = std::max(c[0].X, c[1].X);
+    const float minY = std::min(c[0].Y, c[3].Y), maxY = std::max(c[0].Y, c[3].Y);
+    const float leftU = c[0].X <= c[1].X ? c[0].U : c[1].U, rightU = c[0].X <= c[1].X ? c[1].U : c[0].U;
+    const float topV = c[0].Y <= c[3].Y ? c[0].V : c[3].V, bottomV = c[0].Y <= c[3].Y ? c[3].V : c[0].V;
+    // A mirrored quad SDL draws another way (not as a scaled copy): it is left to SDL.
+    if (leftU > rightU || topV > bottomV) return nullptr;
+    ScaledImageKey key;
+    const auto tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const int sx0 = static_cast<int>(std::lround(std::min(leftU, rightU) * tw));
+    const int sx1 = static_cast<int>(std::lround(std::max(leftU, rightU) * tw));
+    const int sy0 = static_cast<int>(std::lround(std::min(topV, bottomV) * th));
+    const int sy1 = static_cast<int>(std::lround(std::max(topV, bottomV) * th));
+    if (sx0 < 0 || sy0 < 0 || sx1 > texture.Width() || sy1 > texture.Height() || sx1 <= sx0 || sy1 <= sy0) return nullptr;
+    // Whole pixels the way SDL copies an upright quad: corner and size cut to integers.
+    target[0] = static_cast<int>(minX);
+    target[1] = static_cast<int>(minY);
+    target[2] = static_cast<int>(maxX - minX);
+    target[3] = static_cast<int>(maxY - minY);
+    key.Width = target[2];
+    key.Height = target[3];
+    if (key.Width <= 0 || key.Height <= 0 || key.Width > MaximumScaledSide || key.Height > MaximumScaledSide)
+        return nullptr;
+    if (key.Width == sx1 - sx0 && key.Height == sy1 - sy0) return nullptr;  // a plain copy
+    key.TextureId = texture.Id();
+    key.TextureVersion = texture.Version() * 2 + (texture.Filter() == FilterMode::Bilinear ? 1 : 0);
+    key.Source[0] = sx0;
+    key.Source[1] = sy0;
+    key.Source[2] = sx1 - sx0;
+    key.Source[3] = sy1 - sy0;
+    auto [found, inserted] = _scaledImages.try_emplace(key);
+    CachedScaledImage& cached = found->second;
+    const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
+    if (cached.Texture != nullptr) return cached.Texture;
+    // A size not asked for in the frame before (a zoom under way) is drawn by SDL.
+    if (inserted || previous + 1 != _frame) return nullptr;
+    cached.Texture = MakeScaledImage(texture, key);
+    if (cached.Texture != nullptr) {
+        _scaledImagePixels += static_cast<std::int64_t>(key.Width) * key.Height;
+        ++_scaledImageCount;
+        ++_scaledImagesMade;
+    }
+    return cached.Texture;
+}
+
+SDL_Texture* SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key) {
+    const int sw = key.Source[2], sh = key.Source[3];
+    _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+    const Color32* texels = texture.Pixels().data();
+    for (int y = 0; y < sh; ++y) {
+        const Color32* row = texels + static_cast<std::size_t>(key.Source[1] + y) * static_cast<std::size_t>(texture.Width()) +
+                             static_cast<std::size_t>(key.Source[0]);
+        std::uint32_t* out = _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
+        for (int x = 0; x < sw; ++x) {
+            const Color32 c = row[x];
+            out[x] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        }
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.Width, key.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* image = nullptr;
+    // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
+    const bool stretched = source != nullptr && scaled != nullptr &&
+                           (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)
+                                                                      : SDL_SoftStretch(source, nullptr, scaled, nullptr)) == 0;
+    if (stretched) {
+        image = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.Width, key.Height);
+        if (image != nullptr) {
+            SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(image, nullptr, scaled->pixels, scaled->pitch);
+        }
+    }
+    if (source != nullptr) SDL_FreeSurface(source);
+    if (scaled != nullptr) SDL_FreeSurface(scaled);
+    return image;
+}
+
+void SdlRenderer::ReleaseUnusedScaledImages() {
+    for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
+        CachedScaledImage& cached = it->second;
+        const bool release = cached.Texture != nullptr ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
+                                                       : cached.LastFrame + 1 < _frame;  // a size passed by
+        if (!release) {
+            ++it;
+            continue;
+        }
+        if (cached.Texture != nullptr) {
+            _scaledImagePixels -= static_cast<std::int64_t>(it->first.Width) * it->first.Height;
+            --_scaledImageCount;
+            SDL_DestroyTexture(cached.Texture);
+        }
+        it = _scaledImages.erase(it);
+    }
+    if (_scaledImagePixels <= ScaledImagePixelBudget) return;
+    // Over the budget: drop the least recently drawn images, never this frame's.
+    _scaledByAge.clear();
+    for (const auto& [key, cached] : _scaledImages) {
+        if (cached.Texture != nullptr) _scaledByAge.emplace_back(cached.LastFrame, key);
+    }
+    std::sort(_scaledByAge.begin(), _scaledByAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [frame, key] : _scaledByAge) {
+        if (_scaledImagePixels <= ScaledImagePixelBudget || frame == _frame) break;
+        auto it = _scaledImages.find(key);
+        _scaledImagePixels -= static_cast<std::int64_t>(key.Width) * key.Height;
+        --_scaledImageCount;
+        SDL_DestroyTexture(it->second.Texture);
+        _scaledImages.erase(it);
     }
 }
 

@@ -8,12 +8,20 @@
 // keyed by the quad's shape and texture, not by its place: a sprite that moves keeps its image, and
 // one that turns makes a new one. Images not drawn for a while, or beyond the cache's pixel budget,
 // are released.
+//
+// Likewise a scaled upright sprite quad: SDL's software copy scales and blends every
+// pixel every frame (through temporary images when it filters), so the quad is drawn as a plain
+// copy of an image scaled once to its size on the screen by SDL's own stretch, kept per texture
+// rectangle and size. An image is made only once a size was asked for in two frames running, so a
+// zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
@@ -56,6 +64,18 @@ public:
     // Frames a rotated quad's image may go undrawn before it is released.
     static constexpr std::uint64_t UnusedFramesBeforeQuadRelease = 120;
 
+    // Scaled images of upright quads held, and how many were made (software renderer only).
+    int CachedScaledImages() const { return _scaledImageCount; }
+    std::uint64_t ScaledImagesMade() const { return _scaledImagesMade; }
+    // Pixels the cache of scaled images may hold before it drops the least recently drawn.
+    static constexpr std::int64_t ScaledImagePixelBudget = 16 * 1024 * 1024;
+    // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
+    static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 120;
+    // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
+    static constexpr int MaximumScaledSide = 2048;
+    // Without them every quad goes to SDL as it is (the reference the caches are measured against).
+    void SetImageCaches(bool enabled) { _imageCaches = enabled; }
+
 private:
     struct CachedTexture {
         SDL_Texture* Texture = nullptr;
@@ -78,6 +98,21 @@ private:
         std::uint64_t LastFrame = 0;
     };
 
+    struct ScaledImageKey {
+        std::uint64_t TextureId = 0;
+        std::uint64_t TextureVersion = 0;  // with the filter in its lowest bit
+        std::int32_t Source[4] = {};       // the texture's rectangle, pixels
+        std::int32_t Width = 0, Height = 0;
+        bool operator==(const ScaledImageKey&) const = default;
+    };
+    struct ScaledImageKeyHash {
+        std::size_t operator()(const ScaledImageKey& key) const;
+    };
+    struct CachedScaledImage {
+        SDL_Texture* Texture = nullptr;  // null until the size was asked for in two frames running
+        std::uint64_t LastFrame = 0;
+    };
+
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
     void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
@@ -85,6 +120,11 @@ private:
     // a rotated parallelogram quad that the cache serves.
     bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first);
     void ReleaseUnusedQuadImages();
+    // The scaled image of an upright quad and where it goes; null when SDL should draw the quad
+    // itself (not scaled, mirrored, too large, or its size not settled yet).
+    SDL_Texture* ScaledImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], int target[4]);
+    SDL_Texture* MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key);
+    void ReleaseUnusedScaledImages();
 
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
@@ -94,6 +134,13 @@ private:
     std::unordered_map<QuadImageKey, CachedQuadImage, QuadImageKeyHash> _quadImages;
     std::int64_t _quadImagePixels = 0;
     std::uint64_t _quadImagesMade = 0;
+    std::unordered_map<ScaledImageKey, CachedScaledImage, ScaledImageKeyHash> _scaledImages;
+    std::int64_t _scaledImagePixels = 0;
+    int _scaledImageCount = 0;  // entries with an image
+    std::uint64_t _scaledImagesMade = 0;
+    std::vector<std::uint32_t> _sourcePixels;  // scratch for making scaled images
+    std::vector<std::pair<std::uint64_t, ScaledImageKey>> _scaledByAge;  // scratch for the budget
+    bool _imageCaches = true;
 };
 
 }  // namespace engine

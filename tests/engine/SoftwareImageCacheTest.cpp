@@ -1,0 +1,170 @@
+// The software renderer's images of scaled, mirrored and rotated sprites (headless SDL backend): the
+// frame drawn from them matches the frame SDL draws from the quads themselves, an image is made only
+// for a size asked for in two frames running (not while a zoom is under way), it serves every quad
+// of that size, and it goes once its size has not been drawn for a while.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using namespace engine;
+
+class SoftwareImageCacheTest : public ::testing::Test {
+protected:
+    SoftwareImageCacheTest() {
+        BackendOptions options;
+        options.headless = true;
+        options.width = 640;
+        options.height = 480;
+        started = backend.Initialize(options);
+        GameObject& cameraObject = GameObject::Create("camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->SetOrthographicSize(2.4f);  // 100 pixels per unit
+        camera->SetBackgroundColor(Color(0.2f, 0.3f, 0.4f, 1));
+        gems = SpriteAtlas::Load("sprites/test/gems");
+        crate = SpriteAtlas::Load("sprites/test/crate");
+    }
+    ~SoftwareImageCacheTest() override { backend.Shutdown(); }
+
+    SpriteRenderer& Add(const Sprite* sprite, Vector3 position, Vector3 scale, float angle = 0) {
+        GameObject& object = GameObject::Create("sprite");
+        object.GetTransform().SetPosition(position);
+        object.GetTransform().SetLocalScale(scale);
+        object.GetTransform().SetLocalEulerAngles({0, 0, angle});
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(sprite);
+        return renderer;
+    }
+
+    // Sprites of both filters, shrunk and grown by whole and fractional factors, tinted, half off the
+    // screen, mirrored, and one drawn one to one.
+    void BuildScene() {
+        const Sprite* crateSprite = crate->GetSprite("crate");
+        Add(crateSprite, {-2.6f, 1.6f, 0}, {0.5f, 0.5f, 1});
+        Add(crateSprite, {-1.7f, 1.55f, 0}, {1.37f, 0.83f, 1});
+        Add(crateSprite, {-0.4f, 1.5f, 0}, {-1.0f, 1, 1});  // mirrored at its own size
+        Add(crateSprite, {0.8f, 1.5f, 0}, {2.2f, -1.6f, 1});
+        Add(crateSprite, {3.1f, 0.2f, 0}, {1.5f, 1.5f, 1});  // half off the right edge
+        Add(crateSprite, {2.005f, 1.405f, 0}, {1, 1, 1});    // one to one: a plain copy
+        for (int i = 0; i < 4; ++i) {
+            SpriteRenderer& gem = Add(&gems->GetSpriteAt(static_cast<std::size_t>(i)),
+                                      {-1.0f + 0.9f * static_cast<float>(i), -1.2f, 0},
+                                      {0.7f + 0.6f * static_cast<float>(i), 1.9f, 1});
+            gem.SetFlipX(i % 2 == 1);
+            gem.SetColor(Color(1, 0.6f + 0.1f * static_cast<float>(i), 0.8f, 0.5f + 0.15f * static_cast<float>(i)));
+        }
+        // A point-filtered picture grown four times.
+        point = std::make_unique<Texture2D>(4, 4, "checks");
+        std::vector<Color32> checks;
+        for (int i = 0; i < 16; ++i) checks.push_back(((i + i / 4) % 2 == 0) ? Color32{250, 240, 10, 255} : Color32{20, 30, 200, 200});
+        point->SetPixels(checks);
+        point->SetFilter(FilterMode::Point);
+        point->Apply();
+        pointSprite = Sprite::Create(point.get(), {0.5f, 0.5f}, 100);
+        Add(pointSprite.get(), {2.2f, -1.6f, 0}, {16, 16, 1});
+    }
+
+    std::optional<PixelImage> Frame() {
+        harness.Advance(1.0 / 60);
+        Engine::RunFrame(&backend);
+        return backend.ReadFrame();
+    }
+
+    engine::testing::Harness harness;
+    Sdl2Backend backend{true};
+    bool started = false;
+    Camera* camera = nullptr;
+    std::unique_ptr<SpriteAtlas> gems;
+    std::unique_ptr<SpriteAtlas> crate;
+    std::unique_ptr<Texture2D> point;
+    std::unique_ptr<Sprite> pointSprite;
+};
+
+TEST_F(SoftwareImageCacheTest, FrameFromTheImagesMatchesSdlsOwnScaledCopies) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(gems && crate);
+    BuildScene();
+    SdlRenderer& renderer = *backend.GetRenderer();
+    ASSERT_TRUE(renderer.IsSoftware());
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> reference = Frame();
+    renderer.SetImageCaches(true);
+    Frame();  // the sizes are asked for once: still drawn by SDL
+    EXPECT_EQ(renderer.CachedScaledImages(), 0);
+    const std::optional<PixelImage> cached = Frame();
+    ASSERT_TRUE(reference && cached);
+    // The three scaled crates, the two upright gems and the checks have an image; the one to one
+    // crate and the mirrored sprites (SDL draws those another way) have none.
+    EXPECT_EQ(renderer.CachedScaledImages(), 6);
+
+    int differing = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < reference->Pixels.size(); ++i) {
+        const Color32 a = reference->Pixels[i], b = cached->Pixels[i];
+        const int difference = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        if (difference > 2) ++differing;
+        largest = std::max(largest, difference);
+    }
+    RecordProperty("differing_pixels", differing);
+    RecordProperty("largest_difference", largest);
+    // Rounding in SDL's colour and alpha modulation may move a level or so.
+    EXPECT_EQ(differing, 0) << "pixels more than 2 levels apart (largest " << largest << ")";
+}
+
+TEST_F(SoftwareImageCacheTest, ImagesOnlyForSizesThatStayAndGoneOnceUnused) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    // 35.2 pixels wide and high wherever they stand: 35 whole pixels each.
+    Add(crate->GetSprite("crate"), {0, 0, 0}, {0.55f, 0.55f, 1});
+    std::vector<GameObject*> spread;
+    for (int i = 0; i < 20; ++i) {
+        spread.push_back(&Add(crate->GetSprite("crate"),
+                              {-2.8f + 0.2837f * static_cast<float>(i), 0.9f + 0.1313f * static_cast<float>(i % 3), 0},
+                              {0.55f, 0.55f, 1})
+                              .GetGameObject());
+    }
+    SdlRenderer& renderer = *backend.GetRenderer();
+    Frame();
+    EXPECT_EQ(renderer.ScaledImagesMade(), 0u) << "a size seen once is drawn by SDL";
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 1) << "one image serves every quad of its size";
+    EXPECT_EQ(renderer.ScaledImagesMade(), 1u);
+
+    // A zoom under way (15 % a frame): a new size every frame, drawn by SDL, no image made.
+    for (GameObject* object : spread) Object::Destroy(object);
+    float size = 2.4f;
+    for (int i = 0; i < 5; ++i) {
+        size *= 1.15f;
+        camera->SetOrthographicSize(size);
+        Frame();
+    }
+    EXPECT_EQ(renderer.ScaledImagesMade(), 1u);
+    // It settles: the second frame at the new size makes its image.
+    Frame();
+    EXPECT_EQ(renderer.ScaledImagesMade(), 2u);
+    EXPECT_EQ(renderer.CachedScaledImages(), 2);
+    // The first size is not drawn any more and goes.
+    for (std::uint64_t i = 0; i < SdlRenderer::UnusedFramesBeforeScaledRelease; ++i) Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 1);
+    EXPECT_EQ(renderer.ScaledImagesMade(), 2u);
+}
+
+}  // namespace
