@@ -19,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -177,6 +178,37 @@ TEST_F(RendererListTest, ComponentsOfOneObjectKeepTheirOrder) {
     third.SetSprite(sprite.get());
     third.SetColor(Color::FromColor32({4, 0, 0, 255}));
     EXPECT_EQ(Frame(), (Ids{2, 4, 3}));
+}
+
+TEST_F(RendererListTest, CullingFollowsEveryWayTheBoundsChange) {
+    // The camera shows x within about +-8.9 units; the sprite is one unit wide.
+    auto big = Sprite::Create(&texture, {0.5f, 0.5f}, 1);  // eight units wide
+    GameObject& parent = GameObject::Create("parent");
+    SpriteRenderer& child = Add(1, 0, 0, &parent.GetTransform());
+    SpriteRenderer& grown = Add(2);
+    SpriteRenderer& replaced = Add(3);
+    parent.GetTransform().SetPosition({20, 0, 0});
+    grown.GetTransform().SetPosition({12, 0, 0});
+    replaced.GetTransform().SetPosition({-20, 0, 0});
+    ASSERT_EQ(Frame(), (Ids{}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Ids drawn;
+    };
+    const Case cases[] = {
+        {"the parent moved into view", [&] { parent.GetTransform().SetPosition({1, 0, 0}); }, {1}},
+        {"a bigger sprite reaches into view", [&] { grown.SetSprite(big.get()); }, {1, 2}},
+        {"the small one again", [&] { grown.SetSprite(sprite.get()); }, {1}},
+        {"a rect transform took the place of the transform", [&] {
+             replaced.GetGameObject().AddComponent<RectTransform>();
+         }, {1}},
+        {"the new transform moved into view", [&] { replaced.GetTransform().SetPosition({0, 0, 0}); }, {1, 3}},
+        {"the child moved out of view", [&] { child.GetTransform().SetLocalPosition({15, 0, 0}); }, {3}},
+        {"the parent's scale brings it back", [&] { parent.GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }, {1, 3}},
+    };
+    for (const Case& test : cases) EXPECT_EQ(Frame(test.change), test.drawn) << test.what;
 }
 
 }  // namespace

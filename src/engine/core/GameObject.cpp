@@ -139,6 +139,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     _transform = transform.get();
     _components.insert(_components.begin(), std::move(transform));
     _transform->MarkDirty();
+    detail::World::Get().TransformReplaced();
     detail::World::Get().Attach(*this, *_transform);
 }
 

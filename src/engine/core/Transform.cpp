@@ -14,6 +14,7 @@ Transform::~Transform() = default;
 void Transform::MarkDirty() {
     if (_dirty) return;  // descendants of a dirty transform are dirty already
     _dirty = true;
+    ++_changes;
     for (const auto& child : GetGameObject()._children) child->GetTransform().MarkDirty();
 }
 

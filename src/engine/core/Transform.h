@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,10 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const;
+    // Counts the times the world matrix went stale (this transform or a parent moved, turned,
+    // scaled or changed parent): who saw the same count since reading the matrix sees the same
+    // matrix. Lets the renderer list skip what did not move.
+    std::uint32_t Changes() const { return _changes; }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint(world); }
@@ -70,6 +75,7 @@ private:
     Vector3 _localScale{1.0f, 1.0f, 1.0f};
     mutable Matrix4x4 _localToWorld;
     mutable bool _dirty = true;
+    std::uint32_t _changes = 0;
 };
 
 }  // namespace engine

@@ -62,6 +62,10 @@ public:
     std::uint64_t HierarchyVersion() const { return _hierarchyVersion; }
     // Numbers every object depth first when they are stale (see GameObject::HierarchyOrder).
     void NumberHierarchy();
+    // An object's transform was replaced by another (a rect transform added): who kept a pointer
+    // to a transform looks again.
+    void TransformReplaced() { ++_transformReplacements; }
+    std::uint64_t TransformReplacements() const { return _transformReplacements; }
 
     void RequestDestroy(Object& object);
     void DestroyNow(GameObject& object);
@@ -162,6 +166,7 @@ private:
     std::uint32_t _nextSceneId = 1;
     std::uint64_t _hierarchyVersion = 1;
     std::uint64_t _numberedVersion = 0;
+    std::uint64_t _transformReplacements = 0;
 
     std::vector<Component*> _updates;  // enabled components, null where one left
     std::size_t _updateHoles = 0;

@@ -37,20 +37,25 @@ DrawRect Intersect(const DrawRect& a, const DrawRect& b) {
 void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext context, float parentAlpha, int& drawn,
                       DrawRect clip) {
     if (!object.ActiveInHierarchy()) return;
+    // The components are looked at in place (no lists made): this runs for every element every frame.
     float alpha = parentAlpha;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (group->IsActiveAndEnabled()) alpha *= group->Alpha();
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const auto* group = dynamic_cast<const CanvasGroup*>(&object.GetComponentAt(i));
+        if (group != nullptr && group->IsAlive() && group->IsActiveAndEnabled()) alpha *= group->Alpha();
     }
     context.Alpha = alpha;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled()) continue;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
+        if (graphic == nullptr || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
         graphic->Draw(list, context);
         ++drawn;
     }
     // A mask clips the children to its rectangle (inside the masks above it).
     DrawRect childClip = clip;
-    for (const RectMask* mask : object.GetComponents<RectMask>()) {
-        if (mask->IsActiveAndEnabled()) childClip = Intersect(childClip, ToDrawRect(mask->ScreenRect(), context.ScreenHeight));
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const auto* mask = dynamic_cast<const RectMask*>(&object.GetComponentAt(i));
+        if (mask != nullptr && mask->IsAlive() && mask->IsActiveAndEnabled())
+            childClip = Intersect(childClip, ToDrawRect(mask->ScreenRect(), context.ScreenHeight));
     }
     const bool clipped = !(childClip.X == clip.X && childClip.Y == clip.Y && childClip.Width == clip.Width &&
                            childClip.Height == clip.Height);
@@ -90,7 +95,7 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
 
     if (!_cameras.empty()) {
         // Already in drawing order: each camera only leaves out what it does not see.
-        const std::vector<Renderer*>& renderers = RendererList::Get().InDrawingOrder();
+        const std::vector<RendererList::Drawable>& renderers = RendererList::Get().InDrawingOrder();
         for (const Camera* camera : _cameras) {
             const DrawRect viewport = ToDrawRect(camera->PixelRect(), screenHeight);
             if (viewport.Width <= 0 || viewport.Height <= 0) continue;
@@ -100,11 +105,11 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
             view.Source = camera;
             view.WorldToPixels = camera->WorldToPixelMatrix(screenHeight);
             view.VisibleWorld = camera->VisibleWorldRect();
-            for (const Renderer* renderer : renderers) {
-                const Rect bounds = renderer->WorldBounds();
+            for (const RendererList::Drawable& renderer : renderers) {
+                const Rect& bounds = renderer.Bounds;
                 if (bounds.width <= 0 && bounds.height <= 0) continue;
                 if (!bounds.Overlaps(view.VisibleWorld)) continue;
-                renderer->Draw(list, view);
+                renderer.Item->Draw(list, view);
                 ++_renderersDrawn;
             }
         }

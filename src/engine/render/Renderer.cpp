@@ -32,8 +32,22 @@ void Renderer::OnLiveChanged(bool live) {
     }
 }
 
+void Renderer::SetSortingLayerId(int id) {
+    if (id == _sortingLayerId) return;
+    _sortingLayerId = id;
+    RendererList::Get().MarkStale(*this);
+}
+
+void Renderer::SetSortingOrder(int order) {
+    if (order == _sortingOrder) return;
+    _sortingOrder = order;
+    RendererList::Get().MarkStale(*this);
+}
+
+void Renderer::BoundsChanged() { RendererList::Get().MarkStale(*this); }
+
 std::string Renderer::SortingLayerName() const { return SortingLayer::IdToName(_sortingLayerId); }
 
-void Renderer::SetSortingLayerName(std::string_view name) { _sortingLayerId = SortingLayer::NameToId(name); }
+void Renderer::SetSortingLayerName(std::string_view name) { SetSortingLayerId(SortingLayer::NameToId(name)); }
 
 }  // namespace engine

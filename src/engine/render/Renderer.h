@@ -29,13 +29,14 @@ public:
     ~Renderer() override;
 
     int SortingLayerId() const { return _sortingLayerId; }
-    void SetSortingLayerId(int id) { _sortingLayerId = id; }
+    void SetSortingLayerId(int id);
     std::string SortingLayerName() const;
     void SetSortingLayerName(std::string_view name);
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
 
-    // The world rectangle the renderer covers (for culling); empty when it draws nothing.
+    // The world rectangle the renderer covers (for culling); empty when it draws nothing. The
+    // renderer list keeps it until the transform changes or the renderer calls BoundsChanged.
     virtual Rect WorldBounds() const = 0;
     // Adds its triangles in screen pixels (y down, as the draw list wants) for the camera.
     virtual void Draw(DrawList& list, const RenderView& view) const = 0;
@@ -45,6 +46,8 @@ protected:
     Renderer(const Renderer& other);
 
     void OnLiveChanged(bool live) final;
+    // What it draws changed size or place other than through its transform (a new sprite).
+    void BoundsChanged();
 
 private:
     friend class RendererList;

@@ -20,6 +20,7 @@ void RendererList::Add(Renderer& renderer) {
     renderer._listSlot = static_cast<int>(_entries.size());
     Entry entry;
     entry.Item = &renderer;
+    entry.Moves = &renderer.GetTransform();
     entry.Serial = renderer._serial;
     _entries.push_back(entry);
     _unsorted = true;
@@ -30,6 +31,10 @@ void RendererList::Remove(Renderer& renderer) {
     _entries[static_cast<std::size_t>(renderer._listSlot)].Item = nullptr;
     renderer._listSlot = -1;
     ++_holes;
+}
+
+void RendererList::MarkStale(const Renderer& renderer) {
+    if (renderer._listSlot >= 0) _entries[static_cast<std::size_t>(renderer._listSlot)].Stale = true;
 }
 
 bool RendererList::Before(const Entry& a, const Entry& b) {
@@ -53,7 +58,7 @@ void RendererList::Compact() {
     _holes = 0;
 }
 
-const std::vector<Renderer*>& RendererList::InDrawingOrder() {
+const std::vector<RendererList::Drawable>& RendererList::InDrawingOrder() {
     Compact();
     detail::World& world = detail::World::Get();
     const bool renumbered = world.HierarchyVersion() != _numberedVersion;
@@ -61,21 +66,36 @@ const std::vector<Renderer*>& RendererList::InDrawingOrder() {
         world.NumberHierarchy();
         _numberedVersion = world.HierarchyVersion();
     }
+    const bool layersChanged = SortingLayer::Version() != _layersVersion;
+    _layersVersion = SortingLayer::Version();
+    const bool transformsReplaced = world.TransformReplacements() != _transformReplacements;
+    _transformReplacements = world.TransformReplacements();
+
     bool changed = _unsorted;
     for (Entry& entry : _entries) {
-        const Renderer& renderer = *entry.Item;
-        const int layerValue = SortingLayer::GetLayerValueFromId(renderer.SortingLayerId());
-        const int order = renderer.SortingOrder();
-        float depth = renderer.GetTransform().LocalToWorldMatrix().GetTranslation().z;
-        if (std::isnan(depth)) depth = 0;  // the sort needs keys that compare
-        if (layerValue != entry.LayerValue || order != entry.Order || !(depth == entry.Depth)) {
-            entry.LayerValue = layerValue;
-            entry.Order = order;
-            entry.Depth = depth;
-            changed = true;
+        if (transformsReplaced) {
+            entry.Moves = &entry.Item->GetTransform();
+            entry.Stale = true;
         }
-        if (renumbered || _unsorted) {
-            const std::uint32_t objectOrder = renderer.GetGameObject().HierarchyOrder();
+        if (entry.Stale || layersChanged || entry.Moves->Changes() != entry.Changes) {
+            const Renderer& renderer = *entry.Item;
+            const int layerValue = SortingLayer::GetLayerValueFromId(renderer.SortingLayerId());
+            const int order = renderer.SortingOrder();
+            float depth = entry.Moves->LocalToWorldMatrix().GetTranslation().z;
+            if (std::isnan(depth)) depth = 0;  // the sort needs keys that compare
+            entry.Bounds = renderer.WorldBounds();
+            entry.Changes = entry.Moves->Changes();
+            entry.Stale = false;
+            if (layerValue != entry.LayerValue || order != entry.Order || !(depth == entry.Depth)) {
+                entry.LayerValue = layerValue;
+                entry.Order = order;
+                entry.Depth = depth;
+                changed = true;
+            }
+        }
+        if (renumbered || !entry.Placed) {
+            const std::uint32_t objectOrder = entry.Item->GetGameObject().HierarchyOrder();
+            entry.Placed = true;
             if (objectOrder != entry.ObjectOrder) {
                 entry.ObjectOrder = objectOrder;
                 changed = true;
@@ -88,10 +108,8 @@ const std::vector<Renderer*>& RendererList::InDrawingOrder() {
         for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].Item->_listSlot = static_cast<int>(i);
         ++_sorts;
     }
-    if (changed || _ordered.size() != _entries.size()) {
-        _ordered.clear();
-        for (const Entry& entry : _entries) _ordered.push_back(entry.Item);
-    }
+    _ordered.resize(_entries.size());
+    for (std::size_t i = 0; i < _entries.size(); ++i) _ordered[i] = Drawable{_entries[i].Item, _entries[i].Bounds};
     return _ordered;
 }
 

@@ -29,6 +29,15 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t& LayersVersion() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
+}  // namespace
+
 void SortingLayer::SetLayers(const std::vector<std::string>& namesBackToFront) {
     Registry& registry = TheRegistry();
     std::vector<Layer> order;
@@ -46,6 +55,7 @@ void SortingLayer::SetLayers(const std::vector<std::string>& namesBackToFront) {
     }
     for (const auto& name : namesBackToFront) add(name);
     registry.Order = std::move(order);
+    ++LayersVersion();
 }
 
 int SortingLayer::NameToId(std::string_view name) {
@@ -79,6 +89,11 @@ std::vector<std::string> SortingLayer::Layers() {
     return names;
 }
 
-void SortingLayer::Reset() { TheRegistry() = Registry{}; }
+void SortingLayer::Reset() {
+    TheRegistry() = Registry{};
+    ++LayersVersion();
+}
+
+std::uint64_t SortingLayer::Version() { return LayersVersion(); }
 
 }  // namespace engine

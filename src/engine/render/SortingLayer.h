@@ -3,6 +3,7 @@
 // The project sets its list once at start; ids stay stable when the list is set again with more layers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     static std::vector<std::string> Layers();
     // Only "Default" (Engine::Reset does this too).
     static void Reset();
+    // Bumped whenever the list of layers is set (layer values may have changed).
+    static std::uint64_t Version();
 };
 
 }  // namespace engine

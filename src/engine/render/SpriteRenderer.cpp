@@ -9,6 +9,12 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(const Sprite* sprite) {
+    if (sprite == _sprite) return;
+    _sprite = sprite;
+    BoundsChanged();
+}
+
 Rect SpriteRenderer::WorldBounds() const {
     if (_sprite == nullptr) return {};
     const Rect local = _sprite->Bounds();

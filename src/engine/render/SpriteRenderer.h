@@ -12,7 +12,7 @@ class Sprite;
 class SpriteRenderer : public Renderer {
 public:
     const Sprite* GetSprite() const { return _sprite; }
-    void SetSprite(const Sprite* sprite) { _sprite = sprite; }
+    void SetSprite(const Sprite* sprite);
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     bool FlipX() const { return _flipX; }

@@ -105,8 +105,6 @@ void SdlRenderer::ReleaseUnused() {
 void SdlRenderer::Draw(const DrawList& list) {
     if (_renderer == nullptr) return;
     ++_frame;
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
-    const int vertexCount = static_cast<int>(list.Vertices().size());
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
         SDL_RenderSetClipRect(_renderer, &rect);
@@ -125,8 +123,7 @@ void SdlRenderer::Draw(const DrawList& list) {
             DrawTriangles(list, command, texture);
             continue;
         }
-        SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, list.Indices().data() + command.FirstIndex,
-                           static_cast<int>(command.IndexCount));
+        RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
@@ -140,18 +137,30 @@ std::size_t SdlRenderer::QuadImageKeyHash::operator()(const QuadImageKey& key) c
     return static_cast<std::size_t>(h);
 }
 
+void SdlRenderer::RenderIndexed(SDL_Texture* texture, const DrawList& list, std::uint32_t first, std::uint32_t end) {
+    // SDL looks at every vertex it is given (it checks each texture coordinate), so it gets only the
+    // ones these triangles use, not the whole frame's: indices rebased onto the lowest one.
+    const int* indices = list.Indices().data();
+    int lowest = indices[first], highest = indices[first];
+    for (std::uint32_t i = first + 1; i < end; ++i) {
+        lowest = std::min(lowest, indices[i]);
+        highest = std::max(highest, indices[i]);
+    }
+    _indices.resize(end - first);
+    for (std::uint32_t i = first; i < end; ++i) _indices[i - first] = indices[i] - lowest;
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data()) + lowest;
+    SDL_RenderGeometry(_renderer, texture, vertices, highest - lowest + 1, _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture) {
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.Vertices().data());
-    const int vertexCount = static_cast<int>(list.Vertices().size());
     const int* indices = list.Indices().data();
     const std::uint32_t end = command.FirstIndex + command.IndexCount;
     // Runs of triangles go to SDL as they are (it copies axis-parallel quads itself); a rotated quad
     // ends the run and is drawn from its upright image, keeping the drawing order.
     std::uint32_t runStart = command.FirstIndex;
     auto flush = [&](std::uint32_t upTo) {
-        if (upTo > runStart)
-            SDL_RenderGeometry(_renderer, texture, vertices, vertexCount, indices + runStart,
-                               static_cast<int>(upTo - runStart));
+        if (upTo > runStart) RenderIndexed(texture, list, runStart, upTo);
     };
     std::uint32_t at = command.FirstIndex;
     while (at + 3 <= end) {

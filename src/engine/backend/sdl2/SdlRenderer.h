@@ -116,6 +116,8 @@ private:
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
     void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
+    // The triangles of the list's indices [first, end) in one SDL call.
+    void RenderIndexed(SDL_Texture* texture, const DrawList& list, std::uint32_t first, std::uint32_t end);
     // Draws the quad at `first` (four vertices) from its cached upright image; false when it is not
     // a rotated parallelogram quad that the cache serves.
     bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first);
@@ -139,6 +141,7 @@ private:
     int _scaledImageCount = 0;  // entries with an image
     std::uint64_t _scaledImagesMade = 0;
     std::vector<std::uint32_t> _sourcePixels;  // scratch for making scaled images
+    std::vector<int> _indices;                 // scratch for RenderIndexed
     std::vector<std::pair<std::uint64_t, ScaledImageKey>> _scaledByAge;  // scratch for the budget
     bool _imageCaches = true;
 };
