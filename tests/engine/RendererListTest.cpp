@@ -4,6 +4,7 @@
 // frames, with no sort at all when nothing changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -209,6 +210,36 @@ TEST_F(RendererListTest, CullingFollowsEveryWayTheBoundsChange) {
         {"the parent's scale brings it back", [&] { parent.GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }, {1, 3}},
     };
     for (const Case& test : cases) EXPECT_EQ(Frame(test.change), test.drawn) << test.what;
+}
+
+TEST_F(RendererListTest, AFewMovedAmongManyAreSortedIntoPlace) {
+    std::vector<SpriteRenderer*> renderers;
+    for (int i = 1; i <= 40; ++i) renderers.push_back(&Add(static_cast<std::uint8_t>(i), i));
+    Ids all;
+    for (int i = 1; i <= 40; ++i) all.push_back(i);
+    ASSERT_EQ(Frame(), all);
+    // Two walk to the far ends, one to the middle, between 20 and 21.
+    Ids expected = all;
+    std::erase(expected, 5);
+    std::erase(expected, 30);
+    std::erase(expected, 12);
+    expected.insert(expected.begin(), 30);
+    expected.push_back(5);
+    expected.insert(std::find(expected.begin(), expected.end(), 21), 12);
+    EXPECT_EQ(Frame([&] {
+                  renderers[4]->SetSortingOrder(100);
+                  renderers[29]->SetSortingOrder(-1);
+                  renderers[11]->GetTransform().SetLocalPosition({0, 0, -1});  // nearer: after its equals
+                  renderers[11]->SetSortingOrder(20);
+              }),
+              expected);
+    // And back (the middle one keeps its depth, alone at its order).
+    EXPECT_EQ(Frame([&] {
+                  renderers[4]->SetSortingOrder(5);
+                  renderers[29]->SetSortingOrder(30);
+                  renderers[11]->SetSortingOrder(12);
+              }),
+              all);
 }
 
 }  // namespace

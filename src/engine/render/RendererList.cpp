@@ -72,6 +72,7 @@ const std::vector<RendererList::Drawable>& RendererList::InDrawingOrder() {
     _transformReplacements = world.TransformReplacements();
 
     bool changed = _unsorted;
+    std::size_t moved = 0;
     for (Entry& entry : _entries) {
         if (transformsReplaced) {
             entry.Moves = &entry.Item->GetTransform();
@@ -86,10 +87,12 @@ const std::vector<RendererList::Drawable>& RendererList::InDrawingOrder() {
             entry.Bounds = renderer.WorldBounds();
             entry.Changes = entry.Moves->Changes();
             entry.Stale = false;
-            if (layerValue != entry.LayerValue || order != entry.Order || !(depth == entry.Depth)) {
+            if (layerValue != entry.LayerValue || order != entry.Order || !(depth == entry.Depth) || !entry.Placed) {
                 entry.LayerValue = layerValue;
                 entry.Order = order;
                 entry.Depth = depth;
+                entry.Moved = true;
+                ++moved;
                 changed = true;
             }
         }
@@ -104,9 +107,30 @@ const std::vector<RendererList::Drawable>& RendererList::InDrawingOrder() {
     }
     _unsorted = false;
     if (changed && !std::is_sorted(_entries.begin(), _entries.end(), Before)) {
-        std::sort(_entries.begin(), _entries.end(), Before);
+        if (!renumbered && moved * 8 < _entries.size()) {
+            // The others are still in order (their keys did not change): sort the few and merge.
+            _moved.clear();
+            std::size_t kept = 0;
+            for (const Entry& entry : _entries) {
+                if (entry.Moved) {
+                    _moved.push_back(entry);
+                } else {
+                    _entries[kept++] = entry;
+                }
+            }
+            std::sort(_moved.begin(), _moved.end(), Before);
+            _merged.resize(_entries.size());
+            std::merge(_entries.begin(), _entries.begin() + static_cast<std::ptrdiff_t>(kept), _moved.begin(), _moved.end(),
+                       _merged.begin(), Before);
+            _entries.swap(_merged);
+        } else {
+            std::sort(_entries.begin(), _entries.end(), Before);
+        }
         for (std::size_t i = 0; i < _entries.size(); ++i) _entries[i].Item->_listSlot = static_cast<int>(i);
         ++_sorts;
+    }
+    if (moved > 0) {
+        for (Entry& entry : _entries) entry.Moved = false;
     }
     _ordered.resize(_entries.size());
     for (std::size_t i = 0; i < _entries.size(); ++i) _ordered[i] = Drawable{_entries[i].Item, _entries[i].Bounds};

@@ -4,7 +4,8 @@
 // value, sorting order, depth (larger world z first), then hierarchy order (and component order on
 // one object), each with its world bounds for culling. What sorts and culls is kept per renderer and
 // read again only for a renderer whose transform changed, that changed its sorting layer, order or
-// bounds, or after the layers or the hierarchy changed; the list is sorted again only then.
+// bounds, or after the layers or the hierarchy changed; the list is sorted again only then, and when
+// only a few renderers moved (agents walking) those are sorted on their own and merged in.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,7 @@ private:
         std::uint32_t Changes = 0;         // its Changes() when the keys and bounds were read
         bool Stale = true;                 // keys and bounds to be read
         bool Placed = false;               // ObjectOrder read
+        bool Moved = false;                // its layer, order or depth changed since the last sort
         int LayerValue = 0;
         int Order = 0;
         float Depth = 0;
@@ -64,6 +66,7 @@ private:
     std::uint64_t _layersVersion = 0;
     std::uint64_t _transformReplacements = 0;
     std::vector<Drawable> _ordered;
+    std::vector<Entry> _moved, _merged;  // scratch for sorting a few moved renderers in
     std::uint64_t _sorts = 0;
 };
 
