@@ -3,10 +3,9 @@
 // driver), once zoomed to the whole island and once at the playing zoom (one world unit per pixel).
 // Target: 60 frames per second or more; the "median_ms" and "p99_ms" counters are the frame times.
 //
-// With 500 agents (cars, boats and pedestrians) wandering over the island at the playing zoom, each
-// moving, turning its picture to its heading and taking the sorting order of the cell it stands on
-// every frame; and with 500 buildings of two by two cells, each with an icon above it. Target: 60
-// frames per second or more with the island.
+// With 500 buildings of two by two cells, each with an icon above it, at the playing zoom. Target:
+// 60 frames per second or more with the island. (The agents' drawing is measured with the real
+// agents in the roads benchmark.)
 //
 // And re-sorting after a placement: one tile is taken off and placed again, every tile's sorting
 // order is set again and every tile is sorted by the render pipeline's key. Target: under 1 ms. For
@@ -16,7 +15,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -188,74 +186,6 @@ const engine::Sprite* Picture(Island& island, const std::string& name) {
     return island.sprites.Contains(name) ? island.sprites.Get(name) : island.treeSprite;
 }
 
-struct Walker {
-    engine::Transform* transform;
-    engine::SpriteRenderer* renderer;
-    GridPoint at;
-    GridPoint step;
-    int kind;
-};
-
-// 500 agents walking straight across the island (turning back at its edges), drawn with it.
-void BM_DrawIslandWith500MovingAgents(benchmark::State& state) {
-    Island& island = TheIsland();
-    if (!island.started) {
-        state.SkipWithError("the SDL backend or the island layout did not start");
-        return;
-    }
-    island.Look(360);
-    for (engine::GameObject* cell : island.groundCells) cell->SetActive(true);
-    const char* kinds[] = {"agents/car_", "agents/boat_", "agents/pedestrianB_"};
-    const char* headings[] = {"045", "135", "225", "315"};
-    std::vector<const engine::Sprite*> pictures;  // kind * 4 + heading
-    for (const char* kind : kinds) {
-        for (const char* heading : headings) {
-            const std::string name = std::string(kind) + heading + (std::string(kind) == "agents/pedestrianB_" ? "_0" : "");
-            pictures.push_back(Picture(island, name));
-        }
-    }
-    const GridSize size = island.grid->Size();
-    const GridPoint centre(size.u * 0.5f, size.v * 0.5f);
-    std::vector<Walker> walkers;
-    for (int i = 0; i < 500; ++i) {
-        engine::GameObject& object = engine::GameObject::Create("Agent", island.grid->GetTransform());
-        auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-        // Around the centre, in the part of the island the camera shows.
-        const GridPoint at(centre.U - 6 + static_cast<float>(i % 25) * 0.5f, centre.V - 6 + static_cast<float>(i / 25) * 0.6f);
-        const GridPoint step = i % 2 == 0 ? GridPoint(0.02f, 0) : GridPoint(0, 0.02f);
-        walkers.push_back({&object.GetTransform(), &renderer, at, step, i % 3});
-    }
-    auto place = [&](Walker& walker) {
-        const engine::Vector2 position = IsometricGrid::PositionForGridPoint(walker.at);
-        walker.transform->SetLocalPosition({position.x, position.y, 0});
-        const int heading = walker.step.U > 0 ? 0 : walker.step.U < 0 ? 2 : walker.step.V > 0 ? 1 : 3;
-        walker.renderer->SetSprite(pictures[static_cast<std::size_t>(walker.kind * 4 + heading)]);
-        walker.renderer->SetSortingOrder(GridTile::GetSortingOrder(walker.at, GridSize::One()) + 5);
-    };
-    for (Walker& walker : walkers) place(walker);
-    island.harness.Step();
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (Walker& walker : walkers) {
-            walker.at = GridPoint(walker.at.U + walker.step.U, walker.at.V + walker.step.V);
-            if (std::abs(walker.at.U - centre.U) > 8 || std::abs(walker.at.V - centre.V) > 8)
-                walker.step = GridPoint(-walker.step.U, -walker.step.V);
-            place(walker);
-        }
-        island.backend.Render();
-        island.backend.Present();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["median_ms"] = frames[frames.size() / 2];
-    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["drawn"] = island.backend.Pipeline().RenderersDrawn();
-    for (Walker& walker : walkers) engine::Object::Destroy(walker.transform->GetGameObject());
-    island.harness.Step();
-}
-
 // 500 buildings of two by two cells around the island's centre (the trees of their cells taken
 // away), each with an icon above it, at the playing zoom.
 void BM_DrawIslandWith500Buildings(benchmark::State& state) {
@@ -381,7 +311,6 @@ BENCHMARK(BM_DrawWholeIsland)->Unit(benchmark::kMillisecond)->UseRealTime()->Min
 BENCHMARK(BM_DrawIslandAtPlayingZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_DrawIslandAtSpriteResolution)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_DrawTilesAtPlayingZoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_DrawIslandWith500MovingAgents)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_DrawIslandWith500Buildings)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_SortAllTilesAfterPlacement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BuildDrawListAfterPlacement)->Unit(benchmark::kMillisecond)->UseRealTime();
