@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 
-// The live cameras (few: a list searched by value is enough).
+// The live cameras (few: a list searched by value is enough). Never destroyed: cameras of objects
+// that outlive main still leave it.
 std::vector<Camera*>& Live() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 
 bool DrawsBefore(const Camera* a, const Camera* b) {

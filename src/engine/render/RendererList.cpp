@@ -11,8 +11,9 @@
 namespace engine {
 
 RendererList& RendererList::Get() {
-    static RendererList list;
-    return list;
+    // Never destroyed: renderers of objects that outlive main (a static scene) still leave it.
+    static RendererList* list = new RendererList();
+    return *list;
 }
 
 void RendererList::Add(Renderer& renderer) {

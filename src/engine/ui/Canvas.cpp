@@ -10,10 +10,11 @@ namespace engine {
 
 namespace {
 
-// The live canvases (few: a list searched by value is enough).
+// The live canvases (few: a list searched by value is enough). Never destroyed: canvases of objects
+// that outlive main still leave it.
 std::vector<Canvas*>& Live() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 }  // namespace
