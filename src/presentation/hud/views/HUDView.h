@@ -1,0 +1,68 @@
+// The main heads-up display: wires its counters and bars to the game's managers, opens the popups
+// of its buttons, and hides regions while the world map is shown or an island cinematic plays
+// (everything for a cinematic; for the map all but the level, the balances, the city bars, the
+// settings button, the visiting info and the flying start deal). It never stands in a region's list
+// of requesters more than once.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "presentation/hud/HUDRegionType.h"
+#include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/hud/views/HUDCurrencyBar.h"
+#include "presentation/hud/views/HUDGameStateCityProgressBars.h"
+#include "presentation/hud/views/HUDLevelView.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+class GameState;
+class WorldMap;
+
+class HUDView final : public engine::Component {
+public:
+    // What the world map leaves standing: Quests, the shop, roads, map, minigames, leaderboard,
+    // social, magnifying glass, upgrades, key deals and warehouse buttons hide.
+    static constexpr HUDRegionType WorldMapHiddenRegions = static_cast<HUDRegionType>(31736);
+
+    HUDView() { SetReceivesFrameCalls(false); }
+
+    // Scene side (not owned; any may be null where the scene has no such widget).
+    void SetRegionUpdater(HUDRegionUpdater* updater) { _hudRegionUpdater = updater; }
+    void SetLevelView(HUDLevelView* levelView) { _levelView = levelView; }
+    void SetCurrencyBars(HUDCurrencyBar* goldBar, HUDCurrencyBar* cashBar) {
+        _goldCurrencyBar = goldBar;
+        _cashCurrencyBar = cashBar;
+    }
+    void SetCityProgressBars(HUDGameStateCityProgressBars* bars) { _cityProgressBars = bars; }
+
+    // Called once by the game scene's bootstrapper (all not owned; the game outlives the scene; the
+    // world map may be null: then it counts as hidden).
+    void Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap);
+
+    // The island's cinematic started or ended (the islands view reports it).
+    void OnIslandCinematicPlayingChanged(bool playing);
+    void UpdateVisibility(bool worldMapVisible, bool islandCinematicPlaying);
+    bool IsHidingHud() const { return _isHidingHud; }
+
+    void OnSettingsClicked();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnWorldMapVisibilityChanged(bool visible) { UpdateVisibility(visible, _islandCinematicPlaying); }
+    bool WorldMapVisible() const;
+
+    engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
+    engine::Handle<HUDLevelView> _levelView;
+    engine::Handle<HUDCurrencyBar> _goldCurrencyBar;
+    engine::Handle<HUDCurrencyBar> _cashCurrencyBar;
+    engine::Handle<HUDGameStateCityProgressBars> _cityProgressBars;
+    PopupManager* _popupManager = nullptr;  // not owned
+    WorldMap* _worldMap = nullptr;          // not owned
+    bool _isHidingHud = false;
+    bool _islandCinematicPlaying = false;
+};
+
+}  // namespace kor
