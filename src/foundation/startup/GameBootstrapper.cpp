@@ -15,6 +15,8 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
 #include "islands/weather/IslandWeather.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/setup/IslandBootstrapper.h"
 
 namespace kor {
 
@@ -81,7 +83,7 @@ void GameBootstrapper::Start() {
         }
         islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
     }
-    if (GameStatusView* status = _gameStatusView.Get()) status->Initialize(game.GameState());
+    InitializeHud(game);
     // The visiting heads-up display (online services).
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
@@ -107,6 +109,23 @@ void GameBootstrapper::Start() {
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     engine::Log::Info("Game scene initialised");
     // The cloud-save conflict resolver (online services).
+}
+
+void GameBootstrapper::InitializeHud(Game& game) {
+    if (CurrencyAnimator* animator = _currencyAnimator.Get()) {
+        animator->Initialize(game.GameState().BalanceChangedEvent, game.Timing());
+        animator->SetIslandToScreen(
+            [islands = _islandView](engine::Vector3 world) -> std::optional<engine::Vector2> {
+                IslandsManagerView* view = islands.Get();
+                IslandBootstrapper* island = view != nullptr ? view->CurrentIsland() : nullptr;
+                IslandCameraOperator* camera = island != nullptr ? island->CameraOperator() : nullptr;
+                engine::Camera* lens = camera != nullptr ? camera->CameraToOperate() : nullptr;
+                if (lens == nullptr) return std::nullopt;
+                const engine::Vector3 screen = lens->WorldToScreenPoint(world);
+                return engine::Vector2{screen.x, screen.y};
+            });
+    }
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), &game.WorldMap());
 }
 
 void GameBootstrapper::LogOut() {

@@ -7,7 +7,6 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/model/GameQuitter.h"
-#include "foundation/startup/GameStatusView.h"
 #include "foundation/startup/ModelSceneBootstrapper.h"
 #include "foundation/model/ServerSyncer.h"
 #include "foundation/time/TimingView.h"
@@ -16,7 +15,9 @@
 #include "islands/setup/CinematicEffectCover.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/views/HUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "store/BuildModeServices.h"
@@ -28,7 +29,10 @@ class GameBootstrapper final : public ModelSceneBootstrapper {
 public:
     // Scene-side references (not owned); the shared ones are set through ModelSceneBootstrapper.
     void SetTimingView(TimingView* timingView) { _timingView = timingView; }
-    void SetGameStatusView(GameStatusView* view) { _gameStatusView = view; }
+    void SetHud(HUDView* view, CurrencyAnimator* animator) {
+        _hudView = view;
+        _currencyAnimator = animator;
+    }
     void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
@@ -47,8 +51,13 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // The currency animator (with the island camera's view of island points), then the heads-up
+    // display.
+    void InitializeHud(Game& game);
+
     engine::Handle<TimingView> _timingView;
-    engine::Handle<GameStatusView> _gameStatusView;
+    engine::Handle<HUDView> _hudView;
+    engine::Handle<CurrencyAnimator> _currencyAnimator;
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;

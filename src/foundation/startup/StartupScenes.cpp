@@ -24,7 +24,6 @@
 #include "foundation/model/WelcomeSceneRequest.h"
 #include "foundation/startup/FirstBootstrapper.h"
 #include "foundation/startup/GameBootstrapper.h"
-#include "foundation/startup/GameStatusView.h"
 #include "foundation/startup/SceneButton.h"
 #include "foundation/startup/WelcomeBootstrapper.h"
 #include "foundation/storage/NativeGameVersion.h"
@@ -52,6 +51,7 @@
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionElement.h"
 #include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/hud/views/HUDScene.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -450,34 +450,17 @@ void StartupScenes::BuildGameScene() {
     hud.AddComponent<KorCanvasScaler>();
     engine::GameObject& safeArea = CreateElement("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
     safeArea.AddComponent<SafeAreaRect>();
-    engine::RectTransform& panelRect = CreateElement("StatusPanel", safeArea, {0, 1}, {0, 1}, {360, 176}, {196, -104});
-    panelRect.GetGameObject().AddComponent<engine::Image>().SetColor(PanelBack);
-    engine::GameObject& panel = panelRect.GetGameObject();
-    auto& status = panel.AddComponent<GameStatusView>();
-    const engine::TextAnchor left = engine::TextAnchor::MiddleLeft;
-    // Translated labels in the currency style; they show a new language as soon as it is chosen.
-    auto statusLabel = [&](const char* name, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
-        engine::Text& label = CreateLabel(name, panel, anchorMin, anchorMax, 28, left, White);
-        label.GetGameObject().AddComponent<LocalizedText>();
-        label.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
-        return &label;
-    };
-    status.SetLevelLabel(statusLabel("Level", {0.06f, 0.75f}, {0.94f, 1.0f}));
-    status.SetCashLabel(statusLabel("Cash", {0.06f, 0.5f}, {0.94f, 0.75f}));
-    status.SetGoldLabel(statusLabel("Gold", {0.06f, 0.25f}, {0.94f, 0.5f}));
-    status.SetExperienceLabel(statusLabel("Experience", {0.06f, 0.0f}, {0.94f, 0.25f}));
-    bootstrapper.SetGameStatusView(&status);
-
-    // The heads-up display's regions: the status panel stays above popups (the level region), the
-    // settings button hides under them.
+    // The heads-up display: level, balances and city bars in their regions, and the flying
+    // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions);
+    bootstrapper.SetHud(heads.View, heads.Animator);
     const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
         auto& hudRegion = object.AddComponent<HUDRegion>();
         hudRegion.SetHudRegion(type);
         hudRegion.AddElement(object.AddComponent<HUDRegionElement>());
         regions.AddRegion(hudRegion);
     };
-    region(panel, HUDRegionType::Level);
 
     engine::GameObject& popupCanvas = CreateCanvas("PopupCanvas", 100);
     auto& popups = popupCanvas.AddComponent<PopupManagerView>();

@@ -1,0 +1,231 @@
+#include "presentation/hud/views/HUDScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionCurrencyElement.h"
+#include "presentation/hud/views/HUDCurrencyBar.h"
+#include "presentation/hud/views/HUDGameStateCityProgressBars.h"
+#include "presentation/hud/views/HUDLevelView.h"
+#include "presentation/localization/LocalizedText.h"
+#include "presentation/tweening/RectTransformTweenerTracks.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/widgets/styles/TextStyleView.h"
+
+namespace kor {
+
+namespace {
+
+using loader_scene::CreateElement;
+using loader_scene::CreateImage;
+
+constexpr engine::Color PanelBack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr engine::Color BarTrack{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color LevelFill{0.38f, 0.72f, 0.98f};
+constexpr engine::Color CityFill{0.36f, 0.78f, 0.36f};
+constexpr float FlightSeconds = 0.7f;
+constexpr float BumpSeconds = 0.25f;
+
+const engine::Sprite* CurrencyIcon(CurrencyType type) {
+    if (!CurrencySpriteAssetCollection::IsAvailable()) return nullptr;
+    return CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(type, CurrencySpriteSize::Medium);
+}
+
+const engine::Sprite* UIIcon(UISpriteType type) {
+    if (!UISpriteAssetCollection::IsAvailable()) return nullptr;
+    return UISpriteAssetCollection::Instance()->GetSprite(type);
+}
+
+// A translated label in the currency style, following a language switch by itself.
+LocalizedText& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
+                     engine::Vector2 anchorMax, int fontSize, engine::TextAnchor alignment) {
+    engine::RectTransform& rect = CreateElement(name, parent, anchorMin, anchorMax);
+    auto& text = rect.GetGameObject().AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    text.SetColor({1, 1, 1});
+    text.SetRaycastTarget(false);
+    auto& localized = rect.GetGameObject().AddComponent<LocalizedText>();
+    rect.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
+    return localized;
+}
+
+// Gives its image a picture of the asset collections when it starts: the collections open their
+// tables only when the scene wakes, after it has been built.
+class IconOnStart final : public engine::Component {
+public:
+    explicit IconOnStart(std::function<const engine::Sprite*()> sprite) : _sprite(std::move(sprite)) {}
+
+protected:
+    void Start() override {
+        if (auto* image = GetComponent<engine::Image>()) image->SetSprite(_sprite());
+    }
+
+private:
+    std::function<const engine::Sprite*()> _sprite;
+};
+
+engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,
+                    std::function<const engine::Sprite*()> sprite) {
+    engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetRaycastTarget(false);
+    rect.GetGameObject().AddComponent<IconOnStart>(std::move(sprite));
+    return image;
+}
+
+// The icon grows a little and settles back: the bump of an arrival.
+tweening::Tweener& Bump(engine::GameObject& icon) {
+    auto& scale = icon.AddComponent<tweening::TransformScaleTweenerTrack>();
+    scale.SetTrackComponent(&icon.GetTransform());
+    scale.SetFrom({1.3f, 1.3f, 1.0f});
+    scale.SetTarget({1.0f, 1.0f, 1.0f});
+    scale.SetDuration(BumpSeconds);
+    auto& tweener = icon.AddComponent<tweening::Tweener>();
+    tweener.AddTrack(scale);
+    return tweener;
+}
+
+CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, engine::RectTransform& destination) {
+    auto& target = object.AddComponent<CurrencyAnimationTarget>();
+    target.SetCurrencyType(type);
+    target.SetDestination(&destination);
+    return target;
+}
+
+HUDRegion& Region(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater& regions) {
+    auto& region = object.AddComponent<HUDRegion>();
+    region.SetHudRegion(type);
+    regions.AddRegion(region);
+    return region;
+}
+
+HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, CurrencyType type, HUDRegion& region) {
+    engine::GameObject& bar = CreateElement(name, parent, anchorMin, anchorMax).GetGameObject();
+    bar.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& icon = Icon("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
+    icon.GetRectTransform()->SetAnchoredPosition({30, 0});
+    LocalizedText& label = Label("Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
+    auto& counter = bar.AddComponent<HUDCurrencyBar>();
+    counter.AddCurrencyAnimationTarget(Target(bar, type, *icon.GetRectTransform()));
+    counter.SetParts(&Bump(icon.GetGameObject()), ToString(type), &label);
+    counter.SetTweenTime(0.4f);
+    auto& element = bar.AddComponent<HUDRegionCurrencyElement>();
+    element.SetHudCurrencyTweenHelper(&counter);
+    region.AddElement(element);
+    return counter;
+}
+
+HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) {
+    engine::GameObject& badge = CreateElement("LevelBadge", parent, {0.0f, 0.0f}, {0.3f, 1.0f}).GetGameObject();
+    badge.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& star = Icon("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    star.GetRectTransform()->SetAnchoredPosition({34, 0});
+    LocalizedText& level = Label("Level", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
+    engine::GameObject& track = CreateImage("ProgressTrack", badge, {0.4f, 0.3f}, {0.94f, 0.7f}, BarTrack).GetGameObject();
+    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillOrigin(0);
+    auto& view = badge.AddComponent<HUDLevelView>();
+    view.AddCurrencyAnimationTarget(Target(badge, CurrencyType::XP, *star.GetRectTransform()));
+    // The level-up: the star swells and settles once more.
+    auto& celebration = star.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
+    celebration.SetTrackComponent(&star.GetTransform());
+    celebration.SetFrom({1.8f, 1.8f, 1.0f});
+    celebration.SetTarget({1.0f, 1.0f, 1.0f});
+    celebration.SetDuration(0.6f);
+    auto& levelUp = track.AddComponent<tweening::Tweener>();
+    levelUp.AddTrack(celebration);
+    view.SetParts(&Bump(star.GetGameObject()), &level, &fill, &levelUp, nullptr);
+    view.SetTweenTime(0.5f);
+    HUDRegion& region = Region(badge, HUDRegionType::Level, regions);
+    region.AddElement(badge.AddComponent<HUDRegionElement>());
+    return view;
+}
+
+HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, float from, float to, UISpriteType icon,
+                        HUDRegion& region) {
+    engine::GameObject& object = CreateElement(name, parent, {from, 0.0f}, {to, 1.0f}).GetGameObject();
+    object.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& picture = Icon("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
+    picture.GetRectTransform()->SetAnchoredPosition({24, 0});
+    engine::Slider& slider = loader_scene::CreateProgressBar(object, {0.32f, 0.2f}, {0.95f, 0.2f}, 12, BarTrack, CityFill);
+    LocalizedText& label = Label("Label", object, {0.3f, 0.36f}, {0.97f, 1.0f}, 22, engine::TextAnchor::MiddleCenter);
+    auto& bar = object.AddComponent<HUDProgressBar>();
+    bar.SetParts(&label, &slider);
+    region.AddElement(bar);
+    return bar;
+}
+
+// One icon of a currency: it flies along an arc (x evenly, y easing out) to its counter.
+CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
+    return [type](engine::Transform& parent) -> FlyingCurrency* {
+        engine::GameObject& object = engine::GameObject::Create("FlyingCurrency" + ToString(type), parent);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({48, 48});
+        auto& image = object.AddComponent<engine::Image>();
+        image.SetSprite(CurrencyIcon(type));
+        image.SetRaycastTarget(false);
+        auto& x = object.AddComponent<tweening::RectTransformPositionXTweenerTrack>();
+        auto& y = object.AddComponent<tweening::RectTransformPositionYTweenerTrack>();
+        x.SetCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+        y.SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+        for (auto* track : {static_cast<tweening::TweenerTrackBase*>(&x), static_cast<tweening::TweenerTrackBase*>(&y)})
+            track->SetDuration(FlightSeconds);
+        x.SetTrackComponent(&rect);
+        y.SetTrackComponent(&rect);
+        x.SetDynamicFrom(true);
+        y.SetDynamicFrom(true);
+        auto& tweener = object.AddComponent<tweening::Tweener>();
+        tweener.AddTrack(x);
+        tweener.AddTrack(y);
+        auto& icon = object.AddComponent<FlyingCurrency>();
+        icon.SetParts(&image, &tweener, &x, &y, nullptr);
+        return &icon;
+    };
+}
+
+}  // namespace
+
+HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions) {
+    Built built;
+    engine::GameObject& status = CreateElement("StatusPanel", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    HUDLevelView& level = LevelBadge(status, regions);
+    engine::GameObject& balances = CreateElement("Balances", status, {0.32f, 0}, {1, 1}).GetGameObject();
+    HUDRegion& currencyRegion = Region(balances, HUDRegionType::CurrencyBars, regions);
+    HUDCurrencyBar& cash = CurrencyBar("CashBar", balances, {0.0f, 0.0f}, {0.56f, 1.0f}, CurrencyType::Cash, currencyRegion);
+    HUDCurrencyBar& gold = CurrencyBar("GoldBar", balances, {0.59f, 0.0f}, {1.0f, 1.0f}, CurrencyType::Gold, currencyRegion);
+
+    engine::GameObject& city = CreateElement("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    auto& cityBars = city.AddComponent<HUDGameStateCityProgressBars>();
+    cityBars.SetBars(&CityBar("HappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
+                     &CityBar("PopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
+                     &CityBar("JobsBar", city, 0.68f, 1.0f, UISpriteType::JobsIcon, cityRegion));
+
+    auto& view = root.AddComponent<HUDView>();
+    view.SetRegionUpdater(&regions);
+    view.SetLevelView(&level);
+    view.SetCurrencyBars(&gold, &cash);
+    view.SetCityProgressBars(&cityBars);
+    built.View = &view;
+
+    // Over the rest of the display, so the icons fly in front of the counters.
+    engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
+    auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
+    for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP})
+        animator.AddFlyingCurrencyPrefab(type, IconOf(type));
+    built.Animator = &animator;
+    return built;
+}
+
+}  // namespace kor
