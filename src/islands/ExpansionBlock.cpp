@@ -8,11 +8,20 @@
 #include "foundation/config/Multipliers.h"
 #include "islands/ExpansionCostManager.h"
 #include "islands/KorExpansions.h"
+#include "foundation/utilities/ListExtensions.h"
 #include "islands/grid/IsometricGrid.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/tiles/BuySign.h"
+#include "islands/tiles/ExpansionChest.h"
+#include "islands/tiles/ITileConfiguration.h"
+#include "islands/tiles/Scenery.h"
 
 namespace kor {
 
 namespace {
+
+constexpr std::string_view BuySignBaseKey = "BuySign";
+constexpr std::string_view ExpansionChestBaseKey = "ExpansionChest";
 
 // The least base cash price of a block.
 constexpr std::int32_t MinimumBaseCashPrice = 50000;
@@ -38,7 +47,8 @@ ExpansionBlock::ExpansionBlock(StorageDictionary storage, const Multipliers* mul
       _u(definition.Index.u),
       _v(definition.Index.v),
       _origin(definition.Index.u * size.u, definition.Index.v * size.v),
-      _size(size) {
+      _size(size),
+      _shouldPlaceChest(definition.HasExpansionChest) {
     if (_isometricGrid != nullptr) {
         for (std::int32_t v = _origin.v; v < _origin.v + _size.v; ++v) {
             for (std::int32_t u = _origin.u; u < _origin.u + _size.u; ++u) {
@@ -51,6 +61,136 @@ ExpansionBlock::ExpansionBlock(StorageDictionary storage, const Multipliers* mul
             for (std::int32_t v = _origin.v; v < _origin.v + _size.v; ++v)
                 for (std::int32_t u = _origin.u; u < _origin.u + _size.u; ++u)
                     if (_isometricGrid->IsWithinBounds(u, v)) (*_isometricGrid)(u, v).SetUnlocked(true);
+        }
+        // A chest left from an earlier run is bound without its entry.
+        if (auto* chest = dynamic_cast<ExpansionChest*>(StoredTile(ChestIndexKey))) {
+            _chest = chest;
+            chest->Initialize(*this, false);
+        }
+    }
+}
+
+GridTile* ExpansionBlock::StoredTile(std::string_view key) {
+    if (_isometricGrid == nullptr || !_storage.Contains(key)) return nullptr;
+    const GridIndex index(_storage.GetStorageDict(key));
+    if (!_isometricGrid->IsWithinBounds(index)) return nullptr;
+    return _isometricGrid->GetTileAt(index);
+}
+
+kor::BuySign* ExpansionBlock::BuySign() {
+    if (kor::BuySign* sign = _buySign.Get()) return sign;
+    if (_storage.Contains(BuySignIndexKey)) {
+        auto* sign = dynamic_cast<kor::BuySign*>(StoredTile(BuySignIndexKey));
+        if (sign != nullptr) {
+            _buySign = sign;
+            sign->Initialize(*this);
+            return sign;
+        }
+        _storage.Remove(BuySignIndexKey);
+    }
+    return nullptr;
+}
+
+void ExpansionBlock::SetBuySign(kor::BuySign* sign) {
+    _buySign = sign;
+    if (sign == nullptr) {
+        _storage.Remove(BuySignIndexKey);
+        return;
+    }
+    _storage.Set(BuySignIndexKey, sign->Index().Serialize());
+    sign->Initialize(*this);
+}
+
+ExpansionChest* ExpansionBlock::Chest() {
+    if (ExpansionChest* chest = _chest.Get()) return chest;
+    auto* chest = dynamic_cast<ExpansionChest*>(StoredTile(ChestIndexKey));
+    if (chest != nullptr) _chest = chest;
+    return chest;
+}
+
+void ExpansionBlock::SetChest(ExpansionChest* chest) {
+    _chest = chest;
+    if (chest == nullptr) {
+        _storage.Remove(ChestIndexKey);
+        return;
+    }
+    _storage.Set(ChestIndexKey, chest->Index().Serialize());
+    chest->Initialize(*this, true);
+}
+
+std::vector<GridIndex> ExpansionBlock::CandidateCells() const {
+    std::vector<GridIndex> cells;
+    if (_isometricGrid == nullptr) return cells;
+    for (std::int32_t u = _origin.u; u < _origin.u + _size.u; ++u)
+        for (std::int32_t v = _origin.v; v < _origin.v + _size.v; ++v)
+            if (_isometricGrid->IsWithinBounds(u, v) && (*_isometricGrid)(u, v).Type() != SurfaceType::None)
+                cells.emplace_back(u, v);
+    return cells;
+}
+
+GridTile* ExpansionBlock::TryPlace(std::string_view baseKey, GridIndex cell) {
+    if (_isometricGrid == nullptr || _owner == nullptr) return nullptr;
+    const GridTileContext& context = _owner->TileContext();
+    const BuildingsAssetCollection* templates =
+        BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
+    const GridTileTemplate* tileTemplate = templates != nullptr ? templates->GetAsset(std::string(baseKey)) : nullptr;
+    const GridTileProperties* properties =
+        context.configuration != nullptr ? context.configuration->GetGridTileProperties(baseKey) : nullptr;
+    if (tileTemplate == nullptr || properties == nullptr) return nullptr;
+    if (GridTile* standing = _isometricGrid->GetTileAt(cell)) {
+        if (dynamic_cast<Scenery*>(standing) == nullptr) return nullptr;
+        standing->DestroyTile();
+    }
+    GridTile& tile = tileTemplate->Instantiate(_isometricGrid->GetTransform());
+    tile.Initialize(StorageDictionary(), _isometricGrid, context, properties, std::nullopt);
+    if (!_isometricGrid->AddTileAt(tile, cell, true)) {
+        engine::Object::Destroy(tile.GetGameObject());
+        return nullptr;
+    }
+    return &tile;
+}
+
+void ExpansionBlock::UpdateBuySign() {
+    if (_isometricGrid == nullptr) return;
+    if (_isometricGrid->ReadOnlyGrid()) return;  // visited islands are not for sale
+    kor::BuySign* sign = BuySign();
+    if (_canUnlock && sign == nullptr) {
+        std::vector<GridIndex> cells = CandidateCells();
+        if (cells.empty()) return;
+        std::int32_t minU = cells.front().u, maxU = minU, minV = cells.front().v, maxV = minV;
+        for (const GridIndex cell : cells) {
+            minU = std::min(minU, cell.u);
+            maxU = std::max(maxU, cell.u);
+            minV = std::min(minV, cell.v);
+            maxV = std::max(maxV, cell.v);
+        }
+        const std::int32_t centreU = minU + (maxU - minU) / 2, centreV = minV + (maxV - minV) / 2;
+        const auto distance = [centreU, centreV](GridIndex cell) {
+            return (cell.u - centreU) * (cell.u - centreU) + (cell.v - centreV) * (cell.v - centreV);
+        };
+        std::sort(cells.begin(), cells.end(), [&distance](GridIndex a, GridIndex b) { return distance(a) < distance(b); });
+        for (const GridIndex cell : cells) {
+            if (auto* placed = dynamic_cast<kor::BuySign*>(TryPlace(BuySignBaseKey, cell))) {
+                SetBuySign(placed);
+                return;
+            }
+        }
+    } else if (!_canUnlock && sign != nullptr) {
+        SetBuySign(nullptr);
+        sign->DestroyTile();
+    }
+}
+
+void ExpansionBlock::UpdateExpansionChest() {
+    if (_isometricGrid == nullptr || _isometricGrid->ReadOnlyGrid()) return;
+    if (!_shouldPlaceChest || (!Unlocked() && !_canUnlock) || PlacedChest() || Chest() != nullptr) return;
+    std::vector<GridIndex> cells = CandidateCells();
+    ListExtensions::Shuffle(cells);
+    for (const GridIndex cell : cells) {
+        if (auto* placed = dynamic_cast<ExpansionChest*>(TryPlace(ExpansionChestBaseKey, cell))) {
+            SetPlacedChest(true);
+            SetChest(placed);
+            return;
         }
     }
 }
@@ -104,16 +244,20 @@ bool ExpansionBlock::Unlock(const Currencies& spent) {
     SetUnlocked(true);
     _canUnlock = false;
     MarkCellsUnlocked();
+    UpdateBuySign();
     UnlockedEvent.Invoke(*this, spent);
     return true;
 }
 
 void ExpansionBlock::UpdateBlock(bool areNeighboursUnlocked) {
     const bool canUnlock = Unlocked() ? false : (areNeighboursUnlocked || _initiallyUnlocked);
-    if (canUnlock == _canUnlock) return;
-    _canUnlock = canUnlock;
-    CanUnlockChangedEvent.Invoke(*this, canUnlock);
-    if (canUnlock && (_automaticUnlock || _initiallyUnlocked)) Unlock(Currencies());
+    if (canUnlock != _canUnlock) {
+        _canUnlock = canUnlock;
+        CanUnlockChangedEvent.Invoke(*this, canUnlock);
+        if (canUnlock && (_automaticUnlock || _initiallyUnlocked)) Unlock(Currencies());
+    }
+    UpdateBuySign();
+    UpdateExpansionChest();
 }
 
 std::string ExpansionBlock::ToString() const {

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "economy/currency/Currencies.h"
+#include "engine/core/Handle.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/tiles/GridSize.h"
@@ -18,14 +20,21 @@
 
 namespace kor {
 
+class BuySign;
+class ExpansionChest;
 class ExpansionCostManager;
+class GridTile;
 class IsometricGrid;
+class KorExpansions;
 class Multipliers;
 
 class ExpansionBlock {
 public:
     static constexpr std::string_view UnlockedKey = "Unlocked";
     static constexpr std::string_view PriceKey = "Price";
+    static constexpr std::string_view BuySignIndexKey = "BuySignIndex";
+    static constexpr std::string_view ChestIndexKey = "ChestIndex";
+    static constexpr std::string_view PlacedChestKey = "PlacedChest";
 
     // index: the block's coordinates, counted in blocks. A block made this way has no grid, no
     // price sources and no layout definition (it is never unlocked by itself).
@@ -63,12 +72,39 @@ public:
 
     std::string ToString() const;
 
+    // The island's expansions that own the block (not owned), or none for a block made alone.
+    KorExpansions* Owner() const { return _owner; }
+    void SetOwner(KorExpansions* owner) { _owner = owner; }
+
+    // The sign standing on the block, found from the stored "BuySignIndex" when not known yet (a tile
+    // of another kind there clears the index); setting one stores its anchor and binds it.
+    kor::BuySign* BuySign();
+    void SetBuySign(kor::BuySign* sign);
+    // The chest on the block, found from the stored "ChestIndex"; setting one stores its anchor and
+    // binds it with its entry animation.
+    ExpansionChest* Chest();
+    void SetChest(ExpansionChest* chest);
+    // Whether the block has had its chest (once in the whole game).
+    bool PlacedChest() const { return _storage.Get<bool>(PlacedChestKey, false); }
+    void SetPlacedChest(bool placed) const { _storage.Set(PlacedChestKey, placed); }
+    bool ShouldPlaceChest() const { return _shouldPlaceChest; }
+
     Event<void(ExpansionBlock& block, const Currencies& price)> UnlockedEvent;
     Event<void(ExpansionBlock& block, bool canUnlock)> CanUnlockChangedEvent;
 
 private:
     // Marks the block's cells (inside the grid) unlocked, raising each cell's event.
     void MarkCellsUnlocked();
+    // A sign stands exactly while the block can be bought.
+    void UpdateBuySign();
+    // A chest of the layout appears once the block is owned or buyable, once in the whole game.
+    void UpdateExpansionChest();
+    // The block's cells inside the grid whose surface is not None (u outer, v inner).
+    std::vector<GridIndex> CandidateCells() const;
+    // A new tile of the template named baseKey on the cell (scenery there gives way), saving the grid;
+    // none when the cell holds another tile or the template or its configuration is missing.
+    GridTile* TryPlace(std::string_view baseKey, GridIndex cell);
+    GridTile* StoredTile(std::string_view key);
 
     StorageDictionary _storage;
     const Multipliers* _multipliers = nullptr;               // not owned
@@ -82,6 +118,10 @@ private:
     GridIndex _origin;
     GridSize _size;
     bool _canUnlock = false;
+    bool _shouldPlaceChest = false;
+    KorExpansions* _owner = nullptr;  // not owned
+    engine::Handle<kor::BuySign> _buySign;  // tiles of the grid, none once destroyed
+    engine::Handle<ExpansionChest> _chest;
 };
 
 }  // namespace kor

@@ -81,6 +81,7 @@ void KorExpansions::CreateBlocks(StorageDictionary storage) {
                    ? std::make_unique<ExpansionBlock>(blockStorage, _multipliers, _isometricGrid, _expansionCostManager,
                                                       expansion, GridSize(BlockSizeU, BlockSizeV))
                    : std::make_unique<ExpansionBlock>(blockStorage, index, GridSize(BlockSizeU, BlockSizeV));
+        slot->SetOwner(this);
         slot->CanUnlockChangedEvent +=
             Callback<void(ExpansionBlock&, bool)>::Bind(this, &KorExpansions::OnBlockCanUnlockChanged);
         slot->UnlockedEvent +=

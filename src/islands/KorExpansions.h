@@ -19,6 +19,7 @@
 #include "islands/ExpansionBlock.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "islands/setup/IslandSetup.h"
+#include "islands/tiles/GridTileContext.h"
 
 namespace kor {
 
@@ -43,6 +44,11 @@ public:
     // be null.
     void Initialize(StorageDictionary storage, const Multipliers* multipliers, const IslandSetup& islandSetup,
                     GameStats* gameStats, IsometricGrid& isometricGrid, ExpansionCostManager* expansionCostManager);
+
+    // What the signs and chests placed on the blocks are made with (set before Initialize; without
+    // a configuration no sign or chest is placed).
+    void SetTileContext(const GridTileContext& context) { _tileContext = context; }
+    const GridTileContext& TileContext() const { return _tileContext; }
 
     std::int32_t BlocksU() const { return _blocksU; }
     std::int32_t BlocksV() const { return _blocksV; }
@@ -85,6 +91,7 @@ private:
     GameStats* _gameStats = nullptr;                        // not owned
     IsometricGrid* _isometricGrid = nullptr;                // not owned: a component of the island
     ExpansionCostManager* _expansionCostManager = nullptr;  // not owned
+    GridTileContext _tileContext;
 };
 
 }  // namespace kor

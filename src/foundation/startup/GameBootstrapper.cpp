@@ -60,6 +60,7 @@ void GameBootstrapper::Start() {
                                          .popupManager = &game.PopupManager(),
                                          .timing = &game.Timing(),
                                          .routineRunner = &game.GameRoutineRunner()};
+        services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
         services.expansionCostManager = _expansionCostManager.get();
         services.sprites = _sprites.get();
         services.overlayManager = _overlayManager.Get();
@@ -96,6 +97,7 @@ void GameBootstrapper::Start() {
         settings->Initialize(model.Device().Settings(), model.Device().User(), std::move(actions));
     }
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader is given the world map view; the rating requester view (store).
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());

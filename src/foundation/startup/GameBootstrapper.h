@@ -12,6 +12,7 @@
 #include "foundation/time/TimingView.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "islands/ExpansionCostManager.h"
+#include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/setup/CinematicEffectCover.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "presentation/SpriteLibrary.h"
@@ -38,6 +39,7 @@ public:
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
     void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
+    void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
+    engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<ExpansionCostManager> _expansionCostManager;
 };

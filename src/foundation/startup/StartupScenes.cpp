@@ -35,6 +35,7 @@
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/roads/RoadSelectionPopup.h"
 #include "islands/roads/RoadSelectionPopupRequest.h"
+#include "islands/expansions/BuyExpansionPopup.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -287,6 +288,44 @@ MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     return popup;
 }
 
+// The buy popup of a land block: a title, a line of text and one button per currency showing the
+// block's price in it, and a close button.
+BuyExpansionPopup& CreateBuyExpansionPopup(engine::GameObject& parent) {
+    engine::RectTransform& rootRect = CreateElement("BuyExpansionPopup", parent, {0, 0}, {1, 1});
+    auto& popup = rootRect.GetGameObject().AddComponent<BuyExpansionPopup>();
+    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
+    popup.SetView(&view);
+    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 400}).GetGameObject();
+    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    CreateLabel("Title", panel, {0.05f, 0.76f}, {0.95f, 0.95f}, 40, engine::TextAnchor::MiddleCenter, Ink)
+        .GetGameObject().AddComponent<LocalizedText>("buy_expansion.title");
+    CreateLabel("Body", panel, {0.06f, 0.48f}, {0.94f, 0.74f}, 28, engine::TextAnchor::MiddleCenter, Ink)
+        .GetGameObject().AddComponent<LocalizedText>("buy_expansion.body");
+    const auto priceButton = [&](const char* name, float x, engine::Color color, Callback<void()> onClick,
+                                 CurrencyType currency) {
+        engine::Text* label = nullptr;
+        engine::GameObject& button = CreateButton(name, panel, {x, 0.2f}, {250, 84}, color, std::move(onClick), &label);
+        label->SetAlignment(engine::TextAnchor::MiddleRight);
+        label->GetComponent<engine::RectTransform>()->SetSizeDelta({-24, 0});
+        engine::RectTransform& iconRect = CreateElement("Icon", button, {0, 0.5f}, {0, 0.5f}, {56, 56}, {40, 0});
+        auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
+        icon.SetRaycastTarget(false);
+        popup.SetPriceIcon(currency, &icon);
+        return std::pair<engine::GameObject*, LocalizedText*>(&button, &label->GetGameObject().AddComponent<LocalizedText>());
+    };
+    const auto gold = priceButton("BuyWithGoldButton", 0.27f, PlayGreen,
+                                  Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithGoldClicked), CurrencyType::Gold);
+    const auto cash = priceButton("BuyWithCashButton", 0.73f, PlayGreen,
+                                  Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithCashClicked), CurrencyType::Cash);
+    popup.SetPriceTexts(gold.second, cash.second);
+    popup.SetBuyWithGoldMaskTransform(gold.first->GetComponent<engine::RectTransform>());
+    engine::Text* closeLabel = nullptr;
+    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
+                 Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnCloseClicked), &closeLabel);
+    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
+    return popup;
+}
+
 engine::EventSystem& CreateEventSystem(const std::string& name) {
     engine::GameObject& events = engine::GameObject::Create(name);
     auto& eventSystem = events.AddComponent<engine::EventSystem>();
@@ -487,6 +526,9 @@ void StartupScenes::BuildGameScene() {
     MoreCashGoldPopup& moreCashGold = CreateMoreCashGoldPopup(popupCanvas);
     popups.AddPopup(moreCashGold);
     bootstrapper.SetMoreCashGoldPopup(&moreCashGold);
+    BuyExpansionPopup& buyExpansion = CreateBuyExpansionPopup(popupCanvas);
+    popups.AddPopup(buyExpansion);
+    bootstrapper.SetBuyExpansionPopup(&buyExpansion);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/LayerMask.h"
+#include "engine/events/ExecuteEvents.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/render/PolygonCollider2D.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
@@ -28,7 +30,22 @@ void TilePicking::Initialize(IsometricGrid& grid) {
     grid.GridTileRemovedEvent += Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);
 }
 
+void TilePicking::FollowClicks(IslandInput& input) {
+    _input = &input;
+    input.PointerClickEvent += Callback<void(engine::PointerEventData&)>::Bind(this, &TilePicking::OnClick);
+}
+
+void TilePicking::OnClick(engine::PointerEventData& eventData) {
+    GridTile* tile = TileAt(eventData.RawPointerPress.Get());
+    if (tile == nullptr) tile = TileAt(eventData.PointerPressRaycast.GetGameObject());
+    if (tile == nullptr) return;
+    engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(&tile->GetGameObject(), eventData,
+                                                                 &engine::IPointerClickHandler::OnPointerClick);
+}
+
 void TilePicking::OnDestroy() {
+    if (IslandInput* input = _input.Get())
+        input->PointerClickEvent -= Callback<void(engine::PointerEventData&)>::Bind(this, &TilePicking::OnClick);
     if (IsometricGrid* grid = _grid.Get()) {
         grid->GridTileAddedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileAdded);
         grid->GridTileRemovedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);

@@ -10,9 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 
+namespace engine {
+class PointerEventData;
+}
+
 namespace kor {
 
 class GridTile;
+class IslandInput;
 class IsometricGrid;
 
 class TilePicking : public engine::Component {
@@ -22,6 +27,9 @@ public:
     // Picks for the grid's tiles now and for every tile added later (the grid is a component of the
     // island).
     void Initialize(IsometricGrid& grid);
+    // Hands every tap of the island input that hit a tile's pick on to that tile's click handlers
+    // (a buy sign, a chest; the input is a component of the island).
+    void FollowClicks(IslandInput& input);
     // The tile a pick belongs to, or none (the hit was not a tile's pick).
     static GridTile* TileAt(const engine::GameObject* hit);
     std::size_t Picks() const { return _picks.size(); }
@@ -30,10 +38,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnClick(engine::PointerEventData& eventData);
     void OnTileAdded(GridTile* tile);
     void OnTileRemoved(GridTile* tile);
 
     engine::Handle<IsometricGrid> _grid;
+    engine::Handle<IslandInput> _input;
     std::unordered_map<const GridTile*, engine::Handle<engine::GameObject>> _picks;
 };
 

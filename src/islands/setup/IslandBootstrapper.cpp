@@ -94,7 +94,9 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
     Step("IsometricGrid");
     _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, false);
-    root.AddComponent<TilePicking>().Initialize(*_isometricGrid);
+    TilePicking& picking = root.AddComponent<TilePicking>();
+    picking.Initialize(*_isometricGrid);
+    picking.FollowClicks(*_islandInput);
     Step("RoadBuilder");
     roadBuilder.Initialize(*_isometricGrid, _islandInput, services.overlayManager, tiles);
     Step("Builder");
@@ -104,6 +106,7 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
                                                   .islandInput = _islandInput,
                                                   .overlayManager = services.overlayManager});
     Step("KorExpansions");
+    _expansions->SetTileContext(tiles);
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
                             tiles.gameStats, *_isometricGrid, services.expansionCostManager);
     Step("IslandCameraOperator");

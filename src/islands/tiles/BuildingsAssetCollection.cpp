@@ -7,7 +7,11 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/roads/RoadTemplate.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
+#include "islands/tiles/BuySign.h"
+#include "islands/tiles/ExpansionChest.h"
 #include "islands/tiles/Scenery.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/SpriteLibrary.h"
 
 namespace kor {
@@ -37,7 +41,36 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
     for (const std::string& key : configuration.BaseKeysWithType("road"))
         templates.emplace_back(
             GridTileTemplate(key, RoadTemplate::Recipe(sprites, key, RoadTemplate::TypeOf(key)), true, true));
-    for (const char* type : {"expansionSign", "expansionChest", "airshipPlatform"}) {
+    for (const std::string& key : configuration.BaseKeysWithType("expansionSign")) {
+        templates.emplace_back(GridTileTemplate(key, [&sprites, key](engine::GameObject& object) -> GridTile& {
+            BuySign& sign = static_cast<BuySign&>(DrawnBy<BuySign>(&sprites, "tiles/" + key)(object));
+            // One picture serves land and water.
+            sign.SetSprites(sprites.Get("tiles/" + key), sprites.Get("tiles/" + key));
+            return sign;
+        }, false));
+    }
+    for (const std::string& key : configuration.BaseKeysWithType("expansionChest")) {
+        templates.emplace_back(GridTileTemplate(key, [&sprites, key](engine::GameObject& object) -> GridTile& {
+            auto& chest = static_cast<ExpansionChest&>(DrawnBy<ExpansionChest>(&sprites, "tiles/" + key)(object));
+            auto& source = object.AddComponent<CurrencyAnimationSource>();
+            source.SetPositionType(CurrencyAnimPositionType::WorldPosition);
+            const auto scale = [&object](engine::Vector3 from, engine::Vector3 to, float seconds) -> tweening::Tweener& {
+                auto& track = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+                track.SetTrackComponent(&object.GetTransform());
+                track.SetFrom(from);
+                track.SetTarget(to);
+                track.SetDuration(seconds);
+                auto& tweener = object.AddComponent<tweening::Tweener>();
+                tweener.AddTrack(track);
+                return tweener;
+            };
+            tweening::Tweener& enter = scale({0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f);
+            tweening::Tweener& exit = scale({1, 1, 1}, {0.05f, 0.05f, 1}, 0.35f);
+            chest.SetParts(&source, &enter, nullptr, nullptr, nullptr, nullptr, &exit);
+            return chest;
+        }, false));
+    }
+    for (const char* type : {"airshipPlatform"}) {
         for (const std::string& key : configuration.BaseKeysWithType(type))
             templates.emplace_back(GridTileTemplate(key, DrawnBy<GridTile>(&sprites, "tiles/" + key)));
     }

@@ -3,6 +3,8 @@
 // need it (a visited island, a test); the managers outlive the island scene.
 #pragma once
 
+#include <functional>
+
 namespace kor {
 
 class BuildingWarehouseManager;
@@ -26,6 +28,8 @@ struct GridTileContext {
     Timing* timing = nullptr;
     RoutineRunner* routineRunner = nullptr;
     KorIslandState* islandState = nullptr;
+    // Uploads the save to the publisher's server (that layer sits above the islands); may be empty.
+    std::function<void()> saveUpload = nullptr;
 };
 
 }  // namespace kor

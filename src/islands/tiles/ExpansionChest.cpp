@@ -1,0 +1,185 @@
+#include "islands/tiles/ExpansionChest.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "economy/state/GameState.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Random.h"
+#include "islands/ExpansionBlock.h"
+#include "islands/expansions/BuyExpansionPopupRequest.h"
+#include "islands/grid/GridElement.h"
+#include "islands/grid/IsometricGrid.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+namespace {
+
+void Play(Clip clip) {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip, false, 1.0f, 0.0f);
+}
+
+bool Playing(const engine::Handle<tweening::Tweener>& tweener) {
+    const tweening::Tweener* t = tweener.Get();
+    return t != nullptr && t->IsPlaying();
+}
+
+}  // namespace
+
+void ExpansionChest::SetParts(CurrencyAnimationSource* currencyAnimationSource, tweening::Tweener* enterTweener,
+                              engine::GameObject* lockedIdleObjectLand, engine::GameObject* lockedIdleObjectWater,
+                              engine::GameObject* unlockedIdleObjectLand, engine::GameObject* unlockedIdleObjectWater,
+                              tweening::Tweener* exitTweener) {
+    _currencyAnimationSource = currencyAnimationSource;
+    _enterTweener = enterTweener;
+    _idleObjects[0] = lockedIdleObjectLand;
+    _idleObjects[1] = lockedIdleObjectWater;
+    _idleObjects[2] = unlockedIdleObjectLand;
+    _idleObjects[3] = unlockedIdleObjectWater;
+    _exitTweener = exitTweener;
+}
+
+void ExpansionChest::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                                const GridTileProperties* properties, std::optional<GridIndex> index) {
+    _properties = dynamic_cast<const ExpansionChestProperties*>(properties);
+    if (_properties == nullptr) throw std::invalid_argument("An expansion chest needs ExpansionChestProperties");
+    GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
+}
+
+void ExpansionChest::Initialize(ExpansionBlock& expansionBlock, bool enter) {
+    _expansionBlock = &expansionBlock;
+    if (CurrencyAnimationSource* source = _currencyAnimationSource.Get()) source->Initialize(this);
+    if (GridElement* cell = Element(); cell != nullptr && !_subscribed) {
+        cell->UnlockedChangedEvent += GridElement::UnlockedChangedEventHandler::Bind(this, &ExpansionChest::OnCellUnlockedChanged);
+        _subscribed = true;
+    }
+    if (enter) {
+        _enterAnimationRoutine = StartCoroutine(EnterAnimation());
+    } else {
+        SetIdleState(true, AnchorUnlocked());
+    }
+}
+
+bool ExpansionChest::AnchorUnlocked() const {
+    const GridElement* cell = Element();
+    return cell != nullptr && cell->Unlocked();
+}
+
+bool ExpansionChest::AnchorOnWater() const {
+    const GridElement* cell = Element();
+    return cell != nullptr && cell->Type() == SurfaceType::Water;
+}
+
+void ExpansionChest::SetIdleState(bool active, bool unlocked) {
+    _idleLook = IdleLook::None;
+    if (active) {
+        const bool water = AnchorOnWater();
+        _idleLook = unlocked ? (water ? IdleLook::UnlockedWater : IdleLook::UnlockedLand)
+                             : (water ? IdleLook::LockedWater : IdleLook::LockedLand);
+    }
+    for (int i = 0; i < 4; ++i)
+        if (engine::GameObject* object = _idleObjects[i].Get())
+            object->SetActive(static_cast<int>(_idleLook) == i + 1);
+    // A chest on land not owned yet stands in a dimmed look.
+    const bool locked = _idleLook == IdleLook::LockedLand || _idleLook == IdleLook::LockedWater;
+    SetColor(locked ? engine::Color{0.62f, 0.62f, 0.7f, 1.0f} : engine::Color{1, 1, 1, 1});
+}
+
+void ExpansionChest::OnCellUnlockedChanged(bool unlocked) { SetIdleState(!Entering(), unlocked); }
+
+engine::Routine ExpansionChest::EnterAnimation() {
+    co_yield engine::NextFrame();
+    Play(Clip::ChestAppear);
+    if (tweening::Tweener* enter = _enterTweener.Get()) enter->Play();
+    while (Playing(_enterTweener)) co_yield engine::NextFrame();
+    Play(Clip::ChestHitFloor);
+    _enterAnimationRoutine.reset();
+    SetIdleState(true, AnchorUnlocked());
+}
+
+std::pair<std::int32_t, std::int32_t> ExpansionChest::TokenRange(const ExpansionChestProperties& properties) {
+    std::int32_t low = properties.MinTokens(), high = properties.MaxTokens();
+    if (low > high) {
+        engine::Log::Warning("ExpansionChest '" + properties.BaseKey() + "': minTokens " + std::to_string(low) +
+                             " is above maxTokens " + std::to_string(high) + "; the two are swapped");
+        std::swap(low, high);
+    }
+    return {low, high};
+}
+
+void ExpansionChest::Collect() {
+    _collecting = true;
+    const auto [low, high] = _properties != nullptr ? TokenRange(*_properties) : std::pair<std::int32_t, std::int32_t>{5, 10};
+    const std::int32_t tokens = engine::Random::Range(low, high + 1);
+    // Off the grid and out of the save first: a save or a quit from here on cannot pay it again.
+    if (_expansionBlock != nullptr) _expansionBlock->SetChest(nullptr);
+    if (IsometricGrid* grid = Grid(); grid != nullptr && Status() != GridTileStatus::Destroyed)
+        grid->RemoveAtIndex(Index(), Size(), true);
+    if (GameState* gameState = Context().gameState)
+        gameState->EarnCurrencies(Currency::TokenCurrency(Decimal(tokens)), CurrenciesEarnedReason::ExpansionChest,
+                                  FlyingCurrenciesData(this, 1));
+    StartCoroutine(OpenAnimation());
+}
+
+engine::Routine ExpansionChest::OpenAnimation() {
+    SetIdleState(false, false);
+    Play(Clip::ChestCollect);
+    for (int i = 0; i < 10; ++i) {
+        Play(Clip::ChestCoins);
+        co_yield engine::WaitForSeconds(0.15f);
+    }
+    co_yield engine::WaitForSeconds(0.2f);
+    Play(Clip::ChestClose);
+    co_yield engine::WaitForSeconds(0.8f);
+    Play(Clip::ChestDisappear);
+    if (tweening::Tweener* exit = _exitTweener.Get()) exit->Play();
+    while (Playing(_exitTweener)) co_yield engine::NextFrame();
+    const std::function<void()> upload = Context().saveUpload;
+    DestroyTile();
+    if (upload) upload();
+}
+
+void ExpansionChest::OnPointerClick(engine::PointerEventData&) {
+    if (_collecting || _expansionBlock == nullptr) return;
+    if (!AnchorUnlocked()) {
+        PopupManager* popups = Context().popupManager;
+        if (popups == nullptr) return;
+        const engine::Handle<KorExpansions> expansions(_expansionBlock->Owner());
+        const GridIndex blockIndex(_expansionBlock->U(), _expansionBlock->V());
+        auto request = std::make_shared<GenericPopupRequest>("expansion_chest_locked", false);
+        request->SetTexts(Localization::Key("locked"), Localization::Key("expansion_chest_locked"), nullptr)
+            .SetGreenButton(Localization::Key("buy"), nullptr,
+                            [popups, expansions, blockIndex] {
+                                KorExpansions* owner = expansions.Get();
+                                ExpansionBlock* block = owner != nullptr ? owner->GetBlock(blockIndex.u, blockIndex.v) : nullptr;
+                                if (block != nullptr) popups->RequestPopup(std::make_shared<BuyExpansionPopupRequest>(*block));
+                            })
+            .SetRedCancelButton()
+            .SetIcon(UISpriteAssetCollection::IsAvailable()
+                         ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::ExpansionChest)
+                         : nullptr);
+        popups->RequestPopup(request);
+        return;
+    }
+    if (!Entering()) Collect();
+}
+
+void ExpansionChest::OnDestroy() {
+    if (_subscribed) {
+        if (IsometricGrid* grid = Grid(); grid != nullptr && grid->IsWithinBounds(Index())) {
+            (*grid)[Index()].UnlockedChangedEvent -=
+                GridElement::UnlockedChangedEventHandler::Bind(this, &ExpansionChest::OnCellUnlockedChanged);
+        }
+        _subscribed = false;
+    }
+    GridTile::OnDestroy();
+}
+
+}  // namespace kor
