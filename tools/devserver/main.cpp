@@ -1,6 +1,8 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
-// Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS]
+// Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
+// --userprops answers the web service's user properties with the file's key=value lines (a play
+// script that needs a tuned configuration names its file).
 #include <httplib.h>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -34,11 +38,22 @@ int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
     long long fixedDate = -1;  // the server's clock when not negative
+    std::string userProperties;  // the web service's answer
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
         else if (flag == "--date") fixedDate = std::atoll(argv[i + 1]);
+        else if (flag == "--userprops") {
+            std::ifstream file(argv[i + 1]);
+            if (!file) {
+                std::fprintf(stderr, "kor5-devserver: cannot read the user properties '%s'\n", argv[i + 1]);
+                return 1;
+            }
+            std::ostringstream text;
+            text << file.rdbuf();
+            userProperties = text.str();
+        }
     }
 
     httplib::Server server;
@@ -61,10 +76,10 @@ int main(int argc, char** argv) {
         response.set_content("OK", "text/plain");
     });
 
-    // The web service's user properties: one key=value pair per line. The local server tunes
-    // nothing, so the game keeps its own configuration and multipliers.
-    server.Post("/v2/kor5/userprops.php", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content("", "text/plain");
+    // The web service's user properties: one key=value pair per line. Unless given a file the local
+    // server tunes nothing, so the game keeps its own configuration and multipliers.
+    server.Post("/v2/kor5/userprops.php", [&userProperties](const httplib::Request&, httplib::Response& response) {
+        response.set_content(userProperties, "text/plain");
     });
 
     // The publisher's save upload (a JSON object with "userId", "file", "token" and "Lang"): the last
