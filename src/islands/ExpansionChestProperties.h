@@ -24,7 +24,8 @@ public:
 
     ExpansionChestProperties(const PropertiesDictionary& propsDict, std::string baseKey);
 
-    // "minTokens" (default 5) and "maxTokens" (default 10).
+    // "minTokens" (default 5) and "maxTokens" (default 10); swapped, with a warning, when the first
+    // is above the second.
     std::int32_t MinTokens() const { return _minTokens; }
     std::int32_t MaxTokens() const { return _maxTokens; }
 

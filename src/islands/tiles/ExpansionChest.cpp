@@ -104,19 +104,10 @@ engine::Routine ExpansionChest::EnterAnimation() {
     SetIdleState(true, AnchorUnlocked());
 }
 
-std::pair<std::int32_t, std::int32_t> ExpansionChest::TokenRange(const ExpansionChestProperties& properties) {
-    std::int32_t low = properties.MinTokens(), high = properties.MaxTokens();
-    if (low > high) {
-        engine::Log::Warning("ExpansionChest '" + properties.BaseKey() + "': minTokens " + std::to_string(low) +
-                             " is above maxTokens " + std::to_string(high) + "; the two are swapped");
-        std::swap(low, high);
-    }
-    return {low, high};
-}
-
 void ExpansionChest::Collect() {
     _collecting = true;
-    const auto [low, high] = _properties != nullptr ? TokenRange(*_properties) : std::pair<std::int32_t, std::int32_t>{5, 10};
+    const std::int32_t low = _properties != nullptr ? _properties->MinTokens() : 5;
+    const std::int32_t high = _properties != nullptr ? _properties->MaxTokens() : 10;
     const std::int32_t tokens = engine::Random::Range(low, high + 1);
     // Off the grid and out of the save first: a save or a quit from here on cannot pay it again.
     if (_expansionBlock != nullptr) _expansionBlock->SetChest(nullptr);

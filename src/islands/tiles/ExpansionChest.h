@@ -47,8 +47,6 @@ public:
     bool Collecting() const { return _collecting; }
     bool Entering() const { return _enterAnimationRoutine.has_value(); }
 
-    // The token bounds after the configuration's check (swapped when given the wrong way round).
-    static std::pair<std::int32_t, std::int32_t> TokenRange(const ExpansionChestProperties& properties);
     // Opens the chest: pays the tokens (one icon flies from the chest) and starts the opening.
     void Collect();
 
