@@ -13,6 +13,8 @@ void HUDRegionCurrencyElement::SetHudCurrencyTweenHelper(HUDCurrencyTweenHelper*
 }
 
 void HUDRegionCurrencyElement::UpdateVisibility() {
+    // Until its region first shows or hides it, the counter keeps the look the scene gave it.
+    if (!RegionSet()) return;
     const HUDCurrencyTweenHelper* helper = _hudCurrencyTweenHelper.Get();
     GetGameObject().SetActive((helper != nullptr && helper->FlyingCurrenciesPlaying() > 0) || RegionShowing());
 }

@@ -13,15 +13,19 @@ public:
     // Called by the element's region only.
     void SetRegionShowing(bool isShowing) {
         _regionShowing = isShowing;
+        _regionSet = true;
         UpdateVisibility();
     }
     bool RegionShowing() const { return _regionShowing; }
+    // Whether the region has shown or hidden the element yet.
+    bool RegionSet() const { return _regionSet; }
 
     virtual void UpdateVisibility() { GetGameObject().SetActive(_regionShowing); }
 
 private:
     // False until the region first shows or hides: until then the object keeps the scene's state.
     bool _regionShowing = false;
+    bool _regionSet = false;
 };
 
 }  // namespace kor

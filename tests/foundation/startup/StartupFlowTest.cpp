@@ -59,8 +59,10 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     ASSERT_NE(model.Game(), nullptr);
     // The welcome view kept the local game: it started on the game root as it was.
     const GameState& state = model.Game()->GameState();
-    EXPECT_EQ(Label("Level"), "Level: " + std::to_string(state.Level()));
-    EXPECT_EQ(Label("Cash"), "Cash: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    // The heads-up display shows the level and balances.
+    EXPECT_EQ(Label("LevelNumber"), std::to_string(state.Level()));
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_EQ(Label("GoldAmount"), Localization::Integer(state.Balance().GetValue("Gold"))->Translate());
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
     // The frame-rate limiter came with the first scene and outlived the switches: 30 frames a second
     // while nothing asks for more (the island's camera asks for 60 while it glides in at the start).
@@ -136,21 +138,31 @@ TEST_F(StartupFlowTest, QuittingTheWelcomeSceneSavesBeforeTheModelIsReleased) {
 TEST_F(StartupFlowTest, TheLabelsFollowTheGameState) {
     GameBootstrapper& game = StartToGameScene();
     GameState& state = game.Model()->Game()->GameState();
+    const std::string before = Label("CashAmount");
     state.EarnCurrencies(Currencies::Parse("Cash,1234567"), CurrenciesEarnedReason::CheatMenu, FlyingCurrenciesData(nullptr, 1));
-    EXPECT_EQ(Label("Cash"), "Cash: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
-    EXPECT_NE(Label("Cash").find(","), std::string::npos);
+    // The earned cash flies to its counter first; the counter rolls up once it has landed.
+    EXPECT_EQ(Label("CashAmount"), before);
+    Harness().RunFor(2.0);
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_NE(Label("CashAmount").find(","), std::string::npos);
+    // A spend shows at once.
+    ASSERT_TRUE(state.SpendCurrencies(Currencies::Parse("Cash,1000000"), CurrenciesSpentReason::CheatMenu));
+    Harness().RunFor(1.0);
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
 }
 
 TEST_F(StartupFlowTest, TheStatusLabelsShowANewLanguageAtOnce) {
     GameBootstrapper& game = StartToGameScene();
     const GameState& state = game.Model()->Game()->GameState();
     game.Model()->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
-    EXPECT_EQ(Label("Cash"), "\u73B0\u91D1: " + Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
     game.Model()->Device().Settings().SwitchLanguage("Farsi", true);
-    EXPECT_EQ(Label("Level"), "\u0633\u0637\u062D: " + std::to_string(state.Level()));
-    // Right to left: the left-aligned labels are mirrored to the right.
-    EXPECT_EQ(engine::GameObject::Find("Level")->GetComponent<engine::Text>()->Alignment(),
-              engine::TextAnchor::MiddleRight);
+    // The happiness bar's percentage in the Farsi form.
+    EXPECT_EQ(Label("HappinessBarLabel"), Localization::Percentage(1.0f, 0)->Translate());
+    EXPECT_NE(Label("HappinessBarLabel"), "100%");
+    // Right to left: the right-aligned amounts are mirrored to the left.
+    EXPECT_EQ(engine::GameObject::Find("CashAmount")->GetComponent<engine::Text>()->Alignment(),
+              engine::TextAnchor::MiddleLeft);
 }
 
 TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
@@ -172,7 +184,7 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     EXPECT_EQ(reloaded->Model(), model);
     EXPECT_EQ(model->Game(), game);
     EXPECT_FALSE(model->IsReleased());
-    EXPECT_EQ(Label("Level"), "\u7B49\u7EA7: " + std::to_string(game->GameState().Level()));
+    EXPECT_EQ(Label("LevelNumber"), std::to_string(game->GameState().Level()));
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
 }
 
@@ -331,8 +343,8 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSur
     EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "Farsi");
     EXPECT_EQ(ButtonLabel("SettingsButton"), Localization::Key("settings_title")->Translate());
     EXPECT_EQ(ButtonLabel("SettingsButton"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
-    EXPECT_EQ(Label("Level").rfind(Localization::Key("level")->Translate(), 0), 0u) << Label("Level");
-    EXPECT_NE(Localization::Key("level")->Translate(), "Level");
+    EXPECT_EQ(Label("HappinessBarLabel"), Localization::Percentage(1.0f, 0)->Translate());
+    EXPECT_NE(Label("HappinessBarLabel"), "100%");
     ASSERT_TRUE(RunUntil(LoadingScreenGone));
     Click(SettingsButtonPoint);
     EXPECT_EQ(Label("Header"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");

@@ -113,7 +113,7 @@ HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent,
     bar.AddComponent<engine::Image>().SetColor(PanelBack);
     engine::Image& icon = Icon("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
     icon.GetRectTransform()->SetAnchoredPosition({30, 0});
-    LocalizedText& label = Label("Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
+    LocalizedText& label = Label(ToString(type) + "Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
     auto& counter = bar.AddComponent<HUDCurrencyBar>();
     counter.AddCurrencyAnimationTarget(Target(bar, type, *icon.GetRectTransform()));
     counter.SetParts(&Bump(icon.GetGameObject()), ToString(type), &label);
@@ -129,7 +129,7 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     badge.AddComponent<engine::Image>().SetColor(PanelBack);
     engine::Image& star = Icon("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
     star.GetRectTransform()->SetAnchoredPosition({34, 0});
-    LocalizedText& level = Label("Level", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
+    LocalizedText& level = Label("LevelNumber", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
     engine::GameObject& track = CreateImage("ProgressTrack", badge, {0.4f, 0.3f}, {0.94f, 0.7f}, BarTrack).GetGameObject();
     engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
     fill.SetType(engine::ImageType::Filled);
@@ -159,7 +159,7 @@ HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, flo
     engine::Image& picture = Icon("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
     picture.GetRectTransform()->SetAnchoredPosition({24, 0});
     engine::Slider& slider = loader_scene::CreateProgressBar(object, {0.32f, 0.2f}, {0.95f, 0.2f}, 12, BarTrack, CityFill);
-    LocalizedText& label = Label("Label", object, {0.3f, 0.36f}, {0.97f, 1.0f}, 22, engine::TextAnchor::MiddleCenter);
+    LocalizedText& label = Label(name + "Label", object, {0.3f, 0.36f}, {0.97f, 1.0f}, 22, engine::TextAnchor::MiddleCenter);
     auto& bar = object.AddComponent<HUDProgressBar>();
     bar.SetParts(&label, &slider);
     region.AddElement(bar);

@@ -232,6 +232,10 @@ TEST_F(HUDCountersTest, ACurrencyBarHiddenByAPopupStaysWhileCoinsFlyToIt) {
     auto& region = cash.GetGameObject().AddComponent<HUDRegion>();
     region.SetHudRegion(HUDRegionType::CurrencyBars);
     region.AddElement(element);
+    // Until the region first hides or shows, landing coins leave the counter as the scene made it.
+    State().EarnCurrencies(Currency::CashCurrency(D("10")), CurrenciesEarnedReason::BuildingCollect, FlyingCurrenciesData(nullptr, 1));
+    Harness().RunFor(FlightSeconds + BumpSeconds + 0.2);
+    EXPECT_TRUE(cash.GetGameObject().ActiveSelf());
     int popup = 0;
     region.RequestHide(&popup);
     EXPECT_FALSE(cash.GetGameObject().ActiveSelf());
