@@ -61,6 +61,7 @@ void GameBootstrapper::Start() {
                                          .timing = &game.Timing(),
                                          .routineRunner = &game.GameRoutineRunner()};
         services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
+        services.tiles.overlayManager = _overlayManager.Get();
         services.expansionCostManager = _expansionCostManager.get();
         services.sprites = _sprites.get();
         services.overlayManager = _overlayManager.Get();

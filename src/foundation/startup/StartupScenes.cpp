@@ -493,6 +493,7 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions);
+    HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
     const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
         auto& hudRegion = object.AddComponent<HUDRegion>();

@@ -11,6 +11,7 @@
 #include "islands/tiles/ExpansionChest.h"
 #include "islands/tiles/Scenery.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/hud/SpriteRendererPlingManager.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/SpriteLibrary.h"
 
@@ -67,6 +68,9 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
             tweening::Tweener& enter = scale({0.2f, 0.2f, 1}, {1, 1, 1}, 0.4f);
             tweening::Tweener& exit = scale({1, 1, 1}, {0.05f, 0.05f, 1}, 0.35f);
             chest.SetParts(&source, &enter, nullptr, nullptr, nullptr, nullptr, &exit);
+            auto& plings = object.AddComponent<SpriteRendererPlingManager>();
+            plings.SetRenderer(object.GetComponent<engine::SpriteRenderer>());
+            chest.SetPlingManager(&plings);
             return chest;
         }, false));
     }

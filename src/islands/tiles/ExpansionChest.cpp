@@ -50,6 +50,8 @@ void ExpansionChest::Initialize(StorageDictionary storage, IsometricGrid* isomet
                                 const GridTileProperties* properties, std::optional<GridIndex> index) {
     _properties = dynamic_cast<const ExpansionChestProperties*>(properties);
     if (_properties == nullptr) throw std::invalid_argument("An expansion chest needs ExpansionChestProperties");
+    if (PlingManager* plings = _plingManager.Get(); plings != nullptr && context.overlayManager != nullptr)
+        plings->Initialize(*context.overlayManager);
     GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
 }
 
@@ -113,9 +115,11 @@ void ExpansionChest::Collect() {
     if (_expansionBlock != nullptr) _expansionBlock->SetChest(nullptr);
     if (IsometricGrid* grid = Grid(); grid != nullptr && Status() != GridTileStatus::Destroyed)
         grid->RemoveAtIndex(Index(), Size(), true);
+    const Currency earned = Currency::TokenCurrency(Decimal(tokens));
     if (GameState* gameState = Context().gameState)
-        gameState->EarnCurrencies(Currency::TokenCurrency(Decimal(tokens)), CurrenciesEarnedReason::ExpansionChest,
-                                  FlyingCurrenciesData(this, 1));
+        gameState->EarnCurrencies(earned, CurrenciesEarnedReason::ExpansionChest, FlyingCurrenciesData(this, 1));
+    if (PlingManager* plings = _plingManager.Get(); plings != nullptr && Context().timing != nullptr)
+        plings->ShowCurrencyPlings(*Context().timing, earned);
     StartCoroutine(OpenAnimation());
 }
 

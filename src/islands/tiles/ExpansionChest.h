@@ -18,6 +18,7 @@
 #include "islands/ExpansionChestProperties.h"
 #include "islands/tiles/GridTile.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/hud/PlingManager.h"
 #include "presentation/tweening/Tweener.h"
 
 namespace kor {
@@ -34,6 +35,7 @@ public:
                   engine::GameObject* lockedIdleObjectLand, engine::GameObject* lockedIdleObjectWater,
                   engine::GameObject* unlockedIdleObjectLand, engine::GameObject* unlockedIdleObjectWater,
                   tweening::Tweener* exitTweener);
+    void SetPlingManager(PlingManager* plingManager) { _plingManager = plingManager; }
 
     // The configuration must be an ExpansionChestProperties (another kind is an error).
     void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
@@ -62,6 +64,7 @@ private:
     bool AnchorUnlocked() const;
     bool AnchorOnWater() const;
 
+    engine::Handle<PlingManager> _plingManager;
     engine::Handle<CurrencyAnimationSource> _currencyAnimationSource;
     engine::Handle<tweening::Tweener> _enterTweener;
     engine::Handle<engine::GameObject> _idleObjects[4];

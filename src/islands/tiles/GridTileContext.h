@@ -12,6 +12,7 @@ class GameState;
 class GameStats;
 class KorIslandState;
 class Multipliers;
+class OverlayManager;
 class ITileConfiguration;
 class PopupManager;
 class RoutineRunner;
@@ -28,6 +29,8 @@ struct GridTileContext {
     Timing* timing = nullptr;
     RoutineRunner* routineRunner = nullptr;
     KorIslandState* islandState = nullptr;
+    // The layer of overlays and plings over the island.
+    OverlayManager* overlayManager = nullptr;
     // Uploads the save to the publisher's server (that layer sits above the islands); may be empty.
     std::function<void()> saveUpload = nullptr;
 };

@@ -6,6 +6,8 @@
 #include "engine/events/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/hud/OverlayLink.h"
+#include "presentation/hud/Pling.h"
+#include "presentation/tweening/Extensions.h"
 
 namespace kor {
 
@@ -27,6 +29,19 @@ Overlay* OverlayManager::CreateOverlay(engine::GameObject& linked, const Overlay
     auto* overlay = object.GetComponent<Overlay>();
     if (overlay == nullptr) overlay = &object.AddComponent<Overlay>();
     return overlay;
+}
+
+Pling* OverlayManager::CreatePling(const std::function<Pling&(engine::GameObject& object)>& plingTemplate,
+                                   engine::Vector3 worldPosition) {
+    engine::Camera* camera = _camera.Get();
+    if (camera == nullptr || !plingTemplate) return nullptr;
+    engine::GameObject& object = engine::GameObject::Create("Pling", GetTransform());
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    Pling& pling = plingTemplate(object);
+    // The layer is a screen overlay: its world space is screen pixels.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(worldPosition);
+    tweening::extensions::SetWorldPosition(rect, {screen.x, screen.y, 0});
+    return &pling;
 }
 
 void OverlayManager::DisableInteractionRequest(const void* source) {

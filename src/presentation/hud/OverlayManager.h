@@ -18,6 +18,8 @@
 
 namespace kor {
 
+class Pling;
+
 // What an overlay is made of: its name and the components it gets on its new object (a
 // RectTransform among them).
 struct OverlayTemplate {
@@ -47,6 +49,10 @@ public:
         engine::Object::Destroy(overlay->GetGameObject());
         return nullptr;
     }
+
+    // A new pling from the template at the world position of the island (shown through the island's
+    // camera), as a child of this layer; none without a camera.
+    Pling* CreatePling(const std::function<Pling&(engine::GameObject& object)>& plingTemplate, engine::Vector3 worldPosition);
 
     void DisableInteractionRequest(const void* source);
     void EnableInteractionRequest(const void* source);

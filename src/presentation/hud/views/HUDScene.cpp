@@ -1,6 +1,9 @@
 #include "presentation/hud/views/HUDScene.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/ui/Image.h"
@@ -8,7 +11,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/PlingAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
+#include "presentation/hud/Pling.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
 #include "presentation/hud/views/HUDCurrencyBar.h"
@@ -194,7 +199,49 @@ CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
     };
 }
 
+// A pling: its label (with an icon for a currency) in a content object that rises 60 units.
+PlingTemplate PlingOf(std::optional<CurrencyType> currency) {
+    return [currency](engine::GameObject& object) -> Pling& {
+        object.GetComponent<engine::RectTransform>()->SetSizeDelta({160, 44});
+        engine::GameObject& content = CreateElement("Content", object, {0, 0}, {1, 1}).GetGameObject();
+        LocalizedText& label = Label("Value", content, {0.3f, 0}, {1, 1}, 30, engine::TextAnchor::MiddleLeft);
+        if (currency) {
+            engine::Image& icon = Icon("Icon", content, {0.15f, 0.5f}, {40, 40}, [type = *currency] { return CurrencyIcon(type); });
+            icon.SetSprite(CurrencyIcon(*currency));
+        }
+        auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+        pop.SetTrackComponent(&object.GetTransform());
+        pop.SetFrom({0.2f, 0.2f, 1});
+        pop.SetTarget({1, 1, 1});
+        pop.SetDuration(0.2f);
+        auto& intro = object.AddComponent<tweening::Tweener>();
+        intro.AddTrack(pop);
+        auto& rise = content.AddComponent<tweening::AnchoredPositionYTweenerTrack>();
+        rise.SetTrackComponent(content.GetComponent<engine::RectTransform>());
+        rise.SetFrom(0);
+        rise.SetTarget(60);
+        rise.SetDuration(1.0f);
+        auto& move = content.AddComponent<tweening::Tweener>();
+        move.AddTrack(rise);
+        auto& pling = object.AddComponent<Pling>();
+        pling.SetParts(&label, label.GetComponent<TextStyleView>(), &intro, &move);
+        return pling;
+    };
+}
+
 }  // namespace
+
+void HUDScene::AddPlingTemplates() {
+    std::vector<std::optional<PlingAssetCollection::Plings>> entries;
+    const std::pair<PlingType, std::optional<CurrencyType>> kinds[] = {
+        {PlingType::Cash, CurrencyType::Cash},           {PlingType::Gold, CurrencyType::Gold},
+        {PlingType::Xp, CurrencyType::XP},               {PlingType::SilverKey, CurrencyType::SilverKey},
+        {PlingType::GoldKey, CurrencyType::GoldKey},     {PlingType::Token, CurrencyType::Token},
+        {PlingType::Worker, std::nullopt},               {PlingType::Citizen, std::nullopt},
+    };
+    for (const auto& [type, currency] : kinds) entries.emplace_back(PlingAssetCollection::Plings(type, PlingOf(currency)));
+    engine::GameObject::Create("PlingAssetCollection").AddComponent<PlingAssetCollection>(std::move(entries));
+}
 
 HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions) {
     Built built;

@@ -22,6 +22,9 @@ public:
     // root: the heads-up display's safe area; canvas: its canvas, which takes the animator (drawn
     // over the rest of the display). The regions are added to the updater.
     static Built Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions);
+    // The scene's pling templates, on a new object: the amount in the currency style, with the
+    // currency's icon for currency plings; they pop in, rise and pop out.
+    static void AddPlingTemplates();
 };
 
 }  // namespace kor
