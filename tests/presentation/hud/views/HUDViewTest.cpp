@@ -1,0 +1,80 @@
+// The main heads-up view's own hiding for the world map and cinematics, over regions that popups
+// hide as well.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "economy/state/GameStateTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/hud/views/HUDView.h"
+
+namespace kor {
+namespace {
+
+class HUDViewTest : public testing::GameStateTest {
+protected:
+    void SetUp() override {
+        testing::GameStateTest::SetUp();
+        StartGameState();
+        engine::GameObject& root = engine::GameObject::Create("HUD");
+        updater = &root.AddComponent<HUDRegionUpdater>();
+        for (HUDRegionType type : {HUDRegionType::Level, HUDRegionType::CurrencyBars, HUDRegionType::MapButton,
+                                   HUDRegionType::SettingsButton, HUDRegionType::ShopButton, HUDRegionType::VisitingInfo}) {
+            engine::GameObject& object = engine::GameObject::Create("Region" + std::to_string(static_cast<int>(type)), root.GetTransform());
+            auto& region = object.AddComponent<HUDRegion>();
+            region.SetHudRegion(type);
+            region.AddElement(object.AddComponent<HUDRegionElement>());
+            updater->AddRegion(region);
+            objects[type] = &object;
+        }
+        view = &root.AddComponent<HUDView>();
+        view->SetRegionUpdater(updater);
+        view->Initialize(State(), Popups(), nullptr);
+    }
+    void TearDown() override {
+        engine::Object::Destroy(view->GetGameObject());
+        Harness().Step();
+        testing::GameStateTest::TearDown();
+    }
+    bool Shown(HUDRegionType type) { return objects[type]->ActiveSelf(); }
+
+    HUDRegionUpdater* updater = nullptr;
+    HUDView* view = nullptr;
+    std::map<HUDRegionType, engine::GameObject*> objects;
+};
+
+TEST_F(HUDViewTest, TheWorldMapAndCinematicsHideTheirRegionsAndPopupsKeepTheirOwn) {
+    // The map: its buttons go, the level, balances and settings stay.
+    view->UpdateVisibility(true, false);
+    EXPECT_TRUE(view->IsHidingHud());
+    EXPECT_FALSE(Shown(HUDRegionType::MapButton));
+    EXPECT_FALSE(Shown(HUDRegionType::ShopButton));
+    EXPECT_TRUE(Shown(HUDRegionType::Level));
+    EXPECT_TRUE(Shown(HUDRegionType::SettingsButton));
+    // A cinematic while the map is open: everything but the visiting info.
+    view->UpdateVisibility(true, true);
+    EXPECT_FALSE(Shown(HUDRegionType::Level));
+    EXPECT_FALSE(Shown(HUDRegionType::SettingsButton));
+    EXPECT_TRUE(objects[HUDRegionType::VisitingInfo]->ActiveSelf());
+    // A popup hides the shop button meanwhile.
+    int popup = 0;
+    updater->RequestHide(&popup, HUDRegionType::ShopButton);
+    // The cinematic ends with the map still open: the map's regions alone stay hidden.
+    view->UpdateVisibility(true, false);
+    EXPECT_TRUE(Shown(HUDRegionType::Level));
+    EXPECT_TRUE(Shown(HUDRegionType::SettingsButton));
+    EXPECT_FALSE(Shown(HUDRegionType::MapButton));
+    // The map closes: the shop button waits for the popup.
+    view->UpdateVisibility(false, false);
+    EXPECT_FALSE(view->IsHidingHud());
+    EXPECT_TRUE(Shown(HUDRegionType::MapButton));
+    EXPECT_FALSE(Shown(HUDRegionType::ShopButton));
+    updater->RequestShow(&popup);
+    EXPECT_TRUE(Shown(HUDRegionType::ShopButton));
+}
+
+}  // namespace
+}  // namespace kor
