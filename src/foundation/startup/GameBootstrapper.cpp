@@ -128,7 +128,9 @@ void GameBootstrapper::InitializeHud(Game& game) {
                 return engine::Vector2{screen.x, screen.y};
             });
     }
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), &game.WorldMap());
+    // The world map's state counts as shown from the start of a game until its view hides it over a
+    // loaded island; until that view is in the scene the heads-up display does not follow it.
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), nullptr);
 }
 
 void GameBootstrapper::LogOut() {
