@@ -6,6 +6,7 @@
 #include <vector>
 #include <string>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -150,7 +151,12 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     celebration.SetDuration(0.6f);
     auto& levelUp = track.AddComponent<tweening::Tweener>();
     levelUp.AddTrack(celebration);
-    view.SetParts(&Bump(star.GetGameObject()), &level, &fill, &levelUp, nullptr);
+    // A tap on the badge shows (and hides again) the experience still needed, under the badge.
+    engine::GameObject& tip = CreateElement("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
+    LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
+    auto& button = badge.AddComponent<engine::Button>();
+    button.OnClick().AddListener([&view] { view.ShowTips(); });
+    view.SetParts(&Bump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
     view.SetTweenTime(0.5f);
     HUDRegion& region = Region(badge, HUDRegionType::Level, regions);
     region.AddElement(badge.AddComponent<HUDRegionElement>());
