@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "economy/currency/GoldCostUtility.h"
+#include "economy/properties/IslandExtensions.h"
+#include "engine/core/Log.h"
 #include "economy/state/GameState.h"
 #include "store/analytics/Analytics.h"
 
@@ -28,10 +30,18 @@ AirshipState::AirshipState(StorageDictionary storage, const Timing& timing, Rout
                                                               *_timing, *_multipliers, *_gameState);
         _travelProcess->UpspeededEvent += Callback<void()>::Bind(this, &AirshipState::OnProcessUpspeeded);
     }
-    if (_state == State::Hovering)
+    if (_state == State::Hovering) {
         SubscribeHover();
-    else if (_state == State::Travelling && _travelProcess)
-        StartTravelRoutine();
+    } else if (_state == State::Travelling) {
+        if (_travelProcess) {
+            StartTravelRoutine();
+        } else {
+            // A save that says travelling but holds no process has nothing to wait for: the airship
+            // arrives now rather than stay in the air for good.
+            engine::Log::Warning("The stored airship travels without a travel process; it arrives now");
+            FinishTravelling();
+        }
+    }
 }
 
 AirshipState::~AirshipState() {
@@ -112,7 +122,12 @@ void AirshipState::BeginInstantTravel(IslandId to) {
 }
 
 void AirshipState::OverrideTravelDuration(double duration) {
-    if (_travelProcess) _travelProcess->OverrideDuration(duration);
+    if (!_travelProcess) return;
+    // The view flies the travel over TravelDuration, so both follow the new length; a length that is
+    // no number of seconds ends the travel now.
+    if (!std::isfinite(duration) || duration < 0.0) duration = 0.0;
+    _travelProcess->OverrideDuration(duration);
+    _travelDuration = duration;
 }
 
 Currency AirshipState::GetGoldCostForTravelDuration(std::int64_t duration) const {
@@ -144,6 +159,21 @@ engine::Routine AirshipState::TravelRoutine(AirshipState* airship, std::weak_ptr
 }
 
 void AirshipState::FinishTravelling() {
+    if (!IslandExtensions::IsValid(_toIslandId)) {
+        // A damaged save without a destination: the airship lands where it came from (or on the
+        // first island) and unlocks nothing.
+        engine::Log::Warning("The airship travels to no island; it lands where it came from");
+        const IslandId back = IslandExtensions::IsValid(_fromIslandId) && _islandsManager->IsUnlocked(_fromIslandId)
+                                  ? _fromIslandId
+                                  : IslandId::Island01;
+        _currentIslandId = back;
+        _fromIslandId = IslandId::None;
+        _toIslandId = IslandId::None;
+        _travelDuration = ArrivedTravelDuration;
+        DropProcess();
+        SetState(State::Landed);
+        return;
+    }
     _currentIslandId = _toIslandId;
     _fromIslandId = IslandId::None;
     _toIslandId = IslandId::None;

@@ -80,7 +80,8 @@ public:
                          PaymentCallback callback);
     // A travel to `to` that arrives at once, paid with `cost`; the same rules as StartTravelling.
     void InstantTravel(IslandId to, const Currency& cost, CurrenciesSpentReason spentReason, PaymentCallback callback);
-    // Restarts the running travel process now with a new duration (TravelDuration stays).
+    // Restarts the running travel process now with a new duration, which becomes TravelDuration (a
+    // negative or non-finite one is 0: the travel ends on the next frame).
     void OverrideTravelDuration(double duration);
     // The gold price of speeding up a travel of that many seconds.
     Currency GetGoldCostForTravelDuration(std::int64_t duration) const;

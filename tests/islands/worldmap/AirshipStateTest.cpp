@@ -350,6 +350,78 @@ TEST_F(AirshipStateTest, StoresItsKeysAndRemovesTheProcessAfterArrival) {
     EXPECT_FALSE(stored.Contains("TravelUpspeedableProcess"));
 }
 
+// ---- Damaged saves and overridden durations
+
+struct DamagedSaveCase {
+    const char* name;
+    int from, to;
+    bool withProcess;  // an ended travel process is stored
+    Ship state;
+    IslandId current;
+    std::vector<IslandId> unlocked;
+};
+
+class AirshipDamagedSaveTest : public AirshipStateTest, public ::testing::WithParamInterface<DamagedSaveCase> {};
+
+// A stored travel never leaves the airship in the air for good, and a travel to no island never
+// unlocks one.
+TEST_P(AirshipDamagedSaveTest, ArrivesOrLands) {
+    const DamagedSaveCase& c = GetParam();
+    StorageDictionary stored = AirshipStorage();
+    stored.Set("State", 0);
+    stored.Set("FromIsland", c.from);
+    stored.Set("ToIsland", c.to);
+    stored.Set("CurrentIsland", -1);
+    stored.Set("TravelDuration", 60.0);
+    if (c.withProcess) {
+        UpspeedableProcess ended(GameClock(), GameMultipliers(), State(), 1.0, CurrenciesSpentReason::SpeedupAirship);
+        stored.Set("TravelUpspeedableProcess", ended.Serialize());
+    }
+    StartAirship();
+    FrameUntil(1010);
+    EXPECT_EQ(Airship().CurrentState(), c.state);
+    EXPECT_EQ(Airship().CurrentIslandId(), c.current);
+    EXPECT_EQ(Airship().ToIslandId(), IslandId::None);
+    EXPECT_EQ(Airship().TravelUpspeedableProcess(), nullptr);
+    EXPECT_EQ(Islands().UnlockCalls, c.unlocked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AirshipDamagedSaveTest,
+    ::testing::Values(DamagedSaveCase{"NoProcessToALockedIsland", 0, 1, false, Ship::Hovering, IslandId::Island02,
+                                      {IslandId::Island02}},
+                      DamagedSaveCase{"NoProcessToAnUnlockedIsland", 1, 0, false, Ship::Landed, IslandId::Island01, {}},
+                      DamagedSaveCase{"NoProcessNoDestination", 0, -1, false, Ship::Landed, IslandId::Island01, {}},
+                      DamagedSaveCase{"NoProcessNothingAtAll", -1, -1, false, Ship::Landed, IslandId::Island01, {}},
+                      // From an island that is not unlocked: the first island takes the airship.
+                      DamagedSaveCase{"NoDestinationFromALockedIsland", 4, -1, false, Ship::Landed,
+                                      IslandId::Island01, {}},
+                      DamagedSaveCase{"EndedProcessNoDestination", 0, -1, true, Ship::Landed, IslandId::Island01, {}},
+                      DamagedSaveCase{"EndedProcessOutOfRange", 0, 42, true, Ship::Landed, IslandId::Island01, {}}),
+    [](const ::testing::TestParamInfo<DamagedSaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AirshipStateTest, OverridingTheDurationAlsoSetsTravelDuration) {
+    StartAirship();
+    Islands().OpenIsland(IslandId::Island01);
+    Airship().StartTravelling(IslandId::Island02, 3600, Currency::CashCurrency(Decimal(0)),
+                              CurrenciesSpentReason::AirshipSend, Record());
+    FrameUntil(1100);
+    Airship().OverrideTravelDuration(5);
+    EXPECT_EQ(Airship().TravelDuration(), 5.0);
+    EXPECT_NEAR(Airship().TravelTimeLeft(), 5.0, 1e-3);
+    EXPECT_EQ(Airship().Serialize().Get<double>("TravelDuration", 0), 5.0);
+    // Not a length of time: the travel ends at once, never with a negative or endless duration.
+    for (const double bad : {-3.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        if (Airship().TravelUpspeedableProcess() == nullptr) break;
+        Airship().OverrideTravelDuration(bad);
+        EXPECT_EQ(Airship().TravelDuration(), 0.0);
+        EXPECT_EQ(Airship().TravelTimeLeft(), 0.0);
+    }
+    FrameUntil(1101);
+    EXPECT_EQ(Airship().CurrentState(), Ship::Hovering);
+    EXPECT_EQ(Airship().CurrentIslandId(), IslandId::Island02);
+}
+
 TEST_F(AirshipStateTest, GoldCostOfATravelIsTheSpeedupPrice) {
     StartAirship();
     EXPECT_EQ(Airship().GetGoldCostForTravelDuration(3600),
