@@ -20,8 +20,10 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     const Camera* camera = GetComponent<Camera>();
     if (camera == nullptr || !camera->IsActiveAndEnabled()) return;
     if (!camera->PixelRect().Contains(eventData.Position)) return;
-    const Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, 0});
     const float cameraZ = camera->GetTransform().Position().z;
+    // A perspective camera picks where the pointer's ray meets the plane z = 0, on which it draws.
+    const float depth = camera->Orthographic() ? 0.0f : -cameraZ;
+    const Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, depth});
     std::vector<RaycastResult> hits;
     for (Collider2D* collider : Object::FindObjectsOfType<Collider2D>()) {
         if (!collider->IsActiveAndEnabled() || !LayerMask::Contains(_eventMask, collider->GetGameObject().Layer()) ||

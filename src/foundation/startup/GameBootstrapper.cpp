@@ -38,7 +38,8 @@ void GameBootstrapper::Start() {
     // none is open.
     if (IslandsManagerView* islands = _islandView.Get()) {
         kor::IslandsManager& manager = game.IslandsManager();
-        if (!IslandExtensions::IsValid(manager.CurrentIsland())) manager.SetCurrentIsland(IslandId::Island01);
+        // Opened through the manager, so that an airship hovering over the first island lands.
+        if (!IslandExtensions::IsValid(manager.CurrentIsland())) manager.OpenIsland(IslandId::Island01);
         _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
         _sprites = std::make_unique<SpriteLibrary>();
         _expansionCostManager = std::make_unique<ExpansionCostManager>(
@@ -84,6 +85,7 @@ void GameBootstrapper::Start() {
             buildMode->ConfigureIsland(services);
         }
         islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
+        InitializeWorldMap(game, *islands);
     }
     InitializeHud(game);
     // The visiting heads-up display (online services).
@@ -129,8 +131,31 @@ void GameBootstrapper::InitializeHud(Game& game) {
             });
     }
     // The world map's state counts as shown from the start of a game until its view hides it over a
-    // loaded island; until that view is in the scene the heads-up display does not follow it.
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), nullptr);
+    // loaded island; without that view in the scene the heads-up display does not follow it.
+    WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap);
+}
+
+void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& islands) {
+    WorldMapView* map = _worldMapView.Get();
+    if (map == nullptr) return;
+    map->Build(_sprites.get());
+    map->Initialize(&game.GameStats(), game.Timing(), &game.PopupManager(), islands, game.WorldMap(),
+                    game.Properties().AllIslandProperties());
+    // The island's map button is for the island only.
+    const auto follow = [button = _mapButton](bool visible) {
+        if (engine::GameObject* object = button.Get()) object->SetActive(!visible);
+    };
+    map->VisibilityChangedEvent += follow;
+    follow(map->IsVisible());
+}
+
+void GameBootstrapper::ShowWorldMap() {
+    kor::Model* model = Model();
+    if (model == nullptr || model->Game() == nullptr) return;
+    IslandsManagerView* islands = _islandView.Get();
+    if (islands != nullptr && islands->IsLoading()) return;
+    model->Game()->IslandsManager().CloseCurrentIsland();
 }
 
 void GameBootstrapper::LogOut() {

@@ -15,6 +15,7 @@
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/setup/CinematicEffectCover.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "islands/worldmap/WorldMapView.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
@@ -25,6 +26,8 @@
 #include "store/MoreCashGoldPopup.h"
 
 namespace kor {
+
+class Game;
 
 class GameBootstrapper final : public ModelSceneBootstrapper {
 public:
@@ -46,6 +49,13 @@ public:
     void SetIslandView(IslandsManagerView* view) { _islandView = view; }
     void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
     void SetBuildMode(BuildModeServices* buildMode) { _buildMode = buildMode; }
+    // The world map over the game scene, and the button that shows it (hidden while it is shown).
+    void SetWorldMapView(WorldMapView* view, engine::GameObject* mapButton) {
+        _worldMapView = view;
+        _mapButton = mapButton;
+    }
+    // Closes the open island, which shows the world map.
+    void ShowWorldMap();
 
 protected:
     void Start() override;
@@ -56,6 +66,7 @@ private:
     // The currency animator (with the island camera's view of island points), then the heads-up
     // display.
     void InitializeHud(Game& game);
+    void InitializeWorldMap(Game& game, IslandsManagerView& islands);
 
     engine::Handle<TimingView> _timingView;
     engine::Handle<HUDView> _hudView;
@@ -68,6 +79,8 @@ private:
     CinematicEffectCover _cinematicCover;
     engine::Handle<OverlayManager> _overlayManager;
     engine::Handle<BuildModeServices> _buildMode;
+    engine::Handle<WorldMapView> _worldMapView;
+    engine::Handle<engine::GameObject> _mapButton;
     // What the islands are built with: the running game's configuration of tiles, the pictures
     // of tiles and ground, and the game-wide sequence of land prices.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;

@@ -36,6 +36,7 @@
 #include "islands/roads/RoadSelectionPopup.h"
 #include "islands/roads/RoadSelectionPopupRequest.h"
 #include "islands/expansions/BuyExpansionPopup.h"
+#include "islands/worldmap/WorldMapView.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -547,6 +548,16 @@ void StartupScenes::BuildGameScene() {
     ButtonText(settingsButton, "settings_title").SetFontSize(28);
     region(settingsButton, HUDRegionType::SettingsButton);
     AddRoadsButton(hud, popups, region);
+
+    // The world map over the game scene and the island's button that shows it, below the settings
+    // button.
+    auto& worldMap = engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
+    engine::GameObject& mapButton = CreateButton(
+        "MapButton", hud, {1, 1}, {180, 72}, PanelBack, [&bootstrapper] { bootstrapper.ShowWorldMap(); }, nullptr);
+    mapButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -140});
+    ButtonText(mapButton, "worldmap_button").SetFontSize(28);
+    region(mapButton, HUDRegionType::MapButton);
+    bootstrapper.SetWorldMapView(&worldMap, &mapButton);
     bootstrapper.SetPopupManagerView(&popups);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }

@@ -2,6 +2,7 @@
 // in `TravelDuration` seconds (and only that way).
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 #include "economy/properties/IslandId.h"
@@ -14,6 +15,7 @@ struct IslandConnection {
     std::int32_t TravelDuration = 0;  // seconds
 
     bool operator==(const IslandConnection&) const = default;
+    auto operator<=>(const IslandConnection&) const = default;
 };
 
 }  // namespace kor

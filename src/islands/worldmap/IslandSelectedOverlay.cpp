@@ -1,0 +1,81 @@
+#include "islands/worldmap/IslandSelectedOverlay.h"
+
+#include "engine/core/GameObject.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "islands/worldmap/SurfaceTypeInfoView.h"
+#include "islands/worldmap/WorldMapWidgets.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/localization/LocalizedText.h"
+
+namespace kor {
+
+namespace w = worldmap_widgets;
+
+OverlayTemplate IslandSelectedOverlay::Template() {
+    return {"IslandButtons", [](engine::GameObject& object) {
+                // The overlay's own rectangle spans the island's box; the panel hangs below it.
+                auto& area = object.AddComponent<engine::RectTransform>();
+                area.SetAnchorMin({0, 0});
+                area.SetAnchorMax({1, 1});
+                engine::RectTransform& rect = w::Panel("Panel", object, {0.5f, 0.0f}, {0.5f, 1.0f}, {400, 330}, {0, -6});
+                auto& overlay = object.AddComponent<IslandSelectedOverlay>();
+                engine::GameObject& panel = rect.GetGameObject();
+                overlay._title = &w::Label("Title", panel, {0.04f, 0.84f}, {0.96f, 0.98f}, 30, w::InkColor);
+                overlay._airshipAndIslandStatusText =
+                    &w::Label("Status", panel, {0.04f, 0.72f}, {0.96f, 0.84f}, 22, w::InkColor);
+                overlay._airshipToFarAwayText =
+                    &w::Label("Distance", panel, {0.04f, 0.60f}, {0.96f, 0.72f}, 22, w::InkColor);
+                LocalizedText* label = nullptr;
+                overlay._openButton = &w::Button("OpenButton", panel, {0.5f, 0.47f}, {240, 58}, w::GreenColor, {}, &label);
+                label->SetLocalizedString(Localization::Key("worldmap_open"));
+                overlay._unlockButton =
+                    &w::Button("UnlockButton", panel, {0.5f, 0.47f}, {240, 58}, w::GoldColor, {}, &label);
+                label->SetLocalizedString(Localization::Key("worldmap_unlock"));
+                overlay._moveButton = &w::Button("MoveButton", panel, {0.5f, 0.27f}, {240, 58}, w::BlueColor, {}, &label);
+                label->SetLocalizedString(Localization::Key("worldmap_move"));
+                overlay._surfaceTypeInfoParent =
+                    &loader_scene::CreateElement("Surfaces", panel, {0.04f, 0.02f}, {0.96f, 0.16f}).GetGameObject();
+            }};
+}
+
+void IslandSelectedOverlay::SetUpButton(engine::Button* button, bool enabled, bool active, Action action) {
+    if (button == nullptr) return;
+    button->OnClick().RemoveAllListeners();
+    if (action) button->OnClick().AddListener(std::move(action));
+    button->SetInteractable(enabled);
+    button->GetGameObject().SetActive(active);
+}
+
+void IslandSelectedOverlay::ShowText(LocalizedText* text, std::string& shownKey, bool shown, const std::string& key) {
+    shownKey = shown ? key : std::string();
+    if (text == nullptr) return;
+    text->GetGameObject().SetActive(shown);
+    if (shown) text->SetLocalizedString(Localization::Key(key));
+}
+
+void IslandSelectedOverlay::Initialize(bool openActive, Action openAction, bool unlockEnabled, bool unlockActive,
+                                       Action unlockAction, bool moveEnabled, bool moveActive, Action moveAction,
+                                       const std::vector<SurfaceTypeInfo>& surfaceTypeInfo, bool airshipOnIsland) {
+    SetUpButton(_openButton.Get(), openActive, openActive, std::move(openAction));
+    SetUpButton(_unlockButton.Get(), unlockEnabled, unlockActive, std::move(unlockAction));
+    SetUpButton(_moveButton.Get(), moveEnabled, moveActive, std::move(moveAction));
+    ShowText(_title, _titleKey, true, unlockActive ? "undiscovered_island" : "discovered_island");
+    ShowText(_airshipAndIslandStatusText, _statusKey, unlockActive && !airshipOnIsland, "unlock_this_island");
+    const bool distance = !airshipOnIsland && (unlockActive || moveActive) && !(unlockEnabled && moveEnabled);
+    ShowText(_airshipToFarAwayText, _distanceKey, distance,
+             unlockActive ? "tutorial_move_airship" : "move_airship_to_send");
+    if (engine::GameObject* parent = _surfaceTypeInfoParent.Get()) {
+        const std::size_t count = surfaceTypeInfo.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const float left = static_cast<float>(i) / static_cast<float>(count);
+            const float right = static_cast<float>(i + 1) / static_cast<float>(count);
+            engine::GameObject& row =
+                loader_scene::CreateElement("SurfaceTypeInfo", *parent, {left, 0}, {right, 1}).GetGameObject();
+            row.AddComponent<SurfaceTypeInfoView>().Initialize(surfaceTypeInfo[i].SurfaceType,
+                                                                surfaceTypeInfo[i].Percentage);
+        }
+        _surfaceRows = count;
+    }
+}
+
+}  // namespace kor

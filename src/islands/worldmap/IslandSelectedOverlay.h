@@ -1,0 +1,57 @@
+// The buttons of a selected world-map island, hung below it: open the island, unlock it by airship or
+// move the airship there, with a title, the airship's status, why a button cannot be used yet, and the
+// island's surface breakdown (SurfaceTypeInfoView rows).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
+#include "foundation/config/tiles/SurfaceTypeInfo.h"
+#include "presentation/hud/Overlay.h"
+#include "presentation/hud/OverlayManager.h"
+
+namespace kor {
+
+class LocalizedText;
+
+class IslandSelectedOverlay : public Overlay {
+public:
+    using Action = std::function<void()>;
+
+    // What the overlay manager builds for it.
+    static OverlayTemplate Template();
+
+    void Initialize(bool openActive, Action openAction, bool unlockEnabled, bool unlockActive, Action unlockAction,
+                    bool moveEnabled, bool moveActive, Action moveAction,
+                    const std::vector<SurfaceTypeInfo>& surfaceTypeInfo, bool airshipOnIsland);
+
+    engine::Button* OpenButton() const { return _openButton.Get(); }
+    engine::Button* UnlockButton() const { return _unlockButton.Get(); }
+    engine::Button* MoveButton() const { return _moveButton.Get(); }
+    // The translation keys shown; empty for a text that is hidden.
+    const std::string& TitleKey() const { return _titleKey; }
+    const std::string& StatusKey() const { return _statusKey; }
+    const std::string& DistanceKey() const { return _distanceKey; }
+    std::size_t SurfaceRowCount() const { return _surfaceRows; }
+
+private:
+    static void SetUpButton(engine::Button* button, bool enabled, bool active, Action action);
+    void ShowText(LocalizedText* text, std::string& shownKey, bool shown, const std::string& key);
+
+    engine::Handle<engine::Button> _openButton;
+    engine::Handle<engine::Button> _unlockButton;
+    engine::Handle<engine::Button> _moveButton;
+    engine::Handle<engine::GameObject> _surfaceTypeInfoParent;
+    LocalizedText* _title = nullptr;                     // owned by children of this object
+    LocalizedText* _airshipAndIslandStatusText = nullptr;
+    LocalizedText* _airshipToFarAwayText = nullptr;
+    std::string _titleKey;
+    std::string _statusKey;
+    std::string _distanceKey;
+    std::size_t _surfaceRows = 0;
+};
+
+}  // namespace kor

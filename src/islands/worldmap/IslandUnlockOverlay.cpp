@@ -1,0 +1,87 @@
+#include "islands/worldmap/IslandUnlockOverlay.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "economy/statistics/GameStats.h"
+#include "engine/core/GameObject.h"
+#include "foundation/messaging/GameEvents.h"
+#include "foundation/values/TimeSpan.h"
+#include "islands/worldmap/OrlimShouldCloseEvent.h"
+#include "islands/worldmap/WorldMap.h"
+#include "islands/worldmap/WorldMapWidgets.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/localization/LocalizedText.h"
+
+namespace kor {
+
+namespace w = worldmap_widgets;
+
+OverlayTemplate IslandUnlockOverlay::Template() {
+    return {"IslandUnlock", [](engine::GameObject& object) {
+                auto& area = object.AddComponent<engine::RectTransform>();
+                area.SetAnchorMin({0, 0});
+                area.SetAnchorMax({1, 1});
+                auto& overlay = object.AddComponent<IslandUnlockOverlay>();
+                engine::GameObject& panel =
+                    w::Panel("Panel", object, {0.5f, 1.0f}, {0.5f, 0.0f}, {420, 170}, {0, 6}).GetGameObject();
+                overlay._durationText = &w::Label("Duration", panel, {0.04f, 0.66f}, {0.96f, 0.96f}, 26, w::InkColor);
+                overlay._cashButton = &w::Button("CashButton", panel, {0.27f, 0.32f}, {190, 70}, w::GreenColor,
+                                                 [&overlay] { overlay.OnCashButtonClicked(); }, &overlay._cashAmountText);
+                overlay._goldButton = &w::Button("GoldButton", panel, {0.73f, 0.32f}, {190, 70}, w::GoldColor,
+                                                 [&overlay] { overlay.OnGoldButtonClicked(); }, &overlay._goldAmountText);
+            }};
+}
+
+void IslandUnlockOverlay::Initialize(GameStats* gameStats, WorldMap& worldMap, IslandId islandId, Currency cashCost,
+                                     Currency goldCost, std::int32_t duration) {
+    _gameStats = gameStats;
+    _worldMap = &worldMap;
+    _islandId = islandId;
+    OverrideData(std::move(cashCost), std::move(goldCost), duration);
+}
+
+void IslandUnlockOverlay::OverrideData(Currency cashCost, Currency goldCost, std::int32_t duration) {
+    _cashCost = std::move(cashCost);
+    _goldCost = std::move(goldCost);
+    _duration = duration;
+    ShowData();
+}
+
+void IslandUnlockOverlay::ShowData() {
+    if (_cashAmountText != nullptr) _cashAmountText->SetLocalizedString(Localization::Integer(_cashCost.Value()));
+    if (_goldAmountText != nullptr) _goldAmountText->SetLocalizedString(Localization::Integer(_goldCost.Value()));
+    // No travel is possible (-1) shows as no time rather than a negative one.
+    if (_durationText != nullptr) {
+        _durationText->SetLocalizedString(
+            Localization::TimeSpan(TimeSpan::FromSeconds(std::max<std::int32_t>(0, _duration)), true));
+    }
+}
+
+void IslandUnlockOverlay::OnCashButtonClicked() {
+    if (_worldMap == nullptr || _duration < 0) return;
+    engine::Handle<IslandUnlockOverlay> self(this);
+    const Currency paid = _cashCost;
+    _worldMap->Airship().StartTravelling(_islandId, _duration, _cashCost, CurrenciesSpentReason::IslandUnlock,
+                                         [self, paid](bool success) {
+                                             if (IslandUnlockOverlay* overlay = self.Get()) overlay->OnAnswer(success, paid);
+                                         });
+}
+
+void IslandUnlockOverlay::OnGoldButtonClicked() {
+    if (_worldMap == nullptr) return;
+    engine::Handle<IslandUnlockOverlay> self(this);
+    const Currency paid = _goldCost;
+    _worldMap->Airship().InstantTravel(_islandId, _goldCost, CurrenciesSpentReason::IslandUnlock,
+                                       [self, paid](bool success) {
+                                           if (IslandUnlockOverlay* overlay = self.Get()) overlay->OnAnswer(success, paid);
+                                       });
+}
+
+void IslandUnlockOverlay::OnAnswer(bool success, const Currency& paid) {
+    if (!success) return;
+    if (_gameStats != nullptr) _gameStats->IslandPurchased(ToString(_islandId), paid);
+    GameEvents::Invoke(OrlimShouldCloseEvent{this});
+}
+
+}  // namespace kor
