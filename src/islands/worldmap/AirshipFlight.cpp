@@ -8,6 +8,8 @@ namespace kor {
 namespace {
 
 constexpr double PhasesEnd = AirshipFlight::TakeOffTweenerDuration + AirshipFlight::TakeOffBoostDuration;
+// The turn, the boost, and a cruise as long as the boost.
+constexpr double ShortestUnsqueezedTravel = PhasesEnd + AirshipFlight::TakeOffBoostDuration;
 
 engine::Vector2 Lerp(engine::Vector2 a, engine::Vector2 b, double t) {
     const float f = static_cast<float>(std::clamp(t, 0.0, 1.0));
@@ -39,40 +41,32 @@ float AirshipFlight::LerpAngle(float from, float to, float t) {
 AirshipFlight::Pose AirshipFlight::At(double elapsed, double travelDuration, engine::Vector2 from, engine::Vector2 to,
                                       float startAngle, float targetAngle) {
     Pose pose;
+    pose.Heading = LerpAngle(startAngle, targetAngle, 1);
     if (!std::isfinite(travelDuration) || travelDuration <= 0) {
         pose.Position = to;
-        pose.Heading = LerpAngle(targetAngle, targetAngle, 1);
         pose.FlightPhase = Phase::Arrived;
         return pose;
     }
     if (!std::isfinite(elapsed) || elapsed < 0) elapsed = 0;
-    // A travel shorter than the turn and the boost runs both in its own length.
-    const double scale = travelDuration < PhasesEnd ? travelDuration / PhasesEnd : 1.0;
+    // A travel too short to cruise at least as long as it boosts runs all three phases in its own
+    // length, in the same proportions.
+    const double scale = travelDuration < ShortestUnsqueezedTravel ? travelDuration / ShortestUnsqueezedTravel : 1.0;
     const double takeOffEnd = TakeOffTweenerDuration * scale;
     const double boostEnd = PhasesEnd * scale;
     const engine::Vector2 boosted = Lerp(from, to, BoostShare);
     if (elapsed >= travelDuration) {
         pose.Position = to;
-        pose.Heading = LerpAngle(startAngle, targetAngle, 1);
         pose.FlightPhase = Phase::Arrived;
     } else if (elapsed < takeOffEnd) {
         pose.Position = from;
         pose.Heading = LerpAngle(startAngle, targetAngle, static_cast<float>(elapsed / takeOffEnd));
         pose.FlightPhase = Phase::TakeOff;
-    } else if (scale < 1.0) {
-        // Too short to cruise: from the turn straight on to the destination.
-        pose.Position = Lerp(from, to, (elapsed - takeOffEnd) / (travelDuration - takeOffEnd));
-        pose.Heading = LerpAngle(startAngle, targetAngle, 1);
-        pose.FlightPhase = Phase::Boost;
     } else if (elapsed < boostEnd) {
-        pose.Position = Lerp(from, boosted, (elapsed - takeOffEnd) / TakeOffBoostDuration);
-        pose.Heading = LerpAngle(startAngle, targetAngle, 1);
+        pose.Position = Lerp(from, boosted, (elapsed - takeOffEnd) / (boostEnd - takeOffEnd));
         pose.FlightPhase = Phase::Boost;
     } else {
         // The cruise starts where the boost ended, so the airship never jumps ahead.
-        const double cruise = travelDuration - boostEnd;
-        pose.Position = cruise > 0 ? Lerp(boosted, to, (elapsed - boostEnd) / cruise) : to;
-        pose.Heading = LerpAngle(startAngle, targetAngle, 1);
+        pose.Position = Lerp(boosted, to, (elapsed - boostEnd) / (travelDuration - boostEnd));
         pose.FlightPhase = Phase::Cruise;
     }
     return pose;

@@ -1,8 +1,8 @@
 // Where the airship is drawn on the world map during a normal travel, from the seconds flown: for the
 // first 2.5 s it turns on the spot towards its destination, for the next 2 s it speeds 30 % of the way
-// (the boost), then it cruises on at an even rate and reaches the destination when the travel ends.
-// A travel too short for those phases squeezes them into its length and flies straight to the
-// destination after the turn; nothing here divides by a length of zero or moves beyond either end.
+// (the boost), then it cruises on at an even rate from where the boost ended and reaches the
+// destination when the travel ends. A travel too short to cruise at least 2 s runs the three phases
+// squeezed into its length; nothing here divides by a length of zero or moves beyond either end.
 #pragma once
 
 #include "engine/math/Vector2.h"

@@ -13,7 +13,8 @@ namespace kor {
 
 namespace {
 
-bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
+// Zooms and offsets are map units: a thousandth of one is no change worth making.
+bool Approximately(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
 
 // One step of critically damped smoothing towards target, from rest, over deltaTime; returns the
 // new value and the speed it has reached.

@@ -81,6 +81,8 @@ void WorldMapIsland::OnDisable() {
 }
 
 void WorldMapIsland::OnDestroy() {
+    GameEvents::Unsubscribe<OrlimShouldCloseEvent>(
+        Callback<void(const OrlimShouldCloseEvent&)>::Bind(this, &WorldMapIsland::OnShouldClose));
     Unsubscribe();
     _worldMap = nullptr;
 }

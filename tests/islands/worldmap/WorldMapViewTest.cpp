@@ -1,0 +1,262 @@
+// The world map's view: the reveal of newly discovered islands (one after the other, in map order,
+// each once the clouds around the one before have cleared; only islands a connection from an unlocked
+// island touches), the focus on an island the airship has just unlocked, which holds the reveal back,
+// and the buttons an island item offers for where the airship is.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "economy/statistics/GameStatsTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
+#include "islands/setup/IslandsManager.h"
+#include "islands/setup/IslandsManagerView.h"
+#include "islands/worldmap/IslandSelectedOverlay.h"
+#include "islands/worldmap/IslandsManagerForWorldMap.h"
+#include "islands/worldmap/WorldMap.h"
+#include "islands/worldmap/WorldMapCameraOperator.h"
+#include "islands/worldmap/WorldMapIsland.h"
+#include "islands/worldmap/WorldMapTestSupport.h"
+#include "islands/worldmap/WorldMapView.h"
+
+namespace kor {
+namespace {
+
+constexpr IslandId I1 = IslandId::Island01;
+constexpr IslandId I2 = IslandId::Island02;
+constexpr IslandId I3 = IslandId::Island03;
+constexpr IslandId I4 = IslandId::Island04;
+constexpr IslandId I5 = IslandId::Island05;
+
+std::string Connections(const std::vector<std::pair<int, int>>& pairs) {
+    std::string text;
+    for (const auto& [from, to] : pairs) {
+        text += testing::ConnectionsConfig::Connection("c" + std::to_string(from) + std::to_string(to), from, to, 600);
+    }
+    return text;
+}
+
+class WorldMapViewTest : public testing::GameStatsTest {
+protected:
+    void SetUp() override {
+        GameStatsTest::SetUp();
+        StartGame();
+        engine::Screen::SetResolution(1280, 720);
+        _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+    }
+    void TearDown() override {
+        if (view != nullptr) engine::Object::Destroy(view->GetGameObject());
+        if (_islandsView != nullptr) engine::Object::Destroy(_islandsView->GetGameObject());
+        Harness().Step();
+        _worldMap.reset();
+        _forWorldMap.reset();
+        _manager.reset();
+        _connections.reset();
+        GameStatsTest::TearDown();
+    }
+
+    // A game with these connections and unlocked islands, whose airship has landed on the first
+    // island (opened and closed again) unless `pending`, shown on the world map.
+    void Start(const std::string& connections, const std::vector<IslandId>& unlocked, bool pending = false) {
+        _manager = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
+                                                    Stats(), nullptr);
+        for (const IslandId id : unlocked) _manager->UnlockIsland(id);
+        _forWorldMap = std::make_unique<IslandsManagerForWorldMap>(*_manager);
+        _connections = std::make_unique<testing::ConnectionsConfig>(connections);
+        _worldMap = std::make_unique<WorldMap>(StorageController::GameRoot().GetStorageDict("WorldMap"), *_timing,
+                                               Runner(), GameMultipliers(), State(), *_forWorldMap,
+                                               _connections->Graph());
+        if (!pending) {
+            _manager->OpenIsland(I1);
+            _manager->CloseCurrentIsland();
+        }
+        _islandsView = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
+        _islandsView->SetLayoutSource([](IslandId) { return std::optional<IslandSetup>(); });
+        _islandsView->Initialize(*_manager, nullptr, StorageController::GameRoot(), {});
+        view = &engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
+        view->Build(nullptr);
+        view->ShowNewIslandsAnimationPlayingChangedEvent += [this](bool playing) {
+            playingChanges += playing ? "on " : "off ";
+        };
+        view->Initialize(&Stats(), *_timing, &Popups(), *_islandsView, *_worldMap, {});
+    }
+
+    // Runs frames until the reveal has ended and returns the islands revealed, in order, with the
+    // frames at which each became visible.
+    // (The first island is revealed in the frame the map is shown, before the routine first waits.)
+    std::vector<std::pair<IslandId, int>> RevealAll(std::optional<std::set<IslandId>> before = std::nullopt) {
+        std::vector<std::pair<IslandId, int>> revealed;
+        std::set<IslandId> seen = before ? *before : _manager->UnlockedIslands();
+        for (int frame = 0; frame < 3000; ++frame) {
+            for (const IslandId id : _worldMap->VisibleIslands()) {
+                if (seen.insert(id).second) revealed.emplace_back(id, frame);
+            }
+            if (frame > 0 && !view->IsShowingNewIslands()) break;
+            Harness().Step();
+        }
+        return revealed;
+    }
+
+    WorldMap& Map() { return *_worldMap; }
+    IslandsManager& Manager() { return *_manager; }
+    WorldMapIsland& Item(IslandId id) { return *view->GetWorldMapIsland(id); }
+
+    WorldMapView* view = nullptr;
+    std::string playingChanges;
+
+private:
+    std::unique_ptr<Timing> _timing;
+    std::unique_ptr<IslandsManager> _manager;
+    std::unique_ptr<IslandsManagerForWorldMap> _forWorldMap;
+    std::unique_ptr<testing::ConnectionsConfig> _connections;
+    std::unique_ptr<WorldMap> _worldMap;
+    IslandsManagerView* _islandsView = nullptr;
+};
+
+struct RevealCase {
+    const char* name;
+    std::vector<std::pair<int, int>> connections;
+    std::vector<IslandId> unlocked;  // besides the first island
+    std::vector<IslandId> revealed;  // in order
+    std::vector<IslandId> hidden;    // still undiscovered (with a marker) afterwards
+};
+
+class WorldMapRevealViewTest : public WorldMapViewTest, public ::testing::WithParamInterface<RevealCase> {};
+
+TEST_P(WorldMapRevealViewTest, RevealsOneAfterTheOther) {
+    const RevealCase& c = GetParam();
+    Start(Connections(c.connections), c.unlocked);
+    EXPECT_TRUE(view->IsVisible());
+    EXPECT_TRUE(view->Root()->ActiveSelf());
+    const auto revealed = RevealAll();
+    std::vector<IslandId> order;
+    for (const auto& [id, frame] : revealed) order.push_back(id);
+    EXPECT_EQ(order, c.revealed);
+    // Each waits for the clouds around the one before: 0.6 s of camera glide and 2 s of fading.
+    for (std::size_t i = 1; i < revealed.size(); ++i) EXPECT_GE(revealed[i].second - revealed[i - 1].second, 150);
+    for (const IslandId id : c.revealed) EXPECT_FALSE(Item(id).HasMarker()) << ToString(id);
+    for (const IslandId id : c.hidden) {
+        EXPECT_TRUE(Item(id).HasMarker()) << ToString(id);
+        EXPECT_FALSE(Map().IsIslandVisible(id)) << ToString(id);
+        EXPECT_FALSE(Item(id).Interactable()) << ToString(id);
+    }
+    EXPECT_EQ(playingChanges, "on off ");
+    EXPECT_FALSE(view->IsShowingNewIslands());
+    EXPECT_TRUE(view->CameraOperator()->InputEnabled());
+    EXPECT_TRUE(Item(I1).Interactable());
+    // Shown again later, nothing is left to reveal.
+    const std::set<IslandId> visible = Map().VisibleIslands();
+    Map().ToggleWorldMap(false);
+    Map().ToggleWorldMap(true);
+    EXPECT_TRUE(RevealAll(visible).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldMapRevealViewTest,
+    ::testing::Values(RevealCase{"WhatTheFirstIslandLeadsTo", {{0, 1}, {1, 2}}, {}, {I2}, {I3}},
+                      RevealCase{"ThreeInMapOrder", {{0, 3}, {0, 1}, {0, 2}, {1, 4}}, {}, {I2, I3, I4}, {I5}},
+                      // Leading to an unlocked island from a locked one discovers nothing.
+                      RevealCase{"OnlyFromAnUnlockedIsland", {{2, 0}, {0, 1}}, {}, {I2}, {I3}},
+                      // An unlocked island counts wherever it is: the second island's neighbour too.
+                      RevealCase{"FromEveryUnlockedIsland", {{0, 1}, {1, 2}, {3, 4}}, {I2}, {I3}, {I4, I5}},
+                      RevealCase{"NoConnections", {}, {}, {}, {I2, I3}}),
+    [](const ::testing::TestParamInfo<RevealCase>& info) { return std::string(info.param.name); });
+
+// A new game's airship hovers over the first island until it is opened: the map focuses it and
+// does not reveal anything.
+TEST_F(WorldMapViewTest, APendingNewIslandIsFocusedInsteadOfRevealing) {
+    Start(Connections({{0, 1}}), {}, true);
+    ASSERT_EQ(Map().NewlyUnlockedIslandId(), I1);
+    EXPECT_EQ(view->NewlyUnlockedIsland(), &Item(I1));
+    Harness().Step(400);
+    EXPECT_FALSE(view->IsShowingNewIslands());
+    EXPECT_EQ(playingChanges, "");
+    EXPECT_FALSE(Map().IsIslandVisible(I2));
+    EXPECT_TRUE(Item(I1).Interactable());
+    EXPECT_FALSE(Item(I2).Interactable());
+    EXPECT_FALSE(view->CameraOperator()->InputEnabled());
+    // Opening the island hides the map and gives the camera back.
+    Manager().OpenIsland(I1);
+    Map().ToggleWorldMap(false);
+    EXPECT_FALSE(view->Root()->ActiveSelf());
+    EXPECT_TRUE(view->CameraOperator()->InputEnabled());
+}
+
+enum class Airship { Landed, Travelling };
+
+struct ButtonsCase {
+    const char* name;
+    Airship airship;
+    std::vector<IslandId> unlocked;  // besides the first island
+    IslandId island;                 // the item tapped
+    bool open, unlockShown, unlockEnabled, moveShown, moveEnabled;
+    const char* title;
+    const char* status;    // "" when hidden
+    const char* distance;  // "" when hidden
+};
+
+class WorldMapButtonsTest : public WorldMapViewTest, public ::testing::WithParamInterface<ButtonsCase> {};
+
+TEST_P(WorldMapButtonsTest, OffersWhatTheAirshipAllows) {
+    const ButtonsCase& c = GetParam();
+    Start(Connections({{0, 1}, {0, 3}}), c.unlocked);
+    RevealAll();
+    if (c.airship == Airship::Travelling) {
+        Map().Airship().StartTravelling(I4, 600, Currency::CashCurrency(Decimal(0)), CurrenciesSpentReason::AirshipSend,
+                                        {});
+        ASSERT_EQ(Map().Airship().CurrentState(), AirshipState::State::Travelling);
+    }
+    Item(c.island).ShowButtons();
+    IslandSelectedOverlay* buttons = Item(c.island).IslandButtons();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(buttons->OpenButton()->GetGameObject().ActiveSelf(), c.open);
+    EXPECT_EQ(buttons->UnlockButton()->GetGameObject().ActiveSelf(), c.unlockShown);
+    EXPECT_EQ(buttons->UnlockButton()->Interactable(), c.unlockEnabled);
+    EXPECT_EQ(buttons->MoveButton()->GetGameObject().ActiveSelf(), c.moveShown);
+    EXPECT_EQ(buttons->MoveButton()->Interactable(), c.moveEnabled);
+    EXPECT_EQ(buttons->TitleKey(), c.title);
+    EXPECT_EQ(buttons->StatusKey(), c.status);
+    EXPECT_EQ(buttons->DistanceKey(), c.distance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldMapButtonsTest,
+    ::testing::Values(
+        // Enabled or not as the airship allows, shown or not as the island is (a hidden button's state
+        // does not matter).
+        ButtonsCase{"LockedNextToTheAirship", Airship::Landed, {}, I2, false, true, true, false, true,
+                    "undiscovered_island", "unlock_this_island", ""},
+        ButtonsCase{"LockedWhileTheAirshipTravels", Airship::Travelling, {}, I2, false, true, false, false, false,
+                    "undiscovered_island", "unlock_this_island", "tutorial_move_airship"},
+        ButtonsCase{"UnlockedButNotConnected", Airship::Landed, {I3}, I3, true, false, false, true, false,
+                    "discovered_island", "", "move_airship_to_send"},
+        ButtonsCase{"UnlockedAndConnected", Airship::Landed, {I4}, I4, true, false, true, true, true,
+                    "discovered_island", "", ""},
+        ButtonsCase{"WhereTheAirshipIs", Airship::Landed, {}, I1, true, false, false, true, false,
+                    "discovered_island", "", ""}),
+    [](const ::testing::TestParamInfo<ButtonsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WorldMapViewTest, TappingUnlockTwiceClosesItsOverlayAndOneItemAtATimeHasButtons) {
+    Start(Connections({{0, 1}}), {});
+    RevealAll();
+    Item(I2).ShowButtons();
+    Item(I2).OnUnlockClicked();
+    EXPECT_NE(Item(I2).CurrentOverlay(), nullptr);
+    Item(I2).OnUnlockClicked();
+    Harness().Step();
+    EXPECT_EQ(Item(I2).CurrentOverlay(), nullptr);
+    Item(I1).ShowButtons();
+    Harness().Step();
+    EXPECT_EQ(Item(I2).IslandButtons(), nullptr);
+    EXPECT_NE(Item(I1).IslandButtons(), nullptr);
+}
+
+}  // namespace
+}  // namespace kor
