@@ -7,14 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
-#include "foundation/loading/LoaderSceneLayout.h"
 #include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/WorldMapView.h"
 #include "presentation/hud/Overlay.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/ProgressOverlay.h"
 
 namespace kor {
 
@@ -107,12 +105,6 @@ bool AirshipView::IsFlying() const {
 bool AirshipView::TapsReceived() const {
     const engine::BoxCollider2D* collider = _collider.Get();
     return collider != nullptr && collider->Enabled();
-}
-
-std::optional<float> AirshipView::Progress() const {
-    const engine::Slider* bar = _progressBar.Get();
-    if (bar == nullptr) return std::nullopt;
-    return bar->Value();
 }
 
 engine::Vector2 AirshipView::IslandPosition(IslandId islandId) const {
@@ -267,7 +259,6 @@ void AirshipView::Update() {
     if (IsFlying()) UpdatePositionAndAngle();
     UpdateLift(std::max(0.0f, dt));
     ApplyPose();
-    UpdateProgressOverlay();
 }
 
 void AirshipView::ShowProgressOverlay() {
@@ -276,36 +267,23 @@ void AirshipView::ShowProgressOverlay() {
         _state->TravelUpspeedableProcess() == nullptr) {
         return;
     }
-    engine::Slider* created = nullptr;
-    Overlay* overlay = overlays->CreateOverlay(GetGameObject(), OverlayTemplate{"AirshipProgress", [&created](engine::GameObject& object) {
-        auto& area = object.AddComponent<engine::RectTransform>();
-        area.SetAnchorMin({0, 0});
-        area.SetAnchorMax({1, 1});
-        engine::RectTransform& holder =
-            loader_scene::CreateElement("Bar", object, {0.5f, 1.0f}, {0.5f, 1.0f}, {150, 0}, {0, ProgressOverlayOffset});
-        created = &loader_scene::CreateProgressBar(holder.GetGameObject(), {0, 0.5f}, {1, 0.5f}, 18,
-                                                   engine::Color{0, 0, 0, 0.55f}, engine::Color{0.36f, 0.8f, 0.3f});
-    }});
+    auto* overlay = overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), ProgressOverlay::Template(_spriteLibrary),
+                                                             ProgressOverlay::TypeName);
     if (overlay == nullptr) return;
+    overlay->Initialize(_state->TravelUpspeedableProcess(), ProgressOverlayOffset);
     overlay->Show();
     _progressOverlay = overlay;
-    _progressBar = created;
-    UpdateProgressOverlay();
 }
 
-void AirshipView::UpdateProgressOverlay() {
-    engine::Slider* bar = _progressBar.Get();
-    if (bar == nullptr || _state == nullptr) return;
-    const double duration = _state->TravelDuration();
-    const double left = _state->TravelTimeLeft();
-    const double value = duration > 0 && std::isfinite(duration) ? 1.0 - left / duration : 1.0;
-    bar->SetValueWithoutNotify(static_cast<float>(std::clamp(value, 0.0, 1.0)));
+const ITimedProgress* AirshipView::ProgressShown() const {
+    const ProgressOverlay* overlay = _progressOverlay.Get();
+    return overlay != nullptr ? overlay->Process() : nullptr;
 }
 
 void AirshipView::RemoveProgressOverlay() {
-    if (Overlay* overlay = _progressOverlay.Get()) overlay->Remove();
+    // The bar lets go of the process before the airship drops it.
+    if (ProgressOverlay* overlay = _progressOverlay.Get()) overlay->Remove();
     _progressOverlay = nullptr;
-    _progressBar = nullptr;
 }
 
 void AirshipView::OnClicked() {

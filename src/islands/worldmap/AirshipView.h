@@ -19,15 +19,16 @@
 
 namespace engine {
 class BoxCollider2D;
-class Slider;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace kor {
 
+class ITimedProgress;
 class IslandsManager;
-class Overlay;
+class ProgressOverlay;
+class SpriteLibrary;
 class OverlayManager;
 class PopupManager;
 class Timing;
@@ -52,6 +53,8 @@ public:
     void SetRenderers(engine::SpriteRenderer* airship, engine::SpriteRenderer* shadow);
     void SetSprites(std::array<std::array<const engine::Sprite*, 2>, 8> sprites) { _sprites = sprites; }
     void SetSpeedupRequest(SpeedupRequest request) { _speedupRequest = std::move(request); }
+    // The pictures of the travel bar (not owned; none: plain colours).
+    void SetSpriteLibrary(SpriteLibrary* sprites) { _spriteLibrary = sprites; }
 
     // The collaborators are not owned and outlive the view (the popup and overlay managers may be null).
     void Initialize(AirshipState& state, Timing& timing, PopupManager* popupManager, IslandsManager& islandsManager,
@@ -64,8 +67,8 @@ public:
     // Height over the map now (0 when landed).
     float Altitude() const { return _altitude; }
     bool TapsReceived() const;
-    // The travel bar's value (0..1) while it is shown.
-    std::optional<float> Progress() const;
+    // The process the travel bar shows, or none while no bar is shown.
+    const ITimedProgress* ProgressShown() const;
     bool LandingPlayed() const { return _landingPlayed; }
 
     void OnClicked();
@@ -93,7 +96,6 @@ private:
     void ApplyPose();
     void ShowProgressOverlay();
     void RemoveProgressOverlay();
-    void UpdateProgressOverlay();
     void OnVisitingStarted();
     void OnVisitingStopped();
     engine::Vector2 IslandPosition(IslandId islandId) const;
@@ -111,8 +113,8 @@ private:
     engine::Handle<engine::BoxCollider2D> _collider;
     std::array<std::array<const engine::Sprite*, 2>, 8> _sprites{};
     SpeedupRequest _speedupRequest;
-    engine::Handle<Overlay> _progressOverlay;
-    engine::Handle<engine::Slider> _progressBar;
+    engine::Handle<ProgressOverlay> _progressOverlay;
+    SpriteLibrary* _spriteLibrary = nullptr;  // not owned
     float _startAngle = 0;
     float _targetAngle = 0;
     double _speedupStartTime = 0;

@@ -165,6 +165,7 @@ void WorldMapView::Build(SpriteLibrary* sprites) {
         }
     }
     airshipView.SetSprites(shipSprites);
+    airshipView.SetSpriteLibrary(sprites);
     _airshipView = &airshipView;
 
     // The map's own overlay layer (island buttons, prices, the travel bar), over the map and under the
