@@ -84,6 +84,9 @@ void GameBootstrapper::Start() {
                                    .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; }});
             buildMode->ConfigureIsland(services);
         }
+        services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
+        services.islandsManager = &manager;
+        services.worldMap = &game.WorldMap();
         islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
         InitializeWorldMap(game, *islands);
     }

@@ -25,6 +25,7 @@
 #include "islands/setup/BackgroundLoader.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/weather/WeatherManager.h"
+#include "islands/worldmap/platform/AirshipPlatformManager.h"
 
 namespace kor {
 
@@ -130,6 +131,18 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     }
     Step("IsometricIsland");
     _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
+    Step("AirshipPlatformManager");
+    if (services.worldMap != nullptr) {
+        AirshipPlatformManager::Collaborators airship{.grid = _isometricGrid,
+                                                      .islandInput = _islandInput,
+                                                      .cameraOperator = _cameraOperator,
+                                                      .island = _isometricIsland,
+                                                      .islandsManager = services.islandsManager,
+                                                      .worldMap = services.worldMap,
+                                                      .tiles = tiles};
+        root.AddComponent<AirshipPlatformManager>().Initialize(
+            islandStorage.GetStorageDict(AirshipPlatformManagerStorageKey), layout, airship, services.airshipPlatforms);
+    }
     Step("WeatherManager");
     _weatherManager = &root.AddComponent<kor::WeatherManager>();
     for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);

@@ -26,6 +26,8 @@ class ExpansionCostManager;
 class GridTileProperties;
 class IslandCameraOperator;
 class IslandInput;
+class IslandsManager;
+class WorldMap;
 class IsometricGrid;
 class IsometricIsland;
 class KorExpansions;
@@ -42,6 +44,7 @@ public:
     static constexpr const char* ExpansionsStorageKey = "Expansions";
     static constexpr const char* SceneryManagerStorageKey = "SceneryManager";
     static constexpr const char* WeatherManagerStorageKey = "WeatherManager";
+    static constexpr const char* AirshipPlatformManagerStorageKey = "AirshipPlatformManager";
 
     // What the island is wired with; the managers are not owned and outlive the island.
     struct Services {
@@ -58,6 +61,10 @@ public:
         // Adds the build mode to the island's root object (the buildings' Builder, given by the
         // start-up); none: the island gets the plain BuilderBase, which places nothing.
         std::function<BuilderBase&(engine::GameObject& root)> addBuilder;
+        // The airship's platforms of the configuration, and where the airship is (none: no platform).
+        std::vector<const GridTileProperties*> airshipPlatforms;
+        IslandsManager* islandsManager = nullptr;
+        WorldMap* worldMap = nullptr;
     };
 
     IslandBootstrapper();

@@ -1,5 +1,7 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 
+#include "islands/worldmap/platform/AirshipPlatform.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -74,10 +76,10 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
             return chest;
         }, false));
     }
-    for (const char* type : {"airshipPlatform"}) {
-        for (const std::string& key : configuration.BaseKeysWithType(type))
-            templates.emplace_back(GridTileTemplate(key, DrawnBy<GridTile>(&sprites, "tiles/" + key)));
-    }
+    // The platform carries the airship moored on it.
+    const engine::Sprite* moored = sprites.Get("worldmap/airship_225_0");
+    for (const std::string& key : configuration.BaseKeysWithType("airshipPlatform"))
+        templates.emplace_back(GridTileTemplate(key, DrawnBy<AirshipPlatform>(&sprites, "tiles/" + key, moored)));
     return templates;
 }
 

@@ -113,7 +113,7 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
               (std::vector<std::string>{"IslandStorage", "BackgroundLoader", "GridOverlay", "KorIslandState", "IslandInput",
                                         "GameStats.SetIslandId", "IsometricGrid", "RoadBuilder", "Builder",
                                         "KorExpansions", "IslandCameraOperator", "KorSceneryManager", "RoadAgentSpawner", "GridColorManager", "IsometricIsland",
-                                        "WeatherManager"}));
+                                        "AirshipPlatformManager", "WeatherManager"}));
     EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"Island01"}));
     EXPECT_EQ(IsometricIsland::Current(), island->IsometricIsland());
