@@ -18,6 +18,9 @@
 #include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "foundation/time/AntiCheatDateTime.h"
+#include "islands/worldmap/AirshipFlight.h"
+#include "islands/worldmap/AirshipView.h"
 #include "islands/worldmap/IslandSelectedOverlay.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
@@ -103,6 +106,22 @@ protected:
         }
         return revealed;
     }
+
+    // The game clock reads `seconds` now (and runs on with the frames).
+    void SetGameTime(double seconds) {
+        Timing::TimeGroup group;
+        group.BaseTime = static_cast<std::int64_t>(seconds * 1e7);
+        group.StartTicks = AntiCheatDateTime::UtcNow().Ticks();
+        group.Scale = 1.0;
+        StorageController::GameRoot().GetStorageDict("Timing").Set(Timing::GameGroupKey, group);
+    }
+    // One frame that lasts until the game clock reads `seconds`, then one of no time.
+    void FrameUntil(double seconds) {
+        const double dt = seconds - _timing->GameTime();
+        if (dt > 0) Harness().Step(1, static_cast<float>(dt));
+        Harness().Step(1, 0.0f);
+    }
+    const Timing& GameClock() const { return *_timing; }
 
     WorldMap& Map() { return *_worldMap; }
     IslandsManager& Manager() { return *_manager; }
@@ -256,6 +275,61 @@ TEST_F(WorldMapViewTest, TappingUnlockTwiceClosesItsOverlayAndOneItemAtATimeHasB
     Harness().Step();
     EXPECT_EQ(Item(I2).IslandButtons(), nullptr);
     EXPECT_NE(Item(I1).IslandButtons(), nullptr);
+}
+
+// The airship on the map follows its travel's clock: on the spot while it turns, on the line at the
+// share the timer gives, tappable (for the speed-up) only while it travels, hovering over the island
+// it unlocked once it arrives.
+TEST_F(WorldMapViewTest, TheAirshipFliesInStepWithItsTravel) {
+    Start(Connections({{0, 1}}), {});
+    RevealAll();
+    SetGameTime(1000);
+    AirshipView& airship = *view->Airship();
+    int speedupRequests = 0;
+    airship.SetSpeedupRequest([&](UpspeedableProcess&) { ++speedupRequests; });
+    const engine::Vector3 from3 = view->GetWorldMapIslandPosition(I1);
+    const engine::Vector3 to3 = view->GetWorldMapIslandPosition(I2);
+    const engine::Vector2 from{from3.x, from3.y}, to{to3.x, to3.y};
+    EXPECT_FALSE(airship.TapsReceived());
+    airship.OnClicked();
+    EXPECT_EQ(speedupRequests, 0);
+
+    Map().Airship().StartTravelling(I2, 600, Currency::CashCurrency(Decimal(0)), CurrenciesSpentReason::AirshipSend, {});
+    ASSERT_TRUE(airship.IsFlying());
+    EXPECT_NE(airship.ProgressShown(), nullptr);
+    EXPECT_TRUE(airship.TapsReceived());
+    const float target = AirshipFlight::TargetAngle(from, to);
+    struct Moment {
+        double elapsed;
+        AirshipFlight::Phase phase;
+    };
+    for (const Moment& m : {Moment{1.25, AirshipFlight::Phase::TakeOff}, Moment{2.5, AirshipFlight::Phase::Boost},
+                            Moment{4.5, AirshipFlight::Phase::Cruise}, Moment{300, AirshipFlight::Phase::Cruise}}) {
+        FrameUntil(1000 + m.elapsed);
+        const AirshipFlight::Pose pose = AirshipFlight::At(m.elapsed, 600, from, to, 0, target);
+        EXPECT_EQ(pose.FlightPhase, m.phase) << m.elapsed;
+        EXPECT_NEAR(airship.Position().x, pose.Position.x, 0.5f) << m.elapsed;
+        EXPECT_NEAR(airship.Position().y, pose.Position.y, 0.5f) << m.elapsed;
+        EXPECT_NEAR(airship.Heading(), pose.Heading, 0.5f) << m.elapsed;
+    }
+    airship.OnClicked();
+    EXPECT_EQ(speedupRequests, 1);
+
+    int finished = 0;
+    airship.AirshipAnimationFinishedEvent += [&] { ++finished; };
+    FrameUntil(1601);
+    EXPECT_EQ(Map().Airship().CurrentState(), AirshipState::State::Hovering);
+    EXPECT_FALSE(airship.IsFlying());
+    EXPECT_NEAR(airship.Position().x, to.x, 0.5f);
+    EXPECT_NEAR(airship.Position().y, to.y, 0.5f);
+    EXPECT_EQ(airship.ProgressShown(), nullptr);
+    EXPECT_FALSE(airship.TapsReceived());
+    // Hovering over the island it unlocked: no landing until the player opens it.
+    EXPECT_FALSE(airship.LandingPlayed());
+    EXPECT_EQ(finished, 0);
+    Manager().OpenIsland(I2);
+    EXPECT_TRUE(airship.LandingPlayed());
+    EXPECT_EQ(finished, 1);
 }
 
 }  // namespace
