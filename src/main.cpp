@@ -71,17 +71,24 @@ void RegisterPlayChecks() {
     using Arguments = std::vector<std::string>;
     const Outcome noGame{false, "no game is running"};
     engine::PlayChecks::Register(
-        "balance", "CURRENCY AMOUNT", 2, 2,
+        "balance", "CURRENCY AMOUNT [MAXIMUM]", 2, 3,
         [noGame](const Arguments& arguments) {
             const kor::Game* game = RunningGame();
             if (game == nullptr) return noGame;
             const kor::Decimal balance = game->GameState().Balance().GetValue(arguments[0]);
-            return Outcome{balance == kor::Decimal::Parse(arguments[1]),
-                           "the balance of " + arguments[0] + " is " + balance.ToString()};
+            // With a maximum the balance may be anywhere from AMOUNT to MAXIMUM (a random reward).
+            const kor::Decimal low = kor::Decimal::Parse(arguments[1]);
+            const bool holds = arguments.size() > 2
+                                   ? low <= balance && balance <= kor::Decimal::Parse(arguments[2])
+                                   : balance == low;
+            return Outcome{holds, "the balance of " + arguments[0] + " is " + balance.ToString()};
         },
-        [](const Arguments& arguments) {
-            kor::Decimal amount;
-            return kor::Decimal::TryParse(arguments[1], amount) ? "" : "'" + arguments[1] + "' is not an amount";
+        [](const Arguments& arguments) -> std::string {
+            for (std::size_t i = 1; i < arguments.size(); ++i) {
+                kor::Decimal amount;
+                if (!kor::Decimal::TryParse(arguments[i], amount)) return "'" + arguments[i] + "' is not an amount";
+            }
+            return "";
         });
     engine::PlayChecks::Register(
         "level", "LEVEL", 1, 1,
