@@ -70,8 +70,10 @@ void TilePicking::OnTileAdded(GridTile* tile) {
     // Nearer to the camera than the island's surface, so a tap on a tile hits the tile first.
     pick.GetTransform().SetLocalPosition({0, 0, -1});
     auto& collider = pick.AddComponent<engine::PolygonCollider2D>();
-    const auto u = static_cast<float>(at.u), v = static_cast<float>(at.v);
-    collider.SetPoints({corner(u, v), corner(u + size.u, v), corner(u + size.u, v + size.v), corner(u, v + size.v)});
+    // A tile stands on the cells from its index back by its size (index - size + 1 up to the index).
+    const auto u = static_cast<float>(at.u + 1), v = static_cast<float>(at.v + 1);
+    const auto w = static_cast<float>(size.u), h = static_cast<float>(size.v);
+    collider.SetPoints({corner(u - w, v - h), corner(u, v - h), corner(u, v), corner(u - w, v)});
     pick.AddComponent<TilePick>(tile);
     _picks[tile] = &pick;
 }

@@ -87,5 +87,21 @@ TEST_F(TilePickingTest, ATapOnATileReachesTheIslandWithTheTileAndNotWhileTilesAr
     EXPECT_EQ(clicked, nullptr);
 }
 
+TEST_F(TilePickingTest, ALargerTileIsPickedOverTheCellsItCoversFromItsIndexBackwards) {
+    // A 2 x 2 tile at index (3, 3) stands on the cells (2, 2) to (3, 3), as the grid places it.
+    grid->RemoveAtIndex(GridIndex(2, 2), GridSize::One(), false);
+    GridTile& oak = fixture->NewTile(*grid, "oak");
+    ASSERT_TRUE(grid->AddTileAt(oak, GridIndex(3, 3)));
+    ASSERT_EQ((*grid)(2, 2).Tile(), &oak);
+    harness.Step();
+    Tap({640, 360});  // the middle of cell (2, 2)
+    EXPECT_EQ(clicked, &oak);
+    // Two cells further along both axes, on either side: (4, 4) and (0, 0) are off its footprint.
+    Tap({640, 460});
+    EXPECT_EQ(clicked, nullptr);
+    Tap({640, 260});
+    EXPECT_EQ(clicked, nullptr);
+}
+
 }  // namespace
 }  // namespace kor
