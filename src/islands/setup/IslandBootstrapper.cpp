@@ -25,6 +25,7 @@
 #include "islands/setup/BackgroundLoader.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/weather/WeatherManager.h"
+#include "islands/weather/WeatherView.h"
 #include "islands/worldmap/platform/AirshipPlatformManager.h"
 
 namespace kor {
@@ -148,6 +149,11 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
     if (tiles.timing != nullptr) {
         _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing);
+        // Its look over the island, seen by the island's camera.
+        if (services.sprites != nullptr) {
+            _weatherView = &engine::GameObject::Create("Weather", GetTransform()).AddComponent<kor::WeatherView>();
+            _weatherView->Initialize(*_weatherManager, *_camera, *services.sprites, bounds);
+        }
     }
     engine::Log::Info("Showing " + layout.IslandName() + " with " + std::to_string(_isometricGrid->Tiles().size()) +
                       " tiles");

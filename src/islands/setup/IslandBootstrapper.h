@@ -36,6 +36,7 @@ class OverlayManager;
 class RoadAgentSpawner;
 class SpriteLibrary;
 class WeatherManager;
+class WeatherView;
 
 class IslandBootstrapper : public engine::Component {
 public:
@@ -84,6 +85,8 @@ public:
     kor::WeatherManager* WeatherManager() const { return _weatherManager; }
     kor::RoadAgentSpawner* RoadAgentSpawner() const { return _roadAgentSpawner; }
     BuilderBase* Builder() const { return _builder; }
+    // None without sprites.
+    kor::WeatherView* WeatherView() const { return _weatherView; }
 
 private:
     void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
@@ -101,6 +104,7 @@ private:
     kor::WeatherManager* _weatherManager = nullptr;
     kor::RoadAgentSpawner* _roadAgentSpawner = nullptr;
     BuilderBase* _builder = nullptr;
+    kor::WeatherView* _weatherView = nullptr;
 };
 
 }  // namespace kor

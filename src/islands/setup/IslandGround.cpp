@@ -24,7 +24,7 @@ bool IsLand(SurfaceType type) { return type != SurfaceType::None && type != Surf
 }  // namespace
 
 void IslandGround::RegisterSortingLayers() {
-    engine::SortingLayer::SetLayers({std::string(GroundLayer), "Default", "GridObjects", "BuildingPreview"});
+    engine::SortingLayer::SetLayers({std::string(GroundLayer), "Default", "GridObjects", "BuildingPreview", "Weather"});
 }
 
 std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std::int32_t u, std::int32_t v) {

@@ -12,9 +12,11 @@ class IslandWeather {
 public:
     static std::vector<WeatherState::Definition> DefaultKinds() {
         return {
-            {.Name = "Clear", .MinDuration = 600, .MaxDuration = 1800, .Weight = 3, .FadeDuration = 4},
-            {.Name = "Cloudy", .MinDuration = 300, .MaxDuration = 900, .Weight = 2, .FadeDuration = 4},
-            {.Name = "Rain", .MinDuration = 120, .MaxDuration = 480, .Weight = 1, .FadeDuration = 4},
+            {.Name = "Clear", .MinDuration = 600, .MaxDuration = 1800, .Weight = 3, .FadeDuration = 4, .Look = {}},
+            {.Name = "Cloudy", .MinDuration = 300, .MaxDuration = 900, .Weight = 2, .FadeDuration = 4,
+             .Look = {.Clouds = 0.8f, .Rain = 0, .Dim = 0.08f}},
+            {.Name = "Rain", .MinDuration = 120, .MaxDuration = 480, .Weight = 1, .FadeDuration = 4,
+             .Look = {.Clouds = 1, .Rain = 1, .Dim = 0.3f}},
         };
     }
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "islands/weather/WeatherLook.h"
 
 namespace kor {
 
@@ -23,12 +24,15 @@ public:
         float Weight = 1;
         // The longest of the look's animations: both the fade-in and the fade-out time.
         double FadeDuration = 0;
+        // What the kind shows when fully present (the view fades it by Presence).
+        WeatherLook Look;
     };
 
     explicit WeatherState(Definition definition) : _definition(std::move(definition)) {}
 
     void Initialize(Timing& timing) { _timing = &timing; }
     const std::string& Name() const { return _definition.Name; }
+    const WeatherLook& Look() const { return _definition.Look; }
     float Weight() const { return _definition.Weight; }
     double LongestTweenDuration() const { return _definition.FadeDuration; }
     // A uniformly random length in [min, max] seconds.

@@ -80,8 +80,8 @@ protected:
         services.tiles.gameState = &State();
         services.tiles.timing = timing.get();
         services.tiles.routineRunner = &Runner();
-        services.weatherKinds = {{.Name = "Clear", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4},
-                                 {.Name = "Rain", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4}};
+        services.weatherKinds = {{.Name = "Clear", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}},
+                                 {.Name = "Rain", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}}};
         view->Initialize(*manager, &cinematic, StorageController::GameRoot(), services);
     }
 

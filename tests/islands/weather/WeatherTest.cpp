@@ -5,7 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "foundation/time/ClockTestSupport.h"
 #include "foundation/time/Timing.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "islands/weather/WeatherManager.h"
+#include "islands/weather/WeatherView.h"
+#include "presentation/SpriteLibrary.h"
 
 namespace kor {
 namespace {
@@ -24,8 +28,10 @@ protected:
 
     WeatherManager& Make(int kinds = 2) {
         WeatherManager& manager = engine::GameObject::Create("Weather").AddComponent<WeatherManager>();
-        if (kinds > 0) manager.AddState({.Name = "Clear", .MinDuration = 300, .MaxDuration = 900, .Weight = 1, .FadeDuration = 4});
-        if (kinds > 1) manager.AddState({.Name = "Rain", .MinDuration = 60, .MaxDuration = 120, .Weight = 1, .FadeDuration = 4});
+        if (kinds > 0) manager.AddState({.Name = "Clear", .MinDuration = 300, .MaxDuration = 900, .Weight = 1, .FadeDuration = 4, .Look = {}});
+        if (kinds > 1)
+            manager.AddState({.Name = "Rain", .MinDuration = 60, .MaxDuration = 120, .Weight = 1, .FadeDuration = 4,
+                              .Look = {.Clouds = 1, .Rain = 1, .Dim = 0.3f}});
         return manager;
     }
 
@@ -124,6 +130,67 @@ TEST_F(WeatherTest, TheWeatherStopsWithItsIsland) {
     Harness().RunFor(20, 1.0f);
     // Nothing picked a new period after the island went.
     EXPECT_DOUBLE_EQ(storage.Get<double>("StateStartTime", -1), now);
+}
+
+// The look follows the period on the game clock: half the rain mid-fade, all of it while held, half
+// again two seconds before the end, none in clear weather, whatever point a period resumes at.
+TEST_F(WeatherTest, TheViewShowsAsMuchRainAndCloudAsTheWeatherIsPresent) {
+    SpriteLibrary sprites;
+    struct Case {
+        int state;
+        double startOffset, duration;
+        int raindrops, clouds;
+        float dim;
+    };
+    const int all = WeatherView::RaindropCount;
+    for (const Case c : {Case{1, -2, 600, all / 2, WeatherView::CloudCount, 0.15f},
+                         Case{1, -100, 600, all, WeatherView::CloudCount, 0.3f},
+                         Case{1, -598, 600, all / 2, WeatherView::CloudCount, 0.15f},
+                         Case{0, -100, 600, 0, 0, 0}}) {
+        const double now = timing->GameTime();
+        Store(c.state, now + c.startOffset, c.duration);
+        WeatherManager& manager = Make();
+        manager.Initialize(storage, *timing);
+        engine::GameObject& eye = engine::GameObject::Create("Camera");
+        auto& camera = eye.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(500);
+        auto& view = engine::GameObject::Create("WeatherView").AddComponent<WeatherView>();
+        view.Initialize(manager, camera, sprites, {{0, 0, 0}, {2000, 1000, 0}});
+        view.SetPreviewKind("");
+        Harness().Step(1, 0.0f);
+        EXPECT_EQ(view.VisibleRaindrops(), c.raindrops) << c.startOffset;
+        EXPECT_EQ(view.VisibleClouds(), c.clouds) << c.startOffset;
+        EXPECT_NEAR(view.SkyDim(), c.dim, 1e-3f) << c.startOffset;
+        engine::Object::Destroy(manager.GetGameObject());
+        engine::Object::Destroy(eye);
+        engine::Object::Destroy(view.GetGameObject());
+        Harness().Step(1, 0.0f);
+    }
+    EXPECT_EQ(Harness().Log().Count(engine::LogType::Error), 0u);  // every weather sprite is there
+}
+
+TEST_F(WeatherTest, CloudsDriftWithTheWindAndAPreviewShowsOneKindFully) {
+    SpriteLibrary sprites;
+    const double now = timing->GameTime();
+    Store(0, now - 100, 600);  // clear weather, held
+    WeatherManager& manager = Make();
+    manager.Initialize(storage, *timing);
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& view = engine::GameObject::Create("WeatherView").AddComponent<WeatherView>();
+    view.Initialize(manager, camera, sprites, {{0, 0, 0}, {20000, 20000, 0}});
+    view.SetPreviewKind("Rain");
+    Harness().Step(1, 0.0f);
+    EXPECT_EQ(view.VisibleRaindrops(), WeatherView::RaindropCount);
+    EXPECT_FLOAT_EQ(view.CurrentLook().Rain, 1);
+    const engine::Vector3 before = view.CloudPosition(0);
+    Harness().Step(20, 0.25f);  // 5 s
+    const engine::Vector3 after = view.CloudPosition(0);
+    EXPECT_NEAR(after.x - before.x, WeatherView::Wind.x * 5, 0.05f);
+    EXPECT_NEAR(after.y - before.y, WeatherView::Wind.y * 5, 0.05f);
+    view.SetPreviewKind("Snow");  // not a kind of this island: nothing
+    Harness().Step(1, 0.0f);
+    EXPECT_EQ(view.VisibleRaindrops(), 0);
+    EXPECT_EQ(view.VisibleClouds(), 0);
 }
 
 }  // namespace
