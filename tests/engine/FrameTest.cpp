@@ -150,7 +150,7 @@ TEST_F(Frame, RunEndsAfterTheFrameInWhichQuitWasRequested) {
     EXPECT_EQ(backend.RenderedFrames(), 1u);
 }
 
-// A backend that draws nothing and remembers the fatal error it was asked to show.
+// A backend that draws nothing.
 class FatalErrorBackend final : public engine::Backend {
 public:
     const char* Name() const override { return "fatal-error test"; }
@@ -159,15 +159,13 @@ public:
     void Render() override { ++frames; }
     void Present() override {}
     bool IsCloseRequested() const override { return false; }
-    void ShowFatalError(const std::string& message) override { shown.push_back(message); }
     void Shutdown() override {}
-    std::vector<std::string> shown;
     int frames = 0;
 };
 
 // A fatal error thrown from a component's update or from a posted action is logged as an error,
 // never as an exception (no crash report); the run ends after that frame with status 1 and the
-// backend shows the message.
+// platform's message box shows the message, once.
 class FatalErrorFrame : public Frame, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FatalErrorFrame, EndsTheRunWithItsMessageShownAndExitStatusOne) {
@@ -181,7 +179,7 @@ TEST_P(FatalErrorFrame, EndsTheRunWithItsMessageShownAndExitStatusOne) {
     FatalErrorBackend backend;
     EXPECT_EQ(engine::Engine::Run(backend), 1);
     EXPECT_EQ(Application::ExitCode(), 1);
-    EXPECT_EQ(backend.shown, Strings{"the installation is broken"});
+    EXPECT_EQ(harness.Backend().Services().ErrorMessages(), Strings{"the installation is broken"});
     EXPECT_EQ(Application::FatalErrorMessage(), "the installation is broken");
     EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "the installation is broken"));
     EXPECT_FALSE(harness.Log().Contains(engine::LogType::Exception, "the installation is broken"));

@@ -39,9 +39,6 @@ public:
     virtual void Present() = 0;
     // The user closed the window (or the platform asked the app to end).
     virtual bool IsCloseRequested() const = 0;
-    // Shows the player the message of a fatal error before the run ends, and returns once it was
-    // read (a message box where there is a window; nothing without one, where the log says it).
-    virtual void ShowFatalError(const std::string& message) { (void)message; }
     virtual void Shutdown() = 0;
     // False when the backend cannot take the event (it is then dropped); a backend without input
     // takes none.

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/SystemClock.h"
@@ -67,9 +68,10 @@ int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen, bool pa
         }
     }
     Shutdown();
-    // A fatal error ends the run once the scenes have quit: the player reads why, and a launcher
-    // sees it in the exit status.
-    if (!Application::FatalErrorMessage().empty()) backend.ShowFatalError(Application::FatalErrorMessage());
+    // A fatal error ends the run once the scenes have quit: the player reads why in the platform's
+    // message box (the backend's window is still there), and a launcher sees it in the exit status.
+    if (!Application::FatalErrorMessage().empty())
+        PlatformServices::Current().ShowErrorMessage(Application::FatalErrorMessage());
     return Application::ExitCode();
 }
 

@@ -1,7 +1,8 @@
-// What the operating system does for the game outside its window: the clipboard and opening a web
-// address in the device's browser. The backend installs the platform's services; without one (and in
-// the headless backend) a recording stand-in keeps the clipboard in memory and lists the addresses
-// it was asked to open, so tests can read both back. Main thread only.
+// What the operating system does for the game outside its window: the clipboard, opening a web
+// address in the device's browser and the error message box a fatal error ends with. The backend
+// installs the platform's services; without one (and in the headless backend) a recording stand-in
+// keeps the clipboard in memory and lists the addresses it was asked to open and the error messages
+// it was asked to show, so tests can read them back. Main thread only.
 #pragma once
 
 #include <string>
@@ -21,6 +22,9 @@ public:
     // The user's preferred languages, most preferred first ("en-US", "fa"); empty when the platform
     // does not say.
     virtual std::vector<std::string> PreferredLanguages() { return {}; }
+    // Shows the player an error in a message box over the window and returns once it was closed
+    // (the run's fatal error, before the game ends).
+    virtual void ShowErrorMessage(const std::string& message) = 0;
 
     // The installed services (not owned; nullptr goes back to the recording stand-in). The
     // installer uninstalls them before they are destroyed.
@@ -36,7 +40,7 @@ public:
     static bool IsOpenableURL(std::string_view url);
 };
 
-// Keeps the clipboard in memory and records the opened addresses.
+// Keeps the clipboard in memory and records the opened addresses and the error messages.
 class RecordingPlatformServices final : public PlatformServices {
 public:
     std::string ClipboardText() override { return _clipboard; }
@@ -46,15 +50,20 @@ public:
         return true;
     }
 
+    void ShowErrorMessage(const std::string& message) override { _errorMessages.push_back(message); }
+
     const std::vector<std::string>& OpenedURLs() const { return _openedURLs; }
+    const std::vector<std::string>& ErrorMessages() const { return _errorMessages; }
     void Clear() {
         _clipboard.clear();
         _openedURLs.clear();
+        _errorMessages.clear();
     }
 
 private:
     std::string _clipboard;
     std::vector<std::string> _openedURLs;
+    std::vector<std::string> _errorMessages;
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "economy/state/GameState.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -408,6 +410,55 @@ TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
     Harness().Step(2, 0.0f);
     EXPECT_EQ(log.Count(engine::LogType::Error, "Scene was not loaded using Scene Loader!"), 1);
     EXPECT_EQ(Find<GameBootstrapper>()->Model(), nullptr);
+}
+
+// A broken installation without its configuration, run as the game runs (Engine::Run): the start
+// stops with the error in the platform's message box, once, and exit status 1. The frames are the
+// fixture's (50 ms each, none while the welcome request waits on its socket) and the play button is
+// clicked as soon as it shows, wherever the configuration is first read.
+TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
+    testing::TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
+        if (entry.path().filename() != "kor5.objects.properties")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    engine::Resources::SetContentRoot(content.Path());
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    constexpr int FrameLimit = 4000;
+    int frames = 0;
+    int click = 0;
+    const engine::Vector2 play{640, 144};
+    const int exitCode = engine::Engine::Run(
+        Harness().Backend(),
+        [&] {
+            auto* view = Find<WelcomeView>();
+            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr) {
+                engine::PointerInput::ReportMouseMove(play);
+                engine::PointerInput::ReportMouseButton(0, true, play);
+                click = 1;
+            } else if (click == 1) {
+                engine::PointerInput::ReportMouseButton(0, false, play);
+                click = 2;
+            }
+            auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
+            const bool waitingOnNetwork =
+                request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted;
+            if (waitingOnNetwork) {
+                std::this_thread::yield();
+            } else {
+                Harness().Advance(0.05);
+            }
+            return ++frames >= FrameLimit;
+        },
+        false);
+    engine::Resources::SetContentRoot({});
+    EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
+    EXPECT_EQ(exitCode, 1);
+    const std::vector<std::string>& shown = Harness().Backend().Services().ErrorMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("configuration 'kor5.objects.properties' not found"), std::string::npos) << shown[0];
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "configuration 'kor5.objects.properties' not found"));
+    EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "kor5.objects.properties"));
+    EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
 }
 
 }  // namespace

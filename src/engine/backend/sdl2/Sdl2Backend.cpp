@@ -155,6 +155,7 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
     // A desktop window has no notches or system bars: the safe area is the whole screen.
     Screen::SetSafeArea({});
     // Headless runs keep the recording stand-in: no test may reach the desktop's clipboard or browser.
+    _services.window = _window;
     if (!_headless) PlatformServices::Install(&_services);
     _audio = SdlAudioDevice::Open(_headless);
     if (_audio) AudioDevice::SetCurrent(_audio.get());
@@ -430,14 +431,15 @@ std::vector<std::string> Sdl2Backend::SdlPlatformServices::PreferredLanguages() 
     return languages;
 }
 
-void Sdl2Backend::ShowFatalError(const std::string& message) {
-    if (_headless || _window == nullptr) return;
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, SDL_GetWindowTitle(_window), message.c_str(), _window) != 0)
+void Sdl2Backend::SdlPlatformServices::ShowErrorMessage(const std::string& message) {
+    const char* title = window != nullptr ? SDL_GetWindowTitle(window) : "";
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message.c_str(), window) != 0)
         Log::Warning(std::string("The error message box could not be shown: ") + SDL_GetError());
 }
 
 void Sdl2Backend::Shutdown() {
     if (&PlatformServices::Current() == &_services) PlatformServices::Install(nullptr);
+    _services.window = nullptr;
     if (_audio) {
         if (AudioDevice::Current() == _audio.get()) AudioDevice::SetCurrent(nullptr);
         _audio.reset();

@@ -37,8 +37,6 @@ public:
     void Render() override;
     void Present() override;
     bool IsCloseRequested() const override { return _closeRequested; }
-    // A message box over the window; nothing when headless.
-    void ShowFatalError(const std::string& message) override;
     void Shutdown() override;
     // Pushed onto SDL's event queue as the SDL event the device would give (window coordinates,
     // normalised finger positions, SDL key codes), so it takes the same path as a real one.
@@ -62,6 +60,10 @@ private:
         void SetClipboardText(const std::string& text) override;
         bool OpenURL(const std::string& url) override;
         std::vector<std::string> PreferredLanguages() override;
+        // A message box over the window (the backend's, once it is open).
+        void ShowErrorMessage(const std::string& message) override;
+
+        SDL_Window* window = nullptr;  // not owned: the backend's
     };
 
     void HandleEvent(const SDL_Event& event);
