@@ -1,6 +1,7 @@
 // Test support for the grid and its tiles: a small configuration of plain tile kinds, a template for
-// each (and one without configuration), the scene-wide template collection, and a grid built on a
-// layout of grass with a save dictionary of its own.
+// each (and one without configuration, and a busy one with a picture and a behaviour), the
+// scene-wide template collection, and a grid built on a layout of grass with a save dictionary of
+// its own.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/registry/Properties.h"
@@ -27,7 +30,24 @@ inline constexpr const char* TileConfig =
     "pine.type=scenery\npine.blocksX=1\npine.blocksY=1\npine.surface=Grass\n"
     "oak.type=scenery\noak.blocksX=2\noak.blocksY=2\noak.surface=Grass\n"
     "hedge.type=scenery\nhedge.blocksX=2\nhedge.blocksY=1\nhedge.surface=Grass\n"
-    "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\nRoad.mirrorable=false\n";
+    "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\nRoad.mirrorable=false\n"
+    "busy.type=scenery\nbusy.blocksX=1\nbusy.blocksY=1\nbusy.surface=Grass\n";
+
+// A tile with a behaviour that counts its wake-ups and frames (a visited island must run none).
+class BusyTile final : public GridTile {
+public:
+    static inline int awakened = 0;
+    static inline int updates = 0;
+    void Awake() override { ++awakened; }
+    void Update() override { ++updates; }
+};
+
+// The busy tile's own picture.
+inline const engine::Sprite* BusySprite() {
+    static const std::unique_ptr<engine::Texture2D> texture = std::make_unique<engine::Texture2D>(4, 2, "busy");
+    static const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::Create(texture.get());
+    return sprite.get();
+}
 
 // A tile of kind T with a main sprite renderer and its sprite set.
 template <class T, class... Args>
@@ -52,6 +72,15 @@ public:
         templates.emplace_back(GridTileTemplate("Road", PlainRecipe<Road>(RoadType::Road), true, true));
         // A template whose configuration object does not exist.
         templates.emplace_back(GridTileTemplate("orphan", PlainRecipe<Scenery>()));
+        templates.emplace_back(GridTileTemplate("busy", [](engine::GameObject& object) -> GridTile& {
+            auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+            renderer.SetSprite(BusySprite());
+            auto& set = object.AddComponent<GridTileSpriteRenderer>(&renderer, nullptr);
+            auto& tile = object.AddComponent<BusyTile>();
+            tile.SetGridTileSpriteRenderer(&set);
+            tile.SetOrderOffset(7);
+            return tile;
+        }));
         _collection = &engine::GameObject::Create("BuildingsAssetCollection")
                            .AddComponent<BuildingsAssetCollection>(std::move(templates));
     }

@@ -10,6 +10,7 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/roads/Road.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/tiles/ReadOnlyWrapper.h"
 
 namespace kor {
 
@@ -113,11 +114,17 @@ bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& val
         return false;
     }
 
-    const bool wrapped = _readOnlyGrid && !tileTemplate->IsRoad() && _readOnlyWrapper.has_value();
-    GridTile& tile = (wrapped ? *_readOnlyWrapper : *tileTemplate).Instantiate(GetTransform());
+    // Another player's tiles are shown through wrappers that only look like them; roads as roads.
+    const bool wrapped = _readOnlyGrid && !tileTemplate->IsRoad();
+    ReadOnlyWrapper* wrapper = wrapped ? &ReadOnlyWrapper::Create(GetTransform(), name) : nullptr;
+    GridTile& tile = wrapper != nullptr ? *wrapper : tileTemplate->Instantiate(GetTransform());
     tile.GetGameObject().SetName(name);
     try {
-        tile.Initialize(tileStorage, this, _context, properties, index);
+        if (wrapper != nullptr) {
+            wrapper->Initialize(tileStorage, *tileTemplate, this, _context, properties, index);
+        } else {
+            tile.Initialize(tileStorage, this, _context, properties, index);
+        }
     } catch (const std::exception& error) {
         engine::Log::Error("Stored tile '" + name + "' at " + key + " could not be read (" + error.what() +
                            "): it is not restored");

@@ -63,10 +63,6 @@ public:
     // The layout alone: the cells, no stored tiles, no collaborators.
     void Initialize(const IslandSetup& islandSetup) { Initialize(StorageDictionary(), islandSetup, {}, false); }
 
-    // The template a read-only grid shows other players' tiles through (every kind but roads);
-    // without one they are made from their own templates.
-    void SetReadOnlyWrapper(std::optional<GridTileTemplate> wrapper) { _readOnlyWrapper = std::move(wrapper); }
-
     // Keeps the dictionary and restores every stored tile from BuildingsAssetCollection's templates.
     void Deserialize(StorageDictionary storage);
     // Rewrites the storage from the placed tiles (and the refused stored entries, unchanged); nothing
@@ -176,7 +172,6 @@ private:
     bool RestoreEntry(const std::string& key, const StorageValue& value);
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
 
-    std::optional<GridTileTemplate> _readOnlyWrapper;
     GridTileContext _context;
     std::vector<GridElement> _elements;  // u + v * Size.u
     std::unordered_map<GridIndex, GridTile*> _tiles;

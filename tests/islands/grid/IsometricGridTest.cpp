@@ -13,6 +13,7 @@
 #include "foundation/storage/StorageReader.h"
 #include "foundation/storage/StorageWriter.h"
 #include "islands/IslandsTestSupport.h"
+#include "islands/tiles/ReadOnlyWrapper.h"
 
 namespace kor {
 namespace {
@@ -237,11 +238,28 @@ TEST_F(IsometricGridTest, AVisitedIslandShowsRoadsAndNeverWrites) {
     save.Set("(5,5)", Entry("oak", {5, 5}));
     save.Set("(3,8)", Entry("Road", {3, 8}));
     save.Set("(2,2)", Entry("castle", {2, 2}));
+    save.Set("(7,3)", Entry("busy", {7, 3}));
     const std::vector<std::uint8_t> before = StorageWriter::Encode(StorageValue(save.InternalDictionary()));
+    testing::BusyTile::awakened = testing::BusyTile::updates = 0;
     IsometricGrid& grid = _fixture.MakeGrid(save, true);
     EXPECT_TRUE(grid.ReadOnlyGrid());
-    EXPECT_EQ(grid.Tiles().size(), 2u);
+    EXPECT_EQ(grid.Tiles().size(), 3u);
     EXPECT_NE(dynamic_cast<Road*>(grid.GetTileAt({3, 8})), nullptr);
+    // Every other tile is a wrapper that looks like its template's tile and does nothing of its own.
+    for (const auto& [index, name] : std::vector<std::pair<GridIndex, std::string>>{{{4, 4}, "oak"}, {{7, 3}, "busy"}}) {
+        auto* wrapper = dynamic_cast<ReadOnlyWrapper*>(grid.GetTileAt(index));
+        ASSERT_NE(wrapper, nullptr) << name;
+        EXPECT_EQ(wrapper->ShownTemplate(), name);
+        EXPECT_EQ(wrapper->GetGameObject().Name(), name);
+    }
+    auto* busy = dynamic_cast<ReadOnlyWrapper*>(grid.GetTileAt({7, 3}));
+    EXPECT_EQ(busy->GetGridTileSpriteRenderer()->SpriteRenderer()->GetSprite(), testing::BusySprite());
+    EXPECT_EQ(busy->OrderOffset(), 7);
+    EXPECT_EQ(busy->Size(), GridSize::One());
+    _harness.Step(3);
+    EXPECT_EQ(testing::BusyTile::awakened, 0);
+    EXPECT_EQ(testing::BusyTile::updates, 0);
+    EXPECT_EQ(busy->GetGameObject().GetComponentInChildren<testing::BusyTile>(true), nullptr);  // the made tile went
     grid.Serialize();
     GridTile& pine = _fixture.NewTile(grid, "pine");
     grid.AddTileAt(pine, {0, 0}, true);
