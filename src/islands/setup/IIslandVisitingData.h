@@ -17,6 +17,10 @@ public:
                                  Callback<void()> onError) = 0;
     virtual bool VisitingIslandDataAvaible(const std::string& visitingUserId) const = 0;
     virtual bool IsUnlocked(IslandId islandId, const std::string& visitingUserId) const = 0;
+    // Copies the cached island of that player into the game root's read-only copy of the island
+    // ("Island03ReadOnly", its "IsometricGrid" replaced); false (nothing changed) when nothing is
+    // cached for the player.
+    virtual bool LoadVisitingIslandData(IslandId islandId, const std::string& visitingUserId) = 0;
 };
 
 }  // namespace kor

@@ -22,6 +22,7 @@
 #include "islands/overlay/GridOverlay.h"
 #include "islands/overlay/ExpansionPriceOverlays.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/screens/ScreenView.h"
 #include "islands/setup/BackgroundLoader.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/weather/WeatherManager.h"
@@ -36,6 +37,16 @@ IslandBootstrapper::~IslandBootstrapper() = default;
 
 void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDictionary islandStorage,
                                     const Services& services) {
+    Build(islandSetup, std::move(islandStorage), services, false);
+}
+
+void IslandBootstrapper::OnDestroy() {
+    if (!_screenViewName.empty()) ScreenView::RemoveBottomScreenView(_screenViewName);
+}
+
+void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary islandStorage,
+                               const Services& services, bool readOnly) {
+    _readOnly = readOnly;
     _islandSetup = std::make_unique<IslandSetup>(islandSetup);
     const IslandSetup& layout = *_islandSetup;
     GridTileContext tiles = services.tiles;
@@ -83,19 +94,22 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     }
     Step("GridOverlay");
     auto& overlay = gridObject.AddComponent<GridOverlay>();
-    overlay.Initialize(layout.Size(), false);
+    overlay.Initialize(layout.Size(), readOnly);
     Step("KorIslandState");
     if (tiles.gameState != nullptr) {
         _islandState->Initialize(islandStorage.GetStorageDict(IslandStateStorageKey), *tiles.gameState,
-                                 layout.BaseHappiness(), false);
+                                 layout.BaseHappiness(), readOnly);
         tiles.islandState = _islandState;
     }
     Step("IslandInput");
     _islandInput->Initialize();
-    Step("GameStats.SetIslandId");
-    if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
+    // A visited island is not the player's: the statistics stay on the player's own.
+    if (!readOnly) {
+        Step("GameStats.SetIslandId");
+        if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
+    }
     Step("IsometricGrid");
-    _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, false);
+    _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, readOnly);
     TilePicking& picking = root.AddComponent<TilePicking>();
     picking.Initialize(*_isometricGrid);
     picking.FollowClicks(*_islandInput);
@@ -115,9 +129,12 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     if (tiles.timing != nullptr) {
         _cameraOperator->Initialize(_islandInput, bounds, _expansions, _isometricGrid, *tiles.timing);
     }
-    Step("KorSceneryManager");
-    root.AddComponent<KorSceneryManager>().Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey),
-                                                      *_isometricGrid, *_expansions, services.scenery, tiles);
+    // Scenery comes with the visited player's grid.
+    if (!readOnly) {
+        Step("KorSceneryManager");
+        root.AddComponent<KorSceneryManager>().Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey),
+                                                          *_isometricGrid, *_expansions, services.scenery, tiles);
+    }
     Step("RoadAgentSpawner");
     _roadAgentSpawner = &root.AddComponent<kor::RoadAgentSpawner>();
     if (tiles.timing != nullptr)
@@ -126,8 +143,9 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     auto& colours = root.AddComponent<GridColorManager>();
     colours.SetOverlay(&overlay);
     colours.Initialize(*_isometricGrid, *_expansions);
-    if (services.overlayManager != nullptr) {
-        services.overlayManager->SetWorldCamera(_camera);
+    if (services.overlayManager != nullptr) services.overlayManager->SetWorldCamera(_camera);
+    // Land of a visited island is not for sale.
+    if (services.overlayManager != nullptr && !readOnly) {
         root.AddComponent<ExpansionPriceOverlays>().Initialize(*_expansions, *_isometricGrid, *services.overlayManager);
     }
     Step("IsometricIsland");
@@ -155,7 +173,10 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
             _weatherView->Initialize(*_weatherManager, *_camera, *services.sprites, bounds);
         }
     }
-    engine::Log::Info("Showing " + layout.IslandName() + " with " + std::to_string(_isometricGrid->Tiles().size()) +
+    Step("ScreenView");
+    _screenViewName = std::string(readOnly ? "island_visiting_" : "island_") + layout.IslandName();
+    ScreenView::SetBottomScreenView(_screenViewName);
+    engine::Log::Info("Showing " + std::string(readOnly ? "the visited " : "") + layout.IslandName() + " with " + std::to_string(_isometricGrid->Tiles().size()) +
                       " tiles");
 }
 

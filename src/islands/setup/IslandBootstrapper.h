@@ -1,6 +1,8 @@
 // The root of one open island: it builds the island's components and wires them in a fixed order,
 // each finding the ones it needs already set up. The order it ran is kept (BootstrapOrder), so the
-// sequence can be checked and logged.
+// sequence can be checked and logged. While the island is shown its screen name ("island_Island01")
+// is the bottom of the screen-view stack. A visited island of another player is built the same way,
+// read-only, by ReadOnlyIslandBootstrapper.
 #pragma once
 
 #include <functional>
@@ -76,6 +78,8 @@ public:
     void Initialize(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services);
 
     const std::vector<std::string>& BootstrapOrder() const { return _bootstrapOrder; }
+    bool ReadOnly() const { return _readOnly; }
+    const std::string& ScreenViewName() const { return _screenViewName; }
     kor::IsometricIsland* IsometricIsland() const { return _isometricIsland; }
     IsometricGrid* Grid() const { return _isometricGrid; }
     KorExpansions* Expansions() const { return _expansions; }
@@ -88,11 +92,20 @@ public:
     // None without sprites.
     kor::WeatherView* WeatherView() const { return _weatherView; }
 
+protected:
+    // The fixed order; a read-only island (another player's) gets read-only overlay, state and grid,
+    // and no statistics, scenery or land prices of its own.
+    void Build(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services,
+               bool readOnly);
+    void OnDestroy() override;
+
 private:
     void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
 
     std::unique_ptr<IslandSetup> _islandSetup;
     std::vector<std::string> _bootstrapOrder;
+    bool _readOnly = false;
+    std::string _screenViewName;
     // Components of this object and its children (owned by their objects).
     kor::IsometricIsland* _isometricIsland = nullptr;
     IsometricGrid* _isometricGrid = nullptr;

@@ -4,6 +4,7 @@
 
 #include "economy/statistics/GameStats.h"
 #include "economy/properties/IslandExtensions.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor {
 
@@ -25,7 +26,7 @@ void IslandsManager::OpenIsland(IslandId islandId) {
     if (!IslandExtensions::IsValid(islandId)) return;
     _currentIsland = islandId;
     IslandChangedEvent.Invoke(islandId, IsVisiting());
-    if (_islandOpenedReport) _islandOpenedReport(ToString(islandId));
+    Analytics::IslandOpened(ToString(islandId));
 }
 
 void IslandsManager::CloseCurrentIsland() {

@@ -27,8 +27,6 @@ public:
     using VisitingStoppedEventHandler = Callback<void()>;
     using IslandUnlockedEventHandler = Callback<void(IslandId islandId)>;
     using IslandChangedEventHandler = Callback<void(IslandId islandId, bool isVisiting)>;
-    // Reports an opened island to the analytics (the store's facade, which builds on the islands).
-    using IslandOpenedReport = Callback<void(const std::string& islandName)>;
 
     static constexpr std::string_view UnlockedIslandsKey = "UnlockedIslands";
     static constexpr IslandId InitiallyUnlockedIslands[] = {IslandId::Island01};
@@ -38,11 +36,9 @@ public:
     // data (the online services not built) every visit fails at once.
     IslandsManager(StorageDictionary storage, GameStats& gameStats, IIslandVisitingData* islandVisitingManager);
 
-    void SetIslandOpenedReport(IslandOpenedReport report) { _islandOpenedReport = std::move(report); }
-
     // A new island is added, counted and announced; an unlocked one changes nothing.
     void UnlockIsland(IslandId islandId);
-    // Opens a valid island (also the current one again): event, then the analytics report.
+    // Opens a valid island (also the current one again): event, then the analytics event.
     void OpenIsland(IslandId islandId);
     void CloseCurrentIsland();
     // Only at home: visiting at once; the pull's success announces it, its error ends the visit.
@@ -53,6 +49,8 @@ public:
     // At home: in the unlocked set. Visiting: the visited player's data says so.
     bool IsUnlocked(IslandId islandId) const;
     bool IsVisiting() const { return _visitingUserId.has_value() && !_visitingUserId->empty(); }
+    // The cache of other players' islands (not owned), or none.
+    IIslandVisitingData* IslandVisitingData() const { return _islandVisitingManager; }
     std::int32_t IslandsUnlocked() const { return static_cast<std::int32_t>(_unlockedIslands.size()); }
     const std::set<IslandId>& UnlockedIslands() const { return _unlockedIslands; }
 
@@ -73,7 +71,6 @@ private:
     StorageDictionary _storage;
     GameStats* _gameStats;                        // not owned
     IIslandVisitingData* _islandVisitingManager;  // not owned
-    IslandOpenedReport _islandOpenedReport;
     std::set<IslandId> _unlockedIslands;
     IslandId _currentIsland = IslandId::None;
     std::optional<std::string> _visitingUserId;

@@ -7,6 +7,9 @@
 #include "economy/properties/IslandExtensions.h"
 #include "islands/setup/IslandLayoutReader.h"
 #include "islands/setup/IslandsManager.h"
+#include "islands/setup/ReadOnlyIslandBootstrapper.h"
+#include "presentation/popups/SpinnerManager.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor {
 
@@ -22,6 +25,10 @@ void IslandsManagerView::Initialize(kor::IslandsManager& islandsManager, ICinema
     _services = std::move(services);
     islandsManager.IslandChangedEvent +=
         Callback<void(IslandId, bool)>::Bind(this, &IslandsManagerView::IslandChangedEventHandler);
+    islandsManager.VisitingStartedEvent +=
+        Callback<void()>::Bind(this, &IslandsManagerView::VisitingStartedEventHandler);
+    islandsManager.VisitingStoppedEvent +=
+        Callback<void()>::Bind(this, &IslandsManagerView::VisitingStoppedEventHandler);
     LoadIsland(islandsManager.CurrentIsland(), islandsManager.IsVisiting(), false);
 }
 
@@ -29,8 +36,13 @@ void IslandsManagerView::OnDestroy() {
     if (_islandsManager != nullptr) {
         _islandsManager->IslandChangedEvent -=
             Callback<void(IslandId, bool)>::Bind(this, &IslandsManagerView::IslandChangedEventHandler);
+        _islandsManager->VisitingStartedEvent -=
+            Callback<void()>::Bind(this, &IslandsManagerView::VisitingStartedEventHandler);
+        _islandsManager->VisitingStoppedEvent -=
+            Callback<void()>::Bind(this, &IslandsManagerView::VisitingStoppedEventHandler);
         _islandsManager = nullptr;
     }
+    SpinnerManager::PopSpinnerRequest(this);
 }
 
 bool IslandsManagerView::LoadIsland(IslandId islandId, bool isVisiting, bool animateIn) {
@@ -40,12 +52,12 @@ bool IslandsManagerView::LoadIsland(IslandId islandId, bool isVisiting, bool ani
         return false;
     }
     if (isVisiting) {
-        // Visited islands are read-only copies of another player's island, which this game does not
-        // fetch yet: the own island stays.
-        engine::Log::Warning("Visiting other players' islands is not available");
-        return false;
+        StartCoroutine(VisitedIslandRoutine(islandId));
+    } else {
+        StartCoroutine(IslandRoutine(islandId, animateIn));
+        // No island (a game before the world map opened one) is no opening.
+        if (IslandExtensions::IsValid(islandId)) Analytics::IslandOpened(ToString(islandId));
     }
-    StartCoroutine(IslandRoutine(islandId, animateIn));
     IslandLoadingStartedEvent.Invoke(islandId);
     return true;
 }
@@ -64,6 +76,10 @@ void IslandsManagerView::IslandChangedEventHandler(IslandId islandId, bool isVis
         LoadIsland(islandId, isVisiting, true);
     }
 }
+
+void IslandsManagerView::VisitingStartedEventHandler() { StartCoroutine(StartVisitRoutine()); }
+
+void IslandsManagerView::VisitingStoppedEventHandler() { StartCoroutine(StopVisitRoutine()); }
 
 void IslandsManagerView::FollowPendingChange() {
     if (!_changePending || _islandsManager == nullptr) return;
@@ -88,9 +104,11 @@ engine::Routine IslandsManagerView::IslandRoutine(IslandId islandId, bool animat
             _cinematicEffect->ShowInstant();
         }
     }
+    SpinnerManager::PushSpinnerRequest(this);
     if (_currentIsland) co_yield DestroyRoutine();
-    Instantiate(islandId);
+    Instantiate(islandId, false);
     for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
+    SpinnerManager::PopSpinnerRequest(this);
     _isLoading = false;
     if (_cinematicEffect != nullptr) {
         if (animateIn) {
@@ -102,6 +120,62 @@ engine::Routine IslandsManagerView::IslandRoutine(IslandId islandId, bool animat
             _cinematicEffect->HideInstant();
         }
     }
+    FollowPendingChange();
+}
+
+engine::Routine IslandsManagerView::VisitedIslandRoutine(IslandId islandId) {
+    IIslandVisitingData* visiting = _islandsManager != nullptr ? _islandsManager->IslandVisitingData() : nullptr;
+    const std::optional<std::string> userId =
+        _islandsManager != nullptr ? _islandsManager->VisitingUserId() : std::nullopt;
+    if (visiting == nullptr || !userId || !visiting->LoadVisitingIslandData(islandId, *userId)) {
+        engine::Log::Error("Visiting Island data not loaded!");
+        co_return;
+    }
+    _isLoading = true;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->ShowAnimated(true);
+        co_yield WaitForCinematic();
+    }
+    SpinnerManager::PushSpinnerRequest(this);
+    // A visited island opens only while none is shown (the visit's start took the own island away).
+    Instantiate(islandId, true);
+    for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
+    SpinnerManager::PopSpinnerRequest(this);
+    _isLoading = false;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->HideAnimated(true);
+        co_yield WaitForCinematic();
+    }
+    FollowPendingChange();
+}
+
+engine::Routine IslandsManagerView::StartVisitRoutine() {
+    _isLoading = true;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->ShowAnimated(false);
+        co_yield WaitForCinematic();
+    }
+    if (_currentIsland) co_yield DestroyRoutine();
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->HideAnimated(false);
+        co_yield WaitForCinematic();
+    }
+    _isLoading = false;
+    FollowPendingChange();
+}
+
+engine::Routine IslandsManagerView::StopVisitRoutine() {
+    _isLoading = true;
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->ShowAnimated(true);
+        co_yield WaitForCinematic();
+    }
+    co_yield DestroyRoutine();
+    if (_cinematicEffect != nullptr) {
+        _cinematicEffect->HideAnimated(true);
+        co_yield WaitForCinematic();
+    }
+    _isLoading = false;
     FollowPendingChange();
 }
 
@@ -131,18 +205,27 @@ engine::Routine IslandsManagerView::DestroyRoutine() {
     co_yield engine::NextFrame();
 }
 
-void IslandsManagerView::Instantiate(IslandId islandId) {
+void IslandsManagerView::Instantiate(IslandId islandId, bool visiting) {
     std::optional<IslandSetup> layout = _layoutSource ? _layoutSource(islandId) : std::nullopt;
     if (!layout) {
         engine::Log::Error("No layout for " + ToString(islandId));
         return;
     }
-    engine::GameObject& object = engine::GameObject::Create(ToString(islandId), GetTransform());
-    auto& bootstrapper = object.AddComponent<IslandBootstrapper>();
-    bootstrapper.Initialize(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
-    _currentIsland = &bootstrapper;
+    IslandBootstrapper* bootstrapper = nullptr;
+    if (visiting) {
+        engine::GameObject& object = engine::GameObject::Create(layout->ReadOnlyIslandName(), GetTransform());
+        auto& readOnly = object.AddComponent<ReadOnlyIslandBootstrapper>();
+        readOnly.Initialize(*layout, _gameRoot.GetStorageDict(layout->ReadOnlyIslandName()), _services,
+                            _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or("") : "");
+        bootstrapper = &readOnly;
+    } else {
+        engine::GameObject& object = engine::GameObject::Create(ToString(islandId), GetTransform());
+        bootstrapper = &object.AddComponent<IslandBootstrapper>();
+        bootstrapper->Initialize(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
+    }
+    _currentIsland = bootstrapper;
     _shownIsland = islandId;
-    IslandChangedEvent.Invoke(bootstrapper.IsometricIsland());
+    IslandChangedEvent.Invoke(bootstrapper->IsometricIsland());
 }
 
 }  // namespace kor

@@ -1,8 +1,15 @@
 // Turns the islands manager's open island into scene objects: when the open island changes it covers
-// the screen, destroys the island that is shown, builds the new island from its layout and its save
-// (IslandBootstrapper, in its fixed order), lets three frames end and lifts the cover. An island
-// change asked for while a transition runs waits until it has ended, so the island shown always
-// follows the manager's current island in the end.
+// the screen, shows the busy spinner, destroys the island that is shown, builds the new island from
+// its layout and its save (IslandBootstrapper, in its fixed order), lets three frames end, drops the
+// spinner and lifts the cover. Each own island opened is reported to the analytics. An island change
+// asked for while a transition runs waits until it has ended, so the island shown always follows the
+// manager's current island in the end.
+//
+// Visits: when the manager starts a visit the own island goes behind the cover; an island opened
+// during the visit is first copied from the visiting data's cache into the read-only storage
+// (IIslandVisitingData::LoadVisitingIslandData) and built read-only (ReadOnlyIslandBootstrapper) from
+// the game root's "Island03ReadOnly"; without data for it nothing is shown. When the visit stops the
+// visited island goes.
 #pragma once
 
 #include <functional>
@@ -57,11 +64,16 @@ protected:
 
 private:
     void IslandChangedEventHandler(IslandId islandId, bool isVisiting);
+    void VisitingStartedEventHandler();
+    void VisitingStoppedEventHandler();
     engine::Routine IslandRoutine(IslandId islandId, bool animateIn);
+    engine::Routine VisitedIslandRoutine(IslandId islandId);
+    engine::Routine StartVisitRoutine();
+    engine::Routine StopVisitRoutine();
     engine::Routine UnloadRoutine();
     engine::Routine DestroyRoutine();
     engine::Routine WaitForCinematic();
-    void Instantiate(IslandId islandId);
+    void Instantiate(IslandId islandId, bool visiting);
     // After a transition: follows a change that came while it ran.
     void FollowPendingChange();
 

@@ -232,6 +232,8 @@ public:
         if (totalHoursSinceCleanGame <= 48) log("quest_completed_first48h");
         if (totalHoursSinceCleanGame <= 72) log("quest_completed_first72h");
     }
+    // "island_opened" with the island's name ("Island01").
+    static void IslandOpened(std::string_view island) { LogEvent("island_opened", "island_name", island); }
     // "airship_sent" with the names of the islands the airship left and flies to ("Island01").
     static void AirshipSent(std::string_view origin, std::string_view destination) {
         Record("airship_sent", {{"from_island", std::string(origin)}, {"to_island", std::string(destination)}});

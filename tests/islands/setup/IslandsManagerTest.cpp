@@ -7,6 +7,7 @@
 
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "islands/setup/IslandsManager.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor {
 namespace {
@@ -26,6 +27,7 @@ public:
         ++asked;
         return island == IslandId::Island03;
     }
+    bool LoadVisitingIslandData(IslandId, const std::string&) override { return false; }
     std::vector<std::string> pulled;
     Callback<void()> success, error;
     bool available = false;
@@ -70,17 +72,24 @@ TEST_F(IslandsManagerTest, AStoredSetIsReadWithoutCounting) {
 TEST_F(IslandsManagerTest, OpeningClosingAndVisiting) {
     IslandsManager manager(Storage(), Stats(), &_visiting);
     std::vector<std::pair<IslandId, bool>> changes;
-    std::vector<std::string> reports;
+    // The names the analytics' "island_opened" events carry, in order.
+    auto reports = [] {
+        std::vector<std::string> names;
+        for (const Analytics::RecordedEvent& event : Analytics::RecordedEvents())
+            if (event.EventName == "island_opened" && event.Parameters.size() == 1 &&
+                event.Parameters[0].Name == "island_name")
+                names.push_back(event.Parameters[0].Value);
+        return names;
+    };
+    Analytics::ClearRecordedEvents();
+    std::vector<std::size_t> reportedBeforeHandlers;
     int started = 0, stopped = 0;
-    manager.IslandChangedEvent += IslandsManager::IslandChangedEventHandler(
-        [&](IslandId id, bool visiting) { changes.emplace_back(id, visiting); });
+    manager.IslandChangedEvent += IslandsManager::IslandChangedEventHandler([&](IslandId id, bool visiting) {
+        changes.emplace_back(id, visiting);
+        reportedBeforeHandlers.push_back(reports().size());
+    });
     manager.VisitingStartedEvent += IslandsManager::VisitingStartedEventHandler([&] { ++started; });
     manager.VisitingStoppedEvent += IslandsManager::VisitingStoppedEventHandler([&] { ++stopped; });
-    manager.SetIslandOpenedReport(IslandsManager::IslandOpenedReport([&](const std::string& name) {
-        // The report follows the event's handlers.
-        EXPECT_FALSE(changes.empty());
-        reports.push_back(name);
-    }));
 
     manager.OpenIsland(IslandId::None);
     manager.OpenIsland(IslandId::Count);
@@ -94,7 +103,9 @@ TEST_F(IslandsManagerTest, OpeningClosingAndVisiting) {
     EXPECT_EQ(manager.CurrentIsland(), IslandId::None);
     EXPECT_EQ(changes, (std::vector<std::pair<IslandId, bool>>{
                            {IslandId::Island02, false}, {IslandId::Island02, false}, {IslandId::None, false}}));
-    EXPECT_EQ(reports, (std::vector<std::string>{"Island02", "Island02"}));
+    EXPECT_EQ(reports(), (std::vector<std::string>{"Island02", "Island02"}));
+    // Each report follows the event's handlers.
+    EXPECT_EQ(reportedBeforeHandlers, (std::vector<std::size_t>{0, 1, 2}));
 
     // A visit starts at once; its data arrives later.
     manager.StartVisiting("a");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,10 @@
 #include "islands/setup/ICinematicEffect.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "islands/setup/ReadOnlyIslandBootstrapper.h"
+#include "presentation/popups/SpinnerManager.h"
+#include "presentation/screens/ScreenView.h"
+#include "store/analytics/Analytics.h"
 #include "islands/weather/WeatherManager.h"
 
 namespace kor {
@@ -44,14 +50,40 @@ private:
     }
 };
 
+// Other players' islands kept on this machine: a grid dictionary per player and island, copied into
+// the game root's read-only copy of the island when a visit opens it.
+class LocalVisitingData final : public IIslandVisitingData {
+public:
+    void PullIslandsData(const std::string& userId, Callback<void()> onSuccess, Callback<void()> onError) override {
+        (VisitingIslandDataAvaible(userId) ? onSuccess : onError)();
+    }
+    bool VisitingIslandDataAvaible(const std::string& userId) const override {
+        return std::any_of(grids.begin(), grids.end(), [&](const auto& entry) { return entry.first.first == userId; });
+    }
+    bool IsUnlocked(IslandId islandId, const std::string& userId) const override {
+        return grids.contains({userId, islandId});
+    }
+    bool LoadVisitingIslandData(IslandId islandId, const std::string& userId) override {
+        const auto found = grids.find({userId, islandId});
+        if (found == grids.end()) return false;
+        StorageController::GameRoot()
+            .GetStorageDict(ToString(islandId) + "ReadOnly")
+            .Set("IsometricGrid", found->second);
+        return true;
+    }
+    std::map<std::pair<std::string, IslandId>, StorageDictionary> grids;
+};
+
 class IslandsManagerViewTest : public testing::GameStatsTest {
 protected:
     void SetUp() override {
         GameStatsTest::SetUp();
         StartGame();
+        Analytics::ClearRecordedEvents();
+        ScreenView::Reset();
         timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
         manager = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
-                                                   Stats(), nullptr);
+                                                   Stats(), &visitingData);
         view = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
         view->SetLayoutSource([](IslandId id) -> std::optional<IslandSetup> {
             IslandSetup::Expansion home;
@@ -85,13 +117,38 @@ protected:
         view->Initialize(*manager, &cinematic, StorageController::GameRoot(), services);
     }
 
-    bool Settled() { return Harness().StepUntil([this] { return !view->IsLoading() && !cinematic.IsAnimating(); }, 200); }
+    // Frames until the transition is over, counting those that start with the spinner requested.
+    bool Settled() {
+        return Harness().StepUntil(
+            [this] {
+                if (SpinnerManager::HasRequest(view)) ++spinnerFrames;
+                return !view->IsLoading() && !cinematic.IsAnimating();
+            },
+            200);
+    }
 
+    // The screen name under every pushed one (the reported name stays until the next change: a push
+    // and pop shows what is under them).
+    static bool BottomScreenViewIs(const std::string& name) {
+        ScreenView::PushScreenView("probe");
+        ScreenView::PopScreenView("probe");
+        return ScreenView::CurrentScreenView() == std::optional<std::string>(name);
+    }
+
+    static std::vector<std::string> IslandsOpened() {
+        std::vector<std::string> names;
+        for (const Analytics::RecordedEvent& event : Analytics::RecordedEvents())
+            if (event.EventName == "island_opened") names.push_back(event.Parameters.at(0).Value);
+        return names;
+    }
+
+    LocalVisitingData visitingData;
     std::unique_ptr<Timing> timing;
     std::unique_ptr<IslandsManager> manager;
     IslandsManagerView* view = nullptr;
     FrameCinematic cinematic;
     std::vector<std::string> changes;
+    int spinnerFrames = 0;
 };
 
 TEST_F(IslandsManagerViewTest, WithNoIslandOpenNothingLoads) {
@@ -100,6 +157,8 @@ TEST_F(IslandsManagerViewTest, WithNoIslandOpenNothingLoads) {
     EXPECT_FALSE(view->IsLoading());
     EXPECT_EQ(view->CurrentIsland(), nullptr);
     EXPECT_TRUE(cinematic.calls.empty());
+    EXPECT_TRUE(IslandsOpened().empty());
+    EXPECT_EQ(SpinnerManager::RequestCount(), 0u);
 }
 
 TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCover) {
@@ -113,8 +172,15 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
               (std::vector<std::string>{"IslandStorage", "BackgroundLoader", "GridOverlay", "KorIslandState", "IslandInput",
                                         "GameStats.SetIslandId", "IsometricGrid", "RoadBuilder", "Builder",
                                         "KorExpansions", "IslandCameraOperator", "KorSceneryManager", "RoadAgentSpawner", "GridColorManager", "IsometricIsland",
-                                        "AirshipPlatformManager", "WeatherManager"}));
+                                        "AirshipPlatformManager", "WeatherManager", "ScreenView"}));
     EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
+    // Requested from the island's build until the end of the third frame that ends after it: the two
+    // frames after the build's start with it.
+    EXPECT_EQ(spinnerFrames, 2);
+    EXPECT_FALSE(SpinnerManager::HasRequest(view));
+    EXPECT_EQ(ScreenView::CurrentScreenView(), std::optional<std::string>("island_Island01"));
+    // The manager's open and the view's load each report it.
+    EXPECT_EQ(IslandsOpened(), (std::vector<std::string>{"Island01", "Island01"}));
     EXPECT_EQ(changes, (std::vector<std::string>{"Island01"}));
     EXPECT_EQ(IsometricIsland::Current(), island->IsometricIsland());
     // The owned block is unlocked, its neighbour buyable; the camera glides in over the owned land.
@@ -129,11 +195,14 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
     EXPECT_EQ(changes, (std::vector<std::string>{"Island01", "null", "Island02"}));
     EXPECT_EQ(view->ShownIsland(), IslandId::Island02);
 
+    EXPECT_EQ(ScreenView::CurrentScreenView(), std::optional<std::string>("island_Island02"));
+
     manager->CloseCurrentIsland();
     ASSERT_TRUE(Settled());
     EXPECT_EQ(changes.back(), "null");
     EXPECT_EQ(view->CurrentIsland(), nullptr);
     EXPECT_EQ(IsometricIsland::Current(), nullptr);
+    EXPECT_FALSE(BottomScreenViewIs("island_Island02"));
 }
 
 TEST_F(IslandsManagerViewTest, LoadingIsRefusedWhileLoadingAndAChangeMeanwhileFollowsTheTransition) {
@@ -221,6 +290,77 @@ TEST_F(IslandsManagerViewTest, PlayScriptsReachGridCellsAndTheCameraOfTheShownIs
     }
     engine::PlayGrid::SetConverter({});
     engine::PlayChecks::ResetForTesting();
+}
+
+// A visit: the own island goes behind the cover, the visited player's island is built read-only from
+// the copy the visiting data made, under its read-only name and screen name, and goes when the visit
+// stops; an island without data shows nothing.
+TEST_F(IslandsManagerViewTest, AVisitShowsTheVisitedPlayersIslandReadOnlyAndEndsWithIt) {
+    StorageDictionary friendsGrid;
+    friendsGrid.Set("marker", std::string("the friend's grid"));
+    visitingData.grids[{"friend", IslandId::Island03}] = friendsGrid;
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    cinematic.calls.clear();
+
+    manager->StartVisiting("friend");
+    EXPECT_TRUE(view->IsLoading());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show", "hide"}));
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01", "null"}));
+
+    cinematic.calls.clear();
+    spinnerFrames = 0;
+    Analytics::ClearRecordedEvents();
+    manager->OpenIsland(IslandId::Island03);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
+    EXPECT_EQ(spinnerFrames, 2);
+    auto* visited = dynamic_cast<ReadOnlyIslandBootstrapper*>(view->CurrentIsland());
+    ASSERT_NE(visited, nullptr);
+    EXPECT_TRUE(visited->ReadOnly());
+    EXPECT_EQ(visited->VisitingUserId(), "friend");
+    EXPECT_EQ(visited->GetGameObject().Name(), "Island03ReadOnly");
+    EXPECT_EQ(visited->ScreenViewName(), "island_visiting_Island03");
+    EXPECT_EQ(ScreenView::CurrentScreenView(), std::optional<std::string>("island_visiting_Island03"));
+    EXPECT_TRUE(visited->Grid()->ReadOnlyGrid());
+    EXPECT_EQ(visited->BootstrapOrder(),
+              (std::vector<std::string>{"IslandStorage", "BackgroundLoader", "GridOverlay", "KorIslandState", "IslandInput",
+                                        "IsometricGrid", "RoadBuilder", "Builder", "KorExpansions", "IslandCameraOperator",
+                                        "RoadAgentSpawner", "GridColorManager", "IsometricIsland", "WeatherManager",
+                                        "ScreenView"}));
+    // It reads the copy; the player's own Island03 and statistics are left alone.
+    const StorageDictionary copy = StorageController::GameRoot().GetStorageDict("Island03ReadOnly");
+    EXPECT_EQ(copy.GetStorageDict("IsometricGrid").Get<std::string>("marker", ""), "the friend's grid");
+    EXPECT_TRUE(copy.GetStorageDict("WeatherManager").Contains("CurrentState"));
+    const StorageDictionary own = StorageController::GameRoot().GetStorageDict("Island03");
+    EXPECT_FALSE(own.Contains("IsometricGrid"));
+    EXPECT_FALSE(own.Contains("WeatherManager"));
+    EXPECT_EQ(Stats().CurrentIslandId(), IslandId::Island01);
+    // Only the manager's open is reported: the view reports its own islands' loads.
+    EXPECT_EQ(IslandsOpened(), (std::vector<std::string>{"Island03"}));
+
+    cinematic.calls.clear();
+    manager->StopVisiting();
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01", "null", "Island03", "null"}));
+    EXPECT_FALSE(BottomScreenViewIs("island_visiting_Island03"));
+
+    // Another player with nothing kept for this island: nothing is shown, nothing waits.
+    visitingData.grids[{"stranger", IslandId::Island05}] = StorageDictionary();
+    manager->StartVisiting("stranger");
+    ASSERT_TRUE(Settled());
+    cinematic.calls.clear();
+    manager->OpenIsland(IslandId::Island02);
+    EXPECT_FALSE(view->IsLoading());
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "Visiting Island data not loaded!"));
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_TRUE(cinematic.calls.empty());
 }
 
 }  // namespace
