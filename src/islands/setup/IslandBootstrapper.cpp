@@ -123,8 +123,11 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
                                                   .overlayManager = services.overlayManager});
     Step("KorExpansions");
     _expansions->SetTileContext(tiles);
+    // A visited island's land draws no price from the player's sequence of land prices and counts in
+    // none of the player's statistics.
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
-                            tiles.gameStats, *_isometricGrid, services.expansionCostManager);
+                            readOnly ? nullptr : tiles.gameStats, *_isometricGrid,
+                            readOnly ? nullptr : services.expansionCostManager);
     Step("IslandCameraOperator");
     if (tiles.timing != nullptr) {
         _cameraOperator->Initialize(_islandInput, bounds, _expansions, _isometricGrid, *tiles.timing);

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/time/Timing.h"
+#include "islands/ExpansionCostManager.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/camera/IslandCameraOperator.h"
@@ -112,6 +113,7 @@ protected:
         services.tiles.gameState = &State();
         services.tiles.timing = timing.get();
         services.tiles.routineRunner = &Runner();
+        services.expansionCostManager = &costs;
         services.weatherKinds = {{.Name = "Clear", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}},
                                  {.Name = "Rain", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}}};
         view->Initialize(*manager, &cinematic, StorageController::GameRoot(), services);
@@ -143,6 +145,7 @@ protected:
     }
 
     LocalVisitingData visitingData;
+    ExpansionCostManager costs{StorageDictionary(), {1000, 2000, 3000, 4000}};
     std::unique_ptr<Timing> timing;
     std::unique_ptr<IslandsManager> manager;
     IslandsManagerView* view = nullptr;
@@ -314,6 +317,7 @@ TEST_F(IslandsManagerViewTest, AVisitShowsTheVisitedPlayersIslandReadOnlyAndEnds
     cinematic.calls.clear();
     spinnerFrames = 0;
     Analytics::ClearRecordedEvents();
+    const std::int32_t pricesDrawn = costs.CurrentPosition();
     manager->OpenIsland(IslandId::Island03);
     ASSERT_TRUE(Settled());
     EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
@@ -339,6 +343,9 @@ TEST_F(IslandsManagerViewTest, AVisitShowsTheVisitedPlayersIslandReadOnlyAndEnds
     EXPECT_FALSE(own.Contains("IsometricGrid"));
     EXPECT_FALSE(own.Contains("WeatherManager"));
     EXPECT_EQ(Stats().CurrentIslandId(), IslandId::Island01);
+    EXPECT_TRUE(visited->Expansions()->GetBlock(0, 0)->Unlocked());
+    visited->Expansions()->GetBlock(1, 0)->Price();
+    EXPECT_EQ(costs.CurrentPosition(), pricesDrawn) << "the visited land took a price of the player's sequence";
     // Only the manager's open is reported: the view reports its own islands' loads.
     EXPECT_EQ(IslandsOpened(), (std::vector<std::string>{"Island03"}));
 
