@@ -23,8 +23,9 @@ public:
     // does not say.
     virtual std::vector<std::string> PreferredLanguages() { return {}; }
     // Shows the player an error in a message box over the window and returns once it was closed
-    // (the run's fatal error, before the game ends).
-    virtual void ShowErrorMessage(const std::string& message) = 0;
+    // (the run's fatal error, before the game ends); a platform without one shows nothing (the log
+    // has the error).
+    virtual void ShowErrorMessage(const std::string& message) { (void)message; }
 
     // The installed services (not owned; nullptr goes back to the recording stand-in). The
     // installer uninstalls them before they are destroyed.

@@ -63,6 +63,7 @@
 #include "presentation/localization/LocalizedText.h"
 #include "presentation/screens/ScreenView.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 #include "online/WebService.h"
 #include "foundation/device/Settings.h"
@@ -118,6 +119,22 @@ engine::GameObject& CreateButton(const std::string& name, engine::GameObject& pa
     return rect.GetGameObject();
 }
 
+// A popup's panel grows in from a little smaller as the popup opens, and shrinks back as it closes
+// (the same animation played backwards).
+constexpr float PopupOpenSeconds = 0.2f;
+constexpr float PopupClosedScale = 0.85f;
+
+void AddOpenAnimation(Popup& popup, engine::GameObject& panel) {
+    auto& grow = panel.AddComponent<tweening::TransformScaleTweenerTrack>();
+    grow.SetTrackComponent(&panel.GetTransform());
+    grow.SetFrom({PopupClosedScale, PopupClosedScale, 1});
+    grow.SetTarget({1, 1, 1});
+    grow.SetDuration(PopupOpenSeconds);
+    auto& tweener = panel.AddComponent<tweening::Tweener>();
+    tweener.AddTrack(grow);
+    popup.SetTweeners(&tweener, nullptr);
+}
+
 // The message popup: a dimmed screen with a panel holding the texts, the two answer buttons and a
 // close button.
 GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
@@ -153,6 +170,7 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
                                              &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
     popup.SetCloseButton(&close);
+    AddOpenAnimation(popup, panel);
     return popup;
 }
 
@@ -258,6 +276,7 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     popup.SetLanguageTab(&languageTab);
     popup.SetLanguageRows(&languageTab, SettingsPopup::LanguageRowFactory(&CreateLanguageRow));
     languageTab.SetActive(false);
+    AddOpenAnimation(popup, panel);
     return popup;
 }
 

@@ -49,6 +49,12 @@ void Popup::OnCloseTweenerFinishedPlaying(tweening::Tweener& /*tweener*/) {
     OpenCloseTweenerStoppedPlayingEvent.Invoke(true);
 }
 
+bool Popup::IsAnimating() const {
+    const tweening::Tweener* open = _openTweener.Get();
+    const tweening::Tweener* close = _closeTweener.Get();
+    return (open != nullptr && open->IsPlaying()) || (close != nullptr && close->IsPlaying());
+}
+
 void Popup::PlayCloseAnimation() {
     if (tweening::Tweener* close = _closeTweener.Get()) {
         close->StopAndReset(false);

@@ -70,6 +70,8 @@ public:
     bool IsOpen() const { return _request != nullptr; }
     bool IsInFocus() const { return _isInFocus; }
     bool CanPlayCloseAnimation() const { return _openTweener.Get() != nullptr || _closeTweener.Get() != nullptr; }
+    // True while its open or close animation plays.
+    bool IsAnimating() const;
     // The close tweener, or else the open tweener backwards (from its end).
     void PlayCloseAnimation();
     // An open or close animation has ended (true: closing). Tutorials wait on it.

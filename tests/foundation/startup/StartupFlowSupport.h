@@ -22,6 +22,7 @@
 #include "foundation/loading/SplashBrightmoor.h"
 #include "foundation/startup/StartupScenes.h"
 #include "foundation/model/WelcomeSceneRequest.h"
+#include "presentation/popups/Popup.h"
 #include "publisher/WelcomeView.h"
 
 namespace kor::testing {
@@ -63,13 +64,25 @@ protected:
     static T* Find() {
         return engine::Object::FindObjectOfType<T>();
     }
-    // Clicks the screen point (pixels from the bottom left) with the mouse.
+    // Clicks the screen point (pixels from the bottom left) with the mouse: down for a frame, then up,
+    // on frames of real length, so what a click starts (a popup's animation) moves on as in the game.
     void Click(engine::Vector2 point) {
         engine::PointerInput::ReportMouseMove(point);
         engine::PointerInput::ReportMouseButton(0, true, point);
-        Harness().Step(1, 0.0f);
+        Harness().Step(1);
         engine::PointerInput::ReportMouseButton(0, false, point);
-        Harness().Step(1, 0.0f);
+        Harness().Step(1);
+    }
+    // No popup plays its open or close animation.
+    static bool PopupsSettled() {
+        for (const Popup* popup : engine::Object::FindObjectsOfType<Popup>())
+            if (popup->IsAnimating()) return false;
+        return true;
+    }
+    // A click that opens or closes a popup, and the frames until its animation has played out.
+    void ClickAndSettle(engine::Vector2 point) {
+        Click(point);
+        EXPECT_TRUE(RunUntil(PopupsSettled));
     }
     // The object of that name, also when inactive.
     static engine::GameObject* Any(std::string_view name) {

@@ -273,6 +273,22 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
     auto* popup = Find<SettingsPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsOpen());
+    // Its panel grows in over the opening animation, on the frames' own time.
+    engine::Transform* settingsPanel = nullptr;
+    for (engine::Transform* transform : engine::Object::FindObjectsOfType<engine::Transform>())
+        if (transform->GetGameObject().Name() == "Panel" && transform->Parent() != nullptr &&
+            transform->Parent()->Parent() == &popup->GetTransform())
+            settingsPanel = transform;
+    ASSERT_NE(settingsPanel, nullptr);
+    EXPECT_TRUE(popup->IsAnimating());
+    const float opening = settingsPanel->LocalScale().x;
+    EXPECT_GT(opening, 0.84f);
+    EXPECT_LT(opening, 1.0f);
+    Harness().Step(3);
+    EXPECT_GT(settingsPanel->LocalScale().x, opening);
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FLOAT_EQ(settingsPanel->LocalScale().x, 1.0f);
+    EXPECT_TRUE(popup->IsOpen());
     EXPECT_EQ(ScreenView::CurrentScreenView(), "settings");
     EXPECT_TRUE(Shown("ModalBackground"));
     // The settings button hides under the popup; the level and balances stay.
@@ -290,10 +306,17 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
     EXPECT_EQ(settings.MusicEnabled(), music);
     EXPECT_EQ(ButtonLabel("MusicToggle"), std::string("Music: ") + (music ? "On" : "Off"));
 
-    // A tap on the dimmed background closes it; the button comes back, the background fades out.
+    // A tap on the dimmed background closes it: the panel shrinks back over the opening animation
+    // played backwards, and only then is the popup closed. The button comes back, the background
+    // fades out.
     Click({60, 360});
-    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_TRUE(popup->IsAnimating());
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_LT(settingsPanel->LocalScale().x, 1.0f);
     EXPECT_TRUE(Shown("SettingsButton"));
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(settingsPanel->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(RunUntil([] { return !Shown("ModalBackground"); }));
 }
 
@@ -372,7 +395,7 @@ TEST_F(StartupFlowTest, LoggingOutSavesTheGameBeforeItIsReleasedThenGoesToTheWel
     const Currencies earned = model->Game()->GameState().EarnedBalance();
     engine::Preferences::SetInt("SomePreference", 3);
     ASSERT_TRUE(RunUntil(LoadingScreenGone));
-    Click(SettingsButtonPoint);
+    ClickAndSettle(SettingsButtonPoint);
     _loaded.clear();
     Click({473, 164});  // the log-out button
     EXPECT_TRUE(model->IsReleased());
