@@ -153,8 +153,9 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     }
     Step("IsometricIsland");
     _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
-    Step("AirshipPlatformManager");
-    if (services.worldMap != nullptr) {
+    // A visited island has no platform of the player's airship.
+    if (!readOnly) Step("AirshipPlatformManager");
+    if (services.worldMap != nullptr && !readOnly) {
         AirshipPlatformManager::Collaborators airship{.grid = _isometricGrid,
                                                       .islandInput = _islandInput,
                                                       .cameraOperator = _cameraOperator,
