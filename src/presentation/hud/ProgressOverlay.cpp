@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "foundation/time/ITimedProgress.h"
 #include "foundation/values/TimeSpan.h"
-#include "presentation/SpriteLibrary.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/LocalizedText.h"
 
@@ -52,14 +51,17 @@ void ProgressOverlay::Refresh() {
     timer->SetLocalizedString(Localization::TimeSpan(TimeSpan::FromSeconds(static_cast<double>(seconds)), false));
 }
 
-OverlayTemplate ProgressOverlay::Template(SpriteLibrary* sprites) {
-    return OverlayTemplate{TypeName, [sprites](engine::GameObject& object) {
+OverlayTemplate ProgressOverlay::Template() {
+    return OverlayTemplate{TypeName, [](engine::GameObject& object) {
                                auto& rect = object.AddComponent<engine::RectTransform>();
                                rect.SetSizeDelta({120, 40});
                                auto& overlay = object.AddComponent<ProgressOverlay>();
 
                                engine::GameObject& bar = engine::GameObject::Create("Bar", object.GetTransform());
                                auto& barRoot = bar.AddComponent<engine::RectTransform>();
+                               // Over the top of the object's box, clear of the object itself.
+                               barRoot.SetAnchorMin({0.5f, 1.0f});
+                               barRoot.SetAnchorMax({0.5f, 1.0f});
                                barRoot.SetSizeDelta({120, 18});
                                auto& back = bar.AddComponent<engine::Image>();
                                back.SetRaycastTarget(false);
@@ -71,10 +73,8 @@ OverlayTemplate ProgressOverlay::Template(SpriteLibrary* sprites) {
                                progress.SetFillMethod(engine::FillMethod::Horizontal);
                                progress.SetFillAmount(0);
                                progress.SetRaycastTarget(false);
-                               if (sprites != nullptr) {
-                                   back.SetSprite(sprites->Get("ui/bar_back"));
-                                   progress.SetSprite(sprites->Get("ui/bar_fill_green"));
-                               }
+                               back.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+                               progress.SetColor({0.30f, 0.69f, 0.25f, 1.0f});
 
                                engine::GameObject& timerObject = engine::GameObject::Create("Timer", bar.GetTransform());
                                auto& timerRect = timerObject.AddComponent<engine::RectTransform>();

@@ -18,7 +18,6 @@ namespace kor {
 
 class ITimedProgress;
 class LocalizedText;
-class SpriteLibrary;
 
 class ProgressOverlay : public Overlay {
 public:
@@ -42,8 +41,8 @@ public:
     // The bar and timer now (what every frame does).
     void Refresh();
 
-    // The game's look of the bar: a back, a green fill and the timer under it, from the sprites.
-    static OverlayTemplate Template(SpriteLibrary* sprites);
+    // The game's look of the bar: a dark back, a green fill and the timer under it.
+    static OverlayTemplate Template();
 
 protected:
     void Update() override { Refresh(); }

@@ -65,7 +65,7 @@ TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
     FakeProgress process;
     process.completion = 0.25f;
     process.left = 90.4;
-    auto* overlay = manager->CreateOverlay<ProgressOverlay>(*building, ProgressOverlay::Template(nullptr),
+    auto* overlay = manager->CreateOverlay<ProgressOverlay>(*building, ProgressOverlay::Template(),
                                                             ProgressOverlay::TypeName);
     ASSERT_NE(overlay, nullptr);
     overlay->Initialize(&process, 36);
