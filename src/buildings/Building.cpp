@@ -3,14 +3,102 @@
 #include <algorithm>
 #include <utility>
 
+#include "buildings/construction/ConstructionYard.h"
+#include "buildings/cranes/CraneManager.h"
+#include "buildings/speedup/SpeedupPopupRequest.h"
+#include "economy/currency/CurrenciesEarnedReason.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/events/PointerEventData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/time/Timing.h"
+#include "islands/Road.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/input/IslandInput.h"
+#include "islands/input/TilePicking.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/hud/FlyingCurrenciesData.h"
+#include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/ProgressOverlay.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/PopupManager.h"
+
 namespace kor {
 
-void Building::Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
-                          StorageDictionary storage) {
-    _routineRunner = &routineRunner;
-    _requestSaveUpload = std::move(requestSaveUpload);
-    _storage = std::move(storage);
-    Deserialize();
+Building::SaveUploadRequest Building::_saveUploadRequest;
+
+namespace {
+
+using PointerHandler = Callback<void(engine::PointerEventData&)>;
+
+void PlayClip(Clip clip) {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
+}
+
+const engine::Sprite* UISprite(UISpriteType type) {
+    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
+}
+
+}  // namespace
+
+void Building::ForgetSpeedupRequestFor(const UpspeedableProcess* process) {
+    if (_lastSpeedupRequest != nullptr && process != nullptr && _lastSpeedupRequest->Process() == process)
+        _lastSpeedupRequest->ForgetProcess();
+}
+
+void Building::SetSaveUploadRequest(SaveUploadRequest request) { _saveUploadRequest = std::move(request); }
+
+void Building::RequestSaveUpload() {
+    if (_saveUploadRequest) _saveUploadRequest();
+}
+
+Building::~Building() = default;
+
+void Building::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                          const GridTileProperties* properties, std::optional<GridIndex> index) {
+    GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    SubscribeToTaps();
+    switch (_state) {
+        case BuildingState::Constructing: SetConstructingState(); break;
+        case BuildingState::WaitingForConstructionFinish: SetWaitingForConstructionFinishState(); break;
+        case BuildingState::Normal: SetNormalState(); break;
+        case BuildingState::Demolishing: SetDemolishingState(); break;
+        case BuildingState::Preview: break;
+    }
+}
+
+void Building::OnDestroy() {
+    CancelLongPress();
+    StopConstructionRoutine();
+    StopDemolishRoutine();
+    UnsubscribeFromTaps();
+    if (ProgressOverlay* bar = _constructionProgressOverlay.Get()) bar->Initialize(nullptr);
+    if (_lastSpeedupRequest != nullptr) _lastSpeedupRequest->ForgetProcess();
+    _constructionUpspeedableProcess.reset();
+    _demolishUpspeedableProcess.reset();
+    GridTile::OnDestroy();
+}
+
+// ---- State
+
+void Building::SetConstructingState() {
+    if (_state != BuildingState::Constructing) {
+        _state = BuildingState::Constructing;
+        Serialize();
+    }
+    if (!IsConstructionRoutineRunning() && GameRoutineRunner() != nullptr)
+        _constructionRoutine = GameRoutineRunner()->StartCoroutine(ConstructionRoutine());
+}
+
+void Building::SetWaitingForConstructionFinishState() {
+    if (_state != BuildingState::WaitingForConstructionFinish) {
+        _state = BuildingState::WaitingForConstructionFinish;
+        Serialize();
+    }
 }
 
 void Building::SetNormalState() {
@@ -18,6 +106,28 @@ void Building::SetNormalState() {
     _state = BuildingState::Normal;
     Serialize();
 }
+
+void Building::SetDemolishingState() {
+    if (_state != BuildingState::Demolishing) {
+        _state = BuildingState::Demolishing;
+        Serialize();
+    }
+    if (GameRoutineRunner() != nullptr && !GameRoutineRunner()->IsRunning(_demolishBehaviourRoutine))
+        _demolishBehaviourRoutine = GameRoutineRunner()->StartCoroutine(DemolishBehaviour());
+}
+
+void Building::OnStatusChanged(GridTileStatus oldStatus) {
+    GridTile::OnStatusChanged(oldStatus);
+    if (Status() != GridTileStatus::Created) return;
+    if (oldStatus == GridTileStatus::Moving) {
+        OnAdjacentRoadsChanged(nullptr);
+    } else if (oldStatus == GridTileStatus::Preview) {
+        SetHasRoad(CheckForRoad());
+        StartConstructing();
+    }
+}
+
+// ---- Roads and boosts
 
 bool Building::HasRoad() const {
     const kor::BuildingProperties* properties = BuildingProperties();
@@ -30,30 +140,413 @@ void Building::SetHasRoad(bool hasRoad) {
     Serialize();
 }
 
+bool Building::CheckForRoad() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (properties == nullptr || !properties->CheckForRoad() || Grid() == nullptr) return false;
+    const std::vector<GridTile*> neighbours = Grid()->GetNeighbourTiles(*this);
+    return std::any_of(neighbours.begin(), neighbours.end(),
+                       [](GridTile* tile) { return dynamic_cast<Road*>(tile) != nullptr; });
+}
+
+void Building::OnAdjacentRoadsChanged(GridTile* /*road*/) { SetHasRoad(CheckForRoad()); }
+
 std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_totalBoostedPercentage, 0, 100); }
 
 void Building::AddBoostPercentage(std::int32_t amount) {
     _totalBoostedPercentage += amount;
-    if (amount != 0 && _state != BuildingState::Constructing && _state != BuildingState::Demolishing)
+    if (amount != 0 && _state != BuildingState::Constructing && _state != BuildingState::Demolishing &&
+        Status() != GridTileStatus::Destroyed)
         OnBoostedPercentageChanged();
 }
 
+// ---- Processes
+
+double Building::GameTimeNow() const { return GetTiming() != nullptr ? GetTiming()->GameTime() : 0.0; }
+
+bool Building::CanRunProcesses() const {
+    return Context().timing != nullptr && Context().multipliers != nullptr && Context().gameState != nullptr;
+}
+
+std::unique_ptr<UpspeedableProcess> Building::NewProcess(double duration, CurrenciesSpentReason reason) const {
+    if (!CanRunProcesses()) return nullptr;
+    return std::make_unique<UpspeedableProcess>(*Context().timing, *Context().multipliers, *Context().gameState,
+                                                duration, reason);
+}
+
+std::unique_ptr<UpspeedableProcess> Building::ReadProcess(std::string_view key) const {
+    if (!CanRunProcesses()) return nullptr;
+    // A missing dictionary reads as an ended process, so its routine completes on its next step.
+    const StorageDictionary stored =
+        Storage().Contains(key) ? Storage().GetStorageDict(key) : StorageDictionary();
+    return std::make_unique<UpspeedableProcess>(stored, *Context().timing, *Context().multipliers,
+                                                *Context().gameState);
+}
+
+// ---- Construction
+
+double Building::ConstructionDuration() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr ? properties->ConstructionDurationSeconds() : 0.0;
+}
+
+double Building::ConstructionTimeLeft() const {
+    return _constructionUpspeedableProcess != nullptr ? _constructionUpspeedableProcess->TimeLeft()
+                                                      : ConstructionDuration();
+}
+
+bool Building::IsConstructionRoutineRunning() const {
+    return GameRoutineRunner() != nullptr && GameRoutineRunner()->IsRunning(_constructionRoutine);
+}
+
+void Building::StartConstructing() {
+    SetConstructingState();
+    OnConstructionStarted();
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (_constructionUpspeedableProcess != nullptr && Cranes() != nullptr && properties != nullptr)
+        Cranes()->StartTracking(*this, _constructionUpspeedableProcess->EndTime(), properties->ConstructionCranes());
+    Serialize();
+}
+
+engine::Routine Building::ConstructionRoutine() {
+    if (ConstructionDuration() > 0 || _constructionUpspeedableProcess != nullptr) {
+        if (_constructionUpspeedableProcess == nullptr)
+            _constructionUpspeedableProcess = NewProcess(ConstructionDuration(), CurrenciesSpentReason::SpeedupBuild);
+        if (UpspeedableProcess* process = _constructionUpspeedableProcess.get()) {
+            Serialize();
+            ShowConstructionProgressBar(*process);
+            ShowConstructionYard();
+            if (process->KeepWaiting()) co_yield engine::WaitUntil(*process);
+        }
+    }
+    OnConstructionCompleted();
+    _constructionRoutine = {};
+    ForgetSpeedupRequestFor(_constructionUpspeedableProcess.get());
+    _constructionUpspeedableProcess.reset();
+    SetWaitingForConstructionFinishState();
+    Serialize();
+}
+
+void Building::StopConstructionRoutine() {
+    if (IsConstructionRoutineRunning()) GameRoutineRunner()->StopCoroutine(_constructionRoutine);
+    _constructionRoutine = {};
+}
+
+void Building::OnConstructionCompleted() {
+    if (Cranes() != nullptr) Cranes()->FinishTracking(*this);
+    RemoveConstructionProgressBar();
+    RemoveConstructionYard();
+    if (_giveXpOnConstruction) PlayClip(Clip::ConstructionFinished);
+}
+
+void Building::FinishConstruction() {
+    SetNormalState();
+    OnConstructionFinished();
+    Serialize();
+}
+
+void Building::OnConstructionFinished() {
+    if (_giveXpOnConstruction) {
+        const kor::BuildingProperties* properties = BuildingProperties();
+        GameState* gameState = GetGameState();
+        if (properties != nullptr && gameState != nullptr && properties->ConstructionReward().Name() == "XP" &&
+            !gameState->ReachedMaxLevel()) {
+            gameState->EarnCurrencies(properties->ConstructionReward(), CurrenciesEarnedReason::BuildingConstruction,
+                                      FlyingCurrenciesData(this, 1));
+            PlayClip(Clip::CollectXP);
+        }
+        if (Context().gameStats != nullptr) Context().gameStats->AddGlobalBuildingsBuilt(1);
+    }
+    FireConstructionFinishedEvent(GameTimeNow());
+}
+
+void Building::SpeedupConstruction() {
+    if (_constructionUpspeedableProcess != nullptr) _constructionUpspeedableProcess->FreeSpeedup();
+}
+
+void Building::OverrideConstructionDuration(double duration) {
+    if (_constructionUpspeedableProcess == nullptr) return;
+    _constructionUpspeedableProcess->OverrideDuration(duration);
+    Serialize();
+    if (ConstructionYard* yard = _constructionYard.Get()) yard->ResetAnimation();
+}
+
+void Building::ShowConstructionYard() {
+    if (_constructionYard || !_yardTemplate || GetTiming() == nullptr || GameRoutineRunner() == nullptr) return;
+    UpdateTransform();
+    ConstructionYard& yard = _yardTemplate(GetGameObject());
+    _constructionYard = &yard;
+    yard.Initialize(*this, *GetTiming(), *GameRoutineRunner());
+    OnHiddenChanged(Hidden());
+}
+
+void Building::RemoveConstructionYard() {
+    ConstructionYard* yard = _constructionYard.Get();
+    if (yard == nullptr) return;
+    yard->StopRoutine();
+    engine::Object::Destroy(yard->GetGameObject());
+    _constructionYard = nullptr;
+    UpdateTransform();
+    OnHiddenChanged(Hidden());
+}
+
+ProgressOverlay* Building::CreateProgressOverlay(const UpspeedableProcess& process) {
+    OverlayManager* overlays = Context().overlayManager;
+    if (overlays == nullptr) return nullptr;
+    ProgressOverlay* bar =
+        overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), ProgressOverlay::Template(), ProgressOverlay::TypeName);
+    if (bar != nullptr) bar->Initialize(&process);
+    return bar;
+}
+
+void Building::ShowConstructionProgressBar(const UpspeedableProcess& process) {
+    RemoveConstructionProgressBar();
+    _constructionProgressOverlay = CreateProgressOverlay(process);
+}
+
+void Building::RemoveConstructionProgressBar() {
+    if (ProgressOverlay* bar = _constructionProgressOverlay.Get()) bar->Remove();
+    _constructionProgressOverlay = nullptr;
+}
+
+void Building::BuildFromWarehouse(bool newBuilding, std::int32_t /*level*/) {
+    _giveXpOnConstruction = newBuilding;
+    if (newBuilding) return;
+    StopConstructionRoutine();
+    ForgetSpeedupRequestFor(_constructionUpspeedableProcess.get());
+    _constructionUpspeedableProcess.reset();
+    OnConstructionCompleted();
+    SetNormalState();
+    OnConstructionFinished();
+    Serialize();
+}
+
+void Building::FireConstructionFinishedEvent(double gameTime) {
+    ConstructionFinishedEvent.Invoke(gameTime);
+    RequestSaveUpload();
+}
+
+void Building::FireDestroyedEvent(double gameTime) {
+    DestroyedEvent.Invoke(gameTime);
+    RequestSaveUpload();
+}
+
+// ---- Demolition
+
+bool Building::CanDemolish() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr && properties->Destructible();
+}
+
+bool Building::CanMoveToWarehouse() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr && properties->Movable();
+}
+
+void Building::StartDemolishing() {
+    if (!CanDemolish()) {
+        engine::Log::Error("This building cannot be demolished right now: (" +
+                           (Properties() != nullptr ? Properties()->BaseKey() : std::string()) + ")!");
+        return;
+    }
+    SetDemolishingState();
+    Serialize();
+}
+
+bool Building::DemolishImmediately(bool moveToWarehouse) {
+    if (!moveToWarehouse && !CanDemolish()) {
+        engine::Log::Error("This building cannot be demolished right now: (" +
+                           (Properties() != nullptr ? Properties()->BaseKey() : std::string()) + ")!");
+        return false;
+    }
+    OnDemolishStarted();
+    OnDemolishCompleted();
+    DestroyTile();
+    return true;
+}
+
+void Building::CancelDemolishment() {
+    if (_demolishUpspeedableProcess != nullptr) _demolishUpspeedableProcess->Cancel();
+}
+
+engine::Routine Building::DemolishBehaviour() {
+    OnDemolishStarted();
+    if (_demolishUpspeedableProcess == nullptr) {
+        const kor::BuildingProperties* properties = BuildingProperties();
+        _demolishUpspeedableProcess =
+            NewProcess(properties != nullptr ? properties->DemolishDurationSeconds() : 0.0,
+                       CurrenciesSpentReason::SpeedupDemolish);
+        Serialize();
+    }
+    UpspeedableProcess* process = _demolishUpspeedableProcess.get();
+    if (process == nullptr || process->TimeLeft() <= 0) {
+        co_yield engine::NextFrame();
+    } else {
+        co_yield engine::WaitUntil(*process);
+    }
+    const bool cancelled = _demolishUpspeedableProcess != nullptr && _demolishUpspeedableProcess->Cancelled();
+    _demolishBehaviourRoutine = {};
+    ForgetSpeedupRequestFor(_demolishUpspeedableProcess.get());
+    _demolishUpspeedableProcess.reset();
+    if (cancelled) {
+        OnDemolishCancelled();
+    } else {
+        OnDemolishCompleted();
+        DestroyTile();
+    }
+}
+
+void Building::StopDemolishRoutine() {
+    if (GameRoutineRunner() != nullptr && GameRoutineRunner()->IsRunning(_demolishBehaviourRoutine))
+        GameRoutineRunner()->StopCoroutine(_demolishBehaviourRoutine);
+    _demolishBehaviourRoutine = {};
+}
+
+void Building::OnDemolishCompleted() { FireDestroyedEvent(GameTimeNow()); }
+
+void Building::OnDemolishCancelled() {
+    SetNormalState();
+    Serialize();
+}
+
+// ---- Taps
+
+void Building::OnBuildingPressed() {
+    switch (_state) {
+        case BuildingState::Constructing:
+            if (_constructionUpspeedableProcess != nullptr)
+                RequestSpeedupPopup(*_constructionUpspeedableProcess, "constructing_verb", "wait", {},
+                                    UISprite(UISpriteType::WaitIcon), UISprite(UISpriteType::Crane),
+                                    "building_construction");
+            break;
+        case BuildingState::WaitingForConstructionFinish: FinishConstruction(); break;
+        case BuildingState::Demolishing:
+            if (_demolishUpspeedableProcess != nullptr)
+                RequestSpeedupPopup(*_demolishUpspeedableProcess, "demolishing", "stop",
+                                    Callback<void()>::Bind(this, &Building::CancelDemolishment),
+                                    UISprite(UISpriteType::DemolishCancelIcon), UISprite(UISpriteType::DemolishIcon),
+                                    "building_demolish");
+            break;
+        case BuildingState::Preview:
+        case BuildingState::Normal: break;
+    }
+}
+
+void Building::RequestSpeedupPopup(UpspeedableProcess& process, std::string_view subtitleKey,
+                                   std::string_view cancelKey, Callback<void()> cancelAction,
+                                   const engine::Sprite* cancelIcon, const engine::Sprite* smallIcon,
+                                   std::string analyticsName) {
+    PopupManager* popups = Context().popupManager;
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (popups == nullptr || properties == nullptr) return;
+    auto request = std::make_shared<SpeedupPopupRequest>(
+        process, properties->LocalizedName(), Localization::Key(std::string(subtitleKey)),
+        Localization::Key(std::string(cancelKey)), std::move(cancelAction), cancelIcon, *properties, smallIcon,
+        std::move(analyticsName));
+    _lastSpeedupRequest = request;
+    popups->RequestPopup(request);
+}
+
+void Building::OnPointerDown() {
+    if (_longPress.IsRunning()) return;
+    _longPress = StartCoroutine(LongPressRoutine());
+}
+
+engine::Routine Building::LongPressRoutine() {
+    co_yield engine::WaitForSeconds(LongPressDelay);
+    _longPress = {};
+    OnBuildingLongPressed();
+}
+
+void Building::CancelLongPress() {
+    if (_longPress.IsRunning()) StopCoroutine(_longPress);
+    _longPress = {};
+}
+
+void Building::SubscribeToTaps() {
+    if (Grid() == nullptr) return;
+    IslandInput* input = Grid()->GetGameObject().GetComponentInParent<IslandInput>();
+    if (input == nullptr) return;
+    _islandInput = input;
+    input->PointerClickEvent += PointerHandler::Bind(this, &Building::OnIslandPointerClick);
+    input->PointerDownEvent += PointerHandler::Bind(this, &Building::OnIslandPointerDown);
+    input->PointerUpEvent += PointerHandler::Bind(this, &Building::OnIslandPointerUp);
+}
+
+void Building::UnsubscribeFromTaps() {
+    IslandInput* input = _islandInput.Get();
+    if (input == nullptr) return;
+    input->PointerClickEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerClick);
+    input->PointerDownEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerDown);
+    input->PointerUpEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerUp);
+    _islandInput = nullptr;
+}
+
+bool Building::IsHitOnThis(const engine::PointerEventData& eventData) const {
+    return Status() == GridTileStatus::Created &&
+           TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject()) == this;
+}
+
+void Building::OnIslandPointerClick(engine::PointerEventData& eventData) {
+    if (!eventData.Dragging && IsHitOnThis(eventData)) OnBuildingPressed();
+}
+
+void Building::OnIslandPointerDown(engine::PointerEventData& eventData) {
+    if (IsHitOnThis(eventData)) OnPointerDown();
+}
+
+void Building::OnIslandPointerUp(engine::PointerEventData& /*eventData*/) { CancelLongPress(); }
+
+// ---- Hiding
+
+void Building::OnHiddenChanged(bool hidden) {
+    ConstructionYard* yard = _constructionYard.Get();
+    if (yard == nullptr) {
+        GridTile::OnHiddenChanged(hidden);
+        return;
+    }
+    // Inside the site the building's own picture stays hidden: the site draws its shell.
+    GridTile::OnHiddenChanged(true);
+    yard->OnHiddenChanged(hidden);
+}
+
+// ---- Saved state
+
 StorageDictionary Building::Serialize() {
-    _storage.Set(StateKey, static_cast<std::int32_t>(_state));
-    _storage.Set(HasRoadKey, HasRoad());
-    _storage.Set(BoostedPercentageKey, _totalBoostedPercentage);
-    return _storage;
+    StorageDictionary storage = GridTile::Serialize();
+    storage.Set(StateKey, static_cast<std::int32_t>(_state));
+    storage.Set(HasRoadKey, HasRoad());
+    storage.Set(BoostedPercentageKey, _totalBoostedPercentage);
+    if (_constructionUpspeedableProcess != nullptr)
+        storage.Set(ConstructionProcessKey, _constructionUpspeedableProcess->Serialize());
+    else
+        storage.Remove(ConstructionProcessKey);
+    if (_demolishUpspeedableProcess != nullptr)
+        storage.Set(DemolishProcessKey, _demolishUpspeedableProcess->Serialize());
+    else
+        storage.Remove(DemolishProcessKey);
+    return storage;
 }
 
-void Building::Deserialize() {
-    if (_storage.Contains(StateKey))
-        _state = static_cast<BuildingState>(_storage.Get<std::int32_t>(StateKey, static_cast<std::int32_t>(_state)));
-    _hasRoad = _storage.Get<bool>(HasRoadKey, HasRoad());
-    _totalBoostedPercentage = _storage.Get<std::int32_t>(BoostedPercentageKey, _totalBoostedPercentage);
-}
-
-void Building::RequestSaveUpload() const {
-    if (_requestSaveUpload) _requestSaveUpload();
+void Building::Deserialize(StorageDictionary storage) {
+    GridTile::Deserialize(std::move(storage));
+    const StorageDictionary& stored = Storage();
+    if (stored.Contains(StateKey)) {
+        const auto value = stored.Get<std::int32_t>(StateKey, static_cast<std::int32_t>(_state));
+        // A value outside the known states (a damaged or foreign save) leaves the state as it is.
+        if (value >= static_cast<std::int32_t>(BuildingState::Preview) &&
+            value <= static_cast<std::int32_t>(BuildingState::Demolishing))
+            _state = static_cast<BuildingState>(value);
+        else
+            engine::Log::Warning("Stored building state " + std::to_string(value) + " is unknown and is not read");
+    }
+    // The stored flag is what the last road check found; the derived value is only its default.
+    _hasRoad = stored.Get<bool>(HasRoadKey, HasRoad());
+    _totalBoostedPercentage = stored.Get<std::int32_t>(BoostedPercentageKey, _totalBoostedPercentage);
+    _constructionUpspeedableProcess.reset();
+    _demolishUpspeedableProcess.reset();
+    if (_state == BuildingState::Constructing) _constructionUpspeedableProcess = ReadProcess(ConstructionProcessKey);
+    if (_state == BuildingState::Demolishing && stored.Contains(DemolishProcessKey))
+        _demolishUpspeedableProcess = ReadProcess(DemolishProcessKey);
 }
 
 }  // namespace kor

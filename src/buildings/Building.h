@@ -1,5 +1,7 @@
-// Base of every building tile: a grid tile whose configuration is a building's, with its life state,
-// the landmark boost it receives and its saved state.
+// Base of every building tile: a grid tile whose configuration is a building's, with its life state
+// (preview, construction, the opening banner, normal life, demolition), its timed construction and
+// demolition, the road it needs, the landmark boost it receives, the taps on it, and its
+// construction site and progress bar.
 //
 // A building keeps its persistent state in the storage dictionary its tile record was given:
 // Serialize writes into that same dictionary and returns it, so every state change that serialises
@@ -7,33 +9,63 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "buildings/BuildingState.h"
 #include "economy/properties/BuildingProperties.h"
+#include "economy/state/UpspeedableProcess.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "foundation/messaging/Callback.h"
+#include "foundation/messaging/Event.h"
+#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/tiles/GridTile.h"
 
+namespace engine {
+class GameObject;
+class PointerEventData;
+class Sprite;
+}  // namespace engine
+
 namespace kor {
 
-class RoutineRunner;
+class ConstructionYard;
+class CraneManager;
+class IslandInput;
+class OverlayManager;
+class PopupManager;
+class ProgressOverlay;
+class SpeedupPopupRequest;
 
 class Building : public GridTile {
 public:
     static constexpr std::string_view StateKey = "State";
     static constexpr std::string_view HasRoadKey = "HasRoad";
     static constexpr std::string_view BoostedPercentageKey = "BoostedPercentage";
+    static constexpr std::string_view ConstructionProcessKey = "ConstructionUpspeedableProcess";
+    static constexpr std::string_view DemolishProcessKey = "DemolishUpspeedableProcess";
+    static constexpr float LongPressDelay = 0.35f;
 
-    // Asks the publisher layer to save and upload the game. The publisher layer builds on the
-    // buildings, so the game binds this to its server client instead of the buildings calling it.
+    using TimedBuildingEventHandler = Callback<void(double gameTime)>;
+    // Asks the publisher layer to save and upload the game (coalesced there). The publisher layer
+    // builds on the buildings, so the start-up binds this once instead of the buildings calling it.
     using SaveUploadRequest = Callback<void()>;
+    static void SetSaveUploadRequest(SaveUploadRequest request);
 
-    // Keeps the tile record's dictionary, the game's routine runner (not owned; it outlives the
-    // scenes and so the building) and the upload request (may be empty: nothing is uploaded), and
-    // reads the saved state back. Subclasses then start what their loaded state runs.
-    virtual void Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
-                            StorageDictionary storage);
+    // Builds the construction site of a building as a child of the building's object (the building
+    // template gives it; none: the building shows no site).
+    using ConstructionYardTemplate = std::function<ConstructionYard&(engine::GameObject& parent)>;
+
+    ~Building() override;
+
+    // The tile's initialisation (which reads the saved state back), then the loaded state is entered:
+    // a construction or demolition in progress resumes on the game clock.
+    void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                    const GridTileProperties* properties, std::optional<GridIndex> index) override;
 
     bool IsBuilding() const override { return true; }
 
@@ -43,48 +75,168 @@ public:
     }
 
     BuildingState State() const { return _state; }
-    // Serialises when the state changes.
-    void SetNormalState();
 
     // True for a building that needs no road, else the result of the last road check.
     bool HasRoad() const;
     // Stores the result of a road check; serialises when it changes.
-    void SetHasRoad(bool hasRoad);
+    virtual void SetHasRoad(bool hasRoad);
 
     // The boost percentages landmarks give this building, summed (unclamped), and clamped to 0..100
     // as every boosted value uses it.
     std::int32_t TotalBoostedPercentage() const { return _totalBoostedPercentage; }
     std::int32_t ClampedBoostPercentage() const;
-    // Adds to the total; a change outside construction and demolition reaches
+    // Adds to the total; a change outside construction and demolition of a living tile reaches
     // OnBoostedPercentageChanged (a building under way picks the total up when it finishes).
     void AddBoostPercentage(std::int32_t amount);
 
     // The dictionary the building writes its state into.
-    const StorageDictionary& Storage() const { return _storage; }
+    const StorageDictionary& Storage() const { return TileStorage(); }
 
-    // Writes "State", "HasRoad" and "BoostedPercentage" into the building's dictionary and returns it.
-    virtual StorageDictionary Serialize();
+    // ---- Construction
+    // Starts the construction (the building was placed). A construction without duration completes
+    // at once: the opening banner waits for a tap, and no crane is held.
+    void StartConstructing();
+    // The banner's tap: the building opens (Normal), gives its reward and is saved.
+    void FinishConstruction();
+    // Finishes the construction for free (the build confirmation's instant build).
+    void SpeedupConstruction();
+    // Restarts the construction with a new duration from now (tutorials); the site starts over.
+    void OverrideConstructionDuration(double duration);
+    // The construction's time left, or the configured duration when none runs.
+    double ConstructionTimeLeft() const;
+    // The configured construction duration in seconds.
+    double ConstructionDuration() const;
+    const UpspeedableProcess* ConstructionProcess() const { return _constructionUpspeedableProcess.get(); }
+    ConstructionYard* GetConstructionYard() const { return _constructionYard.Get(); }
+    ProgressOverlay* ConstructionProgressOverlay() const { return _constructionProgressOverlay.Get(); }
+    bool IsConstructionRoutineRunning() const;
+
+    // A building placed from the warehouse: a new one constructs as usual; a stored one opens at once,
+    // without reward, sound or built count.
+    virtual void BuildFromWarehouse(bool newBuilding, std::int32_t level);
+
+    // ---- Demolition
+    virtual bool CanDemolish() const;
+    virtual bool CanMoveToWarehouse() const;
+    // Starts the demolition timer; refused (logged) when the building cannot be demolished.
+    void StartDemolishing();
+    // Removes the building at once, without timer; refused (logged, false) when it cannot be
+    // demolished, unless it moves to the warehouse.
+    bool DemolishImmediately(bool moveToWarehouse);
+    // Stops the demolition timer; the building returns to normal life on the routine's next step.
+    void CancelDemolishment();
+    const UpspeedableProcess* DemolishProcess() const { return _demolishUpspeedableProcess.get(); }
+
+    // ---- Roads
+    // Whether a road touches a side of the footprint (corners excluded); false for a building that
+    // does not check for roads.
+    bool CheckForRoad() const;
+    virtual void OnAdjacentRoadsChanged(GridTile* road);
+
+    // ---- Taps
+    // The tap on the building, by state: a speed-up offer while constructing or demolishing, the
+    // opening while the banner waits; nothing at this level otherwise.
+    virtual void OnBuildingPressed();
+    virtual void OnBuildingLongPressed() {}
+    void OnPointerDown();
+    void OnPointerUp() { CancelLongPress(); }
+    void OnDrag() { CancelLongPress(); }
+    // The speed-up offer a tap opened last (kept by the popup manager), for the play scripts.
+    const std::shared_ptr<SpeedupPopupRequest>& LastSpeedupRequest() const { return _lastSpeedupRequest; }
+
+    // Set by the building template: builds its construction site (may be empty).
+    void SetConstructionYardTemplate(ConstructionYardTemplate yardTemplate) { _yardTemplate = std::move(yardTemplate); }
+
+    // Writes the tile's keys, then "State", "HasRoad", "BoostedPercentage" and the running processes
+    // (a key whose process is gone is removed), and returns the dictionary.
+    StorageDictionary Serialize() override;
     // Reads them back: the state only when present (else it stays as it is), the road flag and the
-    // boost with their current values as defaults.
-    virtual void Deserialize();
+    // boost with their current values as defaults; a process only in its state.
+    void Deserialize(StorageDictionary storage) override;
 
-    // The tap on the building. Nothing happens at this level in the states built so far.
-    virtual void OnBuildingPressed() {}
+    // Raised when the construction is finished and when a demolition completes (also when the
+    // building is removed at once); argument: the game time in seconds.
+    Event<void(double gameTime)> ConstructionFinishedEvent;
+    Event<void(double gameTime)> DestroyedEvent;
 
 protected:
+    void OnDestroy() override;
+    void OnStatusChanged(GridTileStatus oldStatus) override;
+    void OnHiddenChanged(bool hidden) override;
+
+    virtual void OnConstructionStarted() {}
+    virtual void OnConstructionCompleted();
+    virtual void OnConstructionFinished();
+    virtual void OnDemolishStarted() {}
+    virtual void OnDemolishCompleted();
+    virtual void OnDemolishCancelled();
     virtual void OnBoostedPercentageChanged() {}
 
-    // Not owned; null before Initialize.
-    RoutineRunner* GameRoutineRunner() const { return _routineRunner; }
-    void RequestSaveUpload() const;
+    void FireConstructionFinishedEvent(double gameTime);
+    void FireDestroyedEvent(double gameTime);
+
+    // Each writes the state and serialises only when it changes, then starts what the state runs.
+    void SetConstructingState();
+    void SetWaitingForConstructionFinishState();
+    void SetNormalState();
+    void SetDemolishingState();
+
+    void ShowConstructionYard();
+    void RemoveConstructionYard();
+    void ShowConstructionProgressBar(const UpspeedableProcess& process);
+    void RemoveConstructionProgressBar();
+    // A progress bar over the building for a process (the upgrade's too), or none without overlays.
+    ProgressOverlay* CreateProgressOverlay(const UpspeedableProcess& process);
+    // Opens the speed-up offer for a process of this building.
+    void RequestSpeedupPopup(UpspeedableProcess& process, std::string_view subtitleKey, std::string_view cancelKey,
+                             Callback<void()> cancelAction, const engine::Sprite* cancelIcon,
+                             const engine::Sprite* smallIcon, std::string analyticsName);
+
+    // The game's collaborators (not owned; null in a bare test or a visited island).
+    RoutineRunner* GameRoutineRunner() const { return Context().routineRunner; }
+    CraneManager* Cranes() const { return Context().craneManager; }
+    GameState* GetGameState() const { return Context().gameState; }
+    const Timing* GetTiming() const { return Context().timing; }
+    double GameTimeNow() const;
+    // The processes need the clocks, the multipliers and the game state.
+    bool CanRunProcesses() const;
+    std::unique_ptr<UpspeedableProcess> NewProcess(double duration, CurrenciesSpentReason reason) const;
+    std::unique_ptr<UpspeedableProcess> ReadProcess(std::string_view key) const;
+
+    static void RequestSaveUpload();
+    // A speed-up offer shown for a process must not read it once the building lets it go.
+    void ForgetSpeedupRequestFor(const UpspeedableProcess* process);
 
 private:
-    RoutineRunner* _routineRunner = nullptr;  // not owned
-    SaveUploadRequest _requestSaveUpload;
-    StorageDictionary _storage;
+    engine::Routine ConstructionRoutine();
+    engine::Routine DemolishBehaviour();
+    engine::Routine LongPressRoutine();
+    void StopConstructionRoutine();
+    void StopDemolishRoutine();
+    void CancelLongPress();
+    void SubscribeToTaps();
+    void UnsubscribeFromTaps();
+    void OnIslandPointerClick(engine::PointerEventData& eventData);
+    void OnIslandPointerDown(engine::PointerEventData& eventData);
+    void OnIslandPointerUp(engine::PointerEventData& eventData);
+    bool IsHitOnThis(const engine::PointerEventData& eventData) const;
+
+    static SaveUploadRequest _saveUploadRequest;
+
     BuildingState _state = BuildingState::Preview;
     bool _hasRoad = false;
+    engine::Handle<ProgressOverlay> _constructionProgressOverlay;
+    engine::Handle<ConstructionYard> _constructionYard;
+    RoutineRunner::RoutineId _constructionRoutine;
+    std::unique_ptr<UpspeedableProcess> _constructionUpspeedableProcess;
+    bool _giveXpOnConstruction = true;
+    RoutineRunner::RoutineId _demolishBehaviourRoutine;
+    std::unique_ptr<UpspeedableProcess> _demolishUpspeedableProcess;
     std::int32_t _totalBoostedPercentage = 0;
+    ConstructionYardTemplate _yardTemplate;
+    engine::Coroutine _longPress;
+    engine::Handle<IslandInput> _islandInput;
+    std::shared_ptr<SpeedupPopupRequest> _lastSpeedupRequest;
 };
 
 }  // namespace kor

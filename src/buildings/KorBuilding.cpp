@@ -1,8 +1,35 @@
 #include "buildings/KorBuilding.h"
 
+#include <utility>
+
 #include "economy/state/KorIslandState.h"
 
 namespace kor {
+
+void KorBuilding::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                             const GridTileProperties* properties, std::optional<GridIndex> index) {
+    if (_islandState == nullptr) _islandState = context.islandState;
+    UpgradableBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
+}
+
+void KorBuilding::SetWasBuiltWithCash(bool wasBuiltWithCash) {
+    if (wasBuiltWithCash == _wasBuiltWithCash) return;
+    _wasBuiltWithCash = wasBuiltWithCash;
+    Serialize();
+}
+
+StorageDictionary KorBuilding::Serialize() {
+    StorageDictionary storage = UpgradableBuilding::Serialize();
+    storage.Set(HappinessKey, _happiness);
+    storage.Set(WasBuiltWithCashKey, _wasBuiltWithCash);
+    return storage;
+}
+
+void KorBuilding::Deserialize(StorageDictionary storage) {
+    UpgradableBuilding::Deserialize(std::move(storage));
+    _happiness = Storage().Get<std::int32_t>(HappinessKey, 0);
+    _wasBuiltWithCash = Storage().Get<bool>(WasBuiltWithCashKey, false);
+}
 
 void KorBuilding::SetHappiness(std::int32_t value) {
     const std::int32_t old = _happiness;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "buildings/UpgradableBuilding.h"
 #include "economy/state/IIslandStateContributor.h"
@@ -14,11 +15,17 @@ class KorIslandState;
 
 class KorBuilding : public UpgradableBuilding, public IIslandStateContributor {
 public:
+    static constexpr std::string_view HappinessKey = "happiness";
+    static constexpr std::string_view WasBuiltWithCashKey = "WasBuiltWithCash";
+
     using UpgradableBuilding::Initialize;
 
-    // The collaborators a building reports to (not owned; the island state outlives the island's
-    // buildings). Until then changes are only kept.
+    // The island state the building reports to (not owned; it outlives the island's buildings),
+    // when it is not the tile context's. Until there is one changes are only kept.
     void Initialize(KorIslandState* islandState) { _islandState = islandState; }
+    // The tile's initialisation; the island state comes with the context unless one was given.
+    void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                    const GridTileProperties* properties, std::optional<GridIndex> index) override;
 
     // The building's current happiness contribution.
     std::int32_t Happiness() const override { return _happiness; }
@@ -27,12 +34,18 @@ public:
 
     // Whether the building was paid with cash; the statistics and the warehouse count such copies.
     bool WasBuiltWithCash() const { return _wasBuiltWithCash; }
-    void SetWasBuiltWithCash(bool wasBuiltWithCash) { _wasBuiltWithCash = wasBuiltWithCash; }
+    // Serialises when it changes.
+    void SetWasBuiltWithCash(bool wasBuiltWithCash);
 
     // What the statistics count of the building.
     const kor::BuildingProperties* StatisticsBuildingProperties() const override { return BuildingProperties(); }
     bool StatisticsBuiltWithCash() const override { return _wasBuiltWithCash; }
     std::int32_t StatisticsLevel() const override { return CurrentLevel(); }
+
+    // "happiness" and "WasBuiltWithCash" beside the upgradable building's keys. The island's totals
+    // are saved with the island, so the read happiness is not reported again.
+    StorageDictionary Serialize() override;
+    void Deserialize(StorageDictionary storage) override;
 
 protected:
     KorIslandState* IslandState() const { return _islandState; }

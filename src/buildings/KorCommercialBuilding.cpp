@@ -31,10 +31,14 @@ void KorCommercialBuilding::InitializeCurrencyConversion(const Timing& timing, c
     _gameStats = &gameStats;
 }
 
-void KorCommercialBuilding::Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
-                                       StorageDictionary storage) {
+void KorCommercialBuilding::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid,
+                                       const GridTileContext& context, const GridTileProperties* properties,
+                                       std::optional<GridIndex> index) {
+    if (_gameState == nullptr && context.timing != nullptr && context.multipliers != nullptr &&
+        context.gameState != nullptr && context.gameStats != nullptr)
+        InitializeCurrencyConversion(*context.timing, *context.multipliers, *context.gameState, *context.gameStats);
     RequireGame();
-    KorBuilding::Initialize(routineRunner, std::move(requestSaveUpload), std::move(storage));
+    KorBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
     if (State() == BuildingState::Normal) {
         StartEmployeesRoutine();
         StartProfitRoutine();
@@ -321,8 +325,8 @@ StorageDictionary KorCommercialBuilding::Serialize() {
     return storage;
 }
 
-void KorCommercialBuilding::Deserialize() {
-    KorBuilding::Deserialize();
+void KorCommercialBuilding::Deserialize(StorageDictionary tileStorage) {
+    KorBuilding::Deserialize(std::move(tileStorage));
     const StorageDictionary& storage = Storage();
     // The island's totals are saved with the island, so the read counts are not reported again.
     _currentMaxEmployees = storage.Get<std::int32_t>(MaxEmployeesKey, 0);

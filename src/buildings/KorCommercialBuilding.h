@@ -58,9 +58,11 @@ public:
     void InitializeCurrencyConversion(const Timing& timing, const Multipliers& multipliers, GameState& gameState,
                                       GameStats& gameStats);
 
-    // The building's Initialize; in state Normal the employees routine and the profit loop start.
-    void Initialize(RoutineRunner& routineRunner, SaveUploadRequest requestSaveUpload,
-                    StorageDictionary storage) override;
+    // The building's Initialize (the game's collaborators come with the context unless
+    // InitializeCurrencyConversion gave them); in state Normal the employees routine and the profit
+    // loop start.
+    void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                    const GridTileProperties* properties, std::optional<GridIndex> index) override;
 
     // The tile's properties as commercial properties; none when the tile has no such configuration.
     const CommercialBuildingProperties* CommercialProperties() const {
@@ -153,7 +155,7 @@ public:
     // ---- Saved state
     // The commercial keys after the base classes' ones, then the save upload.
     StorageDictionary Serialize() override;
-    void Deserialize() override;
+    void Deserialize(StorageDictionary storage) override;
 
 protected:
     void OnBoostedPercentageChanged() override;

@@ -1,5 +1,7 @@
 #include "buildings/KorResidentialBuilding.h"
 
+#include <utility>
+
 #include "economy/state/KorIslandState.h"
 
 namespace kor {
@@ -14,6 +16,19 @@ void KorResidentialBuilding::SetMaxPeople(std::int32_t maxPeople) {
     const std::int32_t difference = maxPeople - _currentMaxPeople;
     _currentMaxPeople = maxPeople;
     if (difference != 0 && IslandState() != nullptr) IslandState()->AddHousing(difference);
+}
+
+StorageDictionary KorResidentialBuilding::Serialize() {
+    StorageDictionary storage = KorBuilding::Serialize();
+    storage.Set(PeopleKey, _currentPeople);
+    storage.Set(MaxPeopleKey, _currentMaxPeople);
+    return storage;
+}
+
+void KorResidentialBuilding::Deserialize(StorageDictionary storage) {
+    KorBuilding::Deserialize(std::move(storage));
+    _currentPeople = Storage().Get<std::int32_t>(PeopleKey, 0);
+    _currentMaxPeople = Storage().Get<std::int32_t>(MaxPeopleKey, 0);
 }
 
 }  // namespace kor

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "buildings/KorBuilding.h"
 
@@ -19,6 +20,13 @@ public:
     std::int32_t MaxPeople() const override { return _currentMaxPeople; }
     // Stores the capacity and reports a change to the island's housing.
     void SetMaxPeople(std::int32_t maxPeople);
+
+    static constexpr std::string_view PeopleKey = "people";
+    static constexpr std::string_view MaxPeopleKey = "maxPeople";
+    // "people" and "maxPeople" beside the base keys; the read counts are not reported again (the
+    // island's totals are saved with the island).
+    StorageDictionary Serialize() override;
+    void Deserialize(StorageDictionary storage) override;
 
 private:
     std::int32_t _currentPeople = 0;

@@ -1,19 +1,102 @@
-// A building with levels: its current upgrade level (0 after construction).
+// A building with levels: a timed upgrade paid in cash (holding cranes while it runs), an instant
+// upgrade paid in gold, key rewards for upgrading, and the per-level picture. An activatable
+// building (one that stands on the island from the start) is inactive at level 0 and its first
+// upgrade activates it.
+//
+// Saved beside the building's keys: "level" and, while an upgrade runs, "UpgradeUpspeedableProcess".
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "buildings/Building.h"
+#include "economy/currency/Currencies.h"
+#include "economy/currency/Currency.h"
+
+namespace engine {
+class Sprite;
+}
 
 namespace kor {
 
 class UpgradableBuilding : public Building {
 public:
+    static constexpr std::string_view LevelKey = "level";
+    static constexpr std::string_view UpgradeProcessKey = "UpgradeUpspeedableProcess";
+
+    void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
+                    const GridTileProperties* properties, std::optional<GridIndex> index) override;
+
     std::int32_t CurrentLevel() const { return _currentLevel; }
-    void SetCurrentLevel(std::int32_t level) { _currentLevel = level; }
+    void SetCurrentLevel(std::int32_t level);
+    // The level the player reads: one less for an activatable building (its activation is level 1).
+    virtual std::int32_t DisplayLevel() const;
+    std::int32_t MaximumLevel() const;
+    bool IsUpgrading() const { return _upgradeUpspeedableProcess != nullptr; }
+    const UpspeedableProcess* UpgradeProcess() const { return _upgradeUpspeedableProcess.get(); }
+
+    // Activatable buildings: inactive at level 0.
+    bool Activated() const;
+    bool CanActivate() const;
+
+    // No upgrade runs and a level is left (an inactive activatable building can always be activated,
+    // but not while its activation runs).
+    virtual bool CanUpgrade() const;
+    // Why not: none when CanUpgrade, else "object_upgraded_to_maximum_level".
+    ILocalizedStringPtr ReasonWhyCantUpgrade() const;
+
+    // The per-level values; a level beyond a list reuses its last entry.
+    virtual Currency UpgradeCost() const;
+    virtual Currency UpgradeInstantCost() const;
+    Currency UpgradeCashReward() const;
+    Currency UpgradeGoldReward() const;
+    std::int32_t UpgradeDuration() const;
+
+    // The timed upgrade: asks for its cranes (an extra one may be hired), pays its cash price and
+    // starts the timer. A failed payment or a declined hire changes nothing.
+    void StartUpgrade();
+    // The instant upgrade for gold: no crane, no timer.
+    void UpgradeImmediately();
+
+    // The pictures of the levels, from level 0 (set by the building template; may be empty).
+    void SetLevelSprites(std::vector<const engine::Sprite*> sprites) { _levelSprites = std::move(sprites); }
+
+    void BuildFromWarehouse(bool newBuilding, std::int32_t level) override;
+    void OnBuildingPressed() override;
+
+    StorageDictionary Serialize() override;
+    void Deserialize(StorageDictionary storage) override;
+
+protected:
+    void OnDestroy() override;
+    void OnConstructionFinished() override;
+    void OnDemolishStarted() override;
+
+    virtual void OnUpgradeStarted();
+    virtual void OnUpgradeCompleted(double completionTime);
+    // The picture of the level.
+    void UpdateLevelSprite();
 
 private:
+    void StartUpgradeRoutine();
+    void StopUpgradeRoutine();
+    engine::Routine UpgradeBehaviour();
+    void PerformUpgrade(double completionTime);
+    void OnUpgradePaid(const Currencies& cost);
+    void EarnReward(const Currency& reward);
+    void RemoveUpgradeProgressBar();
+    template <class T>
+    static T EntryFor(const std::vector<T>& list, std::int32_t level, T fallback);
+
     std::int32_t _currentLevel = 0;
+    std::unique_ptr<UpspeedableProcess> _upgradeUpspeedableProcess;
+    RoutineRunner::RoutineId _upgradeBehaviourRoutine;
+    engine::Handle<ProgressOverlay> _upgradeProgressBar;
+    std::vector<const engine::Sprite*> _levelSprites;  // not owned: the sprite library's
+    // Expires with the building: a late answer (crane hire, more-cash popup) finds out it is gone.
+    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };
 
 }  // namespace kor

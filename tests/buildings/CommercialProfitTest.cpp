@@ -83,6 +83,7 @@ protected:
     }
     void TearDown() override {
         DestroyShop();
+        Building::SetSaveUploadRequest({});
         _timing.reset();
         GameStatsTest::TearDown();
     }
@@ -100,7 +101,10 @@ protected:
         _shop->Initialize(_island);
         _shop->InitializeCurrencyConversion(*_timing, GameMultipliers(), State(), Stats());
         _shop->CurrencyConversionStateChangedEvent += [this](bool active) { _stateChanges.push_back(active); };
-        _shop->Initialize(Runner(), [this] { ++_uploads; }, storage);
+        Building::SetSaveUploadRequest([this] { ++_uploads; });
+        GridTileContext context;
+        context.routineRunner = &Runner();
+        _shop->Initialize(storage, nullptr, context, _shop->Properties(), std::nullopt);
         return *_shop;
     }
     // A working shop with its level's jobs and `employees` of them filled, on islands whose
@@ -253,7 +257,7 @@ TEST_F(CommercialProfitTest, NoCollectionOutsideTheNormalState) {
     Seconds(60);
     ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
     shop.Storage().Set("State", static_cast<std::int32_t>(BuildingState::Demolishing));
-    shop.Deserialize();
+    shop.Deserialize(shop.Storage());
     Tap();
     EXPECT_TRUE(_earned.empty());
     EXPECT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
@@ -573,7 +577,9 @@ TEST_F(CommercialProfitTest, RestoredFullProfitAndPeriodContinue) {
 TEST_F(CommercialProfitTest, UseBeforeTheGameIsKnownIsAnError) {
     auto& lone = engine::GameObject::Create("Lone").AddComponent<KorCommercialBuilding>();
     lone.SetProperties(&_config.Shop());
-    EXPECT_THROW(lone.Initialize(Runner(), {}, StorageDictionary()), std::logic_error);
+    GridTileContext context;
+    context.routineRunner = &Runner();
+    EXPECT_THROW(lone.Initialize(StorageDictionary(), nullptr, context, &_config.Shop(), std::nullopt), std::logic_error);
     EXPECT_THROW(lone.StartProfitRoutine(), std::logic_error);
     EXPECT_THROW(lone.StartEmployeesRoutine(), std::logic_error);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "economy/state/GameState.h"
 #include "economy/currency/GoldCostUtility.h"
@@ -56,13 +57,30 @@ bool UpspeedableProcess::PaidSpeedup() {
     // A process that has ended, was sped up or was cancelled has nothing left to buy: charging for it
     // would take the player's gold for nothing.
     if (!CanSpeedup()) return false;
-    if (!_gameState->SpendCurrencies(UpspeedCost(), _speedupCurrenciesSpentReason)) return false;
+    // Without enough gold the spend offers it in the more-cash-or-gold popup, which pays the price
+    // itself and answers later: the speed-up then finishes in that answer, and a price paid for a
+    // process that is gone or no longer runs goes back to the player.
+    const std::weak_ptr<char> alive = _lifetime;
+    GameState* gameState = _gameState;
+    const GameState::PurchaseCallback answer = [this, alive, gameState](bool success, const Currencies& spent) {
+        if (!success) return;
+        if (alive.expired() || !CanSpeedup()) {
+            gameState->RefundCurrencies(spent);
+            return;
+        }
+        FinishPaidSpeedup();
+    };
+    // With the balance covering the price the spend answers within the call.
+    return _gameState->SpendCurrencies(Currencies{UpspeedCost()}, 0, true, _speedupCurrenciesSpentReason, answer) &&
+           _speedupped;
+}
+
+void UpspeedableProcess::FinishPaidSpeedup() {
     PlaySpeedupSound();
     _cancelled = false;
     _speedupped = true;
     _endTime = _timing->GameTime();
     UpspeededEvent.Invoke();
-    return true;
 }
 
 void UpspeedableProcess::FreeSpeedup() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "economy/currency/CurrenciesSpentReason.h"
@@ -63,7 +64,9 @@ public:
 
     // Pays UpspeedCost and finishes the process now (its end moves to now). Refused (false, nothing
     // paid, nothing changed) when the process cannot be sped up (ended, sped up or cancelled) or the
-    // player cannot pay (the game state then decides what the player is shown).
+    // player cannot pay now; the game state then offers the missing gold, and when the player buys
+    // it there the speed-up finishes in that purchase's answer (a price paid after the process has
+    // gone or stopped running is given back).
     bool PaidSpeedup();
     // Finishes the process without payment; its end time stays, so the progress keeps showing the
     // real time. A cancelled process stays cancelled (nothing happens).
@@ -83,6 +86,7 @@ public:
 
 private:
     void PlaySpeedupSound() const;
+    void FinishPaidSpeedup();
 
     const Timing* _timing;            // not owned
     const Multipliers* _multipliers;  // not owned
@@ -92,6 +96,8 @@ private:
     double _startTime = 0.0;
     bool _cancelled = false;
     bool _speedupped = false;
+    // Expires with the process: a late purchase answer finds out whether it is still there.
+    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };
 
 }  // namespace kor

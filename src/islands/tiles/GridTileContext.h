@@ -8,6 +8,7 @@
 namespace kor {
 
 class BuildingWarehouseManager;
+class CraneManager;
 class GameState;
 class GameStats;
 class KorIslandState;
@@ -29,6 +30,8 @@ struct GridTileContext {
     Timing* timing = nullptr;
     RoutineRunner* routineRunner = nullptr;
     KorIslandState* islandState = nullptr;
+    // The cranes that constructions and upgrades hold (buildings).
+    CraneManager* craneManager = nullptr;
     // The layer of overlays and plings over the island.
     OverlayManager* overlayManager = nullptr;
     // Uploads the save to the publisher's server (that layer sits above the islands); may be empty.

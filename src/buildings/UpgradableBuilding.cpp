@@ -1,0 +1,311 @@
+#include "buildings/UpgradableBuilding.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "buildings/cranes/CraneManager.h"
+#include "economy/currency/CurrenciesEarnedReason.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/config/Multipliers.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/hud/FlyingCurrenciesData.h"
+#include "presentation/hud/ProgressOverlay.h"
+#include "presentation/localization/Localization.h"
+
+namespace kor {
+
+namespace {
+
+void PlayClip(Clip clip) {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
+}
+
+const engine::Sprite* UISprite(UISpriteType type) {
+    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
+}
+
+}  // namespace
+
+template <class T>
+T UpgradableBuilding::EntryFor(const std::vector<T>& list, std::int32_t level, T fallback) {
+    if (list.empty()) return fallback;
+    const auto index = std::clamp<std::int64_t>(level, 0, static_cast<std::int64_t>(list.size()) - 1);
+    return list[static_cast<std::size_t>(index)];
+}
+
+void UpgradableBuilding::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid,
+                                    const GridTileContext& context, const GridTileProperties* properties,
+                                    std::optional<GridIndex> index) {
+    Building::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    UpdateLevelSprite();
+    if (_upgradeUpspeedableProcess != nullptr) StartUpgradeRoutine();
+}
+
+void UpgradableBuilding::OnDestroy() {
+    StopUpgradeRoutine();
+    RemoveUpgradeProgressBar();
+    ForgetSpeedupRequestFor(_upgradeUpspeedableProcess.get());
+    _upgradeUpspeedableProcess.reset();
+    Building::OnDestroy();
+}
+
+void UpgradableBuilding::SetCurrentLevel(std::int32_t level) {
+    _currentLevel = level;
+    UpdateLevelSprite();
+}
+
+std::int32_t UpgradableBuilding::MaximumLevel() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr ? properties->MaximumLevel() : 0;
+}
+
+bool UpgradableBuilding::Activated() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties == nullptr || !properties->Activatable() || _currentLevel > 0;
+}
+
+bool UpgradableBuilding::CanActivate() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr && properties->Activatable() && !Activated();
+}
+
+std::int32_t UpgradableBuilding::DisplayLevel() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr && properties->Activatable() ? _currentLevel - 1 : _currentLevel;
+}
+
+bool UpgradableBuilding::CanUpgrade() const {
+    // A running upgrade (the activation too) is paid already: a second one would raise the level twice.
+    if (IsUpgrading()) return false;
+    if (CanActivate()) return true;
+    return _currentLevel < MaximumLevel();
+}
+
+ILocalizedStringPtr UpgradableBuilding::ReasonWhyCantUpgrade() const {
+    if (CanUpgrade()) return nullptr;
+    return Localization::Key("object_upgraded_to_maximum_level");
+}
+
+Currency UpgradableBuilding::UpgradeCost() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr ? EntryFor(properties->UpgradeCashCosts(), _currentLevel, Currency::Invalid)
+                                 : Currency::Invalid;
+}
+
+Currency UpgradableBuilding::UpgradeInstantCost() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr ? EntryFor(properties->UpgradeGoldCosts(), _currentLevel, Currency::Invalid)
+                                 : Currency::Invalid;
+}
+
+namespace {
+Currency Multiplied(const Currency& reward, const Multipliers* multipliers, MultiplierType type) {
+    if (!reward.IsValid() || multipliers == nullptr) return reward;
+    return Currency(reward.Name(), Decimal::Round(reward.Value() * multipliers->GetMultiplier(type), MidpointRounding::ToEven));
+}
+}  // namespace
+
+Currency UpgradableBuilding::UpgradeCashReward() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (properties == nullptr) return Currency::Invalid;
+    return Multiplied(EntryFor(properties->UpgradeCashRewards(), _currentLevel, Currency::Invalid),
+                      Context().multipliers, MultiplierType::UpgradeSilverKeyReward);
+}
+
+Currency UpgradableBuilding::UpgradeGoldReward() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (properties == nullptr) return Currency::Invalid;
+    return Multiplied(EntryFor(properties->UpgradeGoldRewards(), _currentLevel, Currency::Invalid),
+                      Context().multipliers, MultiplierType::UpgradeGoldKeyReward);
+}
+
+std::int32_t UpgradableBuilding::UpgradeDuration() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr ? EntryFor(properties->UpgradeDurationsSeconds(), _currentLevel, 0) : 0;
+}
+
+// ---- Timed upgrade
+
+void UpgradableBuilding::StartUpgrade() {
+    if (!CanUpgrade() || GetGameState() == nullptr) return;
+    const std::weak_ptr<char> alive = _lifetime;
+    auto withCranes = [this, alive](const Currency& extraCost) {
+        if (alive.expired() || !CanUpgrade()) return;
+        Currencies cost{UpgradeCost()};
+        if (extraCost.IsValid()) cost = cost + extraCost;
+        const kor::BuildingProperties* properties = BuildingProperties();
+        GameState* gameState = GetGameState();
+        // The spend answers within the call when the balance covers the cost, and later when the
+        // more-cash-or-gold popup sells what is missing: the upgrade starts in the answer either way,
+        // once. A price paid for a building that is gone or upgrading already is given back.
+        gameState->SpendCurrencies(cost, properties != nullptr ? properties->GoldCostAtMax() : 0, true,
+                                   CurrenciesSpentReason::BuildingUpgrade,
+                                   [this, alive, gameState](bool success, const Currencies& spent) {
+                                       if (!success) return;
+                                       if (alive.expired() || !CanUpgrade()) {
+                                           gameState->RefundCurrencies(spent);
+                                           return;
+                                       }
+                                       OnUpgradePaid(spent);
+                                   });
+    };
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (Cranes() != nullptr && properties != nullptr)
+        Cranes()->CheckCraneAvailable(withCranes, {}, properties->UpgradeCranes());
+    else
+        withCranes(Currency::Invalid);
+}
+
+void UpgradableBuilding::OnUpgradePaid(const Currencies& cost) {
+    PlayClip(Clip::UpgradeBuilding);
+    StartUpgradeRoutine();
+    OnUpgradeStarted();
+    Serialize();
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (Context().gameStats != nullptr && properties != nullptr)
+        Context().gameStats->AddBuildingUpgradeStarted(*properties, _currentLevel + 1, cost);
+}
+
+void UpgradableBuilding::StartUpgradeRoutine() {
+    StopUpgradeRoutine();
+    if (GameRoutineRunner() != nullptr) _upgradeBehaviourRoutine = GameRoutineRunner()->StartCoroutine(UpgradeBehaviour());
+}
+
+void UpgradableBuilding::StopUpgradeRoutine() {
+    if (GameRoutineRunner() != nullptr && GameRoutineRunner()->IsRunning(_upgradeBehaviourRoutine))
+        GameRoutineRunner()->StopCoroutine(_upgradeBehaviourRoutine);
+    _upgradeBehaviourRoutine = {};
+}
+
+engine::Routine UpgradableBuilding::UpgradeBehaviour() {
+    if (_upgradeUpspeedableProcess == nullptr)
+        _upgradeUpspeedableProcess = NewProcess(UpgradeDuration(), CurrenciesSpentReason::SpeedupUpgrade);
+    UpspeedableProcess* process = _upgradeUpspeedableProcess.get();
+    if (process == nullptr) co_return;
+    RemoveUpgradeProgressBar();
+    _upgradeProgressBar = CreateProgressOverlay(*process);
+    if (process->KeepWaiting()) co_yield engine::WaitUntil(*process);
+    // The routine is over from here: PerformUpgrade must not stop it again.
+    _upgradeBehaviourRoutine = {};
+    if (process->Cancelled()) {
+        if (Cranes() != nullptr) Cranes()->FinishTracking(*this);
+        RemoveUpgradeProgressBar();
+        ForgetSpeedupRequestFor(process);
+        _upgradeUpspeedableProcess.reset();
+        Serialize();
+    } else {
+        PerformUpgrade(process->EndTime());
+    }
+}
+
+void UpgradableBuilding::OnUpgradeStarted() {
+    EarnReward(UpgradeCashReward());
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (Cranes() != nullptr && properties != nullptr && _upgradeUpspeedableProcess != nullptr)
+        Cranes()->StartTracking(*this, _upgradeUpspeedableProcess->EndTime(), properties->UpgradeCranes());
+}
+
+void UpgradableBuilding::EarnReward(const Currency& reward) {
+    GameState* gameState = GetGameState();
+    if (gameState == nullptr || !reward.IsValid() || reward.Value() <= Decimal::Zero) return;
+    gameState->EarnCurrencies(reward, CurrenciesEarnedReason::BuildingUpgrade,
+                              FlyingCurrenciesData(this, static_cast<std::int32_t>(reward.Value().ToInt64())));
+}
+
+// ---- Instant upgrade
+
+void UpgradableBuilding::UpgradeImmediately() {
+    GameState* gameState = GetGameState();
+    if (!CanUpgrade() || gameState == nullptr) return;
+    const std::weak_ptr<char> alive = _lifetime;
+    gameState->SpendCurrencies(UpgradeInstantCost(), CurrenciesSpentReason::BuildingUpgradeInstant,
+                               [this, alive, gameState](bool success, const Currencies& spent) {
+                                   if (!success) return;
+                                   if (alive.expired() || !CanUpgrade()) {
+                                       gameState->RefundCurrencies(spent);
+                                       return;
+                                   }
+                                   PlayClip(Clip::UpgradeBuilding);
+                                   EarnReward(UpgradeGoldReward());
+                                   PerformUpgrade(GameTimeNow());
+                               });
+}
+
+void UpgradableBuilding::PerformUpgrade(double completionTime) {
+    // Whatever finished the upgrade, its waiting routine is over: it must not raise the level again.
+    StopUpgradeRoutine();
+    ForgetSpeedupRequestFor(_upgradeUpspeedableProcess.get());
+    _upgradeUpspeedableProcess.reset();
+    SetCurrentLevel(_currentLevel + 1);
+    OnUpgradeCompleted(completionTime);
+    if (Cranes() != nullptr) Cranes()->FinishTracking(*this);
+    Serialize();
+}
+
+void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) { RemoveUpgradeProgressBar(); }
+
+void UpgradableBuilding::RemoveUpgradeProgressBar() {
+    if (ProgressOverlay* bar = _upgradeProgressBar.Get()) bar->Remove();
+    _upgradeProgressBar = nullptr;
+}
+
+void UpgradableBuilding::UpdateLevelSprite() {
+    if (_levelSprites.empty()) return;
+    GridTileSpriteRenderer* renderer = GetGridTileSpriteRenderer();
+    if (renderer == nullptr || renderer->SpriteRenderer() == nullptr) return;
+    const auto index = std::clamp<std::int64_t>(_currentLevel, 0, static_cast<std::int64_t>(_levelSprites.size()) - 1);
+    if (const engine::Sprite* sprite = _levelSprites[static_cast<std::size_t>(index)])
+        renderer->SpriteRenderer()->SetSprite(sprite);
+}
+
+// ---- Other overrides
+
+void UpgradableBuilding::BuildFromWarehouse(bool newBuilding, std::int32_t level) {
+    SetCurrentLevel(level);
+    Building::BuildFromWarehouse(newBuilding, level);
+}
+
+void UpgradableBuilding::OnConstructionFinished() {
+    UpdateLevelSprite();
+    Building::OnConstructionFinished();
+}
+
+void UpgradableBuilding::OnDemolishStarted() {
+    Building::OnDemolishStarted();
+    // The upgrade's routine then releases its cranes without raising the level.
+    if (_upgradeUpspeedableProcess != nullptr) _upgradeUpspeedableProcess->Cancel();
+}
+
+void UpgradableBuilding::OnBuildingPressed() {
+    if (State() == BuildingState::Normal && _upgradeUpspeedableProcess != nullptr) {
+        RequestSpeedupPopup(*_upgradeUpspeedableProcess, "upgrading_verb", "wait", {}, UISprite(UISpriteType::WaitIcon),
+                            UISprite(UISpriteType::UpgradeIcon), "building_upgrade");
+        return;
+    }
+    Building::OnBuildingPressed();
+}
+
+// ---- Saved state
+
+StorageDictionary UpgradableBuilding::Serialize() {
+    StorageDictionary storage = Building::Serialize();
+    storage.Set(LevelKey, _currentLevel);
+    if (_upgradeUpspeedableProcess != nullptr)
+        storage.Set(UpgradeProcessKey, _upgradeUpspeedableProcess->Serialize());
+    else
+        storage.Remove(UpgradeProcessKey);
+    return storage;
+}
+
+void UpgradableBuilding::Deserialize(StorageDictionary storage) {
+    Building::Deserialize(std::move(storage));
+    _currentLevel = Storage().Get<std::int32_t>(LevelKey, 0);
+    _upgradeUpspeedableProcess.reset();
+    if (Storage().Contains(UpgradeProcessKey)) _upgradeUpspeedableProcess = ReadProcess(UpgradeProcessKey);
+}
+
+}  // namespace kor

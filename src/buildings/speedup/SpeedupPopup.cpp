@@ -1,0 +1,105 @@
+#include "buildings/speedup/SpeedupPopup.h"
+
+#include <cmath>
+#include <utility>
+
+#include "buildings/speedup/SpeedupPopupRequest.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/routines/WaitForGameTimeSeconds.h"
+#include "foundation/values/TimeSpan.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+namespace {
+void Show(const engine::Handle<engine::Text>& label, const ILocalizedStringPtr& text) {
+    if (engine::Text* target = label.Get()) target->SetText(text != nullptr ? text->Translate() : std::string());
+}
+}  // namespace
+
+void SpeedupPopup::SetParts(const Parts& parts) {
+    _title = parts.Title;
+    _subtitle = parts.Subtitle;
+    _body = parts.Body;
+    _speedupLabel = parts.SpeedupButtonLabel;
+    _cancelLabel = parts.CancelButtonLabel;
+    _timer = parts.Timer;
+    _cancelIcon = parts.CancelButtonIcon;
+    _smallIcon = parts.SmallIcon;
+    _buildingImage = parts.BuildingImage;
+    _iconBackground = parts.IconBackground;
+}
+
+std::string SpeedupPopup::AnalyticsScreenName() const { return "speedup_" + _analyticsScreenName; }
+
+void SpeedupPopup::Open(PopupRequestPtr request) {
+    Popup::Open(request);
+    const std::shared_ptr<SpeedupPopupRequest> typed = GetRequest<SpeedupPopupRequest>();
+    if (!typed) return;
+    _analyticsScreenName = typed->AnalyticsScreenName();
+    Show(_title, typed->Title());
+    Show(_subtitle, typed->Subtitle());
+    typed->CancelButton().ApplyTo(_cancelLabel.Get(), _timer.Get(), _cancelIcon.Get(), _cancelButtonAction);
+    typed->Icon().ApplyTo(_buildingImage.Get(), _iconBackground.Get(), _smallIcon.Get(), _showBuilding);
+    StopTimer();
+    _timerRoutine = StartCoroutine(TimerRoutine());
+}
+
+UpspeedableProcess* SpeedupPopup::Process() const {
+    if (!Request()) return nullptr;
+    const auto* typed = dynamic_cast<const SpeedupPopupRequest*>(Request().get());
+    return typed != nullptr ? typed->Process() : nullptr;
+}
+
+void SpeedupPopup::RefreshLabels() {
+    UpspeedableProcess* process = Process();
+    if (process == nullptr) return;
+    const double left = std::max(0.0, std::round(process->TimeLeft()));
+    Show(_timer, Localization::TimeSpan(TimeSpan::FromSeconds(left), true));
+    const Currency price = process->UpspeedCost();
+    Show(_speedupLabel, Localization::Integer(price.Value()));
+    Show(_body, Localization::Format(Localization::Key("building_speedup"), {Localization::Integer(price.Value())}));
+}
+
+engine::Routine SpeedupPopup::TimerRoutine() {
+    while (true) {
+        UpspeedableProcess* process = Process();
+        if (process == nullptr || !process->KeepWaiting()) {
+            _timerRoutine = {};
+            if (Manager() != nullptr && Request()) Manager()->ClosePopup(Request(), false);
+            co_return;
+        }
+        RefreshLabels();
+        if (_timing == nullptr) {
+            co_yield engine::NextFrame();
+        } else {
+            co_yield WaitForGameTimeSeconds(*_timing, 1.0);
+        }
+    }
+}
+
+void SpeedupPopup::StopTimer() {
+    if (_timerRoutine.IsRunning()) StopCoroutine(_timerRoutine);
+    _timerRoutine = {};
+}
+
+void SpeedupPopup::OnSpeedupClicked() {
+    UpspeedableProcess* process = Process();
+    if (process == nullptr) return;
+    if (process->PaidSpeedup() && Manager() != nullptr && Request()) Manager()->ClosePopup(Request(), false);
+}
+
+void SpeedupPopup::OnCancelClicked() {
+    Callback<void()> action = std::exchange(_cancelButtonAction, {});
+    if (Manager() != nullptr && Request()) Manager()->ClosePopup(Request(), false);
+    if (action) action();
+}
+
+void SpeedupPopup::Close(bool instant) {
+    StopTimer();
+    Popup::Close(instant);
+}
+
+}  // namespace kor

@@ -1,0 +1,78 @@
+// The popup that offers to finish a timed process for gold: what runs, a live countdown, the gold
+// price of the time left, the pay button and the cancel button (wait, or stop a demolition). It
+// ticks once per game second and closes by itself once the process no longer runs.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/Callback.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/Popup.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace kor {
+
+class SpeedupPopupRequest;
+class Timing;
+class UpspeedableProcess;
+
+class SpeedupPopup final : public Popup {
+public:
+    struct Parts {
+        engine::Text* Title = nullptr;
+        engine::Text* Subtitle = nullptr;
+        engine::Text* Body = nullptr;
+        engine::Text* SpeedupButtonLabel = nullptr;
+        engine::Text* CancelButtonLabel = nullptr;
+        engine::Text* Timer = nullptr;  // over the cancel button
+        engine::Image* CancelButtonIcon = nullptr;
+        engine::Image* SmallIcon = nullptr;
+        engine::Image* BuildingImage = nullptr;
+        engine::Image* IconBackground = nullptr;
+    };
+
+    // The labels and images of the view (not owned).
+    void SetParts(const Parts& parts);
+    // The game's clocks (not owned; the game outlives the scene).
+    void Initialize(const Timing& timing) { _timing = &timing; }
+    // How a building's picture is shown in the icon area (set by the scene).
+    void SetBuildingImageShower(GenericPopupRequest::IconSettings::BuildingImageShower shower) {
+        _showBuilding = std::move(shower);
+    }
+
+    std::string AnalyticsScreenName() const override;
+    void Open(PopupRequestPtr request) override;
+    void Close(bool instant) override;
+
+    // Pays for the speed-up; the popup closes once it is paid. Without enough gold it stays open: the
+    // spend offers gold, and a purchase made there finishes the speed-up in its answer.
+    void OnSpeedupClicked();
+    // Closes, then runs the cancel action once.
+    void OnCancelClicked();
+
+    // The labels now (what each tick shows), for the tick and the tests.
+    void RefreshLabels();
+
+private:
+    engine::Routine TimerRoutine();
+    void StopTimer();
+    UpspeedableProcess* Process() const;
+
+    Parts _parts;
+    engine::Handle<engine::Text> _title, _subtitle, _body, _speedupLabel, _cancelLabel, _timer;
+    engine::Handle<engine::Image> _cancelIcon, _smallIcon, _buildingImage, _iconBackground;
+    GenericPopupRequest::IconSettings::BuildingImageShower _showBuilding;
+    const Timing* _timing = nullptr;  // not owned
+    std::string _analyticsScreenName;
+    Callback<void()> _cancelButtonAction;
+    engine::Coroutine _timerRoutine;
+};
+
+}  // namespace kor
