@@ -257,12 +257,20 @@ engine::Routine ConstructionYard::ScaffoldingAnimationRoutine(std::vector<Scaffo
     const std::int64_t start = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(k)), 0, count);
     for (std::int64_t i = 0; i < start; ++i) steps[static_cast<std::size_t>(i)].Apply();
     if (start >= count) co_return;
-    const double firstWait = (1.0 - (k - static_cast<double>(start))) * delay;
-    if (firstWait > 0) co_yield WaitForGameTimeSeconds(*_timing, firstWait);
-    for (std::int64_t i = start; i < count; ++i) {
-        steps[static_cast<std::size_t>(i)].Apply();
-        co_yield WaitForGameTimeSeconds(*_timing, delay);
+    // Step i is due i + 1 delays after the animation began (timePassed ago) on the game clock; every
+    // step whose moment has come applies in the same frame, so late frames never slow the site down.
+    const double begin = _timing->GameTime() - timePassed;
+    auto dueAt = [begin, delay](std::int64_t step) { return begin + static_cast<double>(step + 1) * delay; };
+    auto until = [this](double moment) {
+        return engine::WaitUntil([this, moment] { return _timing->GameTime() >= moment; });
+    };
+    std::int64_t next = start;
+    while (next < count) {
+        if (_timing->GameTime() < dueAt(next)) co_yield until(dueAt(next));
+        while (next < count && _timing->GameTime() >= dueAt(next)) steps[static_cast<std::size_t>(next++)].Apply();
     }
+    // The last step keeps its delay before what follows.
+    if (_timing->GameTime() < dueAt(count)) co_yield until(dueAt(count));
 }
 
 engine::Routine ConstructionYard::Shake(float duration) {

@@ -1,0 +1,674 @@
+// A building's life on the game clock: placing starts its construction (holding cranes), the timer
+// or a speed-up ends it in the opening banner, a tap opens the building, a demolition runs or is
+// cancelled; timed and instant upgrades; the save round trip of every building kind through the save
+// text and a restart of the application; the construction site's scaffolding on the game clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "buildings/KorCommercialBuilding.h"
+#include "buildings/KorCommunityBuilding.h"
+#include "buildings/KorDecoration.h"
+#include "buildings/KorResidentialBuilding.h"
+#include "buildings/construction/ConstructionTiles.h"
+#include "buildings/construction/ConstructionYard.h"
+#include "buildings/cranes/CraneManager.h"
+#include "buildings/speedup/SpeedupPopup.h"
+#include "buildings/speedup/SpeedupPopupRequest.h"
+#include "economy/properties/CommercialBuildingProperties.h"
+#include "economy/properties/CommunityBuildingProperties.h"
+#include "economy/properties/DecorationBuildingProperties.h"
+#include "economy/properties/ResidentialBuildingProperties.h"
+#include "economy/state/GameStateTestSupport.h"
+#include "economy/state/KorIslandState.h"
+#include "economy/statistics/GameStatsTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "presentation/popups/GenericPopup.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "store/purchases/MoreCashGoldPopupRequest.h"
+
+namespace kor::testing {
+namespace {
+
+// A house of 20 s with three levels (the upgrade list's durations shorter than its prices), an
+// instant kiosk, a hut of one second, an activatable park, a shop, a statue, all needing no road.
+class LifeConfig {
+public:
+    LifeConfig()
+        : _dict(ConfigurationText{
+                    "house.type=residential\nhouse.surface=Grass\nhouse.blocksX=2\nhouse.blocksY=2\n"
+                    "house.constructionCost=Cash,100\nhouse.constructionXP=25\nhouse.constructionDurationSeconds=20\n"
+                    "house.demolishDurationSeconds=10\nhouse.movable=true\nhouse.destructible=true\n"
+                    "house.stringReference=building_house\nhouse.checkForRoad=false\nhouse.constructionCranes=2\n"
+                    "house.upgradeCash=[100,200,300]\nhouse.upgradeInstantGold=[5,6,7]\n"
+                    "house.rewardSilverKeys=[1,1,2]\nhouse.upgradeDurationSeconds=[60,120]\nhouse.people=[4,6,8,10]\n"
+                    "kiosk.blocksX=1\nkiosk.blocksY=1\nkiosk.type=residential\nkiosk.surface=Grass\nkiosk.constructionDurationSeconds=0\n"
+                    "kiosk.demolishDurationSeconds=0\nkiosk.movable=true\nkiosk.destructible=false\n"
+                    "kiosk.stringReference=building_kiosk\nkiosk.checkForRoad=false\nkiosk.people=[1]\n"
+                    "hut.blocksX=1\nhut.blocksY=1\nhut.type=residential\nhut.surface=Grass\nhut.constructionDurationSeconds=1\n"
+                    "hut.demolishDurationSeconds=1\nhut.movable=true\nhut.destructible=true\n"
+                    "hut.stringReference=building_hut\nhut.checkForRoad=false\nhut.people=[1]\n"
+                    "park.blocksX=1\npark.blocksY=1\npark.type=community\npark.surface=Grass\npark.constructionDurationSeconds=30\n"
+                    "park.demolishDurationSeconds=5\npark.movable=true\npark.destructible=true\n"
+                    "park.stringReference=building_park\npark.checkForRoad=false\npark.activatable=true\n"
+                    "park.upgradeCash=[50,80]\npark.upgradeInstantGold=[2,3]\npark.upgradeDurationSeconds=[40,80]\n"
+                    "park.happiness=[0,5,10]\npark.gridPositionX=3\npark.gridPositionY=3\n"
+                    "shop.blocksX=1\nshop.blocksY=1\nshop.type=commercial\nshop.surface=Grass\nshop.constructionDurationSeconds=120\n"
+                    "shop.demolishDurationSeconds=5\nshop.movable=true\nshop.destructible=true\n"
+                    "shop.stringReference=building_shop\nshop.checkForRoad=false\nshop.profitCash=[100,200]\n"
+                    "shop.profitDurationSeconds=60\nshop.jobs=[4,6]\nshop.upgradeCash=[100]\n"
+                    "shop.upgradeDurationSeconds=[600]\n"
+                    "statue.blocksX=1\nstatue.blocksY=1\nstatue.type=decoration\nstatue.surface=Grass\nstatue.constructionDurationSeconds=40\n"
+                    "statue.demolishDurationSeconds=5\nstatue.movable=true\nstatue.destructible=true\n"
+                    "statue.stringReference=building_statue\nstatue.checkForRoad=false\nstatue.happiness=[3]\n"},
+                PropertiesDictionary(Parser::ParsePropertyFileFormat(""))),
+          _house(_dict, "house"),
+          _kiosk(_dict, "kiosk"),
+          _hut(_dict, "hut"),
+          _park(_dict, "park"),
+          _shop(_dict, "shop"),
+          _statue(_dict, "statue") {}
+    const ResidentialBuildingProperties& House() const { return _house; }
+    const ResidentialBuildingProperties& Kiosk() const { return _kiosk; }
+    const ResidentialBuildingProperties& Hut() const { return _hut; }
+    const CommunityBuildingProperties& Park() const { return _park; }
+    const CommercialBuildingProperties& Shop() const { return _shop; }
+    const DecorationBuildingProperties& Statue() const { return _statue; }
+
+private:
+    CombinedPropertiesDictionary _dict;
+    ResidentialBuildingProperties _house, _kiosk, _hut;
+    CommunityBuildingProperties _park;
+    CommercialBuildingProperties _shop;
+    DecorationBuildingProperties _statue;
+};
+
+// Buildings of the game on the game's clock, cranes and popups, with their tile records in the game
+// root; the clock starts at 2024-01-01 00:00 UTC and `_elapsed` follows it.
+class BuildingLifeTest : public GameStatsTest {
+protected:
+    void SetUp() override {
+        GameStatsTest::SetUp();
+        StartGame();
+        Build();
+        Building::SetSaveUploadRequest([this] { ++_uploads; });
+    }
+    void TearDown() override {
+        Building::SetSaveUploadRequest({});
+        _cranes.reset();
+        _timing.reset();
+        GameStatsTest::TearDown();
+    }
+
+    // The game's managers of this run (after a start or a restart).
+    void Build() {
+        _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+        _cranes = std::make_unique<CraneManager>(StorageController::GameRoot().GetStorageDict("CraneManager"), *_timing,
+                                                 Popups());
+        _island = &engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
+        _island->Initialize(IslandStateStorage("Island"), State(), 0, false);
+    }
+    GridTileContext Context() {
+        GridTileContext context;
+        context.gameStats = &Stats();
+        context.gameState = &State();
+        context.popupManager = &Popups();
+        context.multipliers = &GameMultipliers();
+        context.timing = _timing.get();
+        context.routineRunner = &Runner();
+        context.islandState = _island;
+        context.craneManager = _cranes.get();
+        return context;
+    }
+    static StorageDictionary Record(const std::string& name) {
+        return StorageController::GameRoot().GetStorageDict("Island").GetStorageDict(name);
+    }
+
+    template <class T>
+    T& Make(const BuildingProperties& properties, StorageDictionary storage, bool withYard = false) {
+        auto& building = engine::GameObject::Create(properties.BaseKey()).AddComponent<T>();
+        if (withYard) {
+            building.SetConstructionYardTemplate([](engine::GameObject& parent) -> ConstructionYard& {
+                return engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
+            });
+        }
+        building.Initialize(storage, nullptr, Context(), &properties, std::nullopt);
+        return building;
+    }
+    // A building placed from the build preview: its construction starts.
+    template <class T>
+    T& Place(const BuildingProperties& properties, bool withYard = false) {
+        T& building = Make<T>(properties, Record(properties.BaseKey()), withYard);
+        building.SetStatus(GridTile::GridTileStatus::Preview);
+        building.SetStatus(GridTile::GridTileStatus::Created);
+        return building;
+    }
+    // The building's record as save text; the building ends.
+    static std::string SaveAndDestroy(Building& building) {
+        const std::string saved = StorageController::StorageToString(building.Serialize());
+        engine::Object::Destroy(building.GetGameObject());
+        return saved;
+    }
+    template <class T>
+    T& Reload(Building& building, const BuildingProperties& properties) {
+        const std::string saved = SaveAndDestroy(building);
+        Harness().Step(1, 0.0f);
+        return Make<T>(properties, StorageController::StringToStorage(saved));
+    }
+    // Ends the application with the building saved and starts it again `closedSeconds` later.
+    template <class T>
+    T& RestartWith(Building& building, const BuildingProperties& properties, int closedSeconds) {
+        const std::string saved = SaveAndDestroy(building);
+        _cranes->Serialize();
+        _cranes.reset();
+        _timing.reset();
+        _elapsed += closedSeconds;
+        StartGameAt(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc) + TimeSpan::FromSeconds(_elapsed));
+        Build();
+        return Make<T>(properties, StorageController::StringToStorage(saved));
+    }
+    void Seconds(double seconds, float step = 1.0f) {
+        const int frames = static_cast<int>(seconds / step + 0.5);
+        Harness().Step(frames, step);
+        _elapsed += frames * static_cast<double>(step);
+    }
+    std::shared_ptr<SpeedupPopupRequest> OpenSpeedup() const {
+        for (const PopupRequestPtr& request : Popups().OpenedPopupRequests())
+            if (auto speedup = std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) return speedup;
+        return nullptr;
+    }
+    std::shared_ptr<GenericPopupRequest> OpenGeneric() const {
+        for (const PopupRequestPtr& request : Popups().OpenedPopupRequests())
+            if (auto generic = std::dynamic_pointer_cast<GenericPopupRequest>(request)) return generic;
+        return nullptr;
+    }
+    std::shared_ptr<MoreCashGoldPopupRequest> OpenMoreCashGold() const {
+        for (const PopupRequestPtr& request : Popups().OpenedPopupRequests())
+            if (auto more = std::dynamic_pointer_cast<MoreCashGoldPopupRequest>(request)) return more;
+        return nullptr;
+    }
+    void SetBalance(const char* currencies) { SetBalance(Currencies::Parse(currencies)); }
+    void SetBalance(const Currencies& currencies) {
+        State().EarnCurrencies(currencies - State().Balance(), CurrenciesEarnedReason::Unknown,
+                               FlyingCurrenciesData(nullptr, 0));
+    }
+    PopupManager& Popups() const { return const_cast<BuildingLifeTest*>(this)->GameStatsTest::Popups(); }
+
+    const LifeConfig _config;
+    std::unique_ptr<Timing> _timing;
+    std::unique_ptr<CraneManager> _cranes;
+    KorIslandState* _island = nullptr;
+    double _elapsed = 0;
+    int _uploads = 0;
+};
+
+// ---- The state machine
+
+enum class Event { Tap, TimerEnd, Speedup, Cancel, Demolish };
+enum class Loaded { Constructing, Waiting, Normal, Demolishing };
+
+struct TransitionCase {
+    const char* name;
+    Loaded loaded;
+    Event event;
+    std::optional<BuildingState> after;  // none: the building is gone
+    bool speedupOffered;
+};
+
+class BuildingStateMachineTest : public BuildingLifeTest, public ::testing::WithParamInterface<TransitionCase> {};
+
+TEST_P(BuildingStateMachineTest, LoadedStateAndEvent) {
+    const TransitionCase& c = GetParam();
+    auto* house = &Place<KorResidentialBuilding>(_config.House());
+    if (c.loaded != Loaded::Constructing) Seconds(20);
+    if (c.loaded == Loaded::Normal || c.loaded == Loaded::Demolishing) house->OnBuildingPressed();
+    if (c.loaded == Loaded::Demolishing) house->StartDemolishing();
+    Seconds(2);
+    // Every case starts from the state read back from the save text.
+    house = &Reload<KorResidentialBuilding>(*house, _config.House());
+    const engine::Handle<engine::GameObject> object(house->GetGameObject());
+    SetBalance("Cash,1000,Gold,100");
+    switch (c.event) {
+        case Event::Tap: house->OnBuildingPressed(); break;
+        case Event::TimerEnd: Seconds(20); break;
+        case Event::Speedup:
+            if (auto request = OpenSpeedup(); request == nullptr) house->OnBuildingPressed();
+            if (auto request = OpenSpeedup()) request->Process()->PaidSpeedup();
+            break;
+        case Event::Cancel: house->CancelDemolishment(); break;
+        case Event::Demolish: house->StartDemolishing(); break;
+    }
+    const bool offered = OpenSpeedup() != nullptr;
+    Seconds(1);
+    if (!c.after) {
+        EXPECT_FALSE(object) << "the building is gone";
+        return;
+    }
+    ASSERT_TRUE(object);
+    EXPECT_EQ(house->State(), *c.after);
+    EXPECT_EQ(house->Storage().Get<std::int32_t>("State", -1), static_cast<std::int32_t>(*c.after));
+    EXPECT_EQ(offered, c.speedupOffered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuildingStateMachineTest,
+    ::testing::Values(
+        TransitionCase{"ConstructingTapOffersSpeedup", Loaded::Constructing, Event::Tap, BuildingState::Constructing, true},
+        TransitionCase{"ConstructingTimerEndShowsBanner", Loaded::Constructing, Event::TimerEnd,
+                       BuildingState::WaitingForConstructionFinish, false},
+        TransitionCase{"ConstructingSpeedupShowsBanner", Loaded::Constructing, Event::Speedup,
+                       BuildingState::WaitingForConstructionFinish, true},
+        TransitionCase{"WaitingTapOpens", Loaded::Waiting, Event::Tap, BuildingState::Normal, false},
+        TransitionCase{"WaitingTimerEndKeepsBanner", Loaded::Waiting, Event::TimerEnd,
+                       BuildingState::WaitingForConstructionFinish, false},
+        TransitionCase{"NormalTapDoesNothing", Loaded::Normal, Event::Tap, BuildingState::Normal, false},
+        TransitionCase{"NormalDemolishStartsTimer", Loaded::Normal, Event::Demolish, BuildingState::Demolishing, false},
+        TransitionCase{"NormalCancelDoesNothing", Loaded::Normal, Event::Cancel, BuildingState::Normal, false},
+        TransitionCase{"DemolishingTapOffersSpeedup", Loaded::Demolishing, Event::Tap, BuildingState::Demolishing, true},
+        TransitionCase{"DemolishingTimerEndRemoves", Loaded::Demolishing, Event::TimerEnd, std::nullopt, false},
+        TransitionCase{"DemolishingSpeedupRemoves", Loaded::Demolishing, Event::Speedup, std::nullopt, true},
+        TransitionCase{"DemolishingCancelReturnsToNormal", Loaded::Demolishing, Event::Cancel, BuildingState::Normal,
+                       false}),
+    [](const ::testing::TestParamInfo<TransitionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingLifeTest, OpeningGivesTheRewardOnceAndCountsTheBuilding) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 2);  // constructionCranes
+    Seconds(20);
+    EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
+    EXPECT_FALSE(_cranes->IsTracking(house));
+    const Decimal xp = State().Balance().GetValue("XP");
+    int finished = 0;
+    house.ConstructionFinishedEvent += [&](double) { ++finished; };
+    const int uploads = _uploads;
+    house.OnBuildingPressed();
+    house.OnBuildingPressed();
+    EXPECT_EQ(house.State(), BuildingState::Normal);
+    EXPECT_EQ(State().Balance().GetValue("XP") - xp, Decimal(25));
+    EXPECT_EQ(Stats().GlobalBuildingsBuilt(), 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(_uploads, uploads + 1);
+}
+
+TEST_F(BuildingLifeTest, AConstructionWithoutDurationShowsTheBannerAtOnceWithoutCranes) {
+    KorResidentialBuilding& kiosk = Place<KorResidentialBuilding>(_config.Kiosk());
+    EXPECT_EQ(kiosk.State(), BuildingState::WaitingForConstructionFinish);
+    EXPECT_EQ(kiosk.ConstructionProcess(), nullptr);
+    EXPECT_FALSE(kiosk.Storage().Contains(Building::ConstructionProcessKey));
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
+    EXPECT_FALSE(_cranes->IsTracking(kiosk));
+    kiosk.StartDemolishing();  // not destructible: refused
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "This building cannot be demolished right now: (kiosk)!"));
+    EXPECT_FALSE(kiosk.DemolishImmediately(false));
+    EXPECT_EQ(kiosk.State(), BuildingState::WaitingForConstructionFinish);
+}
+
+TEST_F(BuildingLifeTest, AConstructionThatEndedWhileTheGameWasClosedShowsTheBannerOnItsNextStep) {
+    KorResidentialBuilding* house = &Place<KorResidentialBuilding>(_config.House());
+    Seconds(5);
+    house = &RestartWith<KorResidentialBuilding>(*house, _config.House(), 3600);
+    EXPECT_EQ(house->State(), BuildingState::WaitingForConstructionFinish);
+    // A saved construction without its process completes too.
+    house->Storage().Set("State", static_cast<std::int32_t>(BuildingState::Constructing));
+    house->Storage().Remove(Building::ConstructionProcessKey);
+    KorResidentialBuilding& reread = Reload<KorResidentialBuilding>(*house, _config.House());
+    Seconds(1);
+    EXPECT_EQ(reread.State(), BuildingState::WaitingForConstructionFinish);
+}
+
+// ---- Cranes
+
+struct CraneCase {
+    const char* name;
+    std::int32_t owned, used, required;
+    bool hirePopup;
+};
+
+class CraneThresholdTest : public BuildingLifeTest, public ::testing::WithParamInterface<CraneCase> {};
+
+TEST_P(CraneThresholdTest, AHireIsOfferedOnlyWhenTooFewCranesAreFree) {
+    const CraneCase& c = GetParam();
+    _cranes->SetMaxBuildCount(c.owned);
+    std::vector<std::unique_ptr<engine::GameObject*>> keep;
+    for (std::int32_t i = 0; i < c.used; ++i) {
+        auto& tile = engine::GameObject::Create("Job").AddComponent<GridTile>();
+        tile.SetUniqueIdentifier("job" + std::to_string(i));
+        _cranes->StartTracking(tile, _timing->GameTime() + 100, 1);
+    }
+    std::vector<std::string> answers;
+    int cancelled = 0;
+    _cranes->CraneHireCanceledEvent += [&] { ++cancelled; };
+    _cranes->CheckCraneAvailable([&](const Currency& cost) { answers.push_back(cost.ToString()); },
+                                 [&] { answers.push_back("cancel"); }, c.required);
+    auto popup = OpenGeneric();
+    ASSERT_EQ(popup != nullptr, c.hirePopup);
+    if (!c.hirePopup) {
+        EXPECT_EQ(answers, std::vector<std::string>{Currency::Invalid.ToString()});
+        return;
+    }
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(popup->AnalyticsScreenName(), "crane_hire");
+    popup->GreenButton()->OnClick()();
+    popup->RedButton()->OnClick()();
+    EXPECT_EQ(answers, (std::vector<std::string>{Currency::GoldCurrency(Decimal(1)).ToString(), "cancel"}));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(_cranes->FreeCraneCount(), std::max(c.owned - c.used, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CraneThresholdTest,
+                         ::testing::Values(CraneCase{"AllInUse", 5, 5, 1, true}, CraneCase{"OneFreeTwoNeeded", 5, 4, 2, true},
+                                           CraneCase{"OneFreeOneNeeded", 5, 4, 1, false},
+                                           CraneCase{"OverHired", 5, 6, 1, true}),
+                         [](const ::testing::TestParamInfo<CraneCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingLifeTest, CranesAreSavedAndAPassedJobHoldsNone) {
+    EXPECT_EQ(_cranes->MaxBuildCount(), CraneManager::InitialCraneCount);  // nothing saved yet
+    auto& tile = engine::GameObject::Create("Job").AddComponent<GridTile>();
+    tile.SetUniqueIdentifier("job");
+    _cranes->StartTracking(tile, _timing->GameTime() + 10, 2);
+    _cranes->StartTracking(tile, _timing->GameTime() + 30, 3);
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "is already being tracked"));
+    _cranes->AddCranes(2);
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 3);
+    _cranes->Serialize();
+    CraneManager reread(StorageController::GameRoot().GetStorageDict("CraneManager"), *_timing, Popups());
+    EXPECT_EQ(reread.MaxBuildCount(), 7);
+    EXPECT_EQ(reread.CurrentBuildCount(), 3);
+    Seconds(31);
+    EXPECT_EQ(reread.CurrentBuildCount(), 0);  // still tracked, no longer in use
+    EXPECT_TRUE(reread.IsTracking(tile));
+}
+
+// ---- Upgrades
+
+TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    Seconds(20);
+    house.OnBuildingPressed();
+    SetBalance("Cash,1000,Gold,100");
+    EXPECT_TRUE(house.CanUpgrade());
+    house.StartUpgrade();
+    house.StartUpgrade();  // refused: one runs
+    house.UpgradeImmediately();
+    EXPECT_FALSE(house.CanUpgrade());
+    EXPECT_EQ(State().Balance().GetValue("Cash"), Decimal(900));
+    EXPECT_EQ(State().Balance().GetValue("Gold"), Decimal(100));
+    EXPECT_EQ(State().Balance().GetValue("SilverKey"), Decimal(1));  // the start's key reward
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 1);
+    ASSERT_NE(house.UpgradeProcess(), nullptr);
+    EXPECT_DOUBLE_EQ(house.UpgradeProcess()->Duration(), 60.0);
+    // A free speed-up ends the wait; the level rises in the routine's next step, once.
+    const_cast<UpspeedableProcess*>(house.UpgradeProcess())->FreeSpeedup();
+    Seconds(1);
+    EXPECT_EQ(house.CurrentLevel(), 1);
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
+    Seconds(120);
+    EXPECT_EQ(house.CurrentLevel(), 1);
+    EXPECT_EQ(house.Storage().Get<std::int32_t>("level", -1), 1);
+    EXPECT_FALSE(house.Storage().Contains(UpgradableBuilding::UpgradeProcessKey));
+    // Level 1 lasts the list's last duration (120 s) and level 2 too: the list has only two entries.
+    house.StartUpgrade();
+    EXPECT_DOUBLE_EQ(house.UpgradeProcess()->Duration(), 120.0);
+    Seconds(120);
+    house.StartUpgrade();
+    EXPECT_DOUBLE_EQ(house.UpgradeProcess()->Duration(), 120.0);
+    Seconds(120);
+    EXPECT_EQ(house.CurrentLevel(), 3);
+    EXPECT_FALSE(house.CanUpgrade());
+    ASSERT_NE(house.ReasonWhyCantUpgrade(), nullptr);
+    EXPECT_EQ(house.ReasonWhyCantUpgrade()->ToString(), "[KeyString=object_upgraded_to_maximum_level]");
+}
+
+TEST_F(BuildingLifeTest, AnActivationRunningCannotBeStartedOrBoughtAgain) {
+    KorCommunityBuilding& park = Place<KorCommunityBuilding>(_config.Park());
+    Seconds(30);
+    park.OnBuildingPressed();
+    SetBalance("Cash,1000,Gold,100");
+    EXPECT_TRUE(park.CanActivate());
+    park.StartUpgrade();
+    EXPECT_FALSE(park.CanUpgrade());
+    park.UpgradeImmediately();
+    park.StartUpgrade();
+    EXPECT_EQ(State().Balance().GetValue("Cash"), Decimal(950));
+    EXPECT_EQ(State().Balance().GetValue("Gold"), Decimal(100));
+    Seconds(40);
+    EXPECT_EQ(park.CurrentLevel(), 1);
+    EXPECT_TRUE(park.Activated());
+    EXPECT_EQ(park.DisplayLevel(), 0);
+    park.UpgradeImmediately();  // instant: gold 3, no crane
+    EXPECT_EQ(park.CurrentLevel(), 2);
+    EXPECT_EQ(State().Balance().GetValue("Gold"), Decimal(97));
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
+}
+
+TEST_F(BuildingLifeTest, ADemolitionDuringAnUpgradeReleasesItsCranesAndKeepsTheLevel) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    Seconds(20);
+    house.OnBuildingPressed();
+    SetBalance("Cash,1000");
+    house.StartUpgrade();
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 1);
+    house.StartDemolishing();
+    Seconds(1);
+    EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
+    EXPECT_FALSE(house.IsUpgrading());
+    house.CancelDemolishment();
+    Seconds(1);
+    EXPECT_EQ(house.State(), BuildingState::Normal);
+    Seconds(120);
+    EXPECT_EQ(house.CurrentLevel(), 0);  // the upgrade does not resume
+}
+
+// ---- Speed-ups without enough gold
+
+TEST_F(BuildingLifeTest, GoldBoughtInTheNotEnoughPopupFinishesTheSpeedupOrComesBack) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    SetBalance("Cash,0,Gold,0");
+    house.OnBuildingPressed();
+    std::shared_ptr<SpeedupPopupRequest> offer = OpenSpeedup();
+    ASSERT_NE(offer, nullptr);
+    UpspeedableProcess& process = *offer->Process();
+    EXPECT_FALSE(process.PaidSpeedup());
+    std::shared_ptr<MoreCashGoldPopupRequest> more = OpenMoreCashGold();
+    ASSERT_NE(more, nullptr);
+    // The popup sells the gold and pays the price itself, then answers.
+    const Currencies price = more->PurchasePrice();
+    SetBalance(price);
+    ASSERT_TRUE(State().SpendCurrencies(price, CurrenciesSpentReason::CashExchange));
+    more->PurchaseCallback()(true, price);
+    EXPECT_TRUE(process.Speedupped());
+    Seconds(1);
+    EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
+
+    // The offer has closed itself: its process no longer runs. An answer that comes after the
+    // process is gone gives the price back.
+    EXPECT_FALSE(offer->IsValid());
+    Popups().CloseAllPopups(true);
+    KorResidentialBuilding& second = Place<KorResidentialBuilding>(_config.Hut());
+    SetBalance("Cash,0,Gold,0");
+    second.OnBuildingPressed();
+    ASSERT_NE(OpenSpeedup(), nullptr);
+    EXPECT_FALSE(OpenSpeedup()->Process()->PaidSpeedup());
+    std::shared_ptr<MoreCashGoldPopupRequest> late = OpenMoreCashGold();
+    ASSERT_NE(late, nullptr);
+    Seconds(2);  // the hut's second has passed
+    const Currencies latePrice = late->PurchasePrice();
+    SetBalance(latePrice);
+    ASSERT_TRUE(State().SpendCurrencies(latePrice, CurrenciesSpentReason::CashExchange));
+    late->PurchaseCallback()(true, latePrice);
+    EXPECT_EQ(State().Balance().GetValue("Gold"), latePrice.GetValue("Gold"));
+}
+
+// ---- Save round trip of every kind
+
+struct RoundTripCase {
+    const char* name;
+    bool upgrading;
+};
+
+class BuildingRoundTripTest : public BuildingLifeTest, public ::testing::WithParamInterface<RoundTripCase> {
+protected:
+    // Starts the building's construction (and with `upgrading`, finishes it and starts an upgrade),
+    // restarts the application after 10 s and 5 s closed, and checks the timer goes on where it was.
+    template <class T>
+    void RoundTrip(const BuildingProperties& properties, double duration) {
+        const bool upgrading = GetParam().upgrading;
+        T* building = &Place<T>(properties);
+        building->SetMirrored(true);
+        building->SetWasBuiltWithCash(true);
+        const std::string identifier = building->UniqueIdentifier();
+        if (upgrading) {
+            Seconds(properties.ConstructionDurationSeconds());
+            building->OnBuildingPressed();
+            SetBalance("Cash,100000,Gold,100");
+            building->StartUpgrade();
+            ASSERT_TRUE(building->IsUpgrading()) << properties.BaseKey();
+            duration = building->UpgradeProcess()->Duration();
+        }
+        building->SetHappiness(7);
+        Seconds(10);
+        building = &RestartWith<T>(*building, properties, 5);
+        EXPECT_EQ(building->UniqueIdentifier(), identifier);
+        EXPECT_TRUE(building->Mirrored());
+        EXPECT_TRUE(building->WasBuiltWithCash());
+        EXPECT_EQ(building->Happiness(), 7);
+        EXPECT_TRUE(_cranes->IsTracking(*building));
+        const UpspeedableProcess* process = upgrading ? building->UpgradeProcess() : building->ConstructionProcess();
+        ASSERT_NE(process, nullptr) << properties.BaseKey();
+        EXPECT_NEAR(process->TimeLeft(), duration - 15, 0.01) << properties.BaseKey();
+        Seconds(duration - 16);
+        EXPECT_EQ(building->CurrentLevel(), 0);
+        Seconds(2);
+        if (upgrading) {
+            EXPECT_EQ(building->CurrentLevel(), 1) << properties.BaseKey();
+            EXPECT_EQ(building->State(), BuildingState::Normal);
+        } else {
+            EXPECT_EQ(building->State(), BuildingState::WaitingForConstructionFinish) << properties.BaseKey();
+        }
+        EXPECT_FALSE(_cranes->IsTracking(*building));
+    }
+};
+
+TEST_P(BuildingRoundTripTest, EveryKindGoesOnAfterARestart) {
+    RoundTrip<KorResidentialBuilding>(_config.House(), 20 + 0);
+    RoundTrip<KorCommercialBuilding>(_config.Shop(), 120);
+    RoundTrip<KorCommunityBuilding>(_config.Park(), 30);
+    if (!GetParam().upgrading) RoundTrip<KorDecoration>(_config.Statue(), 40);  // a statue has no levels
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BuildingRoundTripTest,
+                         ::testing::Values(RoundTripCase{"MidConstruction", false}, RoundTripCase{"MidUpgrade", true}),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BuildingLifeTest, PeopleAndTheStoredRoadFlagAreSavedAndOldRecordsStillLoad) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    Seconds(20);
+    house.OnBuildingPressed();
+    house.SetPeople(3);
+    house.SetMaxPeople(4);
+    house.Serialize();
+    KorResidentialBuilding& reread = Reload<KorResidentialBuilding>(house, _config.House());
+    EXPECT_EQ(reread.People(), 3);
+    EXPECT_EQ(reread.MaxPeople(), 4);
+    EXPECT_EQ(reread.State(), BuildingState::Normal);
+    // A record from before these keys: only a state.
+    StorageDictionary old;
+    old.Set("State", static_cast<std::int32_t>(BuildingState::Normal));
+    KorResidentialBuilding& fromOld = Make<KorResidentialBuilding>(_config.House(), old);
+    EXPECT_EQ(fromOld.CurrentLevel(), 0);
+    EXPECT_EQ(fromOld.People(), 0);
+    EXPECT_FALSE(fromOld.WasBuiltWithCash());
+    EXPECT_FALSE(fromOld.UniqueIdentifier().empty());
+    EXPECT_TRUE(fromOld.Storage().Contains(GridTile::UniqueIdentifierKey) || (fromOld.Serialize(), true));
+    EXPECT_EQ(fromOld.Storage().Get<std::string>(GridTile::UniqueIdentifierKey, ""), fromOld.UniqueIdentifier());
+}
+
+// ---- The construction site
+
+TEST_F(BuildingLifeTest, ScaffoldingMaths) {
+    const struct {
+        double duration, build;
+    } builds[] = {{20, 10}, {3600, 60}, {1, 0.5}, {0, 0}};
+    for (const auto& b : builds) EXPECT_DOUBLE_EQ(ConstructionYard::BuildDuration(b.duration), b.build) << b.duration;
+    const struct {
+        float height;
+        std::int32_t layers;
+    } heights[] = {{250, 2}, {30, 1}, {500, 3}, {100, 1}, {0, 1}};
+    for (const auto& h : heights) EXPECT_EQ(ConstructionYard::ScaffoldingLayersFor(h.height), h.layers) << h.height;
+    const engine::Vector3 p = ConstructionYard::GetLocalPosition(2, 1, -3);
+    EXPECT_FLOAT_EQ(p.x, 50);
+    EXPECT_FLOAT_EQ(p.y, 75);
+    EXPECT_FLOAT_EQ(p.z, -3);
+}
+
+TEST_F(BuildingLifeTest, TheSiteRisesShowsTheShellAndComesDownWithTheTimer) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House(), true);
+    ConstructionYard* yard = house.GetConstructionYard();
+    ASSERT_NE(yard, nullptr);
+    const engine::Handle<engine::GameObject> yardObject(yard->GetGameObject());
+    EXPECT_EQ(yard->ScaffoldingLayers(), 1);
+    EXPECT_EQ(yard->FloorTileCount(), 4u);         // 2 x 2
+    ASSERT_EQ(yard->Scaffoldings().size(), 1u);
+    EXPECT_EQ(yard->Scaffoldings()[0].size(), 8u);  // two per side, corners twice
+    EXPECT_EQ(yard->BuildUpSteps().size(), 24u);
+    auto active = [&] {
+        int count = 0;
+        for (ConstructionScaffolding* s : yard->Scaffoldings()[0]) count += s->GetGameObject().ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    // D = 10: the scaffolding rises over 9.5 s (its last step then waits one step more), the shell
+    // shows with the bang, and the scaffolding comes down from 10 s to 20 s.
+    Seconds(4.7, 0.1f);
+    EXPECT_FALSE(yard->ShellShown());
+    EXPECT_EQ(active(), 8);
+    EXPECT_EQ(yard->Scaffoldings()[0][0]->Stage(), 1);
+    Seconds(4.7, 0.1f);  // 9.4 s
+    EXPECT_EQ(yard->Scaffoldings()[0][7]->Stage(), 1);
+    Seconds(0.2, 0.1f);  // 9.6 s
+    EXPECT_EQ(yard->Scaffoldings()[0][7]->Stage(), 2);
+    Seconds(0.4, 0.1f);  // 10 s
+    EXPECT_TRUE(yard->ShellShown());
+    EXPECT_FALSE(yard->FloorShown());
+    Seconds(5.1, 0.1f);  // 15.1 s: all one stage down, the first half two stages down
+    EXPECT_EQ(active(), 8);
+    EXPECT_EQ(yard->Scaffoldings()[0][0]->Stage(), 0);
+    EXPECT_EQ(yard->Scaffoldings()[0][7]->Stage(), 1);
+    Seconds(4.4, 0.1f);  // 19.5 s: most are gone
+    EXPECT_LT(active(), 4);
+    EXPECT_EQ(house.ConstructionProgressOverlay(), nullptr);  // no overlay layer in this test
+    Seconds(0.6, 0.1f);
+    EXPECT_FALSE(yardObject);
+    EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
+}
+
+TEST_F(BuildingLifeTest, ASiteOfOneSecondAppliesItsRisingAtOnce) {
+    KorResidentialBuilding& hut = Place<KorResidentialBuilding>(_config.Hut(), true);
+    ConstructionYard* yard = hut.GetConstructionYard();
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(yard->Scaffoldings()[0].size(), 4u);  // 1 x 1: one per side
+    EXPECT_EQ(yard->FloorTileCount(), 1u);
+    Seconds(0.1, 0.1f);
+    EXPECT_TRUE(yard->ShellShown());  // D - 0.5 = 0: every rising step at once, no 0/0
+    for (ConstructionScaffolding* s : yard->Scaffoldings()[0]) EXPECT_EQ(s->Stage(), 2);
+    Seconds(1.0, 0.1f);
+    EXPECT_EQ(hut.State(), BuildingState::WaitingForConstructionFinish);
+    EXPECT_EQ(hut.GetConstructionYard(), nullptr);
+}
+
+TEST_F(BuildingLifeTest, AnOverriddenConstructionDrivesTheSiteByItsOwnDuration) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House(), true);
+    house.OverrideConstructionDuration(2);
+    ConstructionYard* yard = house.GetConstructionYard();
+    ASSERT_NE(yard, nullptr);
+    Seconds(0.8, 0.1f);  // D = 1: the shell shows after about half a second, not after ten
+    EXPECT_TRUE(yard->ShellShown());
+    Seconds(1.5, 0.1f);
+    EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
+}
+
+}  // namespace
+}  // namespace kor::testing
