@@ -1,6 +1,7 @@
-// The templates of the city's buildings for the scene's template collection: one per configured
-// residential, commercial, community and decoration building, each drawn by the picture named after
-// its base key (buildings/<key>).
+// The templates the island's grid makes building tiles from: one per building kind of the
+// configuration (types "residential", "commercial", "community" and "decoration"), each drawing the
+// kind's picture (buildings/<key>), its level pictures (buildings/<key>_level<n>) and, while it is
+// under construction, its construction site with the kind's construction picture as its shell.
 #pragma once
 
 #include <optional>
@@ -15,8 +16,8 @@ class SpriteLibrary;
 
 class BuildingTemplates {
 public:
+    // The sprite library is not owned and must outlive every tile made from the templates.
     BuildingTemplates() = delete;
-    // The sprite library is not owned and must outlive every building made from the templates.
     static std::vector<std::optional<GridTileTemplate>> Of(ITileConfiguration& configuration, SpriteLibrary& sprites);
 };
 

@@ -1001,3 +1001,68 @@ def make(out, kinds):
             pic = Picture()
             construction(pic, k, P.ROOF_RED, part)
             out.footprint(pic, w, h, 'buildings/scaffold_%dx%d_%s.png' % (w, h, part))
+    make_site(out)
+
+
+# ---- the construction site's pieces: ground cells and scaffold segments, one cell each, that the game
+# lays over a building's footprint and raises stage by stage while it is built
+
+SITE_EDGES = {  # the cell edges each floor piece borders with planks: (axis, at)
+    'n': [('u', 0), ('v', 0)], 'ne': [('u', 0)], 'e': [('u', 0), ('v', 1)], 'se': [('v', 1)],
+    's': [('u', 1), ('v', 1)], 'sw': [('u', 1)], 'w': [('u', 1), ('v', 0)], 'nw': [('v', 0)],
+    'c1': [], 'c2': [],
+}
+# the edge each scaffold side stands on
+SITE_SIDES = {'ne': ('u', 0), 'se': ('v', 1), 'sw': ('u', 1), 'nw': ('v', 0)}
+
+
+def site_floor(pic, name):
+    rnd = Rand('site-floor-' + name)
+    pic.box(0.0, 0.0, 1.0, 1.0, 0, 4, '#A1887F', stroke=False)
+    for _ in range(10):
+        x, y = project(rnd.uniform(0.1, 0.9), rnd.uniform(0.1, 0.9), 4)
+        pic.ellipse2d(x, y, rnd.uniform(2, 4), 1.6, '#8D6E63', None)
+    if name == 'c2':
+        pic.box(0.35, 0.35, 0.65, 0.55, 4, 14, P.WOOD)
+    for axis, at in SITE_EDGES[name]:
+        a = 0.0 if at == 0 else 0.92
+        if axis == 'u':
+            pic.box(a, 0.0, a + 0.08, 1.0, 4, 8, P.WOOD)
+        else:
+            pic.box(0.0, a, 1.0, a + 0.08, 4, 8, P.WOOD)
+
+
+def site_scaffold(pic, side, stage):
+    axis, at = SITE_SIDES[side]
+    storey = 40
+    top = (stage + 1) * storey
+    pole, plank = '#7F8C8D', '#C8A165'
+    c = 0.04 if at == 0 else 0.96
+    ends = [(c, 0.06), (c, 0.94)] if axis == 'u' else [(0.06, c), (0.94, c)]
+    for pu, pv in ends:
+        pic.box(pu - 0.02, pv - 0.02, pu + 0.02, pv + 0.02, 4, top + 12, pole)
+    for lv in range(1, stage + 2):
+        z = lv * storey
+        if axis == 'u':
+            pic.box(c - 0.03, 0.04, c + 0.03, 0.96, z - 3, z, plank)
+        else:
+            pic.box(0.04, c - 0.03, 0.96, c + 0.03, z - 3, z, plank)
+    if stage == 2:
+        p0 = (ends[0][0], ends[0][1], top + 10)
+        p1 = (ends[1][0], ends[1][1], top + 10)
+        pic.line(p0, p1, '#E67E22', 2)
+    for lv in range(stage + 1):
+        a, b = ends
+        pic.line((a[0], a[1], lv * storey + 6), (b[0], b[1], (lv + 1) * storey - 4), '#95A5A6', 2)
+
+
+def make_site(out):
+    for name in SITE_EDGES:
+        pic = Picture()
+        site_floor(pic, name)
+        out.footprint(pic, 1, 1, 'buildings/site_floor_%s.png' % name)
+    for side in SITE_SIDES:
+        for stage in range(3):
+            pic = Picture()
+            site_scaffold(pic, side, stage)
+            out.footprint(pic, 1, 1, 'buildings/site_scaffold_%s_%d.png' % (side, stage))

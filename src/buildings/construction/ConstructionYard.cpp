@@ -48,8 +48,12 @@ std::size_t ConstructionYard::FloorTileCount() const {
 }
 
 engine::Vector3 ConstructionYard::CellPosition(float u, float v, float z) const {
+    // The site counts its cells from the building's anchor (the front cell, where the building's
+    // object stands) towards the back: cell (u, v) is the grid's cell (anchor.u - u, anchor.v - v).
+    // Each piece is drawn from its cell's south corner, as tiles are; the island's screen runs
+    // mirrored to the site's own axes, so x changes sign.
     const engine::Vector3 local = GetLocalPosition(u, v, z);
-    return {_firstCell.x + local.x, _firstCell.y + local.y, local.z};
+    return {-local.x, local.y, local.z};
 }
 
 void ConstructionYard::Initialize(Building& building, const Timing& timing, RoutineRunner& routineRunner) {
@@ -57,12 +61,6 @@ void ConstructionYard::Initialize(Building& building, const Timing& timing, Rout
     _timing = &timing;
     _routineRunner = &routineRunner;
     const GridSize size = building.Size();
-    // The first cell's middle relative to the building's anchor, where the building's object stands.
-    const GridIndex anchor = building.Index();
-    const engine::Vector2 origin = IsometricGrid::OriginOf(anchor);
-    const engine::Vector2 first = IsometricGrid::PositionForGridPoint(
-        GridPoint(static_cast<float>(anchor.u - size.u + 1) + 0.5f, static_cast<float>(anchor.v - size.v + 1) + 0.5f));
-    _firstCell = {first.x - origin.x, first.y - origin.y, 0};
 
     const GridTileSpriteRenderer* own = building.GetGridTileSpriteRenderer();
     const engine::SpriteRenderer* ownRenderer = own != nullptr ? own->SpriteRenderer() : nullptr;

@@ -72,7 +72,8 @@ public:
     // The site is shown exactly while the building is not hidden.
     void OnHiddenChanged(bool hidden);
 
-    // ((u - v) x 50, (u + v) x 25, z): a cell of the footprint relative to its first cell.
+    // ((u - v) x 50, (u + v) x 25, z): a cell of the footprint relative to the building's anchor cell, in
+    // the site's own axes.
     static engine::Vector3 GetLocalPosition(float u, float v, float z);
     // clamp(floor(height / 100), 1, 3).
     static std::int32_t ScaffoldingLayersFor(float spriteHeight);
@@ -112,7 +113,6 @@ private:
     RoutineRunner* _routineRunner = nullptr;  // not owned
     std::int32_t _sortingOrder = 0;
     std::int32_t _scaffoldingLayers = 1;
-    engine::Vector3 _firstCell;  // the footprint's first cell relative to the building's anchor
     engine::Handle<engine::SpriteRenderer> _buildingRenderer;
     engine::Handle<engine::GameObject> _floorParent;
     engine::Handle<engine::GameObject> _scaffoldingParent;

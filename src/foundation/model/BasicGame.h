@@ -33,6 +33,7 @@ public:
     using GameStatsType = typename Types::GameStats;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
+    using CraneManagerType = typename Types::CraneManager;
     using WorldMapIslandsType = typename Types::WorldMapIslands;
     using WorldMapType = typename Types::WorldMap;
 
@@ -56,6 +57,7 @@ public:
     CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
+    CraneManagerType& CraneManager() const { return *_craneManager; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
@@ -67,6 +69,7 @@ public:
             if (!entry.Built) continue;
             switch (entry.Id) {
                 case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 default: break;
@@ -114,6 +117,10 @@ private:
             case GameObjectId::GameStats:
                 _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
                 break;
+            case GameObjectId::CraneManager:
+                _craneManager =
+                    std::make_unique<CraneManagerType>(Storage(CraneManagerStorageKey), *_timing, *_popupManager);
+                break;
             case GameObjectId::CurrencyConversionManager:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
                     *_gameState, _properties->CurrencyConversionsProperties());
@@ -149,6 +156,7 @@ private:
     std::unique_ptr<PopupManagerType> _popupManager;
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
+    std::unique_ptr<CraneManagerType> _craneManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;

@@ -3,6 +3,7 @@
 // manager classes.
 #pragma once
 
+#include "buildings/cranes/CraneManager.h"
 #include "economy/state/CurrencyConversionManager.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -29,6 +30,7 @@ struct GameManagerTypes {
     using PopupManager = kor::PopupManager;
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
+    using CraneManager = kor::CraneManager;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;

@@ -14,6 +14,8 @@
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
+#include "buildings/BuildingTemplates.h"
+#include "buildings/cranes/CraneManager.h"
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
@@ -54,13 +56,16 @@ void GameBootstrapper::Start() {
                 .AddComponent<BuildingsAssetCollection>(std::move(templates));
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
+        CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
         IslandBootstrapper::Services services;
         services.tiles = GridTileContext{.configuration = _tileConfiguration.get(),
                                          .gameStats = &game.GameStats(),
                                          .gameState = &game.GameState(),
                                          .popupManager = &game.PopupManager(),
+                                         .multipliers = &model.GameServer().WebService().Multipliers(),
                                          .timing = &game.Timing(),
-                                         .routineRunner = &game.GameRoutineRunner()};
+                                         .routineRunner = &game.GameRoutineRunner(),
+                                         .craneManager = &game.CraneManager()};
         services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
         services.tiles.overlayManager = _overlayManager.Get();
         services.expansionCostManager = _expansionCostManager.get();
@@ -104,6 +109,7 @@ void GameBootstrapper::Start() {
     }
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
+    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing());
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader is given the world map view; the rating requester view (store).
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());

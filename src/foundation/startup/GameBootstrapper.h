@@ -24,6 +24,7 @@
 #include "presentation/popups/SettingsPopup.h"
 #include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
+#include "buildings/speedup/SpeedupPopup.h"
 
 namespace kor {
 
@@ -43,6 +44,7 @@ public:
     void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
+    void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -87,6 +89,7 @@ private:
     engine::Handle<SettingsPopup> _settingsPopup;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
+    engine::Handle<SpeedupPopup> _speedupPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<ExpansionCostManager> _expansionCostManager;
 };

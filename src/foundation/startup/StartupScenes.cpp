@@ -38,6 +38,8 @@
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/worldmap/WorldMapView.h"
 #include "presentation/hud/OverlayManager.h"
+#include "buildings/Building.h"
+#include "buildings/speedup/SpeedupPopup.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
@@ -346,6 +348,39 @@ BuyExpansionPopup& CreateBuyExpansionPopup(engine::GameObject& parent) {
     return popup;
 }
 
+// The offer to finish a timed process for gold: title, subtitle, body with the price, the timer over
+// the wait (or stop) button, and the pay button with the price.
+SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
+    engine::RectTransform& rootRect = CreateElement("SpeedupPopup", parent, {0, 0}, {1, 1});
+    auto& popup = rootRect.GetGameObject().AddComponent<SpeedupPopup>();
+    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
+    popup.SetView(&view);
+    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 420}).GetGameObject();
+    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    SpeedupPopup::Parts parts;
+    parts.Title = &CreateLabel("Title", panel, {0.05f, 0.80f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink);
+    parts.Subtitle = &CreateLabel("Subtitle", panel, {0.05f, 0.70f}, {0.95f, 0.80f}, 26, engine::TextAnchor::MiddleCenter, Ink);
+    parts.Body = &CreateLabel("Body", panel, {0.06f, 0.42f}, {0.94f, 0.68f}, 28, engine::TextAnchor::MiddleCenter, Ink);
+    engine::GameObject& icon = CreateElement("SmallIcon", panel, {0.1f, 0.86f}, {0.1f, 0.86f}, {64, 64}).GetGameObject();
+    parts.SmallIcon = &icon.AddComponent<engine::Image>();
+    parts.SmallIcon->SetRaycastTarget(false);
+    engine::Text* speedupLabel = nullptr;
+    CreateButton("SpeedupButton", panel, {0.72f, 0.16f}, {220, 76}, PlayGreen,
+                 Callback<void()>::Bind(&popup, &SpeedupPopup::OnSpeedupClicked), &speedupLabel);
+    parts.SpeedupButtonLabel = speedupLabel;
+    engine::Text* cancelLabel = nullptr;
+    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.28f, 0.16f}, {220, 76}, CancelRed,
+                                              Callback<void()>::Bind(&popup, &SpeedupPopup::OnCancelClicked), &cancelLabel);
+    parts.CancelButtonLabel = cancelLabel;
+    parts.Timer = &CreateLabel("Timer", cancel, {0, 1}, {1, 1.6f}, 24, engine::TextAnchor::MiddleCenter, Ink);
+    popup.SetParts(parts);
+    engine::Text* closeLabel = nullptr;
+    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed, Callback<void()>::Bind(&popup, &SpeedupPopup::OnCloseClicked),
+                 &closeLabel);
+    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
+    return popup;
+}
+
 engine::EventSystem& CreateEventSystem(const std::string& name) {
     engine::GameObject& events = engine::GameObject::Create(name);
     auto& eventSystem = events.AddComponent<engine::EventSystem>();
@@ -542,6 +577,7 @@ void StartupScenes::BuildGameScene() {
         Callback<void()>::Bind(&background, &ModalBackground::OnBackgroundClicked));
     popups.SetModalBackground(&background);
     popups.SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
+    Building::SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
     popups.SetHudRegionUpdater(&regions);
     popups.AddPopup(CreateGenericPopup(popupCanvas));
     MoreCashGoldPopup& moreCashGold = CreateMoreCashGoldPopup(popupCanvas);
@@ -550,6 +586,9 @@ void StartupScenes::BuildGameScene() {
     BuyExpansionPopup& buyExpansion = CreateBuyExpansionPopup(popupCanvas);
     popups.AddPopup(buyExpansion);
     bootstrapper.SetBuyExpansionPopup(&buyExpansion);
+    SpeedupPopup& speedup = CreateSpeedupPopup(popupCanvas);
+    popups.AddPopup(speedup);
+    bootstrapper.SetSpeedupPopup(&speedup);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);

@@ -61,6 +61,8 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
     _cameraOperator = &cameraObject.AddComponent<IslandCameraOperator>();
     _cameraOperator->SetCameraToOperate(_camera);
+    // Overlays over the tiles the grid restores (progress bars over buildings) follow them through it.
+    if (services.overlayManager != nullptr) services.overlayManager->SetWorldCamera(_camera);
 
     // The input surface covers the camera bounds, so pans and pinches start anywhere on the island;
     // taps on tiles reach the same receiver through the tiles' parents.

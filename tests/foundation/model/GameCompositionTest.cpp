@@ -72,6 +72,7 @@ constexpr char PopupManagerName[] = "PopupManager";
 constexpr char GameStateName[] = "GameState";
 constexpr char GameStatsName[] = "GameStats";
 constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
+constexpr char CraneManagerName[] = "CraneManager";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
@@ -105,6 +106,7 @@ struct RecordingTypes {
     using PopupManager = Recording<PopupManagerName>;
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
+    using CraneManager = Recording<CraneManagerName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
     using IslandsManager = Recording<IslandsManagerName>;
     using WorldMapIslands = PassThrough;
@@ -281,6 +283,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->PopupManager()), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    EXPECT_EQ(arguments("CraneManager"), (std::vector<std::string>{Dict("CraneManager"), Address(game->Timing()),
+                                                                   Address(game->PopupManager())}));
     EXPECT_EQ(arguments("CurrencyConversionManager"),
               (std::vector<std::string>{Address(game->GameState()),
                                         Address(game->Properties().CurrencyConversionsProperties())}));
