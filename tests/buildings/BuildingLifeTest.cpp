@@ -26,6 +26,7 @@
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "store/purchases/MoreCashGoldPopupRequest.h"
@@ -501,6 +502,91 @@ TEST_F(BuildingLifeTest, GoldBoughtInTheNotEnoughPopupFinishesTheSpeedupOrComesB
     ASSERT_TRUE(State().SpendCurrencies(latePrice, CurrenciesSpentReason::CashExchange));
     late->PurchaseCallback()(true, latePrice);
     EXPECT_EQ(State().Balance().GetValue("Gold"), latePrice.GetValue("Gold"));
+}
+
+// ---- The speed-up popup
+
+// The popup on its own labels, opened for the requests the popup manager opens.
+class SpeedupPopupTest : public BuildingLifeTest {
+protected:
+    void SetUp() override {
+        BuildingLifeTest::SetUp();
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+        engine::GameObject& object = engine::GameObject::Create("SpeedupPopup");
+        _popup = &object.AddComponent<SpeedupPopup>();
+        auto label = [&object](const char* name) {
+            return &engine::GameObject::Create(name, object.GetTransform()).AddComponent<engine::Text>();
+        };
+        SpeedupPopup::Parts parts;
+        parts.Title = label("Title");
+        parts.Subtitle = label("Subtitle");
+        parts.Body = label("Body");
+        parts.SpeedupButtonLabel = label("Price");
+        parts.CancelButtonLabel = label("Cancel");
+        parts.Timer = label("Timer");
+        _parts = parts;
+        _popup->SetParts(parts);
+        _popup->Initialize(nullptr, Popups());
+        _popup->Initialize(*_timing);
+        Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
+            if (std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) _popup->Open(request);
+        };
+        Popups().PopupClosedEvent += [this](const PopupRequestPtr&, bool) {
+            _order.push_back("closed");
+            if (_popup->IsOpen()) _popup->Close(true);
+        };
+    }
+    SpeedupPopup* _popup = nullptr;
+    SpeedupPopup::Parts _parts;
+    std::vector<std::string> _order;
+};
+
+TEST_F(SpeedupPopupTest, TheOfferCountsDownAndClosesWhenItsProcessEnds) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    house.OnBuildingPressed();
+    ASSERT_TRUE(_popup->IsOpen());
+    EXPECT_EQ(_popup->AnalyticsScreenName(), "speedup_building_construction");
+    EXPECT_EQ(_parts.Timer->GetText(), " 20s");
+    const std::string price = _parts.SpeedupButtonLabel->GetText();
+    EXPECT_FALSE(price.empty());
+    EXPECT_NE(_parts.Body->GetText().find(price), std::string::npos);
+    Seconds(5);
+    EXPECT_EQ(_parts.Timer->GetText(), " 15s");
+    Seconds(15);
+    EXPECT_FALSE(_popup->IsOpen());  // within one game second of the end
+    EXPECT_EQ(_order, std::vector<std::string>{"closed"});
+    // An ended process is not offered at all.
+    house.OnBuildingPressed();
+    EXPECT_FALSE(_popup->IsOpen());
+}
+
+TEST_F(SpeedupPopupTest, StoppingADemolitionClosesTheOfferFirst) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    Seconds(20);
+    house.OnBuildingPressed();
+    house.StartDemolishing();
+    Seconds(1);
+    house.OnBuildingPressed();
+    ASSERT_TRUE(_popup->IsOpen());
+    const UpspeedableProcess* process = house.DemolishProcess();
+    Popups().PopupClosedEvent += [&](const PopupRequestPtr&, bool) {
+        _order.push_back(process->Cancelled() ? "cancelled before closing" : "not cancelled yet");
+    };
+    _popup->OnCancelClicked();
+    EXPECT_TRUE(process->Cancelled());
+    EXPECT_EQ(_order, (std::vector<std::string>{"closed", "not cancelled yet"}));
+    Seconds(1);
+    EXPECT_EQ(house.State(), BuildingState::Normal);
+}
+
+TEST_F(SpeedupPopupTest, WithoutEnoughGoldTheOfferStaysAndKeepsCounting) {
+    Place<KorResidentialBuilding>(_config.House()).OnBuildingPressed();
+    SetBalance("Cash,0,Gold,0");
+    _popup->OnSpeedupClicked();
+    EXPECT_TRUE(_popup->IsOpen());
+    Seconds(3);
+    EXPECT_EQ(_parts.Timer->GetText(), " 17s");
 }
 
 // ---- Save round trip of every kind

@@ -40,6 +40,7 @@ public:
 
     // The labels and images of the view (not owned).
     void SetParts(const Parts& parts);
+    using Popup::Initialize;
     // The game's clocks (not owned; the game outlives the scene).
     void Initialize(const Timing& timing) { _timing = &timing; }
     // How a building's picture is shown in the icon area (set by the scene).
