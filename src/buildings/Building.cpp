@@ -514,7 +514,9 @@ void Building::OnHiddenChanged(bool hidden) {
 StorageDictionary Building::Serialize() {
     StorageDictionary storage = GridTile::Serialize();
     storage.Set(StateKey, static_cast<std::int32_t>(_state));
-    storage.Set(HasRoadKey, HasRoad());
+    // The result of the last road check, not the derived answer: a building that needs no road would
+    // otherwise read back as one whose road was found.
+    storage.Set(HasRoadKey, _hasRoad);
     storage.Set(BoostedPercentageKey, _totalBoostedPercentage);
     if (_constructionUpspeedableProcess != nullptr)
         storage.Set(ConstructionProcessKey, _constructionUpspeedableProcess->Serialize());
@@ -539,8 +541,9 @@ void Building::Deserialize(StorageDictionary storage) {
         else
             engine::Log::Warning("Stored building state " + std::to_string(value) + " is unknown and is not read");
     }
-    // The stored flag is what the last road check found; the derived value is only its default.
-    _hasRoad = stored.Get<bool>(HasRoadKey, HasRoad());
+    // The stored flag is what the last road check found (older saves wrote the derived answer, which
+    // the next road check puts right); the current value is the default.
+    _hasRoad = stored.Get<bool>(HasRoadKey, _hasRoad);
     _totalBoostedPercentage = stored.Get<std::int32_t>(BoostedPercentageKey, _totalBoostedPercentage);
     _constructionUpspeedableProcess.reset();
     _demolishUpspeedableProcess.reset();

@@ -147,7 +147,8 @@ public:
     // Set by the building template: builds its construction site (may be empty).
     void SetConstructionYardTemplate(ConstructionYardTemplate yardTemplate) { _yardTemplate = std::move(yardTemplate); }
 
-    // Writes the tile's keys, then "State", "HasRoad", "BoostedPercentage" and the running processes
+    // Writes the tile's keys, then "State", "HasRoad" (the last road check), "BoostedPercentage" and the
+    // running processes
     // (a key whose process is gone is removed), and returns the dictionary.
     StorageDictionary Serialize() override;
     // Reads them back: the state only when present (else it stays as it is), the road flag and the

@@ -31,6 +31,11 @@ void KorBuilding::Deserialize(StorageDictionary storage) {
     _wasBuiltWithCash = Storage().Get<bool>(WasBuiltWithCashKey, false);
 }
 
+void KorBuilding::OnUpgradeStarted() {
+    UpgradableBuilding::OnUpgradeStarted();
+    RequestSaveUpload();
+}
+
 void KorBuilding::SetHappiness(std::int32_t value) {
     const std::int32_t old = _happiness;
     _happiness = value;

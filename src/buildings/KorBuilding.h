@@ -49,6 +49,8 @@ public:
 
 protected:
     KorIslandState* IslandState() const { return _islandState; }
+    // The upgrade's start is saved and uploaded at once: it was paid for.
+    void OnUpgradeStarted() override;
 
 private:
     KorIslandState* _islandState = nullptr;  // not owned

@@ -98,6 +98,8 @@ protected:
         Building::SetSaveUploadRequest([this] { ++_uploads; });
     }
     void TearDown() override {
+        // The buildings go before the game's routine runner, which their routines run on.
+        EndBuildings();
         Building::SetSaveUploadRequest({});
         _cranes.reset();
         _timing.reset();
@@ -128,9 +130,17 @@ protected:
         return StorageController::GameRoot().GetStorageDict("Island").GetStorageDict(name);
     }
 
+    void EndBuildings() {
+        for (const engine::Handle<engine::GameObject>& object : _buildings)
+            if (engine::GameObject* alive = object.Get()) engine::Object::Destroy(*alive);
+        _buildings.clear();
+        Harness().Step(1, 0.0f);
+    }
+
     template <class T>
     T& Make(const BuildingProperties& properties, StorageDictionary storage, bool withYard = false) {
         auto& building = engine::GameObject::Create(properties.BaseKey()).AddComponent<T>();
+        _buildings.emplace_back(building.GetGameObject());
         if (withYard) {
             building.SetConstructionYardTemplate([](engine::GameObject& parent) -> ConstructionYard& {
                 return engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
@@ -163,6 +173,7 @@ protected:
     template <class T>
     T& RestartWith(Building& building, const BuildingProperties& properties, int closedSeconds) {
         const std::string saved = SaveAndDestroy(building);
+        EndBuildings();
         _cranes->Serialize();
         _cranes.reset();
         _timing.reset();
@@ -204,6 +215,7 @@ protected:
     KorIslandState* _island = nullptr;
     double _elapsed = 0;
     int _uploads = 0;
+    std::vector<engine::Handle<engine::GameObject>> _buildings;
 };
 
 // ---- The state machine
@@ -392,7 +404,9 @@ TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
     house.OnBuildingPressed();
     SetBalance("Cash,1000,Gold,100");
     EXPECT_TRUE(house.CanUpgrade());
+    const int uploads = _uploads;
     house.StartUpgrade();
+    EXPECT_EQ(_uploads, uploads + 1);  // the paid start is uploaded at once
     house.StartUpgrade();  // refused: one runs
     house.UpgradeImmediately();
     EXPECT_FALSE(house.CanUpgrade());
@@ -400,6 +414,7 @@ TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
     EXPECT_EQ(State().Balance().GetValue("Gold"), Decimal(100));
     EXPECT_EQ(State().Balance().GetValue("SilverKey"), Decimal(1));  // the start's key reward
     EXPECT_EQ(_cranes->CurrentBuildCount(), 1);
+    EXPECT_EQ(_uploads, uploads + 1);
     ASSERT_NE(house.UpgradeProcess(), nullptr);
     EXPECT_DOUBLE_EQ(house.UpgradeProcess()->Duration(), 60.0);
     // A free speed-up ends the wait; the level rises in the routine's next step, once.
@@ -661,6 +676,10 @@ TEST_F(BuildingLifeTest, PeopleAndTheStoredRoadFlagAreSavedAndOldRecordsStillLoa
     EXPECT_EQ(reread.People(), 3);
     EXPECT_EQ(reread.MaxPeople(), 4);
     EXPECT_EQ(reread.State(), BuildingState::Normal);
+    // The road flag saved is the last road check's, not the derived answer of a building that needs
+    // no road.
+    EXPECT_TRUE(reread.HasRoad());
+    EXPECT_FALSE(reread.Storage().Get<bool>(Building::HasRoadKey, true));
     // A record from before these keys: only a state.
     StorageDictionary old;
     old.Set("State", static_cast<std::int32_t>(BuildingState::Normal));
