@@ -9,7 +9,7 @@ namespace kor {
 void KorBuilding::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
                              const GridTileProperties* properties, std::optional<GridIndex> index) {
     if (_islandState == nullptr) _islandState = context.islandState;
-    UpgradableBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    ActivatableBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
 }
 
 void KorBuilding::SetWasBuiltWithCash(bool wasBuiltWithCash) {
@@ -19,20 +19,20 @@ void KorBuilding::SetWasBuiltWithCash(bool wasBuiltWithCash) {
 }
 
 StorageDictionary KorBuilding::Serialize() {
-    StorageDictionary storage = UpgradableBuilding::Serialize();
+    StorageDictionary storage = ActivatableBuilding::Serialize();
     storage.Set(HappinessKey, _happiness);
     storage.Set(WasBuiltWithCashKey, _wasBuiltWithCash);
     return storage;
 }
 
 void KorBuilding::Deserialize(StorageDictionary storage) {
-    UpgradableBuilding::Deserialize(std::move(storage));
+    ActivatableBuilding::Deserialize(std::move(storage));
     _happiness = Storage().Get<std::int32_t>(HappinessKey, 0);
     _wasBuiltWithCash = Storage().Get<bool>(WasBuiltWithCashKey, false);
 }
 
 void KorBuilding::OnUpgradeStarted() {
-    UpgradableBuilding::OnUpgradeStarted();
+    ActivatableBuilding::OnUpgradeStarted();
     RequestSaveUpload();
 }
 

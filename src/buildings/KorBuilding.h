@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <string_view>
 
-#include "buildings/UpgradableBuilding.h"
+#include "buildings/ActivatableBuilding.h"
 #include "economy/state/IIslandStateContributor.h"
 
 namespace kor {
 
 class KorIslandState;
 
-class KorBuilding : public UpgradableBuilding, public IIslandStateContributor {
+class KorBuilding : public ActivatableBuilding, public IIslandStateContributor {
 public:
     static constexpr std::string_view HappinessKey = "happiness";
     static constexpr std::string_view WasBuiltWithCashKey = "WasBuiltWithCash";
 
-    using UpgradableBuilding::Initialize;
+    using ActivatableBuilding::Initialize;
 
     // The island state the building reports to (not owned; it outlives the island's buildings),
     // when it is not the tile context's. Until there is one changes are only kept.

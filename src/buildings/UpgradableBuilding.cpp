@@ -63,26 +63,9 @@ std::int32_t UpgradableBuilding::MaximumLevel() const {
     return properties != nullptr ? properties->MaximumLevel() : 0;
 }
 
-bool UpgradableBuilding::Activated() const {
-    const kor::BuildingProperties* properties = BuildingProperties();
-    return properties == nullptr || !properties->Activatable() || _currentLevel > 0;
-}
-
-bool UpgradableBuilding::CanActivate() const {
-    const kor::BuildingProperties* properties = BuildingProperties();
-    return properties != nullptr && properties->Activatable() && !Activated();
-}
-
-std::int32_t UpgradableBuilding::DisplayLevel() const {
-    const kor::BuildingProperties* properties = BuildingProperties();
-    return properties != nullptr && properties->Activatable() ? _currentLevel - 1 : _currentLevel;
-}
-
 bool UpgradableBuilding::CanUpgrade() const {
-    // A running upgrade (the activation too) is paid already: a second one would raise the level twice.
-    if (IsUpgrading()) return false;
-    if (CanActivate()) return true;
-    return _currentLevel < MaximumLevel();
+    // A running upgrade is paid already: a second one would raise the level twice.
+    return !IsUpgrading() && _currentLevel < MaximumLevel();
 }
 
 ILocalizedStringPtr UpgradableBuilding::ReasonWhyCantUpgrade() const {

@@ -1,7 +1,5 @@
 // A building with levels: a timed upgrade paid in cash (holding cranes while it runs), an instant
-// upgrade paid in gold, key rewards for upgrading, and the per-level picture. An activatable
-// building (one that stands on the island from the start) is inactive at level 0 and its first
-// upgrade activates it.
+// upgrade paid in gold, key rewards for upgrading, and the per-level picture.
 //
 // Saved beside the building's keys: "level" and, while an upgrade runs, "UpgradeUpspeedableProcess".
 #pragma once
@@ -31,18 +29,13 @@ public:
 
     std::int32_t CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(std::int32_t level);
-    // The level the player reads: one less for an activatable building (its activation is level 1).
-    virtual std::int32_t DisplayLevel() const;
+    // The level the player reads.
+    virtual std::int32_t DisplayLevel() const { return _currentLevel; }
     std::int32_t MaximumLevel() const;
     bool IsUpgrading() const { return _upgradeUpspeedableProcess != nullptr; }
     const UpspeedableProcess* UpgradeProcess() const { return _upgradeUpspeedableProcess.get(); }
 
-    // Activatable buildings: inactive at level 0.
-    bool Activated() const;
-    bool CanActivate() const;
-
-    // No upgrade runs and a level is left (an inactive activatable building can always be activated,
-    // but not while its activation runs).
+    // No upgrade runs and a level is left.
     virtual bool CanUpgrade() const;
     // Why not: none when CanUpgrade, else "object_upgraded_to_maximum_level".
     ILocalizedStringPtr ReasonWhyCantUpgrade() const;

@@ -1,0 +1,23 @@
+// A building that stands on its island from the start and must first be activated: level 0 is
+// inactive, and its first upgrade is its activation. A building is activatable only when its
+// configuration places it on the island (its grid position).
+#pragma once
+
+#include <cstdint>
+
+#include "buildings/UpgradableBuilding.h"
+
+namespace kor {
+
+class ActivatableBuilding : public UpgradableBuilding {
+public:
+    // True for a building that is not activatable, or from level 1.
+    bool Activated() const;
+    bool CanActivate() const;
+    // One less for an activatable building: its activation is level 1.
+    std::int32_t DisplayLevel() const override;
+    // An inactive building can always be activated, but not while its activation runs.
+    bool CanUpgrade() const override;
+};
+
+}  // namespace kor
