@@ -14,7 +14,7 @@
 #include "engine/events/PointerEventData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/time/Timing.h"
-#include "islands/Road.h"
+#include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
 #include "islands/input/TilePicking.h"
@@ -148,7 +148,7 @@ bool Building::CheckForRoad() const {
                        [](GridTile* tile) { return dynamic_cast<Road*>(tile) != nullptr; });
 }
 
-void Building::OnAdjacentRoadsChanged(GridTile* /*road*/) { SetHasRoad(CheckForRoad()); }
+void Building::OnAdjacentRoadsChanged(Road* /*road*/) { SetHasRoad(CheckForRoad()); }
 
 std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_totalBoostedPercentage, 0, 100); }
 

@@ -131,7 +131,7 @@ public:
     // Whether a road touches a side of the footprint (corners excluded); false for a building that
     // does not check for roads.
     bool CheckForRoad() const;
-    virtual void OnAdjacentRoadsChanged(GridTile* road);
+    void OnAdjacentRoadsChanged(Road* road) override;
 
     // ---- Taps
     // The tap on the building, by state: a speed-up offer while constructing or demolishing, the

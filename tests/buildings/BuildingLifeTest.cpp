@@ -26,6 +26,9 @@
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/roads/Road.h"
+#include "islands/setup/IslandSetup.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
@@ -46,6 +49,10 @@ public:
                     "house.stringReference=building_house\nhouse.checkForRoad=false\nhouse.constructionCranes=2\n"
                     "house.upgradeCash=[100,200,300]\nhouse.upgradeInstantGold=[5,6,7]\n"
                     "house.rewardSilverKeys=[1,1,2]\nhouse.upgradeDurationSeconds=[60,120]\nhouse.people=[4,6,8,10]\n"
+                    "roadHouse.blocksX=2\nroadHouse.blocksY=2\nroadHouse.type=residential\nroadHouse.surface=Grass\n"
+                    "roadHouse.constructionDurationSeconds=0\nroadHouse.demolishDurationSeconds=0\n"
+                    "roadHouse.movable=true\nroadHouse.destructible=true\nroadHouse.stringReference=building_house\n"
+                    "roadHouse.people=[4]\n"
                     "kiosk.blocksX=1\nkiosk.blocksY=1\nkiosk.type=residential\nkiosk.surface=Grass\nkiosk.constructionDurationSeconds=0\n"
                     "kiosk.demolishDurationSeconds=0\nkiosk.movable=true\nkiosk.destructible=false\n"
                     "kiosk.stringReference=building_kiosk\nkiosk.checkForRoad=false\nkiosk.people=[1]\n"
@@ -67,12 +74,14 @@ public:
                     "statue.stringReference=building_statue\nstatue.checkForRoad=false\nstatue.happiness=[3]\n"},
                 PropertiesDictionary(Parser::ParsePropertyFileFormat(""))),
           _house(_dict, "house"),
+          _roadHouse(_dict, "roadHouse"),
           _kiosk(_dict, "kiosk"),
           _hut(_dict, "hut"),
           _park(_dict, "park"),
           _shop(_dict, "shop"),
           _statue(_dict, "statue") {}
     const ResidentialBuildingProperties& House() const { return _house; }
+    const ResidentialBuildingProperties& RoadHouse() const { return _roadHouse; }
     const ResidentialBuildingProperties& Kiosk() const { return _kiosk; }
     const ResidentialBuildingProperties& Hut() const { return _hut; }
     const CommunityBuildingProperties& Park() const { return _park; }
@@ -81,7 +90,7 @@ public:
 
 private:
     CombinedPropertiesDictionary _dict;
-    ResidentialBuildingProperties _house, _kiosk, _hut;
+    ResidentialBuildingProperties _house, _roadHouse, _kiosk, _hut;
     CommunityBuildingProperties _park;
     CommercialBuildingProperties _shop;
     DecorationBuildingProperties _statue;
@@ -690,6 +699,36 @@ TEST_F(BuildingLifeTest, PeopleAndTheStoredRoadFlagAreSavedAndOldRecordsStillLoa
     EXPECT_FALSE(fromOld.UniqueIdentifier().empty());
     EXPECT_TRUE(fromOld.Storage().Contains(GridTile::UniqueIdentifierKey) || (fromOld.Serialize(), true));
     EXPECT_EQ(fromOld.Storage().Get<std::string>(GridTile::UniqueIdentifierKey, ""), fromOld.UniqueIdentifier());
+}
+
+// ---- Roads
+
+TEST_F(BuildingLifeTest, AHouseFindsTheRoadAlongItsSideAndSavesWhatItFound) {
+    engine::GameObject& island = engine::GameObject::Create("Island");
+    auto& grid = island.AddComponent<IsometricGrid>();
+    grid.Initialize(IslandSetup(IslandId::Island01, 0, GridSize(8, 8),
+                                std::vector<SurfaceType>(64, SurfaceType::Grass), {}));
+    auto& house = engine::GameObject::Create("roadHouse").AddComponent<KorResidentialBuilding>();
+    _buildings.emplace_back(house.GetGameObject());
+    house.Initialize(Record("roadHouse"), &grid, Context(), &_config.RoadHouse(), GridIndex(3, 3));
+    ASSERT_TRUE(grid.AddTileAt(house, GridIndex(3, 3), false));
+    house.SetStatus(GridTile::GridTileStatus::Preview);
+    house.SetStatus(GridTile::GridTileStatus::Created);
+    ASSERT_TRUE(_config.RoadHouse().CheckForRoad());
+    EXPECT_FALSE(house.HasRoad());
+    // A road on a corner of the footprint's outside does not count; one along a side does.
+    const struct {
+        GridIndex at;
+        bool touches;
+    } roads[] = {{GridIndex(4, 4), false}, {GridIndex(4, 3), true}};
+    for (const auto& r : roads) {
+        auto& road = engine::GameObject::Create("road").AddComponent<Road>(RoadType::Road);
+        road.Initialize(StorageDictionary(), &grid, Context(), nullptr, r.at);
+        ASSERT_TRUE(grid.AddTileAt(road, r.at, false));
+        house.OnAdjacentRoadsChanged(&road);
+        EXPECT_EQ(house.HasRoad(), r.touches) << r.at.ToString();
+        EXPECT_EQ(house.Storage().Get<bool>(Building::HasRoadKey, !r.touches), r.touches);
+    }
 }
 
 // ---- The construction site
