@@ -26,6 +26,7 @@
 #include "presentation/hud/ProgressOverlay.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/analytics/Analytics.h"
 
 namespace kor {
 
@@ -390,6 +391,7 @@ engine::Routine Building::DemolishBehaviour() {
     if (cancelled) {
         OnDemolishCancelled();
     } else {
+        Analytics::BuildingDemolished(Properties() != nullptr ? Properties()->BaseKey() : std::string());
         OnDemolishCompleted();
         DestroyTile();
     }

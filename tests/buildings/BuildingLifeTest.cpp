@@ -26,6 +26,7 @@
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "store/analytics/Analytics.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/roads/Road.h"
 #include "islands/setup/IslandSetup.h"
@@ -253,6 +254,7 @@ TEST_P(BuildingStateMachineTest, LoadedStateAndEvent) {
     house = &Reload<KorResidentialBuilding>(*house, _config.House());
     const engine::Handle<engine::GameObject> object(house->GetGameObject());
     SetBalance("Cash,1000,Gold,100");
+    Analytics::ClearRecordedEvents();
     switch (c.event) {
         case Event::Tap: house->OnBuildingPressed(); break;
         case Event::TimerEnd: Seconds(20); break;
@@ -267,6 +269,8 @@ TEST_P(BuildingStateMachineTest, LoadedStateAndEvent) {
     Seconds(1);
     if (!c.after) {
         EXPECT_FALSE(object) << "the building is gone";
+        ASSERT_FALSE(Analytics::RecordedEvents().empty());
+        EXPECT_EQ(Analytics::RecordedEvents().back().EventName, "demolish_building");
         return;
     }
     ASSERT_TRUE(object);

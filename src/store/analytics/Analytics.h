@@ -50,6 +50,8 @@ public:
 
     // ---- Session, engagement and progress
     // "population_reached" with the island-wide population.
+    // A building's demolition completed (its configuration's base key).
+    static void BuildingDemolished(std::string_view name) { LogEvent("demolish_building", "name", name); }
     static void PopulationReached(std::int64_t count) { LogEvent("population_reached", "count", count); }
     // "employees_reached" with the island-wide employees.
     static void EmployeesReached(std::int64_t count) { LogEvent("employees_reached", "count", count); }
