@@ -52,8 +52,8 @@ ConstructionYard::ScaffoldingSprites ScaffoldingOf(SpriteLibrary& sprites) {
 }
 
 template <class T>
-GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels) {
-    return [sprites, key = std::move(key), levels](engine::GameObject& object) -> GridTile& {
+GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels, GridSize size) {
+    return [sprites, key = std::move(key), levels, size](engine::GameObject& object) -> GridTile& {
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
         renderer.SetSprite(sprites->Get("buildings/" + key));
         auto& set = object.AddComponent<GridTileSpriteRenderer>(&renderer, nullptr);
@@ -65,6 +65,9 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
             levelSprites.push_back(sprites->Contains(path) ? sprites->Get(path) : levelSprites.back());
         }
         building.SetLevelSprites(std::move(levelSprites));
+        const std::string scaffold = "buildings/scaffold_" + std::to_string(size.u) + "x" + std::to_string(size.v);
+        building.SetUpgradeScaffold(sprites->Contains(scaffold + "_back") ? sprites->Get(scaffold + "_back") : nullptr,
+                                    sprites->Contains(scaffold + "_front") ? sprites->Get(scaffold + "_front") : nullptr);
         const std::string shell = "buildings/" + key + "_construction";
         building.SetConstructionYardTemplate([sprites, shell](engine::GameObject& parent) -> ConstructionYard& {
             auto& yard = engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
@@ -85,7 +88,8 @@ std::vector<std::optional<GridTileTemplate>> BuildingTemplates::Of(ITileConfigur
         for (const std::string& key : configuration.BaseKeysWithType(type)) {
             const auto* properties = dynamic_cast<const BuildingProperties*>(configuration.GetGridTileProperties(key));
             const int levels = properties != nullptr ? properties->MaximumLevel() : 0;
-            templates.emplace_back(GridTileTemplate(key, recipeOf(&sprites, key, levels)));
+            const GridSize size = properties != nullptr ? properties->Size() : GridSize::One();
+            templates.emplace_back(GridTileTemplate(key, recipeOf(&sprites, key, levels, size)));
         }
     };
     add("residential", BuildingRecipe<KorResidentialBuilding>);

@@ -7,6 +7,7 @@
 #include "economy/currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
@@ -171,6 +172,7 @@ engine::Routine UpgradableBuilding::UpgradeBehaviour() {
     if (process == nullptr) co_return;
     RemoveUpgradeProgressBar();
     _upgradeProgressBar = CreateProgressOverlay(*process);
+    ShowUpgradeScaffold();
     if (process->KeepWaiting()) co_yield engine::WaitUntil(*process);
     // The routine is over from here: PerformUpgrade must not stop it again.
     _upgradeBehaviourRoutine = {};
@@ -234,6 +236,33 @@ void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) { RemoveU
 void UpgradableBuilding::RemoveUpgradeProgressBar() {
     if (ProgressOverlay* bar = _upgradeProgressBar.Get()) bar->Remove();
     _upgradeProgressBar = nullptr;
+    RemoveUpgradeScaffold();
+}
+
+void UpgradableBuilding::ShowUpgradeScaffold() {
+    if (_upgradeScaffold || (_scaffoldBack == nullptr && _scaffoldFront == nullptr)) return;
+    const GridTileSpriteRenderer* set = GetGridTileSpriteRenderer();
+    const engine::SpriteRenderer* own = set != nullptr ? set->SpriteRenderer() : nullptr;
+    if (own == nullptr) return;
+    engine::GameObject& scaffold = engine::GameObject::Create("UpgradeScaffold", GetTransform());
+    _upgradeScaffold = &scaffold;
+    // Behind the building's picture and in front of it and its parts.
+    const int front = own->SortingOrder() + 1 + static_cast<int>(set->ChildSpriteRenderers().size());
+    const std::pair<const engine::Sprite*, int> halves[] = {{_scaffoldBack, own->SortingOrder() - 1},
+                                                           {_scaffoldFront, front}};
+    for (const auto& [sprite, order] : halves) {
+        if (sprite == nullptr) continue;
+        auto& renderer = engine::GameObject::Create("Half", scaffold.GetTransform()).AddComponent<engine::SpriteRenderer>();
+        renderer.SetSprite(sprite);
+        renderer.SetSortingLayerName(own->SortingLayerName());
+        renderer.SetSortingOrder(order);
+    }
+    scaffold.SetActive(!Hidden());
+}
+
+void UpgradableBuilding::RemoveUpgradeScaffold() {
+    if (engine::GameObject* scaffold = _upgradeScaffold.Get()) engine::Object::Destroy(*scaffold);
+    _upgradeScaffold = nullptr;
 }
 
 void UpgradableBuilding::UpdateLevelSprite() {

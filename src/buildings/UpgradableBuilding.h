@@ -55,6 +55,14 @@ public:
 
     // The pictures of the levels, from level 0 (set by the building template; may be empty).
     void SetLevelSprites(std::vector<const engine::Sprite*> sprites) { _levelSprites = std::move(sprites); }
+    // The two halves of the scaffold that stands around the building while an upgrade runs, behind
+    // and in front of it (set by the building template; not owned; none: no scaffold).
+    void SetUpgradeScaffold(const engine::Sprite* back, const engine::Sprite* front) {
+        _scaffoldBack = back;
+        _scaffoldFront = front;
+    }
+    // Whether the upgrade's scaffold stands.
+    bool UpgradeScaffoldShown() const { return _upgradeScaffold.IsAlive(); }
 
     void BuildFromWarehouse(bool newBuilding, std::int32_t level) override;
     void OnBuildingPressed() override;
@@ -80,6 +88,8 @@ private:
     void OnUpgradePaid(const Currencies& cost);
     void EarnReward(const Currency& reward);
     void RemoveUpgradeProgressBar();
+    void ShowUpgradeScaffold();
+    void RemoveUpgradeScaffold();
     template <class T>
     static T EntryFor(const std::vector<T>& list, std::int32_t level, T fallback);
 
@@ -88,6 +98,9 @@ private:
     RoutineRunner::RoutineId _upgradeBehaviourRoutine;
     engine::Handle<ProgressOverlay> _upgradeProgressBar;
     std::vector<const engine::Sprite*> _levelSprites;  // not owned: the sprite library's
+    const engine::Sprite* _scaffoldBack = nullptr;     // not owned
+    const engine::Sprite* _scaffoldFront = nullptr;    // not owned
+    engine::Handle<engine::GameObject> _upgradeScaffold;
     // Expires with the building: a late answer (crane hire, more-cash popup) finds out it is gone.
     std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };

@@ -26,6 +26,9 @@
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/SpriteLibrary.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "store/analytics/Analytics.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/roads/Road.h"
@@ -226,6 +229,7 @@ protected:
     double _elapsed = 0;
     int _uploads = 0;
     std::vector<engine::Handle<engine::GameObject>> _buildings;
+    SpriteLibrary _sprites;  // outlives the buildings, which end in TearDown
 };
 
 // ---- The state machine
@@ -413,10 +417,18 @@ TEST_F(BuildingLifeTest, CranesAreSavedAndAPassedJobHoldsNone) {
 
 TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
     KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+    // A drawn building: its upgrade stands in a scaffold.
+    auto& picture = house.GetGameObject().AddComponent<engine::SpriteRenderer>();
+    house.SetGridTileSpriteRenderer(&house.GetGameObject().AddComponent<GridTileSpriteRenderer>(&picture, nullptr));
+    const engine::Sprite* back = _sprites.Get("buildings/scaffold_2x2_back");
+    const engine::Sprite* front = _sprites.Get("buildings/scaffold_2x2_front");
+    ASSERT_NE(back, nullptr);
+    house.SetUpgradeScaffold(back, front);
     Seconds(20);
     house.OnBuildingPressed();
     SetBalance("Cash,1000,Gold,100");
     EXPECT_TRUE(house.CanUpgrade());
+    EXPECT_FALSE(house.UpgradeScaffoldShown());
     const int uploads = _uploads;
     house.StartUpgrade();
     EXPECT_EQ(_uploads, uploads + 1);  // the paid start is uploaded at once
@@ -428,12 +440,14 @@ TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
     EXPECT_EQ(State().Balance().GetValue("SilverKey"), Decimal(1));  // the start's key reward
     EXPECT_EQ(_cranes->CurrentBuildCount(), 1);
     EXPECT_EQ(_uploads, uploads + 1);
+    EXPECT_TRUE(house.UpgradeScaffoldShown());
     ASSERT_NE(house.UpgradeProcess(), nullptr);
     EXPECT_DOUBLE_EQ(house.UpgradeProcess()->Duration(), 60.0);
     // A free speed-up ends the wait; the level rises in the routine's next step, once.
     const_cast<UpspeedableProcess*>(house.UpgradeProcess())->FreeSpeedup();
     Seconds(1);
     EXPECT_EQ(house.CurrentLevel(), 1);
+    EXPECT_FALSE(house.UpgradeScaffoldShown());
     EXPECT_EQ(_cranes->CurrentBuildCount(), 0);
     Seconds(120);
     EXPECT_EQ(house.CurrentLevel(), 1);
