@@ -147,16 +147,19 @@ TEST_F(BuildConfirmPopupTest, PaidBuildingThatCannotLandIsRefunded) {
 }
 
 TEST_F(BuildConfirmPopupTest, InstantBuyFinishesAtOnceWithItsReason) {
-    std::vector<BuildingState> states;
+    std::vector<KorBuilding*> landed;
     Request(std::make_shared<BuildConfirmBuyPopupRequest>(
         Building("house"), Currency::GoldCurrency(Decimal(4)), true, BuildFinishType::Instant,
-        [&states](KorBuilding& building) { states.push_back(building.State()); }));
+        [&landed](KorBuilding& building) { landed.push_back(&building); }));
     _popup->OnFinishClicked();
     Land();
     EXPECT_TRUE(_cranesAsked.empty());
     ASSERT_EQ(_spends.size(), 1u);
     EXPECT_EQ(_spends[0].second, CurrenciesSpentReason::CashBuildingInstant);
-    EXPECT_EQ(states, std::vector<BuildingState>{BuildingState::Normal});
+    // The construction is sped up for free: its opening banner waits from the routine's next step.
+    ASSERT_EQ(landed.size(), 1u);
+    Harness().Step();
+    EXPECT_EQ(landed[0]->State(), BuildingState::WaitingForConstructionFinish);
 }
 
 TEST_F(BuildConfirmPopupTest, MoveChecksNoCraneAndChargesNothing) {

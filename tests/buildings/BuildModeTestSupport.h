@@ -95,7 +95,12 @@ protected:
         Builder::SetTilesHidden(false);
         _builder = nullptr;
         _grid = nullptr;
+        // The island's buildings go before the game's routine runner, which their timers run on.
+        if (_islandObject != nullptr) engine::Object::Destroy(*_islandObject);
+        _islandObject = nullptr;
+        Harness().Step(1, 0.0f);
         _warehouse.reset();
+        _timing.reset();
         GameStatsTest::TearDown();
     }
 
@@ -124,11 +129,15 @@ protected:
     }
 
     GridTileContext Context() {
+        if (_timing == nullptr) _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
         return GridTileContext{.configuration = _tiles.get(),
                                .buildingWarehouseManager = _warehouse.get(),
                                .gameStats = &Stats(),
                                .gameState = &State(),
-                               .popupManager = &Popups()};
+                               .popupManager = &Popups(),
+                               .multipliers = &GameMultipliers(),
+                               .timing = _timing.get(),
+                               .routineRunner = &Runner()};
     }
 
     const BuildingProperties& Building(const char* name) { return *_config->GetProperties<BuildingProperties>(name); }
@@ -166,6 +175,7 @@ protected:
     std::unique_ptr<PropertiesTileConfiguration> _tiles;
     std::unique_ptr<IslandSetup> _layout;
     std::unique_ptr<BuildingWarehouseManager> _warehouse;
+    std::unique_ptr<Timing> _timing;
     engine::GameObject* _islandObject = nullptr;
     IsometricGrid* _grid = nullptr;
     Builder* _builder = nullptr;

@@ -29,7 +29,7 @@ protected:
     }
     KorBuilding& Finished(const char* name, GridIndex at) {
         auto& building = static_cast<KorBuilding&>(Place(name, at));
-        building.SetNormalState();
+        building.BuildFromWarehouse(false, 0);  // opened at once, as a stored building is
         return building;
     }
 };

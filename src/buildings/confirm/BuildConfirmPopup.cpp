@@ -190,8 +190,8 @@ void BuildConfirmPopup::InstantFinish() {
             BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
             current->FinishBuild(
                 [confirmed](KorBuilding& landed) {
-                    // Paid in full: the building stands finished at once.
-                    landed.SetNormalState();
+                    // Paid in full: the construction is finished for free; the opening banner follows.
+                    landed.SpeedupConstruction();
                     if (confirmed) confirmed(landed);
                 },
                 RefundOnFailure(spent));

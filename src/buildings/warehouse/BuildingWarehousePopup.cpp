@@ -106,9 +106,9 @@ void BuildingWarehousePopup::Place(const Item& item) {
                 break;
             }
         }
-        building.SetCurrentLevel(level);
-        // A stored building was finished before; a new one is constructed as it lands.
-        if (!isNew) building.SetNormalState();
+        // A stored building was finished before (it opens at once, at its level, without reward); a new
+        // one is constructed as it lands.
+        building.BuildFromWarehouse(isNew, level);
     };
     Manager()->RequestPopup(
         std::make_shared<BuildConfirmWarehousePopupRequest>(*item.Building, isNew, item.IsCashBuilding, std::move(onLanded)));
