@@ -405,7 +405,9 @@ void BuildModeServices::ConfigureIsland(IslandBootstrapper::Services& services) 
                 GridTile* tile = TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject());
                 if (tile == nullptr) tile = TilePicking::TileAt(eventData.PointerCurrentRaycast.GetGameObject());
                 auto* building = dynamic_cast<KorBuilding*>(tile);
-                if (building == nullptr) return;
+                // Under construction, demolition or upgrade the building's own tap offers the speed-up,
+                // and its opening banner's tap opens it.
+                if (building == nullptr || building->State() != BuildingState::Normal || building->IsUpgrading()) return;
                 popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*building, BuildingPopupContent::Upgrade));
             };
         }
