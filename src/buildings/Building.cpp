@@ -30,7 +30,6 @@
 
 namespace kor {
 
-Building::SaveUploadRequest Building::_saveUploadRequest;
 
 namespace {
 
@@ -51,10 +50,8 @@ void Building::ForgetSpeedupRequestFor(const UpspeedableProcess* process) {
         _lastSpeedupRequest->ForgetProcess();
 }
 
-void Building::SetSaveUploadRequest(SaveUploadRequest request) { _saveUploadRequest = std::move(request); }
-
-void Building::RequestSaveUpload() {
-    if (_saveUploadRequest) _saveUploadRequest();
+void Building::RequestSaveUpload() const {
+    if (Context().saveUpload) Context().saveUpload();
 }
 
 Building::~Building() = default;

@@ -51,10 +51,6 @@ public:
     static constexpr float LongPressDelay = 0.35f;
 
     using TimedBuildingEventHandler = Callback<void(double gameTime)>;
-    // Asks the publisher layer to save and upload the game (coalesced there). The publisher layer
-    // builds on the buildings, so the start-up binds this once instead of the buildings calling it.
-    using SaveUploadRequest = Callback<void()>;
-    static void SetSaveUploadRequest(SaveUploadRequest request);
 
     // Builds the construction site of a building as a child of the building's object (the building
     // template gives it; none: the building shows no site).
@@ -204,7 +200,9 @@ protected:
     std::unique_ptr<UpspeedableProcess> NewProcess(double duration, CurrenciesSpentReason reason) const;
     std::unique_ptr<UpspeedableProcess> ReadProcess(std::string_view key) const;
 
-    static void RequestSaveUpload();
+    // Asks the publisher layer to save and upload the game (coalesced there), through the tile
+    // context's upload (the publisher layer builds on the buildings); nothing without one.
+    void RequestSaveUpload() const;
     // A speed-up offer shown for a process must not read it once the building lets it go.
     void ForgetSpeedupRequestFor(const UpspeedableProcess* process);
 
@@ -222,7 +220,6 @@ private:
     void OnIslandPointerUp(engine::PointerEventData& eventData);
     bool IsHitOnThis(const engine::PointerEventData& eventData) const;
 
-    static SaveUploadRequest _saveUploadRequest;
 
     BuildingState _state = BuildingState::Preview;
     bool _hasRoad = false;

@@ -108,12 +108,10 @@ protected:
         GameStatsTest::SetUp();
         StartGame();
         Build();
-        Building::SetSaveUploadRequest([this] { ++_uploads; });
     }
     void TearDown() override {
         // The buildings go before the game's routine runner, which their routines run on.
         EndBuildings();
-        Building::SetSaveUploadRequest({});
         _cranes.reset();
         _timing.reset();
         GameStatsTest::TearDown();
@@ -137,6 +135,7 @@ protected:
         context.routineRunner = &Runner();
         context.islandState = _island;
         context.craneManager = _cranes.get();
+        context.saveUpload = [this] { ++_uploads; };
         return context;
     }
     static StorageDictionary Record(const std::string& name) {

@@ -83,7 +83,6 @@ protected:
     }
     void TearDown() override {
         DestroyShop();
-        Building::SetSaveUploadRequest({});
         _timing.reset();
         GameStatsTest::TearDown();
     }
@@ -101,9 +100,9 @@ protected:
         _shop->Initialize(_island);
         _shop->InitializeCurrencyConversion(*_timing, GameMultipliers(), State(), Stats());
         _shop->CurrencyConversionStateChangedEvent += [this](bool active) { _stateChanges.push_back(active); };
-        Building::SetSaveUploadRequest([this] { ++_uploads; });
         GridTileContext context;
         context.routineRunner = &Runner();
+        context.saveUpload = [this] { ++_uploads; };
         _shop->Initialize(storage, nullptr, context, _shop->Properties(), std::nullopt);
         return *_shop;
     }

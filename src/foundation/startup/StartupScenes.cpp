@@ -38,7 +38,6 @@
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/worldmap/WorldMapView.h"
 #include "presentation/hud/OverlayManager.h"
-#include "buildings/Building.h"
 #include "buildings/speedup/SpeedupPopup.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -577,7 +576,6 @@ void StartupScenes::BuildGameScene() {
         Callback<void()>::Bind(&background, &ModalBackground::OnBackgroundClicked));
     popups.SetModalBackground(&background);
     popups.SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
-    Building::SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
     popups.SetHudRegionUpdater(&regions);
     popups.AddPopup(CreateGenericPopup(popupCanvas));
     MoreCashGoldPopup& moreCashGold = CreateMoreCashGoldPopup(popupCanvas);
