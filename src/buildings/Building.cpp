@@ -481,8 +481,10 @@ void Building::UnsubscribeFromTaps() {
 }
 
 bool Building::IsHitOnThis(const engine::PointerEventData& eventData) const {
-    return Status() == GridTileStatus::Created &&
-           TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject()) == this;
+    if (Status() != GridTileStatus::Created) return false;
+    const GridTile* hit = TilePicking::TileAt(eventData.RawPointerPress.Get());
+    if (hit == nullptr) hit = TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject());
+    return hit == this;
 }
 
 void Building::OnIslandPointerClick(engine::PointerEventData& eventData) {
