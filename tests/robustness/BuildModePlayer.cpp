@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
                 builder.BeginBuild(house, false, false, false);
                 builder.FinishBuild([&warehouse](KorBuilding& landed) {
                     warehouse.RemoveBuilding(0, false);
-                    landed.SetNormalState();
+                    landed.BuildFromWarehouse(false, landed.CurrentLevel());
                 });
             } else if (!grid.Tiles().empty()) {
                 // Store the house of the largest anchor.
