@@ -198,9 +198,9 @@ void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraTo
     // The preview always runs as a new building's here, whatever isNewBuilding says.
     StartPreview(*building, true, start);
     engine::Log::Info("Placing " + properties.BaseKey() + " from " + start.ToString());
-    if (moveCameraToTarget && _collaborators.cameraOperator != nullptr) {
-        const engine::Vector2 at = IsometricGrid::OriginOf(start);
-        _collaborators.cameraOperator->SetPosition(at);
+    if (moveCameraToTarget && _collaborators.cameraOperator != nullptr && PreviewTile() != nullptr) {
+        const engine::Vector3 at = PreviewTile()->GetGameObject().GetTransform().Position();
+        _collaborators.cameraOperator->ScrollTo(engine::Vector2{at.x, at.y}, CameraScrollSeconds);
     }
     StartBuildingEvent.Invoke(properties.SurfaceType());
 }
@@ -218,8 +218,8 @@ void Builder::BeginMove(KorBuilding& building, bool moveCameraToBuilding) {
     // Not saved: until it lands the save keeps the building at its home cell.
     _collaborators.grid->RemoveAtIndex(_originalIndex, building.Size(), false);
     StartPreview(building, false, _originalIndex);
-    if (moveCameraToBuilding && _collaborators.cameraOperator != nullptr)
-        _collaborators.cameraOperator->SetPosition(IsometricGrid::OriginOf(_originalIndex));
+    if (moveCameraToBuilding && _collaborators.cameraOperator != nullptr && PreviewTile() != nullptr)
+        _collaborators.cameraOperator->ScrollTo(PreviewTile()->GetGameObject(), CameraScrollSeconds);
     const SurfaceType surface =
         building.Properties() != nullptr ? building.Properties()->SurfaceType() : SurfaceType::None;
     StartBuildingEvent.Invoke(surface);

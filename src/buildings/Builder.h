@@ -41,6 +41,8 @@ public:
     using AnimationFinished = std::function<void(KorBuilding& building)>;
     // Run instead when a new building could not be placed where it was dropped; the building is gone.
     using PlacementFailed = std::function<void(const BuildingProperties& properties)>;
+    // How long the camera glides to a building whose build or move starts out of view.
+    static constexpr float CameraScrollSeconds = 0.6f;
 
     Builder();
     ~Builder() override;

@@ -9,6 +9,12 @@
 
 #include "BuildModeTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "foundation/time/Timing.h"
+#include "foundation/utilities/FPSLimiter.h"
+#include "islands/camera/IslandCameraOperator.h"
 
 namespace kor::testing {
 namespace {
@@ -307,6 +313,63 @@ TEST_F(BuilderTest, TilesHiddenAnnouncesOnlyChanges) {
     Builder::SetTilesHidden(false);
     Builder::TilesHiddenChangedEvent -= handler;
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace kor::testing
+
+namespace kor::testing {
+namespace {
+
+// A build or move that starts away from the camera glides the camera to the building over 0.6 s of
+// animation time instead of jumping there.
+TEST_F(BuilderTest, TheCameraGlidesToTheBuildingThatStartsBuildingOrMoving) {
+    engine::Screen::SetResolution(1280, 720);
+    engine::Screen::SetDpi(100);
+    Timing timing{StorageDictionary()};
+    engine::GameObject::Create("FPSLimiter").AddComponent<FPSLimiter>();
+    engine::GameObject& cameraObject = engine::GameObject::Create("IslandCamera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(360);
+    auto& op = cameraObject.AddComponent<IslandCameraOperator>();
+    op.SetCameraToOperate(&camera);
+    const engine::Vector2 away{40000, 40000};
+    op.Initialize(nullptr, {{away.x, away.y, 0}, {100000, 100000, 0}}, nullptr, nullptr, timing);
+    Harness().RunFor(1.5);
+    _builder->Initialize(BuilderBase::Collaborators{.grid = _grid, .tiles = Context(), .cameraOperator = &op});
+
+    const auto glides = [this, &op](engine::Vector2 from, engine::Vector2 to) {
+        ASSERT_GT(std::abs(to.x - from.x) + std::abs(to.y - from.y), 100.0f);
+        EXPECT_EQ(op.CameraPosition(), from);
+        Harness().RunFor(0.3, 0.05f);
+        const engine::Vector2 halfway = op.CameraPosition();
+        EXPECT_GT(std::abs(halfway.x - from.x) + std::abs(halfway.y - from.y), 1.0f);
+        EXPECT_GT(std::abs(to.x - halfway.x) + std::abs(to.y - halfway.y), 1.0f);
+        Harness().RunFor(0.35, 0.05f);
+        EXPECT_NEAR(op.CameraPosition().x, to.x, 0.01f);
+        EXPECT_NEAR(op.CameraPosition().y, to.y, 0.01f);
+    };
+
+    ASSERT_NE(op.CameraPosition(), engine::Vector2{});
+    const engine::Vector2 start = op.CameraPosition();
+    _builder->BeginBuild(Building("house"), true, true, true);
+    ASSERT_NE(_builder->PreviewTile(), nullptr);
+    const engine::Vector3 preview = _builder->PreviewTile()->GetGameObject().GetTransform().Position();
+    glides(start, {preview.x, preview.y});
+    _builder->CancelBuild();
+
+    // A move glides to the building too (to the middle of its picture, shown below the middle of the
+    // screen), from wherever the camera is.
+    KorBuilding& house = static_cast<KorBuilding&>(Place("house", {3, 3}));
+    op.SetPosition(away);
+    _builder->BeginMove(house, true);
+    ASSERT_NE(_builder->PreviewTile(), nullptr);
+    const engine::GameObject& moving = _builder->PreviewTile()->GetGameObject();
+    engine::Vector2 target{moving.GetTransform().Position().x, moving.GetTransform().Position().y};
+    if (const auto* collider = moving.GetComponent<engine::Collider2D>())
+        target = {collider->Bounds().x + collider->Bounds().width / 2, collider->Bounds().y + collider->Bounds().height / 2};
+    glides(away, {target.x, target.y + CameraOperator::CameraYOffset});
+    _builder->CancelBuild();
 }
 
 }  // namespace

@@ -140,6 +140,77 @@ TEST_F(BuildingPopupTest, ButtonTexts) {
     EXPECT_FALSE(zero.InstantShown);
 }
 
+TEST_F(BuildingPopupTest, StatsBlockRefillsOnGameTimeAndAsksForAnUploadOnEveryFill) {
+    auto& stats = engine::GameObject::Create("Stats").AddComponent<BuildingPopupStatsContainer>();
+    int uploads = 0;
+    stats.SetSaveUploadRequest([&uploads] { ++uploads; });
+    const auto amounts = [&stats] {
+        std::vector<std::string> shown;
+        for (const auto& row : stats.ShownRowValues()) shown.push_back(Text(row.Value));
+        return shown;
+    };
+
+    // A house's people move: its rows are filled again every game second.
+    auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
+    house.SetMaxPeople(10);
+    house.SetPeople(3);
+    stats.ShowUpgradeContent(house, false);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(amounts(), std::vector<std::string>{"3/10"});
+    house.SetPeople(6);
+    Harness().Step(2, 0.25f);
+    EXPECT_EQ(uploads, 1);
+    Harness().Step(3, 0.25f);
+    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(amounts(), std::vector<std::string>{"6/10"});
+    EXPECT_EQ(stats.ShownButtons().CostText->Translate(), "1,200");
+
+    // A finished park waits a minute; showing it stops the house's refresh.
+    KorBuilding& park = Finished("park", {8, 8});
+    stats.ShowUpgradeContent(park, false);
+    EXPECT_EQ(uploads, 3);
+    Harness().Step(232, 0.25f);
+    EXPECT_EQ(uploads, 3);
+    Harness().Step(16, 0.25f);
+    EXPECT_EQ(uploads, 4);
+
+    // The building goes away: the refresh ends with it.
+    engine::Object::Destroy(park.GetGameObject());
+    Harness().Step(250, 0.25f);
+    EXPECT_EQ(uploads, 4);
+    EXPECT_FALSE(stats.IsRefreshing());
+
+    // A preview has no building to follow; hiding stops a running refresh.
+    stats.ShowPreviewContent(Building("house"));
+    EXPECT_EQ(uploads, 5);
+    EXPECT_FALSE(stats.IsRefreshing());
+    stats.ShowActivateContent(house);
+    EXPECT_TRUE(stats.IsRefreshing());
+    stats.Hide();
+    Harness().Step(12, 0.25f);
+    EXPECT_EQ(uploads, 6);
+    EXPECT_FALSE(stats.IsRefreshing());
+}
+
+TEST_F(BuildingPopupTest, FrequentRefreshWhileTheNumbersMove) {
+    struct Case {
+        const char* name;
+        bool finished;
+        bool frequent;
+    };
+    const std::vector<Case> cases{
+        {"house", true, true}, {"tower", true, true}, {"park", true, false}, {"park", false, true}};
+    int column = 0;
+    for (const Case& c : cases) {
+        const GridIndex at{2 + 3 * column++, 5};
+        KorBuilding& building = c.finished ? Finished(c.name, at) : static_cast<KorBuilding&>(Place(c.name, at));
+        if (!c.finished) {
+            ASSERT_NE(building.State(), BuildingState::Normal) << c.name;
+        }
+        EXPECT_EQ(BuildingPopupStatsContainer::InfoRequiresFrequentRefresh(building), c.frequent) << c.name;
+    }
+}
+
 TEST_F(BuildingPopupTest, StoringWritesTheWarehouseBeforeTheBuildingLeaves) {
     auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
     house.SetCurrentLevel(2);

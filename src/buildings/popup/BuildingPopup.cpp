@@ -136,6 +136,7 @@ void BuildingPopup::Fill() {
     SetInteractable(_parts.cash, buildButtons);
     SetInteractable(_parts.instant, buildButtons);
     if (BuildingPopupStatsContainer* stats = _parts.stats) {
+        stats->SetSaveUploadRequest(GetSaveUploadRequest());
         if (!_shown.StatsShown) {
             stats->Hide();
         } else if (_content == BuildingPopupContent::Upgrade && building != nullptr) {

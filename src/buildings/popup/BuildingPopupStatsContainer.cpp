@@ -210,6 +210,41 @@ void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const Buildi
         _bottomText->GetGameObject().SetActive(!_buttons.BottomKey.empty());
         if (!_buttons.BottomKey.empty()) SetText(_bottomText, Localization::Key(_buttons.BottomKey));
     }
+    // The numbers shown are the numbers saved: every fill (and so every refresh while the popup is
+    // open) asks for the save to be uploaded; the uploader coalesces the requests.
+    ++_fillCount;
+    if (_saveUpload) _saveUpload();
+}
+
+bool BuildingPopupStatsContainer::InfoRequiresFrequentRefresh(const KorBuilding& building) {
+    if (building.State() != BuildingState::Normal) return true;
+    // A working shop's profit timer and a house's people count change on their own.
+    return dynamic_cast<const KorCommercialBuilding*>(&building) != nullptr ||
+           dynamic_cast<const KorResidentialBuilding*>(&building) != nullptr;
+}
+
+void BuildingPopupStatsContainer::StartRefresh(KorBuilding& building) {
+    StopRefresh();
+    _building = engine::Handle<KorBuilding>(&building);
+    _refresh = StartCoroutine(Refresh());
+}
+
+void BuildingPopupStatsContainer::StopRefresh() {
+    if (_refresh.IsRunning()) StopCoroutine(_refresh);
+    _refresh = engine::Coroutine();
+    _building = engine::Handle<KorBuilding>();
+}
+
+engine::Routine BuildingPopupStatsContainer::Refresh() {
+    for (;;) {
+        const KorBuilding* building = _building.Get();
+        if (building == nullptr) co_return;
+        co_yield engine::WaitForSeconds(InfoRequiresFrequentRefresh(*building) ? FrequentRefreshSeconds
+                                                                               : SlowRefreshSeconds);
+        building = _building.Get();
+        if (building == nullptr || building->BuildingProperties() == nullptr) co_return;
+        Fill(building, *building->BuildingProperties(), _content, _buttons);
+    }
 }
 
 void BuildingPopupStatsContainer::ShowUpgradeContent(KorBuilding& building, bool isMaxLevel) {
@@ -224,6 +259,7 @@ void BuildingPopupStatsContainer::ShowUpgradeContent(KorBuilding& building, bool
                           AtOrLast(properties.UpgradeGoldCosts(), level, Currency::Invalid));
     }
     Fill(&building, properties, BuildingPopupContent::Upgrade, std::move(buttons));
+    StartRefresh(building);
 }
 
 void BuildingPopupStatsContainer::ShowActivateContent(KorBuilding& building) {
@@ -233,6 +269,7 @@ void BuildingPopupStatsContainer::ShowActivateContent(KorBuilding& building) {
          Buttons(AtOrLast(properties.UpgradeCashCosts(), level, Currency::Invalid),
                  AtOrLast(properties.UpgradeDurationsSeconds(), level, 0),
                  AtOrLast(properties.UpgradeGoldCosts(), level, Currency::Invalid)));
+    StartRefresh(building);
 }
 
 void BuildingPopupStatsContainer::ShowPreviewContent(const BuildingProperties& properties) {
@@ -247,14 +284,17 @@ void BuildingPopupStatsContainer::ShowPreviewContent(const BuildingProperties& p
                 : Currency::Invalid;
         buttons = Buttons(cost, properties.ConstructionDurationSeconds(), instant);
     }
+    StopRefresh();
     Fill(nullptr, properties, BuildingPopupContent::Preview, std::move(buttons));
 }
 
 void BuildingPopupStatsContainer::ShowLandmarkPreviewContent(const BuildingProperties& properties) {
+    StopRefresh();
     Fill(nullptr, properties, BuildingPopupContent::LandmarkPreview, ButtonTexts{});
 }
 
 void BuildingPopupStatsContainer::Hide() {
+    StopRefresh();
     _rows.clear();
     GetGameObject().SetActive(false);
 }

@@ -12,7 +12,10 @@
 #include "economy/currency/Currency.h"
 #include "economy/properties/BuildingProperty.h"
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "foundation/messaging/Callback.h"
 #include "presentation/localization/ILocalizedString.h"
 
 namespace engine {
@@ -61,9 +64,20 @@ public:
         const Multipliers* multipliers = nullptr;
     };
 
+    // Saves the game and uploads the save; the publisher layer sits above this library, so the popup
+    // hands in what its view layer was given.
+    using SaveUploadRequest = Callback<void()>;
+
+    // How often (game-time seconds) the rows of a shown building are filled again: every second
+    // while its numbers move (construction, demolition, a profit or people count that changes),
+    // every minute otherwise.
+    static constexpr float FrequentRefreshSeconds = 1.0f;
+    static constexpr float SlowRefreshSeconds = 60.0f;
+
     BuildingPopupStatsContainer() { SetReceivesFrameCalls(false); }
 
     void Initialize(Services services) { _services = services; }
+    void SetSaveUploadRequest(SaveUploadRequest request) { _saveUpload = std::move(request); }
     void SetLine(BuildingProperty property, Line line) { _lines[static_cast<std::size_t>(property)] = line; }
     void SetCashButton(engine::GameObject* root, engine::Text* cost, engine::Text* duration, engine::Image* currency);
     void SetInstantButton(engine::GameObject* root, engine::Text* cost);
@@ -79,6 +93,8 @@ public:
     static ButtonTexts Buttons(const Currency& cost, std::int32_t durationSeconds, const Currency& instantCost);
     // The row's title key ("people", "employees", ...).
     static const char* RowTitleKey(BuildingProperty property);
+    // Whether a shown building's numbers move often enough to be refreshed every second.
+    static bool InfoRequiresFrequentRefresh(const KorBuilding& building);
 
     void ShowUpgradeContent(KorBuilding& building, bool isMaxLevel);
     void ShowActivateContent(KorBuilding& building);
@@ -89,8 +105,14 @@ public:
     BuildingPopupContent Content() const { return _content; }
     const std::vector<Row>& ShownRowValues() const { return _rows; }
     const ButtonTexts& ShownButtons() const { return _buttons; }
+    // How many times the rows were filled since the block was created (each fill asks for an upload).
+    int FillCount() const { return _fillCount; }
+    bool IsRefreshing() const { return _refresh.IsRunning(); }
 
 private:
+    void StartRefresh(KorBuilding& building);
+    void StopRefresh();
+    engine::Routine Refresh();
     void Fill(const KorBuilding* building, const BuildingProperties& properties, BuildingPopupContent content,
               ButtonTexts buttons);
 
@@ -106,6 +128,10 @@ private:
     BuildingPopupContent _content = BuildingPopupContent::Preview;
     std::vector<Row> _rows;
     ButtonTexts _buttons;
+    SaveUploadRequest _saveUpload;
+    engine::Handle<KorBuilding> _building;  // the building shown, weak: it may be demolished meanwhile
+    engine::Coroutine _refresh;
+    int _fillCount = 0;
 };
 
 }  // namespace kor

@@ -62,7 +62,8 @@ bool BuildingProperties::CanBeBuilt(std::int32_t level, const GameStats& gameSta
 }
 
 std::vector<BuildingProperty> BuildingProperties::GetShownProperties(bool preview) const {
-    if (!preview) return {};
+    // The construction reward is shown as experience only when it is experience.
+    if (!preview || !_constructionReward.IsMatchingName("XP")) return {};
     return {BuildingProperty::ConstructionXp};
 }
 

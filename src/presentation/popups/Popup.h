@@ -93,6 +93,8 @@ protected:
     void OnDestroy() override;
 
     PopupManager* Manager() const { return _popupManager; }
+    // What the view layer gave for saving and uploading (may be empty), for parts that upload too.
+    const SaveUploadRequest& GetSaveUploadRequest() const { return _saveUpload; }
 
 private:
     void OnOpenTweenerFinishedPlaying(tweening::Tweener& tweener);
