@@ -211,8 +211,10 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
             engine::GameObject& line = CreateElement("Line" + std::to_string(p), statsObject, {0, top - 0.15f}, {1, top}).GetGameObject();
             line.AddComponent<engine::Image>().SetColor(ItemBack);
             stats.SetLine(static_cast<BuildingProperty>(p),
-                          {&line, &Label("Title", line, {0.03f, 0}, {0.6f, 1}, 24, engine::TextAnchor::MiddleLeft),
-                           &Label("Amount", line, {0.6f, 0}, {0.97f, 1}, 26, engine::TextAnchor::MiddleRight)});
+                          {&line, &Label("Title", line, {0.03f, 0}, {0.46f, 1}, 24, engine::TextAnchor::MiddleLeft),
+                           &Label("Amount", line, {0.46f, 0}, {0.7f, 1}, 26, engine::TextAnchor::MiddleRight),
+                           &Label("Bonus", line, {0.7f, 0}, {0.83f, 1}, 22, engine::TextAnchor::MiddleRight, Green),
+                           &Label("Boost", line, {0.83f, 0}, {0.98f, 1}, 22, engine::TextAnchor::MiddleRight, Blue)});
         }
         ButtonParts cash = MakeButton("CashButton", panel, {0.62f, 0.1f}, {230, 80}, Green, [handle] {
             if (BuildingPopup* p = handle.Get()) p->OnCashButtonClicked();

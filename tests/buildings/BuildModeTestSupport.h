@@ -34,7 +34,7 @@ inline constexpr const char* BuildModeConfig =
     "chest.type=expansionChest\nchest.blocksX=1\nchest.blocksY=1\nchest.surface=AnyTypeOfLand\n"
     "house.type=residential\nhouse.stringReference=building_cottage\nhouse.blocksX=2\nhouse.blocksY=2\n"
     "house.surface=Grass\nhouse.constructionCost=Cash,500\nhouse.constructionDurationSeconds=60\n"
-    "house.demolishDurationSeconds=30\nhouse.movable=true\nhouse.destructible=true\nhouse.people=[10]\n"
+    "house.demolishDurationSeconds=30\nhouse.movable=true\nhouse.destructible=true\nhouse.people=[10,14]\n"
     "house.goldCostAtMax=6\nhouse.constructionInstantGold=4\nhouse.constructionXP=20\n"
     "house.upgradeCash=[1200,2500]\nhouse.upgradeInstantGold=[5,8]\nhouse.upgradeDurationSeconds=[300,900]\n"
     "house.rewardSilverKeys=[0,1]\nhouse.rewardGoldKeys=[0,0]\n"

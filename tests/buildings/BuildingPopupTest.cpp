@@ -140,6 +140,38 @@ TEST_F(BuildingPopupTest, ButtonTexts) {
     EXPECT_FALSE(zero.InstantShown);
 }
 
+TEST_F(BuildingPopupTest, UpgradeRowsShowTheNextLevelsGainAndTheBoostsShare) {
+    auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
+    KorBuilding& park = Finished("park", {8, 8});
+    struct Case {
+        const char* name;
+        KorBuilding* building;
+        std::int32_t level;
+        std::int32_t boosted;  // the house's maximum people or the park's happiness
+        BuildingPopupContent content;
+        std::string value, bonus, boost;
+    };
+    const std::vector<Case> cases{
+        {"house boosted", &house, 0, 13, BuildingPopupContent::Upgrade, "5/13", "+4", "(+3)"},
+        {"house unboosted", &house, 0, 10, BuildingPopupContent::Upgrade, "5/10", "+4", "(none)"},
+        {"house at its last level", &house, 1, 14, BuildingPopupContent::Upgrade, "5/14", "(none)", "(none)"},
+        {"house activation: no extras", &house, 0, 13, BuildingPopupContent::Activate, "10", "(none)", "(none)"},
+        {"park boosted", &park, 0, 30, BuildingPopupContent::Upgrade, "30", "+15", "(+5)"},
+        {"park at its last level", &park, 1, 40, BuildingPopupContent::Upgrade, "40", "(none)", "(none)"},
+    };
+    house.SetPeople(5);
+    for (const Case& c : cases) {
+        c.building->SetCurrentLevel(c.level);
+        if (c.building == &house) house.SetMaxPeople(c.boosted);
+        else park.SetHappiness(c.boosted);
+        const auto rows = BuildingPopupStatsContainer::Rows(c.building, *c.building->BuildingProperties(), c.content);
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(Text(rows[0].Value), c.value) << c.name;
+        EXPECT_EQ(Text(rows[0].Bonus), c.bonus) << c.name;
+        EXPECT_EQ(Text(rows[0].Boost), c.boost) << c.name;
+    }
+}
+
 TEST_F(BuildingPopupTest, StatsBlockRefillsOnGameTimeAndAsksForAnUploadOnEveryFill) {
     auto& stats = engine::GameObject::Create("Stats").AddComponent<BuildingPopupStatsContainer>();
     int uploads = 0;

@@ -5,12 +5,14 @@
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/KorCommercialBuilding.h"
+#include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/properties/CommercialBuildingProperties.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -48,6 +50,28 @@ Currencies ShownProfit(const KorCommercialBuilding* commercial, const Commercial
                        BuildingPopupContent content) {
     if (commercial != nullptr && content == BuildingPopupContent::Upgrade) return commercial->CurrentProfit();
     return FirstOr(properties.ProfitPerLevel(), Currencies());
+}
+
+// An entry of a per-level list, 0 outside it.
+Decimal Entry(const std::vector<std::int32_t>& list, std::int32_t level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= list.size()) return Decimal(0);
+    return Decimal(list[static_cast<std::size_t>(level)]);
+}
+
+// The next entry minus this level's; 0 at the last entry or for a level before the first.
+Decimal NextMinusCurrent(const std::vector<std::int32_t>& list, std::int32_t level) {
+    if (level < 0 || static_cast<std::size_t>(level) + 1 >= list.size()) return Decimal(0);
+    return Entry(list, level + 1) - Entry(list, level);
+}
+
+ILocalizedStringPtr Plus(const Decimal& amount) {
+    return Localization::Format(Localization::Key("plus"), {Localization::Integer(amount)});
+}
+
+ILocalizedStringPtr BonusText(const Decimal& gain) { return gain > Decimal(0) ? Plus(gain) : nullptr; }
+
+ILocalizedStringPtr BoostText(const Decimal& gain) {
+    return gain != Decimal(0) ? Localization::Format("({0})", {Plus(gain)}) : nullptr;
 }
 
 void SetText(engine::Text* text, const ILocalizedStringPtr& value) {
@@ -147,13 +171,98 @@ ILocalizedStringPtr BuildingPopupStatsContainer::RowValue(BuildingProperty prope
     return Empty();
 }
 
+Decimal BuildingPopupStatsContainer::NextLevelGain(BuildingProperty property, const KorBuilding& building) {
+    const BuildingProperties* properties = building.BuildingProperties();
+    if (properties == nullptr) return Decimal(0);
+    const std::int32_t level = building.CurrentLevel();
+    const auto* residential = dynamic_cast<const ResidentialBuildingProperties*>(properties);
+    const auto* commercial = dynamic_cast<const CommercialBuildingProperties*>(properties);
+    const auto* landmark = dynamic_cast<const LandmarkBuildingProperties*>(properties);
+    switch (property) {
+        case BuildingProperty::People:
+            return residential != nullptr ? NextMinusCurrent(residential->PeoplePerLevel(), level) : Decimal(0);
+        case BuildingProperty::Employees:
+            return commercial != nullptr ? NextMinusCurrent(commercial->EmployeesPerLevel(), level) : Decimal(0);
+        case BuildingProperty::Profit:
+        case BuildingProperty::ProfitXp: {
+            // Without multipliers: what the table itself adds.
+            if (commercial == nullptr) return Decimal(0);
+            const auto& profits = commercial->ProfitPerLevel();
+            if (level < 0 || static_cast<std::size_t>(level) + 1 >= profits.size()) return Decimal(0);
+            const char* name = property == BuildingProperty::Profit ? "Cash" : "XP";
+            const Decimal gain = profits[static_cast<std::size_t>(level) + 1].GetValue(name) -
+                                 profits[static_cast<std::size_t>(level)].GetValue(name);
+            return property == BuildingProperty::Profit ? Decimal::Truncate(gain) : gain;
+        }
+        case BuildingProperty::Happiness:
+            return dynamic_cast<const KorCommunityBuilding*>(&building) != nullptr
+                       ? NextMinusCurrent(properties->HappinessPerLevel(), level)
+                       : Decimal(0);
+        case BuildingProperty::BoostPercentage:
+            return landmark != nullptr ? NextMinusCurrent(landmark->BoostPercentagePerLevel(), level) : Decimal(0);
+        case BuildingProperty::BoostReach:
+            return landmark != nullptr ? NextMinusCurrent(landmark->BoostTilesPerLevel(), level) : Decimal(0);
+        case BuildingProperty::ConstructionXp:
+            engine::Log::Warning("Construction XP is only shown in the shop menu");
+            return Decimal(0);
+        case BuildingProperty::TimeUntilProfit:
+            return Decimal(0);
+    }
+    return Decimal(0);
+}
+
+Decimal BuildingPopupStatsContainer::BoostGain(BuildingProperty property, const KorBuilding& building) {
+    const BuildingProperties* properties = building.BuildingProperties();
+    if (properties == nullptr) return Decimal(0);
+    const std::int32_t level = building.CurrentLevel();
+    switch (property) {
+        case BuildingProperty::People:
+            if (const auto* residential = dynamic_cast<const KorResidentialBuilding*>(&building)) {
+                const auto* own = dynamic_cast<const ResidentialBuildingProperties*>(properties);
+                return Decimal(residential->MaxPeople()) - (own != nullptr ? Entry(own->PeoplePerLevel(), level) : Decimal(0));
+            }
+            return Decimal(0);
+        case BuildingProperty::Employees:
+            if (const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(&building)) {
+                const auto* own = dynamic_cast<const CommercialBuildingProperties*>(properties);
+                return Decimal(commercial->MaxEmployees()) -
+                       (own != nullptr ? Entry(own->EmployeesPerLevel(), level) : Decimal(0));
+            }
+            return Decimal(0);
+        case BuildingProperty::Profit:
+        case BuildingProperty::ProfitXp:
+            if (const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(&building)) {
+                const auto* own = dynamic_cast<const CommercialBuildingProperties*>(properties);
+                if (own == nullptr || level < 0 || static_cast<std::size_t>(level) >= own->ProfitPerLevel().size())
+                    return Decimal(0);
+                const char* name = property == BuildingProperty::Profit ? "Cash" : "XP";
+                return Decimal::Round(commercial->CurrentProfit().GetValue(name) -
+                                          commercial->UnboostedCurrentProfit().GetValue(name),
+                                      MidpointRounding::ToEven);
+            }
+            return Decimal(0);
+        case BuildingProperty::Happiness:
+            return Decimal(building.Happiness()) - Entry(properties->HappinessPerLevel(), level);
+        default:
+            return Decimal(0);
+    }
+}
+
 std::vector<BuildingPopupStatsContainer::Row> BuildingPopupStatsContainer::Rows(const KorBuilding* building,
                                                                                 const BuildingProperties& properties,
                                                                                 BuildingPopupContent content) {
     const bool preview = content == BuildingPopupContent::Preview || content == BuildingPopupContent::LandmarkPreview;
+    // The next level's gain and the boosts' share are shown for a placed building being upgraded.
+    const bool extras = content == BuildingPopupContent::Upgrade && building != nullptr;
     std::vector<Row> rows;
-    for (BuildingProperty property : ShownRows(properties, preview ? nullptr : building, preview))
-        rows.push_back(Row{property, RowValue(property, preview ? nullptr : building, properties, content)});
+    for (BuildingProperty property : ShownRows(properties, preview ? nullptr : building, preview)) {
+        Row row{property, RowValue(property, preview ? nullptr : building, properties, content), nullptr, nullptr};
+        if (extras) {
+            row.Bonus = BonusText(NextLevelGain(property, *building));
+            row.Boost = BoostText(BoostGain(property, *building));
+        }
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -177,7 +286,11 @@ void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const Buildi
     _content = content;
     _rows = Rows(building, properties, content);
     _buttons = std::move(buttons);
-    for (const Line& line : _lines) SetShown(line.Root, false);
+    for (const Line& line : _lines) {
+        SetShown(line.Root, false);
+        for (engine::Text* extra : {line.Bonus, line.Boost})
+            if (extra != nullptr) extra->GetGameObject().SetActive(false);
+    }
     for (std::size_t order = 0; order < _rows.size(); ++order) {
         const Row& row = _rows[order];
         const Line& line = _lines[static_cast<std::size_t>(row.Property)];
@@ -192,6 +305,11 @@ void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const Buildi
         }
         SetText(line.Title, Localization::Key(RowTitleKey(row.Property)));
         SetText(line.Amount, row.Value);
+        for (const auto& [text, value] : {std::pair{line.Bonus, row.Bonus}, std::pair{line.Boost, row.Boost}}) {
+            if (text == nullptr) continue;
+            text->GetGameObject().SetActive(value != nullptr);
+            SetText(text, value);
+        }
     }
     SetShown(_cashButton, _buttons.CashShown);
     SetText(_cashCost, _buttons.CostText);

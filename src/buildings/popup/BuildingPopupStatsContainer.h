@@ -10,6 +10,7 @@
 
 #include "buildings/popup/BuildingPopupContent.h"
 #include "economy/currency/Currency.h"
+#include "foundation/values/Decimal.h"
 #include "economy/properties/BuildingProperty.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -38,6 +39,10 @@ public:
     struct Row {
         BuildingProperty Property;
         ILocalizedStringPtr Value;
+        // With the extras (a placed building's upgrade content): what the next level adds ("+5") and
+        // what landmark boosts add now ("(+3)"); null where the row has none or it is zero.
+        ILocalizedStringPtr Bonus;
+        ILocalizedStringPtr Boost;
     };
     // The buttons' texts: the cash (wait) button with its cost and duration, the instant button.
     struct ButtonTexts {
@@ -56,6 +61,8 @@ public:
         engine::GameObject* Root = nullptr;
         engine::Text* Title = nullptr;
         engine::Text* Amount = nullptr;
+        engine::Text* Bonus = nullptr;
+        engine::Text* Boost = nullptr;
     };
     struct Services {
         GameState* gameState = nullptr;
@@ -91,6 +98,10 @@ public:
     static std::vector<Row> Rows(const KorBuilding* building, const BuildingProperties& properties,
                                  BuildingPopupContent content);
     static ButtonTexts Buttons(const Currency& cost, std::int32_t durationSeconds, const Currency& instantCost);
+    // What the next level adds to a row of a placed building, and what landmark boosts add to it now
+    // (zero where the row has no such part).
+    static Decimal NextLevelGain(BuildingProperty property, const KorBuilding& building);
+    static Decimal BoostGain(BuildingProperty property, const KorBuilding& building);
     // The row's title key ("people", "employees", ...).
     static const char* RowTitleKey(BuildingProperty property);
     // Whether a shown building's numbers move often enough to be refreshed every second.
