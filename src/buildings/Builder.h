@@ -76,7 +76,7 @@ public:
     // Makes a tile from a template and places it (the game's own placements: scenery, chests, the
     // airship platform). False, the copy destroyed, when it does not fit.
     bool BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
-                 bool mirrored, bool forced, bool serialize);
+                 bool mirrored, bool forced, bool serialize) override;
 
     // The fit test; it changes nothing. Forced: only bounds and mirroring count, and every occupant
     // must be removable (no player's building, and a scenery tile never displaces anything). Otherwise

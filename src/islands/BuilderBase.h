@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "foundation/messaging/Event.h"
+#include "foundation/config/tiles/GridIndex.h"
 #include "islands/tiles/GridTile.h"
 #include "islands/tiles/GridTileContext.h"
 
@@ -14,6 +15,8 @@ namespace kor {
 class IslandCameraOperator;
 class IslandInput;
 class IsometricGrid;
+class GridTileProperties;
+class GridTileTemplate;
 class OverlayManager;
 
 class BuilderBase : public engine::Component {
@@ -32,6 +35,16 @@ public:
 
     // Called once by the island bootstrapper after the grid is set up. Nothing at this level.
     virtual void Initialize(const Collaborators& collaborators) { (void)collaborators; }
+
+    // The game's own placements (scenery, chests, the airship platform) go through the build mode so
+    // that it tests the fit and announces the tile like any other: makes a tile from the template
+    // and places it; false, nothing placed, when it does not fit. Without a build mode (this base)
+    // nothing is placed.
+    virtual bool BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
+                         bool mirrored, bool forced, bool serialize) {
+        (void)tileTemplate, (void)properties, (void)index, (void)mirrored, (void)forced, (void)serialize;
+        return false;
+    }
 
     // Raised after the tile is on the grid.
     Event<void(GridTile* building, bool isNewBuilding)> BuildingBuiltEvent;

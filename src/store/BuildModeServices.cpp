@@ -7,12 +7,14 @@
 #include "buildings/Builder.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/BuildingsManager.h"
+#include "buildings/NewBuildingsBadge.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
+#include "buildings/warehouse/HUDWarehouseButton.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -27,6 +29,7 @@
 #include "islands/input/IslandInput.h"
 #include "islands/input/TilePicking.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "islands/tiles/ITileConfiguration.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -106,6 +109,20 @@ engine::GameObject& PopupRoot(const std::string& name, engine::GameObject& canva
     return root;
 }
 
+// The shop's build tabs in the order of their buttons (and of the tab badges).
+constexpr ShopMenuTabs BuildTabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
+                                      ShopMenuTabs::Decorations};
+
+// A red round badge with a count at the top right corner of a button (hidden until there is a count).
+std::pair<engine::GameObject*, engine::Text*> CountBadge(const std::string& name, engine::GameObject& button) {
+    engine::GameObject& badge = CreateElement(name, button, {1, 1}, {1, 1}, {44, 44}).GetGameObject();
+    badge.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-8, -8});
+    badge.AddComponent<engine::Image>().SetColor(Red);
+    engine::Text& label = Label("Count", badge, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleCenter, White);
+    badge.SetActive(false);
+    return {&badge, &label};
+}
+
 engine::GameObject& Panel(engine::GameObject& view, engine::Vector2 size) {
     engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, size).GetGameObject();
     panel.AddComponent<engine::Image>().SetColor(PopupBack);
@@ -124,7 +141,9 @@ void HudRegion(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater*
 
 BuildModeServices::BuildModeServices() { SetReceivesFrameCalls(false); }
 
-BuildModeServices::~BuildModeServices() = default;
+BuildModeServices::~BuildModeServices() {
+    if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Release();
+}
 
 BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, engine::GameObject& hud,
                                              PopupManagerView& popups, HUDRegionUpdater* regions) {
@@ -145,10 +164,18 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         for (int i = 0; i < 4; ++i) {
             const ShopMenuTabs tab = tabs[i];
             engine::Handle<ShopPopup> handle(&shop);
-            MakeButton(std::string("Tab") + std::to_string(i), panel, {0.14f + 0.24f * static_cast<float>(i), 0.8f},
-                       {250, 56}, Blue, [handle, tab] {
-                           if (ShopPopup* s = handle.Get()) s->Show(tab);
-                       }, tabKeys[i], 26);
+            ButtonParts tabButton =
+                MakeButton(std::string("Tab") + std::to_string(i), panel, {0.14f + 0.24f * static_cast<float>(i), 0.8f},
+                           {250, 56}, Blue, [handle, tab] {
+                               if (ShopPopup* s = handle.Get()) s->Show(tab);
+                           }, tabKeys[i], 26);
+            // The residential, commercial and community tabs count their unseen buildings.
+            if (tab != ShopMenuTabs::Decorations) {
+                auto [badgeRoot, badgeLabel] = CountBadge("NewBuildingsBadge", *tabButton.Object);
+                auto& badge = tabButton.Object->AddComponent<NewBuildingsBadge>();
+                badge.SetParts(badgeRoot, badgeLabel);
+                services._tabBadges[static_cast<std::size_t>(i)] = &badge;
+            }
         }
         engine::GameObject& list = CreateElement("Items", panel, {0.02f, 0.02f}, {0.98f, 0.74f}).GetGameObject();
         shop.SetList(&list, [self](engine::GameObject& parent, const ShopPopup::BuildingItem& item, std::size_t index,
@@ -332,12 +359,28 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
     }, "shop_title");
     shopButton.Object->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-90, 64});
     HudRegion(*shopButton.Object, HUDRegionType::ShopButton, regions);
-    ButtonParts warehouseButton = MakeButton("WarehouseButton", hud, {1, 0}, {170, 96}, PanelBack, [popupView] {
-        if (PopupManagerView* v = popupView.Get(); v != nullptr && v->PopupManager() != nullptr)
-            v->PopupManager()->RequestPopup(std::make_shared<BuildingWarehousePopupRequest>());
+    {
+        auto [badgeRoot, badgeLabel] = CountBadge("NewBuildingsBadge", *shopButton.Object);
+        auto& badge = shopButton.Object->AddComponent<NewBuildingsBadge>();
+        badge.SetParts(badgeRoot, badgeLabel);
+        services._shopBadge = &badge;
+    }
+    auto warehouseHud = std::make_shared<engine::Handle<HUDWarehouseButton>>();
+    ButtonParts warehouseButton = MakeButton("WarehouseButton", hud, {1, 0}, {170, 96}, PanelBack, [warehouseHud] {
+        if (HUDWarehouseButton* button = warehouseHud->Get()) button->OnClicked();
     }, "building_warehouse", 24);
     warehouseButton.Object->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-260, 64});
     HudRegion(*warehouseButton.Object, HUDRegionType::WarehouseButton, regions);
+    {
+        auto& button = warehouseButton.Object->AddComponent<HUDWarehouseButton>();
+        auto [badgeRoot, badgeLabel] = CountBadge("CountBadge", *warehouseButton.Object);
+        button.SetCountBadge(badgeRoot, badgeLabel);
+        auto [firstTimeRoot, firstTimeLabel] = CountBadge("FirstTimeBadge", *warehouseButton.Object);
+        firstTimeLabel->SetText("!");
+        button.SetFirstTimeBadge(firstTimeRoot);
+        *warehouseHud = engine::Handle<HUDWarehouseButton>(&button);
+        services._warehouseButton = &button;
+    }
     return services;
 }
 
@@ -391,6 +434,46 @@ void BuildModeServices::Initialize(const Game& game) {
     if (BuildingWarehousePopup* warehouse = _warehousePopup.Get())
         warehouse->SetServices(
             {.warehouse = _warehouse.get(), .islandsManager = _game.islandsManager, .currentGrid = currentGrid});
+    if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Initialize(*_game.popupManager, *_warehouse);
+    // The new-buildings badges follow the viewed history and the player's level.
+    for (NewBuildingsBadge* badge : AllBadges()) badge->Initialize(*_game.gameState);
+    _buildingsManager->ViewedBuildingHistoryChangedEvent +=
+        [this](const std::vector<std::string>&) { RefreshNewBuildingsBadges(); };
+    _game.gameState->LevelUpEvent += GameState::LevelUpEventHandler::Bind(this, &BuildModeServices::OnLevelUp);
+    RefreshNewBuildingsBadges();
+}
+
+std::vector<NewBuildingsBadge*> BuildModeServices::AllBadges() const {
+    std::vector<NewBuildingsBadge*> badges;
+    if (NewBuildingsBadge* badge = _shopBadge.Get()) badges.push_back(badge);
+    for (const auto& tab : _tabBadges)
+        if (NewBuildingsBadge* badge = tab.Get()) badges.push_back(badge);
+    return badges;
+}
+
+void BuildModeServices::OnLevelUp(std::int32_t, std::int32_t) { RefreshNewBuildingsBadges(); }
+
+void BuildModeServices::RefreshNewBuildingsBadges() {
+    if (_buildingsManager == nullptr || _game.configuration == nullptr) return;
+    const std::vector<std::string>& history = _buildingsManager->ViewedBuildingHistory();
+    std::vector<const BuildingProperties*> all;
+    for (std::size_t i = 0; i < _tabBadges.size(); ++i) {
+        std::vector<const BuildingProperties*> tab;
+        for (const std::string& key : _game.configuration->BaseKeysWithType(ShopPopup::BuildingTypeOf(BuildTabs[i])))
+            tab.push_back(dynamic_cast<const BuildingProperties*>(_game.configuration->GetGridTileProperties(key)));
+        if (NewBuildingsBadge* badge = _tabBadges[i].Get()) {
+            badge->UpdateNewBuildingsBadge(tab, history);
+            all.insert(all.end(), tab.begin(), tab.end());
+        }
+    }
+    if (NewBuildingsBadge* badge = _shopBadge.Get()) badge->UpdateNewBuildingsBadge(all, history);
+}
+
+void BuildModeServices::OnDestroy() {
+    // The warehouse button and the level-up event outlive the managers this owns: let go of them first.
+    if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Release();
+    if (_game.gameState != nullptr)
+        _game.gameState->LevelUpEvent -= GameState::LevelUpEventHandler::Bind(this, &BuildModeServices::OnLevelUp);
 }
 
 void BuildModeServices::ConfigureIsland(IslandBootstrapper::Services& services) {

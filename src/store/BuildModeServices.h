@@ -5,8 +5,11 @@
 // initialises it with the game's managers before the first island opens.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,10 +30,12 @@ class BuildingWarehouseProperties;
 class GameState;
 class GameStats;
 class HUDRegionUpdater;
+class HUDWarehouseButton;
 class IslandsManager;
 class IslandsManagerView;
 class ITileConfiguration;
 class Multipliers;
+class NewBuildingsBadge;
 class PopupManager;
 class PopupManagerView;
 class ShopPopup;
@@ -68,8 +73,15 @@ public:
     BuildingsManager* Buildings() const { return _buildingsManager.get(); }
     BuildingWarehouseManager* Warehouse() const { return _warehouse.get(); }
 
+protected:
+    void OnDestroy() override;
+
 private:
     class Views;
+    std::vector<NewBuildingsBadge*> AllBadges() const;
+    void RefreshNewBuildingsBadges();
+    void OnLevelUp(std::int32_t oldLevel, std::int32_t newLevel);
+
     Game _game;
     std::unique_ptr<BuildingsManager> _buildingsManager;
     std::unique_ptr<BuildingWarehouseManager> _warehouse;
@@ -77,6 +89,11 @@ private:
     engine::Handle<BuildingPopup> _buildingPopup;
     engine::Handle<BuildConfirmPopup> _confirm;
     engine::Handle<BuildingWarehousePopup> _warehousePopup;
+    engine::Handle<HUDWarehouseButton> _warehouseButton;
+    // Over the heads-up display's shop button (the residential, commercial and community lists
+    // together), and on those tabs of the shop, in the order of its tab buttons (none on decorations).
+    engine::Handle<NewBuildingsBadge> _shopBadge;
+    std::array<engine::Handle<NewBuildingsBadge>, 4> _tabBadges;
 };
 
 }  // namespace kor

@@ -10,6 +10,10 @@
 
 #include "BuildModeTestSupport.h"
 #include "buildings/BuildingsManager.h"
+#include "buildings/NewBuildingsBadge.h"
+#include "buildings/warehouse/BuildingWarehousePopupRequest.h"
+#include "buildings/warehouse/HUDWarehouseButton.h"
+#include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "store/purchases/QuenStoreProduct.h"
 
@@ -236,6 +240,97 @@ TEST_F(BuildingWarehouseTest, ViewedHistoryGrowsOnceAndSurvives) {
     EXPECT_EQ(sizes, (std::vector<std::size_t>{1, 2}));
     BuildingsManager again(storage, State(), Stats());
     EXPECT_EQ(again.ViewedBuildingHistory(), (std::vector<std::string>{"house", "tower"}));
+}
+
+TEST_F(BuildingWarehouseTest, HUDButtonCountGlidesToTheWarehousesCount) {
+    _warehouse->SaveBuilding(Building("tower"), 1, false, true, WarehouseSource::Chest);
+    engine::GameObject& object = engine::GameObject::Create("WarehouseButton");
+    engine::GameObject& badge = engine::GameObject::Create("Badge", object.GetTransform());
+    auto& label = engine::GameObject::Create("Label", badge.GetTransform()).AddComponent<engine::Text>();
+    engine::GameObject& firstTime = engine::GameObject::Create("FirstTime", object.GetTransform());
+    auto& button = object.AddComponent<HUDWarehouseButton>();
+    button.SetCountBadge(&badge, &label);
+    button.SetFirstTimeBadge(&firstTime);
+    button.Initialize(Popups(), *_warehouse);
+    // The count at start is shown at once.
+    EXPECT_EQ(label.GetText(), "1");
+    EXPECT_TRUE(badge.ActiveSelf());
+    EXPECT_FALSE(firstTime.ActiveSelf());
+
+    // Storing two more: the count glides from 1 to 3 in half a second of frames.
+    _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::OnePointFive);
+    _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
+    EXPECT_EQ(button.EndValue(), 3.0f);
+    EXPECT_EQ(button.CurrentValue(), 1.0f);
+    Harness().Step(15, 1.0f / 60);
+    EXPECT_GT(button.CurrentValue(), 1.0f);
+    EXPECT_LT(button.CurrentValue(), 3.0f);
+    Harness().Step(16, 1.0f / 60);
+    EXPECT_EQ(button.CurrentValue(), 3.0f);
+    EXPECT_EQ(label.GetText(), "3");
+
+    // Taking all three out: down to 0, and the badge goes.
+    _warehouse->RemoveBuilding(0, true);
+    _warehouse->RemoveBuilding(0, false);
+    _warehouse->RemoveBuilding(0, false);
+    EXPECT_TRUE(badge.ActiveSelf());
+    Harness().Step(31, 1.0f / 60);
+    EXPECT_EQ(button.CurrentValue(), 0.0f);
+    EXPECT_FALSE(badge.ActiveSelf());
+
+    // The first-time badge takes the count badge's place.
+    _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::OnePointFive);
+    Harness().Step(31, 1.0f / 60);
+    EXPECT_TRUE(badge.ActiveSelf());
+    button.SetFirstTimeBadgeShown(true);
+    EXPECT_FALSE(badge.ActiveSelf());
+    button.SetFirstTimeBadgeShown(false);
+    EXPECT_TRUE(badge.ActiveSelf());
+
+    // A tap asks for the warehouse popup.
+    button.OnClicked();
+    EXPECT_TRUE(std::dynamic_pointer_cast<BuildingWarehousePopupRequest>(Popups().TopPopup()) != nullptr);
+
+    // Released (the warehouse is going away): it no longer follows.
+    button.Release();
+    _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
+    EXPECT_EQ(button.EndValue(), 1.0f);
+}
+
+TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {
+    Properties config(ConfigurationText{
+                                "a.type=residential\na.unlocks=[1]\n"
+                                "b.type=residential\nb.unlocks=[3]\n"
+                                "fixed.type=residential\nfixed.gridPositionX=2\nfixed.gridPositionY=3\n"
+                                "c.type=commercial\n"},
+                            OrderedStringDictionary());
+    std::vector<const BuildingProperties*> buildings;
+    for (const char* name : {"a", "b", "fixed", "c"}) buildings.push_back(config.GetProperties<BuildingProperties>(name));
+    struct Case {
+        std::int32_t level;
+        std::vector<std::string> viewed;
+        std::int32_t count;
+    };
+    const std::vector<Case> cases{
+        {1, {}, 2},          // a and c; b is locked, fixed has its own place
+        {3, {}, 3},          // b unlocks
+        {3, {"a", "c"}, 1},  // seen ones do not count
+        {3, {"a", "b", "c", "fixed"}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NewBuildingsBadge::CountNewBuildings(buildings, c.viewed, c.level), c.count) << c.level;
+
+    engine::GameObject& root = engine::GameObject::Create("Badge");
+    auto& label = engine::GameObject::Create("Label", root.GetTransform()).AddComponent<engine::Text>();
+    auto& badge = root.AddComponent<NewBuildingsBadge>();
+    badge.SetParts(&root, &label);
+    badge.Initialize(State());
+    badge.UpdateNewBuildingsBadge(buildings, {"a"});
+    EXPECT_TRUE(root.ActiveSelf());
+    EXPECT_EQ(label.GetText(), "1");
+    badge.UpdateNewBuildingsBadge(buildings, {"a", "c"});
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_EQ(badge.Count(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "foundation/time/AntiCheatDateTime.h"
 #include "foundation/utilities/EnumExtensions.h"
 #include "foundation/utilities/ListExtensions.h"
+#include "islands/BuilderBase.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/KorExpansions.h"
 #include "islands/grid/IsometricGrid.h"
@@ -95,6 +96,10 @@ void KorSceneryManager::PlaceInitialScenery() {
                     free = (*grid)(cell.u + du, cell.v + dv).Tile() == nullptr;
             if (!free) continue;
             const bool mirrored = item->CanMirror() && engine::Random::Value() >= 0.5f;
+            if (_builder != nullptr) {
+                _builder->BuildAt(*itemTemplate, *item, cell, mirrored, true, true);
+                continue;
+            }
             GridTile& tile = itemTemplate->Instantiate(grid->GetTransform());
             tile.Initialize(StorageDictionary(), grid, _context, item, std::nullopt);
             tile.SetMirrored(mirrored);

@@ -18,6 +18,7 @@
 
 namespace kor {
 
+class BuilderBase;
 class GridTileProperties;
 class IsometricGrid;
 class KorExpansions;
@@ -32,6 +33,10 @@ public:
     // The surface on which only scenery made for exactly that surface may stand (None: no such
     // surface).
     void SetExclusiveElementType(SurfaceType type) { _exclusiveElementType = type; }
+    // The island's build mode (not owned; a component of the same island), set before Initialize:
+    // the items are then placed through it, forced and saved. Without one they go straight onto the
+    // grid.
+    void SetBuilder(BuilderBase* builder) { _builder = builder; }
 
     // Keeps the collaborators (components of the island; the configuration outlives it), reads the
     // stored flag, keeps the items that can occur on the island, and places the scenery if it has
@@ -59,6 +64,7 @@ private:
     std::map<SurfaceType, std::vector<const GridTileProperties*>> _availablePrefabs;
     std::int64_t _sceneryTimestamp = 0;  // ticks of the trusted UTC time of placement
     bool _initialSceneryPlaced = false;
+    BuilderBase* _builder = nullptr;  // not owned
     StorageDictionary _storage;
 };
 

@@ -137,8 +137,10 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     // Scenery comes with the visited player's grid.
     if (!readOnly) {
         Step("KorSceneryManager");
-        root.AddComponent<KorSceneryManager>().Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey),
-                                                          *_isometricGrid, *_expansions, services.scenery, tiles);
+        auto& scenery = root.AddComponent<KorSceneryManager>();
+        if (services.addBuilder) scenery.SetBuilder(&builder);  // the build mode places the game's own tiles
+        scenery.Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey), *_isometricGrid, *_expansions,
+                           services.scenery, tiles);
     }
     Step("RoadAgentSpawner");
     _roadAgentSpawner = &root.AddComponent<kor::RoadAgentSpawner>();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "foundation/time/ClockTestSupport.h"
 #include "islands/IslandsTestSupport.h"
+#include "islands/BuilderBase.h"
 #include "islands/KorExpansions.h"
 #include "islands/scenery/KorSceneryManager.h"
 
@@ -109,6 +112,59 @@ TEST_F(SceneryTest, OwnedLandGetsNoSceneryButIsMarkedPlaced) {
     StorageDictionary sceneryStorage;
     Load(StorageDictionary(), sceneryStorage);
     EXPECT_EQ(grid->Tiles().size(), 0u);
+    EXPECT_TRUE(sceneryStorage.Get<bool>("InitialSceneryIsPlaced", false));
+}
+
+// A build mode that records what it is asked to place, and refuses the cell (9, 2).
+class RecordingBuilder : public BuilderBase {
+public:
+    struct Call {
+        std::string name;
+        GridIndex index;
+        bool forced, serialize;
+    };
+    bool BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
+                 bool mirrored, bool forced, bool serialize) override {
+        calls.push_back({properties.BaseKey(), index, forced, serialize});
+        if (index == GridIndex(9, 2)) return false;
+        GridTile& tile = tileTemplate.Instantiate(grid->GetTransform());
+        tile.Initialize(StorageDictionary(), grid, context, &properties, std::nullopt);
+        tile.SetMirrored(mirrored);
+        return grid->AddTileAt(tile, index, serialize);
+    }
+    IsometricGrid* grid = nullptr;
+    GridTileContext context;
+    std::vector<Call> calls;
+};
+
+TEST_F(SceneryTest, WithABuildModeTheItemsArePlacedThroughItForcedAndSaved) {
+    engine::GameObject& builderObject = engine::GameObject::Create("Builder");
+    auto& builder = builderObject.AddComponent<RecordingBuilder>();
+    builder.context = fixture->Context();
+    StorageDictionary gridStorage, sceneryStorage;
+    engine::GameObject& object = engine::GameObject::Create("Island");
+    grid = &object.AddComponent<IsometricGrid>();
+    grid->Initialize(gridStorage, *layout, fixture->Context(), false);
+    builder.grid = grid;
+    auto& expansions = object.AddComponent<KorExpansions>();
+    expansions.Initialize(StorageDictionary(), nullptr, *layout, nullptr, *grid, nullptr);
+    auto& scenery = object.AddComponent<KorSceneryManager>();
+    scenery.SetBuilder(&builder);
+    scenery.Initialize(sceneryStorage, *grid, expansions, {fixture->Config().GetProperties<GridTileProperties>("pine")},
+                       fixture->Context());
+    ASSERT_EQ(builder.calls.size(), 3u);
+    std::vector<GridIndex> asked;
+    for (const auto& call : builder.calls) {
+        EXPECT_EQ(call.name, "pine");
+        EXPECT_TRUE(call.forced);
+        EXPECT_TRUE(call.serialize);
+        asked.push_back(call.index);
+    }
+    std::sort(asked.begin(), asked.end(), [](GridIndex a, GridIndex b) { return a.u < b.u; });
+    EXPECT_EQ(asked, (std::vector<GridIndex>{{9, 2}, {11, 2}, {13, 2}}));
+    // What the build mode refused is not on the grid; the rest is.
+    EXPECT_EQ(grid->Tiles().size(), 2u);
+    EXPECT_EQ(grid->GetTileAt(GridIndex(9, 2)), nullptr);
     EXPECT_TRUE(sceneryStorage.Get<bool>("InitialSceneryIsPlaced", false));
 }
 
