@@ -141,9 +141,7 @@ void HudRegion(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater*
 
 BuildModeServices::BuildModeServices() { SetReceivesFrameCalls(false); }
 
-BuildModeServices::~BuildModeServices() {
-    if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Release();
-}
+BuildModeServices::~BuildModeServices() { OnDestroy(); }
 
 BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, engine::GameObject& hud,
                                              PopupManagerView& popups, HUDRegionUpdater* regions) {
