@@ -370,6 +370,8 @@ TEST_F(BuilderTest, TheCameraGlidesToTheBuildingThatStartsBuildingOrMoving) {
         target = {collider->Bounds().x + collider->Bounds().width / 2, collider->Bounds().y + collider->Bounds().height / 2};
     glides(away, {target.x, target.y + CameraOperator::CameraYOffset});
     _builder->CancelBuild();
+    // The fixture's last frames run after this test's clocks are gone.
+    cameraObject.SetActive(false);
 }
 
 }  // namespace
