@@ -39,6 +39,8 @@ void Building::AddBoostPercentage(std::int32_t amount) {
 }
 
 StorageDictionary Building::Serialize() {
+    // The tile's own keys (its identifier above all: landmarks find the buildings they boost by it).
+    GridTile::Serialize();
     _storage.Set(StateKey, static_cast<std::int32_t>(_state));
     _storage.Set(HasRoadKey, HasRoad());
     _storage.Set(BoostedPercentageKey, _totalBoostedPercentage);

@@ -405,8 +405,8 @@ void BuildModeServices::ConfigureIsland(IslandBootstrapper::Services& services) 
                 GridTile* tile = TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject());
                 if (tile == nullptr) tile = TilePicking::TileAt(eventData.PointerCurrentRaycast.GetGameObject());
                 auto* building = dynamic_cast<KorBuilding*>(tile);
-                if (building == nullptr) return;
-                popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*building, BuildingPopupContent::Upgrade));
+                // The building's own tap: a waiting profit is collected, else its popup opens.
+                if (building != nullptr) building->OnBuildingPressed();
             };
         }
         return builder;

@@ -14,6 +14,7 @@
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
@@ -47,10 +48,14 @@ void GameBootstrapper::Start() {
         if (!BuildingsAssetCollection::IsAvailable()) {
             std::vector<std::optional<GridTileTemplate>> templates =
                 BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites);
-            for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*_tileConfiguration, *_sprites))
+            // The city's building kinds, with the icons over them.
+            for (std::optional<GridTileTemplate>& building :
+                 BuildingTemplates::Of(*_tileConfiguration, *_sprites, _overlayManager.Get()))
                 templates.push_back(std::move(building));
             engine::GameObject::Create("BuildingsAssetCollection", islands->GetTransform())
                 .AddComponent<BuildingsAssetCollection>(std::move(templates));
+            engine::GameObject::Create("GridTileIconAssetCollection", islands->GetTransform())
+                .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         IslandBootstrapper::Services services;
@@ -58,6 +63,7 @@ void GameBootstrapper::Start() {
                                          .gameStats = &game.GameStats(),
                                          .gameState = &game.GameState(),
                                          .popupManager = &game.PopupManager(),
+                                         .multipliers = &model.GameServer().WebService().Multipliers(),
                                          .timing = &game.Timing(),
                                          .routineRunner = &game.GameRoutineRunner()};
         services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "buildings/KorBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -522,6 +523,8 @@ void StartupScenes::BuildGameScene() {
         Callback<void()>::Bind(&background, &ModalBackground::OnBackgroundClicked));
     popups.SetModalBackground(&background);
     popups.SetSaveUploadRequest([] { MyGameSever::Instance().ShangChuanCunDang(); });
+    // Every state write of a city building asks for the same coalesced upload.
+    KorBuilding::SetSaveUploadHook([] { MyGameSever::Instance().ShangChuanCunDang(); });
     popups.SetHudRegionUpdater(&regions);
     popups.AddPopup(CreateGenericPopup(popupCanvas));
     MoreCashGoldPopup& moreCashGold = CreateMoreCashGoldPopup(popupCanvas);

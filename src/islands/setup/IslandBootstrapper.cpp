@@ -48,6 +48,8 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
     _cameraOperator = &cameraObject.AddComponent<IslandCameraOperator>();
     _cameraOperator->SetCameraToOperate(_camera);
+    // Tiles restored below may already hang overlays (their icons) over themselves.
+    if (services.overlayManager != nullptr) services.overlayManager->SetWorldCamera(_camera);
 
     // The input surface covers the camera bounds, so pans and pinches start anywhere on the island;
     // taps on tiles reach the same receiver through the tiles' parents.
@@ -125,7 +127,6 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     colours.SetOverlay(&overlay);
     colours.Initialize(*_isometricGrid, *_expansions);
     if (services.overlayManager != nullptr) {
-        services.overlayManager->SetWorldCamera(_camera);
         root.AddComponent<ExpansionPriceOverlays>().Initialize(*_expansions, *_isometricGrid, *services.overlayManager);
     }
     Step("IsometricIsland");
