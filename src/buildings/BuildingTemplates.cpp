@@ -1,18 +1,25 @@
 #include "buildings/BuildingTemplates.h"
 
 #include <string>
+#include <type_traits>
 
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorDecoration.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/construction/ConstructionYard.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/landmarks/BoostUnderlay.h"
+#include "buildings/landmarks/KorLandmarkBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/hud/OverlayManager.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 
 namespace kor {
 
@@ -52,8 +59,9 @@ ConstructionYard::ScaffoldingSprites ScaffoldingOf(SpriteLibrary& sprites) {
 }
 
 template <class T>
-GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels, GridSize size) {
-    return [sprites, key = std::move(key), levels, size](engine::GameObject& object) -> GridTile& {
+GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels, GridSize size,
+                                        OverlayManager* overlayManager) {
+    return [sprites, key = std::move(key), levels, size, overlayManager](engine::GameObject& object) -> GridTile& {
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
         renderer.SetSprite(sprites->Get("buildings/" + key));
         auto& set = object.AddComponent<GridTileSpriteRenderer>(&renderer, nullptr);
@@ -75,6 +83,27 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
                             sprites->Contains(shell) ? sprites->Get(shell) : nullptr);
             return yard;
         });
+        object.AddComponent<GridTileIconManager>().Initialize(overlayManager);
+        if constexpr (std::is_same_v<T, KorCommercialBuilding>) {
+            // A quick swell and back at each collection.
+            auto& swell = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+            swell.SetTrackComponent(&object.GetTransform());
+            swell.SetDuration(0.3f);
+            swell.SetCurve(engine::AnimationCurve(
+                {engine::Keyframe{0.0f, 0.0f, 0.0f, 8.0f}, engine::Keyframe{0.35f, 1.0f, 0.0f, 0.0f},
+                 engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}}));
+            auto& bounce = object.AddComponent<tweening::Tweener>();
+            bounce.SetDeltaTimeType(DeltaTimeType::Animation);
+            bounce.AddTrack(swell);
+            building.SetCollectionBounce(&bounce, &swell);
+        }
+        if constexpr (std::is_same_v<T, KorLandmarkBuilding>) {
+            // Hidden until the build mode hides the tiles.
+            engine::GameObject& marking = engine::GameObject::Create("BoostUnderlay", object.GetTransform());
+            marking.AddComponent<engine::SpriteRenderer>().SetSprite(sprites->Get("tiles/BoostUnderlay"));
+            building.SetBoostUnderlay(&marking.AddComponent<BoostUnderlay>());
+            marking.SetActive(false);
+        }
         return building;
     };
 }
@@ -82,20 +111,22 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
 }  // namespace
 
 std::vector<std::optional<GridTileTemplate>> BuildingTemplates::Of(ITileConfiguration& configuration,
-                                                                   SpriteLibrary& sprites) {
+                                                                   SpriteLibrary& sprites,
+                                                                   OverlayManager* overlayManager) {
     std::vector<std::optional<GridTileTemplate>> templates;
     auto add = [&](const char* type, auto recipeOf) {
         for (const std::string& key : configuration.BaseKeysWithType(type)) {
             const auto* properties = dynamic_cast<const BuildingProperties*>(configuration.GetGridTileProperties(key));
             const int levels = properties != nullptr ? properties->MaximumLevel() : 0;
             const GridSize size = properties != nullptr ? properties->Size() : GridSize::One();
-            templates.emplace_back(GridTileTemplate(key, recipeOf(&sprites, key, levels, size)));
+            templates.emplace_back(GridTileTemplate(key, recipeOf(&sprites, key, levels, size, overlayManager)));
         }
     };
     add("residential", BuildingRecipe<KorResidentialBuilding>);
     add("commercial", BuildingRecipe<KorCommercialBuilding>);
     add("community", BuildingRecipe<KorCommunityBuilding>);
     add("decoration", BuildingRecipe<KorDecoration>);
+    add("landmark", BuildingRecipe<KorLandmarkBuilding>);
     return templates;
 }
 

@@ -1,7 +1,9 @@
 // The templates the island's grid makes building tiles from: one per building kind of the
-// configuration (types "residential", "commercial", "community" and "decoration"), each drawing the
-// kind's picture (buildings/<key>), its level pictures (buildings/<key>_level<n>) and, while it is
-// under construction, its construction site with the kind's construction picture as its shell.
+// configuration (types "residential", "commercial", "community", "decoration" and "landmark"), each
+// drawing the kind's picture (buildings/<key>), its level pictures (buildings/<key>_level<n>) and,
+// while it is under construction, its construction site with the kind's construction picture as its
+// shell; every building carries the icons manager over it, a commercial building swells at each
+// collection and a landmark carries the marking of its boost range.
 #pragma once
 
 #include <optional>
@@ -12,13 +14,16 @@
 namespace kor {
 
 class ITileConfiguration;
+class OverlayManager;
 class SpriteLibrary;
 
 class BuildingTemplates {
 public:
-    // The sprite library is not owned and must outlive every tile made from the templates.
     BuildingTemplates() = delete;
-    static std::vector<std::optional<GridTileTemplate>> Of(ITileConfiguration& configuration, SpriteLibrary& sprites);
+    // The sprite library and the overlay manager (none: the buildings show no icons) are not owned
+    // and must outlive every building made from the templates.
+    static std::vector<std::optional<GridTileTemplate>> Of(ITileConfiguration& configuration, SpriteLibrary& sprites,
+                                                           OverlayManager* overlayManager = nullptr);
 };
 
 }  // namespace kor

@@ -1,15 +1,28 @@
 #include "buildings/KorBuilding.h"
 
+#include <memory>
 #include <utility>
 
+#include "buildings/Builder.h"
+#include "buildings/popup/BuildingPopupRequest.h"
 #include "economy/state/KorIslandState.h"
+#include "economy/statistics/GameStats.h"
+#include "foundation/config/Multipliers.h"
+#include "islands/grid/IsometricGrid.h"
+#include "presentation/popups/PopupManager.h"
 
 namespace kor {
 
 void KorBuilding::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
                              const GridTileProperties* properties, std::optional<GridIndex> index) {
     if (_islandState == nullptr) _islandState = context.islandState;
-    ActivatableBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    HappinessBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
+}
+
+void KorBuilding::SetHappiness(std::int32_t value) {
+    const std::int32_t old = Happiness();
+    HappinessBuilding::SetHappiness(value);
+    if (value != old && _islandState != nullptr) _islandState->AddHappiness(value - old);
 }
 
 void KorBuilding::SetWasBuiltWithCash(bool wasBuiltWithCash) {
@@ -18,28 +31,51 @@ void KorBuilding::SetWasBuiltWithCash(bool wasBuiltWithCash) {
     Serialize();
 }
 
+Currency KorBuilding::MultipliedCost(const Currency& cost, MultiplierType type) const {
+    const Multipliers* multipliers = Context().multipliers;
+    if (multipliers == nullptr) return cost;
+    return cost.Multiply(multipliers->GetMultiplier(type), RoundingMethod::Nearest, 0);
+}
+
+void KorBuilding::OnUpgradeStarted() {
+    HappinessBuilding::OnUpgradeStarted();
+    RequestSaveUpload();
+}
+
+void KorBuilding::OnUpgradeCompleted(double completionTime) {
+    HappinessBuilding::OnUpgradeCompleted(completionTime);
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (GameStats* stats = Context().gameStats; stats != nullptr && properties != nullptr) {
+        const std::int32_t level = CurrentLevel();
+        if (level == 10) stats->AddNumberOfLevel10Upgrades(1);
+        if (level == properties->MaximumLevel() && properties->MaximumLevel() > 1) stats->AddNumberOfMaxLevelBuildings(1);
+        // An activation is no upgrade.
+        if (!properties->Activatable() || level > 1) stats->AddNumberOfUpgrades(1);
+    }
+    RequestSaveUpload();
+}
+
+void KorBuilding::OnBuildingPressed() {
+    PopupManager* popups = Context().popupManager;
+    if (State() != BuildingState::Normal || IsUpgrading() || popups == nullptr) {
+        HappinessBuilding::OnBuildingPressed();
+        return;
+    }
+    if (popups->IsShowingPopup()) return;
+    const Builder* builder = Grid() != nullptr ? Grid()->GetGameObject().GetComponentInParent<Builder>() : nullptr;
+    if (builder != nullptr && builder->IsBuilding()) return;
+    popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*this, BuildingPopupContent::Upgrade));
+}
+
 StorageDictionary KorBuilding::Serialize() {
-    StorageDictionary storage = ActivatableBuilding::Serialize();
-    storage.Set(HappinessKey, _happiness);
+    StorageDictionary storage = HappinessBuilding::Serialize();
     storage.Set(WasBuiltWithCashKey, _wasBuiltWithCash);
     return storage;
 }
 
 void KorBuilding::Deserialize(StorageDictionary storage) {
-    ActivatableBuilding::Deserialize(std::move(storage));
-    _happiness = Storage().Get<std::int32_t>(HappinessKey, 0);
+    HappinessBuilding::Deserialize(std::move(storage));
     _wasBuiltWithCash = Storage().Get<bool>(WasBuiltWithCashKey, false);
-}
-
-void KorBuilding::OnUpgradeStarted() {
-    ActivatableBuilding::OnUpgradeStarted();
-    RequestSaveUpload();
-}
-
-void KorBuilding::SetHappiness(std::int32_t value) {
-    const std::int32_t old = _happiness;
-    _happiness = value;
-    if (value != old && _islandState != nullptr) _islandState->AddHappiness(value - old);
 }
 
 }  // namespace kor

@@ -6,19 +6,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "buildings/ActivatableBuilding.h"
+#include "buildings/HappinessBuilding.h"
 #include "economy/state/IIslandStateContributor.h"
+#include "foundation/config/MultiplierType.h"
+#include "foundation/messaging/Event.h"
 
 namespace kor {
 
 class KorIslandState;
 
-class KorBuilding : public ActivatableBuilding, public IIslandStateContributor {
+class KorBuilding : public HappinessBuilding, public IIslandStateContributor {
 public:
-    static constexpr std::string_view HappinessKey = "happiness";
     static constexpr std::string_view WasBuiltWithCashKey = "WasBuiltWithCash";
 
-    using ActivatableBuilding::Initialize;
+    using HappinessBuilding::Initialize;
+    using HappinessBuilding::SetHappiness;
 
     // The island state the building reports to (not owned; it outlives the island's buildings),
     // when it is not the tile context's. Until there is one changes are only kept.
@@ -28,33 +30,53 @@ public:
                     const GridTileProperties* properties, std::optional<GridIndex> index) override;
 
     // The building's current happiness contribution.
-    std::int32_t Happiness() const override { return _happiness; }
-    // Stores the value and reports a difference to the island.
-    void SetHappiness(std::int32_t value);
+    std::int32_t Happiness() const override { return HappinessBuilding::Happiness(); }
+    // Stores the value and reports a difference to the island (which moves the global total).
+    void SetHappiness(std::int32_t value) override;
 
     // Whether the building was paid with cash; the statistics and the warehouse count such copies.
     bool WasBuiltWithCash() const { return _wasBuiltWithCash; }
     // Serialises when it changes.
     void SetWasBuiltWithCash(bool wasBuiltWithCash);
 
+    // The counts a building shows as plings when they change: a commercial building's workers, a
+    // residential building's citizens.
+    enum class CountKind { Worker, Citizen };
+    // Raised for every building whose workers or citizens change by `difference` (never 0) while its
+    // object is active in the scene; the heads-up display shows the pling ("plus" or "minus" the
+    // amount, green or red) over the building.
+    static inline Event<void(KorBuilding& building, CountKind kind, std::int32_t difference)> CountChangedEvent;
+
     // What the statistics count of the building.
     const kor::BuildingProperties* StatisticsBuildingProperties() const override { return BuildingProperties(); }
     bool StatisticsBuiltWithCash() const override { return _wasBuiltWithCash; }
     std::int32_t StatisticsLevel() const override { return CurrentLevel(); }
 
-    // "happiness" and "WasBuiltWithCash" beside the upgradable building's keys. The island's totals
-    // are saved with the island, so the read happiness is not reported again.
+    // The happiness steps, then the statistics of the upgrade (a level-10 upgrade, a building at its
+    // maximum level above 1, an upgrade unless it was an activation) and the save upload.
+    void OnUpgradeCompleted(double completionTime) override;
+
+    // The tap on a finished building that is not being upgraded opens its building popup (not while
+    // the island's build mode places a building, nor over another popup); kinds that collect
+    // something on a tap do that instead. In any other state the base's tap (speed-up offers, the
+    // opening banner).
+    void OnBuildingPressed() override;
+
+    // "WasBuiltWithCash" beside the happiness building's keys. The island's totals are saved with
+    // the island, so the read happiness is not reported again.
     StorageDictionary Serialize() override;
     void Deserialize(StorageDictionary storage) override;
 
 protected:
     KorIslandState* IslandState() const { return _islandState; }
-    // The upgrade's start is saved and uploaded at once: it was paid for.
+    // A cost times the server's factor of that type, rounded to a whole amount with halves to even;
+    // unchanged without the game's multipliers.
+    Currency MultipliedCost(const Currency& cost, MultiplierType type) const;
+    // The upgrade's base steps, then the save upload.
     void OnUpgradeStarted() override;
 
 private:
     KorIslandState* _islandState = nullptr;  // not owned
-    std::int32_t _happiness = 0;
     bool _wasBuiltWithCash = false;
 };
 

@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "buildings/BuildingLevelValues.h"
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "buildings/icons/ButtonGridTileIcon.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/icons/MultiTapCollectGridTileIcon.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/state/KorIslandState.h"
@@ -40,9 +44,40 @@ void KorCommercialBuilding::Initialize(StorageDictionary storage, IsometricGrid*
     RequireGame();
     KorBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
     if (State() == BuildingState::Normal) {
+        UpdateNoEmployeesIcon();
         StartEmployeesRoutine();
-        StartProfitRoutine();
+        // An upgrade pauses the loop until it completes.
+        if (!IsUpgrading()) StartProfitRoutine();
     }
+}
+
+bool KorCommercialBuilding::CanUpgrade() const {
+    return _currencyConversionProcess == nullptr && KorBuilding::CanUpgrade();
+}
+
+bool KorCommercialBuilding::CanDemolish() const {
+    return _currencyConversionProcess == nullptr && KorBuilding::CanDemolish();
+}
+
+bool KorCommercialBuilding::CanMoveToWarehouse() const {
+    return _currencyConversionProcess == nullptr && KorBuilding::CanMoveToWarehouse();
+}
+
+Currency KorCommercialBuilding::UpgradeCost() const {
+    RequireGame();
+    return KorBuilding::UpgradeCost().Multiply(_multipliers->GetMultiplier(MultiplierType::CommercialCashCostUpgrade),
+                                               RoundingMethod::Nearest, 0);
+}
+
+Currency KorCommercialBuilding::UpgradeInstantCost() const {
+    RequireGame();
+    return KorBuilding::UpgradeInstantCost().Multiply(
+        _multipliers->GetMultiplier(MultiplierType::CommercialInstantGoldCostUpgrade), RoundingMethod::Nearest, 0);
+}
+
+void KorCommercialBuilding::OnUpgradeStarted() {
+    KorBuilding::OnUpgradeStarted();
+    StopProfitRoutine();
 }
 
 void KorCommercialBuilding::RequireGame() const {
@@ -59,7 +94,69 @@ const CommercialBuildingProperties& KorCommercialBuilding::RequireCommercialProp
 void KorCommercialBuilding::SetEmployees(std::int32_t employees) {
     const std::int32_t difference = employees - _currentEmployees;
     _currentEmployees = employees;
-    if (difference != 0 && IslandState() != nullptr) IslandState()->AddEmployees(difference);
+    if (difference == 0) return;
+    if (IslandState() != nullptr) IslandState()->AddEmployees(difference);
+    OnEmployeesChanged(difference);
+    if (GetGameObject().ActiveInHierarchy()) CountChangedEvent.Invoke(*this, CountKind::Worker, difference);
+}
+
+void KorCommercialBuilding::OnEmployeesChanged(std::int32_t difference) {
+    (void)difference;
+    UpdateNoEmployeesIcon();
+}
+
+void KorCommercialBuilding::SetCollectionBounce(tweening::Tweener* tweener,
+                                                tweening::TransformScaleTweenerTrack* scaleTrack) {
+    _profitScaleTweener = tweener;
+    _scaleTweenerTrack = scaleTrack;
+    OnMirroredChanged(Mirrored());
+}
+
+void KorCommercialBuilding::OnMirroredChanged(bool mirrored) {
+    KorBuilding::OnMirroredChanged(mirrored);
+    if (tweening::TransformScaleTweenerTrack* track = _scaleTweenerTrack.Get()) {
+        track->SetFrom(mirrored ? MirroredBounceFromScale : BounceFromScale);
+        track->SetTarget(mirrored ? MirroredBounceToScale : BounceToScale);
+    }
+}
+
+GridTileIconManager* KorCommercialBuilding::IconManager() const {
+    return GetGameObject().GetComponent<GridTileIconManager>();
+}
+
+void KorCommercialBuilding::UpdateNoEmployeesIcon() {
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr) return;
+    if (_currentEmployees > 0) {
+        icons->RemoveIcon(GridTileIconType::NoEmployees);
+        return;
+    }
+    if (auto* icon = icons->SetIcon<ButtonGridTileIcon>(GridTileIconType::NoEmployees))
+        icon->Init(Callback<void()>::Bind(this, &KorCommercialBuilding::OnBuildingPressed));
+}
+
+void KorCommercialBuilding::ShowProfitIcon() {
+    RemoveProfitIcons();
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr || _profitCollectBehaviour == nullptr) return;
+    const auto press = Callback<void()>::Bind(this, &KorCommercialBuilding::OnBuildingPressed);
+    if (auto* multiTap = dynamic_cast<MultiTapProfitCollectBehaviour*>(_profitCollectBehaviour.get())) {
+        if (auto* icon = icons->SetIcon<MultiTapCollectGridTileIcon>(GridTileIconType::MultiTapCollect))
+            icon->Initialize(press, *multiTap);
+        return;
+    }
+    const auto* full = dynamic_cast<const FullProfitCollectBehaviour*>(_profitCollectBehaviour.get());
+    const GridTileIconType type =
+        full != nullptr && full->Maxed() ? GridTileIconType::Profit : GridTileIconType::LowProfit;
+    if (auto* icon = icons->SetIcon<ButtonGridTileIcon>(type)) icon->Init(press);
+}
+
+void KorCommercialBuilding::RemoveProfitIcons() {
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr) return;
+    icons->RemoveIcon(GridTileIconType::Profit);
+    icons->RemoveIcon(GridTileIconType::LowProfit);
+    icons->RemoveIcon(GridTileIconType::MultiTapCollect);
 }
 
 void KorCommercialBuilding::SetMaxEmployees(std::int32_t maxEmployees) {
@@ -133,25 +230,81 @@ Currencies KorCommercialBuilding::Profit() const {
 Currencies KorCommercialBuilding::CurrentProfit() const { return MultipliedProfit(_currentProfit); }
 
 Currencies KorCommercialBuilding::UnboostedCurrentProfit() const {
-    const auto level = static_cast<std::size_t>(CurrentLevel());
-    return MultipliedProfit(RequireCommercialProperties().ProfitPerLevel().at(level));
+    const CommercialBuildingProperties& properties = RequireCommercialProperties();
+    return MultipliedProfit(EntryForLevel(properties.ProfitPerLevel(), CurrentLevel(), "profitCash", properties.BaseKey()));
+}
+
+Currencies KorCommercialBuilding::ExtraProfitNextLevel() const {
+    const std::vector<Currencies>& list = RequireCommercialProperties().ProfitPerLevel();
+    const std::int32_t level = CurrentLevel();
+    if (level < 0 || static_cast<std::size_t>(level) + 1 >= list.size()) return Currencies();
+    return list[static_cast<std::size_t>(level) + 1] - list[static_cast<std::size_t>(level)];
+}
+
+std::int32_t KorCommercialBuilding::UnboostedMaxEmployees() const {
+    const CommercialBuildingProperties& properties = RequireCommercialProperties();
+    return EntryForLevel(properties.EmployeesPerLevel(), CurrentLevel(), "jobs", properties.BaseKey());
+}
+
+std::int32_t KorCommercialBuilding::ExtraEmployeesNextLevel() const {
+    return ExtraForNextLevel(RequireCommercialProperties().EmployeesPerLevel(), CurrentLevel());
 }
 
 void KorCommercialBuilding::SetMaxEmployeesAndProfit() {
     const CommercialBuildingProperties& properties = RequireCommercialProperties();
-    const auto level = static_cast<std::size_t>(CurrentLevel());
+    const std::int32_t level = CurrentLevel();
     const std::int32_t boost = ClampedBoostPercentage();
-    _currentProfit = properties.ProfitPerLevel().at(level) * (Decimal(boost + 100) / Decimal(100));
-    const std::int32_t jobs = properties.EmployeesPerLevel().at(level);
-    // Single precision, as every boosted count is computed.
-    const float extra = std::ceil(static_cast<float>(jobs) * static_cast<float>(boost) / 100.0f);
-    SetMaxEmployees(jobs + static_cast<std::int32_t>(extra));
+    _currentProfit = EntryForLevel(properties.ProfitPerLevel(), level, "profitCash", properties.BaseKey()) *
+                     (Decimal(boost + 100) / Decimal(100));
+    SetMaxEmployees(BoostedValue(EntryForLevel(properties.EmployeesPerLevel(), level, "jobs", properties.BaseKey()), boost));
     SetEmployees(std::min(Employees(), MaxEmployees()));
 }
 
 void KorCommercialBuilding::OnBoostedPercentageChanged() {
+    KorBuilding::OnBoostedPercentageChanged();
     SetMaxEmployeesAndProfit();
     Serialize();
+}
+
+void KorCommercialBuilding::OnConstructionFinished() {
+    // An activatable building starts working with its activation (its first upgrade).
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (properties == nullptr || !properties->Activatable()) {
+        SetMaxEmployeesAndProfit();
+        StartProfitRoutine();
+        StartEmployeesRoutine();
+        UpdateNoEmployeesIcon();
+    }
+    KorBuilding::OnConstructionFinished();
+    RequestSaveUpload();
+}
+
+void KorCommercialBuilding::OnUpgradeCompleted(double completionTime) {
+    KorBuilding::OnUpgradeCompleted(completionTime);
+    SetMaxEmployeesAndProfit();
+    // The period counts from the upgrade's completion, which may lie before the game was opened.
+    const double elapsed = _timing->GetTime(DeltaTimeType::Game) - completionTime;
+    const double duration = std::max(0.0, RequireCommercialProperties().ProfitDurationSeconds() - elapsed);
+    if (_profitProcess != nullptr) _profitProcess->Cancel();
+    _profitProcess = std::make_unique<UpspeedableProcess>(*_timing, *_multipliers, *_gameState, duration,
+                                                          CurrenciesSpentReason::Unknown);
+    UpdateNoEmployeesIcon();
+    StartProfitRoutine();
+}
+
+void KorCommercialBuilding::OnDemolishStarted() {
+    KorBuilding::OnDemolishStarted();
+    StopProfitRoutine();
+    StopEmployeesRoutine();
+    SetEmployees(0);
+    SetMaxEmployees(0);
+}
+
+void KorCommercialBuilding::OnDemolishCancelled() {
+    SetMaxEmployeesAndProfit();
+    KorBuilding::OnDemolishCancelled();
+    StartProfitRoutine();
+    StartEmployeesRoutine();
 }
 
 double KorCommercialBuilding::ProfitTimeLeft() const {
@@ -185,15 +338,19 @@ void KorCommercialBuilding::StartProfitRoutine() {
 void KorCommercialBuilding::StopProfitRoutine() {
     if (IsProfitRoutineRunning()) GameRoutineRunner()->StopCoroutine(_profitLoopRoutine);
     _profitLoopRoutine = {};
+    RemoveProfitIcons();
+    if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::CommercialConvert);
 }
 
 engine::Routine KorCommercialBuilding::ProfitLoopBehaviour() {
     while (true) {
         if (_currencyConversionProcess != nullptr) {
             // Conversion wait.
+            if (GridTileIconManager* icons = IconManager()) icons->SetIcon(GridTileIconType::CommercialConvert);
             engine::Yield converting = engine::WaitWhile(
                 [this] { return _currencyConversionProcess != nullptr && _currencyConversionProcess->KeepWaiting(); });
             co_yield std::move(converting);
+            if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::CommercialConvert);
             if (_currencyConversionProcess != nullptr && !_currencyConversionProcess->Cancelled())
                 _profitCollectBehaviour = std::make_unique<MultiTapProfitCollectBehaviour>(
                     _currencyConversionProcess->ToCurrencies(), CurrenciesEarnedReason::CurrencyConversion);
@@ -202,9 +359,11 @@ engine::Routine KorCommercialBuilding::ProfitLoopBehaviour() {
             Serialize();
         } else if (_profitCollectBehaviour != nullptr) {
             // Collect wait: the taps collect (OnBuildingPressed) until nothing is left.
+            ShowProfitIcon();
             engine::Yield collecting = engine::WaitWhile(
                 [this] { return _profitCollectBehaviour != nullptr && _profitCollectBehaviour->CanCollect(); });
             co_yield std::move(collecting);
+            RemoveProfitIcons();
             _profitCollectBehaviour.reset();
             Serialize();
         } else {
@@ -222,8 +381,8 @@ engine::Routine KorCommercialBuilding::ProfitLoopBehaviour() {
             if (_profitProcess != nullptr && !_profitProcess->Cancelled()) {
                 const Currencies total = Profit();
                 if (!total.IsEmpty()) {
-                    // Maxed: the total lacks nothing of the full-staff profit.
-                    const bool maxed = total.MissingCurrencies(_currentProfit).IsEmpty();
+                    // Maxed: the total lacks nothing of the full-staff profit, both multiplied.
+                    const bool maxed = total.MissingCurrencies(CurrentProfit()).IsEmpty();
                     _profitCollectBehaviour = std::make_unique<FullProfitCollectBehaviour>(
                         total, CurrenciesEarnedReason::BuildingCollect, maxed, _extraCollectTimes);
                     offered = true;
@@ -245,19 +404,35 @@ void KorCommercialBuilding::OnBuildingPressed() {
         return;
     }
     RequireGame();
-    if (_profitCollectBehaviour->CanCollect()) {
-        const Currencies currencies = _profitCollectBehaviour->Collect();
-        _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
-                                   FlyingCurrenciesData(this, 1));
-        if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CollectCoinsCash);
-        _gameStats->AddProfitCollected(currencies);
-        RequestSaveUpload();
-    }
+    if (_profitCollectBehaviour->CanCollect()) CollectOneTap();
     if (!_profitCollectBehaviour->CanCollect()) {
         _gameStats->AddTimesCollected();
+        // The icons first: the multi-tap icon leaves the behaviour it shows.
+        RemoveProfitIcons();
         _profitCollectBehaviour.reset();
     }
     Serialize();
+}
+
+void KorCommercialBuilding::CollectOneTap() {
+    const Currencies currencies = _profitCollectBehaviour->Collect();
+    _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
+                               FlyingCurrenciesData(this, 1));
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CollectCoinsCash);
+    _gameStats->AddProfitCollected(currencies);
+    if (tweening::Tweener* bounce = _profitScaleTweener.Get()) {
+        bounce->StopAndReset(false);
+        bounce->Play();
+    }
+    CollectedEvent.Invoke(*this, currencies);
+    RequestSaveUpload();
+}
+
+void KorCommercialBuilding::CollectWaitingProfit() {
+    while (_profitCollectBehaviour->CanCollect()) CollectOneTap();
+    _gameStats->AddTimesCollected();
+    RemoveProfitIcons();
+    _profitCollectBehaviour.reset();
 }
 
 // ---- Currency conversion
@@ -282,15 +457,27 @@ void KorCommercialBuilding::StartCurrencyConversion(const CurrencyConversionProp
     }
     // The more-cash-or-gold popup may report the purchase after this building is gone: the weak
     // handle then drops the report instead of reaching a destroyed building.
+    // A price paid for a building that is gone meanwhile goes back to the player.
     const engine::Handle<KorCommercialBuilding> self(this);
     const CurrencyConversionProperties* conversion = &properties;
+    GameState* gameState = _gameState;
     _gameState->SpendCurrencies(properties.FromCurrency(), CurrenciesSpentReason::CurrencyConversion,
-                                [self, conversion](bool success, const Currencies&) {
-                                    if (success && self) self->OnCurrencyConversionPaid(*conversion);
+                                [self, conversion, gameState](bool success, const Currencies& paid) {
+                                    if (!success) return;
+                                    if (self) {
+                                        self->OnCurrencyConversionPaid(*conversion);
+                                        return;
+                                    }
+                                    engine::Log::Warning("A currency conversion was paid after its building was "
+                                                         "gone: its price is given back");
+                                    gameState->RefundCurrencies(paid);
                                 });
 }
 
 void KorCommercialBuilding::OnCurrencyConversionPaid(const CurrencyConversionProperties& properties) {
+    // The conversion's yield will wait in the behaviour's place: a profit still waiting is collected
+    // first, so it is never lost.
+    if (_profitCollectBehaviour != nullptr) CollectWaitingProfit();
     if (_profitProcess != nullptr) {
         _profitProcess->Cancel();
         _profitProcess.reset();

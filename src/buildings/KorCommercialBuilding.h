@@ -17,13 +17,17 @@
 #include "economy/state/CurrencyConversionProcess.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/UpspeedableProcess.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/routines/RoutineRunner.h"
 
 namespace kor {
 
 class GameState;
+class GridTileIconManager;
 class GameStats;
 class Multipliers;
 class Timing;
@@ -99,6 +103,11 @@ public:
     Currencies CurrentProfit() const;
     // The multiplied profit per period at full staff of the configured level, without boost.
     Currencies UnboostedCurrentProfit() const;
+    // The next level's configured profit minus this one's, without multipliers; empty at the last.
+    Currencies ExtraProfitNextLevel() const;
+    // The level's configured jobs, and the next level's minus them (0 at the last level).
+    std::int32_t UnboostedMaxEmployees() const;
+    std::int32_t ExtraEmployeesNextLevel() const;
     // The level's profit and jobs with the landmark boost; the employees are cut to the new jobs.
     void SetMaxEmployeesAndProfit();
 
@@ -106,6 +115,8 @@ public:
     double ProfitTimeLeft() const;
     // That time left is above 0 and its process exists.
     virtual bool HasTimeLeft() const;
+    // The staff changed by `difference`: the NoEmployees icon follows.
+    virtual void OnEmployeesChanged(std::int32_t difference);
     // ProfitRoutineConverting while a conversion runs, ProfitRoutineProfitWaiting while a profit
     // waits, else ProfitRoutineIdle.
     std::int32_t ProfitRoutineState() const;
@@ -151,18 +162,62 @@ public:
 
     // Raised with true when a conversion starts and with false when it ends.
     Event<void(bool active)> CurrencyConversionStateChangedEvent;
+    // Raised after every collected tap, with what it earned (the plings hear it).
+    Event<void(KorCommercialBuilding& building, const Currencies& collected)> CollectedEvent;
+
+    // The bounce played at each collection: the tweener and its scale track (not owned; components
+    // of the building's object, set by its template; none: no bounce).
+    void SetCollectionBounce(tweening::Tweener* tweener, tweening::TransformScaleTweenerTrack* scaleTrack);
+    static constexpr engine::Vector3 BounceFromScale{1.0f, 1.0f, 1.0f};
+    static constexpr engine::Vector3 BounceToScale{1.1f, 1.1f, 1.0f};
+    static constexpr engine::Vector3 MirroredBounceFromScale{-1.0f, 1.0f, 1.0f};
+    static constexpr engine::Vector3 MirroredBounceToScale{-1.1f, 1.1f, 1.0f};
+
+    // ---- Life-cycle reactions
+    // Construction finished: a building that is not activatable gets its jobs and profit and starts
+    // both routines; then the happiness steps and the save upload.
+    void OnConstructionFinished() override;
+    // The level's jobs and profit, a fresh period counted from the completion, the loop restarted.
+    void OnUpgradeCompleted(double completionTime) override;
+    // Both routines stop and the staff and jobs go to 0.
+    void OnDemolishStarted() override;
+    void OnDemolishCancelled() override;
 
     // ---- Saved state
     // The commercial keys after the base classes' ones, then the save upload.
     StorageDictionary Serialize() override;
     void Deserialize(StorageDictionary storage) override;
 
+    // Refused while a conversion runs.
+    bool CanUpgrade() const override;
+    bool CanDemolish() const override;
+    bool CanMoveToWarehouse() const override;
+    // The base costs times the commercial upgrade factors, rounded to whole amounts (halves to even).
+    Currency UpgradeCost() const override;
+    Currency UpgradeInstantCost() const override;
+
 protected:
+    // The base steps, then the profit loop pauses (a waiting profit can still be collected).
+    void OnUpgradeStarted() override;
+    // The bounce follows the mirroring.
+    void OnMirroredChanged(bool mirrored) override;
     void OnBoostedPercentageChanged() override;
     void OnDestroy() override;
 
 private:
     void OnCurrencyConversionPaid(const CurrencyConversionProperties& properties);
+    // One tap of the waiting profit: earned, counted and announced.
+    void CollectOneTap();
+    // Every tap the waiting profit still allows, then it is dropped and counted as one collection.
+    void CollectWaitingProfit();
+    // The icons of the building's tile, or none (a building without them shows none).
+    GridTileIconManager* IconManager() const;
+    // The NoEmployees icon while the building has no staff.
+    void UpdateNoEmployeesIcon();
+    // The waiting profit's icon: MultiTapCollect for a converted amount, Profit for a full staff's
+    // profit, LowProfit for less.
+    void ShowProfitIcon();
+    void RemoveProfitIcons();
     Currencies MultipliedProfit(const Currencies& profit) const;
     const CommercialBuildingProperties& RequireCommercialProperties() const;
     void RequireGame() const;
@@ -181,6 +236,8 @@ private:
     GameState* _gameState = nullptr;            // not owned
     GameStats* _gameStats = nullptr;            // not owned
 
+    engine::Handle<tweening::Tweener> _profitScaleTweener;
+    engine::Handle<tweening::TransformScaleTweenerTrack> _scaleTweenerTrack;
     RoutineRunner::RoutineId _profitLoopRoutine;
     RoutineRunner::RoutineId _employeesBehaviourRoutine;
     std::unique_ptr<UpspeedableProcess> _profitProcess;

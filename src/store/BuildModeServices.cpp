@@ -8,10 +8,8 @@
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
-#include "buildings/KorBuilding.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
 #include "buildings/popup/BuildingPopup.h"
-#include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "buildings/warehouse/HUDWarehouseButton.h"
@@ -19,15 +17,12 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
-#include "engine/events/PointerEventData.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
-#include "islands/input/IslandInput.h"
-#include "islands/input/TilePicking.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
@@ -476,24 +471,10 @@ void BuildModeServices::OnDestroy() {
 
 void BuildModeServices::ConfigureIsland(IslandBootstrapper::Services& services) {
     services.tiles.buildingWarehouseManager = _warehouse.get();
-    PopupManager* popups = _game.popupManager;
-    services.addBuilder = [popups](engine::GameObject& root) -> BuilderBase& {
+    // A tap on a finished building opens its popup through the building's own tap (KorBuilding), which
+    // also collects a waiting profit instead and keeps out while the builder places a building.
+    services.addBuilder = [](engine::GameObject& root) -> BuilderBase& {
         Builder& builder = root.AddComponent<Builder>();
-        // A tap on a finished building opens its popup (not while building or over another popup).
-        if (IslandInput* input = root.GetComponent<IslandInput>(); input != nullptr && popups != nullptr) {
-            engine::Handle<Builder> handle(&builder);
-            input->PointerClickEvent += [handle, popups](engine::PointerEventData& eventData) {
-                Builder* current = handle.Get();
-                if (current == nullptr || current->IsBuilding() || popups->IsShowingPopup()) return;
-                GridTile* tile = TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject());
-                if (tile == nullptr) tile = TilePicking::TileAt(eventData.PointerCurrentRaycast.GetGameObject());
-                auto* building = dynamic_cast<KorBuilding*>(tile);
-                // Under construction, demolition or upgrade the building's own tap offers the speed-up,
-                // and its opening banner's tap opens it.
-                if (building == nullptr || building->State() != BuildingState::Normal || building->IsUpgrading()) return;
-                popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*building, BuildingPopupContent::Upgrade));
-            };
-        }
         return builder;
     };
 }

@@ -3,7 +3,10 @@
 // the last collected unit, with the building's saved state read back in the middle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +22,11 @@
 #include "engine/platform/Random.h"
 #include "foundation/config/MultiplierType.h"
 #include "engine/core/GameObject.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/icons/MultiTapCollectGridTileIcon.h"
+#include "presentation/hud/OverlayManager.h"
+#include "store/purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
@@ -571,6 +579,164 @@ TEST_F(CommercialProfitTest, RestoredFullProfitAndPeriodContinue) {
     EXPECT_NEAR(again.ProfitTimeLeft(), 40.0, 1e-6);
     Seconds(40);
     EXPECT_NE(again.CurrentProfitCollectBehaviour(), nullptr);
+}
+
+
+// ---- Faults of the profit and conversion paths
+
+TEST_F(CommercialProfitTest, ConversionStartedWhileAProfitWaitsCollectsItFirst) {
+    ASSERT_TRUE(State().SpendCurrencies(C("Cash,100"), CurrenciesSpentReason::Unknown));  // 900 left
+    KorCommercialBuilding& shop = MakeStaffedShop(4);
+    Seconds(60);
+    ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
+    // The profit pays the rest of the price.
+    shop.StartCurrencyConversion(_config.ToGold());
+    ASSERT_TRUE(shop.CurrencyConversionProcess() == nullptr);  // 900 do not pay 1000
+    State().EarnCurrencies(C("Cash,100"), CurrenciesEarnedReason::Unknown, FlyingCurrenciesData(nullptr, 1));
+    _earned.clear();
+    shop.StartCurrencyConversion(_config.ToGold());
+    ASSERT_NE(shop.CurrencyConversionProcess(), nullptr);
+    EXPECT_EQ(_earned, std::vector<std::string>{Earned("Cash,100,XP,10", CurrenciesEarnedReason::BuildingCollect)});
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("100"));
+    EXPECT_EQ(Stats().TimesCollected(), 1);
+    EXPECT_FALSE(shop.Storage().Contains("ProfitCollectBehaviour"));
+
+    // The converted gold then waits on its own.
+    Seconds(3600);
+    Tap(5);
+    EXPECT_EQ(State().Balance().GetValue("Gold"), D("15"));
+    EXPECT_EQ(Stats().TimesCollected(), 2);
+}
+
+TEST_F(CommercialProfitTest, ConversionPaidAfterItsBuildingIsGoneGivesThePriceBack) {
+    ASSERT_TRUE(State().SpendCurrencies(C("Cash,500"), CurrenciesSpentReason::Unknown));  // 500 left
+    MakeStaffedShop(4);
+    _shop->StartCurrencyConversion(_config.ToGold());
+    ASSERT_EQ(Popups().OpenedPopupRequests().size(), 1u);
+    const auto request = std::dynamic_pointer_cast<const MoreCashGoldPopupRequest>(Popups().TopPopup());
+    ASSERT_NE(request, nullptr);
+    DestroyShop();
+
+    // The player buys the missing cash in the popup, which then pays the price.
+    State().EarnCurrencies(C("Cash,500"), CurrenciesEarnedReason::IAP, FlyingCurrenciesData(nullptr, 1));
+    ASSERT_TRUE(State().SpendCurrencies(C("Cash,1000"), CurrenciesSpentReason::CurrencyConversion));
+    request->PurchaseCallback()(true, C("Cash,1000"));
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("1000"));
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "gone"));
+}
+
+TEST_F(CommercialProfitTest, FullProfitFlagComparesMultipliedAmounts) {
+    // With factors below 1 a full staff's profit is still full; with factors above 1 a partial
+    // staff's is still partial.
+    for (const auto& [factor, employees, maxed] :
+         std::vector<std::tuple<const char*, std::int32_t, bool>>{{"0.5", 4, true}, {"2", 3, false}, {"2", 4, true}}) {
+        SCOPED_TRACE(std::string(factor) + " x " + std::to_string(employees));
+        GameMultipliers().HandlePullResponse(std::map<std::string, std::string>{
+            {std::string(ServerKeyOf(MultiplierType::CommercialBuildingProfit)), factor}});
+        MakeStaffedShop(employees);
+        Seconds(60);
+        const auto* full = dynamic_cast<const FullProfitCollectBehaviour*>(_shop->CurrentProfitCollectBehaviour());
+        ASSERT_NE(full, nullptr);
+        EXPECT_EQ(full->Maxed(), maxed);
+        DestroyShop();
+        ShopStorage().InternalDictionary()->Clear();
+    }
+}
+
+TEST_F(CommercialProfitTest, LevelBeyondTheListsUsesTheLastEntryAndLogs) {
+    KorCommercialBuilding& shop = MakeStaffedShop(4);
+    shop.SetCurrentLevel(5);  // the lists have two entries
+    shop.SetMaxEmployeesAndProfit();
+    EXPECT_EQ(shop.MaxEmployees(), 6);
+    EXPECT_EQ(shop.CurrentProfit().ToString(), C("Cash,200,XP,10").ToString());
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "no entry for level 5"));
+    // The loop keeps going on the last entry.
+    shop.SetEmployees(6);
+    _island->AddPopulation(2);
+    Seconds(60);
+    ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
+    Tap();
+    EXPECT_EQ(_earned, std::vector<std::string>{Earned("Cash,200,XP,10", CurrenciesEarnedReason::BuildingCollect)});
+}
+
+TEST_F(CommercialProfitTest, IconsFollowTheStaffTheProfitAndTheConversion) {
+    engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
+        GridTileIconAssetCollection::DefaultTemplates(nullptr));
+    auto& overlays = engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
+    // The shop's object carries its icons, as the game's building templates make it.
+    engine::GameObject& object = engine::GameObject::Create("Shop");
+    object.AddComponent<GridTileIconManager>().Initialize(&overlays);
+    _shop = &object.AddComponent<KorCommercialBuilding>();
+    _shop->SetProperties(&_config.Shop());
+    _shop->Initialize(_island);
+    _shop->InitializeCurrencyConversion(*_timing, GameMultipliers(), State(), Stats());
+    StorageDictionary storage = ShopStorage();
+    storage.Set("State", static_cast<std::int32_t>(BuildingState::Normal));
+    GridTileContext context;
+    context.routineRunner = &Runner();
+    _shop->Initialize(storage, nullptr, context, _shop->Properties(), std::nullopt);
+    const GridTileIconManager& icons = *object.GetComponent<GridTileIconManager>();
+    const auto shown = [&icons] {
+        std::vector<GridTileIconType> set;
+        for (std::int32_t i = 0; i < GridTileIconTypeCount; ++i)
+            if (icons.IsShowingIcon(static_cast<GridTileIconType>(i))) set.push_back(static_cast<GridTileIconType>(i));
+        return set;
+    };
+    using T = GridTileIconType;
+    EXPECT_EQ(shown(), std::vector<T>{T::NoEmployees});
+
+    _shop->SetMaxEmployeesAndProfit();
+    _shop->SetEmployees(3);
+    _island->AddPopulation(3);
+    EXPECT_EQ(shown(), std::vector<T>{});
+    Seconds(60);
+    EXPECT_EQ(shown(), std::vector<T>{T::LowProfit});
+    Tap();
+    EXPECT_EQ(shown(), std::vector<T>{});
+    _shop->SetEmployees(4);
+    _island->AddPopulation(1);
+    Seconds(61);
+    EXPECT_EQ(shown(), std::vector<T>{T::Profit});
+
+    // The conversion collects the waiting profit, shows its own icon, then the gold waits unit by unit.
+    _shop->StartCurrencyConversion(_config.ToGold());
+    EXPECT_EQ(shown(), std::vector<T>{T::CommercialConvert});
+    Seconds(3600);
+    EXPECT_EQ(shown(), std::vector<T>{T::MultiTapCollect});
+    auto* multiTap = dynamic_cast<MultiTapCollectGridTileIcon*>(icons.GetIcon(T::MultiTapCollect));
+    ASSERT_NE(multiTap, nullptr);
+    EXPECT_EQ(multiTap->ShownAmount(), "5");
+    for (int tap = 0; tap < 5; ++tap) multiTap->OnClick();  // the badge's tap is the building's
+    EXPECT_EQ(shown(), std::vector<T>{});
+    EXPECT_EQ(State().Balance().GetValue("Gold"), D("15"));
+    Harness().Step(10, 0.1f);  // the removed badge's animation ends with the behaviour gone
+}
+
+TEST_F(CommercialProfitTest, EachCollectionSwellsTheBuildingAndMirroringKeepsItsSide) {
+    KorCommercialBuilding& shop = MakeStaffedShop(4);
+    auto& swell = shop.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
+    swell.SetTrackComponent(&shop.GetTransform());
+    swell.SetDuration(0.3f);
+    swell.SetCurve(engine::AnimationCurve({engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, engine::Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
+                                           engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}}));
+    auto& bounce = shop.GetGameObject().AddComponent<tweening::Tweener>();
+    bounce.AddTrack(swell);
+    shop.SetCollectionBounce(&bounce, &swell);
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        shop.SetMirrored(mirrored);
+        Seconds(60);
+        Tap();
+        float widest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            Harness().Step(1, 0.025f);
+            widest = std::max(widest, std::abs(shop.GetTransform().LocalScale().x));
+        }
+        EXPECT_GT(widest, 1.05f);
+        EXPECT_FLOAT_EQ(shop.GetTransform().LocalScale().x, mirrored ? -1.0f : 1.0f);
+        EXPECT_FLOAT_EQ(shop.GetTransform().LocalScale().y, 1.0f);
+        Harness().Step(1, 0.0f);  // the next period starts
+    }
 }
 
 TEST_F(CommercialProfitTest, UseBeforeTheGameIsKnownIsAnError) {

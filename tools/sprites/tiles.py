@@ -317,3 +317,13 @@ def make(out, kinds):
         draw = drawers.get(key) or by_type[kind.type]
         draw(pic, kind)
         out.footprint(pic, kind.w, kind.h, 'tiles/%s.png' % key)
+    boost_underlay(out)
+
+
+def boost_underlay(out):
+    """The ground marking of a landmark's boost range: one cell's diamond, pivot in its middle, scaled
+    by the game to the range (translucent landmark purple with a dashed rim)."""
+    pic = Picture()
+    pic.raw('<polygon points="2,25 50,1 98,25 50,49" fill="#8E44AD" fill-opacity="0.28" stroke="#D2B4DE" '
+            'stroke-width="1.5" stroke-dasharray="5 3" stroke-linejoin="round"/>')
+    out.free(pic, 'tiles/BoostUnderlay.png', 100, 50, 0, 0, (50, 25), 2)

@@ -179,6 +179,10 @@ def make(out):
         pic = Picture()
         pic.raw(text)
         out.free(pic, 'ui/%s.png' % name, 64, 64, 0, 0, (32, 32), S)
+    for name, text in tile_icons().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/TileIcon%s.png' % name, 64, 64, 0, 0, (32, 32), S)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
 
@@ -348,4 +352,51 @@ def ui_sprites():
         'SilverKeyBalloonIcon': _balloon(_key(18, 28, '#D8D8E0', '#6E6E7A')),
         'WarehouseSlot': '<rect x="6" y="6" width="52" height="52" rx="8" fill="#EBDDBF" stroke="#A0522D" stroke-width="3" stroke-dasharray="8 5"/>'
                          '<path d="M20,40 l12,-6 l12,6 l-12,6 Z M20,40 l0,-12 l12,-6 l0,12 M44,40 l0,-12 l-12,-6" fill="none" stroke="#A0522D" stroke-width="2.5" stroke-linejoin="round"/>',
+    }
+
+
+# ---- the badges over grid tiles, one per GridTileIconType member (ui/TileIcon<Member>), 64 x 64
+
+def _badge(colour, inner, slash=False):
+    """A round badge with a white rim and a soft shadow below, the glyph inside; a red slash for what
+    is missing."""
+    s = '<circle cx="32" cy="35" r="27" fill="#1B2631" opacity="0.25"/>'
+    s += '<circle cx="32" cy="32" r="27" fill="%s" stroke="#FFFFFF" stroke-width="4"/>' % colour
+    s += '<circle cx="32" cy="32" r="23" fill="none" stroke="%s" stroke-width="2"/>' % shade(colour, 0.7)
+    s += '<ellipse cx="32" cy="19" rx="15" ry="6" fill="#FFFFFF" opacity="0.3"/>'
+    s += inner
+    if slash:
+        s += '<path d="M16,48 L48,16" stroke="#922B21" stroke-width="9" stroke-linecap="round"/>'
+        s += '<path d="M16,48 L48,16" stroke="#E74C3C" stroke-width="5" stroke-linecap="round"/>'
+    return s
+
+
+def _glyph(text, scale=0.6):
+    offset = 32 - 32 * scale
+    return '<g transform="translate(%s,%s) scale(%s)">%s</g>' % (fmt(offset), fmt(offset), fmt(scale), text)
+
+
+def tile_icons():
+    coin = ('<circle cx="32" cy="32" r="15" fill="#F4D03F" stroke="#B7950B" stroke-width="3"/>'
+            '<circle cx="32" cy="32" r="9" fill="none" stroke="#B7950B" stroke-width="2"/>')
+    bill = ('<rect x="15" y="21" width="34" height="22" rx="3" fill="#3FAE49" stroke="#1E6B28" stroke-width="2.5"/>'
+            '<circle cx="32" cy="32" r="6" fill="#8DD694"/>')
+    return {
+        'Activate': _badge('#27AE60', '<path d="M25,19 l17,13 l-17,13 Z" fill="#FFFFFF" stroke="#1E8449" stroke-width="2" stroke-linejoin="round"/>'),
+        'Demolish': _badge('#E74C3C', _glyph(icon_text('demolish'))),
+        'MissingRoad': _badge('#F39C12', _glyph(icon_text('roads')), slash=True),
+        'NoEmployees': _badge('#95A5A6', _glyph(icon_text('jobs')), slash=True),
+        'Level': _star(32, 33, 27, '#4FA3F7', '#1D5FA8'),
+        'Profit': _badge('#F1C40F', bill + coin.replace('cx="32" cy="32"', 'cx="40" cy="40"').replace('r="15"', 'r="10"').replace('r="9"', 'r="6"')),
+        'LowProfit': _badge('#F9E79F', bill.replace('#3FAE49', '#82C98A')),
+        'UpgradeArrow': _badge('#2ECC71', '<path d="M32,14 l14,15 l-8,0 l0,17 l-12,0 l0,-17 l-8,0 Z" fill="#FFFFFF" stroke="#1E8449" stroke-width="2.5" stroke-linejoin="round"/>'),
+        'WalkerBalloon': _glyph(_balloon(''), 0.9),
+        'OpeningBanner': _badge('#C0392B', '<path d="M14,26 l36,0 l-4,6 l4,6 l-36,0 l4,-6 Z" fill="#F5B7B1" stroke="#FFFFFF" stroke-width="2" stroke-linejoin="round"/>'
+                                           '<path d="M26,38 l-4,10 l6,-3 l4,5 l0,-12 M38,38 l4,10 l-6,-3 l-4,5" fill="#F1C40F" stroke="#B7950B" stroke-width="1.5"/>'),
+        'MultiTapCollect': _badge('#F5B041', ''),
+        'IslandVisitingCollect': _badge('#48C9B0', coin),
+        'CommercialConvert': _badge('#8E44AD', '<path d="M20,30 a12,12 0 0 1 22,-6 l4,-4 l0,12 l-12,0 l4,-4 a7,7 0 0 0 -12,2 Z '
+                                               'M44,34 a12,12 0 0 1 -22,6 l-4,4 l0,-12 l12,0 l-4,4 a7,7 0 0 0 12,-2 Z" fill="#FFFFFF"/>'),
+        'FishingMinigame': _badge('#2BB5B0', '<path d="M14,32 q14,-14 28,0 q-14,14 -28,0 Z M42,32 l10,-8 l0,16 Z" fill="#FFFFFF" stroke="#176B68" stroke-width="2.5"/>'
+                                            '<circle cx="22" cy="30" r="2.5" fill="#176B68"/>'),
     }

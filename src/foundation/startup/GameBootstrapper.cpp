@@ -16,6 +16,7 @@
 #include "islands/agents/TrafficTemplates.h"
 #include "buildings/BuildingTemplates.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
@@ -50,10 +51,14 @@ void GameBootstrapper::Start() {
         if (!BuildingsAssetCollection::IsAvailable()) {
             std::vector<std::optional<GridTileTemplate>> templates =
                 BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites);
-            for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*_tileConfiguration, *_sprites))
+            // The city's building kinds, with the icons over them.
+            for (std::optional<GridTileTemplate>& building :
+                 BuildingTemplates::Of(*_tileConfiguration, *_sprites, _overlayManager.Get()))
                 templates.push_back(std::move(building));
             engine::GameObject::Create("BuildingsAssetCollection", islands->GetTransform())
                 .AddComponent<BuildingsAssetCollection>(std::move(templates));
+            engine::GameObject::Create("GridTileIconAssetCollection", islands->GetTransform())
+                .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));

@@ -1,0 +1,222 @@
+// A full city in one frame: 500 working buildings on the largest island (commercial buildings with
+// their profit waiting under a badge, houses, decorations and landmarks boosting their neighbours),
+// restored from their tile records by the island bootstrapper with the game's collaborators. Each
+// frame steps every building's routines (profit loops, staff and people steps on the game clock),
+// places and animates every badge, and draws the island with the badges at 1280 x 720 with SDL's
+// software renderer (headless). Two views: the whole city at once (every building and badge drawn,
+// the worst case) and the game's default zoom over the city's middle. Target: 60 frames per second
+// or more ("fps"; "update_ms" and "draw_ms" split a frame).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "buildings/CityBuildingTemplates.h"
+#include "buildings/FullProfitCollectBehaviour.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "economy/properties/GameStateProperties.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/Harness.h"
+#include "foundation/config/CombinedPropertiesDictionary.h"
+#include "foundation/config/Multipliers.h"
+#include "foundation/config/Parser.h"
+#include "foundation/config/registry/Properties.h"
+#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/grid/IsometricGrid.h"
+#include "islands/setup/IslandBootstrapper.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/hud/OverlayManager.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace {
+
+using namespace kor;
+
+// The building kinds under the names of the game's pictures.
+constexpr const char* Config =
+    "level1.type=level\nlevel1.xpNeeded=0\n"
+    "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,1000,Gold,10\n"
+    "commercialBakery.type=commercial\ncommercialBakery.blocksX=2\ncommercialBakery.blocksY=2\n"
+    "commercialBakery.surface=all\ncommercialBakery.constructionCost=Cash,800\ncommercialBakery.profitCash=[60]\n"
+    "commercialBakery.profitXP=2\ncommercialBakery.profitDurationSeconds=300\ncommercialBakery.jobs=[8]\n"
+    "commercialBakery.upgradeCash=[2000]\n"
+    "residentialCottage.type=residential\nresidentialCottage.blocksX=2\nresidentialCottage.blocksY=2\n"
+    "residentialCottage.surface=all\nresidentialCottage.constructionCost=Cash,500\nresidentialCottage.people=[12]\n"
+    "decorationFountain.type=decoration\ndecorationFountain.blocksX=1\ndecorationFountain.blocksY=1\n"
+    "decorationFountain.surface=all\ndecorationFountain.constructionCost=Cash,50\ndecorationFountain.happiness=[10]\n"
+    "landmarkClockTower.type=landmark\nlandmarkClockTower.blocksX=2\nlandmarkClockTower.blocksY=2\n"
+    "landmarkClockTower.surface=all\nlandmarkClockTower.constructionCost=Gold,10\n"
+    "landmarkClockTower.boostPercentage=[10]\nlandmarkClockTower.boostTiles=[3]\nlandmarkClockTower.happiness=[30]\n";
+
+constexpr int BuildingCount = 500;
+
+struct City {
+    engine::testing::Harness harness;
+    engine::Sdl2Backend backend{true};
+    bool started = false;
+    std::unique_ptr<Properties> properties;
+    std::unique_ptr<PropertiesTileConfiguration> configuration;
+    SpriteLibrary sprites;
+    Multipliers multipliers;
+    PopupManager popups;
+    std::unique_ptr<RoutineRunner> runner;
+    std::unique_ptr<GameState> gameState;
+    std::unique_ptr<GameStats> gameStats;
+    std::unique_ptr<Timing> timing;
+    IslandBootstrapper* island = nullptr;
+    int placed = 0;
+
+    explicit City(bool wholeIsland) {
+        engine::BackendOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        started = backend.Initialize(options);
+        StorageController::Initialize(std::nullopt);
+        properties = std::make_unique<Properties>(ConfigurationText{Config}, OrderedStringDictionary());
+        configuration = std::make_unique<PropertiesTileConfiguration>(*properties);
+        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
+        const StorageDictionary& game = StorageController::GameRoot();
+        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, popups, *runner,
+                                                properties->GameStateProperties());
+        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
+        timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));
+
+        auto& overlays = loader_scene::CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>();
+        auto templates = BuildingsAssetCollection::PlainTileTemplates(*configuration, sprites);
+        CityBuildingTemplates::Append(templates, *configuration, sprites, &overlays);
+        engine::GameObject::Create("Templates").AddComponent<BuildingsAssetCollection>(std::move(templates));
+        engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
+            GridTileIconAssetCollection::DefaultTemplates(&sprites));
+
+        std::optional<IslandSetup> layout = IslandLayoutReader::Load(IslandId::Island09);
+        if (!layout) {
+            started = false;
+            return;
+        }
+        const StorageDictionary islandStorage = game.GetStorageDict("Island09");
+        for (const IslandSetup::Expansion& block : layout->Expansions())
+            islandStorage.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
+        islandStorage.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
+        StoreCity(*layout, islandStorage.GetStorageDict("IsometricGrid"));
+
+        IslandBootstrapper::Services services;
+        services.tiles = GridTileContext{.configuration = configuration.get(),
+                                         .gameStats = gameStats.get(),
+                                         .gameState = gameState.get(),
+                                         .popupManager = &popups,
+                                         .multipliers = &multipliers,
+                                         .timing = timing.get(),
+                                         .routineRunner = runner.get()};
+        services.sprites = &sprites;
+        services.overlayManager = &overlays;
+        island = &engine::GameObject::Create("Island09").AddComponent<IslandBootstrapper>();
+        island->Initialize(*layout, islandStorage, services);
+        island->Camera()->SetOrthographicSize(wholeIsland ? layout->IslandBounds().Extents.y
+                                                          : IslandCameraOperator::DefaultZoomSize);
+        island->Camera()->GetTransform().SetPosition(
+            {layout->IslandBounds().Center.x, layout->IslandBounds().Center.y, -10});
+        placed = static_cast<int>(island->Grid()->Tiles().size());
+        harness.Step();
+    }
+
+    ~City() {
+        if (island != nullptr) engine::Object::Destroy(island->GetGameObject());
+        harness.Step();
+        gameStats.reset();
+        gameState.reset();
+        runner.reset();
+        StorageController::Shutdown();
+    }
+
+    // Records of working buildings on every land cell pair, row by row, until there are 500: in
+    // every group of 20, 12 bakeries with a full profit waiting, 6 cottages, a fountain and a clock
+    // tower.
+    static void StoreCity(const IslandSetup& layout, const StorageDictionary& grid) {
+        int count = 0;
+        for (std::int32_t v = 1; v < layout.Size().v && count < BuildingCount; v += 2) {
+            for (std::int32_t u = 1; u < layout.Size().u && count < BuildingCount; u += 2) {
+                bool land = true;
+                for (std::int32_t dv = 0; dv < 2; ++dv)
+                    for (std::int32_t du = 0; du < 2; ++du) land = land && layout(u - du, v - dv) != SurfaceType::Water &&
+                                                                layout(u - du, v - dv) != SurfaceType::None;
+                if (!land) continue;
+                const int slot = count % 20;
+                const char* key = slot < 12 ? "commercialBakery" : slot < 18 ? "residentialCottage"
+                                                                            : slot == 18 ? "decorationFountain"
+                                                                                         : "landmarkClockTower";
+                StorageDictionary tile;
+                tile.Set("State", std::int32_t{3});
+                tile.Set("HasRoad", true);
+                if (slot < 12) {
+                    tile.Set("employees", std::int32_t{8});
+                    tile.Set("maxEmployees", std::int32_t{8});
+                    const Currencies profit = Currencies::Parse("Cash,60,XP,2");
+                    tile.Set("profit", profit);
+                    tile.Set("ProfitCollectBehaviour",
+                             FullProfitCollectBehaviour(profit, CurrenciesEarnedReason::BuildingCollect, true, 0).Serialize());
+                    tile.Set("ProfitBehaviourType", std::int32_t{0});
+                } else if (slot < 18) {
+                    tile.Set("people", std::int32_t{12});
+                    tile.Set("maxPeople", std::int32_t{12});
+                }
+                StorageDictionary entry;
+                const GridIndex index(u, v);
+                entry.Set("Index", index.Serialize());
+                entry.Set("Mirrored", false);
+                entry.Set("PrefabName", std::string(key));
+                entry.Set("GridTile", tile);
+                grid.Set(index.ToString(), entry);
+                ++count;
+            }
+        }
+    }
+};
+
+void BM_CityOf500BuildingsSteppedAndDrawn(benchmark::State& state) {
+    City city(state.range(0) == 0);
+    if (!city.started) {
+        state.SkipWithError("the SDL backend or the island layout did not start");
+        return;
+    }
+    double stepping = 0, drawing = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        city.harness.Step();
+        const auto stepped = std::chrono::steady_clock::now();
+        city.backend.Render();
+        city.backend.Present();
+        const auto end = std::chrono::steady_clock::now();
+        stepping += std::chrono::duration<double, std::milli>(stepped - start).count();
+        drawing += std::chrono::duration<double, std::milli>(end - stepped).count();
+        ++frames;
+    }
+    const double frameMs = (stepping + drawing) / frames;
+    state.counters["buildings"] = city.placed;
+    state.counters["fps"] = 1000.0 / frameMs;
+    state.counters["update_ms"] = stepping / frames;
+    state.counters["draw_ms"] = drawing / frames;
+    state.counters["drawn"] = city.backend.Pipeline().RenderersDrawn();
+    state.SetLabel(std::string(state.range(0) == 0 ? "whole island, " : "default zoom, ") +
+                   (city.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer"));
+}
+
+}  // namespace
+
+BENCHMARK(BM_CityOf500BuildingsSteppedAndDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -1,0 +1,373 @@
+// Happiness, people and landmark boosts of the city's buildings on a grass grid: what each building
+// gives its island follows its level, its road and the landmarks in range.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "buildings/BuildingLevelValues.h"
+#include "CityTestSupport.h"
+#include "engine/platform/Random.h"
+
+namespace kor::testing {
+namespace {
+
+// ---- Boosted values in single precision
+
+TEST(BoostedValueTest, CeilingOfTheBoostInSinglePrecision) {
+    struct Case {
+        std::int32_t value, percent, expected;
+    };
+    for (const Case& c : std::vector<Case>{{5, 30, 7}, {10, 25, 13}, {1, 1, 2}, {4, 100, 8}, {7, 0, 7}, {0, 50, 0},
+                                           {3, 10, 4}, {20, 15, 23}}) {
+        EXPECT_EQ(BoostedValue(c.value, c.percent), c.expected) << c.value << " at " << c.percent << " %";
+    }
+}
+
+TEST(EntryForLevelTest, ShortListsGiveTheirLastEntry) {
+    const std::vector<std::int32_t> list{3, 5};
+    EXPECT_EQ(EntryForLevel(list, 1, "jobs", "shop"), 5);
+    EXPECT_EQ(EntryForLevel(list, 4, "jobs", "shop"), 5);
+    EXPECT_EQ(EntryForLevel(list, -1, "jobs", "shop"), 3);
+    EXPECT_EQ(EntryForLevel(std::vector<std::int32_t>{}, 0, "jobs", "shop"), 0);
+    EXPECT_EQ(ExtraForNextLevel(list, 0), 2);
+    EXPECT_EQ(ExtraForNextLevel(list, 1), 0);
+    EXPECT_EQ(ExtraForNextLevel(list, -1), 0);
+}
+
+// ---- Happiness
+
+TEST_F(CityTest, HappinessFollowsRoadBoostAndLevel) {
+    KorCommunityBuilding& park = Place<KorCommunityBuilding>(_config.Park, {3, 3}, false);
+    park.OnConstructionFinished();
+    EXPECT_EQ(park.Happiness(), 0);  // no road
+    EXPECT_EQ(park.UnboostedHappiness(), 0);
+    EXPECT_EQ(_island->Happiness(), 0);
+
+    park.SetHasRoad(true);
+    EXPECT_EQ(park.Happiness(), 5);
+    EXPECT_EQ(_island->Happiness(), 5);
+    EXPECT_EQ(State().GlobalHappiness(), 5);
+    EXPECT_EQ(park.ExtraHappinessNextLevel(), 3);
+
+    park.AddBoostPercentage(30);  // 5 + ceil(1.5)
+    EXPECT_EQ(park.Happiness(), 7);
+    EXPECT_EQ(park.Storage().Get<std::int32_t>("happiness", -1), 7);
+    park.AddBoostPercentage(70);  // 100 % doubles
+    EXPECT_EQ(park.Happiness(), 10);
+
+    park.SetCurrentLevel(1);
+    park.OnUpgradeCompleted(0.0);
+    EXPECT_EQ(park.Happiness(), 16);
+    EXPECT_EQ(park.ExtraHappinessNextLevel(), 0);
+
+    park.OnDemolishStarted();
+    EXPECT_EQ(park.Happiness(), 0);
+    EXPECT_EQ(_island->Happiness(), 0);
+    park.OnDemolishCancelled();
+    EXPECT_EQ(_island->Happiness(), 16);
+
+    // A level outside the table changes nothing.
+    park.SetCurrentLevel(7);
+    park.SetHappiness();
+    EXPECT_EQ(park.Happiness(), 16);
+}
+
+TEST_F(CityTest, SavedStateOfHappinessAndCashIsReadBack) {
+    KorDecoration& flowers = Place<KorDecoration>(_config.Flowers, {2, 2});
+    flowers.SetWasBuiltWithCash(true);
+    flowers.OnConstructionFinished();
+    flowers.AddBoostPercentage(1);  // 1 + ceil(0.01)
+    ASSERT_EQ(flowers.Happiness(), 2);
+    const StorageDictionary saved = flowers.Storage();
+
+    auto& again = engine::GameObject::Create("Again").AddComponent<KorDecoration>();
+    again.Initialize(saved, nullptr, Context(), &_config.Flowers, std::nullopt);
+    EXPECT_EQ(again.Happiness(), 2);
+    EXPECT_TRUE(again.WasBuiltWithCash());
+    EXPECT_EQ(again.TotalBoostedPercentage(), 1);
+    engine::Object::Destroy(again.GetGameObject());
+}
+
+TEST_F(CityTest, UpgradesCountOnceInTheStatisticsButActivationsDoNot) {
+    Stats().SetIslandId(IslandId::Island01);
+    Stats().IslandStatsData().Set("Island01", StorageDictionary());  // the island as its first load leaves it
+    KorCommunityBuilding& mansion = Place<KorCommunityBuilding>(_config.Mansion, {2, 2});
+    for (std::int32_t level = 1; level <= 10; ++level) {
+        mansion.SetCurrentLevel(level);
+        mansion.OnUpgradeCompleted(0.0);
+    }
+    EXPECT_EQ(Stats().NumberOfUpgrades(), 10);
+    EXPECT_EQ(Stats().NumberOfLevel10Upgrades(), 1);
+    EXPECT_EQ(Stats().TotalNumberOfMaxLevelBuildings(), 1);
+    EXPECT_EQ(_uploads, 10);
+
+    // The activation of a one-level building is neither an upgrade nor a building at its maximum.
+    KorCommunityBuilding& gazebo = Place<KorCommunityBuilding>(_config.Gazebo, {4, 2});
+    gazebo.SetCurrentLevel(1);
+    gazebo.OnUpgradeCompleted(0.0);
+    EXPECT_EQ(Stats().NumberOfUpgrades(), 10);
+    EXPECT_EQ(Stats().TotalNumberOfMaxLevelBuildings(), 1);
+    EXPECT_EQ(gazebo.Happiness(), 2);
+}
+
+// ---- Residential buildings
+
+TEST_F(CityTest, CapacityFollowsLevelAndBoostAndCutsThePeople) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House, {5, 5});
+    house.OnConstructionFinished();
+    EXPECT_EQ(house.MaxPeople(), 10);
+    EXPECT_EQ(_island->Housing(), 10);
+    house.AddBoostPercentage(25);  // 10 + ceil(2.5)
+    EXPECT_EQ(house.MaxPeople(), 13);
+    EXPECT_EQ(house.Storage().Get<std::int32_t>("maxPeople", -1), 13);
+
+    std::vector<std::int32_t> plings;
+    const auto listener = [&](KorBuilding&, KorBuilding::CountKind kind, std::int32_t difference) {
+        EXPECT_EQ(kind, KorBuilding::CountKind::Citizen);
+        plings.push_back(difference);
+    };
+    KorBuilding::CountChangedEvent += listener;
+    house.SetPeople(13);
+    house.AddBoostPercentage(-25);  // the capacity drops below the people: one cut, one pling
+    EXPECT_EQ(house.People(), 10);
+    EXPECT_EQ(_island->Population(), 10);
+    EXPECT_EQ(plings, (std::vector<std::int32_t>{13, -3}));
+    KorBuilding::CountChangedEvent.Clear();
+
+    house.SetCurrentLevel(1);
+    house.OnUpgradeCompleted(0.0);
+    EXPECT_EQ(house.MaxPeople(), 20);
+    EXPECT_EQ(house.UnboostedMaxPeople(), 20);
+    EXPECT_EQ(house.ExtraPeopleNextLevel(), 0);
+
+    house.OnDemolishStarted();
+    EXPECT_EQ(house.People(), 0);
+    EXPECT_EQ(house.MaxPeople(), 0);
+    EXPECT_EQ(_island->Housing(), 0);
+    EXPECT_FALSE(house.IsResidentialBehaviorRunning());
+}
+
+struct PeopleCase {
+    const char* name;
+    bool hasRoad;
+    std::int32_t happiness;   // beside the house's own 0
+    std::int32_t population;  // of the island before the house's people
+    std::int32_t startPeople;
+    std::int32_t step;  // expected change of one step
+};
+
+class PeopleStepTest : public CityTest, public ::testing::WithParamInterface<PeopleCase> {};
+
+TEST_P(PeopleStepTest, OnePersonAStepTowardsTheHappiness) {
+    const PeopleCase& c = GetParam();
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House, {5, 5}, c.hasRoad);
+    house.StopResidentialBehavior();
+    house.SetMaxPeople();
+    house.SetPeople(c.startPeople);
+    _island->AddPopulation(c.population - c.startPeople);
+    _island->AddHappiness(c.happiness);
+    EXPECT_EQ(house.UpdatePeople(), c.step != 0);
+    EXPECT_EQ(house.People(), c.startPeople + c.step);
+    // Only a change is written.
+    EXPECT_EQ(house.Storage().Get<std::int32_t>("people", -1), c.step != 0 ? c.startPeople + c.step : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PeopleStepTest,
+                         ::testing::Values(PeopleCase{"EqualStays", true, 40, 40, 5, 0},
+                                           PeopleCase{"MoreHappinessMovesIn", true, 41, 40, 5, 1},
+                                           PeopleCase{"LessHappinessMovesOut", true, 39, 40, 5, -1},
+                                           PeopleCase{"FullStays", true, 50, 40, 10, 0},
+                                           PeopleCase{"NoRoadMovesOut", false, 50, 40, 5, -1},
+                                           PeopleCase{"EmptyStaysEmpty", false, 50, 40, 0, 0}),
+                         [](const ::testing::TestParamInfo<PeopleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CityTest, PeopleRoutineFillsTheHouseOnTheGameClock) {
+    engine::Random::InitState(5);
+    _island->AddHappiness(100);
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House, {5, 5});
+    house.OnConstructionFinished();
+    ASSERT_TRUE(house.IsResidentialBehaviorRunning());
+    // A change is followed by a wait of 1 to 3 seconds: 10 people within 30 seconds, never two in one.
+    std::vector<std::int32_t> counts{house.People()};
+    for (int second = 0; second < 40; ++second) {
+        Seconds(1);
+        if (house.People() != counts.back()) counts.push_back(house.People());
+    }
+    EXPECT_EQ(counts, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(_island->Population(), 10);
+
+    // Without its road the house empties one person a step.
+    house.SetHasRoad(false);
+    Seconds(40);
+    EXPECT_EQ(house.People(), 0);
+}
+
+// ---- Landmarks
+
+TEST_F(CityTest, BoostRectangleIsTheFootprintGrownByTheRange) {
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10}, false);
+    tower.OnConstructionFinished();
+    ASSERT_EQ(tower.BoostTiles(), 2);
+    struct Case {
+        GridIndex index;
+        GridSize size;
+        bool inRange;
+    };
+    // The rectangle covers u and v 7..12.
+    for (const Case& c : std::vector<Case>{{{12, 7}, GridSize::One(), true},
+                                           {{13, 10}, GridSize::One(), false},
+                                           {{7, 7}, GridSize::One(), true},
+                                           {{6, 10}, GridSize::One(), false},
+                                           {{10, 6}, GridSize::One(), false},
+                                           {{13, 12}, GridSize(2, 2), true},
+                                           {{14, 12}, GridSize(2, 2), false},
+                                           {{8, 8}, GridSize(1, 3), true},
+                                           {{8, 6}, GridSize(1, 3), false}}) {
+        EXPECT_EQ(tower.IsInRange(c.index, c.size), c.inRange) << c.index.ToString() << " " << c.size.u << "x" << c.size.v;
+    }
+}
+
+TEST_F(CityTest, LandmarksBoostBuildingsInRangeOnceEach) {
+    KorCommunityBuilding& near = Place<KorCommunityBuilding>(_config.Park, {12, 7});
+    KorCommunityBuilding& far = Place<KorCommunityBuilding>(_config.Park, {13, 10});
+    KorLandmarkBuilding& statue = Place<KorLandmarkBuilding>(_config.Statue, {4, 4});
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
+    tower.OnConstructionFinished();
+    statue.OnConstructionFinished();
+    EXPECT_EQ(near.TotalBoostedPercentage(), 10);
+    EXPECT_EQ(far.TotalBoostedPercentage(), 0);
+    EXPECT_EQ(statue.TotalBoostedPercentage(), 0);  // never a landmark
+    EXPECT_EQ(tower.BoostedBuildingsIDs(), std::set<std::string>{near.UniqueIdentifier()});
+
+    // Boosting again changes nothing.
+    tower.SetBuildingsInRangeBoosted();
+    EXPECT_EQ(near.TotalBoostedPercentage(), 10);
+
+    // A building placed in range later is boosted as it arrives; one removed loses its boost.
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House, {9, 8});
+    EXPECT_EQ(house.TotalBoostedPercentage(), 10);
+    _grid->RemoveAtIndex(house.Index(), house.Size());
+    EXPECT_EQ(house.TotalBoostedPercentage(), 0);
+    EXPECT_EQ(tower.BoostedBuildingsIDs().size(), 1u);
+
+    // Upgrading from 10 % to 15 % with range 3: the old building moves by 5, the new one in range ends at 15.
+    tower.SetCurrentLevel(1);
+    tower.OnUpgradeCompleted(0.0);
+    EXPECT_EQ(tower.BoostPercentage(), 15);
+    EXPECT_EQ(tower.BoostTiles(), 3);
+    EXPECT_EQ(near.TotalBoostedPercentage(), 15);
+    EXPECT_EQ(far.TotalBoostedPercentage(), 15);
+    EXPECT_EQ(tower.Storage().Get<std::int32_t>("CurrentBoostPercentage", -1), 15);
+
+    // Without its road the landmark takes every boost back; with it again it gives them again.
+    tower.SetHasRoad(false);
+    tower.OnAdjacentRoadsChanged(nullptr);  // the road check finds none
+    EXPECT_EQ(near.TotalBoostedPercentage(), 0);
+    EXPECT_EQ(far.TotalBoostedPercentage(), 0);
+    EXPECT_TRUE(tower.BoostedBuildingsIDs().empty());
+    Road& road = PlaceRoad({11, 10});  // touches the tower's side
+    EXPECT_TRUE(tower.HasRoad());
+    EXPECT_EQ(near.TotalBoostedPercentage(), 15);
+    RemoveRoad(road);
+    EXPECT_FALSE(tower.HasRoad());
+    EXPECT_EQ(near.TotalBoostedPercentage(), 0);
+    PlaceRoad({11, 10});
+
+    tower.OnDemolishStarted();
+    EXPECT_EQ(near.TotalBoostedPercentage(), 0);
+    EXPECT_EQ(far.Happiness(), 5);
+}
+
+TEST_F(CityTest, BoostsOfSeveralLandmarksAddUpAndClampAt100) {
+    KorCommercialBuilding& shop = Place<KorCommercialBuilding>(_config.Shop, {6, 6});
+    shop.SetMaxEmployeesAndProfit();
+    ASSERT_EQ(shop.MaxEmployees(), 4);
+    std::vector<KorLandmarkBuilding*> statues;
+    for (const GridIndex index : {GridIndex(5, 6), GridIndex(7, 6), GridIndex(6, 5), GridIndex(6, 7), GridIndex(5, 5),
+                                  GridIndex(7, 7)}) {
+        statues.push_back(&Place<KorLandmarkBuilding>(_config.Statue, index));
+        statues.back()->OnConstructionFinished();
+    }
+    EXPECT_EQ(shop.TotalBoostedPercentage(), 120);
+    EXPECT_EQ(shop.ClampedBoostPercentage(), 100);
+    EXPECT_EQ(shop.MaxEmployees(), 8);
+    EXPECT_EQ(shop.CurrentProfit().GetValue("Cash"), D("200"));
+    statues[0]->OnDemolishStarted();
+    statues[1]->OnDemolishStarted();
+    statues[2]->OnDemolishStarted();
+    EXPECT_EQ(shop.TotalBoostedPercentage(), 60);
+    EXPECT_EQ(shop.MaxEmployees(), 7);  // 4 + ceil(2.4)
+}
+
+TEST_F(CityTest, LandmarkWithoutRoadBoostsNothingEvenWhenUpgraded) {
+    KorCommunityBuilding& park = Place<KorCommunityBuilding>(_config.Park, {11, 11});
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10}, false);
+    tower.OnConstructionFinished();
+    tower.SetCurrentLevel(1);
+    tower.OnUpgradeCompleted(0.0);
+    EXPECT_EQ(park.TotalBoostedPercentage(), 0);
+    EXPECT_TRUE(tower.BoostedBuildingsIDs().empty());
+}
+
+TEST_F(CityTest, ReloadedLandmarkNeitherRepeatsNorLosesItsBoosts) {
+    KorCommunityBuilding& park = Place<KorCommunityBuilding>(_config.Park, {11, 11});
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
+    tower.OnConstructionFinished();
+    ASSERT_EQ(park.TotalBoostedPercentage(), 10);
+    const StorageDictionary saved = StorageController::StringToStorage(StorageController::StorageToString(tower.Storage()));
+    const GridIndex index = tower.Index();
+    _grid->RemoveAtIndex(index, tower.Size());  // takes its boosts back
+    engine::Object::Destroy(tower.GetGameObject());
+    Harness().Step(1, 0.0f);
+    ASSERT_EQ(park.TotalBoostedPercentage(), 0);
+    park.AddBoostPercentage(10);  // as the park's own saved state holds it
+
+    // The landmark read back knows it boosts the park already.
+    engine::GameObject& object = engine::GameObject::Create("tower");
+    _objects.emplace_back(&object);
+    auto& again = object.AddComponent<KorLandmarkBuilding>();
+    again.Initialize(saved, _grid, Context(), &_config.Tower, index);
+    ASSERT_TRUE(_grid->AddTileAt(again, index, false));
+    EXPECT_EQ(park.TotalBoostedPercentage(), 10);
+    EXPECT_EQ(again.BoostPercentage(), 10);
+    EXPECT_EQ(again.BoostedBuildingsIDs(), std::set<std::string>{park.UniqueIdentifier()});
+
+    // An identifier no longer on the grid is logged and kept.
+    _grid->RemoveAtIndex(park.Index(), park.Size());
+    ASSERT_EQ(park.TotalBoostedPercentage(), 0);
+    again.OnAdjacentRoadsChanged(nullptr);
+    EXPECT_TRUE(again.BoostedBuildingsIDs().empty());
+}
+
+TEST_F(CityTest, BoostMarkingShowsTheRangeWhileTilesAreHidden) {
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
+    engine::GameObject& marking = engine::GameObject::Create("BoostUnderlay", tower.GetTransform());
+    tower.SetBoostUnderlay(&marking.AddComponent<BoostUnderlay>());
+    marking.SetActive(false);
+    tower.OnConstructionFinished();
+    // 2 cells of footprint and 2 of range on either side, lifted to the footprint's middle.
+    EXPECT_FLOAT_EQ(marking.GetTransform().LocalScale().x, 6.0f);
+    EXPECT_FLOAT_EQ(marking.GetTransform().LocalPosition().y, 50.0f);
+    tower.SetHidden(true);
+    EXPECT_TRUE(marking.ActiveSelf());
+    tower.SetHidden(false);
+    EXPECT_FALSE(marking.ActiveSelf());
+    tower.SetCurrentLevel(1);
+    tower.OnUpgradeCompleted(0.0);
+    EXPECT_FLOAT_EQ(marking.GetTransform().LocalScale().x, 8.0f);
+}
+
+TEST_F(CityTest, LevelValuesOfALandmarkClampToTheirLists) {
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
+    EXPECT_EQ(tower.GetBoostPercentageForLevel(-1), 10);
+    EXPECT_EQ(tower.GetBoostPercentageForLevel(1), 15);
+    EXPECT_EQ(tower.GetBoostPercentageForLevel(9), 15);
+    EXPECT_EQ(tower.GetBoostTilesForLevel(9), 3);
+    EXPECT_EQ(tower.ExtraBoostPercentageNextLevel(), 5);
+    EXPECT_EQ(tower.ExtraBoostTilesNextLevel(), 1);
+}
+
+}  // namespace
+}  // namespace kor::testing
