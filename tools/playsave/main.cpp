@@ -1,12 +1,19 @@
-// Writes the test save of the buildings play script: it takes a data folder in which a new game was
-// saved (the one tests/play/start.play leaves) and puts buildings on the first island, one in each
-// stage of a building's life, with their timers on the game clock of the next scripted run (which
-// starts at 2025-01-01 00:00 UTC, as every play run does). Usage: kor5-playsave DATA_DIR
+// Writes the play scripts' test saves. It takes a data folder in which a new game was saved (the one
+// tests/play/start.play leaves) and puts buildings on the first island, with their timers on the game
+// clock of the next scripted run (which starts at 2025-01-01 00:00 UTC, as every play run does):
+//   buildings  one building in each stage of a building's life (tests/play/data/buildings; the default)
+//   city       a working city of every building kind along a road, and a house under construction
+//              (tests/play/data/city)
+// Usage: kor5-playsave DATA_DIR [buildings|city]
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "buildings/FullProfitCollectBehaviour.h"
+#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "economy/currency/Currencies.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
@@ -14,6 +21,10 @@
 namespace {
 
 using kor::StorageDictionary;
+
+// The life states as the buildings save them.
+constexpr std::int32_t Constructing = 1;
+constexpr std::int32_t Normal = 3;
 
 struct Placed {
     const char* key;
@@ -36,18 +47,196 @@ StorageDictionary Process(double start, double end, std::int32_t reason) {
     return process;
 }
 
-bool Overlaps(const StorageDictionary& entry, const Placed& building) {
+bool Overlaps(const StorageDictionary& entry, std::int32_t u, std::int32_t v, std::int32_t sizeU, std::int32_t sizeV) {
     const StorageDictionary index = entry.GetStorageDict("Index");
-    const std::int32_t u = index.Get<std::int32_t>("U", -1), v = index.Get<std::int32_t>("V", -1);
+    const std::int32_t tileU = index.Get<std::int32_t>("U", -1), tileV = index.Get<std::int32_t>("V", -1);
     // Stored tiles here are scenery of one cell.
-    return u > building.u - building.sizeU && u <= building.u && v > building.v - building.sizeV && v <= building.v;
+    return tileU > u - sizeU && tileU <= u && tileV > v - sizeV && tileV <= v;
+}
+
+// Takes the stored tiles off the given footprints; returns how many went.
+std::size_t ClearFootprints(const StorageDictionary& grid, const std::vector<Placed>& footprints) {
+    std::vector<std::string> remove;
+    for (const auto& entry : *grid.InternalDictionary()) {
+        const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
+        if (map == nullptr || *map == nullptr) continue;
+        for (const Placed& footprint : footprints)
+            if (Overlaps(StorageDictionary(*map), footprint.u, footprint.v, footprint.sizeU, footprint.sizeV)) {
+                remove.emplace_back(entry.Key());
+                break;
+            }
+    }
+    for (const std::string& key : remove) grid.Remove(key);
+    return remove.size();
+}
+
+void AddTile(const StorageDictionary& grid, const char* key, std::int32_t u, std::int32_t v, const StorageDictionary& tile) {
+    StorageDictionary index;
+    index.Set("U", u);
+    index.Set("V", v);
+    StorageDictionary entry;
+    entry.Set("Index", index);
+    entry.Set("Mirrored", false);
+    entry.Set("PrefabName", std::string(key));
+    entry.Set("GridTile", tile);
+    grid.Set("(" + std::to_string(u) + "," + std::to_string(v) + ")", entry);
+}
+
+std::string Identifier(int number) {
+    const std::string digits = std::to_string(number);
+    return "00000000-0000-4000-8000-" + std::string(12 - digits.size(), '0') + digits;
+}
+
+// A building's tile record in its life state, with its construction or upgrade and the cranes they
+// hold.
+StorageDictionary BuildingRecord(const Placed& building, const std::string& identifier, bool hasRoad,
+                                 StorageDictionary& craneJobs) {
+    StorageDictionary tile;
+    tile.Set("Mirrored", false);
+    tile.Set("UniqueIdentifier", identifier);
+    tile.Set("State", building.state);
+    tile.Set("HasRoad", hasRoad);
+    tile.Set("BoostedPercentage", static_cast<std::int32_t>(0));
+    tile.Set("level", building.level);
+    tile.Set("WasBuiltWithCash", true);
+    double holdsUntil = 0;
+    if (building.constructionEnd > 0) {
+        tile.Set("ConstructionUpspeedableProcess",
+                 Process(building.constructionStart, building.constructionEnd, 2));  // SpeedupBuild
+        holdsUntil = building.constructionEnd;
+    }
+    if (building.upgradeEnd > 0) {
+        tile.Set("UpgradeUpspeedableProcess", Process(0, building.upgradeEnd, 1));  // SpeedupUpgrade
+        holdsUntil = building.upgradeEnd;
+    }
+    if (holdsUntil > 0) {
+        StorageDictionary job;
+        job.Set("UniqueIdentifier", identifier);
+        job.Set("FinishTime", holdsUntil);
+        job.Set("craneCount", building.constructionEnd > 0 ? 2 : 1);
+        craneJobs.Set(identifier, job);
+    }
+    return tile;
+}
+
+// Just started and 15 minutes to go (its scaffolding rising), five minutes in with ten to go (its
+// shell up), being upgraded for an hour, and finished at level 2.
+std::size_t WriteBuildings(const StorageDictionary& game, StorageDictionary& craneJobs) {
+    const std::vector<Placed> buildings{
+        {"commercialBakery", 21, 13, 2, 2, Constructing, 0, 0, 900, 0},
+        {"commercialMarket", 26, 17, 3, 2, Constructing, 0, -300, 600, 0},
+        {"residentialTownhouse", 25, 13, 2, 2, Normal, 1, 0, 0, 3600},
+        {"residentialCottage", 21, 17, 2, 2, Normal, 2, 0, 0, 0},
+    };
+    const StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
+    const std::size_t cleared = ClearFootprints(grid, buildings);
+    int number = 0;
+    for (const Placed& building : buildings)
+        AddTile(grid, building.key, building.u, building.v,
+                BuildingRecord(building, Identifier(++number), false, craneJobs));
+    // Gold enough to speed a construction up.
+    game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("Gold", kor::Decimal(200));
+    std::printf("kor5-playsave: %zu buildings on Island01, %zu scenery tiles moved out of their way\n",
+                buildings.size(), cleared);
+    return buildings.size();
+}
+
+// The city: a cottage and a townhouse (without road), a bakery whose full profit waits, a market
+// without staff yet, a boutique whose converted gold waits, a park, a fountain, a flower bed and a
+// clock tower that boosts its neighbours when the island loads, all working along a road; and a
+// cottage under construction beside them with its cranes. The island's and the game's totals grow
+// by what the working buildings bring, so the loaded game agrees with its buildings.
+struct Working {
+    Placed at;
+    bool hasRoad;
+    std::int32_t happiness, people, maxPeople, employees, jobs;
+    const char* profit;  // a full profit waiting, "" for none
+    const char* converted;  // converted currencies waiting to be collected a unit a tap, "" for none
+};
+
+void Add(const StorageDictionary& dictionary, std::string_view key, std::int32_t amount) {
+    dictionary.Set(key, dictionary.Get<std::int32_t>(key, 0) + amount);
+}
+
+std::size_t WriteCity(const StorageDictionary& game, StorageDictionary& craneJobs) {
+    auto working = [](const char* key, std::int32_t u, std::int32_t v, std::int32_t sizeU, std::int32_t sizeV) {
+        return Placed{key, u, v, sizeU, sizeV, Normal, 0, 0, 0, 0};
+    };
+    const std::vector<Working> city{
+        {working("residentialCottage", 21, 13, 2, 2), true, 0, 12, 12, 0, 0, "", ""},
+        {working("commercialBakery", 24, 13, 2, 2), true, 0, 0, 0, 8, 8, "Cash,60,XP,2", ""},
+        {working("commercialMarket", 28, 13, 3, 2), true, 0, 0, 0, 0, 30, "", ""},
+        {working("commercialBoutique", 31, 13, 2, 2), true, 0, 0, 0, 0, 40, "", "Gold,3"},
+        {working("communityPark", 21, 16, 2, 2), true, 20, 0, 0, 0, 0, "", ""},
+        {working("decorationFountain", 23, 15, 1, 1), true, 10, 0, 0, 0, 0, "", ""},
+        {working("decorationFlowerBed", 24, 15, 1, 1), true, 3, 0, 0, 0, 0, "", ""},
+        {working("landmarkClockTower", 27, 16, 2, 2), true, 30, 0, 0, 0, 0, "", ""},
+        {working("residentialTownhouse", 21, 20, 2, 2), false, 0, 0, 40, 0, 0, "", ""},
+    };
+    // Ten minutes in with twenty to go: its shell up, two cranes over it.
+    const Placed site{"residentialCottage", 25, 19, 2, 2, Constructing, 0, -600, 1200, 0};
+    constexpr std::int32_t RoadV = 14, RoadFromU = 19, RoadToU = 31;
+
+    const StorageDictionary island = game.GetStorageDict("Island01");
+    const StorageDictionary grid = island.GetStorageDict("IsometricGrid");
+    std::vector<Placed> footprints{site, {"Road", RoadToU, RoadV, RoadToU - RoadFromU + 1, 1, 0, 0, 0, 0, 0}};
+    for (const Working& building : city) footprints.push_back(building.at);
+    const std::size_t cleared = ClearFootprints(grid, footprints);
+
+    for (std::int32_t u = RoadFromU; u <= RoadToU; ++u) AddTile(grid, "Road", u, RoadV, StorageDictionary());
+    const StorageDictionary islandState = island.GetStorageDict("IslandState");
+    const StorageDictionary gameState = game.GetStorageDict("GameState");
+    int number = 0;
+    for (const Working& building : city) {
+        StorageDictionary tile = BuildingRecord(building.at, Identifier(++number), building.hasRoad, craneJobs);
+        tile.Set("happiness", building.happiness);
+        if (building.maxPeople > 0) {
+            tile.Set("people", building.people);
+            tile.Set("maxPeople", building.maxPeople);
+        }
+        if (building.jobs > 0) {
+            tile.Set("employees", building.employees);
+            tile.Set("maxEmployees", building.jobs);
+        }
+        if (*building.profit != '\0') {
+            const kor::Currencies profit = kor::Currencies::Parse(building.profit);
+            tile.Set("profit", profit);
+            const kor::FullProfitCollectBehaviour waiting(profit, kor::CurrenciesEarnedReason::BuildingCollect, true, 0);
+            tile.Set("ProfitCollectBehaviour", waiting.Serialize());
+            tile.Set("ProfitBehaviourType", std::int32_t{0});
+        }
+        if (*building.converted != '\0') {
+            tile.Set("profit", kor::Currencies::Parse("Cash,2500,XP,20"));
+            const kor::MultiTapProfitCollectBehaviour converted(kor::Currencies::Parse(building.converted),
+                                                                kor::CurrenciesEarnedReason::CurrencyConversion);
+            tile.Set("ProfitCollectBehaviour", converted.Serialize());
+            tile.Set("ProfitBehaviourType", std::int32_t{1});
+        }
+        AddTile(grid, building.at.key, building.at.u, building.at.v, tile);
+        Add(islandState, "Happiness", building.happiness);
+        Add(islandState, "Population", building.people);
+        Add(islandState, "Housing", building.maxPeople);
+        Add(islandState, "Employees", building.employees);
+        Add(islandState, "Jobs", building.jobs);
+        Add(gameState, "GlobalHappiness", building.happiness);
+        Add(gameState, "GlobalPopulation", building.people);
+        Add(gameState, "GlobalHousing", building.maxPeople);
+        Add(gameState, "GlobalEmployees", building.employees);
+        Add(gameState, "GlobalJobs", building.jobs);
+    }
+    AddTile(grid, site.key, site.u, site.v, BuildingRecord(site, Identifier(++number), false, craneJobs));
+    std::printf("kor5-playsave: a city of %zu buildings and %d road tiles on Island01, %zu scenery tiles moved "
+                "out of their way\n",
+                city.size() + 1, RoadToU - RoadFromU + 1, cleared);
+    return city.size() + 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR\n");
+    const std::string kind = argc == 3 ? argv[2] : "buildings";
+    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -62,72 +251,16 @@ int main(int argc, char** argv) {
     gameClock.Set("StartTicks", kor::DateTime(2025, 1, 1, 0, 0, 0, kor::DateTimeKind::Utc).Ticks());
     gameClock.Set("Scale", 1.0);
 
-    // Just started and 15 minutes to go (its scaffolding rising), five minutes in with ten to go (its
-    // shell up), being upgraded for an hour, and finished at level 2.
-    const std::vector<Placed> buildings{
-        {"commercialBakery", 21, 13, 2, 2, 1, 0, 0, 900, 0},
-        {"commercialMarket", 26, 17, 3, 2, 1, 0, -300, 600, 0},
-        {"residentialTownhouse", 25, 13, 2, 2, 3, 1, 0, 0, 3600},
-        {"residentialCottage", 21, 17, 2, 2, 3, 2, 0, 0, 0},
-    };
-    const StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
-    std::vector<std::string> remove;
-    for (const auto& entry : *grid.InternalDictionary()) {
-        const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
-        if (map == nullptr || *map == nullptr) continue;
-        for (const Placed& building : buildings)
-            if (Overlaps(StorageDictionary(*map), building)) remove.emplace_back(entry.Key());
-    }
-    for (const std::string& key : remove) grid.Remove(key);
-
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
-    int number = 0;
-    for (const Placed& building : buildings) {
-        const std::string identifier = "00000000-0000-4000-8000-00000000000" + std::to_string(++number);
-        StorageDictionary tile;
-        tile.Set("Mirrored", false);
-        tile.Set("UniqueIdentifier", identifier);
-        tile.Set("State", building.state);
-        tile.Set("HasRoad", false);
-        tile.Set("BoostedPercentage", static_cast<std::int32_t>(0));
-        tile.Set("level", building.level);
-        tile.Set("WasBuiltWithCash", true);
-        double holdsUntil = 0;
-        if (building.constructionEnd > 0) {
-            tile.Set("ConstructionUpspeedableProcess",
-                     Process(building.constructionStart, building.constructionEnd, 2));  // SpeedupBuild
-            holdsUntil = building.constructionEnd;
-        }
-        if (building.upgradeEnd > 0) {
-            tile.Set("UpgradeUpspeedableProcess", Process(0, building.upgradeEnd, 1));  // SpeedupUpgrade
-            holdsUntil = building.upgradeEnd;
-        }
-        if (holdsUntil > 0) {
-            StorageDictionary job;
-            job.Set("UniqueIdentifier", identifier);
-            job.Set("FinishTime", holdsUntil);
-            job.Set("craneCount", building.constructionEnd > 0 ? 2 : 1);
-            jobs.Set(identifier, job);
-        }
-        StorageDictionary index;
-        index.Set("U", building.u);
-        index.Set("V", building.v);
-        StorageDictionary entry;
-        entry.Set("Index", index);
-        entry.Set("Mirrored", false);
-        entry.Set("PrefabName", building.key);
-        entry.Set("GridTile", tile);
-        grid.Set("(" + std::to_string(building.u) + "," + std::to_string(building.v) + ")", entry);
-    }
+    if (kind == "city")
+        WriteCity(game, jobs);
+    else
+        WriteBuildings(game, jobs);
     cranes.Set("craneCount", static_cast<std::int32_t>(5));
-    // Gold enough to speed a construction up.
-    game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("Gold", kor::Decimal(200));
     if (!kor::StorageController::Save()) {
         std::fprintf(stderr, "kor5-playsave: the save could not be written\n");
         return 1;
     }
-    std::printf("kor5-playsave: %zu buildings on Island01, %zu scenery tiles moved out of their way\n",
-                buildings.size(), remove.size());
     return 0;
 }
