@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "buildings/CityBuildingTemplates.h"
+#include "buildings/BuildingTemplates.h"
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "economy/properties/GameStateProperties.h"
@@ -99,7 +99,8 @@ struct City {
 
         auto& overlays = loader_scene::CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>();
         auto templates = BuildingsAssetCollection::PlainTileTemplates(*configuration, sprites);
-        CityBuildingTemplates::Append(templates, *configuration, sprites, &overlays);
+        for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*configuration, sprites, &overlays))
+            templates.push_back(std::move(building));
         engine::GameObject::Create("Templates").AddComponent<BuildingsAssetCollection>(std::move(templates));
         engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
             GridTileIconAssetCollection::DefaultTemplates(&sprites));
