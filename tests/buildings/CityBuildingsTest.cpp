@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "buildings/BuildingLevelValues.h"
+#include "buildings/popup/BuildingPopupRequest.h"
+#include "buildings/speedup/SpeedupPopupRequest.h"
 #include "CityTestSupport.h"
 #include "engine/platform/Random.h"
 
@@ -367,6 +369,43 @@ TEST_F(CityTest, LevelValuesOfALandmarkClampToTheirLists) {
     EXPECT_EQ(tower.GetBoostTilesForLevel(9), 3);
     EXPECT_EQ(tower.ExtraBoostPercentageNextLevel(), 5);
     EXPECT_EQ(tower.ExtraBoostTilesNextLevel(), 1);
+}
+
+// ---- Taps
+
+// A tap on a working building opens its building popup, and only one; a shop whose profit waits
+// collects it instead and opens nothing. (An upgrading building's tap offers its speed-up: the life
+// tests.)
+TEST_F(CityTest, TapOpensTheBuildingPopupOrCollectsTheWaitingProfit) {
+    auto opened = [this] {
+        std::vector<std::string> kinds;
+        for (const PopupRequestPtr& request : Popups().OpenedPopupRequests()) {
+            if (std::dynamic_pointer_cast<BuildingPopupRequest>(request)) kinds.emplace_back("building");
+            else if (std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) kinds.emplace_back("speedup");
+            else kinds.emplace_back("other");
+        }
+        return kinds;
+    };
+    auto& park = Place<KorCommunityBuilding>(_config.Park, GridIndex(2, 2));
+    park.OnBuildingPressed();
+    EXPECT_EQ(opened(), std::vector<std::string>{"building"});
+    park.OnBuildingPressed();  // over its own popup: no second one
+    EXPECT_EQ(opened(), std::vector<std::string>{"building"});
+    Popups().CloseAllPopups(true);
+
+    auto& shop = Place<KorCommercialBuilding>(_config.Shop, GridIndex(6, 6));
+    shop.SetMaxEmployeesAndProfit();
+    shop.SetEmployees(4);
+    _island->AddPopulation(State().GlobalEmployees() - State().GlobalPopulation());
+    Seconds(61);
+    ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
+    const Decimal cash = State().Balance().GetValue("Cash");
+    shop.OnBuildingPressed();
+    EXPECT_EQ(shop.CurrentProfitCollectBehaviour(), nullptr);
+    EXPECT_EQ(State().Balance().GetValue("Cash"), cash + Decimal(100));
+    EXPECT_TRUE(opened().empty()) << "a collecting tap opens no popup";
+    shop.OnBuildingPressed();  // nothing waits any more
+    EXPECT_EQ(opened(), std::vector<std::string>{"building"});
 }
 
 }  // namespace
