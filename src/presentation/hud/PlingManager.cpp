@@ -13,14 +13,18 @@ namespace {
 constexpr double DelayBetweenPlings = 0.06;  // animation seconds
 }
 
-std::optional<std::pair<PlingType, std::optional<ParticleType>>> PlingManager::CurrencyPling(std::string_view name) {
-    if (name == "Cash") return std::pair{PlingType::Cash, std::optional<ParticleType>(ParticleType::CashFountain)};
-    if (name == "Gold") return std::pair{PlingType::Gold, std::optional<ParticleType>(ParticleType::GoldFountain)};
-    if (name == "XP") return std::pair{PlingType::Xp, std::optional<ParticleType>()};
-    if (name == "SilverKey") return std::pair{PlingType::SilverKey, std::optional<ParticleType>()};
-    if (name == "GoldKey") return std::pair{PlingType::GoldKey, std::optional<ParticleType>()};
-    if (name == "Token") return std::pair{PlingType::Token, std::optional<ParticleType>()};
-    return std::nullopt;
+const PlingManager::CurrencyPlingKind* PlingManager::CurrencyPling(std::string_view name) {
+    static const CurrencyPlingKind kinds[] = {
+        {"Cash", PlingType::Cash, ParticleType::CashFountain},
+        {"Gold", PlingType::Gold, ParticleType::GoldFountain},
+        {"XP", PlingType::Xp, std::nullopt},
+        {"SilverKey", PlingType::SilverKey, std::nullopt},
+        {"GoldKey", PlingType::GoldKey, std::nullopt},
+        {"Token", PlingType::Token, std::nullopt},
+    };
+    for (const CurrencyPlingKind& kind : kinds)
+        if (kind.Name == name) return &kind;
+    return nullptr;
 }
 
 Pling* PlingManager::CreatePling(PlingType plingType, ILocalizedStringPtr text, TextStyleType textStyle,
@@ -47,11 +51,11 @@ void PlingManager::ShowCurrencyPlings(const Timing& timing, const Currencies& cu
     std::vector<engine::Handle<Pling>> plings;
     for (const Currencies::Entry& entry : currencies) {
         if (!(entry.Value > Decimal::Zero)) continue;
-        const auto kind = CurrencyPling(entry.Name);
-        if (!kind) continue;
+        const CurrencyPlingKind* kind = CurrencyPling(entry.Name);
+        if (kind == nullptr) continue;
         // Each one below the last.
         const engine::Vector3 offset{0, -PlingOffset * static_cast<float>(plings.size()), 0};
-        Pling* pling = CreatePling(kind->first, Localization::Integer(entry.Value), TextStyleType::None, offset, kind->second);
+        Pling* pling = CreatePling(kind->Pling, Localization::Integer(entry.Value), TextStyleType::None, offset, kind->Particles);
         if (pling != nullptr) plings.emplace_back(pling);
     }
     if (plings.empty()) return;

@@ -42,8 +42,15 @@ public:
     Pling* CreatePling(PlingType plingType, ILocalizedStringPtr text, TextStyleType textStyle, engine::Vector3 offset,
                        std::optional<ParticleType> particleType = std::nullopt);
 
-    // The pling and particles of a currency name, or none for a currency without plings.
-    static std::optional<std::pair<PlingType, std::optional<ParticleType>>> CurrencyPling(std::string_view name);
+    // The pling of a currency and the particles it comes with.
+    struct CurrencyPlingKind {
+        std::string_view Name;
+        PlingType Pling;
+        std::optional<ParticleType> Particles;
+    };
+    // The pling and particles of a currency name, or null for a currency without plings. A table
+    // entry rather than a nested optional: g++ 12's optimiser warns on a nested optional's copy.
+    static const CurrencyPlingKind* CurrencyPling(std::string_view name);
 
 protected:
     PlingManager() { SetReceivesFrameCalls(false); }
