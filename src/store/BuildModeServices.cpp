@@ -9,6 +9,7 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
+#include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
@@ -34,6 +35,7 @@
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/PopupOpenAnimation.h"
 #include "store/ShopPopup.h"
 #include "store/ShopPopupRequest.h"
 
@@ -82,6 +84,9 @@ ButtonParts MakeButton(const std::string& name, engine::GameObject& parent, engi
     if (key != nullptr) text.SetText(Localization::Key(key)->Translate());
     return {&object, &button, &text};
 }
+
+// The width of a building's picture in a shop or warehouse item.
+constexpr float ShopItemImageWidth = 120;
 
 // A picture inside a box, as large as fits without distortion.
 engine::Image& Picture(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 box,
@@ -184,9 +189,8 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
             button.SetInteractable(static_cast<bool>(onClick));
             if (onClick) button.OnClick().AddListener(std::move(onClick));
             const BuildingProperties& building = *item.Building;
-            const engine::Sprite* sprite =
-                owner->_game.sprites != nullptr ? owner->_game.sprites->Get("buildings/" + building.BaseKey()) : nullptr;
-            Picture("Picture", cell, {0.5f, 0.58f}, {200, 120}, sprite);
+            BuildingImage::Create(cell, "BuildingImage", {0.5f, 0.51f}, {170, 124})
+                .Initialize(building, MaterialType::UIClip, ShopItemImageWidth);
             Label("Name", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(building.LocalizedName()->Translate());
             std::string price;
             if (item.Locked) {
@@ -207,6 +211,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         MakeButton("CloseButton", panel, {1, 1}, {64, 64}, Red, [handle = engine::Handle<ShopPopup>(&shop)] {
             if (ShopPopup* s = handle.Get()) s->OnCloseClicked();
         }).Text->SetText("\u00D7");
+        PopupOpenAnimation::Grow(shop, panel);
         popups.AddPopup(shop);
         services._shop = &shop;
     }
@@ -222,7 +227,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         BuildingPopup::View parts;
         parts.title = &Label("Title", panel, {0.05f, 0.87f}, {0.95f, 0.98f}, 40);
         parts.subtitle = &Label("Subtitle", panel, {0.05f, 0.79f}, {0.95f, 0.87f}, 26);
-        parts.picture = &Picture("Picture", panel, {0.24f, 0.55f}, {300, 220}, nullptr);
+        parts.image = &BuildingImage::Create(panel, "BuildingImage", {0.24f, 0.6f}, {300, 250});
         parts.size = &Label("Size", panel, {0.05f, 0.3f}, {0.43f, 0.36f}, 24);
         engine::GameObject& statsObject = CreateElement("Stats", panel, {0.47f, 0.2f}, {0.97f, 0.78f}).GetGameObject();
         auto& stats = statsObject.AddComponent<BuildingPopupStatsContainer>();
@@ -266,6 +271,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
             if (BuildingPopup* p = handle.Get()) p->OnCloseClicked();
         }).Text->SetText("\u00D7");
         popup.SetViewParts(parts);
+        PopupOpenAnimation::Grow(popup, panel);
         popups.AddPopup(popup);
         services._buildingPopup = &popup;
     }
@@ -288,6 +294,8 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         MakeButton("ConfirmBuildButton", *view, {0.7f, 0.08f}, {150, 90}, Green, [handle] {
             if (BuildConfirmPopup* c = handle.Get()) c->OnFinishClicked();
         }).Text->SetText("\u2713");
+        // The buttons rise from below the screen's edge.
+        PopupOpenAnimation::SlideUp(confirm, *view, 200);
         popups.AddPopup(confirm);
         services._confirm = &confirm;
     }
@@ -311,13 +319,16 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
                 CreateElement("WarehouseItem" + std::to_string(index), parent, {x, y}, {x, y}, {250, 230}).GetGameObject();
             const bool populated = item.Building != nullptr;
             cell.AddComponent<engine::Image>().SetColor(populated ? ItemBack : LockedBack);
-            const engine::Sprite* sprite = nullptr;
-            if (populated && owner->_game.sprites != nullptr) {
-                sprite = owner->_game.sprites->Get("buildings/" + item.Building->BaseKey());
-            } else if (UISpriteAssetCollection::IsAvailable()) {
-                sprite = UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::WarehouseSlot);
+            BuildingImage& picture = BuildingImage::Create(cell, "BuildingImage", {0.5f, 0.56f}, {170, 124});
+            if (populated) {
+                picture.Initialize(*item.Building, MaterialType::UIClip, ShopItemImageWidth, item.Level);
+            } else {
+                // An empty or locked slot: the slot's picture in the same frame.
+                const engine::Sprite* slot = UISpriteAssetCollection::IsAvailable()
+                                                 ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::WarehouseSlot)
+                                                 : nullptr;
+                picture.Initialize(slot, nullptr, nullptr, MaterialType::UIClip, ShopItemImageWidth);
             }
-            Picture("Picture", cell, {0.5f, 0.6f}, {190, 110}, sprite);
             std::string description;
             std::string buttonText;
             if (populated) {
@@ -340,6 +351,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         MakeButton("CloseButton", panel, {1, 1}, {64, 64}, Red, [handle = engine::Handle<BuildingWarehousePopup>(&warehouse)] {
             if (BuildingWarehousePopup* w = handle.Get()) w->OnCloseClicked();
         }).Text->SetText("\u00D7");
+        PopupOpenAnimation::Grow(warehouse, panel);
         popups.AddPopup(warehouse);
         services._warehousePopup = &warehouse;
     }
@@ -415,10 +427,7 @@ void BuildModeServices::Initialize(const Game& game) {
                             .currentGrid = currentGrid,
                             .worldMapVisible = _game.worldMapVisible,
                             .startDemolishing = {},
-                            .upgrade = {},
-                            .picture = [sprites = _game.sprites](const BuildingProperties& properties) {
-                                return sprites != nullptr ? sprites->Get("buildings/" + properties.BaseKey()) : nullptr;
-                            }});
+                            .upgrade = {}});
     if (BuildConfirmPopup* confirm = _confirm.Get())
         confirm->SetServices({.buildingsManager = _buildingsManager.get(),
                               .gameState = _game.gameState,

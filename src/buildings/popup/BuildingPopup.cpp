@@ -8,6 +8,7 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
+#include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
@@ -28,9 +29,6 @@
 namespace kor {
 
 namespace {
-
-// The box the building's picture fits in.
-constexpr engine::Vector2 PictureBox{300, 220};
 
 void SetInteractable(engine::Button* button, bool interactable) {
     if (button != nullptr) button->SetInteractable(interactable);
@@ -119,13 +117,12 @@ void BuildingPopup::Fill() {
     SetText(_parts.subtitle, _shown.Subtitle);
     SetText(_parts.size, Localization::Format("{0}x{1}", {Localization::Integer(_properties->Size().u),
                                                          Localization::Integer(_properties->Size().v)}));
-    if (_parts.picture != nullptr) {
-        const engine::Sprite* sprite = _services.picture ? _services.picture(*_properties) : nullptr;
-        _parts.picture->SetSprite(sprite);
-        // As large as the picture's box allows without distortion.
-        if (sprite != nullptr && sprite->Size().x > 0 && sprite->Size().y > 0) {
-            const float scale = std::min(PictureBox.x / sprite->Size().x, PictureBox.y / sprite->Size().y);
-            _parts.picture->GetRectTransform()->SetSizeDelta({sprite->Size().x * scale, sprite->Size().y * scale});
+    // A placed building at its level, an offered one as the shop shows it.
+    if (BuildingImage* image = _parts.image) {
+        if (building != nullptr) {
+            image->Initialize(*building, MaterialType::UITransparent, MaxImageWidth);
+        } else {
+            image->Initialize(*_properties, MaterialType::UITransparent, MaxImageWidth);
         }
     }
     if (_parts.management != nullptr) _parts.management->SetActive(_shown.ManagementShown);

@@ -25,6 +25,7 @@ class Text;
 
 namespace kor {
 
+class BuildingImage;
 class BuildingProperties;
 class BuildingWarehouseManager;
 class GameState;
@@ -61,8 +62,6 @@ public:
         // A building's demolition and upgrade (the building's own life; none: those buttons do nothing).
         std::function<void(KorBuilding&)> startDemolishing;
         std::function<void(KorBuilding&, bool instant)> upgrade;
-        // The interface picture of a building (none: the picture stays empty).
-        std::function<const engine::Sprite*(const BuildingProperties&)> picture;
     };
 
     // The parts of the scene (not owned; any may be null).
@@ -70,7 +69,7 @@ public:
         engine::Text* title = nullptr;
         engine::Text* subtitle = nullptr;
         engine::Text* size = nullptr;
-        engine::Image* picture = nullptr;
+        BuildingImage* image = nullptr;
         BuildingPopupStatsContainer* stats = nullptr;
         engine::GameObject* management = nullptr;
         engine::Button* move = nullptr;
@@ -89,6 +88,9 @@ public:
                                  BuildingPopupContent content, std::int32_t vacantWarehouseSlots);
 
     void Open(PopupRequestPtr request) override;
+
+    // The width of the building's picture in the popup.
+    static constexpr float MaxImageWidth = 260;
 
     void OnMoveButtonClicked();
     void OnWarehouseButtonClicked();

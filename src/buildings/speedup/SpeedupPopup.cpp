@@ -42,7 +42,7 @@ void SpeedupPopup::Open(PopupRequestPtr request) {
     Show(_title, typed->Title());
     Show(_subtitle, typed->Subtitle());
     typed->CancelButton().ApplyTo(_cancelLabel.Get(), _timer.Get(), _cancelIcon.Get(), _cancelButtonAction);
-    typed->Icon().ApplyTo(_buildingImage.Get(), _iconBackground.Get(), _smallIcon.Get(), _showBuilding);
+    typed->Icon().ApplyTo(_buildingImage.Get(), _iconBackground.Get(), _smallIcon.Get(), _showBuilding, _showSprite);
     StopTimer();
     _timerRoutine = StartCoroutine(TimerRoutine());
 }

@@ -47,6 +47,9 @@ public:
     void SetBuildingImageShower(GenericPopupRequest::IconSettings::BuildingImageShower shower) {
         _showBuilding = std::move(shower);
     }
+    void SetSpriteImageShower(GenericPopupRequest::IconSettings::SpriteImageShower shower) {
+        _showSprite = std::move(shower);
+    }
 
     std::string AnalyticsScreenName() const override;
     void Open(PopupRequestPtr request) override;
@@ -70,6 +73,7 @@ private:
     engine::Handle<engine::Text> _title, _subtitle, _body, _speedupLabel, _cancelLabel, _timer;
     engine::Handle<engine::Image> _cancelIcon, _smallIcon, _buildingImage, _iconBackground;
     GenericPopupRequest::IconSettings::BuildingImageShower _showBuilding;
+    GenericPopupRequest::IconSettings::SpriteImageShower _showSprite;
     const Timing* _timing = nullptr;  // not owned
     std::string _analyticsScreenName;
     Callback<void()> _cancelButtonAction;

@@ -38,7 +38,9 @@
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/worldmap/WorldMapView.h"
 #include "presentation/hud/OverlayManager.h"
+#include "buildings/image/BuildingImage.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
@@ -58,6 +60,7 @@
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "presentation/widgets/ToggleButton.h"
@@ -120,20 +123,32 @@ engine::GameObject& CreateButton(const std::string& name, engine::GameObject& pa
     return rect.GetGameObject();
 }
 
-// A popup's panel grows in from a little smaller as the popup opens, and shrinks back as it closes
-// (the same animation played backwards).
-constexpr float PopupOpenSeconds = 0.2f;
-constexpr float PopupClosedScale = 0.85f;
+// How the message and speed-up popups show a building, or a large sprite in the same frame, in their
+// icon areas (the picture outlives neither popup: both are parts of the same view).
+GenericPopupRequest::IconSettings::BuildingImageShower BuildingShower(BuildingImage& picture) {
+    return [image = engine::Handle<BuildingImage>(&picture)](const GridTileProperties& properties, float maxWidth) {
+        BuildingImage* shown = image.Get();
+        if (const auto* building = dynamic_cast<const BuildingProperties*>(&properties); shown != nullptr && building != nullptr)
+            shown->Initialize(*building, MaterialType::UIClip, maxWidth);
+    };
+}
 
-void AddOpenAnimation(Popup& popup, engine::GameObject& panel) {
-    auto& grow = panel.AddComponent<tweening::TransformScaleTweenerTrack>();
-    grow.SetTrackComponent(&panel.GetTransform());
-    grow.SetFrom({PopupClosedScale, PopupClosedScale, 1});
-    grow.SetTarget({1, 1, 1});
-    grow.SetDuration(PopupOpenSeconds);
-    auto& tweener = panel.AddComponent<tweening::Tweener>();
-    tweener.AddTrack(grow);
-    popup.SetTweeners(&tweener, nullptr);
+GenericPopupRequest::IconSettings::SpriteImageShower SpriteShower(BuildingImage& picture) {
+    return [image = engine::Handle<BuildingImage>(&picture)](const engine::Sprite* sprite, const engine::Sprite* background,
+                                                             float maxWidth) {
+        if (BuildingImage* shown = image.Get()) shown->Initialize(sprite, background, nullptr, MaterialType::UIClip, maxWidth);
+    };
+}
+
+// An icon area: a building image with a small icon at its lower right corner, handed to `use`.
+void AddIconArea(engine::GameObject& panel, engine::Vector2 anchor, engine::Vector2 size,
+                 const std::function<void(engine::GameObject*, BuildingImage&, engine::Image*)>& use) {
+    engine::GameObject& area = CreateElement("IconArea", panel, anchor, anchor, size).GetGameObject();
+    BuildingImage& picture = BuildingImage::Create(area, "BuildingImage", {0.5f, 0.5f}, size);
+    engine::RectTransform& smallRect = CreateElement("SmallIcon", area, {1, 0}, {1, 0}, {64, 64}, {-16, 16});
+    auto& small = smallRect.GetGameObject().AddComponent<engine::Image>();
+    small.SetRaycastTarget(false);
+    use(&area, picture, &small);
 }
 
 // The message popup: a dimmed screen with a panel holding the texts, the two answer buttons and a
@@ -146,9 +161,17 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
     engine::GameObject& view = viewRect.GetGameObject();
     popup.SetView(&view);
 
-    engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 380});
+    engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 400});
     engine::GameObject& panel = panelRect.GetGameObject();
     panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    // The icon area on the panel's left; beside it the texts start right of it.
+    AddIconArea(panel, {0.17f, 0.6f}, {240, 240},
+                [&popup](engine::GameObject* area, BuildingImage& picture, engine::Image* small) {
+                    popup.SetIconArea(area, picture.MainImage(), picture.Background(), small);
+                    popup.SetBuildingImageShower(BuildingShower(picture));
+                    popup.SetSpriteImageShower(SpriteShower(picture));
+                });
+    popup.SetTextLeftBesideIcon(0.34f);
     popup.SetTitleLabel(&CreateLabel("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}, 40,
                                      engine::TextAnchor::MiddleCenter, Ink));
     popup.SetSubtitleLabel(&CreateLabel("Subtitle", panel, {0.05f, 0.62f}, {0.95f, 0.74f}, 26,
@@ -156,12 +179,12 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
     popup.SetBodyLabel(&CreateLabel("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30,
                                     engine::TextAnchor::MiddleCenter, Ink));
     engine::Text* greenLabel = nullptr;
-    engine::GameObject& green = CreateButton("GreenButton", panel, {0.72f, 0.16f}, {220, 76}, PlayGreen,
+    engine::GameObject& green = CreateButton("GreenButton", panel, {0.675f, 0.16f}, {220, 76}, PlayGreen,
                                              Callback<void()>::Bind(&popup, &GenericPopup::OnGreenButtonClicked),
                                              &greenLabel);
     popup.SetGreenButton({&green, greenLabel, nullptr, nullptr});
     engine::Text* redLabel = nullptr;
-    engine::GameObject& red = CreateButton("RedButton", panel, {0.28f, 0.16f}, {220, 76}, CancelRed,
+    engine::GameObject& red = CreateButton("RedButton", panel, {0.325f, 0.16f}, {220, 76}, CancelRed,
                                            Callback<void()>::Bind(&popup, &GenericPopup::OnRedButtonClicked),
                                            &redLabel);
     popup.SetRedButton({&red, redLabel, nullptr, nullptr});
@@ -171,7 +194,7 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
                                              &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
     popup.SetCloseButton(&close);
-    AddOpenAnimation(popup, panel);
+    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 
@@ -277,7 +300,7 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     popup.SetLanguageTab(&languageTab);
     popup.SetLanguageRows(&languageTab, SettingsPopup::LanguageRowFactory(&CreateLanguageRow));
     languageTab.SetActive(false);
-    AddOpenAnimation(popup, panel);
+    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 
@@ -306,6 +329,7 @@ MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
                  Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked), &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
+    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 
@@ -344,6 +368,7 @@ BuyExpansionPopup& CreateBuyExpansionPopup(engine::GameObject& parent) {
     CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
                  Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnCloseClicked), &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
+    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 
@@ -354,21 +379,26 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
     auto& popup = rootRect.GetGameObject().AddComponent<SpeedupPopup>();
     engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
     popup.SetView(&view);
-    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 420}).GetGameObject();
+    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 420}).GetGameObject();
     panel.AddComponent<engine::Image>().SetColor(PopupBack);
     SpeedupPopup::Parts parts;
-    parts.Title = &CreateLabel("Title", panel, {0.05f, 0.80f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink);
-    parts.Subtitle = &CreateLabel("Subtitle", panel, {0.05f, 0.70f}, {0.95f, 0.80f}, 26, engine::TextAnchor::MiddleCenter, Ink);
-    parts.Body = &CreateLabel("Body", panel, {0.06f, 0.42f}, {0.94f, 0.68f}, 28, engine::TextAnchor::MiddleCenter, Ink);
-    engine::GameObject& icon = CreateElement("SmallIcon", panel, {0.1f, 0.86f}, {0.1f, 0.86f}, {64, 64}).GetGameObject();
-    parts.SmallIcon = &icon.AddComponent<engine::Image>();
-    parts.SmallIcon->SetRaycastTarget(false);
+    parts.Title = &CreateLabel("Title", panel, {0.32f, 0.80f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink);
+    parts.Subtitle = &CreateLabel("Subtitle", panel, {0.32f, 0.70f}, {0.95f, 0.80f}, 26, engine::TextAnchor::MiddleCenter, Ink);
+    parts.Body = &CreateLabel("Body", panel, {0.32f, 0.42f}, {0.94f, 0.68f}, 28, engine::TextAnchor::MiddleCenter, Ink);
+    // The picture of what is sped up, on the panel's left, with its small icon.
+    AddIconArea(panel, {0.16f, 0.6f}, {200, 200}, [&popup, &parts](engine::GameObject*, BuildingImage& picture, engine::Image* small) {
+        parts.BuildingImage = picture.MainImage();
+        parts.IconBackground = picture.Background();
+        parts.SmallIcon = small;
+        popup.SetBuildingImageShower(BuildingShower(picture));
+        popup.SetSpriteImageShower(SpriteShower(picture));
+    });
     engine::Text* speedupLabel = nullptr;
-    CreateButton("SpeedupButton", panel, {0.72f, 0.16f}, {220, 76}, PlayGreen,
+    CreateButton("SpeedupButton", panel, {0.676f, 0.16f}, {220, 76}, PlayGreen,
                  Callback<void()>::Bind(&popup, &SpeedupPopup::OnSpeedupClicked), &speedupLabel);
     parts.SpeedupButtonLabel = speedupLabel;
     engine::Text* cancelLabel = nullptr;
-    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.28f, 0.16f}, {220, 76}, CancelRed,
+    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.36f, 0.16f}, {220, 76}, CancelRed,
                                               Callback<void()>::Bind(&popup, &SpeedupPopup::OnCancelClicked), &cancelLabel);
     parts.CancelButtonLabel = cancelLabel;
     parts.Timer = &CreateLabel("Timer", cancel, {0, 1}, {1, 1.6f}, 24, engine::TextAnchor::MiddleCenter, Ink);
@@ -377,6 +407,7 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
     CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed, Callback<void()>::Bind(&popup, &SpeedupPopup::OnCloseClicked),
                  &closeLabel);
     closeLabel->SetText("\u00D7");  // a sign: nothing to translate
+    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 

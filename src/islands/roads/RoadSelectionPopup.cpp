@@ -7,6 +7,7 @@
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "islands/IsometricIsland.h"
 #include "islands/roads/RoadBuilder.h"
+#include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/localization/Localization.h"
@@ -115,6 +116,8 @@ RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
     engine::GameObject& view = viewRect.GetGameObject();
     view.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.45f});
     popup.SetView(&view);
+    // The bar rises from below the screen's edge.
+    PopupOpenAnimation::SlideUp(popup, view, viewRect.SizeDelta().y);
 
     popup._icons = std::make_shared<SpriteLibrary>();
     SpriteLibrary& icons = *popup._icons;

@@ -89,12 +89,18 @@ GenericPopupRequest::IconSettings::IconSettings(const GridTileProperties* buildi
       _smallIconMaxHeight(smallIconMaxHeight) {}
 
 bool GenericPopupRequest::IconSettings::ApplyTo(engine::Image* mainImage, engine::Image* backgroundImage,
-                                                engine::Image* smallImage, const BuildingImageShower& showBuilding) const {
+                                                engine::Image* smallImage, const BuildingImageShower& showBuilding,
+                                                const SpriteImageShower& showSprite) const {
     if (_buildingProperties != nullptr) {
-        if (showBuilding) showBuilding(*_buildingProperties, _largeIconMaxWidth);
-        ShowSprite(backgroundImage, nullptr);
+        if (showBuilding) {
+            showBuilding(*_buildingProperties, _largeIconMaxWidth);
+        } else {
+            ShowSprite(backgroundImage, nullptr);
+        }
     } else if (_largeIcon == nullptr) {
         return false;
+    } else if (showSprite) {
+        showSprite(_largeIcon, _backgroundSprite, SpriteImageMaxWidth);
     } else {
         ShowSprite(mainImage, _largeIcon);
         ShowSprite(backgroundImage, _backgroundSprite);
@@ -130,12 +136,24 @@ void GenericPopup::Apply(const std::optional<GenericPopupRequest::ButtonSettings
 
 void GenericPopup::ApplyIcon(const GenericPopupRequest& request) {
     const bool shown = request.Icon().has_value() &&
-                       request.Icon()->ApplyTo(_mainImage.Get(), _iconBackground.Get(), _smallImage.Get(), _showBuilding);
+                       request.Icon()->ApplyTo(_mainImage.Get(), _iconBackground.Get(), _smallImage.Get(), _showBuilding, _showSprite);
     if (engine::GameObject* area = _iconArea.Get()) area->SetActive(shown);
     // Beside an icon the texts line up on its right; alone they are centred.
     const engine::TextAnchor alignment = shown ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter;
     if (engine::Text* title = _title.Get()) title->SetAlignment(alignment);
     if (engine::Text* body = _body.Get()) body->SetAlignment(alignment);
+    if (!_textLeftBesideIcon) return;
+    const std::array<engine::Text*, 3> texts{_title.Get(), _subtitle.Get(), _body.Get()};
+    if (!_textLeft) {
+        _textLeft.emplace();
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            (*_textLeft)[i] = texts[i] != nullptr ? texts[i]->GetRectTransform()->AnchorMin().x : 0.0f;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i] == nullptr) continue;
+        engine::RectTransform& rect = *texts[i]->GetRectTransform();
+        rect.SetAnchorMin({shown ? *_textLeftBesideIcon : (*_textLeft)[i], rect.AnchorMin().y});
+    }
 }
 
 void GenericPopup::Open(PopupRequestPtr request) {

@@ -4,6 +4,9 @@
 // queue without this request (and after the next popup, if any, has opened).
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
@@ -43,6 +46,13 @@ public:
     void SetBuildingImageShower(GenericPopupRequest::IconSettings::BuildingImageShower shower) {
         _showBuilding = std::move(shower);
     }
+    // Beside a shown icon area the texts start at this left anchor of their parent instead of their
+    // own (none: they keep their place).
+    void SetTextLeftBesideIcon(float anchorMinX) { _textLeftBesideIcon = anchorMinX; }
+    // How a large sprite is shown there, in the same picture (may be empty: the images are filled).
+    void SetSpriteImageShower(GenericPopupRequest::IconSettings::SpriteImageShower shower) {
+        _showSprite = std::move(shower);
+    }
 
     std::string AnalyticsScreenName() const override { return _analyticsScreenName; }
     void Open(PopupRequestPtr request) override;
@@ -78,6 +88,10 @@ private:
     engine::Handle<engine::Image> _iconBackground;
     engine::Handle<engine::Image> _smallImage;
     GenericPopupRequest::IconSettings::BuildingImageShower _showBuilding;
+    GenericPopupRequest::IconSettings::SpriteImageShower _showSprite;
+    std::optional<float> _textLeftBesideIcon;
+    // The texts' own left anchors, taken when the popup first moves them.
+    std::optional<std::array<float, 3>> _textLeft;
     std::string _analyticsScreenName;
     GenericPopupRequest::Action _greenAction;
     GenericPopupRequest::Action _redAction;

@@ -73,6 +73,12 @@ public:
         // Shows a building's image (the buildings' image view sits above this library; the popup is
         // handed the way to show one).
         using BuildingImageShower = Callback<void(const GridTileProperties& properties, float maxWidth)>;
+        // Shows a large sprite over its background in the same picture, without frame (empty: the
+        // main and background images are filled directly).
+        using SpriteImageShower =
+            Callback<void(const engine::Sprite* sprite, const engine::Sprite* background, float maxWidth)>;
+        // The width a large sprite is shown at.
+        static constexpr float SpriteImageMaxWidth = 200;
 
         // A large sprite over the background (null: the interface's default icon background).
         IconSettings(const engine::Sprite* backgroundSprite, const engine::Sprite* largeIcon, float largeIconMinWidth,
@@ -87,7 +93,7 @@ public:
         // Fills the icon area; false (nothing changed) when there is neither a building nor a large
         // icon. mainImage shows the large sprite (or the building), backgroundImage its background.
         bool ApplyTo(engine::Image* mainImage, engine::Image* backgroundImage, engine::Image* smallImage,
-                     const BuildingImageShower& showBuilding) const;
+                     const BuildingImageShower& showBuilding, const SpriteImageShower& showSprite = {}) const;
 
         // The image's size becomes its sprite's pixel size, width and height clamped on their own
         // (so a sprite outside the limits is stretched); nothing without a sprite.
