@@ -279,3 +279,48 @@ TEST_F(GenericPopupTest, TheTwoPresets) {
 
 }  // namespace
 }  // namespace kor
+
+namespace kor {
+namespace {
+
+TEST_F(GenericPopupTest, ALargeSpriteGoesToThePictureAndTheTextsMoveBesideIt) {
+    TestSprite wide(300, 40);
+    TestSprite card(8, 8);
+    struct Shown {
+        const engine::Sprite* sprite;
+        const engine::Sprite* background;
+        float maxWidth;
+    };
+    std::vector<Shown> shown;
+    // The picture puts the sprite into the main image, as the buildings' image does.
+    popup->SetSpriteImageShower([&shown, this](const engine::Sprite* sprite, const engine::Sprite* background, float maxWidth) {
+        shown.push_back({sprite, background, maxWidth});
+        mainImage->SetSprite(sprite);
+    });
+    popup->SetTextLeftBesideIcon(0.4f);
+    title->GetRectTransform()->SetAnchorMin({0.05f, 0.7f});
+    body->GetRectTransform()->SetAnchorMin({0.06f, 0.3f});
+
+    auto request = std::make_shared<GenericPopupRequest>("x", false);
+    request->SetTexts(Localization::Literal("T"), Localization::Literal("B"), nullptr).SetIcon(wide.Sprite.get(), nullptr, card.Sprite.get());
+    manager.RequestPopup(request);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].sprite, wide.Sprite.get());
+    EXPECT_EQ(shown[0].background, card.Sprite.get());
+    EXPECT_EQ(shown[0].maxWidth, GenericPopupRequest::IconSettings::SpriteImageMaxWidth);
+    EXPECT_EQ(Size(mainImage), (engine::Vector2{240, 88}));  // clamped after the picture took it
+    EXPECT_EQ(title->GetRectTransform()->AnchorMin(), (engine::Vector2{0.4f, 0.7f}));
+    EXPECT_EQ(body->GetRectTransform()->AnchorMin(), (engine::Vector2{0.4f, 0.3f}));
+    popup->ClosePopup();
+
+    // Without an icon the texts are back in their own places.
+    auto plain = std::make_shared<GenericPopupRequest>("x", false);
+    plain->SetTexts(Localization::Literal("T"), Localization::Literal("B"), nullptr);
+    manager.RequestPopup(plain);
+    EXPECT_EQ(title->GetRectTransform()->AnchorMin(), (engine::Vector2{0.05f, 0.7f}));
+    EXPECT_EQ(body->GetRectTransform()->AnchorMin(), (engine::Vector2{0.06f, 0.3f}));
+    EXPECT_EQ(shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kor

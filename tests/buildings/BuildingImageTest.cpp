@@ -1,0 +1,189 @@
+// The building image: the look of each kind of building (the surface's card, frame, icon and floor;
+// the gold and landmark outlines, marks and rays), the picture at a placed building's level, the
+// width it is given, and any other sprite in the same frame.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuildModeTestSupport.h"
+#include "buildings/image/BuildingImage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+
+namespace kor::testing {
+namespace {
+
+// Pictures by name, each of its own size.
+class Sprites {
+public:
+    const engine::Sprite* Add(const std::string& name, int width = 64, int height = 64) {
+        auto& texture = _textures.emplace_back(std::make_unique<engine::Texture2D>(width, height));
+        auto& sprite = _sprites.emplace_back(engine::Sprite::Create(
+            texture.get(), engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))));
+        _byName[name] = sprite.get();
+        return sprite.get();
+    }
+    const engine::Sprite* Get(std::string_view name) const {
+        const auto found = _byName.find(std::string(name));
+        return found != _byName.end() ? found->second : nullptr;
+    }
+    BuildingImage::SpriteSource Source() const {
+        return [this](std::string_view name) { return Get(name); };
+    }
+
+private:
+    std::vector<std::unique_ptr<engine::Texture2D>> _textures;
+    std::vector<std::unique_ptr<engine::Sprite>> _sprites;
+    std::map<std::string, const engine::Sprite*> _byName;
+};
+
+class BuildingImageTest : public BuildModeTest {
+protected:
+    void SetUp() override {
+        BuildModeTest::SetUp();
+        for (const char* name : {"house", "tower", "hut", "statue"}) sprites.Add(std::string("buildings/") + name, 400, 300);
+        sprites.Add("buildings/house_level1", 400, 320);
+        for (const char* surface : {"grass", "beach"})
+            for (const char* part : {"frame", "background", "icon", "floor"})
+                sprites.Add(std::string("ui/surface_") + surface + "_" + part);
+        for (const char* name : {"ui/LandmarkBuildingFrame", "ui/LandmarkBuildingBackground", "ui/GoldBackgroundOutline",
+                                 "ui/GoldFrameOutline", "ui/LandmarkBackgroundOutline", "ui/LandmarkFrameOutline"})
+            sprites.Add(name);
+        engine::GameObject& canvas = loader_scene::CreateCanvas("Canvas", 100);
+        image = &BuildingImage::Create(canvas, "BuildingImage", {0.5f, 0.5f}, {300, 250});
+        image->SetSpriteSource(sprites.Source());
+        floorY = Part("Floor")->GetRectTransform()->AnchoredPosition().y;
+    }
+    engine::Image* Part(const std::string& name) const {
+        for (std::size_t i = 0; i < image->GetTransform().ChildCount(); ++i) {
+            engine::GameObject& child = image->GetTransform().GetChild(i).GetGameObject();
+            if (child.Name() == name) return child.GetComponent<engine::Image>();
+        }
+        ADD_FAILURE() << "no part " << name;
+        return nullptr;
+    }
+    // The part's sprite name when it shows, "-" when hidden.
+    std::string Shows(const std::string& part) const {
+        const engine::Image* shown = Part(part);
+        if (!shown->GetGameObject().ActiveSelf()) return "-";
+        return shown->GetSprite() != nullptr ? Name(shown->GetSprite()) : "(shown)";
+    }
+    std::string Name(const engine::Sprite* sprite) const {
+        for (const char* name : {"buildings/house", "buildings/house_level1", "buildings/tower", "buildings/hut",
+                                 "buildings/statue"})
+            if (sprites.Get(name) == sprite) return name;
+        for (const char* surface : {"grass", "beach"})
+            for (const char* part : {"frame", "background", "icon", "floor"}) {
+                const std::string name = std::string("ui/surface_") + surface + "_" + part;
+                if (sprites.Get(name) == sprite) return name;
+            }
+        for (const char* name : {"ui/LandmarkBuildingFrame", "ui/LandmarkBuildingBackground", "ui/GoldBackgroundOutline",
+                                 "ui/GoldFrameOutline", "ui/LandmarkBackgroundOutline", "ui/LandmarkFrameOutline", "slot",
+                                 "card"})
+            if (sprites.Get(name) == sprite) return name;
+        return "(other)";
+    }
+
+    Sprites sprites;
+    BuildingImage* image = nullptr;
+    float floorY = 0;
+};
+
+TEST_F(BuildingImageTest, EachKindHasItsLook) {
+    struct Case {
+        const char* building;
+        BuildingImage::EffectType effect;
+        const char* frame;
+        const char* background;
+        const char* icon;
+        const char* floor;
+        const char* backgroundOutline;
+        const char* frameOutline;
+        bool rays, gold, boost;
+    };
+    const std::vector<Case> cases{
+        {"house", BuildingImage::EffectType::None, "ui/surface_grass_frame", "ui/surface_grass_background",
+         "ui/surface_grass_icon", "ui/surface_grass_floor", "-", "-", false, false, false},
+        {"hut", BuildingImage::EffectType::None, "ui/surface_beach_frame", "ui/surface_beach_background",
+         "ui/surface_beach_icon", "ui/surface_beach_floor", "-", "-", false, false, false},
+        // Bought with gold, for any land: the grass card without a surface icon, in gold.
+        {"tower", BuildingImage::EffectType::Gold, "ui/surface_grass_frame", "ui/surface_grass_background", "-",
+         "ui/surface_grass_floor", "ui/GoldBackgroundOutline", "ui/GoldFrameOutline", false, true, false},
+        {"statue", BuildingImage::EffectType::Boost, "ui/LandmarkBuildingFrame", "ui/LandmarkBuildingBackground", "-",
+         "ui/surface_grass_floor", "ui/LandmarkBackgroundOutline", "ui/LandmarkFrameOutline", true, false, true},
+    };
+    for (const Case& c : cases) {
+        image->Initialize(Building(c.building), MaterialType::UIClip, 260);
+        EXPECT_EQ(image->Effect(), c.effect) << c.building;
+        EXPECT_EQ(image->Material(), MaterialType::UIClip) << c.building;
+        EXPECT_EQ(Shows("Building"), std::string("buildings/") + c.building) << c.building;
+        EXPECT_EQ(Shows("Animation"), "-") << c.building;
+        EXPECT_EQ(Shows("Frame"), c.frame) << c.building;
+        EXPECT_EQ(Shows("Background"), c.background) << c.building;
+        EXPECT_EQ(Shows("SurfaceIcon"), c.icon) << c.building;
+        EXPECT_EQ(Shows("Floor"), c.floor) << c.building;
+        EXPECT_EQ(Shows("BackgroundOutline"), c.backgroundOutline) << c.building;
+        EXPECT_EQ(Shows("FrameOutline"), c.frameOutline) << c.building;
+        EXPECT_EQ(Part("Rays")->GetGameObject().ActiveSelf(), c.rays) << c.building;
+        EXPECT_EQ(Part("GoldIcon")->GetGameObject().ActiveSelf(), c.gold) << c.building;
+        EXPECT_EQ(Part("BoostIcon")->GetGameObject().ActiveSelf(), c.boost) << c.building;
+    }
+}
+
+TEST_F(BuildingImageTest, TheWidthNeverGrowsBeyondTheSpriteUnlessAllowedAndTheFloorSinksWithIt) {
+    sprites.Add("buildings/park", 100, 50);
+    struct Case {
+        const char* building;
+        bool upscale;
+        float maxWidth;
+        engine::Vector2 size;
+    };
+    for (const Case& c : {Case{"house", false, 260, {260, 195}}, Case{"park", false, 260, {100, 50}},
+                          Case{"park", true, 260, {260, 130}}, Case{"house", false, 500, {400, 300}}}) {
+        image->SetAllowUpscale(c.upscale);
+        image->Initialize(Building(c.building), MaterialType::UITransparent, c.maxWidth);
+        EXPECT_EQ(image->ImageWidth(), c.size.x) << c.building;
+        EXPECT_EQ(image->MainImage()->GetRectTransform()->SizeDelta(), c.size) << c.building;
+        EXPECT_FLOAT_EQ(Part("Floor")->GetRectTransform()->AnchoredPosition().y, floorY - c.size.x / 20) << c.building;
+    }
+}
+
+TEST_F(BuildingImageTest, APlacedBuildingShowsItsLevelOrTheNearestLowerOne) {
+    KorBuilding& house = static_cast<KorBuilding&>(Place("house", {4, 4}));
+    house.BuildFromWarehouse(false, 0);
+    struct Case {
+        std::int32_t level;
+        const char* sprite;
+    };
+    for (const Case& c : {Case{0, "buildings/house"}, Case{1, "buildings/house_level1"}, Case{2, "buildings/house_level1"}}) {
+        house.SetCurrentLevel(c.level);
+        image->Initialize(house, MaterialType::UITransparent, 260);
+        EXPECT_EQ(Shows("Building"), c.sprite) << "level " << c.level;
+        // A stored building of that level in the warehouse looks the same.
+        image->Initialize(Building("house"), MaterialType::UITransparent, 260, c.level);
+        EXPECT_EQ(Shows("Building"), c.sprite) << "stored at level " << c.level;
+    }
+}
+
+TEST_F(BuildingImageTest, AnyOtherSpriteStandsInTheFrameWithoutTheBuildingsParts) {
+    const engine::Sprite* slot = sprites.Add("slot", 150, 100);
+    const engine::Sprite* card = sprites.Add("card");
+    image->Initialize(Building("statue"), MaterialType::UIClip, 260);
+    image->Initialize(slot, card, nullptr, MaterialType::UIClip, 200);
+    EXPECT_EQ(image->Effect(), BuildingImage::EffectType::None);
+    EXPECT_EQ(Shows("Building"), "slot");
+    EXPECT_EQ(Shows("Background"), "card");
+    for (const char* hidden : {"Frame", "SurfaceIcon", "Floor", "BackgroundOutline", "FrameOutline", "Rays", "GoldIcon",
+                               "BoostIcon", "Animation"})
+        EXPECT_EQ(Shows(hidden), "-") << hidden;
+    EXPECT_EQ(image->MainImage()->GetRectTransform()->SizeDelta(), (engine::Vector2{150, 100}));
+}
+
+}  // namespace
+}  // namespace kor::testing
