@@ -71,7 +71,9 @@ BuildingImage& BuildingImage::Create(engine::GameObject& parent, const std::stri
     parts.Background = &Part("Background", root, {0, 0}, {1, 1});
     parts.BackgroundOutline = &Part("BackgroundOutline", root, {0, 0}, {1, 1});
     parts.BackgroundOutline->SetType(engine::ImageType::Sliced);
-    parts.Floor = &Part("Floor", root, {0.5f, 0.22f}, {0.5f, 0.22f}, {box.x * 0.8f, box.x * 0.4f});
+    // The floor (a cell with its earth faces) sits low in the card, its faces inside the card's edge.
+    const float floorY = box.y > 0 ? (box.x * 0.2f + 10) / box.y : 0.25f;
+    parts.Floor = &Part("Floor", root, {0.5f, floorY}, {0.5f, floorY}, {box.x * 0.8f, box.x * 0.4f});
     parts.MainImage = &Part("Building", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
     parts.AnimatedImage = &Part("Animation", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
     parts.Frame = &Part("Frame", root, {0, 0}, {1, 1});

@@ -386,7 +386,7 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
     parts.Subtitle = &CreateLabel("Subtitle", panel, {0.32f, 0.70f}, {0.95f, 0.80f}, 26, engine::TextAnchor::MiddleCenter, Ink);
     parts.Body = &CreateLabel("Body", panel, {0.32f, 0.42f}, {0.94f, 0.68f}, 28, engine::TextAnchor::MiddleCenter, Ink);
     // The picture of what is sped up, on the panel's left, with its small icon.
-    AddIconArea(panel, {0.16f, 0.6f}, {200, 200}, [&popup, &parts](engine::GameObject*, BuildingImage& picture, engine::Image* small) {
+    AddIconArea(panel, {0.18f, 0.62f}, {240, 240}, [&popup, &parts](engine::GameObject*, BuildingImage& picture, engine::Image* small) {
         parts.BuildingImage = picture.MainImage();
         parts.IconBackground = picture.Background();
         parts.SmallIcon = small;
@@ -394,11 +394,11 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
         popup.SetSpriteImageShower(SpriteShower(picture));
     });
     engine::Text* speedupLabel = nullptr;
-    CreateButton("SpeedupButton", panel, {0.676f, 0.16f}, {220, 76}, PlayGreen,
+    CreateButton("SpeedupButton", panel, {0.7f, 0.16f}, {220, 76}, PlayGreen,
                  Callback<void()>::Bind(&popup, &SpeedupPopup::OnSpeedupClicked), &speedupLabel);
     parts.SpeedupButtonLabel = speedupLabel;
     engine::Text* cancelLabel = nullptr;
-    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.36f, 0.16f}, {220, 76}, CancelRed,
+    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.4f, 0.16f}, {220, 76}, CancelRed,
                                               Callback<void()>::Bind(&popup, &SpeedupPopup::OnCancelClicked), &cancelLabel);
     parts.CancelButtonLabel = cancelLabel;
     parts.Timer = &CreateLabel("Timer", cancel, {0, 1}, {1, 1.6f}, 24, engine::TextAnchor::MiddleCenter, Ink);
