@@ -11,6 +11,7 @@
 #include "buildings/confirm/BuildConfirmPopup.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopup.h"
+#include "buildings/popup/BuildingPopupIconContainer.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "buildings/warehouse/HUDWarehouseButton.h"
@@ -227,8 +228,20 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         BuildingPopup::View parts;
         parts.title = &Label("Title", panel, {0.05f, 0.87f}, {0.95f, 0.98f}, 40);
         parts.subtitle = &Label("Subtitle", panel, {0.05f, 0.79f}, {0.95f, 0.87f}, 26);
-        parts.image = &BuildingImage::Create(panel, "BuildingImage", {0.24f, 0.6f}, {300, 250});
-        parts.size = &Label("Size", panel, {0.05f, 0.3f}, {0.43f, 0.36f}, 24);
+        {
+            // The picture with its size under it and, at its top right, the mark of a boosted building.
+            BuildingImage& image = BuildingImage::Create(panel, "BuildingImage", {0.24f, 0.6f}, {300, 250});
+            engine::GameObject& boosted = CreateElement("BoostedMark", image.GetGameObject(), {1, 1}, {1, 1}, {56, 56},
+                                                        {-8, -8}).GetGameObject();
+            auto& mark = boosted.AddComponent<engine::Image>();
+            mark.SetRaycastTarget(false);
+            if (UISpriteAssetCollection::IsAvailable())
+                mark.SetSprite(UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::FiveStarIcon));
+            boosted.SetActive(false);
+            auto& icon = panel.AddComponent<BuildingPopupIconContainer>();
+            icon.SetParts(&image, &Label("Size", panel, {0.05f, 0.3f}, {0.43f, 0.36f}, 24), &boosted);
+            parts.icon = &icon;
+        }
         engine::GameObject& statsObject = CreateElement("Stats", panel, {0.47f, 0.2f}, {0.97f, 0.78f}).GetGameObject();
         auto& stats = statsObject.AddComponent<BuildingPopupStatsContainer>();
         for (int p = 0; p <= static_cast<int>(BuildingProperty::BoostReach); ++p) {

@@ -10,6 +10,8 @@
 
 #include "BuildModeTestSupport.h"
 #include "buildings/image/BuildingImage.h"
+#include "buildings/popup/BuildingPopupIconContainer.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -183,6 +185,38 @@ TEST_F(BuildingImageTest, AnyOtherSpriteStandsInTheFrameWithoutTheBuildingsParts
                                "BoostIcon", "Animation"})
         EXPECT_EQ(Shows(hidden), "-") << hidden;
     EXPECT_EQ(image->MainImage()->GetRectTransform()->SizeDelta(), (engine::Vector2{150, 100}));
+}
+
+
+TEST_F(BuildingImageTest, ThePopupsPictureShowsTheSizeAndMarksABoostedBuilding) {
+    engine::GameObject& mark = engine::GameObject::Create("BoostedMark");
+    engine::Text& size = engine::GameObject::Create("Size").AddComponent<engine::Text>();
+    auto& icon = image->GetGameObject().AddComponent<BuildingPopupIconContainer>();
+    icon.SetParts(image, &size, &mark);
+    KorBuilding& house = static_cast<KorBuilding&>(Place("house", {4, 4}));
+    house.BuildFromWarehouse(false, 0);
+    house.SetCurrentLevel(1);
+    struct Case {
+        const char* name;
+        std::int32_t boost;
+        bool placed;
+        const char* sprite;
+        bool marked;
+    };
+    for (const Case& c : {Case{"offered", 0, false, "buildings/house", false}, Case{"placed", 0, true, "buildings/house_level1", false},
+                          Case{"boosted", 15, true, "buildings/house_level1", true},
+                          Case{"offered while one is boosted", 0, false, "buildings/house", false}}) {
+        house.AddBoostPercentage(c.boost);
+        if (c.placed) {
+            icon.Show(house);
+        } else {
+            icon.Show(Building("house"));
+        }
+        EXPECT_EQ(Shows("Building"), c.sprite) << c.name;
+        EXPECT_EQ(size.GetText(), "2x2") << c.name;
+        EXPECT_EQ(mark.ActiveSelf(), c.marked) << c.name;
+        EXPECT_EQ(image->ImageWidth(), BuildingPopupIconContainer::MaxImageWidth) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
-#include "buildings/image/BuildingImage.h"
+#include "buildings/popup/BuildingPopupIconContainer.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
@@ -115,14 +115,12 @@ void BuildingPopup::Fill() {
     _shown = Describe(building, *_properties, _content, vacant);
     SetText(_parts.title, _properties->LocalizedName());
     SetText(_parts.subtitle, _shown.Subtitle);
-    SetText(_parts.size, Localization::Format("{0}x{1}", {Localization::Integer(_properties->Size().u),
-                                                         Localization::Integer(_properties->Size().v)}));
     // A placed building at its level, an offered one as the shop shows it.
-    if (BuildingImage* image = _parts.image) {
+    if (BuildingPopupIconContainer* icon = _parts.icon) {
         if (building != nullptr) {
-            image->Initialize(*building, MaterialType::UITransparent, MaxImageWidth);
+            icon->Show(*building);
         } else {
-            image->Initialize(*_properties, MaterialType::UITransparent, MaxImageWidth);
+            icon->Show(*_properties);
         }
     }
     if (_parts.management != nullptr) _parts.management->SetActive(_shown.ManagementShown);

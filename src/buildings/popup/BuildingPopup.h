@@ -25,7 +25,7 @@ class Text;
 
 namespace kor {
 
-class BuildingImage;
+class BuildingPopupIconContainer;
 class BuildingProperties;
 class BuildingWarehouseManager;
 class GameState;
@@ -68,8 +68,7 @@ public:
     struct View {
         engine::Text* title = nullptr;
         engine::Text* subtitle = nullptr;
-        engine::Text* size = nullptr;
-        BuildingImage* image = nullptr;
+        BuildingPopupIconContainer* icon = nullptr;
         BuildingPopupStatsContainer* stats = nullptr;
         engine::GameObject* management = nullptr;
         engine::Button* move = nullptr;
@@ -88,9 +87,6 @@ public:
                                  BuildingPopupContent content, std::int32_t vacantWarehouseSlots);
 
     void Open(PopupRequestPtr request) override;
-
-    // The width of the building's picture in the popup.
-    static constexpr float MaxImageWidth = 260;
 
     void OnMoveButtonClicked();
     void OnWarehouseButtonClicked();

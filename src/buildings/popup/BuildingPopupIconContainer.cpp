@@ -1,0 +1,42 @@
+#include "buildings/popup/BuildingPopupIconContainer.h"
+
+#include "buildings/KorBuilding.h"
+#include "buildings/image/BuildingImage.h"
+#include "economy/properties/BuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "presentation/localization/Localization.h"
+
+namespace kor {
+
+BuildingPopupIconContainer::BuildingPopupIconContainer() { SetReceivesFrameCalls(false); }
+
+void BuildingPopupIconContainer::SetParts(BuildingImage* image, engine::Text* sizeText, engine::GameObject* boostedMark) {
+    _image = image;
+    _sizeText = sizeText;
+    _boostedMark = boostedMark;
+}
+
+void BuildingPopupIconContainer::Show(const BuildingProperties& properties) {
+    if (BuildingImage* image = _image.Get()) image->Initialize(properties, MaterialType::UITransparent, MaxImageWidth);
+    ShowSize(properties);
+    if (engine::GameObject* mark = _boostedMark.Get()) mark->SetActive(false);
+}
+
+void BuildingPopupIconContainer::Show(const KorBuilding& building) {
+    const BuildingProperties* properties = building.BuildingProperties();
+    if (properties == nullptr) return;
+    if (BuildingImage* image = _image.Get()) image->Initialize(building, MaterialType::UITransparent, MaxImageWidth);
+    ShowSize(*properties);
+    if (engine::GameObject* mark = _boostedMark.Get()) mark->SetActive(building.ClampedBoostPercentage() > 0);
+}
+
+void BuildingPopupIconContainer::ShowSize(const BuildingProperties& properties) {
+    engine::Text* text = _sizeText.Get();
+    if (text == nullptr) return;
+    text->SetText(Localization::Format("{0}x{1}", {Localization::Integer(properties.Size().u),
+                                                  Localization::Integer(properties.Size().v)})
+                      ->Translate());
+}
+
+}  // namespace kor
