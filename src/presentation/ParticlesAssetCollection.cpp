@@ -1,0 +1,40 @@
+#include "presentation/ParticlesAssetCollection.h"
+
+#include "economy/currency/Currency.h"
+#include "engine/core/GameObject.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/SpawnedParticles.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/tweening/Extensions.h"
+
+namespace kor {
+
+ParticlesAssetCollection& ParticlesAssetCollection::AddTo(engine::GameObject& object) {
+    auto library = std::make_shared<SpriteLibrary>();
+    std::vector<std::optional<Particles>> entries = ParticleEffects::EntriesOf(*library);
+    return object.AddComponent<ParticlesAssetCollection>(std::move(entries), std::move(library));
+}
+
+const ParticlesTemplate* ParticlesAssetCollection::GetCurrencyRewardParticles(const Currency& currency) const {
+    switch (currency.ToCurrencyType()) {
+        case CurrencyType::Cash: return GetAsset(ParticleType::UICashReward);
+        case CurrencyType::Gold: return GetAsset(ParticleType::UIGoldReward);
+        case CurrencyType::XP: return GetAsset(ParticleType::UIXpReward);
+        case CurrencyType::SilverKey: return GetAsset(ParticleType::UISilverKeyReward);
+        case CurrencyType::GoldKey: return GetAsset(ParticleType::UIGoldKeyReward);
+        case CurrencyType::Token: return GetAsset(ParticleType::UITokenReward);
+        default: return nullptr;
+    }
+}
+
+SpawnedParticles* ParticlesAssetCollection::Spawn(const ParticlesTemplate& effect, engine::Transform* parent,
+                                                  engine::Vector3 worldPosition) {
+    if (!effect) return nullptr;
+    engine::GameObject& object =
+        parent != nullptr ? engine::GameObject::Create("Particles", *parent) : engine::GameObject::Create("Particles");
+    SpawnedParticles& spawned = effect(object);
+    tweening::extensions::SetWorldPosition(object.GetTransform(), worldPosition);
+    return &spawned;
+}
+
+}  // namespace kor
