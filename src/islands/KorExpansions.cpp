@@ -13,6 +13,9 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTile.h"
 #include "islands/tiles/Scenery.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
+#include "presentation/audio/AudioManager.h"
 
 namespace kor {
 
@@ -24,7 +27,16 @@ engine::Routine DestroySceneryRoutine(std::vector<engine::Handle<GridTile>> tile
     for (engine::Handle<GridTile>& handle : tiles) {
         GridTile* tile = handle.Get();
         if (tile == nullptr) continue;
+        // Dust where it stood, left behind in the scene while the tile goes.
+        if (const IsometricGrid* grid = tile->Grid(); grid != nullptr && ParticlesAssetCollection::IsAvailable()) {
+            if (const ParticlesTemplate* dust = ParticlesAssetCollection::Instance()->GetAsset(ParticleType::SceneryDestroy)) {
+                if (SpawnedParticles* spawned =
+                        ParticlesAssetCollection::Spawn(*dust, nullptr, grid->GetWorldPositionForGridPoint(tile->Middle())))
+                    spawned->Play();
+            }
+        }
         tile->DestroyTile();
+        if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::SceneryDestroy);
         co_yield engine::WaitForSeconds(interval);
     }
 }

@@ -190,6 +190,28 @@ ParticlesTemplate ChestFountain(const engine::Sprite* picture, Color tint) {
 
 }  // namespace
 
+engine::ParticleSystem& ParticleEffects::SparkleTrail(engine::GameObject& icon, const engine::Sprite* sparkle,
+                                                      float seconds) {
+    ParticleSystem& trail = OneShot(icon, "Sparkles", true);
+    trail.SetMaxParticles(48);
+    trail.Main().Duration = seconds;
+    trail.Main().StartLifetime = {0.3f, 0.5f};
+    trail.Main().StartSpeed = {10, 40};
+    trail.Main().StartSize = {12, 24};
+    trail.Main().StartColorMin = Color(1, 1, 1, 1);
+    trail.Main().StartColorMax = Color(1, 0.92f, 0.6f, 1);
+    trail.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+    trail.Shape().Spread = 360;
+    trail.Shape().Radius = 10;
+    trail.Emission().RateOverTime = 50;
+    trail.SizeOverLifetime().Enabled = true;
+    trail.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    // The icon plays it when it starts flying.
+    trail.Main().PlayOnAwake = true;
+    DrawOnCanvas(trail, sparkle);
+    return trail;
+}
+
 std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects::EntriesOf(SpriteLibrary& sprites) {
     const engine::Sprite* sparkle = sprites.Get("particles/sparkle");
     const engine::Sprite* glow = sprites.Get("particles/glow");

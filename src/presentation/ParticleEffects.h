@@ -10,6 +10,12 @@
 
 #include "presentation/ParticlesAssetCollection.h"
 
+namespace engine {
+class GameObject;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+
 namespace kor {
 
 class SpriteLibrary;
@@ -18,6 +24,10 @@ class ParticleEffects {
 public:
     // Sorting layer of the scene effects: above every tile of the island.
     static constexpr const char* SceneLayer = "BuildingPreview";
+
+    // A trail of sparkles behind a flying interface icon: a one-shot system of `seconds` on a new
+    // child of the icon whose sparkles stay where they were shed (canvas units), drawn on the canvas.
+    static engine::ParticleSystem& SparkleTrail(engine::GameObject& icon, const engine::Sprite* sparkle, float seconds);
 
     // One entry per ParticleType (the library is not owned and must outlive the collection's users).
     static std::vector<std::optional<ParticlesAssetCollection::Particles>> EntriesOf(SpriteLibrary& sprites);

@@ -27,6 +27,10 @@ const ParticlesTemplate* ParticlesAssetCollection::GetCurrencyRewardParticles(co
     }
 }
 
+const engine::Sprite* ParticlesAssetCollection::Picture(std::string_view name) {
+    return _library != nullptr ? _library->Get(name) : nullptr;
+}
+
 SpawnedParticles* ParticlesAssetCollection::Spawn(const ParticlesTemplate& effect, engine::Transform* parent,
                                                   engine::Vector3 worldPosition) {
     if (!effect) return nullptr;

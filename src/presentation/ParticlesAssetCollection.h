@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -13,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Sprite;
 class Transform;
 }  // namespace engine
 
@@ -39,6 +42,10 @@ public:
     // The interface reward burst of a currency: cash, gold, XP, silver and gold keys and tokens have
     // one (the type is the currency type plus 3); every other currency none, without a message.
     const ParticlesTemplate* GetCurrencyRewardParticles(const Currency& currency) const;
+
+    // A picture of the effects' own ("particles/sparkle"), for effects made outside the collection
+    // (an icon's trail); null when there is none.
+    const engine::Sprite* Picture(std::string_view name);
 
     // Makes the effect of the template under `parent` (none: at the scene's root) at a world
     // position, unturned; null for an empty template. The caller plays it.

@@ -65,8 +65,8 @@ struct Particle {
     float StartLifetime = 1;
     float RemainingLifetime = 1;
     float StartSize = 1;
-    float Rotation = 0;         // degrees, counter-clockwise
-    float AngularVelocity = 0;  // degrees per second
+    float Rotation = 0;         // degrees, clockwise on the screen (as the renderers turn it)
+    float AngularVelocity = 0;  // degrees per second, clockwise
     Color StartColor;
     std::uint32_t RandomSeed = 0;  // per-particle draw (the renderer's frame choice)
 
@@ -88,7 +88,7 @@ public:
         ParticleRange StartLifetime{5};
         ParticleRange StartSpeed{5};
         ParticleRange StartSize{1};
-        ParticleRange StartRotation{0};  // degrees
+        ParticleRange StartRotation{0};  // degrees, clockwise
         Color StartColorMin = Color::White();
         Color StartColorMax = Color::White();  // each channel drawn between the two
         Vector2 Gravity;                       // acceleration, units per second squared
@@ -135,7 +135,7 @@ public:
 
     struct RotationOverLifetimeModule {
         bool Enabled = false;
-        ParticleRange AngularVelocity{0};  // degrees per second, drawn per particle
+        ParticleRange AngularVelocity{0};  // degrees per second, clockwise, drawn per particle
     };
 
     // Frames shown over a particle's life (Cycles times), drawn by the scene renderer instead of its

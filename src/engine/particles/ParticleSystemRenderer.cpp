@@ -71,7 +71,8 @@ void ParticleSystemRenderer::Draw(DrawList& list, const RenderView& view) const 
     const bool local = system->Main().SimulationSpace == ParticleSystemSimulationSpace::Local;
     const Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
     const float scale = SizeScale(*system);
-    // Particles simulated in the system's space turn with it.
+    // Particles simulated in the system's space turn with it (transforms turn counter-clockwise,
+    // particles clockwise).
     const float baseRotation = local ? GetTransform().EulerAngles().z : 0.0f;
     const Rect& visible = view.VisibleWorld;
     for (const Particle& p : system->Particles()) {
@@ -86,7 +87,7 @@ void ParticleSystemRenderer::Draw(DrawList& list, const RenderView& view) const 
             continue;
         const Sprite* sprite = FrameOf(*system, p, _sprite);
         const Rect uv = sprite != nullptr ? sprite->UV() : Rect(0, 0, 1, 1);
-        const float angle = (p.Rotation + baseRotation) * DegreesToRadians;
+        const float angle = (baseRotation - p.Rotation) * DegreesToRadians;
         Vector3 right{half, 0, 0}, up{0, half, 0};
         if (angle != 0) {
             const float c = std::cos(angle), s = std::sin(angle);

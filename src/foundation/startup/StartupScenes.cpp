@@ -43,6 +43,7 @@
 #include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
+#include "presentation/ParticlesAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
@@ -543,6 +544,8 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
     CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
     UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISpriteAssetCollection"));
+    // The particle effects by type: the plings' coin fountains, scenery dust, reward bursts.
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"));
     // The buttons' named looks (sprite and label style) for the scene's button style views.
     ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
 

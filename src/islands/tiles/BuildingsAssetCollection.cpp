@@ -5,6 +5,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "presentation/ParticleEffects.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/roads/RoadTemplate.h"
@@ -32,6 +35,37 @@ GridTileTemplate::Recipe DrawnBy(SpriteLibrary* sprites, std::string spriteName,
         tile.SetGridTileSpriteRenderer(&set);
         return tile;
     };
+}
+
+// The coins an opened expansion chest throws up: a short fountain over the chest that stays in the
+// scene's space as they fall (world units).
+engine::ParticleSystem& ChestCoins(engine::GameObject& chest, const engine::Sprite* coin) {
+    engine::GameObject& object = engine::GameObject::Create("CoinParticles", chest.GetTransform());
+    object.GetTransform().SetLocalPosition({0, 40, 0});
+    auto& coins = object.AddComponent<engine::ParticleSystem>();
+    coins.SetMaxParticles(48);
+    auto& main = coins.Main();
+    main.PlayOnAwake = false;
+    main.Loop = false;
+    main.Duration = 1.2f;
+    main.StartLifetime = {0.8f, 1.1f};
+    main.StartSpeed = {180, 280};
+    main.StartSize = {20, 28};
+    main.StartRotation = {0, 360};
+    main.Gravity = {0, -480};
+    main.SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+    coins.Shape().Spread = 60;
+    coins.Emission().RateOverTime = 22;
+    coins.Emission().Bursts = {{0, 6}};
+    coins.RotationOverLifetime().Enabled = true;
+    coins.RotationOverLifetime().AngularVelocity = {-300, 300};
+    coins.ColorOverLifetime().Enabled = true;
+    coins.ColorOverLifetime().Color.Keys = {{0, engine::Color::White()}, {0.8f, engine::Color::White()},
+                                            {1, engine::Color(1, 1, 1, 0)}};
+    auto& renderer = object.AddComponent<engine::ParticleSystemRenderer>();
+    renderer.SetSprite(coin);
+    renderer.SetSortingLayerName(ParticleEffects::SceneLayer);
+    return coins;
 }
 
 }  // namespace
@@ -73,6 +107,7 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
             auto& plings = object.AddComponent<SpriteRendererPlingManager>();
             plings.SetRenderer(object.GetComponent<engine::SpriteRenderer>());
             chest.SetPlingManager(&plings);
+            chest.SetCoinParticles(&ChestCoins(object, sprites.Get("particles/coin_gold")));
             return chest;
         }, false));
     }

@@ -125,6 +125,7 @@ void ExpansionChest::Collect() {
 
 engine::Routine ExpansionChest::OpenAnimation() {
     SetIdleState(false, false);
+    if (engine::ParticleSystem* coins = _coinParticles.Get()) coins->Play();
     Play(Clip::ChestCollect);
     for (int i = 0; i < 10; ++i) {
         Play(Clip::ChestCoins);

@@ -17,6 +17,7 @@
 #include "engine/events/EventHandlers.h"
 #include "islands/ExpansionChestProperties.h"
 #include "islands/tiles/GridTile.h"
+#include "engine/particles/ParticleSystem.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/PlingManager.h"
 #include "presentation/tweening/Tweener.h"
@@ -36,6 +37,8 @@ public:
                   engine::GameObject* unlockedIdleObjectLand, engine::GameObject* unlockedIdleObjectWater,
                   tweening::Tweener* exitTweener);
     void SetPlingManager(PlingManager* plingManager) { _plingManager = plingManager; }
+    // The coins thrown up when it opens (not owned; may be null).
+    void SetCoinParticles(engine::ParticleSystem* coinParticles) { _coinParticles = coinParticles; }
 
     // The configuration must be an ExpansionChestProperties (another kind is an error).
     void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
@@ -69,6 +72,7 @@ private:
     engine::Handle<tweening::Tweener> _enterTweener;
     engine::Handle<engine::GameObject> _idleObjects[4];
     engine::Handle<tweening::Tweener> _exitTweener;
+    engine::Handle<engine::ParticleSystem> _coinParticles;
     ExpansionBlock* _expansionBlock = nullptr;  // not owned
     const ExpansionChestProperties* _properties = nullptr;
     std::optional<engine::Coroutine> _enterAnimationRoutine;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/tweening/Extensions.h"
 
@@ -44,6 +45,21 @@ void FlyingCurrency::Arrive() {
     if (_target != nullptr) _target->FlyingCurrencyFinishedPlaying(_currency, true);
     _target = nullptr;
     if (AnimatedSpriteBase* sprite = _animatedSprite.Get()) sprite->SetEnabled(false);
+    engine::ParticleSystem* particles = _particleSystem.Get();
+    if (particles == nullptr) {
+        engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    if (engine::Image* image = _currencyImage.Get()) image->SetEnabled(false);
+    if (!GetGameObject().ActiveInHierarchy()) {
+        engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    StartCoroutine(DestroyAfter(particles->Main().Duration));
+}
+
+engine::Routine FlyingCurrency::DestroyAfter(float seconds) {
+    co_yield engine::WaitForSeconds(seconds);
     engine::Object::Destroy(GetGameObject());
 }
 

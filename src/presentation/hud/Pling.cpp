@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 
 namespace kor {
 
@@ -17,8 +19,14 @@ void Pling::Initialize(ILocalizedStringPtr value, TextStyleType textStyle, std::
 }
 
 void Pling::Show() {
-    // The particles of the pling's type belong to the particle effects of the scene, which this
-    // build's engine does not draw yet: the type is kept for them.
+    // The effect goes beside the pling (not under it), so it plays out when the pling is gone.
+    if (_particleType && ParticlesAssetCollection::IsAvailable()) {
+        if (const ParticlesTemplate* effect = ParticlesAssetCollection::Instance()->GetAsset(*_particleType)) {
+            if (SpawnedParticles* spawned =
+                    ParticlesAssetCollection::Spawn(*effect, GetTransform().Parent(), GetTransform().Position()))
+                spawned->Play();
+        }
+    }
     tweening::Tweener* intro = _introTweener.Get();
     tweening::Tweener* move = _moveTweener.Get();
     if (intro != nullptr) {

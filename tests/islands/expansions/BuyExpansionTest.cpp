@@ -23,6 +23,7 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/BuySign.h"
 #include "islands/tiles/ExpansionChest.h"
+#include "engine/particles/ParticleSystem.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/purchases/MoreCashGoldPopupRequest.h"
@@ -234,6 +235,10 @@ TEST_F(BuyExpansionTest, AChestPaysWithinItsBoundsAndLeavesTheSaveWhenCollected)
     reread.Initialize(gridStorage, *layout, context, false);
     EXPECT_EQ(reread.GetTileAt(at), nullptr);
     EXPECT_NE(reread.GetTileAt(block.BuySign() != nullptr ? block.BuySign()->Index() : expansions->GetBlock(2, 0)->BuySign()->Index()), nullptr);
+    Harness().Step();
+    auto* coins = chest->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_GT(coins->ParticleCount(), 0);  // coins thrown up as it opens
     chest->OnPointerClick(tap);  // a second tap while it opens does nothing
     EXPECT_EQ(State().Balance().GetValue("Token"), tokens);
     const engine::Handle<ExpansionChest> handle(chest);

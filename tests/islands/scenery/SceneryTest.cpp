@@ -11,6 +11,10 @@
 #include "islands/BuilderBase.h"
 #include "islands/KorExpansions.h"
 #include "islands/scenery/KorSceneryManager.h"
+#include "engine/render/SortingLayer.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 
 namespace kor {
 namespace {
@@ -72,6 +76,32 @@ TEST_F(SceneryTest, LockedLandGetsAsManyItemsAsItHasFreeFittingCellsOnce) {
     Load(gridStorage, sceneryStorage);
     EXPECT_EQ(grid->Tiles().size(), 3u);
     EXPECT_EQ(sceneryStorage.Get<std::int64_t>("SceneryTimestamp", 0), stamp);
+}
+
+TEST_F(SceneryTest, UnlockingTheLandClearsItsSceneryOverASecondWithDustWhereEachStood) {
+    engine::SortingLayer::SetLayers({"Ground", "Default", "GridObjects", ParticleEffects::SceneLayer, "Weather"});
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    StorageDictionary gridStorage, sceneryStorage;
+    Load(gridStorage, sceneryStorage);
+    ASSERT_EQ(grid->Tiles().size(), 3u);
+    std::vector<engine::Vector3> places;
+    for (int u : {9, 11, 13})
+        places.push_back(grid->GetWorldPositionForGridPoint(grid->GetTileAt(GridIndex(u, 2))->Middle()));
+    KorExpansions* expansions = grid->GetComponent<KorExpansions>();
+    ASSERT_TRUE(expansions->GetBlock(1, 0)->Unlock(Currencies()));
+    Harness().RunFor(1.1);
+    EXPECT_TRUE(grid->Tiles().empty());
+    std::vector<SpawnedParticles*> dust = engine::Object::FindObjectsOfType<SpawnedParticles>();
+    ASSERT_EQ(dust.size(), 3u);
+    for (SpawnedParticles* effect : dust) {
+        const engine::Vector3 at = effect->GetTransform().Position();
+        EXPECT_TRUE(std::any_of(places.begin(), places.end(), [at](engine::Vector3 p) {
+            return std::abs(p.x - at.x) < 0.01f && std::abs(p.y - at.y) < 0.01f;
+        }));
+    }
+    Harness().RunFor(2.0);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<SpawnedParticles>().empty());
+    EXPECT_EQ(Harness().Log().Count(engine::LogType::Warning), 0u);
 }
 
 TEST_F(SceneryTest, ItemsFitTheirSurfacesAndTheExclusiveSurfaceTakesOnlyItsOwn) {

@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/ParticlesAssetCollection.h"
 #include "presentation/PlingAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/hud/Pling.h"
@@ -201,6 +203,11 @@ CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
         tweener.AddTrack(y);
         auto& icon = object.AddComponent<FlyingCurrency>();
         icon.SetParts(&image, &tweener, &x, &y, nullptr);
+        // Sparkles shed along the flight.
+        const engine::Sprite* sparkle = ParticlesAssetCollection::IsAvailable()
+                                            ? ParticlesAssetCollection::Instance()->Picture("particles/sparkle")
+                                            : nullptr;
+        icon.SetParticleSystem(&ParticleEffects::SparkleTrail(object, sparkle, FlightSeconds));
         return &icon;
     };
 }

@@ -17,6 +17,7 @@
 #include "events/LevelUpPopupRequest.h"
 #include "foundation/time/Timing.h"
 #include "presentation/hud/CurrencyAnimator.h"
+#include "presentation/ParticleEffects.h"
 #include "presentation/hud/FlyingCurrency.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
@@ -33,6 +34,7 @@ using testing::D;
 
 constexpr float FlightSeconds = 0.5f;
 constexpr float BumpSeconds = 0.2f;
+constexpr float TrailSeconds = 0.4f;
 
 // A tweener of `seconds` that fades an image of the object.
 tweening::Tweener& TimedTweener(engine::GameObject& object, float seconds) {
@@ -66,6 +68,13 @@ FlyingCurrency* MakeIcon(engine::Transform& parent) {
     return &icon;
 }
 
+// An icon that sheds sparkles (the game's trail) as it flies.
+FlyingCurrency* MakeIconWithTrail(engine::Transform& parent) {
+    FlyingCurrency* icon = MakeIcon(parent);
+    icon->SetParticleSystem(&ParticleEffects::SparkleTrail(icon->GetGameObject(), nullptr, TrailSeconds));
+    return icon;
+}
+
 class HUDCountersTest : public testing::GameStateTest {
 protected:
     void SetUp() override {
@@ -75,6 +84,7 @@ protected:
         animator = &engine::GameObject::Create("CurrencyAnimator").AddComponent<CurrencyAnimator>();
         animator->AddFlyingCurrencyPrefab(CurrencyType::Cash, &MakeIcon);
         animator->AddFlyingCurrencyPrefab(CurrencyType::XP, &MakeIcon);
+        animator->AddFlyingCurrencyPrefab(CurrencyType::SilverKey, &MakeIconWithTrail);
         animator->Initialize(State().BalanceChangedEvent, *timing);
     }
     void TearDown() override {
@@ -139,6 +149,23 @@ TEST_F(HUDCountersTest, ADecreaseShowsAtOnceAnIncreaseWhenItsIconLands) {
     Harness().RunFor(BumpSeconds + 0.1);
     EXPECT_EQ(cash.FlyingCurrenciesPlaying(), 0);
     EXPECT_EQ(cash.CurrentValue(), D("1000"));
+    EXPECT_EQ(IconsInFlight(), 0u);
+}
+
+TEST_F(HUDCountersTest, AnIconWithATrailHidesOnLandingAndStaysUntilItsSparklesAreDone) {
+    HUDCurrencyBar& keys = Bar("SilverKey", CurrencyType::SilverKey);
+    const Decimal before = keys.EndValue();
+    State().EarnCurrencies(Currency("SilverKey", D("5")), CurrenciesEarnedReason::BuildingCollect, FlyingCurrenciesData(nullptr, 1));
+    ASSERT_EQ(IconsInFlight(), 1u);
+    FlyingCurrency* icon = engine::Object::FindObjectsOfType<FlyingCurrency>()[0];
+    auto* sparkles = icon->GetComponentInChildren<engine::ParticleSystem>();
+    Harness().RunFor(FlightSeconds / 2);
+    EXPECT_GT(sparkles->ParticleCount(), 0);  // shed along the way
+    Harness().RunFor(FlightSeconds / 2 + 0.05);
+    EXPECT_EQ(keys.EndValue(), before + D("5"));  // landed: the counter has it
+    ASSERT_EQ(IconsInFlight(), 1u);
+    EXPECT_FALSE(icon->CurrencyImage()->Enabled());
+    Harness().RunFor(TrailSeconds + 0.05);
     EXPECT_EQ(IconsInFlight(), 0u);
 }
 

@@ -11,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/time/Timing.h"
+#include "presentation/ParticlesAssetCollection.h"
 #include "presentation/PlingAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/hud/FlyingObject.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/Pling.h"
@@ -112,6 +114,29 @@ TEST_F(PlingsTest, CurrencyPlingsStackDownwardsAndShowOneAfterTheOther) {
     // Each goes once it has risen and popped out.
     Harness().RunFor(1.5);
     EXPECT_TRUE(Plings().empty());
+}
+
+TEST_F(PlingsTest, APlingWithParticlesStartsItsEffectBesideItWhereItStands) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    manager->ShowCurrencyPlings(*timing, Currencies{Currency::CashCurrency(D("120")), Currency::XPCurrency(D("15"))});
+    Harness().RunFor(0.1);  // both shown; only the cash pling has particles
+    std::vector<SpawnedParticles*> effects = engine::Object::FindObjectsOfType<SpawnedParticles>();
+    ASSERT_EQ(effects.size(), 1u);
+    Pling* cash = Plings()[0]->GetComponentInChildren<engine::Text>()->GetText() == "120" ? Plings()[0] : Plings()[1];
+    EXPECT_EQ(effects[0]->GetTransform().Parent(), &overlays->GetTransform());
+    EXPECT_NEAR(effects[0]->GetTransform().Position().x, cash->GetTransform().Position().x, 0.01f);
+    EXPECT_NEAR(effects[0]->GetTransform().Position().y, cash->GetTransform().Position().y, 0.01f);
+    int coins = 0;
+    for (engine::ParticleSystem* system : effects[0]->GetGameObject().GetComponentsInChildren<engine::ParticleSystem>())
+        coins += system->ParticleCount();
+    EXPECT_GT(coins, 0);
+    // The plings go first; the coins fall a little longer, then their effect goes too.
+    engine::Handle<SpawnedParticles> effect(effects[0]);
+    Harness().RunFor(1.0);
+    EXPECT_TRUE(Plings().empty());
+    EXPECT_TRUE(effect);
+    Harness().RunFor(0.5);
+    EXPECT_FALSE(effect);
 }
 
 TEST_F(PlingsTest, NothingForAmountsThatAreNotAboveZeroOrCurrenciesWithoutPlings) {
