@@ -124,19 +124,20 @@ ParticlesTemplate RewardBurst(const engine::Sprite* sparkle, const engine::Sprit
     };
 }
 
-// Dust and a few leaves where scenery was cleared (world units: a cell is 100 wide).
+// Dust and a few leaves where scenery was cleared (world units: a cell is 100 wide; the island
+// camera usually shows a cell some 30 pixels wide, so the puffs are more than a cell across).
 ParticlesTemplate SceneryDust(const engine::Sprite* dust, const engine::Sprite* leaf) {
     return [dust, leaf](engine::GameObject& object) -> SpawnedParticles& {
         ParticleSystem& puffs = OneShot(object, "Dust", false);
         puffs.Main().Duration = 0.2f;
         puffs.Main().StartLifetime = {0.6f, 1.0f};
-        puffs.Main().StartSpeed = {20, 70};
-        puffs.Main().StartSize = {40, 70};
+        puffs.Main().StartSpeed = {40, 140};
+        puffs.Main().StartSize = {110, 170};
         puffs.Main().StartRotation = {0, 360};
-        puffs.Main().Gravity = {0, 25};
+        puffs.Main().Gravity = {0, 50};
         puffs.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
         puffs.Shape().Spread = 360;
-        puffs.Shape().Radius = 35;
+        puffs.Shape().Radius = 60;
         puffs.Emission().Bursts = {{0, 10}, {0.1f, 4}};
         puffs.SizeOverLifetime().Enabled = true;
         puffs.SizeOverLifetime().Size = engine::AnimationCurve::Linear(0, 0.6f, 1, 1.5f);
@@ -147,13 +148,13 @@ ParticlesTemplate SceneryDust(const engine::Sprite* dust, const engine::Sprite* 
         ParticleSystem& leaves = OneShot(object, "Leaves", false);
         leaves.Main().Duration = 0.1f;
         leaves.Main().StartLifetime = {0.7f, 1.1f};
-        leaves.Main().StartSpeed = {90, 160};
-        leaves.Main().StartSize = {16, 24};
+        leaves.Main().StartSpeed = {220, 380};
+        leaves.Main().StartSize = {40, 56};
         leaves.Main().StartRotation = {0, 360};
-        leaves.Main().Gravity = {0, -260};
+        leaves.Main().Gravity = {0, -700};
         leaves.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
         leaves.Shape().Spread = 100;
-        leaves.Shape().Radius = 20;
+        leaves.Shape().Radius = 40;
         leaves.Emission().Bursts = {{0, 6}};
         leaves.RotationOverLifetime().Enabled = true;
         leaves.RotationOverLifetime().AngularVelocity = {-300, 300};
@@ -171,11 +172,11 @@ ParticlesTemplate ChestFountain(const engine::Sprite* picture, Color tint) {
         ParticleSystem& fountain = OneShot(object, "Fountain", false);
         fountain.Main().Duration = 0.6f;
         fountain.Main().StartLifetime = {0.9f, 1.2f};
-        fountain.Main().StartSpeed = {220, 320};
-        fountain.Main().StartSize = {26, 36};
+        fountain.Main().StartSpeed = {450, 650};
+        fountain.Main().StartSize = {56, 76};
         fountain.Main().StartRotation = {0, 360};
         fountain.Main().StartColorMin = fountain.Main().StartColorMax = tint;
-        fountain.Main().Gravity = {0, -520};
+        fountain.Main().Gravity = {0, -1200};
         fountain.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
         fountain.Shape().Spread = 50;
         fountain.Emission().RateOverTime = 30;
@@ -195,15 +196,15 @@ engine::ParticleSystem& ParticleEffects::SparkleTrail(engine::GameObject& icon, 
     ParticleSystem& trail = OneShot(icon, "Sparkles", true);
     trail.SetMaxParticles(48);
     trail.Main().Duration = seconds;
-    trail.Main().StartLifetime = {0.3f, 0.5f};
+    trail.Main().StartLifetime = {0.35f, 0.55f};
     trail.Main().StartSpeed = {10, 40};
-    trail.Main().StartSize = {12, 24};
+    trail.Main().StartSize = {22, 38};
     trail.Main().StartColorMin = Color(1, 1, 1, 1);
     trail.Main().StartColorMax = Color(1, 0.92f, 0.6f, 1);
     trail.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
     trail.Shape().Spread = 360;
     trail.Shape().Radius = 10;
-    trail.Emission().RateOverTime = 50;
+    trail.Emission().RateOverTime = 70;
     trail.SizeOverLifetime().Enabled = true;
     trail.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
     // The icon plays it when it starts flying.

@@ -38,10 +38,10 @@ GridTileTemplate::Recipe DrawnBy(SpriteLibrary* sprites, std::string spriteName,
 }
 
 // The coins an opened expansion chest throws up: a short fountain over the chest that stays in the
-// scene's space as they fall (world units).
+// scene's space as they fall (world units; a cell is 100 wide, some 30 pixels at the usual zoom).
 engine::ParticleSystem& ChestCoins(engine::GameObject& chest, const engine::Sprite* coin) {
     engine::GameObject& object = engine::GameObject::Create("CoinParticles", chest.GetTransform());
-    object.GetTransform().SetLocalPosition({0, 40, 0});
+    object.GetTransform().SetLocalPosition({0, 60, 0});
     auto& coins = object.AddComponent<engine::ParticleSystem>();
     coins.SetMaxParticles(48);
     auto& main = coins.Main();
@@ -49,10 +49,10 @@ engine::ParticleSystem& ChestCoins(engine::GameObject& chest, const engine::Spri
     main.Loop = false;
     main.Duration = 1.2f;
     main.StartLifetime = {0.8f, 1.1f};
-    main.StartSpeed = {180, 280};
-    main.StartSize = {20, 28};
+    main.StartSpeed = {450, 650};
+    main.StartSize = {50, 70};
     main.StartRotation = {0, 360};
-    main.Gravity = {0, -480};
+    main.Gravity = {0, -1300};
     main.SimulationSpace = engine::ParticleSystemSimulationSpace::World;
     coins.Shape().Spread = 60;
     coins.Emission().RateOverTime = 22;
