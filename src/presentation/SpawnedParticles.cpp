@@ -23,6 +23,12 @@ void SpawnedParticles::SetParticleSystems(std::vector<engine::ParticleSystem*> s
     for (engine::ParticleSystem* system : systems) _particleSystems.emplace_back(system);
 }
 
+engine::Component* SpawnedParticles::CloneTo(engine::GameObject& target) const {
+    auto& copy = target.AddComponent<SpawnedParticles>();
+    copy._particleSystems = _particleSystems;
+    return &copy;
+}
+
 float SpawnedParticles::Lifetime() const {
     float longest = std::numeric_limits<float>::lowest();
     for (const auto& handle : _particleSystems) {

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/particles/ParticleSystem.h"
@@ -22,6 +23,11 @@ public:
     const std::vector<engine::Handle<engine::ParticleSystem>>& ParticleSystems() const { return _particleSystems; }
 
     virtual void Play();
+
+    engine::Component* CloneTo(engine::GameObject& target) const override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        for (auto& system : _particleSystems) system = map.Remap(system);
+    }
     // Seconds from Play until the object is removed: the largest duration plus upper start lifetime
     // of its systems; negative without any.
     float Lifetime() const;

@@ -255,6 +255,38 @@ TEST(ParticleSystemTest, PlayOnAwakeChildrenAndTheOverLifetimeModules) {
     EXPECT_NEAR(awake.CurrentColor(p).a, 0.5f, 1e-4f);
 }
 
+TEST(ParticleSystemTest, ACopiedObjectTakesTheSettingsButNotTheParticles) {
+    engine::testing::Harness harness;
+    ParticleSystem& original = MakeSystem();
+    original.SetMaxParticles(40);
+    original.Main().StartSpeed = {1, 3};
+    original.Shape().Spread = 90;
+    original.Emission().Bursts = {{0, 6}};
+    auto& renderer = original.GetGameObject().AddComponent<ParticleSystemRenderer>();
+    renderer.SetSortingOrder(4);
+    original.Play();
+    harness.Step(1, 0.1f);
+    ASSERT_EQ(original.ParticleCount(), 6);
+
+    GameObject& copyObject = GameObject::Instantiate(original.GetGameObject());
+    auto* copy = copyObject.GetComponent<ParticleSystem>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->ParticleCount(), 0);
+    EXPECT_TRUE(copy->IsStopped());
+    EXPECT_EQ(copy->MaxParticles(), 40);
+    EXPECT_EQ(copy->RandomSeed(), original.RandomSeed());
+    ASSERT_NE(copyObject.GetComponent<ParticleSystemRenderer>(), nullptr);
+    EXPECT_EQ(copyObject.GetComponent<ParticleSystemRenderer>()->SortingOrder(), 4);
+    // Same seed, same first frame: the same particles.
+    copy->Play();
+    harness.Step(1, 0.1f);
+    ASSERT_EQ(copy->ParticleCount(), 6);
+    original.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    original.Play();
+    harness.Step(1, 0.1f);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(copy->Particles()[i].Velocity, original.Particles()[i].Velocity) << i;
+}
+
 // The renderer's quads in a frame, by tint: particles are red 200, the sprites red 1 and 3.
 class ParticleRendererTest : public ::testing::Test {
 protected:

@@ -18,6 +18,13 @@ UIParticleRenderer::UIParticleRenderer(engine::ParticleSystem* system, const eng
     SetReceivesFrameCalls(true);
 }
 
+engine::Component* UIParticleRenderer::CloneTo(engine::GameObject& target) const {
+    auto& copy = target.AddComponent<UIParticleRenderer>(_particleSystem.Get(), _particleSprite);
+    copy.SetColor(GetColor());
+    copy.SetEnabled(Enabled());
+    return &copy;
+}
+
 void UIParticleRenderer::Awake() {
     engine::Graphic::Awake();
     SetRaycastTarget(false);

@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/CloneMap.h"
 #include "engine/core/Handle.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/DrawList.h"
@@ -47,6 +48,10 @@ public:
     const std::array<float, 4>& ImageUV() const { return _imageUV; }
 
     void Draw(engine::DrawList& list, const engine::GraphicDrawContext& context) override;
+
+    // A copied tree draws its own copy of the system (the buffers are made again when it wakes).
+    engine::Component* CloneTo(engine::GameObject& target) const override;
+    void RemapReferences(const engine::CloneMap& map) override { _particleSystem = map.Remap(_particleSystem); }
     // The four corners of every live particle this frame, in this graphic's local space (z 0),
     // in the order the quads are drawn: what Draw turns into screen pixels.
     const std::vector<engine::DrawVertex>& BuildQuads();

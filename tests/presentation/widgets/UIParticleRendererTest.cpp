@@ -138,5 +138,17 @@ TEST_F(UIParticleRendererTest, TurnedAndWorldSpaceParticlesAndAnInactiveObject) 
     EXPECT_TRUE(ui.BuildQuads().empty());
 }
 
+TEST_F(UIParticleRendererTest, ACopiedTreeDrawsItsOwnSystem) {
+    engine::ParticleSystem& system = System();
+    system.GetGameObject().AddComponent<UIParticleRenderer>(&system, sprite.get());
+    engine::GameObject& copy = engine::GameObject::Instantiate(system.GetGameObject(), &canvas->GetTransform());
+    auto* ui = copy.GetComponent<UIParticleRenderer>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->GetParticleSystem(), copy.GetComponent<engine::ParticleSystem>());
+    EXPECT_EQ(ui->MainTexture(), &texture);
+    harness.Step(1, 0.1f);
+    EXPECT_EQ(ui->BuildQuads().size(), 4u);
+}
+
 }  // namespace
 }  // namespace kor
