@@ -354,6 +354,28 @@ TEST_F(ParticleRendererTest, SortsAmongSpritesAndLeavesOutWhatTheCameraDoesNotSe
     EXPECT_EQ(Frame(), (std::vector<int>{1, 3, 200}));
 }
 
+TEST_F(ParticleRendererTest, TheTextureSheetShowsItsFramesOverAParticlesLife) {
+    Texture2D second(8, 8, "second");
+    std::unique_ptr<Sprite> secondSprite = Sprite::Create(&second, {0.5f, 0.5f}, 8);
+    ParticleSystem& system = MakeSystem();
+    system.Main().StartLifetime = 1;
+    system.Emission().Bursts = {{0, 1}};
+    system.TextureSheetAnimation().Enabled = true;
+    system.TextureSheetAnimation().Frames = {sprite.get(), secondSprite.get()};
+    system.GetGameObject().AddComponent<ParticleSystemRenderer>();
+    system.Play();
+    auto drawnTexture = [this] {
+        Frame();
+        for (const auto& command : list.Commands())
+            if (command.Type == DrawCommand::Kind::Triangles && command.IndexCount > 0) return command.Texture;
+        return static_cast<const Texture2D*>(nullptr);
+    };
+    harness.Step(1, 0.1f);  // born: the first frame
+    EXPECT_EQ(drawnTexture(), &texture);
+    harness.Step(6, 0.1f);  // 0.6 of its life: the second half shows the second frame
+    EXPECT_EQ(drawnTexture(), &second);
+}
+
 TEST_F(ParticleRendererTest, ATrailFollowsItsObjectFadesWithTimeAndClears) {
     GameObject& object = GameObject::Create("comet");
     auto& trail = object.AddComponent<TrailRenderer>();

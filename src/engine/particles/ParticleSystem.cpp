@@ -39,7 +39,7 @@ Color ParticleGradient::Evaluate(float time) const {
     return Keys.back().Value;
 }
 
-ParticleSystem::ParticleSystem() { _particles.reserve(static_cast<std::size_t>(_maxParticles)); }
+ParticleSystem::ParticleSystem() = default;
 
 // A copy takes the settings, not the life of the original: it starts stopped and empty.
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
@@ -47,16 +47,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       _colorOverLifetime(other._colorOverLifetime), _sizeOverLifetime(other._sizeOverLifetime),
       _rotationOverLifetime(other._rotationOverLifetime), _textureSheetAnimation(other._textureSheetAnimation),
       _maxParticles(other._maxParticles), _autoRandomSeed(other._autoRandomSeed), _randomSeed(other._randomSeed),
-      _autoStep(other._autoStep) {
-    _particles.reserve(static_cast<std::size_t>(_maxParticles));
-}
+      _autoStep(other._autoStep) {}
 
 Component* ParticleSystem::CloneTo(GameObject& target) const { return &target.AddComponent<ParticleSystem>(*this); }
 
 void ParticleSystem::SetMaxParticles(int count) {
     _maxParticles = std::clamp(count, 0, MaxParticlesLimit);
     if (static_cast<int>(_particles.size()) > _maxParticles) _particles.resize(static_cast<std::size_t>(_maxParticles));
-    _particles.reserve(static_cast<std::size_t>(_maxParticles));
 }
 
 template <class F>
@@ -73,6 +70,8 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::Restart() {
+    // Room for the whole cap once, when it first plays: the frames after allocate nothing.
+    _particles.reserve(static_cast<std::size_t>(_maxParticles));
     _random.seed(_autoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7fffffff)) : _randomSeed);
     _time = 0;
     _rateCarry = 0;
