@@ -15,6 +15,10 @@ namespace engine {
 namespace {
 
 constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
+// Particles are turned in steps of 1/64 of a turn and sized in whole screen pixels: the software
+// renderer keeps one image per quad shape, and so many particles share a few shapes instead of
+// each making a new image every frame.
+constexpr float AngleStep = 2.0f * std::numbers::pi_v<float> / 64.0f;
 
 // The sprite a particle shows: the frame of its age when the texture-sheet animation runs.
 const Sprite* FrameOf(const ParticleSystem& system, const Particle& particle, const Sprite* sprite) {
@@ -75,9 +79,12 @@ void ParticleSystemRenderer::Draw(DrawList& list, const RenderView& view) const 
     // particles clockwise).
     const float baseRotation = local ? GetTransform().EulerAngles().z : 0.0f;
     const Rect& visible = view.VisibleWorld;
+    const Vector3 unit = view.WorldToPixels.MultiplyVector({1, 0, 0});
+    const float pixelsPerUnit = std::sqrt(unit.x * unit.x + unit.y * unit.y);
     for (const Particle& p : system->Particles()) {
-        const float half = system->CurrentSize(p) * scale * 0.5f;
+        float half = system->CurrentSize(p) * scale * 0.5f;
         if (half <= 0) continue;
+        if (pixelsPerUnit > 0) half = std::max(1.0f, std::round(half * pixelsPerUnit)) / pixelsPerUnit;
         const Color color = system->CurrentColor(p);
         if (color.a <= 0) continue;
         const Vector3 at = local ? toWorld.MultiplyPoint(p.Position) : p.Position;
@@ -87,7 +94,7 @@ void ParticleSystemRenderer::Draw(DrawList& list, const RenderView& view) const 
             continue;
         const Sprite* sprite = FrameOf(*system, p, _sprite);
         const Rect uv = sprite != nullptr ? sprite->UV() : Rect(0, 0, 1, 1);
-        const float angle = (baseRotation - p.Rotation) * DegreesToRadians;
+        const float angle = std::round((baseRotation - p.Rotation) * DegreesToRadians / AngleStep) * AngleStep;
         Vector3 right{half, 0, 0}, up{0, half, 0};
         if (angle != 0) {
             const float c = std::cos(angle), s = std::sin(angle);

@@ -4,7 +4,9 @@
 // flat colour without one) and tinted by the particle's current colour. It sorts among the other
 // renderers by its sorting layer and order like a sprite; its bounds are the particles' and it is
 // left out when a camera does not see them, as is every particle outside the camera's view.
-// Particles are drawn in birth order, the newest on top.
+// Particles are drawn in birth order, the newest on top. On the screen a particle is turned in steps
+// of 1/64 of a turn and sized in whole pixels, so that the software renderer's image cache serves
+// thousands of them from a few images.
 #pragma once
 
 #include "engine/render/Renderer.h"
