@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/particles/TrailRenderer.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderPipeline.h"
@@ -144,6 +145,19 @@ TEST(ParticleSystemTest, TheSameSeedGivesTheSameParticlesAndAnotherSeedOthers) {
     ASSERT_EQ(first.size(), 20u * 4);
     EXPECT_EQ(run(11), first);
     EXPECT_NE(run(12), first);
+}
+
+TEST(ParticleSystemTest, SystemsThatSeedThemselvesLeaveTheSharedGeneratorAlone) {
+    engine::testing::Harness harness;
+    Random::InitState(5);
+    const float expected = Random::Value();
+    Random::InitState(5);
+    auto& system = GameObject::Create("effect").AddComponent<ParticleSystem>();
+    system.Main().StartSpeed = {1, 4};
+    system.Emission().RateOverTime = 100;
+    harness.Step(10);
+    ASSERT_GT(system.ParticleCount(), 0);
+    EXPECT_EQ(Random::Value(), expected);
 }
 
 TEST(ParticleSystemTest, ParticlesMoveByTheirSpeedAndFallByGravity) {

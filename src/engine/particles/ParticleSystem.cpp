@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "engine/platform/Random.h"
 
 namespace engine {
 
@@ -18,6 +17,14 @@ constexpr float DegreesToRadians = std::numbers::pi_v<float> / 180.0f;
 constexpr float LongestStep = 1.0f / 30.0f;
 // Shortest cycle of the timeline: a zero duration would make a looping system wrap without end.
 constexpr float MinimumDuration = 0.05f;
+
+// Seeds of the systems that pick their own: a generator of the particles' own, so that effects never
+// take draws from the engine's shared generator (the game's randomness stays the same whatever
+// effects play).
+std::uint32_t NextAutoSeed() {
+    static std::mt19937 seeds(0x5eed);
+    return static_cast<std::uint32_t>(seeds());
+}
 
 Color Lerp(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -72,7 +79,7 @@ void ParticleSystem::OnEnable() {
 void ParticleSystem::Restart() {
     // Room for the whole cap once, when it first plays: the frames after allocate nothing.
     _particles.reserve(static_cast<std::size_t>(_maxParticles));
-    _random.seed(_autoRandomSeed ? static_cast<std::uint32_t>(Random::Range(0, 0x7fffffff)) : _randomSeed);
+    _random.seed(_autoRandomSeed ? NextAutoSeed() : _randomSeed);
     _time = 0;
     _rateCarry = 0;
     _emitting = true;
