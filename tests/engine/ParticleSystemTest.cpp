@@ -251,6 +251,11 @@ TEST(ParticleSystemTest, PlayOnAwakeChildrenAndTheOverLifetimeModules) {
     harness.Step(1, 0.1f);
     EXPECT_EQ(child.ParticleCount(), 3);
 
+    // Switched off right after being added (as code makes its effects): it waits to be played.
+    auto& quiet = GameObject::Create("quiet").AddComponent<ParticleSystem>();
+    quiet.Main().PlayOnAwake = false;
+    quiet.Emission().Bursts = {{0, 2}};
+
     auto& awake = GameObject::Create("awake").AddComponent<ParticleSystem>();
     awake.Emission().RateOverTime = 0;
     awake.Emission().Bursts = {{0, 2}};
@@ -262,6 +267,8 @@ TEST(ParticleSystemTest, PlayOnAwakeChildrenAndTheOverLifetimeModules) {
     awake.ColorOverLifetime().Color.Keys = {{0, Color(1, 1, 1, 1)}, {1, Color(1, 0, 0, 0)}};
     harness.Step(1, 0.1f);
     ASSERT_EQ(awake.ParticleCount(), 2);
+    EXPECT_EQ(quiet.ParticleCount(), 0);
+    EXPECT_TRUE(quiet.IsStopped());
     harness.Step(5, 0.1f);  // half its life
     const Particle& p = awake.Particles()[0];
     EXPECT_NEAR(awake.CurrentSize(p), 2.0f, 1e-4f);

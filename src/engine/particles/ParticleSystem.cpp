@@ -72,9 +72,9 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& action) {
     for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) action(*system);
 }
 
-void ParticleSystem::OnEnable() {
-    if (_main.PlayOnAwake && _state == State::Stopped) _playPending = true;
-}
+// PlayOnAwake is read at the first step after the enable, not now: a system added by code is
+// enabled at once, before its settings are made.
+void ParticleSystem::OnEnable() { _playPending = true; }
 
 void ParticleSystem::Restart() {
     // Room for the whole cap once, when it first plays: the frames after allocate nothing.
@@ -205,7 +205,10 @@ void ParticleSystem::EmitInterval(float from, float to, bool closesCycle) {
 }
 
 void ParticleSystem::Step(float dt) {
-    if (_playPending) Play(false);
+    if (_playPending) {
+        _playPending = false;
+        if (_main.PlayOnAwake && _state == State::Stopped) Play(false);
+    }
     if (_state == State::Paused || dt <= 0) return;
     // The particles already born age and move, also after the system stopped emitting.
     if (!_particles.empty()) {

@@ -256,7 +256,7 @@ private:
     double _rateCarry = 0;        // fraction of a particle the rate owes
     std::vector<Particle> _particles;
     std::mt19937 _random;
-    bool _playPending = false;  // PlayOnAwake: play at the first step after the system is enabled
+    bool _playPending = false;  // enabled since the last step: PlayOnAwake is to be looked at
     bool _reportedEmpty = true; // the renderer was last told there are no particles
 };
 

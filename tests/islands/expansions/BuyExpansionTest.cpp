@@ -207,6 +207,8 @@ TEST_F(BuyExpansionTest, AChestPaysWithinItsBoundsAndLeavesTheSaveWhenCollected)
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(block.PlacedChest());
     Harness().RunFor(1.0);  // its entry
+    ASSERT_NE(chest->GetComponentInChildren<engine::ParticleSystem>(), nullptr);
+    EXPECT_EQ(chest->GetComponentInChildren<engine::ParticleSystem>()->ParticleCount(), 0);  // coins only when opened
     EXPECT_EQ(chest->ShownIdleLook() == ExpansionChest::IdleLook::LockedLand ||
                   chest->ShownIdleLook() == ExpansionChest::IdleLook::LockedWater,
               true);
