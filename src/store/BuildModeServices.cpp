@@ -9,6 +9,7 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
+#include "buildings/cranes/CraneManager.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/popup/BuildingPopupIconContainer.h"
@@ -136,6 +137,23 @@ void HudRegion(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater*
     region.SetHudRegion(type);
     region.AddElement(object.AddComponent<HUDRegionElement>());
     regions->AddRegion(region);
+}
+
+// The confirmation's crane test through the game's cranes: a free crane answers at once, otherwise
+// the player is offered a hire (the cancel runs when it is declined).
+BuildConfirmPopup::CraneCheck CraneCheck(CraneManager* cranes) {
+    if (cranes == nullptr) return {};
+    return [cranes](std::function<void(const Currency& hireCost)> available, std::function<void()> cancel,
+                    std::int32_t requiredCranes) {
+        cranes->CheckCraneAvailable(
+            [available = std::move(available)](const Currency& hireCost) {
+                if (available) available(hireCost);
+            },
+            [cancel = std::move(cancel)] {
+                if (cancel) cancel();
+            },
+            requiredCranes);
+    };
 }
 
 }  // namespace
@@ -438,14 +456,12 @@ void BuildModeServices::Initialize(const Game& game) {
                             .multipliers = _game.multipliers,
                             .islandsManager = _game.islandsManager,
                             .currentGrid = currentGrid,
-                            .worldMapVisible = _game.worldMapVisible,
-                            .startDemolishing = {},
-                            .upgrade = {}});
+                            .worldMapVisible = _game.worldMapVisible});
     if (BuildConfirmPopup* confirm = _confirm.Get())
         confirm->SetServices({.buildingsManager = _buildingsManager.get(),
                               .gameState = _game.gameState,
                               .currentBuilder = currentBuilder,
-                              .craneCheck = {}});
+                              .craneCheck = CraneCheck(_game.cranes)});
     if (BuildingWarehousePopup* warehouse = _warehousePopup.Get())
         warehouse->SetServices(
             {.warehouse = _warehouse.get(), .islandsManager = _game.islandsManager, .currentGrid = currentGrid});

@@ -27,6 +27,7 @@ class BuildingsManager;
 class BuildingWarehouseManager;
 class BuildingWarehousePopup;
 class BuildingWarehouseProperties;
+class CraneManager;
 class GameState;
 class GameStats;
 class HUDRegionUpdater;
@@ -56,6 +57,8 @@ public:
         IslandsManagerView* islandsView = nullptr;
         SpriteLibrary* sprites = nullptr;
         std::function<bool()> worldMapVisible;
+        // The cranes a new building's construction holds (none: no crane test).
+        CraneManager* cranes = nullptr;
     };
 
     BuildModeServices();

@@ -1,6 +1,7 @@
 // The building popup: what each content shows (subtitle, management buttons and their taps, the
 // statistics block), the statistic rows and values per building kind, the build buttons' texts, and
-// storing a building, which puts it into the warehouse before it leaves the island.
+// storing a building, which puts it into the warehouse before it leaves the island; the upgrade and
+// demolish buttons over a real popup queue.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,12 @@
 
 #include "BuildModeTestSupport.h"
 #include "buildings/popup/BuildingPopup.h"
+#include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/popup/BuildingPopupStatsContainer.h"
+#include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/localization/Localization.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManagerView.h"
 
 namespace kor::testing {
 namespace {
@@ -267,6 +272,123 @@ TEST_F(BuildingPopupTest, StoringWritesTheWarehouseBeforeTheBuildingLeaves) {
     KorBuilding& other = Finished("tower", {8, 8});
     EXPECT_FALSE(BuildingPopup::StoreInWarehouse(other, *_warehouse));
     EXPECT_EQ(GridContents(), std::vector<std::string>{"tower(8,8)"});
+}
+
+// The popup over a real popup queue: its buttons run the building's own upgrade and demolition.
+class BuildingPopupButtonsTest : public BuildingPopupTest {
+protected:
+    void SetUp() override {
+        BuildingPopupTest::SetUp();
+        engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
+        auto& view = canvas.AddComponent<PopupManagerView>();
+        engine::GameObject& root = loader_scene::CreateElement("BuildingPopup", canvas, {0, 0}, {1, 1}).GetGameObject();
+        _popup = &root.AddComponent<BuildingPopup>();
+        _popup->SetView(&loader_scene::CreateElement("View", root, {0, 0}, {1, 1}).GetGameObject());
+        view.AddPopup(*_popup);
+        view.Initialize(Popups(), nullptr);
+        BuildingPopup::Services services;
+        services.warehouse = _warehouse.get();
+        services.gameState = &State();
+        services.gameStats = &Stats();
+        _popup->SetServices(std::move(services));
+        // The generic popups have no view here: the test answers them from the opened requests.
+        Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
+            if (auto generic = std::dynamic_pointer_cast<GenericPopupRequest>(request)) _generic.push_back(generic);
+        };
+    }
+    void Open(KorBuilding& building) {
+        Popups().RequestPopup(std::make_shared<BuildingPopupRequest>(building, BuildingPopupContent::Upgrade));
+        Harness().Step();
+        ASSERT_TRUE(_popup->IsOpen());
+    }
+    void SetBalance(const char* text) {
+        const Currencies wanted = Currencies::Parse(text);
+        State().EarnCurrencies(wanted - State().Balance().Filter({"XP"}), CurrenciesEarnedReason::Unknown,
+                               FlyingCurrenciesData(nullptr, 0));
+    }
+    Decimal Balance(const char* name) { return State().Balance().GetValue(name); }
+
+    BuildingPopup* _popup = nullptr;
+    std::vector<std::shared_ptr<GenericPopupRequest>> _generic;
+};
+
+TEST_F(BuildingPopupButtonsTest, UpgradeButtonsRunTheBuildingsUpgradeOrShowWhyNot) {
+    struct Case {
+        const char* name;
+        std::int32_t level;
+        bool instant;
+        std::int32_t levelAfter;
+        bool upgrading;
+        int cashAfter;
+        int goldAfter;
+        const char* refusal;  // the reason popup's body, none when it upgraded
+    };
+    // house: upgradeCash [1200, 2500], upgradeInstantGold [5, 8], two levels.
+    const Case cases[] = {
+        {"timed for cash", 0, false, 0, true, 800, 20, nullptr},
+        {"at once for gold", 1, true, 2, false, 2000, 12, nullptr},
+        {"at its last level", 2, false, 2, false, 2000, 20, "Upgraded to the highest level"},
+        {"at its last level, instant", 2, true, 2, false, 2000, 20, "Upgraded to the highest level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetBalance("Cash,2000,Gold,20");
+        KorBuilding& house = Finished("house", {4, 4});
+        house.SetCurrentLevel(c.level);
+        _generic.clear();
+        Open(house);
+        if (c.instant) {
+            _popup->OnInstantButtonClicked();
+        } else {
+            _popup->OnCashButtonClicked();
+        }
+        Harness().Step(30);
+        EXPECT_EQ(house.CurrentLevel(), c.levelAfter);
+        EXPECT_EQ(house.IsUpgrading(), c.upgrading);
+        EXPECT_EQ(Balance("Cash"), Decimal(c.cashAfter));
+        EXPECT_EQ(Balance("Gold"), Decimal(c.goldAfter));
+        if (c.refusal != nullptr) {
+            // The reason shows over the building popup, which stays open and takes taps again.
+            ASSERT_EQ(_generic.size(), 1u);
+            EXPECT_EQ(_generic[0]->AnalyticsScreenName(), "building_cant_upgrade");
+            EXPECT_EQ(Text(_generic[0]->Body()), c.refusal);
+            EXPECT_TRUE(_popup->IsOpen());
+            EXPECT_FALSE(_popup->IsBusy());
+        } else {
+            EXPECT_TRUE(_generic.empty());
+            EXPECT_FALSE(_popup->IsOpen());
+        }
+        Popups().CloseAllPopups(true);
+        Harness().Step(30);
+        house.DestroyTile();
+        Harness().Step();
+    }
+}
+
+TEST_F(BuildingPopupButtonsTest, DemolishAsksOnceThenRunsTheBuildingsDemolition) {
+    KorBuilding& house = Finished("house", {4, 4});
+    engine::Handle<KorBuilding> handle(&house);
+    Open(house);
+    _popup->OnDemolishButtonClicked();
+    _popup->OnDemolishButtonClicked();
+    ASSERT_EQ(_generic.size(), 1u) << "a second tap opens no second confirmation";
+    EXPECT_EQ(_generic[0]->AnalyticsScreenName(), "building_demolish_confirm");
+    // Cancelled: nothing happens, the popup takes taps again.
+    _generic[0]->RedButton()->OnClick()();
+    EXPECT_FALSE(_popup->IsBusy());
+    EXPECT_EQ(house.State(), BuildingState::Normal);
+    Popups().ClosePopup(_generic[0], true);
+    _popup->OnDemolishButtonClicked();
+    ASSERT_EQ(_generic.size(), 2u);
+    _generic[1]->GreenButton()->OnClick()();
+    Harness().Step(30);
+    EXPECT_FALSE(_popup->IsOpen());
+    EXPECT_EQ(house.State(), BuildingState::Demolishing);
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"}) << "it stands until its timer ends";
+    // demolishDurationSeconds 30 on the game clock.
+    Harness().StepUntil([&handle] { return handle.Get() == nullptr; }, 40 * 60);
+    EXPECT_TRUE(GridContents().empty());
+    EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 0u);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void BuildingPopup::Fill() {
     if (_parts.management != nullptr) _parts.management->SetActive(_shown.ManagementShown);
     SetInteractable(_parts.move, _shown.MoveInteractable);
     SetInteractable(_parts.warehouse, _shown.WarehouseInteractable);
-    SetInteractable(_parts.demolish, _shown.DemolishInteractable && _services.startDemolishing != nullptr);
+    SetInteractable(_parts.demolish, _shown.DemolishInteractable);
     const bool buildButtons = !(_services.worldMapVisible && _services.worldMapVisible());
     SetInteractable(_parts.cash, buildButtons);
     SetInteractable(_parts.instant, buildButtons);
@@ -189,8 +189,7 @@ void BuildingPopup::OnWarehouseButtonClicked() {
 
 void BuildingPopup::OnDemolishButtonClicked() {
     KorBuilding* building = _building.Get();
-    if (_isBusy || building == nullptr || !_shown.DemolishInteractable || !_services.startDemolishing || Manager() == nullptr)
-        return;
+    if (_isBusy || building == nullptr || !_shown.DemolishInteractable || Manager() == nullptr) return;
     _isBusy = true;
     engine::Handle<KorBuilding> target(building);
     engine::Handle<BuildingPopup> self(this);
@@ -208,11 +207,32 @@ void BuildingPopup::OnDemolishButtonClicked() {
             if (popup == nullptr || building == nullptr) return;
             if (PopupManager* manager = popup->Manager(); manager != nullptr && popup->Request())
                 manager->ClosePopup(popup->Request(), false);
-            if (popup->_services.startDemolishing) popup->_services.startDemolishing(*building);
+            // The building's timed demolition: it gives back its happiness, people and jobs when it
+            // starts and leaves the grid when its timer ends (a tap on it offers the speed-up).
+            building->StartDemolishing();
         })
         .SetRedCancelButton(clearBusy)
         .SetDismissable(true, clearBusy)
         .SetIcon(*_properties, icon);
+    Manager()->RequestPopup(std::move(request));
+}
+
+void BuildingPopup::Upgrade(KorBuilding& building, bool instant) {
+    if (building.CanUpgrade()) {
+        // Closed first: the upgrade may ask for a crane hire or more currency in popups of its own.
+        OnCloseClicked();
+        if (instant) {
+            building.UpgradeImmediately();
+        } else {
+            building.StartUpgrade();
+        }
+        return;
+    }
+    _isBusy = false;
+    ILocalizedStringPtr reason = building.ReasonWhyCantUpgrade();
+    if (reason == nullptr || reason->Translate().empty() || Manager() == nullptr) return;
+    auto request = std::make_shared<GenericPopupRequest>("building_cant_upgrade", false);
+    request->SetTexts(_properties->LocalizedName(), std::move(reason), nullptr).SetGreenOkButton();
     Manager()->RequestPopup(std::move(request));
 }
 
@@ -221,13 +241,11 @@ void BuildingPopup::BuyOrUpgrade(bool instant) {
     if (_services.worldMapVisible && _services.worldMapVisible()) return;
     _isBusy = true;
     if (_content != BuildingPopupContent::Preview) {
-        KorBuilding* building = _building.Get();
-        if (building != nullptr && _services.upgrade) {
-            _services.upgrade(*building, instant);
-            OnCloseClicked();
-            return;
+        if (KorBuilding* building = _building.Get()) {
+            Upgrade(*building, instant);
+        } else {
+            _isBusy = false;
         }
-        _isBusy = false;
         return;
     }
     IsometricGrid* grid = _services.currentGrid ? _services.currentGrid() : nullptr;

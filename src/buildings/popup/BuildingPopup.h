@@ -59,9 +59,6 @@ public:
         std::function<IsometricGrid*()> currentGrid;
         // Whether the world map shows (the build buttons then take no taps).
         std::function<bool()> worldMapVisible;
-        // A building's demolition and upgrade (the building's own life; none: those buttons do nothing).
-        std::function<void(KorBuilding&)> startDemolishing;
-        std::function<void(KorBuilding&, bool instant)> upgrade;
     };
 
     // The parts of the scene (not owned; any may be null).
@@ -110,6 +107,9 @@ protected:
 private:
     void Fill();
     void BuyOrUpgrade(bool instant);
+    // The building's own upgrade (timed for cash, or at once for gold); when it cannot upgrade, its
+    // reason shows in a popup of its own and the popup stays usable.
+    void Upgrade(KorBuilding& building, bool instant);
 
     Services _services;
     View _parts;

@@ -91,7 +91,8 @@ void GameBootstrapper::Start() {
                                    .islandsView = islands,
                                    .sprites = _sprites.get(),
                                    // The world map shows while no island is open.
-                                   .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; }});
+                                   .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; },
+                                   .cranes = &game.CraneManager()});
             buildMode->ConfigureIsland(services);
         }
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
