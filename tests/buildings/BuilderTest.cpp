@@ -194,6 +194,8 @@ TEST_F(BuilderTest, ConfirmationAndPlacementTestTheSameMirroring) {
 
     _builder->BeginBuild(Building("house"), false, true, false);
     _builder->UpdateMirrored(true);
+    // The picture folds first; the preview is mirrored once the fold has ended.
+    Harness().StepUntil([this] { return !_builder->PreviewTile()->IsFlipping(); }, 120);
     EXPECT_TRUE(_builder->PreviewTile()->Mirrored());
     EXPECT_TRUE(_builder->CanBuild());
     KorBuilding* landed = nullptr;

@@ -17,6 +17,9 @@
 #include "foundation/time/TimingView.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 
 namespace kor {
 
@@ -64,12 +67,50 @@ PreviewBuilding::PreviewBuilding() { SetReceivesFrameCalls(false); }
 PreviewBuilding::~PreviewBuilding() = default;
 
 PreviewBuilding& PreviewBuilding::AddTo(engine::GameObject& object) {
-    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-    auto& set = object.AddComponent<PreviewGridTileSpriteRenderer>(&renderer, nullptr);
+    // The picture lies on a child of its own, so that it can fold for a flip while the floor stays.
+    engine::GameObject& hover = engine::GameObject::Create("Hover", object.GetTransform());
+    auto& renderer = hover.AddComponent<engine::SpriteRenderer>();
+    auto& set = hover.AddComponent<PreviewGridTileSpriteRenderer>(&renderer, nullptr);
     auto& preview = object.AddComponent<PreviewBuilding>();
     preview.SetGridTileSpriteRenderer(&set);
+    preview._hover = &hover;
+    preview.BuildFlip();
     object.AddComponent<engine::PolygonCollider2D>();
+    // Draws nothing: it ranks the drag shape on the preview's layer, so a press on the preview reaches
+    // it and not the island under it.
+    auto& rank = object.AddComponent<engine::SpriteRenderer>();
+    rank.SetSortingLayerName(std::string(SortingLayerName));
+    rank.SetSortingOrder(FloorSortingOrder);
     return preview;
+}
+
+void PreviewBuilding::BuildFlip() {
+    engine::GameObject* hover = _hover.Get();
+    if (hover == nullptr) return;
+    const auto fold = [hover](engine::Vector3 from, engine::Vector3 to) -> tweening::Tweener& {
+        auto& track = hover->AddComponent<tweening::TransformScaleTweenerTrack>();
+        track.SetTrackComponent(&hover->GetTransform());
+        track.SetFromAndTo(from, to);
+        track.SetDuration(FlipHalfSeconds);
+        auto& tweener = hover->AddComponent<tweening::Tweener>();
+        tweener.SetPlayOnStart(false);
+        tweener.SetDeltaTimeType(DeltaTimeType::Animation);
+        tweener.AddTrack(track);
+        return tweener;
+    };
+    // To the picture's edge, then open again; the mirroring changes in between, on the preview.
+    tweening::Tweener& intro = fold({1, 1, 1}, {0, 1, 1});
+    tweening::Tweener& outro = fold({0, 1, 1}, {1, 1, 1});
+    _flipIntroTweener = &intro;
+    _flipOutroTweener = &outro;
+    intro.FinishedPlaying += [self = engine::Handle<PreviewBuilding>(this)](tweening::Tweener&) {
+        if (PreviewBuilding* preview = self.Get()) preview->OnFlipIntroFinished();
+    };
+}
+
+void PreviewBuilding::PlaySound(Clip clip) {
+    if (SoundPlayedForTesting) SoundPlayedForTesting(clip);
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
 }
 
 void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& context, KorBuilding& building,
@@ -93,8 +134,11 @@ void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& con
         collider->SetPoints({corner(-su, -sv), corner(0, -sv), corner(0, 0), corner(-su, 0)});
     }
     GetTransform().SetLocalPosition({0, 0, -2});
+    // Shown at its start cell without the sound of a step.
+    SetIndex(startIndex);
     UpdatePosition(startIndex, {}, false);
     building.GetGameObject().SetActive(false);
+    PlaySound(isNewBuilding ? Clip::NewBuilding : Clip::LiftBuilding);
 }
 
 void PreviewBuilding::BuildFloor() {
@@ -121,6 +165,7 @@ void PreviewBuilding::BuildFloor() {
 void PreviewBuilding::UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving) {
     (void)offset;
     (void)moving;
+    if (newIndex != Index()) PlaySound(Clip::MoveBuilding);
     SetIndex(newIndex);
     Builder* builder = _builder.Get();
     UpdateColor(builder != nullptr && builder->CanBuild());
@@ -135,16 +180,42 @@ void PreviewBuilding::UpdateColor(bool canBeBuilt) {
 
 void PreviewBuilding::UpdateMirrored(bool mirrored) {
     if (mirrored == Mirrored() || _finishing) return;
-    SetMirrored(mirrored);
+    tweening::Tweener* intro = _flipIntroTweener.Get();
+    tweening::Tweener* outro = _flipOutroTweener.Get();
+    PlaySound(Clip::FlipBuilding);
+    if (intro == nullptr || outro == nullptr) {
+        // No picture to fold (a preview built without one): the mirroring changes at once.
+        OnFlipIntroFinished();
+        return;
+    }
+    intro->StopIfPlaying();
+    outro->StopIfPlaying();
+    intro->Play();
+}
+
+bool PreviewBuilding::IsFlipping() const {
+    const tweening::Tweener* intro = _flipIntroTweener.Get();
+    const tweening::Tweener* outro = _flipOutroTweener.Get();
+    return (intro != nullptr && intro->IsPlaying()) || (outro != nullptr && outro->IsPlaying());
+}
+
+void PreviewBuilding::OnFlipIntroFinished() {
+    if (_finishing) return;
+    SetMirrored(!Mirrored());
     UpdateTransform();
     Builder* builder = _builder.Get();
     UpdateColor(builder != nullptr && builder->CanBuild());
+    if (tweening::Tweener* outro = _flipOutroTweener.Get()) outro->Play();
 }
 
 KorBuilding* PreviewBuilding::FinishBuild(std::function<void(KorBuilding&)> animationFinishedCallback) {
     KorBuilding* building = _building.Get();
     if (_finishing || building == nullptr) return building;
     _finishing = true;
+    // A flip cut short keeps the mirroring the confirmation tested; the picture opens again.
+    if (tweening::Tweener* intro = _flipIntroTweener.Get()) intro->StopIfPlaying();
+    if (tweening::Tweener* outro = _flipOutroTweener.Get()) outro->StopIfPlaying();
+    if (engine::GameObject* hover = _hover.Get()) hover->GetTransform().SetLocalScale({1, 1, 1});
     _outroFinishedCallback = std::move(animationFinishedCallback);
     _outro = StartCoroutine(OutroRoutine());
     return building;
@@ -171,6 +242,7 @@ void PreviewBuilding::Land() {
     }
     _building = nullptr;
     engine::Object::Destroy(GetGameObject());
+    PlaySound(Clip::DropBuilding);
     if (building != nullptr && callback) callback(*building);
 }
 
@@ -182,6 +254,7 @@ void PreviewBuilding::CancelBuild() {
         engine::Object::Destroy(building->GetGameObject());
     }
     _building = nullptr;
+    PlaySound(Clip::DropBuilding);
     engine::Object::Destroy(GetGameObject());
 }
 
@@ -219,6 +292,16 @@ void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
 void PreviewBuilding::OnEndDrag(engine::PointerEventData& eventData) {
     (void)eventData;
     if (!_finishing) UpdatePosition(Index(), {}, false);
+}
+
+void PreviewBuilding::OnPointerEnter(engine::PointerEventData& eventData) {
+    // Only a finger that holds a press already (from elsewhere) is handed over, and only once.
+    if (!_transferDrag || _finishing || eventData.PointerPress.Get() == nullptr) return;
+    if (eventData.PointerPress.Get() == &GetGameObject()) return;
+    _transferDrag = false;
+    eventData.PointerPress = &GetGameObject();
+    eventData.PointerPressRaycast = eventData.PointerCurrentRaycast;
+    eventData.PointerDrag = &GetGameObject();
 }
 
 void PreviewBuilding::OnDestroy() {

@@ -1,14 +1,21 @@
 // The tile the player drags while the build mode places a new building or moves a placed one. It
 // shows the building's picture with its footprint's cells outlined, green where the building fits
-// and red where it does not (the picture turns red too), flips with the building, plays a short drop
-// animation at the end and hands the real building back. The builder makes one per build or move and
-// drives it; it asks the builder whether the building fits. View code: it stores nothing.
+// and red where it does not (the picture turns red too), flips with the building (the picture folds
+// to its edge and opens mirrored), plays a short drop animation at the end and hands the real
+// building back. The builder makes one per build or move and drives it; it asks the builder whether
+// the building fits. View code: it stores nothing.
+//
+// Dragging: a drag that starts on the preview moves it; a drag that starts elsewhere pans the island
+// as always. A finger that is already down when it first comes over the preview (it held on from the
+// shop) takes the preview along without being lifted; that hand-over happens once per preview, and
+// after it a finger that lifts and lands again follows the same two rules.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "presentation/audio/Clip.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventHandlers.h"
 #include "engine/math/Vector3.h"
@@ -27,11 +34,15 @@ namespace kor {
 
 class Builder;
 class KorBuilding;
+namespace tweening {
+class Tweener;
+}
 
 class PreviewBuilding : public GridTile,
                         public engine::IBeginDragHandler,
                         public engine::IDragHandler,
                         public engine::IEndDragHandler,
+                        public engine::IPointerEnterHandler,
                         public IBeginPinchHandler,
                         public IPinchHandler,
                         public IEndPinchHandler {
@@ -41,6 +52,8 @@ public:
     static constexpr engine::Color BlockedColor{1.0f, 0.35f, 0.35f, 1.0f};
     // Seconds of animation time the drop takes before the building lands.
     static constexpr float OutroSeconds = 0.3f;
+    // Seconds of animation time the picture takes to fold to its edge, and again to open mirrored.
+    static constexpr float FlipHalfSeconds = 0.12f;
     static constexpr std::string_view SortingLayerName = "BuildingPreview";
     static constexpr int FloorSortingOrder = 1000000;
 
@@ -61,7 +74,10 @@ public:
     // Moves the preview to a cell, recolours it by the builder's fit test; moving: the picture follows
     // the pointer's offset from the cell.
     void UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving);
+    // Folds the picture to its edge (the flip sound plays); the preview takes the new mirroring when
+    // the fold ends, then the picture opens again. A flip asked for while one plays starts over.
     void UpdateMirrored(bool mirrored);
+    bool IsFlipping() const;
     // White with a green floor where it fits, red with a red floor where it does not.
     void UpdateColor(bool canBeBuilt);
     bool ShowsFits() const { return _showsFits; }
@@ -80,6 +96,8 @@ public:
     void OnBeginDrag(engine::PointerEventData& eventData) override;
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
+    // The hand-over of a finger that is down already: its press and drag move to the preview (once).
+    void OnPointerEnter(engine::PointerEventData& eventData) override;
     // A pinch that starts on the preview is taken and ignored, so the island does not pan under it.
     void OnBeginPinch(PinchEventData&) override {}
     void OnPinch(PinchEventData&) override {}
@@ -88,11 +106,20 @@ public:
     // building, not its floor); invalid off the grid.
     GridIndex CellUnderWorldPosition(engine::Vector3 worldPosition) const;
 
+    // The object that carries the building's picture (a child: it folds for the flip, the floor not).
+    engine::GameObject* Hover() const { return _hover.Get(); }
+
+    // Sounds go through here; a test listens.
+    static void PlaySound(Clip clip);
+    static inline std::function<void(Clip)> SoundPlayedForTesting;
+
 protected:
     void OnDestroy() override;
 
 private:
     engine::Routine OutroRoutine();
+    void BuildFlip();
+    void OnFlipIntroFinished();
     void BuildFloor();
     void Land();
 
@@ -107,6 +134,10 @@ private:
     engine::Color _floorColor = FitsFloorColor;
     bool _showsFits = true;
     bool _finishing = false;
+    bool _transferDrag = true;
+    engine::Handle<engine::GameObject> _hover;
+    engine::Handle<tweening::Tweener> _flipIntroTweener;  // components of the hover object
+    engine::Handle<tweening::Tweener> _flipOutroTweener;
 };
 
 }  // namespace kor
