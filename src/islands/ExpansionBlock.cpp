@@ -12,6 +12,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/BuySign.h"
+#include "islands/BuilderBase.h"
 #include "islands/tiles/ExpansionChest.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/tiles/Scenery.h"
@@ -140,6 +141,10 @@ GridTile* ExpansionBlock::TryPlace(std::string_view baseKey, GridIndex cell) {
     if (GridTile* standing = _isometricGrid->GetTileAt(cell)) {
         if (dynamic_cast<Scenery*>(standing) == nullptr) return nullptr;
         standing->DestroyTile();
+    }
+    if (BuilderBase* builder = _owner->Builder()) {
+        if (!builder->BuildAt(*tileTemplate, *properties, cell, false, true, true)) return nullptr;
+        return _isometricGrid->GetTileAt(cell);
     }
     GridTile& tile = tileTemplate->Instantiate(_isometricGrid->GetTransform());
     tile.Initialize(StorageDictionary(), _isometricGrid, context, properties, std::nullopt);

@@ -23,6 +23,7 @@
 
 namespace kor {
 
+class BuilderBase;
 class ExpansionCostManager;
 class GameStats;
 class IsometricGrid;
@@ -49,6 +50,10 @@ public:
     // a configuration no sign or chest is placed).
     void SetTileContext(const GridTileContext& context) { _tileContext = context; }
     const GridTileContext& TileContext() const { return _tileContext; }
+    // The build mode that places the signs and chests (it tests the fit and announces them like any
+    // tile); none: they go straight onto the grid. Not owned: a component of the same island.
+    void SetBuilder(BuilderBase* builder) { _builder = builder; }
+    BuilderBase* Builder() const { return _builder; }
 
     std::int32_t BlocksU() const { return _blocksU; }
     std::int32_t BlocksV() const { return _blocksV; }
@@ -92,6 +97,7 @@ private:
     IsometricGrid* _isometricGrid = nullptr;                // not owned: a component of the island
     ExpansionCostManager* _expansionCostManager = nullptr;  // not owned
     GridTileContext _tileContext;
+    BuilderBase* _builder = nullptr;  // not owned
 };
 
 }  // namespace kor

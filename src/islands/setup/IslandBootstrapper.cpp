@@ -125,6 +125,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
                                                   .overlayManager = services.overlayManager});
     Step("KorExpansions");
     _expansions->SetTileContext(tiles);
+    if (services.addBuilder) _expansions->SetBuilder(&builder);  // the build mode places signs and chests
     // A visited island's land draws no price from the player's sequence of land prices and counts in
     // none of the player's statistics.
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
@@ -166,7 +167,8 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
                                                       .island = _isometricIsland,
                                                       .islandsManager = services.islandsManager,
                                                       .worldMap = services.worldMap,
-                                                      .tiles = tiles};
+                                                      .tiles = tiles,
+                                                      .builder = services.addBuilder ? &builder : nullptr};
         root.AddComponent<AirshipPlatformManager>().Initialize(
             islandStorage.GetStorageDict(AirshipPlatformManagerStorageKey), layout, airship, services.airshipPlatforms);
     }

@@ -16,6 +16,7 @@
 #include "foundation/config/registry/Properties.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "islands/ExpansionBlock.h"
+#include "islands/BuilderBase.h"
 #include "islands/KorExpansions.h"
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
@@ -89,6 +90,7 @@ protected:
         grid->Initialize(gridStorage, *layout, context, false);
         expansions = &engine::GameObject::Create("Expansions").AddComponent<KorExpansions>();
         expansions->SetTileContext(context);
+        expansions->SetBuilder(builder);
         expansions->Initialize(storage.GetStorageDict("Expansions"), nullptr, *layout, stats.get(), *grid, nullptr);
     }
 
@@ -119,8 +121,61 @@ protected:
     StorageDictionary gridStorage;
     IsometricGrid* grid = nullptr;
     KorExpansions* expansions = nullptr;
+    BuilderBase* builder = nullptr;  // the build mode, when a test gives one
     int uploads = 0;
 };
+
+// A build mode that places what it is given straight onto the fixture's grid (or refuses) and notes it.
+class RecordingBuilder : public BuilderBase {
+public:
+    bool BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
+                 bool mirrored, bool forced, bool serialize) override {
+        placed.push_back(properties.BaseKey() + index.ToString() + (mirrored ? " mirrored" : "") +
+                         (forced ? " forced" : "") + (serialize ? " saved" : ""));
+        if (refuse) return false;
+        GridTile& tile = tileTemplate.Instantiate((*grid)->GetTransform());
+        tile.Initialize(StorageDictionary(), *grid, *context, &properties, std::nullopt);
+        if ((*grid)->AddTileAt(tile, index, serialize)) return true;
+        engine::Object::Destroy(tile.GetGameObject());
+        return false;
+    }
+    IsometricGrid** grid = nullptr;  // the fixture's, made after this
+    const GridTileContext* context = nullptr;
+    bool refuse = false;
+    std::vector<std::string> placed;
+};
+
+TEST_F(BuyExpansionTest, SignsAndChestsGoThroughTheBuildMode) {
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "the build mode refuses" : "the build mode places");
+        auto& recorder = engine::GameObject::Create("Builder").AddComponent<RecordingBuilder>();
+        recorder.grid = &grid;
+        recorder.context = &context;
+        recorder.refuse = refuse;
+        builder = &recorder;
+        MakeIsland();
+        ExpansionBlock& block = *expansions->GetBlock(1, 0);
+        ASSERT_GE(recorder.placed.size(), 2u);
+        EXPECT_EQ(recorder.placed[0].rfind("BuySign(", 0), 0u);
+        for (const std::string& placed : recorder.placed)
+            EXPECT_NE(placed.find(" forced saved"), std::string::npos) << placed;
+        if (refuse) {
+            // Nothing stands where the build mode said no; every cell was tried.
+            EXPECT_EQ(block.BuySign(), nullptr);
+            EXPECT_EQ(block.Chest(), nullptr);
+            EXPECT_TRUE(grid->Tiles().empty());
+            EXPECT_GT(recorder.placed.size(), 64u);
+        } else {
+            ASSERT_EQ(recorder.placed.size(), 2u);
+            EXPECT_EQ(block.BuySign(), grid->GetTileAt(GridIndex(11, 3)));
+            ASSERT_NE(block.Chest(), nullptr);
+            EXPECT_EQ(recorder.placed[1], "ExpansionChest" + block.Chest()->Index().ToString() + " forced saved");
+        }
+        TearDown();
+        builder = nullptr;
+        SetUp();
+    }
+}
 
 TEST_F(BuyExpansionTest, ASignStandsNearTheMiddleOfEveryBuyableBlockOnly) {
     MakeIsland();

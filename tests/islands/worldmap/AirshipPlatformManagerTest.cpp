@@ -11,6 +11,7 @@
 #include "foundation/config/registry/Properties.h"
 #include "foundation/config/registry/PropertiesTileConfiguration.h"
 #include "foundation/time/ClockTestSupport.h"
+#include "islands/BuilderBase.h"
 #include "islands/IslandsTestSupport.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
@@ -69,7 +70,8 @@ protected:
         }
         input = &object.AddComponent<IslandInput>();
         auto& manager = object.AddComponent<AirshipPlatformManager>();
-        AirshipPlatformManager::Collaborators collaborators{.grid = grid, .islandInput = input, .tiles = Context()};
+        AirshipPlatformManager::Collaborators collaborators{
+            .grid = grid, .islandInput = input, .tiles = Context(), .builder = builder};
         manager.Initialize(platformStorage, *layout, collaborators, properties->AllAirshipPlatforms());
         return manager;
     }
@@ -83,7 +85,34 @@ protected:
     std::optional<IslandSetup> layout;
     IsometricGrid* grid = nullptr;
     IslandInput* input = nullptr;
+    BuilderBase* builder = nullptr;  // the build mode, when a test gives one
 };
+
+// A build mode that notes what it is asked to place and places nothing.
+class RefusingBuilder : public BuilderBase {
+public:
+    bool BuildAt(const GridTileTemplate&, const GridTileProperties& properties, GridIndex index, bool mirrored,
+                 bool forced, bool serialize) override {
+        asked.push_back(properties.BaseKey() + index.ToString() + (mirrored ? " mirrored" : "") +
+                        (forced ? " forced" : "") + (serialize ? " saved" : ""));
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(AirshipPlatformManagerTest, WithABuildModeThePlatformIsPlacedThroughIt) {
+    auto& refusing = engine::GameObject::Create("Builder").AddComponent<RefusingBuilder>();
+    builder = &refusing;
+    StorageDictionary platformStorage;
+    AirshipPlatformManager& manager = Load(StorageDictionary(), platformStorage, true);
+    ASSERT_EQ(refusing.asked.size(), 1u);
+    EXPECT_NE(refusing.asked[0].find("(4,4) forced saved"), std::string::npos) << refusing.asked[0];
+    // It said no: nothing placed, the pine untouched, tried again next time.
+    EXPECT_EQ(manager.Platform(), nullptr);
+    EXPECT_FALSE(manager.PlatformPlaced());
+    EXPECT_EQ(grid->Tiles().size(), 1u);
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "Unable to build the Hot Air Balloon Platform"));
+}
 
 TEST_F(AirshipPlatformManagerTest, IsPlacedOnceAndItsFirstArrivalHoldsTheIslandsTaps) {
     StorageDictionary gridStorage, platformStorage;

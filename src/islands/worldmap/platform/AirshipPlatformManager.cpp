@@ -5,6 +5,7 @@
 #include "engine/events/PointerEventData.h"
 #include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/utilities/EnumExtensions.h"
+#include "islands/BuilderBase.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
 #include "islands/input/TilePicking.h"
@@ -63,6 +64,10 @@ bool AirshipPlatformManager::PlacePlatform(const std::vector<const GridTilePrope
     if (chosen == nullptr || !BuildingsAssetCollection::IsAvailable()) return false;
     const GridTileTemplate* tileTemplate = BuildingsAssetCollection::Instance()->GetAsset(chosen->BaseKey());
     if (tileTemplate == nullptr || !grid->IsWithinBounds(_platformIndex, chosen->Size())) return false;
+    // Built by force through the build mode: scenery on its cells makes way, a player's building does
+    // not (the platform then waits for the next visit).
+    if (BuilderBase* builder = _collaborators.builder)
+        return builder->BuildAt(*tileTemplate, *chosen, _platformIndex, false, true, true);
     // Built by force: whatever stands on its cells (scenery the layout left there) makes way.
     for (std::int32_t dv = 0; dv < chosen->Size().v; ++dv) {
         for (std::int32_t du = 0; du < chosen->Size().u; ++du) {

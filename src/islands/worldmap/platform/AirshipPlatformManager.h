@@ -22,6 +22,7 @@ class PointerEventData;
 namespace kor {
 
 class AirshipPlatform;
+class BuilderBase;
 class GridTileProperties;
 class IslandCameraOperator;
 class IslandInput;
@@ -45,6 +46,9 @@ public:
         IslandsManager* islandsManager = nullptr;
         WorldMap* worldMap = nullptr;
         GridTileContext tiles;
+        // The build mode that places the platform (it tests the fit and announces it like any tile);
+        // none: the platform goes straight onto the grid.
+        BuilderBase* builder = nullptr;
     };
 
     AirshipPlatformManager() { SetReceivesFrameCalls(false); }
