@@ -9,6 +9,7 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
+#include "buildings/conversion/CurrencyConversionLine.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopup.h"
@@ -257,9 +258,12 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
                 mark.SetSprite(UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::FiveStarIcon));
             boosted.SetActive(false);
             auto& icon = panel.AddComponent<BuildingPopupIconContainer>();
-            icon.SetParts(&image, &Label("Size", panel, {0.05f, 0.3f}, {0.43f, 0.36f}, 24), &boosted);
+            icon.SetParts(&image, &Label("Size", panel, {0.03f, 0.76f}, {0.2f, 0.82f}, 24), &boosted);
             parts.icon = &icon;
         }
+        // A commercial building's conversion offers, between the picture and the management buttons.
+        parts.exchange = &CreateElement("Exchange", panel, {0.02f, 0.2f}, {0.45f, 0.36f}).GetTransform();
+        parts.exchange->GetGameObject().SetActive(false);
         engine::GameObject& statsObject = CreateElement("Stats", panel, {0.47f, 0.2f}, {0.97f, 0.78f}).GetGameObject();
         auto& stats = statsObject.AddComponent<BuildingPopupStatsContainer>();
         for (int p = 0; p <= static_cast<int>(BuildingProperty::BoostReach); ++p) {
@@ -285,6 +289,21 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         stats.SetInstantButton(instant.Object, instant.Text);
         stats.SetBottomText(&Label("Bottom", panel, {0.47f, 0.04f}, {0.97f, 0.18f}, 26));
         parts.stats = &stats;
+        // The running conversion, where the statistics show otherwise.
+        {
+            engine::GameObject& exchanging = CreateElement("Exchanging", panel, {0.47f, 0.2f}, {0.97f, 0.78f}).GetGameObject();
+            exchanging.AddComponent<engine::Image>().SetColor(ItemBack);
+            engine::GameObject& line = CreateElement("Line", exchanging, {0.05f, 0.6f}, {0.95f, 0.85f}).GetGameObject();
+            line.AddComponent<engine::Image>().SetColor({0.2f, 0.55f, 0.3f});
+            parts.exchangingLine = &CurrencyConversionLine::Create(line.GetTransform());
+            parts.exchangingTimeLeft = &Label("TimeLeft", exchanging, {0.05f, 0.38f}, {0.95f, 0.55f}, 28,
+                                              engine::TextAnchor::MiddleCenter);
+            parts.exchangingVideo = MakeButton("VideoButton", exchanging, {0.5f, 0.18f}, {220, 64}, Yellow, [handle] {
+                if (BuildingPopup* p = handle.Get()) p->OnSpeedupCurrencyConversionClicked();
+            }, "watch_video", 24).Button;
+            exchanging.SetActive(false);
+            parts.exchanging = &exchanging;
+        }
         parts.cash = cash.Button;
         parts.instant = instant.Button;
         engine::GameObject& management = CreateElement("Management", panel, {0.02f, 0.02f}, {0.45f, 0.2f}).GetGameObject();
@@ -456,7 +475,8 @@ void BuildModeServices::Initialize(const Game& game) {
                             .multipliers = _game.multipliers,
                             .islandsManager = _game.islandsManager,
                             .currentGrid = currentGrid,
-                            .worldMapVisible = _game.worldMapVisible});
+                            .worldMapVisible = _game.worldMapVisible,
+                            .conversions = _game.conversions});
     if (BuildConfirmPopup* confirm = _confirm.Get())
         confirm->SetServices({.buildingsManager = _buildingsManager.get(),
                               .gameState = _game.gameState,

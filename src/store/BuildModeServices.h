@@ -28,6 +28,7 @@ class BuildingWarehouseManager;
 class BuildingWarehousePopup;
 class BuildingWarehouseProperties;
 class CraneManager;
+class CurrencyConversionManager;
 class GameState;
 class GameStats;
 class HUDRegionUpdater;
@@ -59,6 +60,8 @@ public:
         std::function<bool()> worldMapVisible;
         // The cranes a new building's construction holds (none: no crane test).
         CraneManager* cranes = nullptr;
+        // The currency-conversion feature (none: commercial buildings offer no conversion).
+        const CurrencyConversionManager* conversions = nullptr;
     };
 
     BuildModeServices();

@@ -11,6 +11,7 @@
 
 #include "buildings/Builder.h"
 #include "buildings/BuildingWarehouseManager.h"
+#include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
@@ -49,6 +50,11 @@ inline constexpr const char* BuildModeConfig =
     "shop.constructionCost=Cash,300\nshop.constructionXP=15\nshop.constructionDurationSeconds=120\n"
     "shop.demolishDurationSeconds=30\nshop.movable=true\nshop.destructible=false\nshop.profitCash=[100,200]\n"
     "shop.profitXP=10\nshop.profitDurationSeconds=90\nshop.jobs=[4,6]\nshop.checkForRoad=false\n"
+    "shop.conversionMultiplier=1\n"
+    "currencyConversions.type=currencyConversions\ncurrencyConversions.unlockLevel=1\ncurrencyConversions.enabled=true\n"
+    "toGold.type=currencyConversion\ntoGold.fromCurrency=Cash,300\ntoGold.toCurrency=Gold,2\ntoGold.timeInSeconds=600\n"
+    "toKeys.type=currencyConversion\ntoKeys.fromCurrency=Cash,5000\ntoKeys.toCurrency=SilverKey,1\n"
+    "toKeys.timeInSeconds=600\n"
     "park.type=community\npark.stringReference=building_park\npark.blocksX=1\npark.blocksY=1\npark.surface=Grass\n"
     "park.constructionCost=Cash,200\npark.constructionDurationSeconds=60\npark.demolishDurationSeconds=30\n"
     "park.movable=false\npark.destructible=true\npark.happiness=[25,40]\n"
@@ -87,6 +93,7 @@ protected:
         for (const char* name : {"house", "tower", "hut"})
             templates.emplace_back(GridTileTemplate(name, BuildModeRecipe<KorResidentialBuilding>()));
         templates.emplace_back(GridTileTemplate("park", BuildModeRecipe<KorCommunityBuilding>()));
+        templates.emplace_back(GridTileTemplate("shop", BuildModeRecipe<KorCommercialBuilding>()));
         engine::GameObject::Create("BuildingsAssetCollection").AddComponent<BuildingsAssetCollection>(std::move(templates));
         StartIsland();
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "BuildModeTestSupport.h"
+#include "buildings/conversion/CurrencyConversionButton.h"
+#include "economy/state/CurrencyConversionManager.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/popup/BuildingPopupStatsContainer.h"
@@ -389,6 +391,55 @@ TEST_F(BuildingPopupButtonsTest, DemolishAsksOnceThenRunsTheBuildingsDemolition)
     Harness().StepUntil([&handle] { return handle.Get() == nullptr; }, 40 * 60);
     EXPECT_TRUE(GridContents().empty());
     EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 0u);
+}
+
+TEST_F(BuildingPopupButtonsTest, ACommercialBuildingOffersConversionsAndShowsTheRunningOne) {
+    CurrencyConversionManager conversions(State(), _config->CurrencyConversionsProperties());
+    engine::GameObject& panel = loader_scene::CreateCanvas("Panel", 50);
+    BuildingPopup::View view;
+    view.exchange = &loader_scene::CreateElement("Exchange", panel, {0, 0}, {1, 0.5f}).GetTransform();
+    view.exchanging = &loader_scene::CreateElement("Exchanging", panel, {0, 0.5f}, {1, 1}).GetGameObject();
+    _popup->SetViewParts(view);
+    BuildingPopup::Services services;
+    services.warehouse = _warehouse.get();
+    services.gameState = &State();
+    services.gameStats = &Stats();
+    services.conversions = &conversions;
+    _popup->SetServices(std::move(services));
+    SetBalance("Cash,1000,Gold,20");
+    auto& shop = static_cast<KorCommercialBuilding&>(Finished("shop", {4, 4}));
+
+    // No conversion runs: one offer per conversion, pressable when it can be paid.
+    Open(shop);
+    ASSERT_EQ(_popup->ConversionButtons().size(), 2u);
+    EXPECT_TRUE(view.exchange->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(view.exchanging->ActiveSelf());
+    std::vector<bool> pressable;
+    for (const auto& button : _popup->ConversionButtons()) pressable.push_back(button.Get()->GetButton()->Interactable());
+    EXPECT_EQ(pressable, (std::vector<bool>{true, false})) << "300 cash can be paid, 5000 not";
+
+    // Pressed: the building pays and converts, and the popup switches to the running conversion.
+    _popup->ConversionButtons()[0].Get()->OnClicked();
+    Harness().Step();
+    ASSERT_NE(shop.CurrencyConversionProcess(), nullptr);
+    EXPECT_EQ(Balance("Cash"), Decimal(700));
+    EXPECT_TRUE(_popup->IsOpen());
+    EXPECT_TRUE(_popup->Shown().ExchangingShown);
+    EXPECT_TRUE(_popup->ConversionButtons().empty());
+    EXPECT_FALSE(view.exchange->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(view.exchanging->ActiveSelf());
+    EXPECT_FALSE(_popup->Shown().WarehouseInteractable);
+
+    // Opened again while it runs: the running view straight away. When it ends, the popup closes.
+    Popups().CloseAllPopups(true);
+    Harness().Step(30);
+    Open(shop);
+    EXPECT_TRUE(view.exchanging->ActiveSelf());
+    EXPECT_TRUE(_popup->ConversionButtons().empty());
+    Harness().RunFor(601.0, 1.0f);
+    EXPECT_EQ(shop.CurrencyConversionProcess(), nullptr);
+    Harness().Step(30);
+    EXPECT_FALSE(_popup->IsOpen());
 }
 
 }  // namespace

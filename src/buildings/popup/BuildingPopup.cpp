@@ -1,6 +1,7 @@
 #include "buildings/popup/BuildingPopup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "buildings/BuildingWarehouseManager.h"
@@ -8,10 +9,13 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
+#include "buildings/conversion/CurrencyConversionButton.h"
+#include "buildings/conversion/CurrencyConversionLine.h"
 #include "buildings/popup/BuildingPopupIconContainer.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
+#include "economy/state/CurrencyConversionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -29,6 +33,9 @@
 namespace kor {
 
 namespace {
+
+// The conversion offers are drawn smaller than their own size, four to the container.
+constexpr float ConversionButtonScale = 0.55f;
 
 void SetInteractable(engine::Button* button, bool interactable) {
     if (button != nullptr) button->SetInteractable(interactable);
@@ -105,8 +112,104 @@ void BuildingPopup::Open(PopupRequestPtr request) {
     _properties = typed->BuildingProperties();
     _content = typed->Content();
     _isBusy = false;
+    StopListening();
+    // A commercial building's conversion starting or ending changes what the popup shows.
+    if (auto* commercial = dynamic_cast<KorCommercialBuilding*>(_building.Get())) {
+        _commercialBuilding = commercial;
+        commercial->CurrencyConversionStateChangedEvent +=
+            KorCommercialBuilding::CurrencyConversionStateChangedEventHandler::Bind(
+                this, &BuildingPopup::OnCurrencyConversionStateChanged);
+    }
     Fill();
 }
+
+void BuildingPopup::StopListening() {
+    if (KorCommercialBuilding* commercial = _commercialBuilding.Get()) {
+        commercial->CurrencyConversionStateChangedEvent -=
+            KorCommercialBuilding::CurrencyConversionStateChangedEventHandler::Bind(
+                this, &BuildingPopup::OnCurrencyConversionStateChanged);
+    }
+    _commercialBuilding = nullptr;
+}
+
+void BuildingPopup::OnCurrencyConversionStateChanged(bool active) {
+    if (!IsOpen()) return;
+    if (active) {
+        // Now the running conversion shows.
+        Fill();
+    } else if (PopupManager* manager = Manager(); manager != nullptr && Request() != nullptr) {
+        manager->ClosePopup(Request(), false);
+    }
+}
+
+void BuildingPopup::ClearExchange() {
+    for (auto& button : _conversionButtons)
+        if (CurrencyConversionButton* b = button.Get()) engine::Object::Destroy(b->GetGameObject());
+    _conversionButtons.clear();
+    if (_parts.exchange != nullptr) _parts.exchange->GetGameObject().SetActive(false);
+    if (_parts.exchanging != nullptr) _parts.exchanging->SetActive(false);
+    if (_timeLeftRefresh.IsRunning()) StopCoroutine(_timeLeftRefresh);
+    _timeLeftRefresh = engine::Coroutine();
+}
+
+void BuildingPopup::ShowExchange(KorCommercialBuilding* commercial) {
+    const CurrencyConversionManager* conversions = _services.conversions;
+    if (commercial == nullptr || commercial->CurrencyConversionProcess() != nullptr || conversions == nullptr ||
+        !conversions->FeatureEnabled() || _services.gameState == nullptr || _parts.exchange == nullptr)
+        return;
+    _parts.exchange->GetGameObject().SetActive(true);
+    for (const CurrencyConversionProperties* conversion : conversions->ConversionProperties()) {
+        if (conversion == nullptr) continue;
+        CurrencyConversionButton& button = CurrencyConversionButton::Create(*_parts.exchange);
+        // Two to a row, from the container's top left, at a size that lets four share it.
+        if (engine::RectTransform* rect = button.GetGameObject().GetComponent<engine::RectTransform>()) {
+            const auto index = static_cast<float>(_conversionButtons.size());
+            const float column = std::fmod(index, 2.0f), row = std::floor(index / 2.0f);
+            rect->SetAnchorMin({column * 0.5f, 1.0f - row * 0.5f});
+            rect->SetAnchorMax({column * 0.5f, 1.0f - row * 0.5f});
+            rect->SetPivot({0, 1});
+            rect->SetAnchoredPosition({4, -2});
+            rect->GetTransform().SetLocalScale({ConversionButtonScale, ConversionButtonScale, 1});
+        }
+        button.Initialize(*_services.gameState, *commercial, *conversion,
+                          CurrencyConversionButton::OnClickHandler::Bind(
+                              this, &BuildingPopup::OnCurrencyConversionButtonClicked));
+        _conversionButtons.emplace_back(&button);
+    }
+}
+
+void BuildingPopup::ShowExchanging(KorCommercialBuilding* commercial) {
+    const kor::CurrencyConversionProcess* process =
+        commercial != nullptr ? commercial->CurrencyConversionProcess() : nullptr;
+    if (process == nullptr || _parts.exchanging == nullptr) return;
+    _parts.exchanging->SetActive(true);
+    if (_parts.exchangingLine != nullptr) _parts.exchangingLine->Initialize(process->FromCurrencies(), process->ToCurrencies());
+    // No rewarded-video placement exists in this build: the video speed-up is never ready.
+    SetInteractable(_parts.exchangingVideo, false);
+    SetText(_parts.exchangingTimeLeft, Localization::TimeSpan(TimeSpan::FromSeconds(std::max(0.0, process->TimeLeft())), true));
+    _timeLeftRefresh = StartCoroutine(RefreshTimeLeft());
+}
+
+engine::Routine BuildingPopup::RefreshTimeLeft() {
+    for (;;) {
+        co_yield engine::WaitForSeconds(TimeLeftRefreshSeconds);
+        KorCommercialBuilding* commercial = _commercialBuilding.Get();
+        const kor::CurrencyConversionProcess* process =
+            commercial != nullptr ? commercial->CurrencyConversionProcess() : nullptr;
+        if (process == nullptr) co_return;
+        SetText(_parts.exchangingTimeLeft,
+                Localization::TimeSpan(TimeSpan::FromSeconds(std::max(0.0, process->TimeLeft())), true));
+    }
+}
+
+void BuildingPopup::OnCurrencyConversionButtonClicked(KorCommercialBuilding& building,
+                                                      const CurrencyConversionProperties& conversion) {
+    if (_isBusy) return;
+    // The building pays and starts it; its start event switches this popup to the running view.
+    building.StartCurrencyConversion(conversion);
+}
+
+void BuildingPopup::OnSpeedupCurrencyConversionClicked() {}
 
 void BuildingPopup::Fill() {
     if (_properties == nullptr) return;
@@ -144,13 +247,29 @@ void BuildingPopup::Fill() {
             stats->ShowPreviewContent(*_properties);
         }
     }
+    ClearExchange();
+    if (_content == BuildingPopupContent::Upgrade) {
+        auto* commercial = dynamic_cast<KorCommercialBuilding*>(building);
+        if (_shown.ExchangingShown) {
+            ShowExchanging(commercial);
+        } else {
+            ShowExchange(commercial);
+        }
+    }
 }
 
 void BuildingPopup::Closed() {
     if (_parts.stats != nullptr) _parts.stats->Hide();
+    ClearExchange();
+    StopListening();
     _building = nullptr;
     _isBusy = false;
     Popup::Closed();
+}
+
+void BuildingPopup::OnDestroy() {
+    StopListening();
+    Popup::OnDestroy();
 }
 
 void BuildingPopup::OnMoveButtonClicked() {

@@ -8,15 +8,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "buildings/popup/BuildingPopupContent.h"
 #include "buildings/popup/BuildingPopupStatsContainer.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "presentation/localization/ILocalizedString.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {
 class Button;
+class Transform;
 class Sprite;
 class GameObject;
 class Image;
@@ -28,6 +32,11 @@ namespace kor {
 class BuildingPopupIconContainer;
 class BuildingProperties;
 class BuildingWarehouseManager;
+class CurrencyConversionButton;
+class CurrencyConversionLine;
+class CurrencyConversionManager;
+class CurrencyConversionProperties;
+class KorCommercialBuilding;
 class GameState;
 class GameStats;
 class IslandsManager;
@@ -59,6 +68,8 @@ public:
         std::function<IsometricGrid*()> currentGrid;
         // Whether the world map shows (the build buttons then take no taps).
         std::function<bool()> worldMapVisible;
+        // The currency-conversion feature's gate and its conversions (none: no conversion is offered).
+        const CurrencyConversionManager* conversions = nullptr;
     };
 
     // The parts of the scene (not owned; any may be null).
@@ -73,7 +84,17 @@ public:
         engine::Button* demolish = nullptr;
         engine::Button* cash = nullptr;
         engine::Button* instant = nullptr;
+        // A commercial building's conversion offers line up under this (one button each).
+        engine::Transform* exchange = nullptr;
+        // The running conversion: what it turns into what, its time left and the video speed-up.
+        engine::GameObject* exchanging = nullptr;
+        CurrencyConversionLine* exchangingLine = nullptr;
+        engine::Text* exchangingTimeLeft = nullptr;
+        engine::Button* exchangingVideo = nullptr;
     };
+
+    // How often the running conversion's time left is shown anew (game time).
+    static constexpr float TimeLeftRefreshSeconds = 1.0f;
 
     std::string AnalyticsScreenName() const override { return "building"; }
 
@@ -90,6 +111,14 @@ public:
     void OnDemolishButtonClicked();
     void OnCashButtonClicked() { BuyOrUpgrade(false); }
     void OnInstantButtonClicked() { BuyOrUpgrade(true); }
+    // One of the conversion offers: the building starts it (and pays for it).
+    void OnCurrencyConversionButtonClicked(KorCommercialBuilding& building, const CurrencyConversionProperties& conversion);
+    // The running conversion's video speed-up; no rewarded-video placement exists in this build, so
+    // its button never takes taps and this does nothing.
+    void OnSpeedupCurrencyConversionClicked();
+
+    // The conversion offers shown now (a commercial building's popup without a running conversion).
+    const std::vector<engine::Handle<CurrencyConversionButton>>& ConversionButtons() const { return _conversionButtons; }
 
     KorBuilding* Building() const { return _building.Get(); }
     BuildingPopupContent Content() const { return _content; }
@@ -103,10 +132,17 @@ public:
 
 protected:
     void Closed() override;
+    void OnDestroy() override;
 
 private:
     void Fill();
     void BuyOrUpgrade(bool instant);
+    void ShowExchange(KorCommercialBuilding* commercial);
+    void ShowExchanging(KorCommercialBuilding* commercial);
+    void ClearExchange();
+    void OnCurrencyConversionStateChanged(bool active);
+    void StopListening();
+    engine::Routine RefreshTimeLeft();
     // The building's own upgrade (timed for cash, or at once for gold); when it cannot upgrade, its
     // reason shows in a popup of its own and the popup stays usable.
     void Upgrade(KorBuilding& building, bool instant);
@@ -114,6 +150,9 @@ private:
     Services _services;
     View _parts;
     engine::Handle<KorBuilding> _building;
+    engine::Handle<KorCommercialBuilding> _commercialBuilding;  // the building when it is commercial
+    std::vector<engine::Handle<CurrencyConversionButton>> _conversionButtons;
+    engine::Coroutine _timeLeftRefresh;
     const BuildingProperties* _properties = nullptr;  // not owned
     BuildingPopupContent _content = BuildingPopupContent::Preview;
     ContentState _shown;

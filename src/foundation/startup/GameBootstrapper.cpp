@@ -92,7 +92,8 @@ void GameBootstrapper::Start() {
                                    .sprites = _sprites.get(),
                                    // The world map shows while no island is open.
                                    .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; },
-                                   .cranes = &game.CraneManager()});
+                                   .cranes = &game.CraneManager(),
+                                   .conversions = &game.CurrencyConversionManager()});
             buildMode->ConfigureIsland(services);
         }
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
