@@ -1,5 +1,6 @@
 // The building preview: its flip folds the picture before the mirroring changes and opens it again,
-// its sounds, and the hand-over of a finger that is down already when it first comes over it.
+// its sounds, the picture following the finger while dragged, and the hand-over of a finger that is
+// down already when it first comes over it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -92,6 +93,23 @@ TEST_F(PreviewBuildingTest, SoundsOfPickUpStepsAndDrop) {
         EXPECT_EQ(_sounds, step.heard) << step.what;
     }
     EXPECT_EQ(GridContents(), std::vector<std::string>{"house(8,8)"});
+}
+
+TEST_F(PreviewBuildingTest, WhileDraggedThePictureFollowsTheFingerAndSettlesOnTheCell) {
+    _builder->BeginBuild(Building("house"), false, true, false);
+    const auto picture = [this] { return Preview().Hover()->GetTransform().LocalPosition(); };
+    Preview().UpdatePosition({4, 4}, {12, -7, 0}, true);
+    EXPECT_EQ(picture(), (engine::Vector3{12, -7, 0}));
+    EXPECT_EQ(Preview().Index(), GridIndex(4, 4)) << "the floor stays on the cell";
+    // Mirrored, the picture's object is flipped with the preview: the same offset on screen.
+    _builder->UpdateMirrored(true);
+    Harness().StepUntil([this] { return !Preview().IsFlipping(); }, 120);
+    Preview().UpdatePosition({4, 4}, {12, -7, 0}, true);
+    EXPECT_EQ(picture(), (engine::Vector3{-12, -7, 0}));
+    // The finger lifts: back onto the cell.
+    Preview().UpdatePosition({4, 4}, {12, -7, 0}, false);
+    EXPECT_EQ(picture(), (engine::Vector3{0, 0, 0}));
+    _builder->CancelBuild();
 }
 
 TEST_F(PreviewBuildingTest, AFingerAlreadyDownIsHandedOverOnce) {

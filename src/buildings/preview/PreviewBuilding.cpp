@@ -163,12 +163,18 @@ void PreviewBuilding::BuildFloor() {
 }
 
 void PreviewBuilding::UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving) {
-    (void)offset;
-    (void)moving;
-    if (newIndex != Index()) PlaySound(Clip::MoveBuilding);
-    SetIndex(newIndex);
+    if (newIndex != Index()) {
+        PlaySound(Clip::MoveBuilding);
+        SetIndex(newIndex);
+    }
     Builder* builder = _builder.Get();
     UpdateColor(builder != nullptr && builder->CanBuild());
+    // While dragged the picture follows the finger within the cell (its floor stays on the cell);
+    // when the finger lifts it settles back. The picture's object is mirrored with the preview.
+    if (engine::GameObject* hover = _hover.Get()) {
+        const float x = Mirrored() ? -offset.x : offset.x;
+        hover->GetTransform().SetLocalPosition(moving ? engine::Vector3{x, offset.y, 0} : engine::Vector3{});
+    }
 }
 
 void PreviewBuilding::UpdateColor(bool canBeBuilt) {
@@ -285,8 +291,12 @@ void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
     if (camera == nullptr) return;
     const engine::Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, 0});
     const GridIndex cell = CellUnderWorldPosition(world);
-    if (cell.IsInvalid() || cell == Index()) return;
-    UpdatePosition(cell, {}, true);
+    if (cell.IsInvalid()) return;
+    IsometricGrid* grid = Grid();
+    const float lowered = IsometricGrid::ElementSize.y * static_cast<float>(Size().v) * 0.5f;
+    const engine::Vector3 centre = grid->GetWorldPositionForGridPoint(
+        GridPoint(static_cast<float>(cell.u) + 0.5f, static_cast<float>(cell.v) + 0.5f));
+    UpdatePosition(cell, {world.x - centre.x, world.y - lowered - centre.y, 0}, true);
 }
 
 void PreviewBuilding::OnEndDrag(engine::PointerEventData& eventData) {
