@@ -14,8 +14,10 @@
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorResidentialBuilding.h"
+#include "buildings/landmarks/KorLandmarkBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
+#include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -94,6 +96,7 @@ protected:
             templates.emplace_back(GridTileTemplate(name, BuildModeRecipe<KorResidentialBuilding>()));
         templates.emplace_back(GridTileTemplate("park", BuildModeRecipe<KorCommunityBuilding>()));
         templates.emplace_back(GridTileTemplate("shop", BuildModeRecipe<KorCommercialBuilding>()));
+        templates.emplace_back(GridTileTemplate("statue", BuildModeRecipe<KorLandmarkBuilding>()));
         engine::GameObject::Create("BuildingsAssetCollection").AddComponent<BuildingsAssetCollection>(std::move(templates));
         StartIsland();
     }
@@ -102,6 +105,7 @@ protected:
         Builder::SetTilesHidden(false);
         _builder = nullptr;
         _grid = nullptr;
+        _islandState = nullptr;
         // The island's buildings go before the game's routine runner, which their timers run on.
         if (_islandObject != nullptr) engine::Object::Destroy(*_islandObject);
         _islandObject = nullptr;
@@ -126,6 +130,9 @@ protected:
         surfaces.back() = SurfaceType::Water;
         _layout = std::make_unique<IslandSetup>(IslandId::Island01, 0, Size, surfaces, std::vector<IslandSetup::Expansion>{});
         _islandObject = &engine::GameObject::Create("Island");
+        // The island's totals, which the buildings' happiness, people and jobs add to.
+        _islandState = &_islandObject->AddComponent<KorIslandState>();
+        _islandState->Initialize(StorageController::GameRoot().GetStorageDict("IslandState"), State(), 0, false);
         engine::GameObject& gridObject = engine::GameObject::Create("Grid", _islandObject->GetTransform());
         _grid = &gridObject.AddComponent<IsometricGrid>();
         _grid->Initialize(StorageController::GameRoot().GetStorageDict("IsometricGrid"), *_layout, Context(), false);
@@ -144,7 +151,8 @@ protected:
                                .popupManager = &Popups(),
                                .multipliers = &GameMultipliers(),
                                .timing = _timing.get(),
-                               .routineRunner = &Runner()};
+                               .routineRunner = &Runner(),
+                               .islandState = _islandState};
     }
 
     const BuildingProperties& Building(const char* name) { return *_config->GetProperties<BuildingProperties>(name); }
@@ -184,6 +192,7 @@ protected:
     std::unique_ptr<BuildingWarehouseManager> _warehouse;
     std::unique_ptr<Timing> _timing;
     engine::GameObject* _islandObject = nullptr;
+    KorIslandState* _islandState = nullptr;  // a component of the island object
     IsometricGrid* _grid = nullptr;
     Builder* _builder = nullptr;
 };

@@ -250,6 +250,25 @@ TEST_F(BuildingPopupTest, FrequentRefreshWhileTheNumbersMove) {
     }
 }
 
+TEST_F(BuildingPopupTest, StoringGivesBackWhatTheBuildingGaveTheIsland) {
+    for (const char* name : {"house", "shop"}) {
+        SCOPED_TRACE(name);
+        KorBuilding& building = Finished(name, {4, 4});
+        Harness().RunFor(200.0, 1.0f);  // people move in, employees start
+        const bool gaveSomething = _islandState->Housing() > 0 || _islandState->Jobs() > 0;
+        ASSERT_TRUE(gaveSomething);
+        ASSERT_TRUE(BuildingPopup::StoreInWarehouse(building, *_warehouse));
+        Harness().Step();
+        EXPECT_EQ(_islandState->Housing(), 0);
+        EXPECT_EQ(_islandState->Population(), 0);
+        EXPECT_EQ(_islandState->Jobs(), 0);
+        EXPECT_EQ(_islandState->Employees(), 0);
+        EXPECT_TRUE(GridContents().empty());
+        // Out again for the next one (the warehouse has one slot).
+        _warehouse->RemoveBuilding(0, false);
+    }
+}
+
 TEST_F(BuildingPopupTest, StoringWritesTheWarehouseBeforeTheBuildingLeaves) {
     auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
     house.SetCurrentLevel(2);

@@ -1,5 +1,5 @@
 // The building preview: its flip folds the picture before the mirroring changes and opens it again,
-// its sounds, the picture following the finger while dragged, and the hand-over of a finger that is
+// a landmark's boost range under it, its sounds, the picture following the finger while dragged, and the hand-over of a finger that is
 // down already when it first comes over it.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BuildModeTestSupport.h"
+#include "buildings/landmarks/BoostUnderlay.h"
 #include "engine/events/PointerEventData.h"
 
 namespace kor::testing {
@@ -64,6 +65,21 @@ TEST_F(PreviewBuildingTest, FlipFoldsThePictureThenMirrorsAndOpensIt) {
     Land();
     ASSERT_NE(landed, nullptr);
     EXPECT_TRUE(landed->Mirrored());
+}
+
+TEST_F(PreviewBuildingTest, ALandmarksPreviewMarksItsBoostRange) {
+    // statue: 2 x 2 cells, boostTiles [2]: 2 + 2 x 2 = 6 cells wide, lifted to the middle of 2 cells.
+    _builder->BeginBuild(Building("statue"), false, true, false);
+    ASSERT_NE(Preview().Underlay(), nullptr);
+    const engine::Transform& marking = Preview().Underlay()->GetTransform();
+    EXPECT_EQ(marking.LocalScale(), (engine::Vector3{6, 6, 6}));
+    EXPECT_EQ(marking.LocalPosition(), (engine::Vector3{0, BoostUnderlay::CellHeight, 0}));
+    EXPECT_TRUE(marking.GetGameObject().ActiveInHierarchy());
+    _builder->CancelBuild();
+    // Other buildings have none.
+    _builder->BeginBuild(Building("house"), false, true, false);
+    EXPECT_EQ(Preview().Underlay(), nullptr);
+    _builder->CancelBuild();
 }
 
 TEST_F(PreviewBuildingTest, SoundsOfPickUpStepsAndDrop) {

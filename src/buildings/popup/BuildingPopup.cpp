@@ -7,7 +7,6 @@
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/KorCommercialBuilding.h"
-#include "buildings/KorResidentialBuilding.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
 #include "buildings/conversion/CurrencyConversionButton.h"
 #include "buildings/conversion/CurrencyConversionLine.h"
@@ -287,14 +286,10 @@ bool BuildingPopup::StoreInWarehouse(KorBuilding& building, BuildingWarehouseMan
     // First into the warehouse (written into the save tree at once)...
     warehouse.SaveBuilding(*properties, building.CurrentLevel(), building.WasBuiltWithCash(), false,
                            WarehouseSource::OnePointFive);
-    // ...then off the island: what it gave the island is taken back, then the tile leaves the grid
-    // (which rewrites the island's save) and is destroyed.
-    building.SetHappiness(0);
-    if (auto* residential = dynamic_cast<KorResidentialBuilding*>(&building)) {
-        residential->SetPeople(0);
-        residential->SetMaxPeople(0);
-    }
-    building.DestroyTile();
+    // ...then off the island through its immediate demolition: its happiness, people, jobs and any
+    // upgrade's cranes are given back, then the tile leaves the grid (which rewrites the island's
+    // save) and is destroyed.
+    building.DemolishImmediately(true);
     return true;
 }
 

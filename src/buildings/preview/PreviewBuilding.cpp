@@ -5,6 +5,8 @@
 
 #include "buildings/Builder.h"
 #include "buildings/KorBuilding.h"
+#include "buildings/landmarks/BoostUnderlay.h"
+#include "buildings/landmarks/KorLandmarkBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/events/BaseRaycaster.h"
@@ -126,6 +128,7 @@ void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& con
     building.SetStatus(status);
     if (!isNewBuilding) OnHiddenChanged(Hidden());
     BuildFloor();
+    SetBoostUnderlay(building);
     // The drag shape: the footprint's diamond around the anchor's bottom corner.
     if (auto* collider = GetGameObject().GetComponent<engine::PolygonCollider2D>()) {
         const GridSize size = Size();
@@ -160,6 +163,25 @@ void PreviewBuilding::BuildFloor() {
             _floor.push_back(&renderer);
         }
     }
+}
+
+void PreviewBuilding::SetBoostUnderlay(KorBuilding& building) {
+    auto* landmark = dynamic_cast<KorLandmarkBuilding*>(&building);
+    if (landmark == nullptr) return;
+    // The range the landmark will boost from where it is dropped, marked on the ground under it with
+    // the landmark's own marking.
+    engine::GameObject& marking = engine::GameObject::Create("BoostUnderlay", GetTransform());
+    auto& renderer = marking.AddComponent<engine::SpriteRenderer>();
+    if (const BoostUnderlay* own = building.GetGameObject().GetComponentInChildren<BoostUnderlay>(true)) {
+        if (const auto* ownRenderer = own->GetGameObject().GetComponent<engine::SpriteRenderer>())
+            renderer.SetSprite(ownRenderer->GetSprite());
+    }
+    renderer.SetSortingLayerName(std::string(SortingLayerName));
+    // Under the picture and the floor.
+    renderer.SetSortingOrder(0);
+    BoostUnderlay& underlay = marking.AddComponent<BoostUnderlay>();
+    underlay.SetData(Size().u + 2 * landmark->GetBoostTilesForLevel(landmark->CurrentLevel()), Size().v);
+    _boostUnderlay = &underlay;
 }
 
 void PreviewBuilding::UpdatePosition(GridIndex newIndex, engine::Vector3 offset, bool moving) {

@@ -32,6 +32,7 @@ class Texture2D;
 
 namespace kor {
 
+class BoostUnderlay;
 class Builder;
 class KorBuilding;
 namespace tweening {
@@ -106,6 +107,8 @@ public:
     // building, not its floor); invalid off the grid.
     GridIndex CellUnderWorldPosition(engine::Vector3 worldPosition) const;
 
+    // The marking of a landmark's boost range under the preview (none for other buildings).
+    BoostUnderlay* Underlay() const { return _boostUnderlay.Get(); }
     // The object that carries the building's picture (a child: it folds for the flip, the floor not).
     engine::GameObject* Hover() const { return _hover.Get(); }
 
@@ -121,6 +124,8 @@ private:
     void BuildFlip();
     void OnFlipIntroFinished();
     void BuildFloor();
+    // A landmark's boost range under the preview; nothing for other buildings.
+    void SetBoostUnderlay(KorBuilding& building);
     void Land();
 
     engine::Handle<Builder> _builder;
@@ -136,6 +141,7 @@ private:
     bool _finishing = false;
     bool _transferDrag = true;
     engine::Handle<engine::GameObject> _hover;
+    engine::Handle<BoostUnderlay> _boostUnderlay;  // a child's component; none but for a landmark
     engine::Handle<tweening::Tweener> _flipIntroTweener;  // components of the hover object
     engine::Handle<tweening::Tweener> _flipOutroTweener;
 };
