@@ -415,6 +415,10 @@ void BuildingPopupStatsContainer::Hide() {
     StopRefresh();
     _rows.clear();
     GetGameObject().SetActive(false);
+    // Its build buttons and note lie beside it in the popup: they go with it.
+    SetShown(_cashButton, false);
+    SetShown(_instantButton, false);
+    if (_bottomText != nullptr) _bottomText->GetGameObject().SetActive(false);
 }
 
 }  // namespace kor
