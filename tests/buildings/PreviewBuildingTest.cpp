@@ -8,7 +8,9 @@
 
 #include "BuildModeTestSupport.h"
 #include "buildings/landmarks/BoostUnderlay.h"
+#include "engine/core/Time.h"
 #include "engine/events/PointerEventData.h"
+#include "foundation/utilities/FPSLimiter.h"
 
 namespace kor::testing {
 namespace {
@@ -126,6 +128,23 @@ TEST_F(PreviewBuildingTest, WhileDraggedThePictureFollowsTheFingerAndSettlesOnTh
     Preview().UpdatePosition({4, 4}, {12, -7, 0}, false);
     EXPECT_EQ(picture(), (engine::Vector3{0, 0, 0}));
     _builder->CancelBuild();
+}
+
+TEST_F(PreviewBuildingTest, ADragRunsAtTheFullFrameRateUntilItEndsOrThePreviewGoes) {
+    engine::GameObject::Create("FPSLimiter").AddComponent<FPSLimiter>();
+    Harness().Step();
+    ASSERT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+    _builder->BeginBuild(Building("house"), false, true, false);
+    engine::PointerEventData drag(nullptr);
+    Preview().OnBeginDrag(drag);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::UnlimitedFPSDefault);
+    Preview().OnEndDrag(drag);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+    // Cancelled in the middle of a drag: the preview lets go of its request as it goes.
+    Preview().OnBeginDrag(drag);
+    _builder->CancelBuild();
+    Harness().Step();
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
 }
 
 TEST_F(PreviewBuildingTest, AFingerAlreadyDownIsHandedOverOnce) {

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/time/TimingView.h"
+#include "foundation/utilities/FPSLimiter.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/audio/AudioManager.h"
@@ -305,7 +306,11 @@ GridIndex PreviewBuilding::CellUnderWorldPosition(engine::Vector3 worldPosition)
     return grid->IsWithinBounds(cell) ? cell : GridIndex::Invalid();
 }
 
-void PreviewBuilding::OnBeginDrag(engine::PointerEventData& eventData) { OnDrag(eventData); }
+void PreviewBuilding::OnBeginDrag(engine::PointerEventData& eventData) {
+    // The picture follows the finger smoothly only at the full frame rate.
+    if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PushUnlimitedFPSRequest(this);
+    OnDrag(eventData);
+}
 
 void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
     if (_finishing) return;
@@ -323,6 +328,7 @@ void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
 
 void PreviewBuilding::OnEndDrag(engine::PointerEventData& eventData) {
     (void)eventData;
+    if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     if (!_finishing) UpdatePosition(Index(), {}, false);
 }
 
@@ -337,6 +343,7 @@ void PreviewBuilding::OnPointerEnter(engine::PointerEventData& eventData) {
 }
 
 void PreviewBuilding::OnDestroy() {
+    if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     if (_outro.IsRunning()) StopCoroutine(_outro);
     _outroFinishedCallback = nullptr;
 }
