@@ -253,9 +253,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
             engine::GameObject& boosted = CreateElement("BoostedMark", image.GetGameObject(), {1, 1}, {1, 1}, {56, 56},
                                                         {-8, -8}).GetGameObject();
             auto& mark = boosted.AddComponent<engine::Image>();
-            mark.SetRaycastTarget(false);
-            if (UISpriteAssetCollection::IsAvailable())
-                mark.SetSprite(UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::FiveStarIcon));
+            mark.SetRaycastTarget(false);  // its picture is set when first shown
             boosted.SetActive(false);
             auto& icon = panel.AddComponent<BuildingPopupIconContainer>();
             icon.SetParts(&image, &Label("Size", panel, {0.03f, 0.76f}, {0.2f, 0.82f}, 24), &boosted);

@@ -11,6 +11,7 @@
 #include "BuildModeTestSupport.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/popup/BuildingPopupIconContainer.h"
+#include "presentation/UISpriteAssetCollection.h"
 #include "engine/ui/Text.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -189,7 +190,14 @@ TEST_F(BuildingImageTest, AnyOtherSpriteStandsInTheFrameWithoutTheBuildingsParts
 
 
 TEST_F(BuildingImageTest, ThePopupsPictureShowsTheSizeAndMarksABoostedBuilding) {
+    // The mark is made with an empty picture, as the game's popup is built before the icon collection
+    // wakes with the scene; the first boosted showing gives it its star.
     engine::GameObject& mark = engine::GameObject::Create("BoostedMark");
+    engine::Image& markPicture = mark.AddComponent<engine::Image>();
+    sprites.Add("ui/FiveStarIcon");
+    std::vector<std::optional<UISpriteAssetCollection::UISprite>> icons;
+    icons.emplace_back(UISpriteAssetCollection::UISprite(UISpriteType::FiveStarIcon, sprites.Get("ui/FiveStarIcon")));
+    engine::GameObject::Create("UISprites").AddComponent<UISpriteAssetCollection>(std::move(icons));
     engine::Text& size = engine::GameObject::Create("Size").AddComponent<engine::Text>();
     auto& icon = image->GetGameObject().AddComponent<BuildingPopupIconContainer>();
     icon.SetParts(image, &size, &mark);
@@ -215,6 +223,9 @@ TEST_F(BuildingImageTest, ThePopupsPictureShowsTheSizeAndMarksABoostedBuilding) 
         EXPECT_EQ(Shows("Building"), c.sprite) << c.name;
         EXPECT_EQ(size.GetText(), "2x2") << c.name;
         EXPECT_EQ(mark.ActiveSelf(), c.marked) << c.name;
+        if (c.marked) {
+            EXPECT_EQ(markPicture.GetSprite(), sprites.Get("ui/FiveStarIcon")) << c.name;
+        }
         EXPECT_EQ(image->ImageWidth(), BuildingPopupIconContainer::MaxImageWidth) << c.name;
     }
 }

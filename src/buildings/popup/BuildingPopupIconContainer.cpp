@@ -4,7 +4,9 @@
 #include "buildings/image/BuildingImage.h"
 #include "economy/properties/BuildingProperties.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/UISpriteAssetCollection.h"
 #include "presentation/localization/Localization.h"
 
 namespace kor {
@@ -28,7 +30,15 @@ void BuildingPopupIconContainer::Show(const KorBuilding& building) {
     if (properties == nullptr) return;
     if (BuildingImage* image = _image.Get()) image->Initialize(building, MaterialType::UITransparent, MaxImageWidth);
     ShowSize(*properties);
-    if (engine::GameObject* mark = _boostedMark.Get()) mark->SetActive(building.ClampedBoostPercentage() > 0);
+    engine::GameObject* mark = _boostedMark.Get();
+    if (mark == nullptr) return;
+    const bool boosted = building.ClampedBoostPercentage() > 0;
+    // The mark's picture is taken when it is first shown: the icon collection wakes with the game
+    // scene, after the popup was built, and an image without a picture draws a plain white square.
+    engine::Image* picture = mark->GetComponent<engine::Image>();
+    if (boosted && picture != nullptr && picture->GetSprite() == nullptr && UISpriteAssetCollection::IsAvailable())
+        picture->SetSprite(UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::FiveStarIcon));
+    mark->SetActive(boosted);
 }
 
 void BuildingPopupIconContainer::ShowSize(const BuildingProperties& properties) {
