@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void DrawList::Reset(int screenWidth, int screenHeight) {
@@ -10,6 +12,7 @@ void DrawList::Reset(int screenWidth, int screenHeight) {
     _height = screenHeight;
     _clip = DrawRect{0, 0, screenWidth, screenHeight};
     _primitives = 0;
+    _mode = ColorMode::Tint;
 }
 
 void DrawList::Clear(DrawRect viewport, Color color) {
@@ -22,43 +25,95 @@ void DrawList::Clear(DrawRect viewport, Color color) {
 
 void DrawList::SetClip(DrawRect clip) { _clip = clip; }
 
-DrawCommand& DrawList::Batch(const Texture2D* texture) {
+DrawCommand& DrawList::Batch(const Texture2D* texture, TextureVariant variant, BlendMode blend) {
     if (!_commands.empty()) {
         DrawCommand& last = _commands.back();
-        if (last.Type == DrawCommand::Kind::Triangles && last.Texture == texture && last.Viewport.X == _clip.X &&
-            last.Viewport.Y == _clip.Y && last.Viewport.Width == _clip.Width && last.Viewport.Height == _clip.Height) {
+        if (last.Type == DrawCommand::Kind::Triangles && last.Texture == texture && last.Variant == variant &&
+            last.Blend == blend && last.Viewport.X == _clip.X && last.Viewport.Y == _clip.Y &&
+            last.Viewport.Width == _clip.Width && last.Viewport.Height == _clip.Height) {
             return last;
         }
     }
     DrawCommand command;
     command.Texture = texture;
+    command.Variant = variant;
+    command.Blend = blend;
     command.FirstIndex = static_cast<std::uint32_t>(_indices.size());
     command.Viewport = _clip;
     _commands.push_back(command);
     return _commands.back();
 }
 
-void DrawList::AddQuad(const Texture2D* texture, const DrawVertex (&corners)[4]) {
-    DrawCommand& batch = Batch(texture);
-    const int base = static_cast<int>(_vertices.size());
-    _vertices.insert(_vertices.end(), corners, corners + 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
-    batch.IndexCount += 6;
-    ++_primitives;
-}
-
-void DrawList::AddFan(const Texture2D* texture, const DrawVertex* vertices, int count) {
-    if (count < 3) return;
-    DrawCommand& batch = Batch(texture);
+void DrawList::AddTriangles(DrawCommand& batch, const DrawVertex* vertices, int count, bool fan) {
     const int base = static_cast<int>(_vertices.size());
     _vertices.insert(_vertices.end(), vertices, vertices + count);
+    if (!fan) {
+        for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+        batch.IndexCount += 6;
+        return;
+    }
     for (int i = 1; i + 1 < count; ++i) {
         _indices.push_back(base);
         _indices.push_back(base + i);
         _indices.push_back(base + i + 1);
     }
     batch.IndexCount += static_cast<std::uint32_t>(3 * (count - 2));
+}
+
+void DrawList::AddQuad(const Texture2D* texture, const DrawVertex (&corners)[4]) {
     ++_primitives;
+    if (_mode != ColorMode::Tint) {
+        AddInMode(texture, corners, 4, false);
+        return;
+    }
+    DrawCommand& batch = Batch(texture);
+    const int base = static_cast<int>(_vertices.size());
+    _vertices.insert(_vertices.end(), corners, corners + 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+    batch.IndexCount += 6;
+}
+
+void DrawList::AddFan(const Texture2D* texture, const DrawVertex* vertices, int count) {
+    if (count < 3) return;
+    ++_primitives;
+    if (_mode != ColorMode::Tint) {
+        AddInMode(texture, vertices, count, true);
+        return;
+    }
+    AddTriangles(Batch(texture), vertices, count, true);
+}
+
+void DrawList::AddInMode(const Texture2D* texture, const DrawVertex* vertices, int count, bool fan) {
+    _scratch.assign(vertices, vertices + count);
+    switch (_mode) {
+        case ColorMode::Tint:
+            AddTriangles(Batch(texture), vertices, count, fan);
+            return;
+        case ColorMode::Greyscale:
+            // Rec. 601 luminance in whole levels, the same weights the greyscale texture uses.
+            for (DrawVertex& v : _scratch) {
+                const auto grey = static_cast<std::uint8_t>((77 * v.Tint.r + 150 * v.Tint.g + 29 * v.Tint.b + 128) >> 8);
+                v.Tint = Color32{grey, grey, grey, v.Tint.a};
+            }
+            [[fallthrough]];
+        case ColorMode::GreyscaleTint:
+            // Untextured: the flat colour is its own texture (white), already grey.
+            AddTriangles(Batch(texture, texture != nullptr ? TextureVariant::Greyscale : TextureVariant::Original),
+                         _scratch.data(), count, fan);
+            return;
+        case ColorMode::AddColor: {
+            // The texture as it is, then its silhouette added in the colour (not when it adds nothing).
+            const Color32 added = vertices[0].Tint;
+            for (DrawVertex& v : _scratch) v.Tint = Color32{255, 255, 255, 255};
+            AddTriangles(Batch(texture), _scratch.data(), count, fan);
+            if (added.r == 0 && added.g == 0 && added.b == 0) return;
+            for (DrawVertex& v : _scratch) v.Tint = Color32{added.r, added.g, added.b, 255};
+            AddTriangles(Batch(texture, texture != nullptr ? TextureVariant::Silhouette : TextureVariant::Original,
+                               BlendMode::Additive),
+                         _scratch.data(), count, fan);
+            return;
+        }
+    }
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererList.h"
 #include "engine/render/TextShaper.h"
@@ -47,6 +48,7 @@ void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext con
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
         if (graphic == nullptr || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
+        list.SetColorMode(Material::ModeOf(graphic->GetMaterial()));
         graphic->Draw(list, context);
         ++drawn;
     }
@@ -109,12 +111,14 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
                 const Rect& bounds = renderer.Bounds;
                 if (bounds.width <= 0 && bounds.height <= 0) continue;
                 if (!bounds.Overlaps(view.VisibleWorld)) continue;
+                list.SetColorMode(Material::ModeOf(renderer.Item->GetMaterial()));
                 renderer.Item->Draw(list, view);
                 ++_renderersDrawn;
             }
         }
     }
     list.SetClip(DrawRect{0, 0, screenWidth, screenHeight});
+    list.SetColorMode(ColorMode::Tint);
 
     Canvas::RootCanvases(_canvases);
     if (_canvases.empty()) return;

@@ -19,7 +19,7 @@ Renderer::Renderer() : _serial(NextSerial()) { SetReceivesFrameCalls(false); }
 // A copy is a new renderer: its own serial, not yet in the list.
 Renderer::Renderer(const Renderer& other)
     : Component(other), _sortingLayerId(other._sortingLayerId), _sortingOrder(other._sortingOrder),
-      _serial(NextSerial()) {}
+      _material(other._material), _serial(NextSerial()) {}
 
 // An object dropped without being disabled first (a scene torn down in haste) still leaves the list.
 Renderer::~Renderer() { RendererList::Get().Remove(*this); }

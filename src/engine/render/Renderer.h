@@ -16,6 +16,7 @@ namespace engine {
 
 class DrawList;
 class Camera;
+class Material;
 
 // What a camera sees this frame: world to draw-list pixels (y down) and the visible world rectangle.
 struct RenderView {
@@ -34,6 +35,9 @@ public:
     void SetSortingLayerName(std::string_view name);
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order);
+    // How its colour meets its texture (not owned; the asset outlives its users); none draws tinted.
+    const Material* GetMaterial() const { return _material; }
+    void SetMaterial(const Material* material) { _material = material; }
 
     // The world rectangle the renderer covers (for culling); empty when it draws nothing. The
     // renderer list keeps it until the transform changes or the renderer calls BoundsChanged.
@@ -54,6 +58,7 @@ private:
 
     int _sortingLayerId = 0;
     int _sortingOrder = 0;
+    const Material* _material = nullptr;
     int _listSlot = -1;         // place in the RendererList, -1 while not live
     std::uint64_t _serial = 0;  // order of creation
 };

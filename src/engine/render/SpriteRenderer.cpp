@@ -5,6 +5,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -35,7 +36,8 @@ Rect SpriteRenderer::WorldBounds() const {
 }
 
 void SpriteRenderer::Draw(DrawList& list, const RenderView& view) const {
-    if (_sprite == nullptr || _color.a <= 0) return;
+    // An added colour does not use its alpha: a pulse from clear still shows the sprite.
+    if (_sprite == nullptr || (_color.a <= 0 && Material::ModeOf(GetMaterial()) != ColorMode::AddColor)) return;
     const Rect local = _sprite->Bounds();
     const Rect uv = _sprite->UV();
     // Texture v grows downwards, world y upwards: the top edge of the sprite takes uv.y.

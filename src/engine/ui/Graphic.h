@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class DrawList;
 class FontLibrary;
+class Material;
 class RectTransform;
 class TextShaper;
 
@@ -33,6 +34,9 @@ public:
     void SetStateTint(Color tint) { _stateTint = tint; }
     // What is drawn: the colour times the state tint.
     Color DrawColor() const { return _color * _stateTint; }
+    // How the colour meets the texture (not owned; the asset outlives its users); none draws tinted.
+    const Material* GetMaterial() const { return _material; }
+    void SetMaterial(const Material* material) { _material = material; }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
@@ -56,6 +60,7 @@ private:
     Color _color;
     Color _stateTint;
     bool _raycastTarget = true;
+    const Material* _material = nullptr;
 };
 
 }  // namespace engine

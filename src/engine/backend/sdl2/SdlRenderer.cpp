@@ -116,17 +116,23 @@ void SdlRenderer::Draw(const DrawList& list) {
             continue;
         }
         if (command.IndexCount == 0) continue;
-        SDL_Texture* texture = command.Texture != nullptr ? Upload(*command.Texture) : nullptr;
-        if (command.Texture != nullptr && texture == nullptr) continue;
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-        if (_software && _imageCaches && command.Texture != nullptr) {
-            DrawTriangles(list, command, texture);
-            continue;
+        const Texture2D* source =
+            command.Texture != nullptr ? &_variants.Get(*command.Texture, command.Variant, _frame) : nullptr;
+        SDL_Texture* texture = source != nullptr ? Upload(*source) : nullptr;
+        if (source != nullptr && texture == nullptr) continue;
+        const bool additive = command.Blend == BlendMode::Additive;
+        SDL_SetRenderDrawBlendMode(_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        if (_software && _imageCaches && source != nullptr) {
+            DrawTriangles(list, command, *source, texture);
+        } else {
+            RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
         }
-        RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
+        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
+    _variants.ReleaseUnused(_frame);
     ReleaseUnusedQuadImages();
     ReleaseUnusedScaledImages();
 }
@@ -153,7 +159,17 @@ void SdlRenderer::RenderIndexed(SDL_Texture* texture, const DrawList& list, std:
                        static_cast<int>(_indices.size()));
 }
 
-void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture) {
+void SdlRenderer::CopyImage(SDL_Texture* image, const DrawRect& to, Color32 tint, BlendMode blend) {
+    const SDL_Rect target{to.X, to.Y, to.Width, to.Height};
+    SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(image, tint.a);
+    if (blend == BlendMode::Additive) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_ADD);
+    SDL_RenderCopy(_renderer, image, nullptr, &target);
+    if (blend == BlendMode::Additive) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source,
+                                SDL_Texture* texture) {
     const int* indices = list.Indices().data();
     const std::uint32_t end = command.FirstIndex + command.IndexCount;
     // Runs of triangles go to SDL as they are (it copies axis-parallel quads itself); a rotated quad
@@ -176,20 +192,16 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
         const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
         if (shape && shape->IsRotated()) {
             flush(at);
-            if (DrawRotatedQuad(list, *command.Texture, base)) {
+            if (DrawRotatedQuad(list, source, base, command.Blend)) {
                 runStart = at + 6;
             } else {
                 runStart = at;  // drawn with the run after all
             }
         } else if (shape) {
             int target[4];
-            if (SDL_Texture* image = ScaledImageFor(*command.Texture, corners, target)) {
+            if (SDL_Texture* image = ScaledImageFor(source, corners, target)) {
                 flush(at);
-                const Color32 tint = corners[0].Tint;
-                SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
-                SDL_SetTextureAlphaMod(image, tint.a);
-                const SDL_Rect rect{target[0], target[1], target[2], target[3]};
-                SDL_RenderCopy(_renderer, image, nullptr, &rect);
+                CopyImage(image, DrawRect{target[0], target[1], target[2], target[3]}, corners[0].Tint, command.Blend);
                 runStart = at + 6;
             }
         }
@@ -199,7 +211,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     flush(end);
 }
 
-bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first) {
+bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, BlendMode blend) {
     const DrawVertex* quad = list.Vertices().data() + first;
     const DrawVertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
     const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
@@ -234,12 +246,9 @@ bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture
     }
     CachedQuadImage& cached = found->second;
     cached.LastFrame = _frame;
-    const Color32 tint = quad[0].Tint;
-    SDL_SetTextureColorMod(cached.Texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(cached.Texture, tint.a);
-    const SDL_Rect target{static_cast<int>(std::lround(quad[0].X)) + cached.OffsetX,
+    const DrawRect target{static_cast<int>(std::lround(quad[0].X)) + cached.OffsetX,
                           static_cast<int>(std::lround(quad[0].Y)) + cached.OffsetY, cached.Width, cached.Height};
-    SDL_RenderCopy(_renderer, cached.Texture, nullptr, &target);
+    CopyImage(cached.Texture, target, quad[0].Tint, blend);
     return true;
 }
 

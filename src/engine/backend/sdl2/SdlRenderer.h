@@ -14,6 +14,9 @@
 // copy of an image scaled once to its size on the screen by SDL's own stretch, kept per texture
 // rectangle and size. An image is made only once a size was asked for in two frames running, so a
 // zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache.
+//
+// A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
+// its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/TextureVariants.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,6 +60,9 @@ public:
     std::optional<PixelImage> ReadPixels() const;
 
     int CachedTextures() const { return static_cast<int>(_textures.size()); }
+    // The greyscale and silhouette textures held, and how many were made.
+    int CachedVariants() const { return _variants.Count(); }
+    std::uint64_t VariantsMade() const { return _variants.Made(); }
     // Upright images of rotated quads held, and how many were made (software renderer only).
     int CachedQuadImages() const { return static_cast<int>(_quadImages.size()); }
     std::uint64_t QuadImagesMade() const { return _quadImagesMade; }
@@ -115,12 +122,14 @@ private:
 
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
-    void DrawTriangles(const DrawList& list, const DrawCommand& command, SDL_Texture* texture);
+    void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, SDL_Texture* texture);
+    // Copies a cached image with the command's blending.
+    void CopyImage(SDL_Texture* image, const DrawRect& target, Color32 tint, BlendMode blend);
     // The triangles of the list's indices [first, end) in one SDL call.
     void RenderIndexed(SDL_Texture* texture, const DrawList& list, std::uint32_t first, std::uint32_t end);
     // Draws the quad at `first` (four vertices) from its cached upright image; false when it is not
     // a rotated parallelogram quad that the cache serves.
-    bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first);
+    bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, BlendMode blend);
     void ReleaseUnusedQuadImages();
     // The scaled image of an upright quad and where it goes; null when SDL should draw the quad
     // itself (not scaled, mirrored, too large, or its size not settled yet).
@@ -133,6 +142,7 @@ private:
     std::string _driver;
     std::uint64_t _frame = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    TextureVariants _variants;
     std::unordered_map<QuadImageKey, CachedQuadImage, QuadImageKeyHash> _quadImages;
     std::int64_t _quadImagePixels = 0;
     std::uint64_t _quadImagesMade = 0;

@@ -1,0 +1,36 @@
+// How a renderer's or interface element's colour meets its texture. A material is a shared, named
+// asset (a collection owns it, renderers point at it); without one an element is drawn as tinted.
+//  - Tint: texture times colour (the ordinary look).
+//  - Greyscale: the texture's and the colour's luminance, so the whole element turns grey (a disabled
+//    button and its label). The luminances multiply, which is exact whenever the texture or the colour
+//    is grey or white, as sprites tinted white and labels are.
+//  - GreyscaleTint: the texture's luminance times the colour (a grey preview tinted green or red).
+//  - AddColor: the texture as it is plus the colour's red, green and blue where the texture covers;
+//    the colour's alpha is not used, so a colour from clear to a pulse colour brightens a sprite and
+//    back without fading it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+enum class ColorMode : std::uint8_t { Tint, Greyscale, GreyscaleTint, AddColor };
+
+class Material {
+public:
+    explicit Material(std::string name, ColorMode mode = ColorMode::Tint) : _name(std::move(name)), _mode(mode) {}
+
+    const std::string& Name() const { return _name; }
+    ColorMode Mode() const { return _mode; }
+
+    // The mode of an optional material (none draws tinted).
+    static ColorMode ModeOf(const Material* material) { return material != nullptr ? material->Mode() : ColorMode::Tint; }
+
+private:
+    std::string _name;
+    ColorMode _mode;
+};
+
+}  // namespace engine
