@@ -1,8 +1,12 @@
 // The named materials interface images and sprites are drawn with (normal, clipped by a mask,
-// greyscale, with added colour). The numbers are fixed: views and stored layouts name them.
+// greyscale, with added colour), handed out by MaterialAssetCollection. The numbers are fixed: views
+// and stored layouts name them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "foundation/utilities/EnumNames.h"
 
 namespace kor {
 
@@ -15,6 +19,21 @@ enum class MaterialType : std::int32_t {
     SpriteAddColor = 5,
     SpriteGreyscaleTint = 6,
     UITransparentGreyscale = 7,
+};
+
+template <>
+struct EnumNames<MaterialType> {
+    static constexpr bool IsFlags = false;
+    static constexpr std::array<EnumMember, 8> Members{{
+        {"UITransparent", 0},
+        {"UIClip", 1},
+        {"UIClipGreyscale", 2},
+        {"SpriteTransparent", 3},
+        {"SpriteGreyScale", 4},
+        {"SpriteAddColor", 5},
+        {"SpriteGreyscaleTint", 6},
+        {"UITransparentGreyscale", 7},
+    }};
 };
 
 }  // namespace kor

@@ -42,11 +42,14 @@
 #include "buildings/speedup/SpeedupPopup.h"
 #include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
+#include "presentation/widgets/InteractableButton.h"
+#include "presentation/widgets/InteractableButtonComponent.h"
 #include "presentation/widgets/KorCanvasScaler.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "presentation/localization/Localization.h"
@@ -113,10 +116,11 @@ engine::GameObject& CreateButton(const std::string& name, engine::GameObject& pa
                                  engine::Vector2 size, engine::Color color, Callback<void()> onClick,
                                  engine::Text** label) {
     engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
-    rect.GetGameObject().AddComponent<engine::Image>().SetColor(color);
-    // The engine's button gives the look of its state (highlighted, pressed, disabled); the scene
-    // button takes the click.
-    rect.GetGameObject().AddComponent<engine::Button>();
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetColor(color);
+    // The engine's button gives the look of its state (highlighted, pressed, disabled), and the
+    // picture turns grey while the button cannot be pressed; the scene button takes the click.
+    InteractableButtonMaterial::GreyWhenDisabled(rect.GetGameObject().AddComponent<InteractableButton>(), image);
     rect.GetGameObject().AddComponent<SceneButton>(std::move(onClick));
     engine::Text& text = CreateLabel("Label", rect.GetGameObject(), {0, 0}, {1, 1}, 32,
                                      engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
@@ -548,6 +552,8 @@ void StartupScenes::BuildGameScene() {
     ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"));
     // The buttons' named looks (sprite and label style) for the scene's button style views.
     ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
+    // The shared materials (greyed buttons and buildings, the pulse of tiles) the scene draws with.
+    MaterialAssetCollection::AddTo(engine::GameObject::Create("MaterialAssetCollection"));
 
     // The island's event system: its drag threshold follows the screen's density, and dragging
     // fingers (or the mouse) make the pinch that pans and zooms the island.

@@ -9,6 +9,10 @@ void ChildImage::SetSprites(const Sprites& sprites) {
     else if (_image != nullptr) _image->SetSprite(sprites.empty() ? nullptr : sprites.front());
 }
 
+void ChildImage::SetMaterial(const engine::Material* material) {
+    if (_image != nullptr) _image->SetMaterial(material);
+}
+
 void ChildImage::SetColor(engine::Color color) {
     if (_image != nullptr) _image->SetColor(color);
 }

@@ -1,6 +1,6 @@
 // A part of a sprite set shown by an interface image (moving pictures drawn in the interface): the
-// same five operations as a scene part, on the image. The engine draws images without materials, so
-// the colour tints the image itself.
+// same operations as a scene part, on the image: the material is the image's, and the colour tints the
+// image itself.
 #pragma once
 
 #include "engine/ui/Image.h"
@@ -20,6 +20,7 @@ public:
     AnimatedSpriteImage* AnimatedSprite() const { return _animatedSpriteImage; }
 
     void SetSprites(const Sprites& sprites) override;
+    void SetMaterial(const engine::Material* material) override;
     void SetColor(engine::Color color) override;
     void SetHidden(bool hidden) override;
     void SetPaused(bool paused) override;

@@ -1,4 +1,5 @@
-// A part of a tile's sprite set (a chimney, a flag, a fountain) that moves, sorts, tints, hides and
+// A part of a tile's sprite set (a chimney, a flag, a fountain) that moves, sorts, tints, takes the
+// tile's material, hides and
 // animates with the tile's main sprite. Whether a copy of the set (the building preview) takes the
 // part along is CanCopy.
 #pragma once
@@ -10,6 +11,7 @@
 #include "engine/render/Color.h"
 
 namespace engine {
+class Material;
 class Sprite;
 class Transform;
 }  // namespace engine
@@ -25,6 +27,8 @@ public:
 
     // Without an animation shows the first sprite; with one replaces its frames.
     virtual void SetSprites(const Sprites& sprites) = 0;
+    // The material it is drawn with (not owned; none draws tinted).
+    virtual void SetMaterial(const engine::Material* material) = 0;
     virtual void SetColor(engine::Color color) = 0;
     // Drawn exactly when not hidden.
     virtual void SetHidden(bool hidden) = 0;

@@ -15,6 +15,10 @@ void ChildSpriteRenderer::SetSprites(const Sprites& sprites) {
     else if (_spriteRenderer != nullptr) _spriteRenderer->SetSprite(sprites.empty() ? nullptr : sprites.front());
 }
 
+void ChildSpriteRenderer::SetMaterial(const engine::Material* material) {
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetMaterial(material);
+}
+
 void ChildSpriteRenderer::SetColor(engine::Color color) {
     if (_spriteRenderer != nullptr) _spriteRenderer->SetColor(color);
 }

@@ -25,6 +25,7 @@ public:
     // order + the offset, on the layer.
     void UpdateSortingOrder(int order, const std::string& layer, int layerId) override;
     void SetSprites(const Sprites& sprites) override;
+    void SetMaterial(const engine::Material* material) override;
     void SetColor(engine::Color color) override;
     void SetHidden(bool hidden) override;
     void SetPaused(bool paused) override;

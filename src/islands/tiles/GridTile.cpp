@@ -10,6 +10,7 @@
 #include "foundation/time/TimingView.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
+#include "presentation/MaterialAssetCollection.h"
 
 namespace kor {
 
@@ -110,9 +111,15 @@ void GridTile::CopyGridTilePrefab(const GridTile& other) {
         _gridTileSpriteRenderer->Copy(*other._gridTileSpriteRenderer);
 }
 
+void GridTile::SetMaterial(const engine::Material* material) {
+    if (_gridTileSpriteRenderer != nullptr) _gridTileSpriteRenderer->SetMaterial(material);
+}
+
 void GridTile::PulseColor(engine::Color color, float duration) {
     TryStopPulseRoutine();
     _pulseRoutine = StartCoroutine(PulseRoutine(color, duration));
+    // The colour is added, not multiplied: from clear the tile shows as it is and brightens.
+    if (MaterialAssetCollection::IsAvailable()) SetMaterial(MaterialAssetCollection::Instance()->GetMaterial(MaterialType::SpriteAddColor));
 }
 
 engine::Routine GridTile::PulseRoutine(engine::Color color, float duration) {
@@ -143,6 +150,8 @@ void GridTile::TryStopPulseRoutine() {
 void GridTile::StopPulseRoutine() {
     if (_pulseRoutine.IsRunning()) StopCoroutine(_pulseRoutine);
     _pulseRoutine = {};
+    if (MaterialAssetCollection::IsAvailable())
+        SetMaterial(MaterialAssetCollection::Instance()->GetMaterial(MaterialType::SpriteTransparent));
     SetColor(engine::Color::White());
 }
 

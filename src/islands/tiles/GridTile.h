@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/render/Color.h"
+#include "engine/render/Material.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/config/tiles/GridIndex.h"
@@ -100,6 +101,8 @@ public:
     virtual void UpdateSortingOrder();
     void SetSortingOrder(std::int32_t order);
     void SetColor(engine::Color color);
+    // Passed on to the sprite set (not owned; none draws tinted).
+    void SetMaterial(const engine::Material* material);
 
     // Marks the tile destroyed, takes it off its grid (saving) when it is placed, and destroys its
     // object.
@@ -108,7 +111,9 @@ public:
     void CopyGridTile(const GridTile& other);
     void CopyGridTilePrefab(const GridTile& other);
 
-    // Pulses the tint from clear to the colour and back over 2 x duration seconds of animation time.
+    // Switches the tile to the added-colour material and moves its added colour from clear to the
+    // colour and back over 2 x duration seconds of animation time; then back to the normal material
+    // and white.
     void PulseColor(engine::Color color, float duration);
     void TryStopPulseRoutine();
     void StopPulseRoutine();

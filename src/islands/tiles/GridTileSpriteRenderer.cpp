@@ -34,6 +34,11 @@ void GridTileSpriteRenderer::SetColor(engine::Color color) {
     for (ChildRenderer* child : _childSpriteRenderers) child->SetColor(color);
 }
 
+void GridTileSpriteRenderer::SetMaterial(const engine::Material* material) {
+    if (_spriteRenderer != nullptr) _spriteRenderer->SetMaterial(material);
+    for (ChildRenderer* child : _childSpriteRenderers) child->SetMaterial(material);
+}
+
 void GridTileSpriteRenderer::SetHidden(bool hidden) {
     if (_spriteRenderer != nullptr) _spriteRenderer->SetEnabled(!hidden);
     for (ChildRenderer* child : _childSpriteRenderers) child->SetHidden(hidden);

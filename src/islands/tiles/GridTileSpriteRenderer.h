@@ -35,6 +35,8 @@ public:
 
     void SetSortingOrder(int order);
     void SetColor(engine::Color color);
+    // The main sprite's material, then each part's (not owned; none draws tinted).
+    void SetMaterial(const engine::Material* material);
     void SetHidden(bool hidden);
     void SetPaused(bool paused);
     // Turns this set into a copy of another tile's: its main sprite and animation, and copies of its

@@ -1,7 +1,10 @@
 #include "presentation/widgets/InteractableButtonComponent.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/tweening/Tweener.h"
 
 namespace kor {
@@ -50,6 +53,33 @@ void InteractableButtonImage::OnInteractable() {
 
 void InteractableButtonImage::OnNonInteractable() {
     if (engine::Image* image = _image.Get()) image->SetSprite(_disabledImage);
+}
+
+void InteractableButtonMaterial::Setup(engine::Graphic* graphic, const engine::Material* enabledMaterial,
+                                       const engine::Material* disabledMaterial) {
+    _graphic = graphic;
+    _enabledMaterial = enabledMaterial;
+    _disabledMaterial = disabledMaterial;
+}
+
+InteractableButtonMaterial& InteractableButtonMaterial::GreyWhenDisabled(InteractableButton& button,
+                                                                         engine::Graphic& graphic) {
+    auto& component = button.GetGameObject().AddComponent<InteractableButtonMaterial>();
+    component.Setup(&graphic, nullptr, nullptr);
+    component._fromCollection = true;
+    component.SetInteractableButton(&button);
+    return component;
+}
+
+void InteractableButtonMaterial::OnInteractable() {
+    if (engine::Graphic* graphic = _graphic.Get())
+        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UITransparent) : _enabledMaterial);
+}
+
+void InteractableButtonMaterial::OnNonInteractable() {
+    if (engine::Graphic* graphic = _graphic.Get())
+        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UITransparentGreyscale)
+                                             : _disabledMaterial);
 }
 
 void InteractableButtonText::Setup(engine::Text* text, engine::Color enabledColor, engine::Color disabledColor) {

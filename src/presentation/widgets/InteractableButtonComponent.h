@@ -1,5 +1,5 @@
 // Reactions to an interactable button's state, one aspect of its look each: a sprite, a label
-// colour, a looping animation that runs only while the button can be pressed. Each follows its
+// colour, a material (a disabled button drawn in greyscale), a looping animation that runs only while the button can be pressed. Each follows its
 // button's InteractableChangedEvent from the moment it is given the button until it is destroyed,
 // and shows the button's current state whenever it is enabled (so it is right even after missing
 // events while disabled).
@@ -11,11 +11,14 @@
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Shadow.h"
+#include "presentation/MaterialType.h"
 #include "presentation/widgets/styles/ButtonStyleView.h"
 #include "presentation/widgets/InteractableButton.h"
 
 namespace engine {
+class Graphic;
 class Image;
+class Material;
 class Shadow;
 class Sprite;
 class Text;
@@ -62,6 +65,30 @@ private:
     engine::Handle<engine::Image> _image;
     const engine::Sprite* _enabledImage = nullptr;
     const engine::Sprite* _disabledImage = nullptr;
+};
+
+// The graphic (an image or a label) is drawn with one material or the other: typically its normal
+// look and, while the button cannot be pressed, greyscale. The materials are not owned (the material
+// collection's); none draws tinted.
+class InteractableButtonMaterial final : public InteractableButtonComponent {
+public:
+    void Setup(engine::Graphic* graphic, const engine::Material* enabledMaterial, const engine::Material* disabledMaterial);
+    // The game's usual pairing on the button's object: the graphic in its normal interface material
+    // while the button can be pressed, in greyscale while it cannot (materials of the registered
+    // material collection; none without one, which draws tinted).
+    static InteractableButtonMaterial& GreyWhenDisabled(InteractableButton& button, engine::Graphic& graphic);
+
+protected:
+    void OnInteractable() override;
+    void OnNonInteractable() override;
+
+private:
+    engine::Handle<engine::Graphic> _graphic;
+    const engine::Material* _enabledMaterial = nullptr;
+    const engine::Material* _disabledMaterial = nullptr;
+    // Made by GreyWhenDisabled: the materials are looked up when the state changes, so the button
+    // may be built before the collection.
+    bool _fromCollection = false;
 };
 
 // The label takes one colour or the other.

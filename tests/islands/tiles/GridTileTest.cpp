@@ -11,6 +11,7 @@
 #include "islands/IslandsTestSupport.h"
 #include "islands/tiles/ChildImage.h"
 #include "islands/tiles/ChildSpriteRenderer.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 
 namespace kor {
@@ -158,20 +159,34 @@ TEST_F(GridTileTest, IdentifiersAndStoredValuesOfTheWrongKind) {
 }
 
 TEST_F(GridTileTest, APulseRunsOnTheAnimationClockAndEndsWhite) {
+    auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    _harness.Step();
+    const engine::Material* added = materials.GetMaterial(MaterialType::SpriteAddColor);
+    const engine::Material* normal = materials.GetMaterial(MaterialType::SpriteTransparent);
     IsometricGrid& grid = _fixture.MakeGrid();
     GridTile& tile = _fixture.NewTile(grid, "pine");
+    ChildSpriteRenderer& part = ChildSpriteRenderer::Create(tile.GetTransform(), "flag", {}, {}, 1);
+    tile.GetGridTileSpriteRenderer()->AddChild(part);
     engine::SpriteRenderer& renderer = *tile.GetGridTileSpriteRenderer()->SpriteRenderer();
     tile.PulseColor({1, 0, 0, 1}, 0.5f);
+    // The colour is added to the tile and its parts while the pulse runs.
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(renderer.GetMaterial(), added);
+    EXPECT_EQ(part.SpriteRenderer()->GetMaterial(), added);
     _harness.Step(15);  // 0.25 s: elapsed 0.125 of half 0.25
     // t is the ping-pong of the elapsed time itself, not a fraction of the pulse.
     EXPECT_NEAR(renderer.GetColor().r, 0.125f, 0.01f);
     EXPECT_EQ(renderer.GetColor().g, 0);
     _harness.Step(50);  // past 2 x duration
     EXPECT_EQ(renderer.GetColor(), engine::Color::White());
+    EXPECT_EQ(renderer.GetMaterial(), normal);
+    EXPECT_EQ(part.SpriteRenderer()->GetMaterial(), normal);
     tile.PulseColor({0, 1, 0, 1}, 10);
     _harness.Step(3);
+    EXPECT_EQ(renderer.GetMaterial(), added);
     tile.GetGameObject().SetActive(false);
     EXPECT_EQ(renderer.GetColor(), engine::Color::White());
+    EXPECT_EQ(renderer.GetMaterial(), normal);
 }
 
 TEST_F(GridTileTest, DestroyingAnUnplacedTileOnlyMarksAndDestroysIt) {

@@ -22,6 +22,7 @@
 #include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
 #include "presentation/widgets/styles/ButtonStyleView.h"
 #include "presentation/widgets/DateTimeTimerView.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/widgets/InteractableButton.h"
 #include "presentation/widgets/InteractableButtonComponent.h"
 #include "presentation/widgets/ToggleButton.h"
@@ -124,6 +125,66 @@ TEST_F(StyledWidgetsTest, ShadowsFollowTheButtonAndTheToggleState) {
     EXPECT_EQ(image.GetSprite(), grey.get());
     EXPECT_EQ(shadow.EffectColor(), light);
     EXPECT_EQ(label.LocalizedString()->Translate(), "off");
+}
+
+TEST_F(StyledWidgetsTest, AButtonsPictureTurnsGreyWhileItCannotBePressed) {
+    // Built before the material collection, as the scenes' buttons may be.
+    engine::GameObject& object = engine::GameObject::Create("Button");
+    object.AddComponent<engine::RectTransform>();
+    auto& image = object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<InteractableButton>();
+    InteractableButtonMaterial::GreyWhenDisabled(button, image);
+    auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    harness.Step();
+    const engine::Material* normal = materials.GetMaterial(MaterialType::UITransparent);
+    const engine::Material* grey = materials.GetMaterial(MaterialType::UITransparentGreyscale);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->Mode(), engine::ColorMode::Greyscale);
+    // Each step sets the interactable state; the image shows the material of the state it ends in.
+    struct Step {
+        bool interactable;
+        const engine::Material* expected;
+    } steps[] = {{false, grey}, {false, grey}, {true, normal}, {false, grey}, {true, normal}};
+    for (const Step& step : steps) {
+        button.SetInteractable(step.interactable);
+        EXPECT_EQ(image.GetMaterial(), step.expected) << "interactable " << step.interactable;
+    }
+    // Explicit materials; a reaction enabled again shows the current state at once.
+    engine::Material enabledLook("enabled"), disabledLook("disabled", engine::ColorMode::Greyscale);
+    auto& explicitReaction = object.AddComponent<InteractableButtonMaterial>();
+    explicitReaction.Setup(&image, &enabledLook, &disabledLook);
+    explicitReaction.SetInteractableButton(&button);
+    EXPECT_EQ(image.GetMaterial(), &enabledLook);
+    button.SetInteractable(false);
+    EXPECT_EQ(image.GetMaterial(), &disabledLook);  // both react, in the order they were given the button
+    explicitReaction.SetEnabled(false);
+    image.SetMaterial(nullptr);
+    explicitReaction.SetEnabled(true);
+    EXPECT_EQ(image.GetMaterial(), &disabledLook);
+}
+
+TEST(MaterialCollectionTest, EveryMemberHasAMaterialOfItsLook) {
+    engine::testing::Harness harness;
+    auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    harness.Step();
+    struct Case {
+        MaterialType type;
+        engine::ColorMode mode;
+    } cases[] = {{MaterialType::UITransparent, engine::ColorMode::Tint},
+                 {MaterialType::UIClip, engine::ColorMode::Tint},
+                 {MaterialType::UIClipGreyscale, engine::ColorMode::Greyscale},
+                 {MaterialType::SpriteTransparent, engine::ColorMode::Tint},
+                 {MaterialType::SpriteGreyScale, engine::ColorMode::Greyscale},
+                 {MaterialType::SpriteAddColor, engine::ColorMode::AddColor},
+                 {MaterialType::SpriteGreyscaleTint, engine::ColorMode::GreyscaleTint},
+                 {MaterialType::UITransparentGreyscale, engine::ColorMode::Greyscale}};
+    for (const Case& c : cases) {
+        const engine::Material* material = materials.GetMaterial(c.type);
+        ASSERT_NE(material, nullptr) << static_cast<int>(c.type);
+        EXPECT_EQ(material->Mode(), c.mode) << material->Name();
+        EXPECT_EQ(MaterialAssetCollection::Find(c.type), material);
+    }
+    EXPECT_EQ(materials.GetMaterial(static_cast<MaterialType>(8)), nullptr);
 }
 
 TEST(ButtonStyleCollectionTest, TheGamesStylesAreTheNineSlicedButtonPictures) {
