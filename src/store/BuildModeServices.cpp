@@ -39,6 +39,8 @@
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/PopupOpenAnimation.h"
+#include "presentation/widgets/InteractableButton.h"
+#include "presentation/widgets/InteractableButtonComponent.h"
 #include "store/ShopPopup.h"
 #include "store/ShopPopupRequest.h"
 
@@ -80,8 +82,11 @@ ButtonParts MakeButton(const std::string& name, engine::GameObject& parent, engi
                        engine::Color color, std::function<void()> onClick, const char* key = nullptr, int fontSize = 28) {
     engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
     engine::GameObject& object = rect.GetGameObject();
-    object.AddComponent<engine::Image>().SetColor(color);
-    auto& button = object.AddComponent<engine::Button>();
+    auto& image = object.AddComponent<engine::Image>();
+    image.SetColor(color);
+    // Grey while it cannot be pressed (a building that cannot be mirrored, a locked shop item).
+    auto& button = object.AddComponent<InteractableButton>();
+    InteractableButtonMaterial::GreyWhenDisabled(button, image);
     if (onClick) button.OnClick().AddListener(std::move(onClick));
     engine::Text& text = Label("Label", object, {0, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleCenter, White);
     if (key != nullptr) text.SetText(Localization::Key(key)->Translate());
@@ -209,8 +214,9 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
             button.SetInteractable(static_cast<bool>(onClick));
             if (onClick) button.OnClick().AddListener(std::move(onClick));
             const BuildingProperties& building = *item.Building;
+            // A locked building is shown in greyscale.
             BuildingImage::Create(cell, "BuildingImage", {0.5f, 0.51f}, {170, 124})
-                .Initialize(building, MaterialType::UIClip, ShopItemImageWidth);
+                .Initialize(building, item.Locked ? MaterialType::UIClipGreyscale : MaterialType::UIClip, ShopItemImageWidth);
             Label("Name", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(building.LocalizedName()->Translate());
             std::string price;
             if (item.Locked) {

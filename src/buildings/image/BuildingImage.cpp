@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 
 namespace kor {
@@ -166,6 +167,7 @@ void BuildingImage::Show(const BuildingProperties& properties, const engine::Spr
     SetShown(_boostIcon.Get(), boost);
     if (engine::Image* floor = _floor.Get())
         floor->GetRectTransform()->SetAnchoredPosition({_floorPosition.x, _floorPosition.y - _imageWidth / 20});
+    ApplyMaterial();
 }
 
 void BuildingImage::Initialize(const engine::Sprite* sprite, const engine::Sprite* backgroundSprite,
@@ -184,6 +186,15 @@ void BuildingImage::Initialize(const engine::Sprite* sprite, const engine::Sprit
     SetShown(_goldIcon.Get(), false);
     SetShown(_boostIcon.Get(), false);
     SizeTo(sprite, maxImageWidth);
+    ApplyMaterial();
+}
+
+void BuildingImage::ApplyMaterial() {
+    const engine::Material* material = MaterialAssetCollection::Find(_materialType);
+    for (const engine::Handle<engine::Image>* image :
+         {&_mainImage, &_animatedImage, &_goldIcon, &_boostIcon, &_background, &_icon, &_floor, &_frameOutline}) {
+        if (engine::Image* target = image->Get()) target->SetMaterial(material);
+    }
 }
 
 void BuildingImage::SizeTo(const engine::Sprite* sprite, float maxImageWidth) {

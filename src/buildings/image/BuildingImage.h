@@ -98,6 +98,9 @@ private:
     void Show(const BuildingProperties& properties, const engine::Sprite* sprite, MaterialType materialType,
               float maxImageWidth);
     void SizeTo(const engine::Sprite* sprite, float maxImageWidth);
+    // The material of _materialType (from the material collection) on the main, animated, gold,
+    // boost and surface images and the frame outline.
+    void ApplyMaterial();
     const engine::Sprite* Sprite(std::string_view name) const { return _sprites ? _sprites(name) : nullptr; }
 
     engine::Handle<engine::Image> _mainImage;
