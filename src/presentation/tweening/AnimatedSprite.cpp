@@ -17,6 +17,12 @@ void AnimatedSpriteImage::Awake() {
     if (_image == nullptr) engine::Log::Warning("Did you forget to link the Image for '" + Name() + "'?");
 }
 
+engine::Component* AnimatedSpriteImage::CloneTo(engine::GameObject& target) const {
+    return &target.AddComponent<AnimatedSpriteImage>(*this);
+}
+
+void AnimatedSpriteImage::RemapReferences(const engine::CloneMap& map) { _image = map.Remap(_image); }
+
 void AnimatedSpriteImage::UpdateSprite(const engine::Sprite* sprite) {
     if (_image == nullptr) return;
     _image->SetSprite(sprite);

@@ -26,4 +26,21 @@ engine::Component* ScaleFlutteringImage::CloneTo(engine::GameObject& target) con
 
 void ScaleFlutteringImage::RemapReferences(const engine::CloneMap& map) { _image = map.Remap(_image); }
 
+engine::Vector3 AnimatedFlutteringImage::Extents() const {
+    const AnimatedSpriteImage* animation = _animatedImage.Get();
+    if (animation == nullptr || animation->GetSprites().empty() || animation->GetSprites().front() == nullptr) return {};
+    const engine::Sprite* first = animation->GetSprites().front();
+    return {first->Size().x / 2, first->Size().y / 2, 0};
+}
+
+void AnimatedFlutteringImage::Initialize() {
+    if (AnimatedSpriteImage* animation = _animatedImage.Get()) animation->Play();
+}
+
+engine::Component* AnimatedFlutteringImage::CloneTo(engine::GameObject& target) const {
+    return &target.AddComponent<AnimatedFlutteringImage>(*this);
+}
+
+void AnimatedFlutteringImage::RemapReferences(const engine::CloneMap& map) { _animatedImage = map.Remap(_animatedImage); }
+
 }  // namespace kor

@@ -1,4 +1,5 @@
-// An image that drifts across a fluttering image system's rectangle (reward screens' backgrounds).
+// An image that drifts across a fluttering image system's rectangle (reward screens' backgrounds):
+// a still one at a random size, or a frame animation.
 // The system makes its instances from a template, calls Initialize once on each new one, and
 // places and moves them by their extents (half their size in the rectangle's units).
 #pragma once
@@ -7,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/Image.h"
+#include "presentation/tweening/AnimatedSpriteImage.h"
 
 namespace kor {
 
@@ -46,6 +48,26 @@ private:
     engine::Handle<engine::Image> _image;
     float _minScale = 0.6f;
     float _maxScale = 1.0f;
+};
+
+// A frame animation drifting across the rectangle; it plays from the moment it is made.
+class AnimatedFlutteringImage final : public FlutteringImage {
+public:
+    AnimatedFlutteringImage() = default;
+    AnimatedFlutteringImage(const AnimatedFlutteringImage&) = default;
+
+    void SetAnimatedImage(AnimatedSpriteImage* animatedImage) { _animatedImage = animatedImage; }
+
+    // Half the first frame's size in pixels; zero without frames.
+    engine::Vector3 Extents() const override;
+    // Sets the animation playing and shows its current frame.
+    void Initialize() override;
+
+    engine::Component* CloneTo(engine::GameObject& target) const override;
+    void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    engine::Handle<AnimatedSpriteImage> _animatedImage;
 };
 
 }  // namespace kor

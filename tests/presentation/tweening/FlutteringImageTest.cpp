@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/Timing.h"
+#include "presentation/tweening/AnimatedSpriteImage.h"
 #include "presentation/tweening/FlutteringImage.h"
 #include "presentation/tweening/FlutteringImageSystem.h"
 #include "presentation/tweening/ScrollingImage.h"
@@ -126,6 +127,47 @@ TEST_F(FlutteringImageTest, ASpeedOrDelayThatIsNotPositiveIsRefusedWithAnError) 
         EXPECT_FALSE(broken.IsPlaying());
         EXPECT_EQ(broken.ActiveCount(), 0u);
     }
+}
+
+TEST_F(FlutteringImageTest, AnimatedImagesAreSizedByTheirFirstFrameAndEachCopyPlaysItsOwn) {
+    // Two frames of 100 pixels and 60 pixels: the first gives the extents, so the same travel time.
+    engine::Texture2D wide(100, 100);
+    std::unique_ptr<engine::Sprite> first = engine::Sprite::Create(&texture);
+    std::unique_ptr<engine::Sprite> second = engine::Sprite::Create(&wide, engine::Rect(0, 0, 60, 60));
+    engine::GameObject& prefab = engine::GameObject::Create("Star");
+    prefab.AddComponent<engine::RectTransform>().SetSizeDelta({100, 100});
+    auto& image = prefab.AddComponent<engine::Image>();
+    auto& animation = prefab.AddComponent<AnimatedSpriteImage>(&image);
+    animation.SetPlayOnStart(false);
+    animation.SetFPS(4);
+    animation.ReplaceSprites({first.get(), second.get()});
+    auto& fluttering = prefab.AddComponent<AnimatedFlutteringImage>();
+    fluttering.SetAnimatedImage(&animation);
+    prefab.SetActive(false);
+    EXPECT_FLOAT_EQ(fluttering.Extents().y, 50);
+
+    auto& rect = engine::GameObject::Create("stars").AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({400, 600});
+    auto& stars = rect.GetGameObject().AddComponent<FlutteringImageSystem>();
+    stars.SetTemplate(&fluttering);
+    stars.SetSpawnDelays(100, 100);  // one image from the prewarm, none spawned while the test runs
+    stars.Initialize(timing);
+    EXPECT_FLOAT_EQ(stars.TravelTime(), 7.0f);
+    stars.Play();
+    ASSERT_EQ(stars.ActiveCount(), 1u);
+    FlutteringImage* copy = stars.ActiveImages()[0].Get();
+    const auto* copyAnimation = copy->GetGameObject().GetComponent<AnimatedSpriteImage>();
+    const auto* copyImage = copy->GetGameObject().GetComponent<engine::Image>();
+    ASSERT_NE(copyAnimation, nullptr);
+    EXPECT_NE(copyAnimation, &animation);
+    EXPECT_TRUE(copyAnimation->IsPlaying()) << "made playing, though the template does not play on start";
+    const engine::Sprite* templateSprite = image.GetSprite();
+    harness.Step(1, 0.01f);
+    EXPECT_EQ(copyImage->GetSprite(), first.get());
+    harness.Step(1, 0.25f);  // a frame at 4 frames a second
+    EXPECT_EQ(copyImage->GetSprite(), second.get()) << "the copy animates its own image";
+    EXPECT_EQ(image.GetSprite(), templateSprite) << "the template's image is left alone";
+    EXPECT_FALSE(animation.IsPlaying());
 }
 
 TEST_F(FlutteringImageTest, AFlowDenserThanThePoolsCapIsCapped) {
