@@ -35,6 +35,7 @@ void LocalizedText::Apply() {
     }
     std::string text = (_toUpper ? Localization::ToUpper(_value) : _value)->Translate();
     if (label == nullptr) return;
+    if (_scrollText.Get() != nullptr && _scrollContent != nullptr) _scrollContent->SetContent(label->GetRectTransform());
     if (_adjustAlignment) {
         const engine::TextAnchor alignment = Localization::IsCurrentCultureArabic()
                                                  ? HorizontallySwapTextAnchor(_originalAlignment)

@@ -4,7 +4,8 @@
 // switch shows on the next frame without rebuilding the scene.
 //
 // The engine label shapes right-to-left text itself, so Farsi needs no separate label or fix here;
-// in a right-to-left culture the label's horizontal alignment is mirrored.
+// in a right-to-left culture the label's horizontal alignment is mirrored. In a scrolling container
+// the one label is what scrolls, in every culture.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/localization/ILocalizedString.h"
 #include "presentation/localization/Localization.h"
+#include "presentation/localization/ScrollingTextContent.h"
 
 namespace kor {
 
@@ -35,6 +37,14 @@ public:
     // Translates the current text and shows it; without one the label's text becomes empty and
     // nothing else changes.
     void Apply();
+
+    // The scrolling container the label sits in (a component that is a ScrollingTextContent; not
+    // owned; none when it does not scroll): each Apply makes the label's rectangle its content.
+    template <class TContainer>
+    void SetScrollText(TContainer* container) {
+        _scrollText = container;
+        _scrollContent = container;
+    }
 
     // Show the text upper-cased by the culture's rules (default false).
     bool ToUpper() const { return _toUpper; }
@@ -60,6 +70,8 @@ private:
     bool _toUpper = false;
     bool _listening = false;
     engine::Handle<engine::Text> _text;
+    engine::Handle<engine::Component> _scrollText;
+    ScrollingTextContent* _scrollContent = nullptr;  // the same object as _scrollText, while it lives
     bool _textLookedUp = false;
     bool _adjustAlignment = true;
     ILocalizedStringPtr _value;

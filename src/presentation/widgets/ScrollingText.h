@@ -8,16 +8,17 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
+#include "presentation/localization/ScrollingTextContent.h"
 
 namespace kor {
 
-class ScrollingText final : public engine::Component {
+class ScrollingText final : public engine::Component, public ScrollingTextContent {
 public:
     enum class Direction { Horizontal = 0, Vertical = 1 };
 
     void Setup(engine::RectTransform* view, engine::RectTransform* content);
     // The label shown (LocalizedText gives the one it shows).
-    void SetContent(engine::RectTransform* content) { _content = content; }
+    void SetContent(engine::RectTransform* content) override { _content = content; }
     void SetScrollSpeed(float unitsPerSecond) { _scrollSpeed = unitsPerSecond; }
     void SetPauseDuration(float seconds) { _pauseDuration = seconds; }
     void SetDirection(Direction direction) { _direction = direction; }

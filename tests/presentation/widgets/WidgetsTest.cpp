@@ -25,6 +25,7 @@
 #include "presentation/widgets/InteractableButtonComponent.h"
 #include "presentation/widgets/ScrollArrow.h"
 #include "presentation/widgets/ScrollbarTweener.h"
+#include "presentation/localization/LocalizedText.h"
 #include "presentation/widgets/ScrollingText.h"
 #include "presentation/widgets/TabView.h"
 #include "presentation/widgets/TimerView.h"
@@ -203,6 +204,48 @@ TEST_F(WidgetsTest, ScrollingTextScrollsWhileTooLongAndReturnsWhenItFits) {
     harness.Step();
     EXPECT_FALSE(scrolling.IsScrolling());
     EXPECT_FLOAT_EQ(content.AnchoredPosition().x, 0);
+}
+
+TEST_F(WidgetsTest, ALocalizedLabelIsTheScrollingContentInEveryCulture) {
+    // One engine label shapes Farsi itself: the same label scrolls in English and in Farsi, mirrored
+    // to the right in Farsi, and the container picks it up from the label (no content of its own).
+    const Localization::Culture* before = Localization::CurrentCulture();
+    auto cultureNamed = [](std::string_view identifier) -> const Localization::Culture& {
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == identifier) return *culture;
+        throw std::runtime_error("no culture " + std::string(identifier));
+    };
+    engine::RectTransform& view = Element("view", {100, 30});
+    engine::RectTransform& content = Element("label", {220, 30}, &view.GetGameObject());
+    content.SetPivot({0, 0.5f});
+    auto& text = content.GetGameObject().AddComponent<engine::Text>();
+    text.SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto& label = content.GetGameObject().AddComponent<LocalizedText>();
+    auto& scrolling = view.GetGameObject().AddComponent<ScrollingText>();
+    scrolling.Setup(&view, nullptr);
+    scrolling.SetScrollSpeed(60);
+    label.SetScrollText(&scrolling);
+    struct Case {
+        const char* culture;
+        const char* text;
+        float width;  // the label's, as its text needs
+        engine::TextAnchor alignment;
+    } cases[] = {{"English", "A caption far too long for its view", 220, engine::TextAnchor::MiddleLeft},
+                 {"Farsi", "\u0645\u062A\u0646\u06CC \u0628\u0644\u0646\u062F \u0628\u0631\u0627\u06CC \u0627\u06CC\u0646 \u0646\u0645\u0627",
+                  240, engine::TextAnchor::MiddleRight}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.culture);
+        Localization::SetCurrentCulture(&cultureNamed(c.culture));
+        label.SetLocalizedString(Localization::Literal(c.text));
+        content.SetSizeDelta({c.width, 30});
+        harness.Step();
+        EXPECT_TRUE(scrolling.IsScrolling());
+        EXPECT_EQ(text.Alignment(), c.alignment);
+        harness.Step(30);  // half a second at 60 units a second: 30 of the 120 units
+        EXPECT_NEAR(content.AnchoredPosition().x, -29, 1.5f);
+        EXPECT_EQ(text.GetText(), c.text);
+    }
+    if (before != nullptr) Localization::SetCurrentCulture(before);
 }
 
 TEST_F(WidgetsTest, CompositeImageHidesItsChildWithoutAChildSprite) {
