@@ -45,9 +45,9 @@ protected:
         started = backend.Initialize(options);
         GameObject& cameraObject = GameObject::Create("camera");
         cameraObject.GetTransform().SetPosition({0, 0, -10});
-        auto& camera = cameraObject.AddComponent<Camera>();
-        camera.SetOrthographicSize(2.4f);  // 100 pixels per unit, the origin at pixel (320, 240)
-        camera.SetBackgroundColor(Color::FromColor32(Background));
+        camera = &cameraObject.AddComponent<Camera>();
+        camera->SetOrthographicSize(2.4f);  // 100 pixels per unit, the origin at pixel (320, 240)
+        camera->SetBackgroundColor(Color::FromColor32(Background));
     }
     ~MaterialDrawTest() override { backend.Shutdown(); }
 
@@ -87,6 +87,7 @@ protected:
     engine::testing::Harness harness;
     Sdl2Backend backend{true};
     bool started = false;
+    Camera* camera = nullptr;
     std::vector<std::unique_ptr<Texture2D>> textures;
     std::vector<std::unique_ptr<Sprite>> sprites;
 };
@@ -203,6 +204,31 @@ TEST_F(MaterialDrawTest, AChangedMaterialOrTextureIsSeenInTheNextFrame) {
     // The unused greyscale goes in time.
     for (std::uint64_t i = 0; i <= TextureVariants::UnusedFramesBeforeRelease; ++i) Frame();
     EXPECT_EQ(renderer.CachedVariants(), 0);
+}
+
+TEST_F(MaterialDrawTest, ImagesDrawnStraightOntoTheScreenKeepToTheCamerasViewport) {
+    ASSERT_TRUE(started);
+    // The camera sees the upper half of the screen (pixel rows 0 to 239); below it stays black.
+    camera->SetViewportRect(Rect(0, 0.5f, 1, 0.5f));
+    camera->SetOrthographicSize(1.2f);  // still 100 pixels per unit, the origin at pixel (320, 120)
+    const Sprite* sprite = Plain({200, 100, 40, 255});
+    // Each straddles the viewport's bottom edge: one to one, grown, turned.
+    Add(sprite, {-2, -1.2f, 0}, 1, 0);
+    Add(sprite, {0, -1.2f, 0}, 1.5f, 0);
+    Add(sprite, {2, -1.2f, 0}, 1.2f, 30);
+    Frame();
+    Frame();
+    const std::optional<PixelImage> frame = Frame();
+    ASSERT_TRUE(frame);
+    for (int column : {120, 320, 520}) {
+        auto pixel = [&](int row) {
+            return frame->Pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(frame->Width) +
+                                 static_cast<std::size_t>(column)];
+        };
+        EXPECT_EQ(pixel(235), (Color32{200, 100, 40, 255})) << "column " << column << " inside";
+        EXPECT_EQ(pixel(245).r, 0) << "column " << column << " below the viewport";
+        EXPECT_EQ(pixel(245).g, 0) << "column " << column << " below the viewport";
+    }
 }
 
 TEST_F(MaterialDrawTest, AGreyscaleInterfaceImageAndItsPlainWhiteFill) {

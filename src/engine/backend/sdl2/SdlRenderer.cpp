@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -20,7 +21,7 @@ static_assert(offsetof(DrawVertex, X) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(DrawVertex, Tint) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(DrawVertex, U) == offsetof(SDL_Vertex, tex_coord));
 
-SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
+SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : _window(window) {
     if (!software) {
         _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (_renderer == nullptr)
@@ -45,10 +46,14 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) {
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.Texture);
     _textures.clear();
-    for (auto& [key, cached] : _quadImages) SDL_DestroyTexture(cached.Texture);
+    for (auto& [id, cached] : _plainImages) {
+        if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
+    }
+    _plainImages.clear();
+    for (auto& [key, cached] : _quadImages) SDL_FreeSurface(cached.Image);
     _quadImages.clear();
     for (auto& [key, cached] : _scaledImages) {
-        if (cached.Texture != nullptr) SDL_DestroyTexture(cached.Texture);
+        if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
     }
     _scaledImages.clear();
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
@@ -135,6 +140,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     _variants.ReleaseUnused(_frame);
     ReleaseUnusedQuadImages();
     ReleaseUnusedScaledImages();
+    ReleaseUnusedPlainImages();
 }
 
 std::size_t SdlRenderer::QuadImageKeyHash::operator()(const QuadImageKey& key) const {
@@ -159,13 +165,39 @@ void SdlRenderer::RenderIndexed(SDL_Texture* texture, const DrawList& list, std:
                        static_cast<int>(_indices.size()));
 }
 
-void SdlRenderer::CopyImage(SDL_Texture* image, const DrawRect& to, Color32 tint, BlendMode blend) {
-    const SDL_Rect target{to.X, to.Y, to.Width, to.Height};
-    SDL_SetTextureColorMod(image, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(image, tint.a);
-    if (blend == BlendMode::Additive) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_ADD);
-    SDL_RenderCopy(_renderer, image, nullptr, &target);
-    if (blend == BlendMode::Additive) SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+SDL_Surface* SdlRenderer::MakeImage(const void* pixels, int width, int height, int pitch) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (image == nullptr) return nullptr;
+    const auto* from = static_cast<const std::uint8_t*>(pixels);
+    auto* to = static_cast<std::uint8_t*>(image->pixels);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to + static_cast<std::ptrdiff_t>(y) * image->pitch, from + static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<std::size_t>(width) * 4);
+    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(image, 1);
+    return image;
+}
+
+void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRect& clip, Color32 tint, BlendMode blend,
+                            const int* source) {
+    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    if (screen == nullptr) return;
+    // What the renderer queued before is drawn first.
+    SDL_RenderFlush(_renderer);
+    const SDL_Rect clipRect{clip.X, clip.Y, clip.Width, clip.Height};
+    SDL_SetClipRect(screen, &clipRect);
+    // Unchanged modes leave the image's encoding alone; a tint or an added blend is blended per pixel.
+    SDL_SetSurfaceColorMod(image, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(image, tint.a);
+    SDL_SetSurfaceBlendMode(image, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_Rect target{to.X, to.Y, to.Width, to.Height};
+    if (source != nullptr) {
+        SDL_Rect from{source[0], source[1], source[2], source[3]};
+        SDL_BlitSurface(image, &from, screen, &target);
+    } else {
+        SDL_BlitSurface(image, nullptr, screen, &target);
+    }
+    SDL_SetClipRect(screen, nullptr);
 }
 
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source,
@@ -192,17 +224,26 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
         const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
         if (shape && shape->IsRotated()) {
             flush(at);
-            if (DrawRotatedQuad(list, source, base, command.Blend)) {
+            if (DrawRotatedQuad(list, source, base, command)) {
                 runStart = at + 6;
             } else {
                 runStart = at;  // drawn with the run after all
             }
         } else if (shape) {
             int target[4];
-            if (SDL_Texture* image = ScaledImageFor(source, corners, target)) {
+            int plain[4] = {0, 0, 0, 0};
+            if (SDL_Surface* image = ScaledImageFor(source, corners, target, plain)) {
                 flush(at);
-                CopyImage(image, DrawRect{target[0], target[1], target[2], target[3]}, corners[0].Tint, command.Blend);
+                CopyImage(image, DrawRect{target[0], target[1], target[2], target[3]}, command.Viewport, corners[0].Tint,
+                          command.Blend);
                 runStart = at + 6;
+            } else if (plain[2] > 0) {
+                if (SDL_Surface* whole = PlainImageOf(source)) {
+                    flush(at);
+                    CopyImage(whole, DrawRect{target[0], target[1], target[2], target[3]}, command.Viewport,
+                              corners[0].Tint, command.Blend, plain);
+                    runStart = at + 6;
+                }
             }
         }
         at += 6;
@@ -211,7 +252,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     flush(end);
 }
 
-bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, BlendMode blend) {
+bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command) {
     const DrawVertex* quad = list.Vertices().data() + first;
     const DrawVertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
     const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
@@ -234,11 +275,8 @@ bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture
         }
         const QuadImage image = QuadRaster::Rasterize(texture, quantised);
         if (image.Argb.empty()) return false;
-        SDL_Texture* upload = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                image.Width, image.Height);
+        SDL_Surface* upload = MakeImage(image.Argb.data(), image.Width, image.Height, image.Width * 4);
         if (upload == nullptr) return false;
-        SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_BLEND);
-        SDL_UpdateTexture(upload, nullptr, image.Argb.data(), image.Width * 4);
         CachedQuadImage cached{upload, image.Width, image.Height, image.OffsetX, image.OffsetY, _frame};
         _quadImagePixels += static_cast<std::int64_t>(image.Width) * image.Height;
         ++_quadImagesMade;
@@ -248,7 +286,7 @@ bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture
     cached.LastFrame = _frame;
     const DrawRect target{static_cast<int>(std::lround(quad[0].X)) + cached.OffsetX,
                           static_cast<int>(std::lround(quad[0].Y)) + cached.OffsetY, cached.Width, cached.Height};
-    CopyImage(cached.Texture, target, quad[0].Tint, blend);
+    CopyImage(cached.Image, target, command.Viewport, quad[0].Tint, command.Blend);
     return true;
 }
 
@@ -256,7 +294,7 @@ void SdlRenderer::ReleaseUnusedQuadImages() {
     for (auto it = _quadImages.begin(); it != _quadImages.end();) {
         if (_frame - it->second.LastFrame > UnusedFramesBeforeQuadRelease) {
             _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
-            SDL_DestroyTexture(it->second.Texture);
+            SDL_FreeSurface(it->second.Image);
             it = _quadImages.erase(it);
         } else {
             ++it;
@@ -272,7 +310,7 @@ void SdlRenderer::ReleaseUnusedQuadImages() {
         if (_quadImagePixels <= QuadImagePixelBudget || frame == _frame) break;
         auto it = _quadImages.find(key);
         _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
-        SDL_DestroyTexture(it->second.Texture);
+        SDL_FreeSurface(it->second.Image);
         _quadImages.erase(it);
     }
 }
@@ -285,7 +323,34 @@ std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& ke
     return static_cast<std::size_t>(h);
 }
 
-SDL_Texture* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVertex (&c)[4], int target[4]) {
+SDL_Surface* SdlRenderer::PlainImageOf(const Texture2D& texture) {
+    PlainImage& cached = _plainImages[texture.Id()];
+    cached.LastFrame = _frame;
+    if (cached.Image != nullptr && cached.Version == texture.Version()) return cached.Image;
+    if (cached.Image != nullptr) SDL_FreeSurface(std::exchange(cached.Image, nullptr));
+    const int width = texture.Width(), height = texture.Height();
+    _sourcePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < _sourcePixels.size(); ++i) {
+        const Color32 c = texture.Pixels()[i];
+        _sourcePixels[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    }
+    cached.Image = MakeImage(_sourcePixels.data(), width, height, width * 4);
+    cached.Version = texture.Version();
+    return cached.Image;
+}
+
+void SdlRenderer::ReleaseUnusedPlainImages() {
+    for (auto it = _plainImages.begin(); it != _plainImages.end();) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease) {
+            if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
+            it = _plainImages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SDL_Surface* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVertex (&c)[4], int target[4], int plain[4]) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
     if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return nullptr;
     const float minX = std::min(c[0].X, c[1].X), maxX = std::max(c[0].X, c[1].X);
@@ -310,7 +375,13 @@ SDL_Texture* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVer
     key.Height = target[3];
     if (key.Width <= 0 || key.Height <= 0 || key.Width > MaximumScaledSide || key.Height > MaximumScaledSide)
         return nullptr;
-    if (key.Width == sx1 - sx0 && key.Height == sy1 - sy0) return nullptr;  // a plain copy
+    if (key.Width == sx1 - sx0 && key.Height == sy1 - sy0) {  // a plain copy
+        plain[0] = sx0;
+        plain[1] = sy0;
+        plain[2] = key.Width;
+        plain[3] = key.Height;
+        return nullptr;
+    }
     key.TextureId = texture.Id();
     key.TextureVersion = texture.Version() * 2 + (texture.Filter() == FilterMode::Bilinear ? 1 : 0);
     key.Source[0] = sx0;
@@ -320,19 +391,19 @@ SDL_Texture* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVer
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
-    if (cached.Texture != nullptr) return cached.Texture;
+    if (cached.Image != nullptr) return cached.Image;
     // A size not asked for in the frame before (a zoom under way) is drawn by SDL.
     if (inserted || previous + 1 != _frame) return nullptr;
-    cached.Texture = MakeScaledImage(texture, key);
-    if (cached.Texture != nullptr) {
+    cached.Image = MakeScaledImage(texture, key);
+    if (cached.Image != nullptr) {
         _scaledImagePixels += static_cast<std::int64_t>(key.Width) * key.Height;
         ++_scaledImageCount;
         ++_scaledImagesMade;
     }
-    return cached.Texture;
+    return cached.Image;
 }
 
-SDL_Texture* SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key) {
+SDL_Surface* SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key) {
     const int sw = key.Source[2], sh = key.Source[3];
     _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
     const Color32* texels = texture.Pixels().data();
@@ -348,17 +419,16 @@ SDL_Texture* SdlRenderer::MakeScaledImage(const Texture2D& texture, const Scaled
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.Width, key.Height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* image = nullptr;
+    SDL_Surface* image = nullptr;
     // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
     const bool stretched = source != nullptr && scaled != nullptr &&
                            (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)
                                                                       : SDL_SoftStretch(source, nullptr, scaled, nullptr)) == 0;
     if (stretched) {
-        image = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, key.Width, key.Height);
-        if (image != nullptr) {
-            SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
-            SDL_UpdateTexture(image, nullptr, scaled->pixels, scaled->pitch);
-        }
+        // The stretched surface itself is the image.
+        SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(scaled, 1);
+        image = std::exchange(scaled, nullptr);
     }
     if (source != nullptr) SDL_FreeSurface(source);
     if (scaled != nullptr) SDL_FreeSurface(scaled);
@@ -368,16 +438,16 @@ SDL_Texture* SdlRenderer::MakeScaledImage(const Texture2D& texture, const Scaled
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
-        const bool release = cached.Texture != nullptr ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
+        const bool release = cached.Image != nullptr ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
                                                        : cached.LastFrame + 1 < _frame;  // a size passed by
         if (!release) {
             ++it;
             continue;
         }
-        if (cached.Texture != nullptr) {
+        if (cached.Image != nullptr) {
             _scaledImagePixels -= static_cast<std::int64_t>(it->first.Width) * it->first.Height;
             --_scaledImageCount;
-            SDL_DestroyTexture(cached.Texture);
+            SDL_FreeSurface(cached.Image);
         }
         it = _scaledImages.erase(it);
     }
@@ -385,7 +455,7 @@ void SdlRenderer::ReleaseUnusedScaledImages() {
     // Over the budget: drop the least recently drawn images, never this frame's.
     _scaledByAge.clear();
     for (const auto& [key, cached] : _scaledImages) {
-        if (cached.Texture != nullptr) _scaledByAge.emplace_back(cached.LastFrame, key);
+        if (cached.Image != nullptr) _scaledByAge.emplace_back(cached.LastFrame, key);
     }
     std::sort(_scaledByAge.begin(), _scaledByAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [frame, key] : _scaledByAge) {
@@ -393,7 +463,7 @@ void SdlRenderer::ReleaseUnusedScaledImages() {
         auto it = _scaledImages.find(key);
         _scaledImagePixels -= static_cast<std::int64_t>(key.Width) * key.Height;
         --_scaledImageCount;
-        SDL_DestroyTexture(it->second.Texture);
+        SDL_FreeSurface(it->second.Image);
         _scaledImages.erase(it);
     }
 }

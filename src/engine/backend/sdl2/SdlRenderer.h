@@ -15,6 +15,12 @@
 // rectangle and size. An image is made only once a size was asked for in two frames running, so a
 // zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache.
 //
+// The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
+// at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
+// queued before them), run-length encoded: SDL then copies their opaque runs and skips their
+// transparent ones instead of blending every pixel, which was most of a frame of many sprites. A
+// tinted or additive image is blended pixel by pixel as SDL's own copy would.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
@@ -31,6 +37,7 @@
 #include "engine/render/TextureVariants.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
@@ -100,7 +107,7 @@ private:
         std::size_t operator()(const QuadImageKey& key) const;
     };
     struct CachedQuadImage {
-        SDL_Texture* Texture = nullptr;
+        SDL_Surface* Image = nullptr;
         int Width = 0, Height = 0, OffsetX = 0, OffsetY = 0;
         std::uint64_t LastFrame = 0;
     };
@@ -116,32 +123,48 @@ private:
         std::size_t operator()(const ScaledImageKey& key) const;
     };
     struct CachedScaledImage {
-        SDL_Texture* Texture = nullptr;  // null until the size was asked for in two frames running
+        SDL_Surface* Image = nullptr;  // null until the size was asked for in two frames running
         std::uint64_t LastFrame = 0;
     };
 
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
     void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, SDL_Texture* texture);
-    // Copies a cached image with the command's blending.
-    void CopyImage(SDL_Texture* image, const DrawRect& target, Color32 tint, BlendMode blend);
+    // Copies a cached image onto the window's surface inside the clip, with the command's blending.
+    // `source`: the image's rectangle copied (x, y, width, height); null for all of it.
+    void CopyImage(SDL_Surface* image, const DrawRect& target, const DrawRect& clip, Color32 tint, BlendMode blend,
+                   const int* source = nullptr);
+    // A surface of the ARGB pixels (rows of `pitch` bytes), blended and run-length encoded; null on failure.
+    static SDL_Surface* MakeImage(const void* pixels, int width, int height, int pitch);
     // The triangles of the list's indices [first, end) in one SDL call.
     void RenderIndexed(SDL_Texture* texture, const DrawList& list, std::uint32_t first, std::uint32_t end);
     // Draws the quad at `first` (four vertices) from its cached upright image; false when it is not
     // a rotated parallelogram quad that the cache serves.
-    bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, BlendMode blend);
+    bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command);
     void ReleaseUnusedQuadImages();
     // The scaled image of an upright quad and where it goes; null when SDL should draw the quad
     // itself (not scaled, mirrored, too large, or its size not settled yet).
-    SDL_Texture* ScaledImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], int target[4]);
-    SDL_Texture* MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key);
+    // A quad drawn one to one instead gets its texture rectangle in `plain` (x, y, width, height).
+    SDL_Surface* ScaledImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], int target[4], int plain[4]);
+    // The texture as an encoded surface for plain copies of its rectangles; null on failure.
+    SDL_Surface* PlainImageOf(const Texture2D& texture);
+    void ReleaseUnusedPlainImages();
+    SDL_Surface* MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key);
     void ReleaseUnusedScaledImages();
 
+    SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
     std::string _driver;
     std::uint64_t _frame = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
+    struct PlainImage {
+        SDL_Surface* Image = nullptr;
+        std::uint64_t Version = 0;
+        std::uint64_t LastFrame = 0;
+    };
+    // By texture id: the textures whose rectangles are copied one to one (atlas sprites at their size).
+    std::unordered_map<std::uint64_t, PlainImage> _plainImages;
     TextureVariants _variants;
     std::unordered_map<QuadImageKey, CachedQuadImage, QuadImageKeyHash> _quadImages;
     std::int64_t _quadImagePixels = 0;
