@@ -117,9 +117,11 @@ void GridTile::SetMaterial(const engine::Material* material) {
 
 void GridTile::PulseColor(engine::Color color, float duration) {
     TryStopPulseRoutine();
-    _pulseRoutine = StartCoroutine(PulseRoutine(color, duration));
-    // The colour is added, not multiplied: from clear the tile shows as it is and brightens.
+    // The colour is added, not multiplied: from clear the tile shows as it is and brightens. Set
+    // before the routine starts: a pulse of no duration ends at once, back on the normal material
+    // (set after, the added material would stay with its white and the tile would show white).
     if (MaterialAssetCollection::IsAvailable()) SetMaterial(MaterialAssetCollection::Instance()->GetMaterial(MaterialType::SpriteAddColor));
+    _pulseRoutine = StartCoroutine(PulseRoutine(color, duration));
 }
 
 engine::Routine GridTile::PulseRoutine(engine::Color color, float duration) {

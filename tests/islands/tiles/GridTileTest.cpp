@@ -187,6 +187,12 @@ TEST_F(GridTileTest, APulseRunsOnTheAnimationClockAndEndsWhite) {
     tile.GetGameObject().SetActive(false);
     EXPECT_EQ(renderer.GetColor(), engine::Color::White());
     EXPECT_EQ(renderer.GetMaterial(), normal);
+    // A pulse of no duration ends at once on the normal material (white added would show a white tile).
+    tile.GetGameObject().SetActive(true);
+    tile.PulseColor({0, 1, 0, 1}, 0);
+    _harness.Step();
+    EXPECT_EQ(renderer.GetMaterial(), normal);
+    EXPECT_EQ(renderer.GetColor(), engine::Color::White());
 }
 
 TEST_F(GridTileTest, DestroyingAnUnplacedTileOnlyMarksAndDestroysIt) {
