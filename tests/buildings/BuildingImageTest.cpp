@@ -10,6 +10,7 @@
 
 #include "BuildModeTestSupport.h"
 #include "buildings/image/BuildingImage.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "buildings/popup/BuildingPopupIconContainer.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "engine/ui/Text.h"
@@ -137,6 +138,28 @@ TEST_F(BuildingImageTest, EachKindHasItsLook) {
         EXPECT_EQ(Part("GoldIcon")->GetGameObject().ActiveSelf(), c.gold) << c.building;
         EXPECT_EQ(Part("BoostIcon")->GetGameObject().ActiveSelf(), c.boost) << c.building;
     }
+}
+
+TEST_F(BuildingImageTest, TheMaterialIsSetOnTheBuildingAndItsSurfaceParts) {
+    auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    Harness().Step();
+    struct Case {
+        MaterialType type;
+        engine::ColorMode mode;
+    } cases[] = {{MaterialType::UIClipGreyscale, engine::ColorMode::Greyscale},
+                 {MaterialType::UIClip, engine::ColorMode::Tint}};
+    for (const Case& c : cases) {
+        image->Initialize(Building("house"), c.type, 260);
+        for (const char* part : {"Building", "Background", "SurfaceIcon", "Floor"}) {
+            const engine::Material* material = Part(part)->GetMaterial();
+            ASSERT_NE(material, nullptr) << part;
+            EXPECT_EQ(material, materials.GetMaterial(c.type)) << part;
+            EXPECT_EQ(material->Mode(), c.mode) << part;
+        }
+    }
+    // Any other sprite in the frame takes it too.
+    image->Initialize(sprites.Get("buildings/hut"), nullptr, nullptr, MaterialType::UIClipGreyscale, 200);
+    EXPECT_EQ(Part("Building")->GetMaterial(), materials.GetMaterial(MaterialType::UIClipGreyscale));
 }
 
 TEST_F(BuildingImageTest, TheWidthNeverGrowsBeyondTheSpriteUnlessAllowedAndTheFloorSinksWithIt) {
