@@ -39,6 +39,13 @@ void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricG
     for (GridTile* tile : isometricGrid.FindAll<GridTile>())
         if (tile->IsBuilding()) _buildingsOnIsland.push_back(tile);
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(this);
+    IslandLoadedEvent.Invoke(this);
+}
+
+void IsometricIsland::SetCinematicPlaying(bool playing) {
+    if (_cinematicPlaying == playing) return;
+    _cinematicPlaying = playing;
+    CinematicPlayingChangedEvent.Invoke(playing);
 }
 
 const IStatisticsGrid* IsometricIsland::StatisticsGrid() const { return _isometricGrid.Get(); }

@@ -1,7 +1,8 @@
 // The island shown now: the entry point through which the rest of the game reaches the open island's
 // grid, build mode, road builder and land expansions, with the list of its buildings. It hands
 // itself to the statistics when it has been set up and takes itself back when it is destroyed, and
-// passes on to them what its build mode, road builder and grid announce (IStatisticsIsland).
+// passes on to them what its build mode, road builder and grid announce (IStatisticsIsland). It
+// also tells listeners when a cinematic takes the island over (the heads-up display hides for it).
 #pragma once
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "economy/statistics/IStatisticsIsland.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "foundation/messaging/Event.h"
 #include "islands/setup/IslandSetup.h"
 
 namespace kor {
@@ -43,6 +45,18 @@ public:
     // Each building on the island once.
     const std::vector<GridTile*>& BuildingsOnIsland() const { return _buildingsOnIsland; }
 
+    // Raised at the end of every island's Initialize, with that island; static, so listeners
+    // subscribe once for all islands.
+    using IslandLoadedEventHandler = Callback<void(IsometricIsland* island)>;
+    static inline Event<void(IsometricIsland* island)> IslandLoadedEvent;
+
+    // Whether a cinematic (the airship's first arrival) plays over the island; a change is raised
+    // with CinematicPlayingChangedEvent, a call with the value it has raises nothing.
+    using CinematicPlayingChangedEventHandler = Callback<void(bool playing)>;
+    Event<void(bool playing)> CinematicPlayingChangedEvent;
+    void SetCinematicPlaying(bool playing);
+    bool CinematicPlaying() const { return _cinematicPlaying; }
+
     // IStatisticsIsland.
     kor::IslandId StatisticsIslandId() const override { return _islandId; }
     const IStatisticsGrid* StatisticsGrid() const override;
@@ -72,6 +86,7 @@ private:
     engine::Handle<KorExpansions> _expansions;
     GameStats* _gameStats = nullptr;  // not owned
     std::vector<GridTile*> _buildingsOnIsland;
+    bool _cinematicPlaying = false;
 };
 
 }  // namespace kor

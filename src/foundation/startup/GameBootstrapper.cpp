@@ -20,6 +20,7 @@
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
+#include "foundation/startup/CurrencyAnnouncements.h"
 
 namespace kor {
 
@@ -103,7 +104,6 @@ void GameBootstrapper::Start() {
         InitializeWorldMap(game, *islands);
     }
     InitializeHud(game);
-    // The visiting heads-up display (online services).
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {
@@ -149,7 +149,23 @@ void GameBootstrapper::InitializeHud(Game& game) {
     // The world map's state counts as shown from the start of a game until its view hides it over a
     // loaded island; without that view in the scene the heads-up display does not follow it.
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap);
+    _arcadeManager = std::make_unique<ArcadeManager>(game.GameState(), game.Properties().WheelOfFortuneProperties());
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, _arcadeManager.get());
+    InitializeHudServices(game, worldMap);
+}
+
+void GameBootstrapper::InitializeHudServices(Game& game, WorldMap* worldMap) {
+    // No cache of visited players yet (online services): a visit shows the display and logs that its
+    // data is missing.
+    if (VisitingHUDView* visiting = _visitingHudView.Get())
+        visiting->Initialize(game.PopupManager(), game.IslandsManager(), nullptr, worldMap);
+    if (HUDController* controller = _hudController.Get()) controller->Initialize(game.IslandsManager());
+    BuildModeServices* buildMode = _buildMode.Get();
+    GetGameObject().AddComponent<CurrencyAnnouncements>().Initialize(
+        buildMode != nullptr ? buildMode->Warehouse() : nullptr, engine::Handle<engine::Component>(buildMode),
+        &game.CraneManager(), [sprites = _sprites.get()](const std::string& baseKey) -> const engine::Sprite* {
+            return sprites != nullptr ? sprites->Get("buildings/" + baseKey) : nullptr;
+        });
 }
 
 void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& islands) {

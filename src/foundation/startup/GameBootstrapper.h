@@ -19,7 +19,10 @@
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
+#include "events/wheel/ArcadeManager.h"
+#include "presentation/hud/views/HUDController.h"
 #include "presentation/hud/views/HUDView.h"
+#include "presentation/hud/views/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "store/BuildModeServices.h"
@@ -37,6 +40,11 @@ public:
     void SetHud(HUDView* view, CurrencyAnimator* animator) {
         _hudView = view;
         _currencyAnimator = animator;
+    }
+    // The visiting heads-up display and the controller that switches between it and the main one.
+    void SetHudController(HUDController* controller, VisitingHUDView* visitingView) {
+        _hudController = controller;
+        _visitingHudView = visitingView;
     }
     void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
@@ -68,11 +76,17 @@ private:
     // The currency animator (with the island camera's view of island points), then the heads-up
     // display.
     void InitializeHud(Game& game);
+    // The visiting display, the controller, and the build mode's and cranes' flying announcements.
+    void InitializeHudServices(Game& game, WorldMap* worldMap);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
 
     engine::Handle<TimingView> _timingView;
     engine::Handle<HUDView> _hudView;
     engine::Handle<CurrencyAnimator> _currencyAnimator;
+    engine::Handle<HUDController> _hudController;
+    engine::Handle<VisitingHUDView> _visitingHudView;
+    // What the minigames button asks whether a spin is affordable.
+    std::unique_ptr<ArcadeManager> _arcadeManager;
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;

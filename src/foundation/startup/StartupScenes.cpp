@@ -589,6 +589,7 @@ void StartupScenes::BuildGameScene() {
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions);
     HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
+    bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
     const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
         auto& hudRegion = object.AddComponent<HUDRegion>();
         hudRegion.SetHudRegion(type);
@@ -631,11 +632,11 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
-    bootstrapper.SetBuildMode(&BuildModeServices::Create(popupCanvas, hud, popups, &regions));
+    bootstrapper.SetBuildMode(&BuildModeServices::Create(popupCanvas, safeArea, popups, &regions));
 
     // The settings button, top right.
     engine::GameObject& settingsButton = CreateButton(
-        "SettingsButton", hud, {1, 1}, {180, 72}, PanelBack,
+        "SettingsButton", safeArea, {1, 1}, {180, 72}, PanelBack,
         [&popups] {
             if (kor::PopupManager* manager = popups.PopupManager()) manager->RequestPopup(std::make_shared<SettingsPopupRequest>());
         },
@@ -643,13 +644,13 @@ void StartupScenes::BuildGameScene() {
     settingsButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -56});
     ButtonText(settingsButton, "settings_title").SetFontSize(28);
     region(settingsButton, HUDRegionType::SettingsButton);
-    AddRoadsButton(hud, popups, region);
+    AddRoadsButton(safeArea, popups, region);
 
     // The world map over the game scene and the island's button that shows it, below the settings
     // button.
     auto& worldMap = engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
     engine::GameObject& mapButton = CreateButton(
-        "MapButton", hud, {1, 1}, {180, 72}, PanelBack, [&bootstrapper] { bootstrapper.ShowWorldMap(); }, nullptr);
+        "MapButton", safeArea, {1, 1}, {180, 72}, PanelBack, [&bootstrapper] { bootstrapper.ShowWorldMap(); }, nullptr);
     mapButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -140});
     ButtonText(mapButton, "worldmap_button").SetFontSize(28);
     region(mapButton, HUDRegionType::MapButton);

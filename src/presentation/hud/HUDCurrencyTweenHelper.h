@@ -43,6 +43,10 @@ public:
 
 protected:
     void OnDestroy() override;
+    // The first of the targets this counter receives through, or none.
+    CurrencyAnimationTarget* FirstCurrencyAnimationTarget() const {
+        return _currencyAnimationTargets.empty() ? nullptr : _currencyAnimationTargets.front().Get();
+    }
 
 private:
     void OnActiveTweenerFinished(tweening::Tweener& tweener);

@@ -64,6 +64,8 @@ void AirshipCinematic::StartCinematic(IsometricIsland* island, IslandInput* isla
     _island = island;
     _islandInput = islandInput;
     _cameraOperator = cameraOperator;
+    // The island's cinematic plays: the heads-up display steps aside until it ends.
+    if (island != nullptr) island->SetCinematicPlaying(true);
     if (islandInput != nullptr) islandInput->PushDisableIslandInteractionRequest(this);
     if (cameraOperator != nullptr) cameraOperator->PushDisableInputRequest(this);
     _isPlaying = true;
@@ -100,6 +102,7 @@ void AirshipCinematic::StopAnimation() {
     _descending = false;
     _altitude = 0;
     ApplyAltitude();
+    if (IsometricIsland* island = _island.Get()) island->SetCinematicPlaying(false);
     if (IslandInput* input = _islandInput.Get()) input->PopDisableIslandInteractionRequest(this);
     if (IslandCameraOperator* cameraOperator = _cameraOperator.Get()) cameraOperator->PopDisableInputRequest(this);
     _island = nullptr;

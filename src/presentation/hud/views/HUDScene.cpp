@@ -1,6 +1,7 @@
 #include "presentation/hud/views/HUDScene.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,9 +23,11 @@
 #include "presentation/hud/views/HUDCurrencyBar.h"
 #include "presentation/hud/views/HUDGameStateCityProgressBars.h"
 #include "presentation/hud/views/HUDLevelView.h"
+#include "presentation/localization/Localization.h"
 #include "presentation/localization/LocalizedText.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/widgets/SafeAreaRect.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
@@ -179,6 +182,95 @@ HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, flo
     return bar;
 }
 
+constexpr engine::Color BadgeRed{0.86f, 0.16f, 0.14f};
+
+// A button of the display with its translated caption; a click runs the action.
+engine::GameObject& HudButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
+                              engine::Vector2 size, engine::Vector2 position, const char* key,
+                              std::function<void()> onClick) {
+    engine::GameObject& button = CreateElement(name, parent, anchor, anchor, size, position).GetGameObject();
+    button.AddComponent<engine::Image>().SetColor(PanelBack);
+    button.AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
+    Label(name + "Label", button, {0.04f, 0}, {0.96f, 1}, 24, engine::TextAnchor::MiddleCenter)
+        .SetLocalizedString(Localization::Key(key));
+    return button;
+}
+
+// A red badge over a button's top right corner, hidden until its owner shows it; its label, if
+// asked for, carries a count.
+engine::GameObject& Badge(engine::GameObject& button, LocalizedText** label) {
+    engine::GameObject& badge = CreateElement("Badge", button, {1, 1}, {1, 1}, {40, 40}, {-6, -6}).GetGameObject();
+    badge.AddComponent<engine::Image>().SetColor(BadgeRed);
+    LocalizedText& text = Label("BadgeLabel", badge, {0, 0}, {1, 1}, 22, engine::TextAnchor::MiddleCenter);
+    text.SetLocalizedString(Localization::Literal("!"));
+    if (label != nullptr) *label = &text;
+    badge.SetActive(false);
+    return badge;
+}
+
+// A button standing alone in a region of its own.
+void OwnRegion(engine::GameObject& button, HUDRegionType type, HUDRegionUpdater& regions, HUDRegionElement& element) {
+    Region(button, type, regions).AddElement(element);
+}
+
+// The display of a visit: the visited player's level and name top left, its city bars beside them,
+// the home button bottom left and the map and settings buttons top right.
+VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
+    engine::GameObject& root = CreateElement("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
+    root.AddComponent<SafeAreaRect>();
+    auto& regions = root.AddComponent<HUDRegionUpdater>();
+    auto& view = root.AddComponent<VisitingHUDView>();
+    view.SetRegionUpdater(&regions);
+
+    engine::GameObject& info = CreateElement("VisitingInfo", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    info.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& star = Icon("Icon", info, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    star.GetRectTransform()->SetAnchoredPosition({34, 0});
+    LocalizedText& level = Label("VisitingLevel", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
+    engine::GameObject& track = CreateImage("ProgressTrack", info, {0.14f, 0.12f}, {0.5f, 0.32f}, BarTrack).GetGameObject();
+    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillOrigin(0);
+    LocalizedText& name = Label("VisitingName", info, {0.14f, 0.36f}, {0.98f, 1.0f}, 26, engine::TextAnchor::MiddleLeft);
+    view.SetLevelParts(&level, &fill);
+    view.SetNameText(&name);
+    HUDRegion& infoRegion = Region(info, HUDRegionType::VisitingInfo, regions);
+    infoRegion.AddElement(info.AddComponent<HUDRegionElement>());
+
+    engine::GameObject& city = CreateElement("VisitingCityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    auto& bars = city.AddComponent<HUDVisitingCityProgressBars>();
+    bars.SetBars(&CityBar("VisitingHappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
+                 &CityBar("VisitingPopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
+                 &CityBar("VisitingJobsBar", city, 0.68f, 1.0f, UISpriteType::JobsIcon, cityRegion));
+    view.SetCityProgressBars(&bars);
+
+    engine::Handle<VisitingHUDView> handle(&view);
+    engine::GameObject& home = HudButton("HomeButton", root, {0, 0}, {150, 96}, {90, 64}, "hud_home", [handle] {
+        if (VisitingHUDView* v = handle.Get()) v->OnHomeClicked();
+    });
+    auto& homeButton = home.AddComponent<VisitingHomeButton>();
+    homeButton.SetIconTweener(&Bump(home));
+    auto& target = home.AddComponent<CurrencyAnimationTarget>();
+    target.SetDestination(home.GetComponent<engine::RectTransform>());
+    homeButton.AddCurrencyAnimationTarget(target);
+    view.SetHomeButton(&homeButton);
+
+    engine::GameObject& settings = HudButton("VisitingSettingsButton", root, {1, 1}, {180, 72}, {-110, -56},
+                                             "settings_title", [handle] {
+                                                 if (VisitingHUDView* v = handle.Get()) v->OnSettingsClicked();
+                                             });
+    OwnRegion(settings, HUDRegionType::SettingsButton, regions, settings.AddComponent<HUDRegionElement>());
+    engine::GameObject& map = HudButton("VisitingMapButton", root, {1, 1}, {180, 72}, {-110, -140}, "worldmap_button",
+                                        [handle] {
+                                            if (VisitingHUDView* v = handle.Get()) v->OnWorldMapClicked();
+                                        });
+    OwnRegion(map, HUDRegionType::MapButton, regions, map.AddComponent<HUDRegionElement>());
+    root.SetActive(false);
+    return view;
+}
+
 // One icon of a currency: it flies along an arc (x evenly, y easing out) to its counter.
 CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
     return [type](engine::Transform& parent) -> FlyingCurrency* {
@@ -278,6 +370,54 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     view.SetCurrencyBars(&gold, &cash);
     view.SetCityProgressBars(&cityBars);
     built.View = &view;
+
+    // The buttons of the features around the city; each opens its feature's popup.
+    engine::Handle<HUDView> handle(&view);
+    auto questsHandle = std::make_shared<engine::Handle<HUDQuestButtons>>();
+    engine::GameObject& quests = HudButton("QuestsButton", root, {0, 1}, {170, 72}, {101, -140}, "quests.title", [questsHandle] {
+        if (HUDQuestButtons* q = questsHandle->Get()) q->OnOngoingQuestsClicked();
+    });
+    auto& questButtons = quests.AddComponent<HUDQuestButtons>();
+    *questsHandle = &questButtons;
+    LocalizedText* questCount = nullptr;
+    questButtons.SetRewardBadge(&Badge(quests, &questCount), questCount);
+    OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
+    view.SetQuestButtons(&questButtons);
+
+    auto minigamesHandle = std::make_shared<engine::Handle<HUDMinigamesButton>>();
+    engine::GameObject& minigames = HudButton("MinigamesButton", root, {0, 0}, {170, 96}, {245, 64}, "hud_minigames",
+                                              [minigamesHandle] {
+                                                  if (HUDMinigamesButton* m = minigamesHandle->Get()) m->OnClicked();
+                                              });
+    auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
+    *minigamesHandle = &minigamesButton;
+    minigamesButton.SetBadge(&Badge(minigames, nullptr));
+    minigamesButton.SetIconTweener(&Bump(minigames));
+    OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
+    view.SetMinigamesButton(&minigamesButton);
+
+    engine::GameObject& leaderboards = HudButton("LeaderboardsButton", root, {1, 0}, {170, 96}, {-440, 64},
+                                                 "hud_leaderboards", [handle] {
+                                                     if (HUDView* v = handle.Get()) v->OnLeaderboardsClicked();
+                                                 });
+    OwnRegion(leaderboards, HUDRegionType::LeaderboardButton, regions, leaderboards.AddComponent<HUDRegionElement>());
+
+    auto socialHandle = std::make_shared<engine::Handle<HUDBrightcoButton>>();
+    engine::GameObject& social = HudButton("SocialButton", root, {1, 0}, {170, 96}, {-620, 64}, "hud_social", [socialHandle] {
+        if (HUDBrightcoButton* b = socialHandle->Get()) b->OnClicked();
+    });
+    auto& socialButton = social.AddComponent<HUDBrightcoButton>();
+    *socialHandle = &socialButton;
+    socialButton.SetPendingGiftBadge(&Badge(social, nullptr));
+    OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
+    view.SetSocialMenuButton(&socialButton);
+
+    // The display of a visit, and the controller that shows one display or the other.
+    VisitingHUDView& visiting = VisitingDisplay(canvas);
+    built.VisitingView = &visiting;
+    auto& controller = canvas.AddComponent<HUDController>();
+    controller.SetViews(&view, &visiting);
+    built.Controller = &controller;
 
     // Over the rest of the display, so the icons fly in front of the counters.
     engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();

@@ -1,12 +1,16 @@
 // Builds the main heads-up display of the game scene: the level badge and the cash and gold counters
-// top left (the "StatusPanel"), the city bars beside them, each in its region, and the currency
-// animator with the flying icons of the currencies that have a counter.
+// top left (the "StatusPanel"), the city bars beside them, the quests button below them, the
+// minigames button bottom left and the leaderboards and social buttons bottom right, each in its
+// region; the visiting heads-up display beside it with the controller that switches between the two;
+// and the currency animator with the flying icons of the currencies that have a counter.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/hud/views/HUDController.h"
 #include "presentation/hud/views/HUDView.h"
+#include "presentation/hud/views/VisitingHUDView.h"
 
 namespace kor {
 
@@ -15,12 +19,16 @@ public:
     struct Built {
         HUDView* View = nullptr;
         CurrencyAnimator* Animator = nullptr;
+        VisitingHUDView* VisitingView = nullptr;
+        HUDController* Controller = nullptr;
     };
 
     HUDScene() = delete;
 
-    // root: the heads-up display's safe area; canvas: its canvas, which takes the animator (drawn
-    // over the rest of the display). The regions are added to the updater.
+    // root: the main heads-up display's safe area (every widget of the main display lies under it,
+    // so the controller hides them all by hiding it); canvas: its canvas, which takes the visiting
+    // display (inactive) and the animator (drawn over the rest of the display). The regions are
+    // added to the updater; the visiting display has an updater of its own.
     static Built Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions);
     // The scene's pling templates, on a new object: the amount in the currency style, with the
     // currency's icon for currency plings; they pop in, rise and pop out.

@@ -11,12 +11,17 @@
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/hud/views/HUDCurrencyBar.h"
 #include "presentation/hud/views/HUDGameStateCityProgressBars.h"
+#include "presentation/hud/views/HUDBrightcoButton.h"
 #include "presentation/hud/views/HUDLevelView.h"
+#include "presentation/hud/views/HUDMinigamesButton.h"
+#include "presentation/hud/views/HUDQuestButtons.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
 
+class ArcadeManager;
 class GameState;
+class IsometricIsland;
 class WorldMap;
 
 class HUDView final : public engine::Component {
@@ -35,34 +40,48 @@ public:
         _cashCurrencyBar = cashBar;
     }
     void SetCityProgressBars(HUDGameStateCityProgressBars* bars) { _cityProgressBars = bars; }
+    void SetQuestButtons(HUDQuestButtons* questButtons) { _questButtons = questButtons; }
+    void SetMinigamesButton(HUDMinigamesButton* button) { _minigamesButton = button; }
+    void SetSocialMenuButton(HUDBrightcoButton* button) { _socialMenuButton = button; }
 
     // Called once by the game scene's bootstrapper (all not owned; the game outlives the scene; the
-    // world map may be null: then it counts as hidden).
-    void Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap);
+    // world map may be null: then it counts as hidden; without the arcade the minigames button
+    // stays uninitialised).
+    void Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
+                    const ArcadeManager* arcadeManager = nullptr);
 
-    // The island's cinematic started or ended (the islands view reports it).
+    // Follows the cinematic of each island as it loads (the loaded island's own event).
+    void OnIslandLoaded(IsometricIsland* island);
     void OnIslandCinematicPlayingChanged(bool playing);
     void UpdateVisibility(bool worldMapVisible, bool islandCinematicPlaying);
     bool IsHidingHud() const { return _isHidingHud; }
 
     void OnSettingsClicked();
+    // Opens the leaderboards with neither tab chosen.
+    void OnLeaderboardsClicked();
 
 protected:
     void OnDestroy() override;
 
 private:
-    void OnWorldMapVisibilityChanged(bool visible) { UpdateVisibility(visible, _islandCinematicPlaying); }
+    void OnWorldMapVisibilityChanged(bool visible) { UpdateVisibility(visible, IslandCinematicPlaying()); }
     bool WorldMapVisible() const;
+    // The followed island's cinematic state; false when no island is loaded.
+    bool IslandCinematicPlaying() const;
+    void StopFollowingIsland();
 
     engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
     engine::Handle<HUDLevelView> _levelView;
     engine::Handle<HUDCurrencyBar> _goldCurrencyBar;
     engine::Handle<HUDCurrencyBar> _cashCurrencyBar;
     engine::Handle<HUDGameStateCityProgressBars> _cityProgressBars;
+    engine::Handle<HUDQuestButtons> _questButtons;
+    engine::Handle<HUDMinigamesButton> _minigamesButton;
+    engine::Handle<HUDBrightcoButton> _socialMenuButton;
     PopupManager* _popupManager = nullptr;  // not owned
     WorldMap* _worldMap = nullptr;          // not owned
+    engine::Handle<IsometricIsland> _subscribedIsland;
     bool _isHidingHud = false;
-    bool _islandCinematicPlaying = false;
 };
 
 }  // namespace kor
