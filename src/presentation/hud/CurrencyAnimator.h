@@ -60,6 +60,7 @@ public:
 
     // While set, every icon flies to this target, whatever its currency (not owned; null clears).
     void SetOverrideAnimationTarget(CurrencyAnimationTarget* target) { _overrideAnimationTarget = target; }
+    CurrencyAnimationTarget* OverrideAnimationTarget() const { return _overrideAnimationTarget.Get(); }
 
     void RegisterCurrencySource(CurrencyAnimationSource& source);
     void UnregisterCurrencySource(CurrencyAnimationSource& source);

@@ -41,7 +41,7 @@ bool HUDView::WorldMapVisible() const { return _worldMap != nullptr && _worldMap
 
 bool HUDView::IslandCinematicPlaying() const {
     const IsometricIsland* island = _subscribedIsland.Get();
-    return island != nullptr && island == IsometricIsland::Current() && island->CinematicPlaying();
+    return island != nullptr && island->CinematicPlaying();
 }
 
 void HUDView::OnIslandLoaded(IsometricIsland* island) {

@@ -7,6 +7,7 @@
 
 #include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "islands/IsometricIsland.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/hud/views/HUDView.h"
@@ -35,7 +36,7 @@ protected:
         view->Initialize(State(), Popups(), nullptr);
     }
     void TearDown() override {
-        engine::Object::Destroy(view->GetGameObject());
+        if (view != nullptr) engine::Object::Destroy(view->GetGameObject());
         Harness().Step();
         testing::GameStateTest::TearDown();
     }
@@ -74,6 +75,48 @@ TEST_F(HUDViewTest, TheWorldMapAndCinematicsHideTheirRegionsAndPopupsKeepTheirOw
     EXPECT_FALSE(Shown(HUDRegionType::ShopButton));
     updater->RequestShow(&popup);
     EXPECT_TRUE(Shown(HUDRegionType::ShopButton));
+}
+
+// The islands' cinematics, as the airship's first arrival plays one: the view follows the island that
+// loaded last, hides everything while its cinematic plays and gives the map's regions back to the map.
+TEST_F(HUDViewTest, TheLoadedIslandsCinematicHidesEverythingUntilItEnds) {
+    IsometricIsland& first = engine::GameObject::Create("Island01").AddComponent<IsometricIsland>();
+    IsometricIsland& second = engine::GameObject::Create("Island02").AddComponent<IsometricIsland>();
+    int raised = 0;
+    first.CinematicPlayingChangedEvent += Callback<void(bool)>([&raised](bool) { ++raised; });
+
+    IsometricIsland::IslandLoadedEvent.Invoke(&first);
+    first.SetCinematicPlaying(true);
+    first.SetCinematicPlaying(true);  // no change: nothing raised
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(view->IsHidingHud());
+    for (HUDRegionType type : {HUDRegionType::Level, HUDRegionType::CurrencyBars, HUDRegionType::SettingsButton,
+                               HUDRegionType::MapButton, HUDRegionType::ShopButton})
+        EXPECT_FALSE(Shown(type)) << static_cast<int>(type);
+    EXPECT_TRUE(Shown(HUDRegionType::VisitingInfo));
+    first.SetCinematicPlaying(false);
+    EXPECT_FALSE(view->IsHidingHud());
+    EXPECT_TRUE(Shown(HUDRegionType::Level));
+
+    // The next island takes over: the first one's cinematic no longer counts, and a loaded island
+    // whose cinematic already plays hides the display at once.
+    second.SetCinematicPlaying(true);
+    IsometricIsland::IslandLoadedEvent.Invoke(&second);
+    EXPECT_FALSE(Shown(HUDRegionType::Level));
+    first.SetCinematicPlaying(true);
+    second.SetCinematicPlaying(false);
+    EXPECT_TRUE(Shown(HUDRegionType::Level));
+    EXPECT_TRUE(Shown(HUDRegionType::ShopButton));
+
+    // A destroyed view hears no more islands (the event is static and outlives it).
+    const std::size_t listeners = IsometricIsland::IslandLoadedEvent.Count();
+    engine::Object::Destroy(view->GetGameObject());
+    view = nullptr;
+    Harness().Step();
+    EXPECT_EQ(IsometricIsland::IslandLoadedEvent.Count(), listeners - 1);
+    second.SetCinematicPlaying(true);  // nothing follows it any more
+    engine::Object::Destroy(second.GetGameObject());
+    engine::Object::Destroy(first.GetGameObject());
 }
 
 }  // namespace
