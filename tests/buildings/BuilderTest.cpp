@@ -15,6 +15,8 @@
 #include "foundation/time/Timing.h"
 #include "foundation/utilities/FPSLimiter.h"
 #include "islands/camera/IslandCameraOperator.h"
+#include "islands/input/IslandInput.h"
+#include "presentation/hud/OverlayManager.h"
 
 namespace kor::testing {
 namespace {
@@ -374,6 +376,50 @@ TEST_F(BuilderTest, TheCameraGlidesToTheBuildingThatStartsBuildingOrMoving) {
     _builder->CancelBuild();
     // The fixture's last frames run after this test's clocks are gone.
     cameraObject.SetActive(false);
+}
+
+// While a building is placed or moved, taps no longer reach the island's tiles (nor its overlays):
+// the builder holds the island input's switch from the start of a build or move until its end, and
+// lets go also when the island closes during one. Another holder (the airship's arrival) keeps tiles
+// switched off after the builder lets go.
+TEST_F(BuilderTest, TileTapsAreOffFromTheStartOfAPlacementUntilItEnds) {
+    auto& input = _islandObject->AddComponent<IslandInput>();
+    auto& overlays = engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
+    _builder->Initialize(
+        BuilderBase::Collaborators{.grid = _grid, .tiles = Context(), .islandInput = &input, .overlayManager = &overlays});
+    const auto off = [&] { return input.IslandInteractionDisabled() && overlays.InteractionDisabled(); };
+    const auto on = [&] { return !input.IslandInteractionDisabled() && !overlays.InteractionDisabled(); };
+
+    _builder->BeginBuild(Building("house"), false, true, true);
+    EXPECT_TRUE(off());
+    _builder->BeginBuild(Building("tower"), false, true, false);  // refused: still one request
+    _builder->CancelBuild();
+    EXPECT_TRUE(on());
+
+    KorBuilding& house = static_cast<KorBuilding&>(Place("house", {3, 3}));
+    _builder->BeginMove(house, false);
+    EXPECT_TRUE(off());
+    _builder->PreviewTile()->UpdatePosition({8, 8}, {}, false);
+    _builder->FinishBuild({});
+    EXPECT_TRUE(on());  // at the confirmation, before the drop has played
+    Land();
+
+    const int airship = 0;
+    input.PushDisableIslandInteractionRequest(&airship);
+    _builder->BeginBuild(Building("house"), false, true, true);
+    _builder->CancelBuild();
+    EXPECT_TRUE(input.IslandInteractionDisabled());
+    input.PopDisableIslandInteractionRequest(&airship);
+    EXPECT_FALSE(input.IslandInteractionDisabled());
+
+    // The island closes in the middle of a placement.
+    _builder->BeginBuild(Building("house"), false, true, true);
+    EXPECT_TRUE(off());
+    engine::Object::Destroy(*_builder);
+    _builder = nullptr;
+    Harness().Step();
+    EXPECT_TRUE(on());
+    engine::Object::Destroy(overlays.GetGameObject());
 }
 
 }  // namespace

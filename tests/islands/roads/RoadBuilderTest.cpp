@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "islands/input/IslandInput.h"
+#include "presentation/hud/OverlayManager.h"
 #include "islands/roads/RoadsTestSupport.h"
 
 namespace kor {
@@ -231,6 +233,39 @@ TEST_F(RoadBuilderTest, AStartingBuilderFindsTheStoredRoadsAndTheirPictures) {
     auto* first = dynamic_cast<Road*>(again.GetTileAt({1, 1}));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->SpriteIndex(), 1);
+}
+
+// While roads are laid or demolished, taps reach the road builder and not the island's tiles (nor
+// its overlays): the switch is held once from the first kind chosen, through changes of kind, until
+// the editing stops or the island closes; another holder keeps tiles off after it.
+TEST_F(RoadBuilderTest, TileTapsAreOffWhileRoadsAreEdited) {
+    auto& input = grid.GetGameObject().AddComponent<IslandInput>();
+    auto& overlays = engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
+    builder.Initialize(grid, &input, &overlays, fixture.Context());
+    const auto off = [&] { return input.IslandInteractionDisabled() && overlays.InteractionDisabled(); };
+
+    builder.BeginRoad(RoadType::Road);
+    builder.BeginRoad(RoadType::Path);
+    builder.BeginRoad(None);  // demolition
+    EXPECT_TRUE(off());
+    builder.StopBuilding();
+    EXPECT_FALSE(input.IslandInteractionDisabled());
+    EXPECT_FALSE(overlays.InteractionDisabled());
+
+    const int airship = 0;
+    input.PushDisableIslandInteractionRequest(&airship);
+    builder.BeginRoad(RoadType::Road);
+    builder.StopBuilding();
+    EXPECT_TRUE(input.IslandInteractionDisabled());
+    input.PopDisableIslandInteractionRequest(&airship);
+
+    builder.BeginRoad(RoadType::River);
+    EXPECT_TRUE(off());
+    engine::Object::Destroy(builder);
+    harness.Step();
+    EXPECT_FALSE(input.IslandInteractionDisabled());
+    EXPECT_FALSE(overlays.InteractionDisabled());
+    engine::Object::Destroy(overlays.GetGameObject());
 }
 
 }  // namespace
