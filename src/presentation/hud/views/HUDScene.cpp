@@ -422,7 +422,9 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     // Over the rest of the display, so the icons fly in front of the counters.
     engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
     auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
-    for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP})
+    // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's.
+    for (CurrencyType type :
+         {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Building, CurrencyType::Crane})
         animator.AddFlyingCurrencyPrefab(type, IconOf(type));
     built.Animator = &animator;
     return built;
