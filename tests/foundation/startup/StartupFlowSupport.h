@@ -106,8 +106,9 @@ protected:
                                                                           : std::string("(none)");
     }
 
-    // From the first scene to the game scene, playing the splash out and tapping play.
-    GameBootstrapper& StartToGameScene() {
+    // From the first scene to the game scene, playing the splash out and tapping play; unless told
+    // otherwise, until the heads-up display shows.
+    GameBootstrapper& StartToGameScene(bool untilDisplayShows = true) {
         SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
         // Once the splash has gone: while it fades out it covers the screen.
         EXPECT_TRUE(RunUntil([] {
@@ -120,7 +121,13 @@ protected:
         GameBootstrapper* game = nullptr;
         EXPECT_TRUE(RunUntil([&] { return (game = Find<GameBootstrapper>()) != nullptr && game->Model() != nullptr; }));
         EXPECT_TRUE(RunUntil([] { return !Loader::IsLoading() && SceneManager::SceneCount() == 1; }));
+        if (untilDisplayShows) WaitForDisplay();
         return *game;
+    }
+    // A new game's first island opens with the airship coming down onto its platform, and the
+    // heads-up display steps aside until it has moored.
+    void WaitForDisplay() {
+        EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("LevelBadge") != nullptr; }));
     }
 
     std::vector<std::string> _loaded;

@@ -51,7 +51,7 @@ using engine::SceneManager;
 class StartupFlowTest : public testing::StartupFlowFixture {};
 
 TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScene) {
-    GameBootstrapper& game = StartToGameScene();
+    GameBootstrapper& game = StartToGameScene(/*untilDisplayShows=*/false);
     EXPECT_EQ(_loaded, (std::vector<std::string>{"First", "SplashBrightmoor", "Welcome", "Loading", "Game"}));
     EXPECT_EQ(engine::Screen::SleepTimeoutSeconds(), static_cast<int>(engine::SleepTimeout::NeverSleep));
     ASSERT_EQ(SceneManager::SceneCount(), 1);
@@ -61,10 +61,6 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     ASSERT_NE(model.Game(), nullptr);
     // The welcome view kept the local game: it started on the game root as it was.
     const GameState& state = model.Game()->GameState();
-    // The heads-up display shows the level and balances.
-    EXPECT_EQ(Label("LevelNumber"), std::to_string(state.Level()));
-    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
-    EXPECT_EQ(Label("GoldAmount"), Localization::Integer(state.Balance().GetValue("Gold"))->Translate());
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
     // The frame-rate limiter came with the first scene and outlived the switches: 30 frames a second
     // while nothing asks for more (the island's camera asks for 60 while it glides in at the start).
@@ -72,6 +68,11 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::UnlimitedFPSDefault);
     Harness().RunFor(1.5);
     EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+    // The heads-up display shows the level and balances (once the airship has moored).
+    WaitForDisplay();
+    EXPECT_EQ(Label("LevelNumber"), std::to_string(state.Level()));
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_EQ(Label("GoldAmount"), Localization::Integer(state.Balance().GetValue("Gold"))->Translate());
 }
 
 // While a switch runs, the scene that asked for it takes no input: the welcome scene's event system
