@@ -267,7 +267,8 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
                                             if (VisitingHUDView* v = handle.Get()) v->OnWorldMapClicked();
                                         });
     OwnRegion(map, HUDRegionType::MapButton, regions, map.AddComponent<HUDRegionElement>());
-    root.SetActive(false);
+    // Active, so that it wakes with the scene (and hears its own end); the controller hides it at
+    // once unless a visit runs.
     return view;
 }
 

@@ -74,7 +74,9 @@ void VisitingHUDView::OnWorldMapVisibilityChanged(bool visible) {
     }
 }
 
-void VisitingHUDView::OnDestroy() {
+void VisitingHUDView::OnDestroy() { Release(); }
+
+void VisitingHUDView::Release() {
     if (_worldMap != nullptr)
         _worldMap->VisibilityChangedEvent.Remove(VisibilityHandler::Bind(this, &VisitingHUDView::OnWorldMapVisibilityChanged));
     _worldMap = nullptr;

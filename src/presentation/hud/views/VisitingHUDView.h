@@ -28,6 +28,8 @@ public:
     using VisitingDataLookup = std::function<const IslandsVisitingData*(const std::string& userId)>;
 
     VisitingHUDView() { SetReceivesFrameCalls(false); }
+    // A display that was never active gets no destroy call: it lets go of the world map here too.
+    ~VisitingHUDView() override { Release(); }
 
     // Scene side (not owned; any may be null).
     void SetRegionUpdater(HUDRegionUpdater* updater) { _hudRegionUpdater = updater; }
@@ -59,6 +61,7 @@ protected:
 
 private:
     void OnWorldMapVisibilityChanged(bool visible);
+    void Release();
 
     engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
     engine::Handle<LocalizedText> _levelText;

@@ -22,6 +22,9 @@
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
+#include "islands/worldmap/IslandsManagerForWorldMap.h"
+#include "islands/worldmap/WorldMap.h"
+#include "islands/worldmap/WorldMapTestSupport.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
@@ -162,6 +165,47 @@ TEST_F(HUDControllerTest, AControllerInitialisedDuringAVisitShowsTheVisitingDisp
     Harness().Step();
     islands->StopVisiting();
     EXPECT_FALSE(MainShown());  // nobody switches any more
+}
+
+// The visiting display's map button steps aside while the world map shows; a display that was never
+// active (and so never hears its own end) still lets go of the map when it goes.
+TEST_F(HUDControllerTest, TheVisitingMapButtonHidesWithTheWorldMapAndTheDisplayLetsGoOfTheMap) {
+    IslandsManagerForWorldMap forWorldMap(*islands);
+    const testing::ConnectionsConfig connections(testing::ConnectionsConfig::Connection("c1", 0, 1, 60));
+    WorldMap worldMap(StorageController::GameRoot().GetStorageDict("WorldMap"), *timing, Runner(), GameMultipliers(),
+                      State(), forWorldMap, connections.Graph());
+    const std::size_t listeners = worldMap.VisibilityChangedEvent.Count();
+
+    engine::GameObject& root = engine::GameObject::Create("OtherVisitingHUD");
+    auto& regions = root.AddComponent<HUDRegionUpdater>();
+    engine::GameObject& mapButton = engine::GameObject::Create("VisitingMapButton", root.GetTransform());
+    auto& region = mapButton.AddComponent<HUDRegion>();
+    region.SetHudRegion(HUDRegionType::MapButton);
+    region.AddElement(mapButton.AddComponent<HUDRegionElement>());
+    regions.AddRegion(region);
+    auto& view = root.AddComponent<VisitingHUDView>();
+    view.SetRegionUpdater(&regions);
+    view.Initialize(Popups(), *islands, nullptr, &worldMap);
+    EXPECT_FALSE(mapButton.ActiveSelf());  // a new game's map shows
+    worldMap.ToggleWorldMap(false);
+    EXPECT_TRUE(mapButton.ActiveSelf());
+    worldMap.ToggleWorldMap(true);
+    EXPECT_FALSE(mapButton.ActiveSelf());
+    worldMap.ToggleWorldMap(false);
+    EXPECT_TRUE(mapButton.ActiveSelf());
+    engine::Object::Destroy(root);
+    Harness().Step();
+    EXPECT_EQ(worldMap.VisibilityChangedEvent.Count(), listeners);
+
+    // Never active: destroyed without its destroy call.
+    engine::GameObject& hidden = engine::GameObject::Create("HiddenVisitingHUD");
+    hidden.SetActive(false);
+    hidden.AddComponent<VisitingHUDView>().Initialize(Popups(), *islands, nullptr, &worldMap);
+    EXPECT_EQ(worldMap.VisibilityChangedEvent.Count(), listeners + 1);
+    engine::Object::Destroy(hidden);
+    Harness().Step();
+    EXPECT_EQ(worldMap.VisibilityChangedEvent.Count(), listeners);
+    worldMap.ToggleWorldMap(true);  // nothing left to call
 }
 
 // The feature buttons: each opens its feature's popup (the queue names the view that shows it).
