@@ -37,11 +37,22 @@ void Road::UpdateSprite() {
         if (InteractsWithRoad(_neighbours[slot].Get())) index |= static_cast<std::int32_t>(order[slot]);
     _spriteIndex = index;
     const auto at = static_cast<std::size_t>(index);
-    const engine::Sprite* main = at < _sprites.size() ? _sprites[at] : nullptr;
+    auto pick = [at](const Sprites& colour, const Sprites& grey, bool greyscale) -> const engine::Sprite* {
+        const engine::Sprite* picture = at < colour.size() ? colour[at] : nullptr;
+        if (greyscale && picture != nullptr && at < grey.size() && grey[at] != nullptr) return grey[at];
+        return picture;
+    };
+    const engine::Sprite* main = pick(_sprites, _greyscaleSprites, _greyscale);
     if (_foregroundRenderer != nullptr)
-        _foregroundRenderer->SetSprite(at < _foregroundSprites.size() ? _foregroundSprites[at] : nullptr);
+        _foregroundRenderer->SetSprite(pick(_foregroundSprites, _greyscaleForegroundSprites, _greyscale));
     if (GridTileSpriteRenderer* set = GetGridTileSpriteRenderer(); set != nullptr && set->SpriteRenderer() != nullptr)
         set->SpriteRenderer()->SetSprite(main);
+}
+
+void Road::SetGreyscale(bool greyscale) {
+    if (greyscale == _greyscale) return;
+    _greyscale = greyscale;
+    UpdateSprite();
 }
 
 bool Road::HasNeighbour(kor::RoadType ofType) const {

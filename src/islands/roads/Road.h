@@ -2,7 +2,9 @@
 // path). Its kind comes with its template and never changes while it stands. It draws itself by its
 // neighbours: every neighbouring road of a kind in its interaction mask sets its direction's bit in
 // a four-bit index, and the index picks one of sixteen pictures (and, where the kind has one, a
-// foreground picture drawn in front of the traffic, such as a bridge's railing).
+// foreground picture drawn in front of the traffic, such as a bridge's railing). The road builder
+// shows a road not yet built, or one marked for removal, in its greyscale look: the same pictures in
+// grey, which the tile's colour then tints.
 #pragma once
 
 #include <array>
@@ -69,6 +71,17 @@ public:
 
     engine::SpriteRenderer* ForegroundRenderer() const { return _foregroundRenderer; }
 
+    // Template data: the greyscale twins of the pictures and the foreground pictures, indexed the same
+    // way (entries may be null where a kind has no twin).
+    void SetGreyscaleSprites(Sprites sprites, Sprites foregroundSprites) {
+        _greyscaleSprites = std::move(sprites);
+        _greyscaleForegroundSprites = std::move(foregroundSprites);
+    }
+    // Shows the greyscale pictures (true) or the pictures in their colours; a kind without twins keeps
+    // its coloured pictures either way.
+    void SetGreyscale(bool greyscale);
+    bool IsGreyscale() const { return _greyscale; }
+
 private:
     static std::size_t Slot(Direction direction);
 
@@ -77,6 +90,9 @@ private:
     Sprites _sprites;
     engine::SpriteRenderer* _foregroundRenderer = nullptr;  // a part of this tile; not owned
     Sprites _foregroundSprites;
+    Sprites _greyscaleSprites;
+    Sprites _greyscaleForegroundSprites;
+    bool _greyscale = false;
     std::int32_t _spriteIndex = 0;
     // NE, SE, SW, NW: weak, since a neighbour may leave the grid before this road hears of it.
     std::array<engine::Handle<Road>, 4> _neighbours;

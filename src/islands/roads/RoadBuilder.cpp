@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/PointerEventData.h"
 #include "foundation/config/tiles/GridTileProperties.h"
+#include "foundation/messaging/GameEvents.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/utilities/EnumExtensions.h"
 #include "islands/grid/GridNeighbour.h"
@@ -12,6 +13,7 @@
 #include "islands/input/IslandInput.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/ITileConfiguration.h"
+#include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hud/OverlayManager.h"
 
@@ -21,10 +23,16 @@ namespace {
 
 using TileHandler = Callback<void(GridTile*)>;
 using ClickHandler = Callback<void(engine::PointerEventData&)>;
+using ShouldCloseHandler = Callback<void(const OrlimShouldCloseEvent&)>;
 
 constexpr std::array<Direction, 4> Sides{Direction::NE, Direction::SE, Direction::SW, Direction::NW};
 
-void SetRoadColor(Road& road, engine::Color color) { road.SetColor(color); }
+// The four looks of a road while editing: normal (its colours), preview and marked for removal (its
+// greyscale pictures tinted), and hidden under a preview (greyscale, fully transparent).
+void SetRoadColor(Road& road, engine::Color color) {
+    road.SetGreyscale(color != RoadBuilder::NormalColor);
+    road.SetColor(color);
+}
 
 bool IsElementTypeCompatible(SurfaceType type, SurfaceType required) {
     return type == required || (required == SurfaceType::AnyTypeOfLand && EnumExtensions::IsLand(type));
@@ -44,6 +52,8 @@ void RoadBuilder::Initialize(IsometricGrid& isometricGrid, IslandInput* islandIn
     isometricGrid.GridTileAddedEvent += TileHandler::Bind(this, &RoadBuilder::OnTileAdded);
     isometricGrid.GridTileRemovedEvent += TileHandler::Bind(this, &RoadBuilder::OnTileRemoved);
     if (islandInput != nullptr) islandInput->PointerClickEvent += ClickHandler::Bind(this, &RoadBuilder::OnPointerClick);
+    GameEvents::Subscribe<OrlimShouldCloseEvent>(ShouldCloseHandler::Bind(this, &RoadBuilder::OnShouldClose));
+    _listensToWorldMap = true;
 }
 
 void RoadBuilder::Unsubscribe() {
@@ -52,6 +62,15 @@ void RoadBuilder::Unsubscribe() {
         grid->GridTileRemovedEvent -= TileHandler::Bind(this, &RoadBuilder::OnTileRemoved);
     }
     if (IslandInput* input = _islandInput.Get()) input->PointerClickEvent -= ClickHandler::Bind(this, &RoadBuilder::OnPointerClick);
+    if (_listensToWorldMap) {
+        GameEvents::Unsubscribe<OrlimShouldCloseEvent>(ShouldCloseHandler::Bind(this, &RoadBuilder::OnShouldClose));
+        _listensToWorldMap = false;
+    }
+}
+
+void RoadBuilder::OnShouldClose(const OrlimShouldCloseEvent& /*event*/) {
+    // Editing never runs on an island the player is leaving; what was laid waits for confirm or cancel.
+    if (_isBuildingRoad) StopBuilding();
 }
 
 void RoadBuilder::OnDestroy() {

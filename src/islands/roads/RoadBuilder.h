@@ -4,6 +4,8 @@
 // two. Nothing changes on the grid until ApplyRoads; CancelRoads throws every preview away. Whenever a
 // road joins or leaves the grid (from here or from anywhere else) the builder brings the pictures of
 // the road and its neighbours up to date, tells neighbouring buildings, and raises its road events.
+// When the world map asks every island overlay to close (the player is leaving the island), editing
+// ends as any close of the road bar does: previews and marks stay for the next confirm or cancel.
 //
 // One per loaded island, a component of the island's root. Main thread only.
 #pragma once
@@ -35,6 +37,7 @@ class GridTileProperties;
 class IslandInput;
 class IsometricGrid;
 class OverlayManager;
+struct OrlimShouldCloseEvent;
 
 class RoadBuilder : public engine::Component {
 public:
@@ -100,6 +103,7 @@ private:
     void OnPointerClick(engine::PointerEventData& eventData);
     void OnTileAdded(GridTile* tile);
     void OnTileRemoved(GridTile* tile);
+    void OnShouldClose(const OrlimShouldCloseEvent& event);
 
     bool ShowPreview(RoadType type, GridIndex index, Road* existing);
     void RemovePreview(GridIndex index);
@@ -122,6 +126,7 @@ private:
     RoadType _currentRoadType = RoadType::None;
     bool _isBuildingRoad = false;
     bool _requestsPushed = false;
+    bool _listensToWorldMap = false;
     SoundPlayer _soundPlayer;
 };
 

@@ -5,8 +5,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "foundation/messaging/GameEvents.h"
 #include "islands/IsometricIsland.h"
 #include "islands/roads/RoadBuilder.h"
+#include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/audio/AudioManager.h"
@@ -14,6 +16,10 @@
 #include "presentation/popups/GenericPopupRequest.h"
 
 namespace kor {
+
+namespace {
+using ShouldCloseHandler = Callback<void(const OrlimShouldCloseEvent&)>;
+}  // namespace
 
 void RoadSelectionPopup::SetRoadBuilderOverride(RoadBuilder* builder) { _override = engine::Handle<RoadBuilder>(builder); }
 
@@ -24,7 +30,31 @@ void RoadSelectionPopup::Open(PopupRequestPtr request) {
         if (IsometricIsland* island = IsometricIsland::Current()) builder = island->RoadBuilder();
     }
     _roadBuilder = engine::Handle<RoadBuilder>(builder);
+    // The world map's island overlays close while roads are laid.
+    GameEvents::Invoke(OrlimShouldCloseEvent{this});
+    if (!_listening) {
+        GameEvents::Subscribe<OrlimShouldCloseEvent>(ShouldCloseHandler::Bind(this, &RoadSelectionPopup::OnShouldClose));
+        _listening = true;
+    }
     SelectRoad();
+}
+
+void RoadSelectionPopup::OnShouldClose(const OrlimShouldCloseEvent& event) {
+    if (event.Sender == this || !IsOpen()) return;
+    // Closed the way the back key closes it: editing ends, the previews wait for confirm or cancel.
+    if (PopupManager* manager = Manager()) manager->ClosePopup(Request(), false);
+    else Closed();
+}
+
+void RoadSelectionPopup::StopListening() {
+    if (!_listening) return;
+    GameEvents::Unsubscribe<OrlimShouldCloseEvent>(ShouldCloseHandler::Bind(this, &RoadSelectionPopup::OnShouldClose));
+    _listening = false;
+}
+
+void RoadSelectionPopup::OnDestroy() {
+    StopListening();
+    Popup::OnDestroy();
 }
 
 void RoadSelectionPopup::Begin(RoadType type) {
@@ -100,6 +130,7 @@ void RoadSelectionPopup::Closed() {
     // stay for the next confirm or cancel).
     if (RoadBuilder* builder = _roadBuilder.Get(); builder != nullptr && builder->IsBuildingRoad()) builder->StopBuilding();
     _roadBuilder.Reset();
+    StopListening();
     Popup::Closed();
 }
 

@@ -2,7 +2,9 @@
 // the island, and confirms or cancels. Opening it starts editing on the current island with roads;
 // confirm applies the previews, cancel throws them away (asking first when there are any). A close
 // by any other way (the back key, a forced close) ends editing and keeps the previews for the next
-// confirm or cancel, so editing never runs without its popup.
+// confirm or cancel, so editing never runs without its popup. Opening it asks the world map's
+// overlays to close; while it is open, the same request from anyone else (the player turning to the
+// world map) closes it that way too.
 #pragma once
 
 #include <memory>
@@ -23,6 +25,7 @@ namespace kor {
 
 class RoadBuilder;
 class SpriteLibrary;
+struct OrlimShouldCloseEvent;
 
 class RoadSelectionPopup : public Popup {
 public:
@@ -66,8 +69,11 @@ public:
 
 protected:
     void Closed() override;
+    void OnDestroy() override;
 
 private:
+    void OnShouldClose(const OrlimShouldCloseEvent& event);
+    void StopListening();
     void Begin(RoadType type);
     void PlayClick();
 
@@ -77,6 +83,7 @@ private:
     engine::Handle<RoadBuilder> _roadBuilder;
     engine::Handle<RoadBuilder> _override;
     std::shared_ptr<SpriteLibrary> _icons;
+    bool _listening = false;
 };
 
 }  // namespace kor

@@ -5,6 +5,8 @@
 #include "engine/testing/Harness.h"
 #include "islands/input/IslandInput.h"
 #include "presentation/hud/OverlayManager.h"
+#include "foundation/messaging/GameEvents.h"
+#include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/roads/RoadsTestSupport.h"
 
 namespace kor {
@@ -99,9 +101,14 @@ TEST_F(RoadBuilderTest, EachTapFollowsTheFirstMatchingRowOfTheTable) {
                                            : c.look == Look::Marked ? RoadBuilder::RemoveColor
                                                                     : RoadBuilder::HiddenColor;
             EXPECT_EQ(ColorOf(*existing), expected);
+            // Marked and hidden roads show their greyscale pictures under the tint.
+            const engine::Sprite* shown = RoadsFixture::Shown(*existing);
+            EXPECT_EQ(fixture.GreyIndex(shown) >= 0, c.look != Look::Normal);
+            EXPECT_EQ(fixture.MainIndex(shown) >= 0, c.look == Look::Normal);
         }
         if (Road* preview = builder.PreviewAt(Cell)) {
             EXPECT_EQ(ColorOf(*preview), RoadBuilder::PreviewColor);
+            EXPECT_GE(fixture.GreyIndex(RoadsFixture::Shown(*preview)), 0);
             EXPECT_EQ(preview->Status(), Status::Preview);
             EXPECT_EQ(grid.GetTileAt(Cell), existing);  // the preview is not on the grid
         }
@@ -159,6 +166,7 @@ TEST_F(RoadBuilderTest, ApplyBuildsPreviewsRemovesMarksAndCountsWhatItDid) {
     EXPECT_EQ(laid->Status(), Status::Created);
     EXPECT_EQ(ColorOf(*laid), RoadBuilder::NormalColor);
     EXPECT_EQ(laid->SpriteIndex(), 1);
+    EXPECT_EQ(fixture.MainIndex(RoadsFixture::Shown(*laid)), 1);  // its colours back, with its new neighbour
     // The grid was saved with the new roads, and only those.
     EXPECT_EQ(fixture.MakeGrid(grid.Storage()).FindAll<Road>().size(), 3u);
     // Confirm with nothing to do still saves and reports none.
@@ -207,6 +215,30 @@ TEST_F(RoadBuilderTest, PreviewsAndMarksSurviveSwitchingKindsAndStopBuilding) {
     EXPECT_FALSE(builder.IsBuildingRoad());
     EXPECT_EQ(builder.CurrentRoadType(), None);
     EXPECT_EQ(PreviewKind({4, 4}), RoadType::Road);
+}
+
+TEST_F(RoadBuilderTest, TheWorldMapsCloseRequestEndsEditingAndKeepsWhatWasLaid) {
+    fixture.PlaceRoad(grid, RoadType::Road, {6, 6});
+    Taps({RoadType::Road}, {4, 4});
+    builder.BeginRoad(None);
+    builder.PlaceRoad({6, 6});
+    const int worldMapIsland = 0;
+    GameEvents::Invoke(OrlimShouldCloseEvent{&worldMapIsland});
+    EXPECT_FALSE(builder.IsBuildingRoad());
+    EXPECT_EQ(builder.CurrentRoadType(), None);
+    EXPECT_EQ(PreviewKind({4, 4}), RoadType::Road);
+    EXPECT_NE(builder.MarkedAt({6, 6}), nullptr);
+    // Taps no longer change anything; the next confirm applies what waited.
+    builder.PlaceRoad({3, 3});
+    EXPECT_EQ(builder.PreviewAt({3, 3}), nullptr);
+    builder.BeginRoad(RoadType::Road);
+    builder.ApplyRoads();
+    EXPECT_NE(dynamic_cast<Road*>(grid.GetTileAt({4, 4})), nullptr);
+    EXPECT_EQ(grid.GetTileAt({6, 6}), nullptr);
+    // A builder gone with its island hears no more requests.
+    engine::Object::Destroy(builder);
+    harness.Step();
+    GameEvents::Invoke(OrlimShouldCloseEvent{&worldMapIsland});
 }
 
 TEST_F(RoadBuilderTest, RoadsLaidAnywhereRaiseTheEventsAndKeepTheCount) {

@@ -5,10 +5,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
+#include "foundation/messaging/GameEvents.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "islands/roads/RoadSelectionPopup.h"
 #include "islands/roads/RoadSelectionPopupRequest.h"
 #include "islands/roads/RoadsTestSupport.h"
+#include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -121,6 +123,42 @@ TEST_F(RoadSelectionPopupTest, AnyOtherCloseEndsEditingAndKeepsThePreviews) {
     Open();
     popup->OnConfirmRoadBuildClicked();
     EXPECT_NE(dynamic_cast<Road*>(grid.GetTileAt({4, 4})), nullptr);
+}
+
+// Stands for a world-map island: counts the requests to close its overlays.
+struct OverlayListener {
+    int heard = 0;
+    const void* sender = nullptr;
+    void On(const OrlimShouldCloseEvent& event) {
+        ++heard;
+        sender = event.Sender;
+    }
+    Callback<void(const OrlimShouldCloseEvent&)> Handler() { return Callback<void(const OrlimShouldCloseEvent&)>::Bind(this, &OverlayListener::On); }
+};
+
+TEST_F(RoadSelectionPopupTest, OpeningClosesTheWorldMapOverlaysAndTheWorldMapsRequestClosesTheBar) {
+    OverlayListener listener;
+    GameEvents::Subscribe<OrlimShouldCloseEvent>(listener.Handler());
+    Open();
+    EXPECT_EQ(listener.heard, 1);
+    EXPECT_EQ(listener.sender, popup);
+    EXPECT_TRUE(popup->IsOpen());  // its own request leaves it open
+    builder.PlaceRoad({4, 4});
+
+    // The player turns to the world map: the bar closes, editing ends, the preview waits.
+    GameEvents::Invoke(OrlimShouldCloseEvent{&listener});
+    harness.Step(30);
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(builder.IsBuildingRoad());
+    EXPECT_NE(builder.PreviewAt({4, 4}), nullptr);
+    // A closed bar no longer listens.
+    Open();
+    popup->OnConfirmRoadBuildClicked();
+    harness.Step(30);
+    GameEvents::Invoke(OrlimShouldCloseEvent{&listener});
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_NE(dynamic_cast<Road*>(grid.GetTileAt({4, 4})), nullptr);
+    GameEvents::Unsubscribe<OrlimShouldCloseEvent>(listener.Handler());
 }
 
 }  // namespace
