@@ -43,8 +43,9 @@ class RoadsFixture {
 public:
     static constexpr GridSize Size{10, 8};
 
-    explicit RoadsFixture(bool withRoadOverPath = false)
-        : _properties(std::make_unique<Properties>(ConfigurationText{RoadConfig()}, OrderedStringDictionary())),
+    // `config`: the configuration the roads are laid by (the shipped one, for instance).
+    explicit RoadsFixture(bool withRoadOverPath = false, const std::string& config = RoadConfig())
+        : _properties(std::make_unique<Properties>(ConfigurationText{config}, OrderedStringDictionary())),
           _texture(4, 4),
           _layout(IslandId::Island01, 0, Size, Surfaces(), {}) {
         for (int i = 0; i < 16; ++i) {
@@ -82,6 +83,19 @@ public:
         grid.Initialize(std::move(storage), _layout, Context(), false);
         for (int u = 0; u < Size.u; ++u)
             for (int v = 0; v < Size.v; ++v) grid(u, v).SetUnlocked(!(u == 9 && v == 7));
+        return grid;
+    }
+
+    // A grid of another layout, its initial blocks unlocked (as a new game has them).
+    IsometricGrid& MakeGrid(const IslandSetup& layout) {
+        IsometricGrid& grid = engine::GameObject::Create("Grid").AddComponent<IsometricGrid>();
+        grid.Initialize(StorageDictionary(), layout, Context(), false);
+        for (const IslandSetup::Expansion& block : layout.Expansions()) {
+            if (!block.InitiallyUnlocked) continue;
+            for (int v = block.Index.v * 8; v < block.Index.v * 8 + 8; ++v)
+                for (int u = block.Index.u * 8; u < block.Index.u * 8 + 8; ++u)
+                    if (grid.IsWithinBounds(GridIndex(u, v))) grid(u, v).SetUnlocked(true);
+        }
         return grid;
     }
 
