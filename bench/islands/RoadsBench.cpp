@@ -8,6 +8,8 @@
 //   frames per second or more, "fps"), beside the same frame with the cars hidden.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -149,7 +151,11 @@ void BM_Step500Agents(benchmark::State& state) {
     // One frame's updates: every car brought up to date on the game clock, moved and given its
     // picture (the island's other components take part, as in the game).
     const double startTime = session.timing->GameTime();
+    const std::uint64_t allocationsBefore = engine::bench::AllocationCount();
     for (auto _ : state) session.harness.Step();
+    // Heap allocations per frame (the agents' paths and direction lists as they change cells).
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(engine::bench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
     std::size_t moving = 0;
     for (RoadAgent* car : session.cars) moving += car->IsRemoving() ? 0 : 1;
     state.counters["agents"] = static_cast<double>(moving);

@@ -1,8 +1,6 @@
 // A road agent on rivers: the cars' lanes, hidden while it passes under a bridge (a crossing cell).
 #pragma once
 
-#include <memory>
-
 #include "islands/agents/BoatPath.h"
 #include "islands/agents/RoadAgent.h"
 #include "islands/roads/Road.h"
@@ -11,9 +9,9 @@ namespace kor {
 
 class Boat : public RoadAgent {
 protected:
-    std::unique_ptr<RoadAgentPath> CreatePath(Direction originDirection, Direction targetDirection,
-                                              GridIndex originIndex) const override {
-        return std::make_unique<RoadAgentPath>(BoatPath::SharedTables(), originDirection, targetDirection, originIndex);
+    RoadAgentPath CreatePath(Direction originDirection, Direction targetDirection,
+                             GridIndex originIndex) const override {
+        return RoadAgentPath(BoatPath::SharedTables(), originDirection, targetDirection, originIndex);
     }
 
 protected:

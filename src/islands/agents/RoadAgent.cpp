@@ -28,15 +28,19 @@ bool RoadAgent::CanMoveOn(const GridTile* tile) const {
     return road != nullptr && GridEnumExtensions::Contains(road->RoadType(), _roadType);
 }
 
-std::vector<Direction> RoadAgent::PossibleDirections(GridIndex index, Direction heading) const {
-    std::vector<Direction> directions;
+void RoadAgent::Directions::Remove(Direction direction) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _count; ++i)
+        if (_sides[i] != direction) _sides[kept++] = _sides[i];
+    _count = kept;
+}
+
+RoadAgent::Directions RoadAgent::PossibleDirections(GridIndex index, Direction heading) const {
+    Directions directions;
     if (_isometricGrid == nullptr || !CanMoveOn(_isometricGrid->GetTileAt(index))) return directions;
     for (Direction side : Sides)
         if (CanMoveOn(_isometricGrid->GetTileAt(GetNeighbour(index, side)))) directions.push_back(side);
-    if (directions.size() > 1) {
-        const Direction back = GridEnumExtensions::Opposite(heading);
-        std::erase(directions, back);
-    }
+    if (directions.size() > 1) directions.Remove(GridEnumExtensions::Opposite(heading));
     return directions;
 }
 
@@ -60,10 +64,10 @@ void RoadAgent::SetInitialPosition() {
         return;
     }
     _originIndex = tile->Index();
-    const std::vector<Direction> directions = PossibleDirections(_originIndex);
+    const Directions directions = PossibleDirections(_originIndex);
     _targetDirection = directions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(directions.size())))];
     _originDirection = GridEnumExtensions::Opposite(_targetDirection);
-    _path = CreatePath(_originDirection, _targetDirection, _originIndex);
+    _path.emplace(CreatePath(_originDirection, _targetDirection, _originIndex));
     _amountTraveledInTile = 0.5f;
     _gridPosition = _path->PositionAt(_amountTraveledInTile);
     _angle = _path->RotationAt(_amountTraveledInTile);
@@ -71,7 +75,7 @@ void RoadAgent::SetInitialPosition() {
 }
 
 void RoadAgent::UpdateGridPositionAndAngle(double deltaTime) {
-    if (_path == nullptr) return;
+    if (!_path) return;
     double distance = std::min(MaxCatchUpSeconds, deltaTime) * static_cast<double>(Speed()) + _amountTraveledInTile;
     while (distance > 0) {
         const double total = _path->TotalDistance();
@@ -92,12 +96,12 @@ void RoadAgent::UpdateGridPositionAndAngle(double deltaTime) {
 bool RoadAgent::GoToNextCell() {
     const GridIndex next = GetNeighbour(_originIndex, _targetDirection);
     // The way back is judged against the heading of entry, which the target still holds here.
-    const std::vector<Direction> directions = PossibleDirections(next);
+    const Directions directions = PossibleDirections(next);
     if (directions.empty()) return false;
     _originIndex = next;
     _originDirection = _targetDirection;
     _targetDirection = directions[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(directions.size())))];
-    _path = CreatePath(_originDirection, _targetDirection, _originIndex);
+    _path.emplace(CreatePath(_originDirection, _targetDirection, _originIndex));
     _amountTraveledInTile = 0;
     _gridPosition = _path->PositionAt(0);
     _angle = _path->RotationAt(0);

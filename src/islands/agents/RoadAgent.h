@@ -5,7 +5,9 @@
 // away.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "foundation/config/tiles/GridIndex.h"
@@ -40,23 +42,41 @@ public:
     Direction OriginDirection() const { return _originDirection; }
     Direction TargetDirection() const { return _targetDirection; }
     GridIndex OriginIndex() const { return _originIndex; }
-    const RoadAgentPath* Path() const { return _path.get(); }
+    const RoadAgentPath* Path() const { return _path ? &*_path : nullptr; }
     float AmountTraveledInTile() const { return _amountTraveledInTile; }
+
+    // Up to the four sides of a cell, held in place: every agent asks for them at each cell it
+    // enters, and a spawning agent for every road of the island, so they cost no allocation.
+    class Directions {
+    public:
+        void push_back(Direction direction) { _sides[_count++] = direction; }
+        void Remove(Direction direction);
+        std::size_t size() const { return _count; }
+        bool empty() const { return _count == 0; }
+        Direction operator[](std::size_t at) const { return _sides[at]; }
+        const Direction* begin() const { return _sides.data(); }
+        const Direction* end() const { return _sides.data() + _count; }
+
+    private:
+        std::array<Direction, 4> _sides{};
+        std::size_t _count = 0;
+    };
 
     // The tile is a road sharing a kind with the agent's.
     bool CanMoveOn(const GridTile* tile) const;
     // The sides of a cell the agent may leave by, in the order NE, SE, SW, NW; the way back (the
     // opposite of the current target) is dropped while another side is open.
-    std::vector<Direction> PossibleDirections(GridIndex index) const { return PossibleDirections(index, _targetDirection); }
+    Directions PossibleDirections(GridIndex index) const { return PossibleDirections(index, _targetDirection); }
     // The same with `heading` as the current target.
-    std::vector<Direction> PossibleDirections(GridIndex index, Direction heading) const;
+    Directions PossibleDirections(GridIndex index, Direction heading) const;
 
     // Adds 1 unless the agent leaves towards NE or SE.
     std::int32_t GetSortingOrder() const override;
 
 protected:
-    virtual std::unique_ptr<RoadAgentPath> CreatePath(Direction originDirection, Direction targetDirection,
-                                                      GridIndex originIndex) const = 0;
+    // By value: a path is a reference to its table entry and a few numbers, made at every cell.
+    virtual RoadAgentPath CreatePath(Direction originDirection, Direction targetDirection,
+                                     GridIndex originIndex) const = 0;
     // Whether the agent shows on a road (boats hide under bridges); true by default.
     virtual bool VisibleOnRoad(const Road* road) const {
         (void)road;
@@ -74,7 +94,7 @@ private:
     Direction _originDirection = Direction::None;
     Direction _targetDirection = Direction::None;
     GridIndex _originIndex;
-    std::unique_ptr<RoadAgentPath> _path;
+    std::optional<RoadAgentPath> _path;
     float _amountTraveledInTile = 0;
     kor::RoadType _roadType = kor::RoadType::None;
 };

@@ -93,7 +93,8 @@ TEST_F(AgentsTest, DeadEndsTurnBackAndJunctionsNeverDo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cell.u) + "," + std::to_string(c.cell.v) + " " + ToString(c.heading));
-        EXPECT_EQ(car.PossibleDirections(c.cell, c.heading), c.expected);
+        const RoadAgent::Directions found = car.PossibleDirections(c.cell, c.heading);
+        EXPECT_EQ(std::vector<D>(found.begin(), found.end()), c.expected);
     }
 }
 
