@@ -20,6 +20,7 @@
 #include "buildings/speedup/SpeedupPopupRequest.h"
 #include "economy/properties/CommercialBuildingProperties.h"
 #include "economy/properties/CommunityBuildingProperties.h"
+#include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/properties/DecorationBuildingProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "economy/state/GameStateTestSupport.h"
@@ -75,7 +76,9 @@ public:
                     "shop.upgradeDurationSeconds=[600]\n"
                     "statue.blocksX=1\nstatue.blocksY=1\nstatue.type=decoration\nstatue.surface=Grass\nstatue.constructionDurationSeconds=40\n"
                     "statue.demolishDurationSeconds=5\nstatue.movable=true\nstatue.destructible=true\n"
-                    "statue.stringReference=building_statue\nstatue.checkForRoad=false\nstatue.happiness=[3]\n"},
+                    "statue.stringReference=building_statue\nstatue.checkForRoad=false\nstatue.happiness=[3]\n"
+                    "toGold.type=currencyConversion\ntoGold.fromCurrency=Cash,1000\n"
+                    "toGold.toCurrency=Gold,5\ntoGold.timeInSeconds=300\n"},
                 PropertiesDictionary(Parser::ParsePropertyFileFormat(""))),
           _house(_dict, "house"),
           _roadHouse(_dict, "roadHouse"),
@@ -83,7 +86,8 @@ public:
           _hut(_dict, "hut"),
           _park(_dict, "park"),
           _shop(_dict, "shop"),
-          _statue(_dict, "statue") {}
+          _statue(_dict, "statue"),
+          _toGold(_dict, "toGold") {}
     const ResidentialBuildingProperties& House() const { return _house; }
     const ResidentialBuildingProperties& RoadHouse() const { return _roadHouse; }
     const ResidentialBuildingProperties& Kiosk() const { return _kiosk; }
@@ -91,6 +95,7 @@ public:
     const CommunityBuildingProperties& Park() const { return _park; }
     const CommercialBuildingProperties& Shop() const { return _shop; }
     const DecorationBuildingProperties& Statue() const { return _statue; }
+    const CurrencyConversionProperties& ToGold() const { return _toGold; }
 
 private:
     CombinedPropertiesDictionary _dict;
@@ -98,6 +103,7 @@ private:
     CommunityBuildingProperties _park;
     CommercialBuildingProperties _shop;
     DecorationBuildingProperties _statue;
+    CurrencyConversionProperties _toGold;
 };
 
 // Buildings of the game on the game's clock, cranes and popups, with their tile records in the game
@@ -686,6 +692,60 @@ TEST_P(BuildingRoundTripTest, EveryKindGoesOnAfterARestart) {
     RoundTrip<KorCommunityBuilding>(_config.Park(), 30);
     if (!GetParam().upgrading) RoundTrip<KorDecoration>(_config.Statue(), 40);  // a statue has no levels
 }
+
+// A shop converting 1000 cash into 5 gold in 300 s is saved 10 s in and started again after
+// `closedSeconds`: the conversion goes on from where it was (neither lost nor paid again) and bars an
+// upgrade; once it ends, while closed or after, its gold waits to be tapped out one by one.
+struct ConversionRestartCase {
+    const char* name;
+    int closedSeconds;
+};
+
+class ConversionRestartTest : public BuildingLifeTest, public ::testing::WithParamInterface<ConversionRestartCase> {};
+
+TEST_P(ConversionRestartTest, ConversionGoesOnAfterARestart) {
+    const int closed = GetParam().closedSeconds;
+    auto* shop = &Place<KorCommercialBuilding>(_config.Shop());
+    Seconds(_config.Shop().ConstructionDurationSeconds());
+    shop->OnBuildingPressed();
+    ASSERT_EQ(shop->State(), BuildingState::Normal);
+    SetBalance("Cash,1000,Gold,0");
+    shop->StartCurrencyConversion(_config.ToGold());
+    ASSERT_NE(shop->CurrencyConversionProcess(), nullptr);
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("0"));
+    Seconds(10);
+
+    shop = &RestartWith<KorCommercialBuilding>(*shop, _config.Shop(), closed);
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("0"));
+    EXPECT_TRUE(shop->IsProfitRoutineRunning());
+    const double left = 300 - 10 - closed;
+    if (left > 0) {
+        ASSERT_NE(shop->CurrencyConversionProcess(), nullptr);
+        EXPECT_NEAR(shop->CurrencyConversionProcess()->TimeLeft(), left, 0.01);
+        EXPECT_EQ(shop->CurrencyConversionProcess()->ToCurrencies().ToString(),
+                  Currencies::Parse("Gold,5").ToString());
+        EXPECT_EQ(shop->ProfitProcess(), nullptr);
+        EXPECT_FALSE(shop->CanUpgrade());
+        Seconds(left - 1);
+        EXPECT_NE(shop->CurrencyConversionProcess(), nullptr);
+    }
+    Seconds(2);
+    EXPECT_EQ(shop->CurrencyConversionProcess(), nullptr);
+    ASSERT_NE(shop->CurrentProfitCollectBehaviour(), nullptr);
+    for (int tap = 1; tap <= 5; ++tap) {
+        shop->OnBuildingPressed();
+        EXPECT_EQ(State().Balance().GetValue("Gold"), D(std::to_string(tap).c_str())) << "tap " << tap;
+    }
+    EXPECT_EQ(shop->CurrentProfitCollectBehaviour(), nullptr);
+    EXPECT_TRUE(shop->CanUpgrade());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConversionRestartTest,
+                         ::testing::Values(ConversionRestartCase{"ClosedMidConversion", 5},
+                                           ConversionRestartCase{"ClosedPastItsEnd", 1000}),
+                         [](const ::testing::TestParamInfo<ConversionRestartCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Cases, BuildingRoundTripTest,
                          ::testing::Values(RoundTripCase{"MidConstruction", false}, RoundTripCase{"MidUpgrade", true}),
