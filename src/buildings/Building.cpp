@@ -23,6 +23,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/PlingManager.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
@@ -58,6 +59,8 @@ Building::~Building() = default;
 
 void Building::Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
                           const GridTileProperties* properties, std::optional<GridIndex> index) {
+    if (PlingManager* plings = _plingManager.Get(); plings != nullptr && context.overlayManager != nullptr)
+        plings->Initialize(*context.overlayManager);
     GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
     SubscribeToTaps();
     switch (_state) {
@@ -250,11 +253,21 @@ void Building::OnConstructionFinished() {
             !gameState->ReachedMaxLevel()) {
             gameState->EarnCurrencies(properties->ConstructionReward(), CurrenciesEarnedReason::BuildingConstruction,
                                       FlyingCurrenciesData(this, 1));
-            PlayClip(Clip::CollectXP);
+            ShowCurrencyPlings(Currencies{properties->ConstructionReward()}, Clip::CollectXP);
         }
         if (Context().gameStats != nullptr) Context().gameStats->AddGlobalBuildingsBuilt(1);
     }
     FireConstructionFinishedEvent(GameTimeNow());
+}
+
+void Building::SetPlingManager(PlingManager* plingManager) { _plingManager = plingManager; }
+
+PlingManager* Building::GetPlingManager() const { return _plingManager.Get(); }
+
+void Building::ShowCurrencyPlings(const Currencies& currencies, std::optional<Clip> sound) {
+    PlingManager* plings = _plingManager.Get();
+    if (plings == nullptr || GetTiming() == nullptr) return;
+    plings->ShowCurrencyPlings(*GetTiming(), currencies, sound);
 }
 
 void Building::SpeedupConstruction() {

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "buildings/BuildingState.h"
+#include "economy/currency/Currencies.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/core/Coroutine.h"
@@ -24,6 +26,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/tiles/GridTile.h"
+#include "presentation/audio/Clip.h"
 
 namespace engine {
 class GameObject;
@@ -37,6 +40,7 @@ class ConstructionYard;
 class CraneManager;
 class IslandInput;
 class OverlayManager;
+class PlingManager;
 class PopupManager;
 class ProgressOverlay;
 class SpeedupPopupRequest;
@@ -156,6 +160,11 @@ public:
     Event<void(double gameTime)> ConstructionFinishedEvent;
     Event<void(double gameTime)> DestroyedEvent;
 
+    // The plings over the building (not owned: a component of its object, set by its template;
+    // none: the building shows no plings). Initialize binds it to the context's overlay layer.
+    void SetPlingManager(PlingManager* plingManager);
+    PlingManager* GetPlingManager() const;
+
 protected:
     void OnDestroy() override;
     void OnStatusChanged(GridTileStatus oldStatus) override;
@@ -200,6 +209,10 @@ protected:
     std::unique_ptr<UpspeedableProcess> NewProcess(double duration, CurrenciesSpentReason reason) const;
     std::unique_ptr<UpspeedableProcess> ReadProcess(std::string_view key) const;
 
+    // The plings of what the building earned, on the game clock, with the sound when any shows;
+    // nothing without a pling manager or the clocks.
+    void ShowCurrencyPlings(const Currencies& currencies, std::optional<Clip> sound = std::nullopt);
+
     // Asks the publisher layer to save and upload the game (coalesced there), through the tile
     // context's upload (the publisher layer builds on the buildings); nothing without one.
     void RequestSaveUpload() const;
@@ -234,6 +247,7 @@ private:
     ConstructionYardTemplate _yardTemplate;
     engine::Coroutine _longPress;
     engine::Handle<IslandInput> _islandInput;
+    engine::Handle<PlingManager> _plingManager;
     std::shared_ptr<SpeedupPopupRequest> _lastSpeedupRequest;
 };
 

@@ -18,6 +18,7 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/SpriteRendererPlingManager.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 
@@ -84,6 +85,9 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
             return yard;
         });
         object.AddComponent<GridTileIconManager>().Initialize(overlayManager);
+        auto& plings = object.AddComponent<SpriteRendererPlingManager>();
+        plings.SetRenderer(&renderer);
+        building.SetPlingManager(&plings);
         if constexpr (std::is_same_v<T, KorCommercialBuilding>) {
             // A quick swell and back at each collection.
             auto& swell = object.AddComponent<tweening::TransformScaleTweenerTrack>();

@@ -9,6 +9,8 @@
 #include "economy/statistics/GameStats.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/grid/IsometricGrid.h"
+#include "presentation/hud/PlingManager.h"
+#include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -35,6 +37,16 @@ Currency KorBuilding::MultipliedCost(const Currency& cost, MultiplierType type) 
     const Multipliers* multipliers = Context().multipliers;
     if (multipliers == nullptr) return cost;
     return cost.Multiply(multipliers->GetMultiplier(type), RoundingMethod::Nearest, 0);
+}
+
+void KorBuilding::ShowCountPling(CountKind kind, std::int32_t difference) {
+    PlingManager* plings = GetPlingManager();
+    if (plings == nullptr || difference == 0) return;
+    const bool more = difference > 0;
+    const std::int32_t amount = more ? difference : -difference;
+    plings->ShowPling(kind == CountKind::Worker ? PlingType::Worker : PlingType::Citizen,
+                      Localization::Format(Localization::Key(more ? "plus" : "minus"), {Localization::Integer(amount)}),
+                      more ? TextStyleType::GreenOutlined22 : TextStyleType::RedOutlined22);
 }
 
 void KorBuilding::OnUpgradeStarted() {

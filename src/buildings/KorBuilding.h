@@ -42,10 +42,9 @@ public:
     // The counts a building shows as plings when they change: a commercial building's workers, a
     // residential building's citizens.
     enum class CountKind { Worker, Citizen };
-    // Raised for every building whose workers or citizens change by `difference` (never 0) while its
-    // object is active in the scene; the heads-up display shows the pling ("plus" or "minus" the
-    // amount, green or red) over the building.
-    static inline Event<void(KorBuilding& building, CountKind kind, std::int32_t difference)> CountChangedEvent;
+    // The pling of a change of `difference` (not 0) workers or citizens over the building: "plus"
+    // the amount in green for more, "minus" it in red for fewer; nothing without a pling manager.
+    void ShowCountPling(CountKind kind, std::int32_t difference);
 
     // What the statistics count of the building.
     const kor::BuildingProperties* StatisticsBuildingProperties() const override { return BuildingProperties(); }

@@ -97,7 +97,7 @@ void KorCommercialBuilding::SetEmployees(std::int32_t employees) {
     if (difference == 0) return;
     if (IslandState() != nullptr) IslandState()->AddEmployees(difference);
     OnEmployeesChanged(difference);
-    if (GetGameObject().ActiveInHierarchy()) CountChangedEvent.Invoke(*this, CountKind::Worker, difference);
+    if (GetGameObject().ActiveInHierarchy()) ShowCountPling(CountKind::Worker, difference);
 }
 
 void KorCommercialBuilding::OnEmployeesChanged(std::int32_t difference) {
@@ -418,6 +418,7 @@ void KorCommercialBuilding::CollectOneTap() {
     const Currencies currencies = _profitCollectBehaviour->Collect();
     _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
                                FlyingCurrenciesData(this, 1));
+    ShowCurrencyPlings(currencies);
     if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CollectCoinsCash);
     _gameStats->AddProfitCollected(currencies);
     if (tweening::Tweener* bounce = _profitScaleTweener.Get()) {

@@ -24,7 +24,7 @@ void KorResidentialBuilding::SetPeople(std::int32_t people) {
     _currentPeople = people;
     if (difference == 0) return;
     if (IslandState() != nullptr) IslandState()->AddPopulation(difference);
-    if (GetGameObject().ActiveInHierarchy()) CountChangedEvent.Invoke(*this, CountKind::Citizen, difference);
+    if (GetGameObject().ActiveInHierarchy()) ShowCountPling(CountKind::Citizen, difference);
 }
 
 void KorResidentialBuilding::SetMaxPeople(std::int32_t maxPeople) {

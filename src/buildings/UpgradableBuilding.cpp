@@ -199,6 +199,7 @@ void UpgradableBuilding::EarnReward(const Currency& reward) {
     if (gameState == nullptr || !reward.IsValid() || reward.Value() <= Decimal::Zero) return;
     gameState->EarnCurrencies(reward, CurrenciesEarnedReason::BuildingUpgrade,
                               FlyingCurrenciesData(this, static_cast<std::int32_t>(reward.Value().ToInt64())));
+    ShowCurrencyPlings(Currencies{reward});
 }
 
 // ---- Instant upgrade

@@ -2,6 +2,7 @@
 // gives its island follows its level, its road and the landmarks in range.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "buildings/speedup/SpeedupPopupRequest.h"
 #include "CityTestSupport.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "presentation/PlingAssetCollection.h"
+#include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/Pling.h"
+#include "presentation/hud/SpriteRendererPlingManager.h"
+#include "presentation/localization/LocalizedText.h"
 
 namespace kor::testing {
 namespace {
@@ -114,9 +122,58 @@ TEST_F(CityTest, UpgradesCountOnceInTheStatisticsButActivationsDoNot) {
     EXPECT_EQ(gazebo.Happiness(), 2);
 }
 
+// ---- Plings over the buildings
+
+// Each pling made shows the kind of its template in its object's name.
+class CityPlingsTest : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+        _objects.emplace_back(&cameraObject);
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(360);
+        engine::GameObject& canvas = engine::GameObject::Create("OverlayCanvas");
+        _objects.emplace_back(&canvas);
+        _overlays = &canvas.AddComponent<OverlayManager>();
+        _overlays->SetWorldCamera(&camera);
+        std::vector<std::optional<PlingAssetCollection::Plings>> entries;
+        const std::pair<PlingType, const char*> kinds[] = {
+            {PlingType::Cash, "Cash"}, {PlingType::Xp, "XP"}, {PlingType::Worker, "Worker"}, {PlingType::Citizen, "Citizen"}};
+        for (const auto& [type, kind] : kinds) {
+            entries.emplace_back(PlingAssetCollection::Plings(type, [kind](engine::GameObject& object) -> Pling& {
+                object.SetName(kind);
+                engine::GameObject& label = engine::GameObject::Create("Value", object.GetTransform());
+                label.AddComponent<engine::Text>();
+                auto& pling = object.AddComponent<Pling>();
+                pling.SetParts(&label.AddComponent<LocalizedText>(), nullptr, nullptr, nullptr);
+                return pling;
+            }));
+        }
+        engine::GameObject& plings = engine::GameObject::Create("Plings");
+        _objects.emplace_back(&plings);
+        plings.AddComponent<PlingAssetCollection>(std::move(entries));
+        _prepare = [](Building& building) {
+            auto& manager = building.GetGameObject().AddComponent<SpriteRendererPlingManager>();
+            building.SetPlingManager(&manager);
+        };
+    }
+    // The plings shown since the last call, as "kind text", in any order.
+    std::multiset<std::string> TakePlings() {
+        std::multiset<std::string> shown;
+        for (Pling* pling : engine::Object::FindObjectsOfType<Pling>()) {
+            shown.insert(pling->GetGameObject().Name() + " " + pling->GetComponentInChildren<engine::Text>()->GetText());
+            engine::Object::Destroy(pling->GetGameObject());
+        }
+        Harness().Step(1, 0.0f);
+        return shown;
+    }
+};
+
 // ---- Residential buildings
 
-TEST_F(CityTest, CapacityFollowsLevelAndBoostAndCutsThePeople) {
+TEST_F(CityPlingsTest, CapacityFollowsLevelAndBoostAndCutsThePeople) {
     KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House, {5, 5});
     house.OnConstructionFinished();
     EXPECT_EQ(house.MaxPeople(), 10);
@@ -125,18 +182,13 @@ TEST_F(CityTest, CapacityFollowsLevelAndBoostAndCutsThePeople) {
     EXPECT_EQ(house.MaxPeople(), 13);
     EXPECT_EQ(house.Storage().Get<std::int32_t>("maxPeople", -1), 13);
 
-    std::vector<std::int32_t> plings;
-    const auto listener = [&](KorBuilding&, KorBuilding::CountKind kind, std::int32_t difference) {
-        EXPECT_EQ(kind, KorBuilding::CountKind::Citizen);
-        plings.push_back(difference);
-    };
-    KorBuilding::CountChangedEvent += listener;
+    TakePlings();
     house.SetPeople(13);
+    EXPECT_EQ(TakePlings(), (std::multiset<std::string>{"Citizen +13"}));
     house.AddBoostPercentage(-25);  // the capacity drops below the people: one cut, one pling
     EXPECT_EQ(house.People(), 10);
     EXPECT_EQ(_island->Population(), 10);
-    EXPECT_EQ(plings, (std::vector<std::int32_t>{13, -3}));
-    KorBuilding::CountChangedEvent.Clear();
+    EXPECT_EQ(TakePlings(), (std::multiset<std::string>{"Citizen -3"}));
 
     house.SetCurrentLevel(1);
     house.OnUpgradeCompleted(0.0);
@@ -406,6 +458,39 @@ TEST_F(CityTest, TapOpensTheBuildingPopupOrCollectsTheWaitingProfit) {
     EXPECT_TRUE(opened().empty()) << "a collecting tap opens no popup";
     shop.OnBuildingPressed();  // nothing waits any more
     EXPECT_EQ(opened(), std::vector<std::string>{"building"});
+}
+
+TEST_F(CityPlingsTest, PeopleWorkersAndCollectedProfitShowTheirPlings) {
+    auto& house = Place<KorResidentialBuilding>(_config.House, GridIndex(2, 2));
+    auto& shop = Place<KorCommercialBuilding>(_config.Shop, GridIndex(6, 6));
+    TakePlings();
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::multiset<std::string> plings;
+    };
+    const Step steps[] = {
+        {"three people move in", [&] { house.SetPeople(3); }, {"Citizen +3"}},
+        {"two move out", [&] { house.SetPeople(1); }, {"Citizen -2"}},
+        {"no change", [&] { house.SetPeople(1); }, {}},
+        {"four start work", [&] { shop.SetMaxEmployeesAndProfit(); shop.SetEmployees(4); }, {"Worker +4"}},
+        {"one leaves", [&] { shop.SetEmployees(3); }, {"Worker -1"}},
+        {"a hidden building shows none", [&] { shop.GetGameObject().SetActive(false); shop.SetEmployees(4); shop.GetGameObject().SetActive(true); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(TakePlings(), step.plings) << step.name;
+    }
+    // A collected profit shows the plings of what it earned.
+    _island->AddPopulation(State().GlobalEmployees() - State().GlobalPopulation());
+    Seconds(61);
+    ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
+    TakePlings();
+    const Decimal cash = State().Balance().GetValue("Cash");
+    shop.OnBuildingPressed();
+    const Decimal earned = State().Balance().GetValue("Cash") - cash;
+    EXPECT_GT(earned, Decimal::Zero);
+    EXPECT_EQ(TakePlings(), (std::multiset<std::string>{"Cash " + earned.ToString()}));
 }
 
 }  // namespace

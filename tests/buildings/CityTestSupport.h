@@ -3,6 +3,7 @@
 // saved state in the game root, on the game clock of the game-state fixtures.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ protected:
         engine::GameObject& object = engine::GameObject::Create(properties.BaseKey());
         _objects.emplace_back(&object);
         T& building = object.AddComponent<T>();
+        if (_prepare) _prepare(building);
         building.Initialize(storage, _grid, Context(), &properties, index);
         EXPECT_TRUE(_grid->AddTileAt(building, index, false));
         return building;
@@ -119,6 +121,7 @@ protected:
                                .timing = _timing.get(),
                                .routineRunner = &Runner(),
                                .islandState = _island,
+                               .overlayManager = _overlays,
                                .saveUpload = [this] { ++_uploads; }};
     }
     // A road tile on a cell; the buildings it touches are told.
@@ -149,6 +152,9 @@ protected:
     std::vector<engine::Handle<engine::GameObject>> _objects;
     int _count = 0;
     int _uploads = 0;
+    // Given every placed building before it initialises (its template's parts), when set.
+    std::function<void(Building&)> _prepare;
+    OverlayManager* _overlays = nullptr;  // not owned; none: no overlays
 };
 
 }  // namespace kor::testing

@@ -15,6 +15,7 @@
 #include "events/chests/TreasureChestProperties.h"
 #include "foundation/config/registry/Properties.h"
 #include "foundation/config/tiles/SilverKeyBalloonProperties.h"
+#include "presentation/localization/Localization.h"
 
 namespace kor::testing {
 namespace {
@@ -291,6 +292,23 @@ TEST_F(ShippedRegistryTest, TheGamesConfigurationBuildsWithoutErrorOrWarning) {
     }
     EXPECT_TRUE(cashPrice);
     EXPECT_TRUE(goldPrice);
+}
+
+// Every building kind's name (the title of its popups and its shop card) is translated in every
+// language: a key missing from one of them would show as the raw key.
+TEST_F(ShippedRegistryTest, EveryBuildingsNameIsTranslatedInEveryLanguage) {
+    Properties properties{OrderedStringDictionary()};
+    ASSERT_FALSE(properties.AllBuildingProperties().empty());
+    ASSERT_EQ(Localization::AvailableCultures().size(), 3u);
+    for (const auto* culture : Localization::AvailableCultures()) {
+        Localization::TranslationTable table;
+        Localization::ReadTranslations(culture->TextAssetName(), table);
+        for (const BuildingProperties* building : properties.AllBuildingProperties()) {
+            const auto found = table.find(building->StringReference());
+            EXPECT_TRUE(found != table.end() && !found->second.empty() && found->second != building->StringReference())
+                << building->BaseKey() << ": \"" << building->StringReference() << "\" in " << culture->Identifier();
+        }
+    }
 }
 
 }  // namespace
