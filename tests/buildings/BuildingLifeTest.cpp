@@ -4,6 +4,7 @@
 // text and a restart of the application; the construction site's scaffolding on the game clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "buildings/KorResidentialBuilding.h"
 #include "buildings/construction/ConstructionTiles.h"
 #include "buildings/construction/ConstructionYard.h"
+#include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/speedup/SpeedupPopup.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
@@ -416,6 +418,43 @@ TEST_F(BuildingLifeTest, CranesAreSavedAndAPassedJobHoldsNone) {
     Seconds(31);
     EXPECT_EQ(reread.CurrentBuildCount(), 0);  // still tracked, no longer in use
     EXPECT_TRUE(reread.IsTracking(tile));
+}
+
+// The heads-up display's crane bar shows free of owned cranes: the free count follows every job
+// and never shows below 0; added cranes count once they have arrived flying, at once or tweened.
+TEST_F(BuildingLifeTest, CraneBarShowsFreeOfOwnedCranesAndAddedOnesOnArrival) {
+    engine::GameObject& hud = engine::GameObject::Create("SafeArea");
+    hud.AddComponent<engine::RectTransform>();
+    CraneCurrencyBarHUD& bar = CraneCurrencyBarHUD::Create(hud);
+    bar.Initialize(*_cranes);
+    const auto shown = [&bar] { return bar.GetComponentInChildren<engine::Text>()->GetText(); };
+    auto& first = engine::GameObject::Create("Job").AddComponent<GridTile>();
+    first.SetUniqueIdentifier("first");
+    auto& second = engine::GameObject::Create("Job").AddComponent<GridTile>();
+    second.SetUniqueIdentifier("second");
+    const Currency crane = Currency::CraneCurrency(Decimal(2));
+
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"five owned, none in use", [] {}, "5/5"},
+        {"a job holds two", [&] { _cranes->StartTracking(first, _timing->GameTime() + 100, 2); }, "3/5"},
+        {"a hired crane takes the use above the owned", [&] { _cranes->StartTracking(second, _timing->GameTime() + 100, 4); }, "0/5"},
+        {"two added, still on their way", [&] { _cranes->AddCranes(2); }, "0/5"},
+        {"they arrive", [&] { bar.FlyingCurrencyFinishedPlaying(crane, false); }, "1/7"},
+        {"a job ends", [&] { _cranes->FinishTracking(second); }, "5/7"},
+        {"an animated arrival tweens", [&] { _cranes->AddCranes(2); bar.FlyingCurrencyFinishedPlaying(crane, true); Harness().RunFor(0.5); }, "7/9"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(shown(), step.shown) << step.name;
+    }
+    engine::Object::Destroy(hud);
+    Harness().Step(1, 0.0f);
+    _cranes->FinishTracking(first);  // the bar is gone: nothing hears the event any more
 }
 
 // ---- Upgrades

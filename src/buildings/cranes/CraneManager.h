@@ -68,6 +68,7 @@ public:
 
     StorageDictionary Serialize() const;
 
+    using BuildCountChangedEventHandler = Callback<void(std::int32_t used, std::int32_t total)>;
     Event<void(std::int32_t used, std::int32_t total)> BuildCountChangedEvent;
     Event<void(std::int32_t delta)> CraneCountChangedEvent;
     Event<void()> CraneHireCanceledEvent;

@@ -152,6 +152,7 @@ void GameBootstrapper::InitializeHud(Game& game) {
     _arcadeManager = std::make_unique<ArcadeManager>(game.GameState(), game.Properties().WheelOfFortuneProperties());
     if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, _arcadeManager.get());
     InitializeHudServices(game, worldMap);
+    if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
 }
 
 void GameBootstrapper::InitializeHudServices(Game& game, WorldMap* worldMap) {

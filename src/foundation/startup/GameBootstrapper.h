@@ -28,6 +28,7 @@
 #include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "buildings/cranes/CraneCurrencyBarHUD.h"
 
 namespace kor {
 
@@ -37,6 +38,8 @@ class GameBootstrapper final : public ModelSceneBootstrapper {
 public:
     // Scene-side references (not owned); the shared ones are set through ModelSceneBootstrapper.
     void SetTimingView(TimingView* timingView) { _timingView = timingView; }
+    // The heads-up display's crane counter (not owned; a component of the scene).
+    void SetCraneBar(CraneCurrencyBarHUD* bar) { _craneBar = bar; }
     void SetHud(HUDView* view, CurrencyAnimator* animator) {
         _hudView = view;
         _currencyAnimator = animator;
@@ -87,6 +90,7 @@ private:
     engine::Handle<VisitingHUDView> _visitingHudView;
     // What the minigames button asks whether a spin is affordable.
     std::unique_ptr<ArcadeManager> _arcadeManager;
+    engine::Handle<CraneCurrencyBarHUD> _craneBar;
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
     engine::Handle<GameQuitter> _gameQuitter;

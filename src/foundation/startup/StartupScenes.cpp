@@ -61,6 +61,7 @@
 #include "presentation/hud/HUDRegionElement.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/hud/views/HUDScene.h"
+#include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -590,6 +591,8 @@ void StartupScenes::BuildGameScene() {
     HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
+    // The crane counter beside the city bars.
+    bootstrapper.SetCraneBar(&CraneCurrencyBarHUD::Create(safeArea));
     const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
         auto& hudRegion = object.AddComponent<HUDRegion>();
         hudRegion.SetHudRegion(type);

@@ -1,0 +1,102 @@
+#include "buildings/cranes/CraneCurrencyBarHUD.h"
+
+#include <algorithm>
+
+#include "buildings/cranes/CraneManager.h"
+#include "engine/ui/Text.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/hud/CurrencyAnimationTarget.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/widgets/styles/TextStyleView.h"
+
+namespace kor {
+
+void CraneCurrencyBarHUD::Initialize(CraneManager& craneManager) {
+    Unsubscribe();
+    _craneManager = &craneManager;
+    HUDCurrencyTweenHelper::Initialize();
+    _craneManager->BuildCountChangedEvent.Add(
+        CraneManager::BuildCountChangedEventHandler::Bind(this, &CraneCurrencyBarHUD::OnBuildCountChanged));
+    _endValue = Decimal(_craneManager->MaxBuildCount());
+    SetActiveTweener(_iconTweener.Get());
+    if (engine::Image* icon = _icon.Get(); icon != nullptr && CurrencySpriteAssetCollection::IsAvailable())
+        icon->SetSprite(
+            CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(CurrencyType::Crane, CurrencySpriteSize::Medium));
+    StopTweening();
+    UpdateValue(_endValue);
+}
+
+void CraneCurrencyBarHUD::UpdateValue(const Decimal& value) {
+    _currentValue = value;
+    LocalizedText* label = _currencyLabel.Get();
+    if (label == nullptr) return;
+    const std::int64_t owned = value.ToInt64();
+    const std::int64_t used = _craneManager != nullptr ? _craneManager->CurrentBuildCount() : 0;
+    label->SetLocalizedString(Localization::Format(
+        std::string("{0}/{1}"), {Localization::Integer(std::max<std::int64_t>(owned - used, 0)), Localization::Integer(owned)}));
+}
+
+void CraneCurrencyBarHUD::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) {
+    _endValue = _endValue + earnedCurrency.Value();
+    if (animateHudElement) {
+        TweenTo(_currentValue, _endValue);
+    } else {
+        StopTweening();
+        UpdateValue(_endValue);
+    }
+    HUDCurrencyTweenHelper::FlyingCurrencyFinishedPlaying(earnedCurrency, animateHudElement);
+}
+
+void CraneCurrencyBarHUD::OnBuildCountChanged(std::int32_t, std::int32_t) { UpdateValue(_currentValue); }
+
+void CraneCurrencyBarHUD::Unsubscribe() {
+    if (_craneManager != nullptr)
+        _craneManager->BuildCountChangedEvent.Remove(
+            CraneManager::BuildCountChangedEventHandler::Bind(this, &CraneCurrencyBarHUD::OnBuildCountChanged));
+    _craneManager = nullptr;
+}
+
+void CraneCurrencyBarHUD::OnDestroy() {
+    Unsubscribe();
+    HUDCurrencyTweenHelper::OnDestroy();
+}
+
+CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent) {
+    using loader_scene::CreateElement;
+    engine::GameObject& bar = CreateElement("CraneBar", parent, {0, 1}, {0, 1}, {150, 72}, {1161, -48}).GetGameObject();
+    bar.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
+
+    engine::RectTransform& iconRect = CreateElement("Icon", bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {48, 48}, {30, 0});
+    auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
+    icon.SetRaycastTarget(false);
+    // An arrival's bump: the icon grows a little and settles back.
+    auto& scale = iconRect.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
+    scale.SetTrackComponent(&iconRect.GetGameObject().GetTransform());
+    scale.SetFrom({1.3f, 1.3f, 1.0f});
+    scale.SetTarget({1.0f, 1.0f, 1.0f});
+    scale.SetDuration(0.25f);
+    auto& bump = iconRect.GetGameObject().AddComponent<tweening::Tweener>();
+    bump.AddTrack(scale);
+
+    engine::RectTransform& labelRect = CreateElement("CraneAmount", bar, {0.4f, 0.0f}, {0.94f, 1.0f});
+    auto& text = labelRect.GetGameObject().AddComponent<engine::Text>();
+    text.SetFontSize(28);
+    text.SetAlignment(engine::TextAnchor::MiddleRight);
+    text.SetColor({1, 1, 1});
+    text.SetRaycastTarget(false);
+    auto& label = labelRect.GetGameObject().AddComponent<LocalizedText>();
+    labelRect.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
+
+    auto& target = bar.AddComponent<CurrencyAnimationTarget>();
+    target.SetCurrencyType(CurrencyType::Crane);
+    target.SetDestination(&iconRect);
+    auto& counter = bar.AddComponent<CraneCurrencyBarHUD>();
+    counter.AddCurrencyAnimationTarget(target);
+    counter.SetParts(&bump, &label, &icon);
+    counter.SetTweenTime(0.4f);
+    return counter;
+}
+
+}  // namespace kor
