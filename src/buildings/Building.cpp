@@ -16,8 +16,6 @@
 #include "foundation/time/Timing.h"
 #include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
-#include "islands/input/IslandInput.h"
-#include "islands/input/TilePicking.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
@@ -31,10 +29,7 @@
 
 namespace kor {
 
-
 namespace {
-
-using PointerHandler = Callback<void(engine::PointerEventData&)>;
 
 void PlayClip(Clip clip) {
     if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
@@ -62,7 +57,6 @@ void Building::Initialize(StorageDictionary storage, IsometricGrid* isometricGri
     if (PlingManager* plings = _plingManager.Get(); plings != nullptr && context.overlayManager != nullptr)
         plings->Initialize(*context.overlayManager);
     GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
-    SubscribeToTaps();
     switch (_state) {
         case BuildingState::Constructing: SetConstructingState(); break;
         case BuildingState::WaitingForConstructionFinish: SetWaitingForConstructionFinishState(); break;
@@ -76,7 +70,6 @@ void Building::OnDestroy() {
     CancelLongPress();
     StopConstructionRoutine();
     StopDemolishRoutine();
-    UnsubscribeFromTaps();
     if (ProgressOverlay* bar = _constructionProgressOverlay.Get()) bar->Initialize(nullptr);
     if (_lastSpeedupRequest != nullptr) _lastSpeedupRequest->ForgetProcess();
     _constructionUpspeedableProcess.reset();
@@ -474,41 +467,15 @@ void Building::CancelLongPress() {
     _longPress = {};
 }
 
-void Building::SubscribeToTaps() {
-    if (Grid() == nullptr) return;
-    IslandInput* input = Grid()->GetGameObject().GetComponentInParent<IslandInput>();
-    if (input == nullptr) return;
-    _islandInput = input;
-    input->PointerClickEvent += PointerHandler::Bind(this, &Building::OnIslandPointerClick);
-    input->PointerDownEvent += PointerHandler::Bind(this, &Building::OnIslandPointerDown);
-    input->PointerUpEvent += PointerHandler::Bind(this, &Building::OnIslandPointerUp);
+void Building::OnPointerClick(engine::PointerEventData& eventData) {
+    if (!eventData.Dragging && Status() == GridTileStatus::Created) OnBuildingPressed();
 }
 
-void Building::UnsubscribeFromTaps() {
-    IslandInput* input = _islandInput.Get();
-    if (input == nullptr) return;
-    input->PointerClickEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerClick);
-    input->PointerDownEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerDown);
-    input->PointerUpEvent -= PointerHandler::Bind(this, &Building::OnIslandPointerUp);
-    _islandInput = nullptr;
+void Building::OnPointerDown(engine::PointerEventData& /*eventData*/) {
+    if (Status() == GridTileStatus::Created) OnPointerDown();
 }
 
-bool Building::IsHitOnThis(const engine::PointerEventData& eventData) const {
-    if (Status() != GridTileStatus::Created) return false;
-    const GridTile* hit = TilePicking::TileAt(eventData.RawPointerPress.Get());
-    if (hit == nullptr) hit = TilePicking::TileAt(eventData.PointerPressRaycast.GetGameObject());
-    return hit == this;
-}
-
-void Building::OnIslandPointerClick(engine::PointerEventData& eventData) {
-    if (!eventData.Dragging && IsHitOnThis(eventData)) OnBuildingPressed();
-}
-
-void Building::OnIslandPointerDown(engine::PointerEventData& eventData) {
-    if (IsHitOnThis(eventData)) OnPointerDown();
-}
-
-void Building::OnIslandPointerUp(engine::PointerEventData& /*eventData*/) { CancelLongPress(); }
+void Building::OnPointerUp(engine::PointerEventData& /*eventData*/) { CancelLongPress(); }
 
 // ---- Hiding
 

@@ -21,6 +21,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/events/EventHandlers.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/routines/RoutineRunner.h"
@@ -38,14 +39,16 @@ namespace kor {
 
 class ConstructionYard;
 class CraneManager;
-class IslandInput;
 class OverlayManager;
 class PlingManager;
 class PopupManager;
 class ProgressOverlay;
 class SpeedupPopupRequest;
 
-class Building : public GridTile {
+class Building : public GridTile,
+                 public engine::IPointerClickHandler,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
 public:
     static constexpr std::string_view StateKey = "State";
     static constexpr std::string_view HasRoadKey = "HasRoad";
@@ -141,6 +144,12 @@ public:
     void OnPointerDown();
     void OnPointerUp() { CancelLongPress(); }
     void OnDrag() { CancelLongPress(); }
+    // The island's tile picking hands the building the taps on its own pick only (so a tap costs
+    // the same however many buildings stand on the island): a click that was no drag presses a
+    // created building, a press starts its long press and the release ends it.
+    void OnPointerClick(engine::PointerEventData& eventData) override;
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+    void OnPointerUp(engine::PointerEventData& eventData) override;
     // The speed-up offer a tap opened last (kept by the popup manager), for the play scripts.
     const std::shared_ptr<SpeedupPopupRequest>& LastSpeedupRequest() const { return _lastSpeedupRequest; }
 
@@ -226,12 +235,6 @@ private:
     void StopConstructionRoutine();
     void StopDemolishRoutine();
     void CancelLongPress();
-    void SubscribeToTaps();
-    void UnsubscribeFromTaps();
-    void OnIslandPointerClick(engine::PointerEventData& eventData);
-    void OnIslandPointerDown(engine::PointerEventData& eventData);
-    void OnIslandPointerUp(engine::PointerEventData& eventData);
-    bool IsHitOnThis(const engine::PointerEventData& eventData) const;
 
 
     BuildingState _state = BuildingState::Preview;
@@ -246,7 +249,6 @@ private:
     std::int32_t _totalBoostedPercentage = 0;
     ConstructionYardTemplate _yardTemplate;
     engine::Coroutine _longPress;
-    engine::Handle<IslandInput> _islandInput;
     engine::Handle<PlingManager> _plingManager;
     std::shared_ptr<SpeedupPopupRequest> _lastSpeedupRequest;
 };

@@ -12,7 +12,14 @@
 #include "buildings/speedup/SpeedupPopupRequest.h"
 #include "CityTestSupport.h"
 #include "engine/platform/Random.h"
+#include "engine/events/PointerInput.h"
+#include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/events/Physics2DRaycaster.h"
+#include "islands/input/DynamicDragThresholdEventSystem.h"
+#include "islands/input/IslandInput.h"
+#include "islands/input/MultiTouchInputModule.h"
+#include "islands/input/TilePicking.h"
 #include "engine/ui/Text.h"
 #include "presentation/PlingAssetCollection.h"
 #include "presentation/hud/OverlayManager.h"
@@ -491,6 +498,81 @@ TEST_F(CityPlingsTest, PeopleWorkersAndCollectedProfitShowTheirPlings) {
     const Decimal earned = State().Balance().GetValue("Cash") - cash;
     EXPECT_GT(earned, Decimal::Zero);
     EXPECT_EQ(TakePlings(), (std::multiset<std::string>{"Cash " + earned.ToString()}));
+}
+
+// ---- Taps through the island's tile picking
+
+// The island as the game builds it: its input surface over the grid, the tiles' picks, a camera over
+// cell (5, 5) in the middle of the screen and the event system; taps go in as touches.
+class CityTapTest : public CityTest {
+protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        engine::GameObject& root = engine::GameObject::Create("Island");
+        _objects.emplace_back(&root);
+        root.AddComponent<engine::BoxCollider2D>().SetSize({100000, 100000});
+        auto& input = root.AddComponent<IslandInput>();
+        _input = &input;
+        engine::GameObject& gridObject = engine::GameObject::Create("Grid", root.GetTransform());
+        _grid = &gridObject.AddComponent<IsometricGrid>();
+        _grid->Initialize(StorageDictionary(), *_layout, GridTileContext{}, false);
+        engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+        _objects.emplace_back(&cameraObject);
+        const engine::Vector2 centre = IsometricGrid::PositionForGridPoint(GridPoint(5.5f, 5.5f));
+        cameraObject.GetTransform().SetPosition({centre.x, centre.y, -10});
+        cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(360);
+        input.SetIslandRaycaster(&cameraObject.AddComponent<engine::Physics2DRaycaster>());
+        input.Initialize();
+        auto& picking = root.AddComponent<TilePicking>();
+        picking.Initialize(*_grid);
+        picking.FollowClicks(input);
+        engine::GameObject& events = engine::GameObject::Create("EventSystem");
+        _objects.emplace_back(&events);
+        events.AddComponent<DynamicDragThresholdEventSystem>();
+        events.AddComponent<MultiTouchInputModule>();
+        Harness().Step();
+    }
+    // A touch on the middle of the screen (cell (5, 5)), held for `frames` frames.
+    void Tap(int frames = 1) {
+        engine::PointerInput::ReportTouch(0, engine::TouchPhase::Began, {640, 360});
+        Harness().Step(frames, 1.0f / 60.0f);
+        engine::PointerInput::ReportTouch(0, engine::TouchPhase::Ended, {640, 360});
+        Harness().Step();
+    }
+    // The handlers the island's taps go through.
+    std::size_t TapListeners() const {
+        return _input->PointerClickEvent.Count() + _input->PointerDownEvent.Count() + _input->PointerUpEvent.Count();
+    }
+    IslandInput* _input = nullptr;
+    // The buildings whose popups are open.
+    std::vector<const KorBuilding*> Opened() const {
+        std::vector<const KorBuilding*> buildings;
+        for (const PopupRequestPtr& request : const_cast<CityTapTest*>(this)->Popups().OpenedPopupRequests())
+            if (auto popup = std::dynamic_pointer_cast<BuildingPopupRequest>(request)) buildings.push_back(popup->Building());
+        return buildings;
+    }
+};
+
+TEST_F(CityTapTest, ATapReachesOnlyTheBuildingUnderIt) {
+    // A row of parks on either side of the tapped one, and one under the finger; the island's taps
+    // go through the tile picking alone, however many buildings stand on it.
+    const std::size_t listeners = TapListeners();
+    std::vector<KorCommunityBuilding*> others;
+    for (int u = 0; u < 12; ++u)
+        if (u != 5) others.push_back(&Place<KorCommunityBuilding>(_config.Park, GridIndex(u, 8)));
+    auto& tapped = Place<KorCommunityBuilding>(_config.Park, GridIndex(5, 5));
+    EXPECT_EQ(TapListeners(), listeners);
+    Harness().Step();
+    Tap();
+    EXPECT_EQ(Opened(), std::vector<const KorBuilding*>{&tapped});
+    Popups().CloseAllPopups(true);
+    Harness().Step();
+
+    // Off every building: the island's surface, no popup.
+    _grid->RemoveAtIndex(tapped.Index(), tapped.Size(), false);
+    Harness().Step();
+    Tap();
+    EXPECT_TRUE(Opened().empty());
 }
 
 }  // namespace

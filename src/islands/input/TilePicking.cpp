@@ -30,22 +30,52 @@ void TilePicking::Initialize(IsometricGrid& grid) {
     grid.GridTileRemovedEvent += Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);
 }
 
+namespace {
+using PointerHandler = Callback<void(engine::PointerEventData&)>;
+}
+
 void TilePicking::FollowClicks(IslandInput& input) {
     _input = &input;
-    input.PointerClickEvent += Callback<void(engine::PointerEventData&)>::Bind(this, &TilePicking::OnClick);
+    input.PointerClickEvent += PointerHandler::Bind(this, &TilePicking::OnClick);
+    input.PointerDownEvent += PointerHandler::Bind(this, &TilePicking::OnDown);
+    input.PointerUpEvent += PointerHandler::Bind(this, &TilePicking::OnUp);
+}
+
+GridTile* TilePicking::PickedTile(const engine::PointerEventData& eventData) {
+    GridTile* tile = TileAt(eventData.RawPointerPress.Get());
+    if (tile == nullptr) tile = TileAt(eventData.PointerPressRaycast.GetGameObject());
+    return tile;
 }
 
 void TilePicking::OnClick(engine::PointerEventData& eventData) {
-    GridTile* tile = TileAt(eventData.RawPointerPress.Get());
-    if (tile == nullptr) tile = TileAt(eventData.PointerPressRaycast.GetGameObject());
+    GridTile* tile = PickedTile(eventData);
     if (tile == nullptr) return;
     engine::ExecuteEvents::Execute<engine::IPointerClickHandler>(&tile->GetGameObject(), eventData,
                                                                  &engine::IPointerClickHandler::OnPointerClick);
 }
 
+void TilePicking::OnDown(engine::PointerEventData& eventData) {
+    GridTile* tile = PickedTile(eventData);
+    _pressed = tile;
+    if (tile == nullptr) return;
+    engine::ExecuteEvents::Execute<engine::IPointerDownHandler>(&tile->GetGameObject(), eventData,
+                                                                &engine::IPointerDownHandler::OnPointerDown);
+}
+
+void TilePicking::OnUp(engine::PointerEventData& eventData) {
+    GridTile* tile = _pressed.Get();
+    _pressed = nullptr;
+    if (tile == nullptr) return;
+    engine::ExecuteEvents::Execute<engine::IPointerUpHandler>(&tile->GetGameObject(), eventData,
+                                                              &engine::IPointerUpHandler::OnPointerUp);
+}
+
 void TilePicking::OnDestroy() {
-    if (IslandInput* input = _input.Get())
-        input->PointerClickEvent -= Callback<void(engine::PointerEventData&)>::Bind(this, &TilePicking::OnClick);
+    if (IslandInput* input = _input.Get()) {
+        input->PointerClickEvent -= PointerHandler::Bind(this, &TilePicking::OnClick);
+        input->PointerDownEvent -= PointerHandler::Bind(this, &TilePicking::OnDown);
+        input->PointerUpEvent -= PointerHandler::Bind(this, &TilePicking::OnUp);
+    }
     if (IsometricGrid* grid = _grid.Get()) {
         grid->GridTileAddedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileAdded);
         grid->GridTileRemovedEvent -= Callback<void(GridTile*)>::Bind(this, &TilePicking::OnTileRemoved);

@@ -27,8 +27,11 @@ public:
     // Picks for the grid's tiles now and for every tile added later (the grid is a component of the
     // island).
     void Initialize(IsometricGrid& grid);
-    // Hands every tap of the island input that hit a tile's pick on to that tile's click handlers
-    // (a buy sign, a chest; the input is a component of the island).
+    // Hands every tap of the island input that hit a tile's pick on to that one tile's click
+    // handlers (a building, a buy sign, a chest), and a press on a pick to its pointer-down
+    // handlers, whose release then reaches that same tile's pointer-up handlers wherever it happens
+    // (the input is a component of the island). Only the picked tile hears a tap, however many
+    // tiles the island has.
     void FollowClicks(IslandInput& input);
     // The tile a pick belongs to, or none (the hit was not a tile's pick).
     static GridTile* TileAt(const engine::GameObject* hit);
@@ -39,11 +42,15 @@ protected:
 
 private:
     void OnClick(engine::PointerEventData& eventData);
+    void OnDown(engine::PointerEventData& eventData);
+    void OnUp(engine::PointerEventData& eventData);
+    static GridTile* PickedTile(const engine::PointerEventData& eventData);
     void OnTileAdded(GridTile* tile);
     void OnTileRemoved(GridTile* tile);
 
     engine::Handle<IsometricGrid> _grid;
     engine::Handle<IslandInput> _input;
+    engine::Handle<GridTile> _pressed;  // the tile the pointer went down on, until it is up
     std::unordered_map<const GridTile*, engine::Handle<engine::GameObject>> _picks;
 };
 
