@@ -32,6 +32,7 @@
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/UISpriteAssetCollection.h"
+#include "presentation/hud/CurrencyAnimationTarget.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionElement.h"
 #include "presentation/hud/HUDRegionUpdater.h"
@@ -437,6 +438,11 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         auto [firstTimeRoot, firstTimeLabel] = CountBadge("FirstTimeBadge", *warehouseButton.Object);
         firstTimeLabel->SetText("!");
         button.SetFirstTimeBadge(firstTimeRoot);
+        // The stored buildings' icons fly to the button.
+        auto& target = warehouseButton.Object->AddComponent<CurrencyAnimationTarget>();
+        target.SetCurrencyType(CurrencyType::Building);
+        target.SetDestination(warehouseButton.Object->GetComponent<engine::RectTransform>());
+        button.SetCurrencyAnimationTarget(&target);
         *warehouseHud = engine::Handle<HUDWarehouseButton>(&button);
         services._warehouseButton = &button;
     }

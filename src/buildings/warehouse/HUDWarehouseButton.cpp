@@ -27,6 +27,7 @@ void HUDWarehouseButton::Initialize(PopupManager& popupManager, BuildingWarehous
     _tweening = false;
     if (_firstTimeBadgeRoot != nullptr) _firstTimeBadgeRoot->SetActive(false);
     UpdateValue(_endValue);
+    if (CurrencyAnimationTarget* target = _currencyAnimationTarget.Get()) target->Initialize(this);
 }
 
 void HUDWarehouseButton::Release() {
@@ -59,6 +60,10 @@ void HUDWarehouseButton::OnWarehouseBuildingAdded(const BuildingProperties&) { T
 
 void HUDWarehouseButton::OnWarehouseBuildingRemoved(std::int32_t oldCount, std::int32_t newCount) {
     TweenTo(_endValue + static_cast<float>(newCount - oldCount));
+}
+
+void HUDWarehouseButton::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool) {
+    if (earnedCurrency.IsMatchingName("Building")) ++_arrivedIcons;
 }
 
 void HUDWarehouseButton::TweenTo(float endValue) {

@@ -8,6 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "presentation/hud/CurrencyAnimationTarget.h"
+#include "presentation/hud/ICurrencyAnimationTarget.h"
 
 namespace engine {
 class GameObject;
@@ -20,7 +22,9 @@ class BuildingProperties;
 class BuildingWarehouseManager;
 class PopupManager;
 
-class HUDWarehouseButton : public engine::Component {
+// It is also where the flying "Building" icon of a stored building lands. The count itself follows the
+// warehouse's events, so it is right even when no icon could fly (no animator, the display hidden).
+class HUDWarehouseButton : public engine::Component, public ICurrencyAnimationTarget {
 public:
     // How long (animation seconds) the count takes to reach a new value.
     static constexpr float CountTweenSeconds = 0.5f;
@@ -31,6 +35,9 @@ public:
         _countLabel = label;
     }
     void SetFirstTimeBadge(engine::GameObject* badge) { _firstTimeBadgeRoot = badge; }
+    // Where the "Building" icons land; registered with the currency animator by Initialize, as the
+    // animator wakes with the game scene after the button was built.
+    void SetCurrencyAnimationTarget(CurrencyAnimationTarget* target) { _currencyAnimationTarget = target; }
 
     // Shows the warehouse's count at once and follows its changes. Both outlive this call until
     // Release (the owner of the warehouse releases the button before it destroys the warehouse).
@@ -44,6 +51,11 @@ public:
     float CurrentValue() const { return _currentValue; }
     float EndValue() const { return _endValue; }
     bool CountBadgeShown() const;
+    // The flying icons that arrived here since the start (each is one stored building).
+    std::int32_t ArrivedIcons() const { return _arrivedIcons; }
+
+    void FlyingCurrencyStartedPlaying() override {}
+    void FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) override;
 
 protected:
     void Update() override;
@@ -66,6 +78,8 @@ private:
     float _tweenFrom = 0;
     float _tweenElapsed = 0;
     bool _tweening = false;
+    std::int32_t _arrivedIcons = 0;
+    engine::Handle<CurrencyAnimationTarget> _currencyAnimationTarget;
 };
 
 }  // namespace kor

@@ -9,6 +9,7 @@
 
 #include "buildings/BuildModeTestSupport.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/warehouse/HUDWarehouseButton.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
@@ -104,6 +105,29 @@ TEST_F(CurrencyAnnouncementsTest, AStoredBuildingFliesWithItsPictureAndNewCranes
     Harness().StepUntil([this] { return receiver.landed["Crane"] == Decimal(2); }, 400);
     EXPECT_EQ(receiver.landed["Crane"], Decimal(2));
     EXPECT_EQ(receiver.started, 3);  // one icon for the building, one per crane
+}
+
+// In the game the warehouse button is where a stored building lands: it registers its target when
+// it is initialised (the animator may wake after the button is built), and counts the building once.
+TEST_F(CurrencyAnnouncementsTest, AStoredBuildingLandsOnTheWarehouseButton) {
+    engine::Object::Destroy(*engine::GameObject::Find("BuildingTarget"));
+    Harness().Step();
+    engine::GameObject& object = engine::GameObject::Create("WarehouseButton");
+    auto& target = object.AddComponent<CurrencyAnimationTarget>();
+    target.SetCurrencyType(CurrencyType::Building);
+    target.SetDestination(&object.AddComponent<engine::RectTransform>());
+    auto& button = object.AddComponent<HUDWarehouseButton>();
+    button.SetCurrencyAnimationTarget(&target);
+    button.Initialize(Popups(), *_warehouse);
+    const float before = button.EndValue();
+
+    _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::Unknown);
+    ASSERT_EQ(IconsInFlight(), 1u);
+    Harness().StepUntil([this] { return IconsInFlight() == 0; }, 200);
+    EXPECT_EQ(button.ArrivedIcons(), 1);
+    EXPECT_EQ(button.EndValue(), before + 1);
+    EXPECT_EQ(receiver.started, 0);
+    engine::Object::Destroy(object);
 }
 
 TEST_F(CurrencyAnnouncementsTest, NothingFliesOnceTheConnectionHasGone) {
