@@ -5,10 +5,11 @@
 
 namespace kor {
 
-GameServer::GameServer(StorageDictionary storage, const Device& device, engine::HttpClient* httpClient)
+GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
-      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)) {}
+      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
+      _gameSparksServer(std::make_unique<kor::GameSparksServer>(device.Settings())) {}
 
 GameServer::~GameServer() { Release(); }
 
@@ -37,6 +38,7 @@ void GameServer::Release() {
     if (_released) return;
     _released = true;
     _serverRoutineRunner->Release();
+    _gameSparksServer->Release();
 }
 
 }  // namespace kor

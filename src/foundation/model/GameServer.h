@@ -1,6 +1,6 @@
 // The server-side services of the model, which outlive a single game: the routine runner they work
-// on, the remote configuration, the maker's web service (and, as their subsystems are built, the
-// backend integration, cross promotion and the in-app store). Lives on the forever root of the save
+// on, the remote configuration, the maker's web service, the backend integration (and, as their
+// subsystems are built, cross promotion and the in-app store). Lives on the forever root of the save
 // tree; built by the model after the device, written back when the model serialises.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/OrderedStringDictionary.h"
 #include "foundation/config/RemoteConfig.h"
+#include "online/GameSparksServer.h"
 #include "online/WebService.h"
 
 namespace kor {
@@ -32,7 +33,7 @@ public:
 
     // `storage` is the forever root. The device and the HTTP client are not owned and must outlive
     // the server services.
-    GameServer(StorageDictionary storage, const Device& device, engine::HttpClient* httpClient);
+    GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -40,6 +41,8 @@ public:
     kor::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
     kor::WebService& WebService() { return *_webService; }
     const kor::WebService& WebService() const { return *_webService; }
+    // The backend service's components (sign-in and, later, the features that need it).
+    kor::GameSparksServer& GameSparksServer() { return *_gameSparksServer; }
 
     // A fresh copy: the web service's overrides, then the remote configuration's (which win).
     OrderedStringDictionary OverriddenGameProperties() const;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<kor::RoutineRunner> _serverRoutineRunner;
     const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
     std::unique_ptr<kor::WebService> _webService;
+    std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
     bool _released = false;
 };
 

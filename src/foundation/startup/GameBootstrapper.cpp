@@ -21,6 +21,9 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "foundation/startup/CurrencyAnnouncements.h"
+#include "online/BWPMenuPopupRequest.h"
+#include "online/LinkDevicePopupRequest.h"
+#include "online/auth/SocialLoginButton.h"
 
 namespace kor {
 
@@ -112,6 +115,7 @@ void GameBootstrapper::Start() {
         actions.LogOut = Callback<void()>::Bind(this, &GameBootstrapper::LogOut);
         actions.UserName = [] { return SDKManager::Instance().UserName; };
         actions.CopyToClipboard = [](const std::string& text) { engine::PlatformServices::SetClipboard(text); };
+        InitializeSettingsOnline(model, game, *settings, actions);
         settings->Initialize(model.Device().Settings(), model.Device().User(), std::move(actions));
     }
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
@@ -189,6 +193,18 @@ void GameBootstrapper::ShowWorldMap() {
     IslandsManagerView* islands = _islandView.Get();
     if (islands != nullptr && islands->IsLoading()) return;
     model->Game()->IslandsManager().CloseCurrentIsland();
+}
+
+void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,
+                                                SettingsPopup::Actions& actions) {
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    kor::PopupManager* popups = &game.PopupManager();
+    actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
+    actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    _socialSignIn = std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings());
+    settings.SetSocialSignIn(_socialSignIn.get());
+    if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
+        button->Initialize(*popups, model.Device().Settings(), server);
 }
 
 void GameBootstrapper::LogOut() {

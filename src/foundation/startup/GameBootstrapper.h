@@ -25,6 +25,7 @@
 #include "presentation/hud/views/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "online/auth/GameSparksSocialSignInState.h"
 #include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
@@ -82,6 +83,9 @@ private:
     // The visiting display, the controller, and the build mode's and cranes' flying announcements.
     void InitializeHudServices(Game& game, WorldMap* worldMap);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
+    // The settings popup's online parts: the social sign-in state and button, other games and the
+    // device linking.
+    void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
 
     engine::Handle<TimingView> _timingView;
     engine::Handle<HUDView> _hudView;
@@ -105,6 +109,9 @@ private:
     // of tiles and ground, and the game-wide sequence of land prices.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
+    // What the settings popup shows of the backend sign-in (the model, and with it the backend,
+    // outlives the scene).
+    std::unique_ptr<GameSparksSocialSignInState> _socialSignIn;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;

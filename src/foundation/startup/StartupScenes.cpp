@@ -68,6 +68,7 @@
 #include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
+#include "online/auth/SocialLoginButton.h"
 #include "presentation/widgets/ToggleButton.h"
 #include "presentation/localization/LocalizedText.h"
 #include "presentation/screens/ScreenView.h"
@@ -246,6 +247,25 @@ LanguageItem& CreateLanguageRow(engine::GameObject& container) {
     return item;
 }
 
+// The social sign-in button: green while signed out (a tap signs in), blue while signed in (a tap
+// asks before signing out), grey and inert while a switch is under way. The game scene's bootstrapper
+// initialises it with the backend.
+SocialLoginButton& CreateSocialLoginButton(engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size) {
+    engine::RectTransform& rect = CreateElement("SocialLoginButton", parent, anchor, anchor, size);
+    engine::GameObject& object = rect.GetGameObject();
+    auto& image = object.AddComponent<engine::Image>();
+    auto& button = object.AddComponent<engine::Button>();
+    engine::Text& label = CreateLabel("Label", object, {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
+    auto& shadow = label.GetGameObject().AddComponent<engine::Shadow>();
+    auto& social = object.AddComponent<SocialLoginButton>();
+    social.SetButton(&button, &image);
+    social.SetText(&label, &shadow);
+    social.SetLooks({.ImageColor = {0.25f, 0.52f, 0.80f}, .TextColor = {1, 1, 1}, .ShadowColor = {0.08f, 0.2f, 0.36f, 0.8f}},
+                    {.ImageColor = PlayGreen, .TextColor = {1, 1, 1}, .ShadowColor = {0.1f, 0.3f, 0.08f, 0.8f}},
+                    {.ImageColor = {0.62f, 0.64f, 0.66f}, .TextColor = {0.85f, 0.85f, 0.85f}, .ShadowColor = {0, 0, 0, 0.3f}});
+    return social;
+}
+
 // The settings popup: a settings tab (three toggles, the language button, the social text, the
 // version and player id, log-out and copy of the user name) and a language tab listing the languages.
 SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper& bootstrapper) {
@@ -285,21 +305,36 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
                                                 &languageText);
     languageText->SetFontSize(28);
     popup.SetLanguageButton(&language, languageText);
-    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.06f, 0.3f}, {0.94f, 0.4f}, 22,
+    // The social sign-in: its text and, beside it, its button.
+    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.04f, 0.31f}, {0.64f, 0.42f}, 22,
                                          engine::TextAnchor::MiddleCenter, Ink));
-    engine::GameObject& logOut = CreateButton("LogOutButton", tab, {0.28f, 0.2f}, {300, 60}, CancelRed,
+    CreateSocialLoginButton(tab, {0.81f, 0.365f}, {220, 56});
+    // The social menu's other games and the device linking.
+    engine::GameObject& otherGames = CreateButton("OtherGamesButton", tab, {0.28f, 0.225f}, {300, 52}, toggleBlue,
+                                                  Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked), nullptr);
+    ButtonText(otherGames, "settings_other_games").SetFontSize(26);
+    engine::GameObject& linkDevice = CreateButton("LinkDeviceButton", tab, {0.72f, 0.225f}, {300, 52}, toggleBlue,
+                                                  Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), nullptr);
+    ButtonText(linkDevice, "settings_link_device").SetFontSize(26);
+    engine::GameObject& logOut = CreateButton("LogOutButton", tab, {0.28f, 0.11f}, {300, 52}, CancelRed,
                                               Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), nullptr);
     ButtonText(logOut, "settings_log_out").SetFontSize(26);
-    engine::GameObject& copy = CreateButton("CopyButton", tab, {0.72f, 0.2f}, {300, 60}, toggleBlue,
+    engine::GameObject& copy = CreateButton("CopyButton", tab, {0.72f, 0.11f}, {300, 52}, toggleBlue,
                                             Callback<void()>::Bind(&popup, &SettingsPopup::CopyText), nullptr);
     ButtonText(copy, "settings_copy_user_name").SetFontSize(26);
-    engine::Text& tip = CreateLabel("CopyTip", tab, {0.56f, 0.26f}, {0.88f, 0.32f}, 22, engine::TextAnchor::MiddleCenter, Ink);
+    // The notice after a copy covers the copy button for a moment.
+    engine::RectTransform& tipRect = CreateElement("CopyTip", tab, {0.72f, 0.11f}, {0.72f, 0.11f}, {300, 52});
+    auto& tipBack = tipRect.GetGameObject().AddComponent<engine::Image>();
+    tipBack.SetColor({0.95f, 0.92f, 0.84f});
+    tipBack.SetRaycastTarget(false);
+    engine::Text& tip = CreateLabel("Label", tipRect.GetGameObject(), {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleCenter, Ink);
     tip.SetText(Localization::Key("settings_copied")->Translate());
-    tip.GetGameObject().SetActive(false);
-    popup.SetCopyTip(&tip.GetGameObject());
-    popup.SetGameVersionText(&CreateLabel("GameVersion", tab, {0.06f, 0.0f}, {0.5f, 0.09f}, 20,
+    tip.SetRaycastTarget(false);
+    tipRect.GetGameObject().SetActive(false);
+    popup.SetCopyTip(&tipRect.GetGameObject());
+    popup.SetGameVersionText(&CreateLabel("GameVersion", tab, {0.06f, 0.0f}, {0.5f, 0.05f}, 20,
                                           engine::TextAnchor::MiddleLeft, Ink));
-    popup.SetPlayerIdLabel(&CreateLabel("PlayerId", tab, {0.5f, 0.0f}, {0.94f, 0.09f}, 20,
+    popup.SetPlayerIdLabel(&CreateLabel("PlayerId", tab, {0.5f, 0.0f}, {0.94f, 0.05f}, 20,
                                         engine::TextAnchor::MiddleRight, Ink));
 
     engine::GameObject& languageTab = CreateElement("LanguageTab", panel, {0.08f, 0.08f}, {0.92f, 0.85f}).GetGameObject();

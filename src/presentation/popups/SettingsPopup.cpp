@@ -89,14 +89,22 @@ void SettingsPopup::UpdateToggle(const ToggleHandles& toggle, const char* key, b
 
 void SettingsPopup::UpdateSocialText() {
     if (_settings == nullptr) return;
-    if (_settings->SocialAuthenticationAllowed()) {
-        // Nothing signs in to the social backend in this build: an allowed sign-in never succeeds,
-        // which the backend's controller reports as a connection failure.
-        SetText(_socialBodyText, Localization::Key("brightco.general_error"));
-    } else {
+    if (!_settings->SocialAuthenticationAllowed()) {
         SetText(_socialBodyText, Localization::Format(Localization::Key("login_text"),
                                                       {Localization::Literal(std::string(KorGameConstants::SocialServiceName))}));
+    } else if (_socialSignIn == nullptr || _socialSignIn->HasConnectionFailure()) {
+        SetText(_socialBodyText, Localization::Key("brightco.general_error"));
+    } else {
+        SetText(_socialBodyText, Localization::Format(Localization::Key("TEVO_LOGGED_IN_AS"),
+                                                      {Localization::Literal(_socialSignIn->DisplayName())}));
     }
+}
+
+void SettingsPopup::SetSocialSignIn(ISocialSignInState* signIn) {
+    const bool subscribed = _subscribed;
+    if (subscribed) Unsubscribe();
+    _socialSignIn = signIn;
+    if (subscribed) Subscribe();
 }
 
 void SettingsPopup::ToggleLanguageTab(bool active) {
@@ -190,12 +198,15 @@ void SettingsPopup::Update() {
 void SettingsPopup::Subscribe() {
     if (_settings == nullptr || _subscribed) return;
     _settings->SettingChangedEvent.Add(Callback<void()>::Bind(this, &SettingsPopup::OnSettingChanged));
+    if (_socialSignIn != nullptr) _socialSignIn->AddChangedHandler(Callback<void()>::Bind(this, &SettingsPopup::OnSocialSignInChanged));
     _subscribed = true;
 }
 
 void SettingsPopup::Unsubscribe() {
     if (_settings == nullptr || !_subscribed) return;
     _settings->SettingChangedEvent.Remove(Callback<void()>::Bind(this, &SettingsPopup::OnSettingChanged));
+    if (_socialSignIn != nullptr)
+        _socialSignIn->RemoveChangedHandler(Callback<void()>::Bind(this, &SettingsPopup::OnSocialSignInChanged));
     _subscribed = false;
 }
 
@@ -207,6 +218,7 @@ void SettingsPopup::Closed() {
 void SettingsPopup::OnDestroy() {
     Unsubscribe();
     _settings = nullptr;
+    _socialSignIn = nullptr;
     if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     Popup::OnDestroy();
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/messaging/Callback.h"
 #include "presentation/localization/Localization.h"
+#include "presentation/popups/ISocialSignInState.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/Popup.h"
 #include "presentation/widgets/ToggleButton.h"
@@ -72,6 +73,9 @@ public:
         _languageRowFactory = std::move(factory);
     }
     void SetCopyTip(engine::GameObject* tip) { _copyTip = tip; }
+    // The online services' sign-in state for the social text (not owned; outlives the popup). Without
+    // one the player cannot be signed in, and an allowed social sign-in reads as a failure.
+    void SetSocialSignIn(ISocialSignInState* signIn);
 
     // The game scene's bootstrapper: the device's settings and user (not owned; the model outlives
     // the scene) and the actions above.
@@ -117,6 +121,7 @@ private:
     void UpdateSocialText();
     void ToggleLanguageTab(bool active);
     void OnSettingChanged() { UpdateSocialText(); }
+    void OnSocialSignInChanged() { UpdateSocialText(); }
     void Subscribe();
     void Unsubscribe();
 
@@ -138,6 +143,7 @@ private:
 
     Settings* _settings = nullptr;  // not owned
     User* _user = nullptr;          // not owned
+    ISocialSignInState* _socialSignIn = nullptr;  // not owned
     Actions _actions;
     bool _subscribed = false;
     bool _selectingLanguage = false;

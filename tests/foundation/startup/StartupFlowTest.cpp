@@ -38,6 +38,9 @@
 #include "foundation/utilities/FPSLimiter.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "online/BWPMenuPopupRequest.h"
+#include "online/auth/SocialLoginButton.h"
+#include "online/auth/TestAuthentications.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "presentation/screens/ScreenView.h"
 #include "store/MoreCashGoldPopup.h"
@@ -319,6 +322,66 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(settingsPanel->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(RunUntil([] { return !Shown("ModalBackground"); }));
+}
+
+// The settings popup's online parts: the social text and button follow the backend's sign-in (signed
+// out in this build; a sign-in is announced by the authenticator), and other games and the device
+// linking reach the popup queue, whose requests without a view close at once and free it again.
+TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnlinePopups) {
+    GameBootstrapper& game = StartToGameScene();
+    kor::Model& model = *game.Model();
+    Settings& settings = model.Device().Settings();
+    kor::PopupManager& popups = model.Game()->PopupManager();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    ASSERT_TRUE(popup->IsOpen());
+
+    // Signed out, social sign-in not allowed: the invitation, and the signed-out button.
+    EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
+    EXPECT_TRUE(Shown("SocialLoginButton"));
+    EXPECT_EQ(ButtonLabel("OtherGamesButton"), "Other games");
+    EXPECT_EQ(ButtonLabel("LinkDeviceButton"), "Link device");
+
+    // Other games, then link device: each request reaches the queue and, having no view yet, is
+    // closed at once with an error; the settings popup keeps the stage.
+    std::vector<std::string> requested;
+    std::vector<std::string> closed;
+    std::optional<BWPMenuTab> tab;
+    popups.CurrentPopupChangedEvent.Add([&](const PopupRequestPtr& request) {
+        if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.emplace_back(request->PopupType().Name());
+        if (auto* menu = dynamic_cast<const BWPMenuPopupRequest*>(request.get())) tab = menu->TabToOpen();
+    });
+    popups.PopupClosedEvent.Add([&](const PopupRequestPtr& request, bool) { closed.emplace_back(request->PopupType().Name()); });
+    testing::LogRecorder log;
+    Click({473, 177});  // other games
+    Harness().Step(2);
+    Click({807, 177});  // link device
+    Harness().Step(2);
+    EXPECT_EQ(requested, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
+    EXPECT_EQ(tab, BWPMenuTab::OtherGames);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Requested popup cannot be found"), 2);
+    ASSERT_EQ(popups.OpenedPopupRequests().size(), 1u);
+    EXPECT_TRUE(popup->IsOpen());
+
+    // Social sign-in allowed but nobody signed in: the failure text; a sign-in names the player and
+    // turns the button to its signed-in look.
+    settings.ToggleSocialAuthenticationAllowed(true);
+    EXPECT_EQ(Label("SocialText"), "Could not connect. Please try again later.");
+    model.GameServer().GameSparksServer().Authenticator().AuthenticateWith(
+        std::make_unique<testing::SignedInAuthentication>("Ada"), {}, {});
+    EXPECT_EQ(Label("SocialText"), "Logged in as Ada");
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+
+    // The background closes it; the queue is free for the next popup.
+    Click({60, 360});
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(popups.IsShowingPopup());
 }
 
 TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSurvivesARestart) {
