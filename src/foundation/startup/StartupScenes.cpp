@@ -306,9 +306,9 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     languageText->SetFontSize(28);
     popup.SetLanguageButton(&language, languageText);
     // The social sign-in: its text and, beside it, its button.
-    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.04f, 0.31f}, {0.64f, 0.42f}, 22,
+    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22,
                                          engine::TextAnchor::MiddleCenter, Ink));
-    CreateSocialLoginButton(tab, {0.81f, 0.365f}, {220, 56});
+    CreateSocialLoginButton(tab, {0.81f, 0.345f}, {200, 48});
     // The social menu's other games and the device linking.
     engine::GameObject& otherGames = CreateButton("OtherGamesButton", tab, {0.28f, 0.225f}, {300, 52}, toggleBlue,
                                                   Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked), nullptr);
