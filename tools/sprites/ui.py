@@ -350,6 +350,9 @@ def ui_sprites():
         'CashBalloonIcon': _balloon(cash.replace('y="18"', 'y="16"')),
         'XpBalloonIcon': _balloon(_star(32, 28, 14, '#4FA3F7', '#1D5FA8')),
         'SilverKeyBalloonIcon': _balloon(_key(18, 28, '#D8D8E0', '#6E6E7A')),
+        # the social sign-in button's picture: a player's bust in white, on any button colour
+        'SocialLoginIcon': '<circle cx="32" cy="21" r="12" fill="#FFFFFF" stroke="#2C3E50" stroke-opacity="0.35" stroke-width="2.5"/>'
+                           '<path d="M10,58 q0,-22 22,-22 q22,0 22,22 Z" fill="#FFFFFF" stroke="#2C3E50" stroke-opacity="0.35" stroke-width="2.5" stroke-linejoin="round"/>',
         'WarehouseSlot': '<rect x="6" y="6" width="52" height="52" rx="8" fill="#EBDDBF" stroke="#A0522D" stroke-width="3" stroke-dasharray="8 5"/>'
                          '<path d="M20,40 l12,-6 l12,6 l-12,6 Z M20,40 l0,-12 l12,-6 l0,12 M44,40 l0,-12 l-12,-6" fill="none" stroke="#A0522D" stroke-width="2.5" stroke-linejoin="round"/>',
     }

@@ -203,8 +203,14 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
     actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
     _socialSignIn = std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings());
     settings.SetSocialSignIn(_socialSignIn.get());
-    if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
+    if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);
+        if (engine::Transform* icon = button->GetTransform().Find("Icon"); icon != nullptr && _sprites) {
+            const engine::Sprite* bust = _sprites->Get("ui/SocialLoginIcon");
+            icon->GetGameObject().GetComponent<engine::Image>()->SetSprite(bust);
+            icon->GetGameObject().SetActive(bust != nullptr);
+        }
+    }
 }
 
 void GameBootstrapper::LogOut() {

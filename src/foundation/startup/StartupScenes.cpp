@@ -257,6 +257,10 @@ SocialLoginButton& CreateSocialLoginButton(engine::GameObject& parent, engine::V
     auto& button = object.AddComponent<engine::Button>();
     engine::Text& label = CreateLabel("Label", object, {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
     auto& shadow = label.GetGameObject().AddComponent<engine::Shadow>();
+    // The player's bust, set with the game's pictures by the bootstrapper; hidden until then.
+    engine::RectTransform& icon = CreateElement("Icon", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40});
+    icon.GetGameObject().AddComponent<engine::Image>().SetRaycastTarget(false);
+    icon.GetGameObject().SetActive(false);
     auto& social = object.AddComponent<SocialLoginButton>();
     social.SetButton(&button, &image);
     social.SetText(&label, &shadow);
