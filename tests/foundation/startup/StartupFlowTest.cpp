@@ -461,7 +461,7 @@ TEST_F(StartupFlowTest, LoggingOutSavesTheGameBeforeItIsReleasedThenGoesToTheWel
     ASSERT_TRUE(RunUntil(LoadingScreenGone));
     ClickAndSettle(SettingsButtonPoint);
     _loaded.clear();
-    Click({473, 164});  // the log-out button
+    Click({473, 117});  // the log-out button
     EXPECT_TRUE(model->IsReleased());
     EXPECT_EQ(Currencies(StorageController::GameRoot().GetStorageDict("GameState").GetStorageDict("EarnedBalance")),
               earned);
