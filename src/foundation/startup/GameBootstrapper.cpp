@@ -23,6 +23,7 @@
 #include "foundation/startup/CurrencyAnnouncements.h"
 #include "online/BWPMenuPopupRequest.h"
 #include "online/LinkDevicePopupRequest.h"
+#include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 
 namespace kor {
@@ -201,8 +202,7 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
     kor::PopupManager* popups = &game.PopupManager();
     actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
     actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
-    _socialSignIn = std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings());
-    settings.SetSocialSignIn(_socialSignIn.get());
+    settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
     if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);
         if (engine::Transform* icon = button->GetTransform().Find("Icon"); icon != nullptr && _sprites) {

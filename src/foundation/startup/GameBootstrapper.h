@@ -25,7 +25,6 @@
 #include "presentation/hud/views/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
-#include "online/auth/GameSparksSocialSignInState.h"
 #include "store/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
@@ -109,9 +108,6 @@ private:
     // of tiles and ground, and the game-wide sequence of land prices.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
-    // What the settings popup shows of the backend sign-in (the model, and with it the backend,
-    // outlives the scene).
-    std::unique_ptr<GameSparksSocialSignInState> _socialSignIn;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;

@@ -100,10 +100,10 @@ void SettingsPopup::UpdateSocialText() {
     }
 }
 
-void SettingsPopup::SetSocialSignIn(ISocialSignInState* signIn) {
+void SettingsPopup::SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn) {
     const bool subscribed = _subscribed;
     if (subscribed) Unsubscribe();
-    _socialSignIn = signIn;
+    _socialSignIn = std::move(signIn);
     if (subscribed) Subscribe();
 }
 
@@ -218,7 +218,7 @@ void SettingsPopup::Closed() {
 void SettingsPopup::OnDestroy() {
     Unsubscribe();
     _settings = nullptr;
-    _socialSignIn = nullptr;
+    _socialSignIn.reset();
     if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     Popup::OnDestroy();
 }

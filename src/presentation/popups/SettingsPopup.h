@@ -73,9 +73,9 @@ public:
         _languageRowFactory = std::move(factory);
     }
     void SetCopyTip(engine::GameObject* tip) { _copyTip = tip; }
-    // The online services' sign-in state for the social text (not owned; outlives the popup). Without
-    // one the player cannot be signed in, and an allowed social sign-in reads as a failure.
-    void SetSocialSignIn(ISocialSignInState* signIn);
+    // The online services' sign-in state for the social text, kept for the popup's life. Without one
+    // the player cannot be signed in, and an allowed social sign-in reads as a failure.
+    void SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn);
 
     // The game scene's bootstrapper: the device's settings and user (not owned; the model outlives
     // the scene) and the actions above.
@@ -143,7 +143,7 @@ private:
 
     Settings* _settings = nullptr;  // not owned
     User* _user = nullptr;          // not owned
-    ISocialSignInState* _socialSignIn = nullptr;  // not owned
+    std::unique_ptr<ISocialSignInState> _socialSignIn;
     Actions _actions;
     bool _subscribed = false;
     bool _selectingLanguage = false;
