@@ -30,6 +30,7 @@ AirshipState::AirshipState(StorageDictionary storage, const Timing& timing, Rout
                                                               *_timing, *_multipliers, *_gameState);
         _travelProcess->UpspeededEvent += Callback<void()>::Bind(this, &AirshipState::OnProcessUpspeeded);
     }
+    RestoreSoundState();
     if (_state == State::Hovering) {
         SubscribeHover();
     } else if (_state == State::Travelling) {
@@ -41,6 +42,36 @@ AirshipState::AirshipState(StorageDictionary storage, const Timing& timing, Rout
             engine::Log::Warning("The stored airship travels without a travel process; it arrives now");
             FinishTravelling();
         }
+    }
+}
+
+void AirshipState::RestoreSoundState() {
+    const auto stored = static_cast<std::int32_t>(_state);
+    if (stored < static_cast<std::int32_t>(State::Travelling) || stored > static_cast<std::int32_t>(State::Landed)) {
+        // No state this game knows: the airship waits landed where the save says it is.
+        engine::Log::Warning("The stored airship state is unknown; the airship lands");
+        SetState(State::Landed);
+    }
+    if (_state == State::Travelling) return;
+    if (!IslandExtensions::IsValid(_currentIslandId)) {
+        // Hovering or landed at no island: nothing could be opened to land it and it could never set
+        // off again. It lands where its last travel came from, or on the first island.
+        engine::Log::Warning("The stored airship is at no island; it lands where it came from");
+        _currentIslandId = IslandExtensions::IsValid(_fromIslandId) && _islandsManager->IsUnlocked(_fromIslandId)
+                               ? _fromIslandId
+                               : IslandId::Island01;
+        _fromIslandId = IslandId::None;
+        _toIslandId = IslandId::None;
+        _travelDuration = ArrivedTravelDuration;
+        DropProcess();
+        SetState(State::Landed);
+        return;
+    }
+    // Hovering over an island that is still locked: the player could neither open it (which lands
+    // the airship) nor send the airship on. The arrival unlocks the island it hovers over; so does this.
+    if (_state == State::Hovering && !_islandsManager->IsUnlocked(_currentIslandId)) {
+        engine::Log::Warning("The stored airship hovers over a locked island; the island is unlocked");
+        _islandsManager->UnlockIsland(_currentIslandId);
     }
 }
 

@@ -400,6 +400,63 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSaveCase{"EndedProcessOutOfRange", 0, 42, true, Ship::Landed, IslandId::Island01, {}}),
     [](const ::testing::TestParamInfo<DamagedSaveCase>& info) { return std::string(info.param.name); });
 
+// A save that has the airship resting where it could never leave: it loads landed (or hovering over
+// an island it may open) and can set off again.
+struct StuckSaveCase {
+    const char* name;
+    int state, current, from;
+    Ship loaded;
+    IslandId island;
+    std::vector<IslandId> unlocked;
+};
+
+class AirshipStuckSaveTest : public AirshipStateTest, public ::testing::WithParamInterface<StuckSaveCase> {};
+
+TEST_P(AirshipStuckSaveTest, LoadsInAStateItCanLeave) {
+    const StuckSaveCase& c = GetParam();
+    Islands().Unlocked.insert(IslandId::Island03);
+    StorageDictionary stored = AirshipStorage();
+    stored.Set("State", c.state);
+    stored.Set("CurrentIsland", c.current);
+    stored.Set("FromIsland", c.from);
+    stored.Set("ToIsland", -1);
+    StartAirship();
+    EXPECT_EQ(Airship().CurrentState(), c.loaded);
+    EXPECT_EQ(Airship().CurrentIslandId(), c.island);
+    EXPECT_EQ(Airship().FromIslandId(), IslandId::None);
+    EXPECT_EQ(Islands().UnlockCalls, c.unlocked);
+    if (c.loaded == Ship::Hovering) {
+        // Hovering over an island the player can open, which lands it.
+        EXPECT_TRUE(Islands().IsUnlocked(c.island));
+        Islands().OpenIsland(c.island);
+    }
+    ASSERT_TRUE(Airship().CanTravel());
+    Airship().StartTravelling(IslandId::Island02, 60, Currency::CashCurrency(Decimal(0)),
+                              CurrenciesSpentReason::AirshipSend, Record());
+    EXPECT_EQ(Answers(), std::vector<bool>{true});
+    EXPECT_EQ(Airship().CurrentState(), Ship::Travelling);
+    // What is saved now loads the same way.
+    RestartAirship();
+    EXPECT_EQ(Airship().CurrentState(), Ship::Travelling);
+    EXPECT_EQ(Airship().ToIslandId(), IslandId::Island02);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AirshipStuckSaveTest,
+    ::testing::Values(
+        StuckSaveCase{"HoveringAtNoIsland", 1, -1, -1, Ship::Landed, IslandId::Island01, {}},
+        StuckSaveCase{"LandedAtNoIsland", 2, -1, -1, Ship::Landed, IslandId::Island01, {}},
+        StuckSaveCase{"LandedOutOfRangeComesBackToWhereItCameFrom", 2, 42, 2, Ship::Landed, IslandId::Island03, {}},
+        // Where it came from is locked: the first island takes it.
+        StuckSaveCase{"HoveringAtNoIslandFromALockedOne", 1, -1, 5, Ship::Landed, IslandId::Island01, {}},
+        StuckSaveCase{"UnknownState", 7, 2, -1, Ship::Landed, IslandId::Island03, {}},
+        StuckSaveCase{"UnknownStateAtNoIsland", -4, -1, -1, Ship::Landed, IslandId::Island01, {}},
+        // Hovering over a locked island: the arrival's unlock is made good, and opening it lands.
+        StuckSaveCase{"HoveringOverALockedIsland", 1, 4, -1, Ship::Hovering, IslandId::Island05, {IslandId::Island05}},
+        // A sound save is left as it is.
+        StuckSaveCase{"HoveringOverAnUnlockedIsland", 1, 2, -1, Ship::Hovering, IslandId::Island03, {}}),
+    [](const ::testing::TestParamInfo<StuckSaveCase>& info) { return std::string(info.param.name); });
+
 TEST_F(AirshipStateTest, OverridingTheDurationAlsoSetsTravelDuration) {
     StartAirship();
     Islands().OpenIsland(IslandId::Island01);
