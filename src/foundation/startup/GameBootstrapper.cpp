@@ -25,6 +25,7 @@
 #include "online/LinkDevicePopupRequest.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
+#include "islands/worldmap/AirshipView.h"
 
 namespace kor {
 
@@ -186,6 +187,12 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
     };
     map->VisibilityChangedEvent += follow;
     follow(map->IsVisible());
+    // A tap on the flying airship offers to land it at once for gold.
+    _airshipSpeedupOffer = std::make_unique<AirshipSpeedupOffer>(game.WorldMap().Airship(), game.PopupManager());
+    if (AirshipView* airship = map->Airship()) {
+        airship->SetSpeedupRequest(
+            [offer = _airshipSpeedupOffer.get()](UpspeedableProcess& process) { offer->Request(process); });
+    }
 }
 
 void GameBootstrapper::ShowWorldMap() {

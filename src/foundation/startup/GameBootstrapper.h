@@ -29,6 +29,7 @@
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
+#include "buildings/speedup/AirshipSpeedupOffer.h"
 
 namespace kor {
 
@@ -113,6 +114,8 @@ private:
     engine::Handle<SpeedupPopup> _speedupPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     std::unique_ptr<ExpansionCostManager> _expansionCostManager;
+    // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
+    std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
 };
 
 }  // namespace kor

@@ -1,0 +1,53 @@
+#include "buildings/speedup/AirshipSpeedupOffer.h"
+
+#include "buildings/speedup/SpeedupPopupRequest.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/localization/Localization.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+namespace {
+
+const engine::Sprite* UISprite(UISpriteType type) {
+    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
+}
+
+}  // namespace
+
+AirshipSpeedupOffer::AirshipSpeedupOffer(AirshipState& airship, PopupManager& popupManager)
+    : _airship(&airship), _popupManager(&popupManager) {
+    airship.StateChangedEvent +=
+        Callback<void(AirshipState::State, AirshipState::State)>::Bind(this, &AirshipSpeedupOffer::OnStateChanged);
+}
+
+AirshipSpeedupOffer::~AirshipSpeedupOffer() {
+    _airship->StateChangedEvent -=
+        Callback<void(AirshipState::State, AirshipState::State)>::Bind(this, &AirshipSpeedupOffer::OnStateChanged);
+    // A request the popup manager still holds outlives the offer; the airship may go before it.
+    Forget();
+}
+
+void AirshipSpeedupOffer::Request(UpspeedableProcess& process) {
+    if (_airship->CurrentState() != AirshipState::State::Travelling ||
+        _airship->TravelUpspeedableProcess() != &process) {
+        return;
+    }
+    Forget();
+    _lastRequest = std::make_shared<SpeedupPopupRequest>(
+        process, Localization::Key("airship"), Localization::Key("traveling"), Localization::Key("wait"),
+        SpeedupPopupRequest::Action{}, UISprite(UISpriteType::WaitIcon), UISprite(UISpriteType::BalloonIcon),
+        nullptr, UISprite(UISpriteType::GenericPopupDefaultIconBackground), "airship");
+    _popupManager->RequestPopup(_lastRequest);
+}
+
+void AirshipSpeedupOffer::OnStateChanged(AirshipState::State /*previous*/, AirshipState::State /*state*/) {
+    // Every change of state comes with the travel's process dropped or replaced.
+    Forget();
+}
+
+void AirshipSpeedupOffer::Forget() {
+    if (_lastRequest != nullptr) _lastRequest->ForgetProcess();
+}
+
+}  // namespace kor
