@@ -1,6 +1,7 @@
 """The world map: one picture per island of the configuration (its surfaces in the shares it is
 configured with), the seamless sea, clouds, the lock and the undiscovered-island marker, the dotted
-connection line, and the airship in eight headings with two propeller frames."""
+connection line, the airship in eight headings with two propeller frames, its lamps lit and dark,
+and the bars of its arrival on an island."""
 
 import math
 
@@ -236,6 +237,25 @@ def airship(pic, deg, frame):
         gondola()
 
 
+def airship_lights(pic, lit):
+    """The moored airship's lamps (heading 225, drawn over its picture): a red one at the nose, a green
+    one at the tail and a white one under the gondola; lit, each glows."""
+    du, dv = math.cos(math.radians(270)), math.sin(math.radians(270))
+    sx, sy = (du - dv) * 100, (du + dv) * 50
+    plen = math.hypot(sx, sy)
+    ux, uy = sx / plen, sy / plen
+    a = max(1.3 / 2 * plen, 46.0 * 1.08)
+    lamps = [(ux * a * 0.9, uy * a * 0.9, '#FF4D4D'), (-ux * a * 0.9, -uy * a * 0.9, '#4DFF88'), (0, 70, '#FFF6D5')]
+    if lit:
+        pic.defs_blur(4)
+    for x, y, colour in lamps:
+        if lit:
+            pic.raw('<circle cx="%s" cy="%s" r="11" fill="%s" opacity="0.55" filter="url(#blur4)"/>' % (fmt(x), fmt(y), colour))
+            pic.ellipse2d(x, y, 4.5, 4.5, colour, '#FFFFFF', 1.2)
+        else:
+            pic.ellipse2d(x, y, 3.5, 3.5, '#5D6D7E', '#2C3E50', 1.0)
+
+
 def make(out, kinds):
     islands = [(k, v) for k, v in kinds.items() if v.type == 'island']
     for key, kind in islands:
@@ -269,3 +289,11 @@ def make(out, kinds):
     pic.defs_blur(6)
     pic.raw('<ellipse cx="0" cy="0" rx="70" ry="26" fill="#14201A" opacity="0.3" filter="url(#blur6)"/>')
     out.free(pic, 'worldmap/airship_shadow.png', 170, 70, 85, 35, (85, 35))
+    for f in range(2):
+        pic = Picture()
+        airship_lights(pic, f == 0)
+        out.free(pic, 'worldmap/airship_lights_%d.png' % f, 260, 220, 130, 100, (130, 100))
+    # The bars over the top and the bottom of the screen during the airship's first arrival.
+    pic = Picture()
+    pic.raw('<rect x="0" y="0" width="16" height="16" fill="#0B0F14"/>')
+    out.free(pic, 'worldmap/cinematic_bar.png', 16, 16, 0, 0, (8, 8))

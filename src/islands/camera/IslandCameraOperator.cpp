@@ -121,6 +121,18 @@ void IslandCameraOperator::SetPosition(engine::Vector2 position) {
     RestrictToBounds();
 }
 
+void IslandCameraOperator::AlignWithCamera(const engine::Camera& camera) {
+    engine::Camera* own = _cameraToOperate.Get();
+    if (own == nullptr || own == &camera) return;
+    StopAnimation();
+    const engine::Vector3 position = camera.GetTransform().Position();
+    SetCameraPosition({position.x, position.y});
+    own->GetTransform().SetLocalEulerAngles(camera.GetTransform().EulerAngles());
+    if (std::isfinite(camera.OrthographicSize()) && camera.OrthographicSize() > 0)
+        own->SetOrthographicSize(camera.OrthographicSize());
+    RestrictToBounds();
+}
+
 void IslandCameraOperator::RestrictToBounds() {
     engine::Camera* camera = _cameraToOperate.Get();
     if (camera == nullptr) return;

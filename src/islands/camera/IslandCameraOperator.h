@@ -51,6 +51,9 @@ public:
     // Stops any animation and moves the camera there, within the bounds.
     void SetPosition(engine::Vector2 position);
 
+    // Takes the position, rotation and orthographic size of another camera (a cinematic's that
+    // hands the view back), within the island's bounds.
+    void AlignWithCamera(const engine::Camera& camera);
     void PushDisableInputRequest(const void* requester);
     void PopDisableInputRequest(const void* requester);
     bool InputEnabled() const { return _inputEnabled; }

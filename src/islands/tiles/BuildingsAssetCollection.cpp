@@ -111,8 +111,13 @@ std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTile
             return chest;
         }, false));
     }
-    // The platform carries the airship moored on it.
-    const engine::Sprite* moored = sprites.Get("worldmap/airship_225_0");
+    // The platform carries the airship moored on it and the pictures of its arrival.
+    AirshipCinematic::Sprites moored;
+    for (int frame = 0; frame < 2; ++frame) {
+        moored.Airship[frame] = sprites.Get("worldmap/airship_225_" + std::to_string(frame));
+        moored.Lights[frame] = sprites.Get("worldmap/airship_lights_" + std::to_string(frame));
+    }
+    moored.Bar = sprites.Get("worldmap/cinematic_bar");
     for (const std::string& key : configuration.BaseKeysWithType("airshipPlatform"))
         templates.emplace_back(GridTileTemplate(key, DrawnBy<AirshipPlatform>(&sprites, "tiles/" + key, moored)));
     return templates;

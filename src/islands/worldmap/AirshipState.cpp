@@ -65,13 +65,6 @@ void AirshipState::RestoreSoundState() {
         _travelDuration = ArrivedTravelDuration;
         DropProcess();
         SetState(State::Landed);
-        return;
-    }
-    // Hovering over an island that is still locked: the player could neither open it (which lands
-    // the airship) nor send the airship on. The arrival unlocks the island it hovers over; so does this.
-    if (_state == State::Hovering && !_islandsManager->IsUnlocked(_currentIslandId)) {
-        engine::Log::Warning("The stored airship hovers over a locked island; the island is unlocked");
-        _islandsManager->UnlockIsland(_currentIslandId);
     }
 }
 

@@ -100,7 +100,7 @@ private:
     void BeginInstantTravel(IslandId to);
     void SetState(State state);
     // A loaded save that could leave the airship stuck (an unknown state, hovering or landed at no
-    // island, hovering over a locked island) is put right.
+    // island) is put right.
     void RestoreSoundState();
     void StartTravelRoutine();
     static engine::Routine TravelRoutine(AirshipState* airship, std::weak_ptr<UpspeedableProcess> process);

@@ -126,7 +126,7 @@ TEST_F(AirshipPlatformManagerTest, IsPlacedOnceAndItsFirstArrivalHoldsTheIslands
     ASSERT_NE(first.Platform()->Cinematic(), nullptr);
     EXPECT_TRUE(first.Platform()->Cinematic()->IsPlaying());
     EXPECT_TRUE(input->IslandInteractionDisabled());
-    Harness().RunFor(AirshipCinematic::DescentDuration + 0.2);
+    Harness().RunFor(AirshipCinematic::DescentDelay + AirshipCinematic::DescentDuration + 0.2);
     EXPECT_FALSE(first.Platform()->Cinematic()->IsPlaying());
     EXPECT_FALSE(input->IslandInteractionDisabled());
     EXPECT_EQ(first.Platform()->Cinematic()->Altitude(), 0.0f);

@@ -400,8 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedSaveCase{"EndedProcessOutOfRange", 0, 42, true, Ship::Landed, IslandId::Island01, {}}),
     [](const ::testing::TestParamInfo<DamagedSaveCase>& info) { return std::string(info.param.name); });
 
-// A save that has the airship resting where it could never leave: it loads landed (or hovering over
-// an island it may open) and can set off again.
+// A save that has the airship resting where it could never leave: it loads landed and can set off
+// again; a sound save is left as it is.
 struct StuckSaveCase {
     const char* name;
     int state, current, from;
@@ -451,8 +451,6 @@ INSTANTIATE_TEST_SUITE_P(
         StuckSaveCase{"HoveringAtNoIslandFromALockedOne", 1, -1, 5, Ship::Landed, IslandId::Island01, {}},
         StuckSaveCase{"UnknownState", 7, 2, -1, Ship::Landed, IslandId::Island03, {}},
         StuckSaveCase{"UnknownStateAtNoIsland", -4, -1, -1, Ship::Landed, IslandId::Island01, {}},
-        // Hovering over a locked island: the arrival's unlock is made good, and opening it lands.
-        StuckSaveCase{"HoveringOverALockedIsland", 1, 4, -1, Ship::Hovering, IslandId::Island05, {IslandId::Island05}},
         // A sound save is left as it is.
         StuckSaveCase{"HoveringOverAnUnlockedIsland", 1, 2, -1, Ship::Hovering, IslandId::Island03, {}}),
     [](const ::testing::TestParamInfo<StuckSaveCase>& info) { return std::string(info.param.name); });

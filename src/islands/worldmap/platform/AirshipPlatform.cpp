@@ -11,14 +11,9 @@ void AirshipPlatform::Initialize(StorageDictionary storage, IsometricGrid* isome
                                  const GridTileProperties* properties, std::optional<GridIndex> index) {
     GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
     if (_cinematic.Get() != nullptr) return;
-    engine::GameObject& object = engine::GameObject::Create("AirshipCinematic", GetTransform());
-    engine::GameObject& airship = engine::GameObject::Create("MooredAirship", object.GetTransform());
-    auto& renderer = airship.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(_airshipSprite);
-    auto& cinematic = object.AddComponent<AirshipCinematic>();
-    cinematic.SetAirshipRenderer(&renderer);
     // Drawn over the platform's own picture.
-    cinematic.SetPlatformRenderer(GetGameObject().GetComponent<engine::SpriteRenderer>());
+    AirshipCinematic& cinematic =
+        AirshipCinematic::Build(GetTransform(), _sprites, GetGameObject().GetComponent<engine::SpriteRenderer>());
     _cinematic = &cinematic;
 }
 

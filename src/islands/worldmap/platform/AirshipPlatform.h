@@ -9,10 +9,10 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 #include "islands/tiles/GridTile.h"
+#include "islands/worldmap/platform/AirshipCinematic.h"
 
 namespace kor {
 
-class AirshipCinematic;
 class IslandCameraOperator;
 class IslandInput;
 class IslandsManager;
@@ -21,8 +21,8 @@ class WorldMap;
 
 class AirshipPlatform : public GridTile {
 public:
-    // The moored airship's picture (not owned; none: nothing is drawn).
-    explicit AirshipPlatform(const engine::Sprite* airshipSprite = nullptr) : _airshipSprite(airshipSprite) {}
+    // The pictures of the moored airship and its cinematic (not owned; none: nothing is drawn).
+    explicit AirshipPlatform(AirshipCinematic::Sprites sprites = {}) : _sprites(sprites) {}
 
     // The base's initialisation, then its cinematic on a child object.
     void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
@@ -35,7 +35,7 @@ public:
     AirshipCinematic* Cinematic() const { return _cinematic.Get(); }
 
 private:
-    const engine::Sprite* _airshipSprite;  // not owned
+    AirshipCinematic::Sprites _sprites;  // not owned
     engine::Handle<AirshipCinematic> _cinematic;
 };
 
