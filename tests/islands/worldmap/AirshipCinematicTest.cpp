@@ -1,6 +1,6 @@
-// The airship's cinematic on an island: the first arrival (its camera glides from the island's view
-// to the platform between bars while the airship descends, the island's taps and camera held, and the
-// island's camera taking over where the glide stopped), showing the world map in the middle of it, and
+// The airship's cinematic on an island: the first arrival (its camera looks closely at the platform
+// between bars while the airship descends, then draws back to the island's view, which may move
+// meanwhile; the island's taps and camera held until the island's camera takes over), showing the world map in the middle of it, and
 // the landing at the open island (the descent alone, the propeller winding down after it).
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ private:
     engine::GameObject* _root = nullptr;
 };
 
-TEST_F(AirshipCinematicTest, TheFirstArrivalGlidesToThePlatformAndHandsTheViewToTheIsland) {
+TEST_F(AirshipCinematicTest, TheFirstArrivalLooksAtThePlatformAndDrawsBackToTheIslandsView) {
     AirshipCinematic& cinematic = OpenIsland(I1);
     ASSERT_TRUE(cinematic.AirshipShown());  // landed here when the island opened
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());
@@ -137,9 +137,11 @@ TEST_F(AirshipCinematicTest, TheFirstArrivalGlidesToThePlatformAndHandsTheViewTo
     EXPECT_TRUE(cinematic.CinematicCamera()->Enabled());
     EXPECT_TRUE(cinematic.LightsAnimatedSprite()->IsPlaying());
     EXPECT_TRUE(cinematic.PropellerAnimatedSprite()->IsPlaying());
-    // It starts from the island's view, the airship high above, no bars.
-    EXPECT_EQ(At(*cinematic.CinematicCamera()), At(*camera));
-    EXPECT_EQ(cinematic.CinematicCamera()->OrthographicSize(), IslandZoom);
+    // It starts close above the platform, the airship high above, no bars.
+    const engine::Vector2 close{PlatformAt.x, PlatformAt.y + AirshipCinematic::CameraStartHeight};
+    EXPECT_TRUE(cinematic.CinematicCamera()->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(At(*cinematic.CinematicCamera()), close);
+    EXPECT_EQ(cinematic.CinematicCamera()->OrthographicSize(), AirshipCinematic::CameraStartZoom);
     EXPECT_EQ(cinematic.Altitude(), AirshipCinematic::DescentHeight);
     EXPECT_EQ(cinematic.Bars()->Coverage(), 0.0f);
     // Three frames pass before the timelines play.
@@ -148,15 +150,17 @@ TEST_F(AirshipCinematicTest, TheFirstArrivalGlidesToThePlatformAndHandsTheViewTo
     Harness().Step(2);
     EXPECT_TRUE(cinematic.CameraTweener()->IsPlaying());
 
-    Seconds(2);
+    Seconds(1);
+    // The island's camera moves by itself beneath (as its glide in does): the draw back ends there.
+    const engine::Vector3 moved{IslandCameraAt.x + 100, IslandCameraAt.y, IslandCameraAt.z};
+    camera->GetTransform().SetPosition(moved);
+    Seconds(1);
     EXPECT_EQ(cinematic.Bars()->Coverage(), 1.0f);
     const engine::Vector2 half = At(*cinematic.CinematicCamera());
-    EXPECT_GT(half.x, IslandCameraAt.x);
     EXPECT_LT(half.x, PlatformAt.x);
+    EXPECT_GT(half.x, moved.x);
     EXPECT_GT(cinematic.Altitude(), 0.0f);
     EXPECT_LT(cinematic.Altitude(), AirshipCinematic::DescentHeight);
-    // The island's camera follows, so what is drawn over the island stays in place.
-    EXPECT_EQ(At(*camera), half);
     EXPECT_TRUE(input->IslandInteractionDisabled());
 
     Seconds(AirshipCinematic::DescentDelay + AirshipCinematic::DescentDuration - 2 + 0.1);
@@ -164,11 +168,14 @@ TEST_F(AirshipCinematicTest, TheFirstArrivalGlidesToThePlatformAndHandsTheViewTo
     EXPECT_EQ(cinematic.Altitude(), 0.0f);
     EXPECT_EQ(cinematic.Bars()->Coverage(), 0.0f);
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());
+    EXPECT_FALSE(cinematic.CinematicCamera()->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(island->IsCinematicPlaying());
     EXPECT_FALSE(input->IslandInteractionDisabled());
     EXPECT_TRUE(cameraOperator->InputEnabled());
-    EXPECT_EQ(At(*camera), (engine::Vector2{PlatformAt.x, PlatformAt.y + AirshipCinematic::CameraEndHeight}));
-    EXPECT_FLOAT_EQ(camera->OrthographicSize(), AirshipCinematic::CameraEndZoom);
+    // The view is handed back without a jump: both cameras look at the same place.
+    EXPECT_EQ(At(*camera), (engine::Vector2{moved.x, moved.y}));
+    EXPECT_EQ(At(*cinematic.CinematicCamera()), At(*camera));
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), IslandZoom);
     EXPECT_TRUE(cinematic.AirshipShown());  // moored
     EXPECT_FALSE(cinematic.LightsAnimatedSprite()->IsPlaying());
     // The propeller winds down, then stops.
@@ -192,9 +199,10 @@ TEST_F(AirshipCinematicTest, ShowingTheWorldMapEndsItAtOnceAndGivesTheIslandBack
     EXPECT_FALSE(island->IsCinematicPlaying());
     EXPECT_FALSE(input->IslandInteractionDisabled());
     EXPECT_TRUE(cameraOperator->InputEnabled());
-    // The island's camera takes the cinematic camera's view, which the stop has put at its end.
-    EXPECT_EQ(At(*camera), At(*cinematic.CinematicCamera()));
-    EXPECT_EQ(At(*camera), (engine::Vector2{PlatformAt.x, PlatformAt.y + AirshipCinematic::CameraEndHeight}));
+    // The stop puts the cinematic's camera at its end, the island's view, which the island keeps.
+    EXPECT_EQ(At(*cinematic.CinematicCamera()), At(*camera));
+    EXPECT_EQ(At(*camera), (engine::Vector2{IslandCameraAt.x, IslandCameraAt.y}));
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), IslandZoom);
     // Nothing of it comes back later.
     Seconds(5);
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());

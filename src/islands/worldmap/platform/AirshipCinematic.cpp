@@ -72,7 +72,8 @@ AirshipCinematic& AirshipCinematic::Build(engine::Transform& parent, const Sprit
     cinematic._lights = &lights;
     cinematic._lightsAnimatedSprite = &blink;
 
-    // The cinematic's own camera, off until the first arrival plays; drawn over the island's camera.
+    // The cinematic's own camera, off until the first arrival plays (its object shows only then);
+    // drawn over the island's camera.
     engine::GameObject& cameraObject = engine::GameObject::Create("CinematicCamera", object.GetTransform());
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetDepth(1);
@@ -90,6 +91,7 @@ AirshipCinematic& AirshipCinematic::Build(engine::Transform& parent, const Sprit
     }
     bars.SetParts(&camera, barRenderers[0], barRenderers[1]);
     cinematic._bars = &bars;
+    cameraObject.SetActive(false);
 
     // The airship comes down from high above onto its mooring.
     tweening::Tweener& airshipTweener = AddTweener(object.GetTransform(), "AirshipTweener");
@@ -99,15 +101,13 @@ AirshipCinematic& AirshipCinematic::Build(engine::Transform& parent, const Sprit
     descent.SetTarget({0, MooringHeight, 0});
     cinematic._airshipTweener = &airshipTweener;
 
-    // The camera glides from where the island's camera looks to just above the platform.
+    // The camera draws back from just above the platform to where the island's camera looks.
     tweening::Tweener& cameraTweener = AddTweener(object.GetTransform(), "CameraTweener");
-    auto& glide = AddTrack<tweening::TransformPositionTweenerTrack>(cameraTweener, 0, CameraGlideDuration);
+    auto& glide = AddTrack<tweening::TransformPositionTweenerTrack>(cameraTweener, DescentDelay, CameraGlideDuration);
     glide.SetTrackComponent(&cameraObject.GetTransform());
-    glide.SetDynamicFrom(true);
-    auto& zoom = AddTrack<tweening::CameraOrthographicSizeTweenerTrack>(cameraTweener, 0, CameraGlideDuration);
+    auto& zoom = AddTrack<tweening::CameraOrthographicSizeTweenerTrack>(cameraTweener, DescentDelay, CameraGlideDuration);
     zoom.SetTrackComponent(&camera);
-    zoom.SetDynamicFrom(true);
-    zoom.SetTarget(CameraEndZoom);
+    zoom.SetFrom(CameraStartZoom);
     cinematic._cameraTweener = &cameraTweener;
     cinematic._cameraPositionTrack = &glide;
     cinematic._cameraZoomTrack = &zoom;
@@ -223,7 +223,10 @@ void AirshipCinematic::StartCinematic(IsometricIsland* island, IslandInput* isla
     if (islandInput != nullptr) islandInput->PushDisableIslandInteractionRequest(this);
     if (cameraOperator != nullptr) cameraOperator->PushDisableInputRequest(this);
     AimCamera();
-    if (engine::Camera* camera = _camera.Get()) camera->SetEnabled(true);
+    if (engine::Camera* camera = _camera.Get()) {
+        camera->GetGameObject().SetActive(true);
+        camera->SetEnabled(true);
+    }
     SetAnimations(true);
     _isPlaying = true;
     _animationRoutine = StartCoroutine(AnimationRoutine());
@@ -232,21 +235,32 @@ void AirshipCinematic::StartCinematic(IsometricIsland* island, IslandInput* isla
 void AirshipCinematic::AimCamera() {
     engine::Camera* camera = _camera.Get();
     if (camera == nullptr) return;
-    const IslandCameraOperator* islandCamera = _cameraOperator.Get();
-    const engine::Camera* from = islandCamera != nullptr ? islandCamera->CameraToOperate() : nullptr;
-    engine::Transform& transform = camera->GetTransform();
     const engine::Vector3 platform = GetTransform().Position();
-    if (from != nullptr) {
-        transform.SetPosition(from->GetTransform().Position());
-        camera->SetOrthographicSize(from->OrthographicSize());
-        camera->SetBackgroundColor(from->BackgroundColor());
-    } else {
-        transform.SetPosition({platform.x, platform.y + CameraEndHeight, -10});
-        camera->SetOrthographicSize(CameraEndZoom);
+    const IslandCameraOperator* islandCamera = _cameraOperator.Get();
+    const engine::Camera* island = islandCamera != nullptr ? islandCamera->CameraToOperate() : nullptr;
+    const float z = island != nullptr ? island->GetTransform().Position().z : -10.0f;
+    if (island != nullptr) camera->SetBackgroundColor(island->BackgroundColor());
+    const engine::Vector3 start{platform.x, platform.y + CameraStartHeight, z};
+    camera->GetTransform().SetPosition(start);
+    camera->SetOrthographicSize(CameraStartZoom);
+    if (tweening::TransformPositionTweenerTrack* glide = _cameraPositionTrack.Get()) glide->SetFrom(start);
+    FollowIslandCamera();
+}
+
+void AirshipCinematic::FollowIslandCamera() {
+    const IslandCameraOperator* islandCamera = _cameraOperator.Get();
+    const engine::Camera* island = islandCamera != nullptr ? islandCamera->CameraToOperate() : nullptr;
+    tweening::TransformPositionTweenerTrack* glide = _cameraPositionTrack.Get();
+    tweening::CameraOrthographicSizeTweenerTrack* zoom = _cameraZoomTrack.Get();
+    if (glide == nullptr || zoom == nullptr) return;
+    if (island == nullptr) {
+        // No island camera to hand back to: the view stays on the platform.
+        glide->SetTarget(glide->From());
+        zoom->SetTarget(CameraStartZoom);
+        return;
     }
-    if (tweening::TransformPositionTweenerTrack* glide = _cameraPositionTrack.Get()) {
-        glide->SetTarget({platform.x, platform.y + CameraEndHeight, transform.Position().z});
-    }
+    glide->SetTarget(island->GetTransform().Position());
+    zoom->SetTarget(island->OrthographicSize());
 }
 
 engine::Routine AirshipCinematic::AnimationRoutine() {
@@ -256,8 +270,7 @@ engine::Routine AirshipCinematic::AnimationRoutine() {
     for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
     // The cover over the island change hides the start; the cinematic begins once it has gone.
     co_yield engine::WaitWhile([] { return CinematicEffect::IsAvailable() && CinematicEffect::Instance()->IsShowing(); });
-    // The island's camera may have been placed meanwhile: the glide starts from where it looks now.
-    AimCamera();
+    FollowIslandCamera();
     for (tweening::Tweener* tweener : {_airshipTweener.Get(), _barsTweener.Get(), _cameraTweener.Get()}) {
         if (tweener != nullptr) tweener->Play();
     }
@@ -283,7 +296,10 @@ void AirshipCinematic::StopAnimation() {
         if (tweener != nullptr) tweener->StopAndReset(true);
     }
     engine::Camera* camera = _camera.Get();
-    if (camera != nullptr) camera->SetEnabled(false);
+    if (camera != nullptr) {
+        camera->SetEnabled(false);
+        camera->GetGameObject().SetActive(false);
+    }
     if (_island.Get() != nullptr || _islandInput.Get() != nullptr || _cameraOperator.Get() != nullptr) {
         if (IsometricIsland* island = _island.Get()) island->SetCinematicPlaying(false);
         if (IslandInput* input = _islandInput.Get()) input->PopDisableIslandInteractionRequest(this);
@@ -317,12 +333,9 @@ void AirshipCinematic::OnPropellerTweenerFinished(tweening::Tweener& tweener) {
 }
 
 void AirshipCinematic::LateUpdate() {
-    // While the first arrival plays, the island's camera follows the cinematic's, so that what is
-    // drawn over the island after its camera (price labels, the weather) stays in place.
-    if (_isPlaying && _cameraOperator.Get() != nullptr) {
-        if (const engine::Camera* camera = _camera.Get(); camera != nullptr && camera->Enabled())
-            _cameraOperator.Get()->AlignWithCamera(*camera);
-    }
+    // The island's camera goes on moving by itself beneath (its glide in): the draw back ends where
+    // it looks, so that handing the view back at the end does not jump.
+    if (_isPlaying && _cameraOperator.Get() != nullptr) FollowIslandCamera();
     engine::SpriteRenderer* airship = _airship.Get();
     const engine::SpriteRenderer* platform = _platform.Get();
     if (airship == nullptr || platform == nullptr) return;

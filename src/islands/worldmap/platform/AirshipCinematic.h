@@ -1,9 +1,10 @@
 // The airship on an island's platform. It is shown moored there while the airship is at the open
 // island, glides down onto the platform when the airship lands at the open island, and the first time
-// the platform stands on an island it plays the arrival: its own camera glides from the island's
-// view to the platform between dark bars while the airship descends, its lamps blink and its propeller
-// turns; the island takes no taps and its camera holds still meanwhile, and at the end the island's
-// camera takes over where the cinematic's camera stopped. Showing the world map ends it at once.
+// the platform stands on an island it plays the arrival: its own camera looks closely at the platform
+// between dark bars while the airship descends, its lamps blink and its propeller turns, then draws
+// back to the island's view; the island takes no taps and its camera takes no input meanwhile, and at
+// the end the island's camera takes over where the cinematic's stopped. Showing the world map ends it
+// at once.
 //
 // The timelines (the airship's descent, the camera's glide, the bars, the propeller winding down) are
 // built with the platform (Build); only their start, stop and reset points are fixed here.
@@ -52,9 +53,10 @@ public:
     static constexpr float PropellerWindDownDuration = 1.5f;
     static constexpr float PropellerFramesPerSecond = 12;
     static constexpr float LightsFramesPerSecond = 2.5f;
-    // Where the glide ends: the island camera's zoom there, and how far above the platform it looks.
-    static constexpr float CameraEndZoom = 450;
-    static constexpr float CameraEndHeight = 120;
+    // Where the cinematic's camera starts: its zoom, and how far above the platform it looks. It
+    // ends where the island's camera looks then.
+    static constexpr float CameraStartZoom = 450;
+    static constexpr float CameraStartHeight = 120;
     // Where the moored airship floats over the platform's pivot.
     static constexpr float MooringHeight = 60;
 
@@ -105,8 +107,10 @@ private:
     void OnAirshipTweenerFinished(tweening::Tweener& tweener);
     void OnPropellerTweenerFinished(tweening::Tweener& tweener);
     engine::Routine AnimationRoutine();
-    // The glide starts from the island camera's view and ends above the platform.
+    // The glide starts close above the platform and ends on the island camera's view (which may move
+    // meanwhile: it is followed every frame).
     void AimCamera();
+    void FollowIslandCamera();
 
     IslandsManager* _islandsManager = nullptr;  // not owned
     WorldMap* _worldMap = nullptr;              // not owned
