@@ -12,6 +12,7 @@
 #include "islands/worldmap/platform/CinematicBars.h"
 #include "islands/worldmap/platform/CinematicBarsCoverageTweenerTrack.h"
 #include "presentation/cinematic/CinematicEffect.h"
+#include "presentation/hud/OverlayManager.h"
 #include "presentation/tweening/AnimatedSprite.h"
 #include "presentation/tweening/SceneTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
@@ -213,11 +214,12 @@ void AirshipCinematic::OnStateChanged(AirshipState::State /*previous*/, AirshipS
 }
 
 void AirshipCinematic::StartCinematic(IsometricIsland* island, IslandInput* islandInput,
-                                      IslandCameraOperator* cameraOperator) {
+                                      IslandCameraOperator* cameraOperator, OverlayManager* overlayManager) {
     if (_isPlaying) return;
     _island = island;
     _islandInput = islandInput;
     _cameraOperator = cameraOperator;
+    _overlayManager = overlayManager;
     GetGameObject().SetActive(true);
     if (island != nullptr) island->SetCinematicPlaying(true);
     if (islandInput != nullptr) islandInput->PushDisableIslandInteractionRequest(this);
@@ -226,6 +228,8 @@ void AirshipCinematic::StartCinematic(IsometricIsland* island, IslandInput* isla
     if (engine::Camera* camera = _camera.Get()) {
         camera->GetGameObject().SetActive(true);
         camera->SetEnabled(true);
+        // The price labels and progress bars over the island stay on what they follow.
+        if (OverlayManager* overlays = _overlayManager.Get()) overlays->SetWorldCamera(camera);
     }
     SetAnimations(true);
     _isPlaying = true;
@@ -307,7 +311,9 @@ void AirshipCinematic::StopAnimation() {
             cameraOperator->PopDisableInputRequest(this);
             // The island's camera goes on from where the cinematic's stopped.
             if (camera != nullptr) cameraOperator->AlignWithCamera(*camera);
+            if (OverlayManager* overlays = _overlayManager.Get()) overlays->SetWorldCamera(cameraOperator->CameraToOperate());
         }
+        _overlayManager = nullptr;
         _island = nullptr;
         _islandInput = nullptr;
         _cameraOperator = nullptr;

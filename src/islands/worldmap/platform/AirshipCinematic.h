@@ -39,6 +39,7 @@ class IslandsManager;
 class IsometricIsland;
 class IslandCameraOperator;
 class IslandInput;
+class OverlayManager;
 class WorldMap;
 
 class AirshipCinematic : public engine::Component {
@@ -74,8 +75,10 @@ public:
 
     // The collaborators are not owned and outlive the island.
     void Initialize(IslandsManager& islandsManager, WorldMap& worldMap);
-    // The first arrival on the island (its input and camera held while it plays).
-    void StartCinematic(IsometricIsland* island, IslandInput* islandInput, IslandCameraOperator* cameraOperator);
+    // The first arrival on the island (its input and camera held while it plays). The overlays over
+    // the island's objects (not owned; may be null) follow the cinematic's camera meanwhile.
+    void StartCinematic(IsometricIsland* island, IslandInput* islandInput, IslandCameraOperator* cameraOperator,
+                        OverlayManager* overlayManager = nullptr);
     // The airship lands at the open island.
     void StartAnimation();
     void StopAnimation();
@@ -131,6 +134,7 @@ private:
     engine::Handle<IsometricIsland> _island;
     engine::Handle<IslandInput> _islandInput;
     engine::Handle<IslandCameraOperator> _cameraOperator;
+    engine::Handle<OverlayManager> _overlayManager;
     engine::Coroutine _animationRoutine;
     bool _isPlaying = false;
 };

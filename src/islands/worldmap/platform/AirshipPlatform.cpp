@@ -22,8 +22,9 @@ void AirshipPlatform::InitializeCinematic(IslandsManager& islandsManager, WorldM
 }
 
 void AirshipPlatform::StartCinematic(IsometricIsland* island, IslandInput* islandInput,
-                                     IslandCameraOperator* cameraOperator) {
-    if (AirshipCinematic* cinematic = _cinematic.Get()) cinematic->StartCinematic(island, islandInput, cameraOperator);
+                                     IslandCameraOperator* cameraOperator, OverlayManager* overlayManager) {
+    if (AirshipCinematic* cinematic = _cinematic.Get())
+        cinematic->StartCinematic(island, islandInput, cameraOperator, overlayManager);
 }
 
 }  // namespace kor

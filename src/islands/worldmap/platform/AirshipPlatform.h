@@ -17,6 +17,7 @@ class IslandCameraOperator;
 class IslandInput;
 class IslandsManager;
 class IsometricIsland;
+class OverlayManager;
 class WorldMap;
 
 class AirshipPlatform : public GridTile {
@@ -31,7 +32,8 @@ public:
     // Connects the cinematic to the game (not owned; they outlive the island).
     void InitializeCinematic(IslandsManager& islandsManager, WorldMap& worldMap);
     // The first arrival on this island: the cinematic plays, holding the island's taps and camera.
-    void StartCinematic(IsometricIsland* island, IslandInput* islandInput, IslandCameraOperator* cameraOperator);
+    void StartCinematic(IsometricIsland* island, IslandInput* islandInput, IslandCameraOperator* cameraOperator,
+                        OverlayManager* overlayManager = nullptr);
     AirshipCinematic* Cinematic() const { return _cinematic.Get(); }
 
 private:

@@ -44,7 +44,8 @@ void AirshipPlatformManager::Initialize(StorageDictionary storage, const IslandS
             Callback<void(engine::PointerEventData&)>::Bind(this, &AirshipPlatformManager::OnPointerClick);
     }
     if (placedNow && platform != nullptr) {
-        platform->StartCinematic(collaborators.island, collaborators.islandInput, collaborators.cameraOperator);
+        platform->StartCinematic(collaborators.island, collaborators.islandInput, collaborators.cameraOperator,
+                                 collaborators.tiles.overlayManager);
     }
 }
 
