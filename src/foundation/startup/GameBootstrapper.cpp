@@ -43,12 +43,13 @@ void GameBootstrapper::Start() {
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
     // The islands view; the world map view, the currency animator and the heads-up display
     // (presentation, islands) are initialised here; until they exist the status labels show the
-    // balances and the level. Without the world map to choose one, the first island opens when
-    // none is open.
+    // balances and the level. A game starts on the world map, from which the player opens an island;
+    // without the world map in the scene to choose one, the first island opens.
     if (IslandsManagerView* islands = _islandView.Get()) {
         kor::IslandsManager& manager = game.IslandsManager();
         // Opened through the manager, so that an airship hovering over the first island lands.
-        if (!IslandExtensions::IsValid(manager.CurrentIsland())) manager.OpenIsland(IslandId::Island01);
+        if (_worldMapView.Get() == nullptr && !IslandExtensions::IsValid(manager.CurrentIsland()))
+            manager.OpenIsland(IslandId::Island01);
         _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
         _sprites = std::make_unique<SpriteLibrary>();
         _expansionCostManager = std::make_unique<ExpansionCostManager>(
