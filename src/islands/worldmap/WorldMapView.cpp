@@ -210,6 +210,17 @@ void WorldMapView::Initialize(GameStats* gameStats, Timing& timing, PopupManager
         worldMap.ToggleWorldMap(false);
         return;
     }
+    // The map opens over the airship's island (or the one it left), where the player was last.
+    if (WorldMapCameraOperator* cameraOperator = _cameraOperator.Get()) {
+        const AirshipState& airship = worldMap.Airship();
+        const IslandId at = IslandExtensions::IsValid(airship.CurrentIslandId()) ? airship.CurrentIslandId()
+                                                                                 : airship.FromIslandId();
+        if (IslandExtensions::IsValid(at)) {
+            const engine::Vector3 p = GetWorldMapIslandPosition(at);
+            cameraOperator->SetCameraPosition({p.x, p.y});
+            cameraOperator->RestrictToBounds();
+        }
+    }
     if (worldMap.NewlyUnlockedIslandId() != IslandId::None) FocusNewIsland(worldMap.NewlyUnlockedIslandId());
     OnVisibilityChanged(worldMap.IsVisible());
 }

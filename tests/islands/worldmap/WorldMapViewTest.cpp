@@ -122,6 +122,8 @@ protected:
         Harness().Step(1, 0.0f);
     }
     const Timing& GameClock() const { return *_timing; }
+    IslandsManagerView& IslandsView() { return *_islandsView; }
+    Timing& Clock() { return *_timing; }
 
     WorldMap& Map() { return *_worldMap; }
     IslandsManager& Manager() { return *_manager; }
@@ -206,6 +208,20 @@ TEST_F(WorldMapViewTest, APendingNewIslandIsFocusedInsteadOfRevealing) {
     Map().ToggleWorldMap(false);
     EXPECT_FALSE(view->Root()->ActiveSelf());
     EXPECT_TRUE(view->CameraOperator()->InputEnabled());
+}
+
+TEST_F(WorldMapViewTest, TheMapOpensOverTheAirshipsIsland) {
+    // The airship landed on the second island; nothing is left to reveal.
+    Start(Connections({{0, 1}}), {I2});
+    Map().Airship().InstantTravel(I2, Currency::GoldCurrency(Decimal(0)), CurrenciesSpentReason::AirshipSend, {});
+    engine::Object::Destroy(view->GetGameObject());
+    Harness().Step();
+    view = &engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
+    view->Build(nullptr);
+    view->Initialize(&Stats(), Clock(), &Popups(), IslandsView(), Map(), {});
+    const engine::Vector3 island = view->GetWorldMapIslandPosition(Map().Airship().CurrentIslandId());
+    ASSERT_EQ(Map().Airship().CurrentIslandId(), I2);
+    EXPECT_EQ(view->CameraOperator()->CameraPosition(), (engine::Vector2{island.x, island.y}));
 }
 
 enum class Airship { Landed, Travelling };
