@@ -131,7 +131,7 @@ TEST_F(AirshipCinematicTest, TheFirstArrivalLooksAtThePlatformAndDrawsBackToTheI
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());
     cinematic.StartCinematic(island, input, cameraOperator);
     EXPECT_TRUE(cinematic.IsPlaying());
-    EXPECT_TRUE(island->IsCinematicPlaying());
+    EXPECT_TRUE(island->CinematicPlaying());
     EXPECT_TRUE(input->IslandInteractionDisabled());
     EXPECT_FALSE(cameraOperator->InputEnabled());
     EXPECT_TRUE(cinematic.CinematicCamera()->Enabled());
@@ -169,7 +169,7 @@ TEST_F(AirshipCinematicTest, TheFirstArrivalLooksAtThePlatformAndDrawsBackToTheI
     EXPECT_EQ(cinematic.Bars()->Coverage(), 0.0f);
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());
     EXPECT_FALSE(cinematic.CinematicCamera()->GetGameObject().ActiveInHierarchy());
-    EXPECT_FALSE(island->IsCinematicPlaying());
+    EXPECT_FALSE(island->CinematicPlaying());
     EXPECT_FALSE(input->IslandInteractionDisabled());
     EXPECT_TRUE(cameraOperator->InputEnabled());
     // The view is handed back without a jump: both cameras look at the same place.
@@ -196,7 +196,7 @@ TEST_F(AirshipCinematicTest, ShowingTheWorldMapEndsItAtOnceAndGivesTheIslandBack
     EXPECT_EQ(cinematic.Altitude(), 0.0f);
     EXPECT_EQ(cinematic.Bars()->Coverage(), 0.0f);
     EXPECT_FALSE(cinematic.CinematicCamera()->Enabled());
-    EXPECT_FALSE(island->IsCinematicPlaying());
+    EXPECT_FALSE(island->CinematicPlaying());
     EXPECT_FALSE(input->IslandInteractionDisabled());
     EXPECT_TRUE(cameraOperator->InputEnabled());
     // The stop puts the cinematic's camera at its end, the island's view, which the island keeps.
