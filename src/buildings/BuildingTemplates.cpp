@@ -7,6 +7,7 @@
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorDecoration.h"
 #include "buildings/KorResidentialBuilding.h"
+#include "buildings/construction/ConstructionParticles.h"
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/icons/GridTileIconManager.h"
 #include "buildings/landmarks/BoostUnderlay.h"
@@ -59,6 +60,13 @@ ConstructionYard::ScaffoldingSprites ScaffoldingOf(SpriteLibrary& sprites) {
     return {stages("ne"), stages("se"), stages("sw"), stages("nw")};
 }
 
+void AddConstructionParticles(ConstructionYard& yard, SpriteLibrary& sprites) {
+    const engine::Sprite* dust = sprites.Contains("particles/dust") ? sprites.Get("particles/dust") : nullptr;
+    const engine::Sprite* sparkle = sprites.Contains("particles/sparkle") ? sprites.Get("particles/sparkle") : nullptr;
+    yard.SetParticles(&ConstructionParticles::Smoke(yard.GetGameObject(), dust),
+                      &ConstructionParticles::Bang(yard.GetGameObject(), dust, sparkle));
+}
+
 template <class T>
 GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels, GridSize size,
                                         OverlayManager* overlayManager) {
@@ -82,6 +90,7 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
             auto& yard = engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
             yard.SetSprites(FloorOf(*sprites), ScaffoldingOf(*sprites),
                             sprites->Contains(shell) ? sprites->Get(shell) : nullptr);
+            AddConstructionParticles(yard, *sprites);
             return yard;
         });
         object.AddComponent<GridTileIconManager>().Initialize(overlayManager);

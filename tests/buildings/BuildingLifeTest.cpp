@@ -14,7 +14,9 @@
 #include "buildings/KorCommunityBuilding.h"
 #include "buildings/KorDecoration.h"
 #include "buildings/KorResidentialBuilding.h"
+#include "buildings/construction/ConstructionParticles.h"
 #include "buildings/construction/ConstructionTiles.h"
+#include "engine/particles/ParticleSystem.h"
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/cranes/CraneManager.h"
@@ -163,7 +165,11 @@ protected:
         _buildings.emplace_back(building.GetGameObject());
         if (withYard) {
             building.SetConstructionYardTemplate([](engine::GameObject& parent) -> ConstructionYard& {
-                return engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
+                auto& yard =
+                    engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();
+                yard.SetParticles(&ConstructionParticles::Smoke(yard.GetGameObject(), nullptr),
+                                  &ConstructionParticles::Bang(yard.GetGameObject(), nullptr, nullptr));
+                return yard;
             });
         }
         building.Initialize(storage, nullptr, Context(), &properties, std::nullopt);
@@ -191,7 +197,7 @@ protected:
     }
     // Ends the application with the building saved and starts it again `closedSeconds` later.
     template <class T>
-    T& RestartWith(Building& building, const BuildingProperties& properties, int closedSeconds) {
+    T& RestartWith(Building& building, const BuildingProperties& properties, int closedSeconds, bool withYard = false) {
         const std::string saved = SaveAndDestroy(building);
         EndBuildings();
         _cranes->Serialize();
@@ -200,7 +206,7 @@ protected:
         _elapsed += closedSeconds;
         StartGameAt(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc) + TimeSpan::FromSeconds(_elapsed));
         Build();
-        return Make<T>(properties, StorageController::StringToStorage(saved));
+        return Make<T>(properties, StorageController::StringToStorage(saved), withYard);
     }
     void Seconds(double seconds, float step = 1.0f) {
         const int frames = static_cast<int>(seconds / step + 0.5);
@@ -903,6 +909,35 @@ TEST_F(BuildingLifeTest, TheSiteRisesShowsTheShellAndComesDownWithTheTimer) {
     Seconds(0.6, 0.1f);
     EXPECT_FALSE(yardObject);
     EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
+}
+
+// The smoke rises while the site stands; the bang goes off once, when the shell comes into view,
+// and not again when the site is shown anew after that moment (an island loaded mid-construction).
+TEST_F(BuildingLifeTest, TheSiteSmokesAndBangsOnceWhenItsShellShows) {
+    KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House(), true);
+    ConstructionYard* yard = house.GetConstructionYard();
+    ASSERT_NE(yard, nullptr);
+    ASSERT_NE(yard->SmokeParticles(), nullptr);
+    ASSERT_NE(yard->BangParticles(), nullptr);
+    Seconds(2, 0.1f);
+    EXPECT_TRUE(yard->SmokeParticles()->IsPlaying());
+    EXPECT_GT(yard->SmokeParticles()->ParticleCount(), 0);
+    Seconds(7.3, 0.1f);  // 9.3 s: the shell is not up yet
+    EXPECT_FALSE(yard->BangParticles()->IsRunning());
+    Seconds(0.9, 0.1f);  // 10.2 s
+    EXPECT_TRUE(yard->ShellShown());
+    EXPECT_GT(yard->BangParticles()->ParticleCount(), 0);
+    Seconds(3, 0.1f);  // 13.2 s: the burst is over and does not come back
+    EXPECT_FALSE(yard->BangParticles()->IsRunning());
+    EXPECT_TRUE(yard->SmokeParticles()->IsPlaying());
+
+    KorResidentialBuilding& again = RestartWith<KorResidentialBuilding>(house, _config.House(), 0, true);
+    ConstructionYard* reloaded = again.GetConstructionYard();
+    ASSERT_NE(reloaded, nullptr);
+    Seconds(1, 0.1f);
+    EXPECT_TRUE(reloaded->ShellShown());
+    EXPECT_TRUE(reloaded->SmokeParticles()->IsPlaying());
+    EXPECT_FALSE(reloaded->BangParticles()->IsRunning());
 }
 
 TEST_F(BuildingLifeTest, ASiteOfOneSecondAppliesItsRisingAtOnce) {

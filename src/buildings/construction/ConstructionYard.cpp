@@ -7,6 +7,8 @@
 #include "buildings/construction/ConstructionTiles.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -27,6 +29,11 @@ void ConstructionYard::SetSprites(FloorSprites floor, ScaffoldingSprites scaffol
     _floorSprites = std::move(floor);
     _scaffoldingSprites = std::move(scaffolding);
     _shellSprite = shell;
+}
+
+void ConstructionYard::SetParticles(engine::ParticleSystem* smoke, engine::ParticleSystem* bang) {
+    _smokeParticles = smoke;
+    _bangParticles = bang;
 }
 
 engine::Vector3 ConstructionYard::GetLocalPosition(float u, float v, float z) {
@@ -78,9 +85,15 @@ void ConstructionYard::Initialize(Building& building, const Timing& timing, Rout
 
     _floorParent = &engine::GameObject::Create("Floor", GetTransform());
     _scaffoldingParent = &engine::GameObject::Create("Scaffolding", GetTransform());
-    _smoke = &engine::GameObject::Create("Smoke", GetTransform());
-    _smoke->GetTransform().SetLocalScale({static_cast<float>(size.u), static_cast<float>(size.v), 1});
-    _smoke->SetActive(false);
+    // The effects cover the footprint and draw just above the floor.
+    for (engine::ParticleSystem* system : {_smokeParticles.Get(), _bangParticles.Get()}) {
+        if (system == nullptr) continue;
+        system->GetTransform().SetLocalScale({static_cast<float>(size.u), static_cast<float>(size.v), 1});
+        for (auto* renderer : system->GetGameObject().GetComponentsInChildren<engine::ParticleSystemRenderer>()) {
+            if (ownRenderer != nullptr) renderer->SetSortingLayerName(ownRenderer->SortingLayerName());
+            renderer->SetSortingOrder(_sortingOrder + 1);
+        }
+    }
     CreateFloorTiles(size.u, size.v);
     CreateScaffoldings(size.u, size.v);
     ResetAnimation();
@@ -221,9 +234,13 @@ void ConstructionYard::OnHiddenChanged(bool hidden) { GetGameObject().SetActive(
 engine::Routine ConstructionYard::ScaffoldingRoutine() {
     Building* building = _building.Get();
     if (building == nullptr) co_return;
-    if (_smoke) _smoke->SetActive(true);
+    if (engine::ParticleSystem* smoke = _smokeParticles.Get()) smoke->Play();
     const double total = ConstructionDuration();
     const double build = BuildDuration(total);
+    // A site shown again well after its shell came into view (an island loaded, the duration
+    // changed) has no bang of its own: the moment passed while nobody watched. A frame or two late
+    // (a construction of a second, whose shell is due at once) still bangs.
+    const bool shellAlreadyUp = total - building->ConstructionTimeLeft() > std::max(0.0, build - 0.5) + BangGraceSeconds;
     if (_buildingRenderer) _buildingRenderer->GetGameObject().SetActive(false);
     if (_floorParent) _floorParent->SetActive(true);
     // The scaffolding rises over the first part of the build time, half a second before the bang.
@@ -231,12 +248,15 @@ engine::Routine ConstructionYard::ScaffoldingRoutine() {
 
     if (_buildingRenderer) _buildingRenderer->GetGameObject().SetActive(true);
     if (_floorParent) _floorParent->SetActive(false);
-    co_yield Shake(ShakeDuration);
+    if (!shellAlreadyUp) {
+        if (engine::ParticleSystem* bang = _bangParticles.Get()) bang->Play();
+        co_yield Shake(ShakeDuration);
+    }
 
     const double untilDown = building->ConstructionTimeLeft() - build;
     if (untilDown > 0 && _timing != nullptr) co_yield WaitForGameTimeSeconds(*_timing, untilDown);
     co_yield ScaffoldingAnimationRoutine(BuildDownSteps(), build - building->ConstructionTimeLeft(), build);
-    if (_smoke) _smoke->SetActive(false);
+    if (engine::ParticleSystem* smoke = _smokeParticles.Get()) smoke->Stop();
     _scaffoldingRoutine = {};
 }
 

@@ -17,6 +17,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class Sprite;
 class SpriteRenderer;
 }  // namespace engine
@@ -35,6 +36,8 @@ public:
     static constexpr double MaxBuildDurationSeconds = 60.0;
     static constexpr std::int32_t ScaffoldingFrameCount = 3;
     static constexpr float ShakeDuration = 0.5f;
+    // How late a site may start after its shell's moment and still bang.
+    static constexpr double BangGraceSeconds = 0.25;
     static constexpr std::int32_t NorthEastScaffoldingSortingOffset = 1;
     static constexpr std::int32_t NorthWestScaffoldingSortingOffset = 2;
     static constexpr std::int32_t BuildingSortingOffset = 3;
@@ -62,6 +65,11 @@ public:
     ConstructionYard() { SetReceivesFrameCalls(false); }
 
     void SetSprites(FloorSprites floor, ScaffoldingSprites scaffolding, const engine::Sprite* shell);
+    // Template side (not owned: systems below the site's object; either may be missing): the smoke
+    // that rises while the site stands and the bang when the shell comes into view.
+    void SetParticles(engine::ParticleSystem* smoke, engine::ParticleSystem* bang);
+    engine::ParticleSystem* SmokeParticles() const { return _smokeParticles.Get(); }
+    engine::ParticleSystem* BangParticles() const { return _bangParticles.Get(); }
 
     // Builds the site for the building and starts its animation from the construction's progress.
     // The clocks and the runner are not owned and outlive the site.
@@ -116,7 +124,8 @@ private:
     engine::Handle<engine::SpriteRenderer> _buildingRenderer;
     engine::Handle<engine::GameObject> _floorParent;
     engine::Handle<engine::GameObject> _scaffoldingParent;
-    engine::Handle<engine::GameObject> _smoke;
+    engine::Handle<engine::ParticleSystem> _smokeParticles;
+    engine::Handle<engine::ParticleSystem> _bangParticles;
     std::vector<std::vector<ConstructionFloorTile*>> _floorTiles;         // [u][v]
     std::vector<std::vector<ConstructionScaffolding*>> _scaffoldingTiles;  // per layer
     RoutineRunner::RoutineId _scaffoldingRoutine;
