@@ -21,6 +21,7 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/PlingManager.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "presentation/localization/Localization.h"
@@ -57,6 +58,7 @@ void Building::Initialize(StorageDictionary storage, IsometricGrid* isometricGri
     if (PlingManager* plings = _plingManager.Get(); plings != nullptr && context.overlayManager != nullptr)
         plings->Initialize(*context.overlayManager);
     GridTile::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    if (CurrencyAnimationSource* source = _currencyAnimationSource.Get()) source->Initialize(this);
     switch (_state) {
         case BuildingState::Constructing: SetConstructingState(); break;
         case BuildingState::WaitingForConstructionFinish: SetWaitingForConstructionFinishState(); break;
@@ -254,6 +256,8 @@ void Building::OnConstructionFinished() {
 }
 
 void Building::SetPlingManager(PlingManager* plingManager) { _plingManager = plingManager; }
+
+void Building::SetCurrencyAnimationSource(CurrencyAnimationSource* source) { _currencyAnimationSource = source; }
 
 PlingManager* Building::GetPlingManager() const { return _plingManager.Get(); }
 

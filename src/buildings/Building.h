@@ -39,6 +39,7 @@ namespace kor {
 
 class ConstructionYard;
 class CraneManager;
+class CurrencyAnimationSource;
 class OverlayManager;
 class PlingManager;
 class PopupManager;
@@ -173,6 +174,10 @@ public:
     // none: the building shows no plings). Initialize binds it to the context's overlay layer.
     void SetPlingManager(PlingManager* plingManager);
     PlingManager* GetPlingManager() const;
+    // The start point of the currencies the building earns (not owned: a component of its object,
+    // set by its template); Initialize makes the building its earn source, so what the building
+    // earns flies from it. None: the icons start from the animator's own place.
+    void SetCurrencyAnimationSource(CurrencyAnimationSource* source);
 
 protected:
     void OnDestroy() override;
@@ -250,6 +255,7 @@ private:
     ConstructionYardTemplate _yardTemplate;
     engine::Coroutine _longPress;
     engine::Handle<PlingManager> _plingManager;
+    engine::Handle<CurrencyAnimationSource> _currencyAnimationSource;
     std::shared_ptr<SpeedupPopupRequest> _lastSpeedupRequest;
 };
 

@@ -18,6 +18,7 @@
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/SpriteRendererPlingManager.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
@@ -67,6 +68,13 @@ void AddConstructionParticles(ConstructionYard& yard, SpriteLibrary& sprites) {
                       &ConstructionParticles::Bang(yard.GetGameObject(), dust, sparkle));
 }
 
+// What the building earns flies from where it stands on the island.
+void AddCurrencySource(Building& building) {
+    auto& source = building.GetGameObject().AddComponent<CurrencyAnimationSource>();
+    source.SetPositionType(CurrencyAnimPositionType::WorldPosition);
+    building.SetCurrencyAnimationSource(&source);
+}
+
 template <class T>
 GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key, int levels, GridSize size,
                                         OverlayManager* overlayManager) {
@@ -97,6 +105,7 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
         auto& plings = object.AddComponent<SpriteRendererPlingManager>();
         plings.SetRenderer(&renderer);
         building.SetPlingManager(&plings);
+        AddCurrencySource(building);
         if constexpr (std::is_same_v<T, KorCommercialBuilding>) {
             // A quick swell and back at each collection.
             auto& swell = object.AddComponent<tweening::TransformScaleTweenerTrack>();

@@ -25,7 +25,19 @@
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "buildings/icons/GridTileIconManager.h"
 #include "buildings/icons/MultiTapCollectGridTileIcon.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/PlingAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
+#include "engine/testing/RecordingLog.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/hud/Pling.h"
+#include "presentation/hud/SpriteRendererPlingManager.h"
+#include "presentation/localization/LocalizedText.h"
 #include "store/purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
@@ -111,6 +123,15 @@ protected:
         GridTileContext context;
         context.routineRunner = &Runner();
         context.saveUpload = [this] { ++_uploads; };
+        if (_overlays != nullptr) {
+            // As the building template gives it: plings over the shop, earnings flying from it.
+            auto& plings = _shop->GetGameObject().AddComponent<SpriteRendererPlingManager>();
+            auto& source = _shop->GetGameObject().AddComponent<CurrencyAnimationSource>();
+            _shop->SetPlingManager(&plings);
+            _shop->SetCurrencyAnimationSource(&source);
+            context.timing = _timing.get();
+            context.overlayManager = _overlays;
+        }
         _shop->Initialize(storage, nullptr, context, _shop->Properties(), std::nullopt);
         return *_shop;
     }
@@ -154,6 +175,7 @@ protected:
     std::vector<std::string> _earned;
     std::vector<bool> _stateChanges;
     int _uploads = 0;
+    OverlayManager* _overlays = nullptr;  // set: the shops get their plings and flying-currency source
 };
 
 // ---- Profit periods
@@ -747,6 +769,101 @@ TEST_F(CommercialProfitTest, UseBeforeTheGameIsKnownIsAnError) {
     EXPECT_THROW(lone.Initialize(StorageDictionary(), nullptr, context, &_config.Shop(), std::nullopt), std::logic_error);
     EXPECT_THROW(lone.StartProfitRoutine(), std::logic_error);
     EXPECT_THROW(lone.StartEmployeesRoutine(), std::logic_error);
+}
+
+// ---- Plings and flying currencies of a collection
+
+// A shop with its plings and its flying-currency source over an overlay layer with cash and
+// experience plings and the game's particle effects.
+class CommercialFeedbackTest : public CommercialProfitTest {
+protected:
+    void SetUp() override {
+        CommercialProfitTest::SetUp();
+        engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+        cameraObject.GetTransform().SetPosition({0, 0, -10});
+        auto& camera = cameraObject.AddComponent<engine::Camera>();
+        camera.SetOrthographicSize(360);
+        _overlays = &engine::GameObject::Create("OverlayCanvas").AddComponent<OverlayManager>();
+        _overlays->SetWorldCamera(&camera);
+        std::vector<std::optional<PlingAssetCollection::Plings>> entries;
+        for (PlingType type : {PlingType::Cash, PlingType::Xp})
+            entries.emplace_back(PlingAssetCollection::Plings(type, [](engine::GameObject& object) -> Pling& {
+                engine::GameObject& labelObject = engine::GameObject::Create("Value", object.GetTransform());
+                labelObject.AddComponent<engine::Text>();
+                auto& pling = object.AddComponent<Pling>();
+                pling.SetParts(&labelObject.AddComponent<LocalizedText>(), nullptr, nullptr, nullptr);
+                return pling;
+            }));
+        _scene = {&cameraObject, &_overlays->GetGameObject(),
+                  &engine::GameObject::Create("Plings").AddComponent<PlingAssetCollection>(std::move(entries)).GetGameObject()};
+        _scene.push_back(&ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles")).GetGameObject());
+        auto& animator = engine::GameObject::Create("CurrencyAnimator").AddComponent<CurrencyAnimator>();
+        animator.Initialize(State().BalanceChangedEvent, *_timing);
+        _scene.push_back(&animator.GetGameObject());
+        State().BalanceChangedEvent += [this](const Currencies&, const Currencies&, const FlyingCurrenciesData& data) {
+            _earnSources.push_back(data.EarnSource());
+        };
+    }
+    void TearDown() override {
+        DestroyShop();
+        for (engine::GameObject* object : _scene) engine::Object::Destroy(*object);
+        Harness().Step(1, 0.0f);
+        CommercialProfitTest::TearDown();
+    }
+    static std::vector<Pling*> Plings() { return engine::Object::FindObjectsOfType<Pling>(); }
+    static int FountainCoins() {
+        int coins = 0;
+        for (SpawnedParticles* effect : engine::Object::FindObjectsOfType<SpawnedParticles>())
+            for (engine::ParticleSystem* system : effect->GetGameObject().GetComponentsInChildren<engine::ParticleSystem>())
+                coins += system->ParticleCount();
+        return coins;
+    }
+
+    std::vector<engine::GameObject*> _scene;
+    std::vector<const void*> _earnSources;
+};
+
+TEST_F(CommercialFeedbackTest, ACollectionRaisesItsPlingsWithACashFountainOnceAndNotOnLoad) {
+    KorCommercialBuilding& shop = MakeStaffedShop(3);
+    const auto* source = shop.GetGameObject().GetComponent<CurrencyAnimationSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->AnimationSource(), static_cast<const void*>(&shop));
+    Seconds(60);
+    ASSERT_NE(shop.CurrentProfitCollectBehaviour(), nullptr);
+    // A waiting profit read back from the save shows nothing until it is collected.
+    KorCommercialBuilding& reloaded = RebuildShopFromSave();
+    Seconds(1);
+    ASSERT_NE(reloaded.CurrentProfitCollectBehaviour(), nullptr);
+    EXPECT_TRUE(Plings().empty());
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<SpawnedParticles>().empty());
+
+    _earnSources.clear();
+    engine::testing::RecordingLog log;
+    Tap();
+    // What was earned flies from the shop: the animator finds the source by this identity.
+    ASSERT_FALSE(_earnSources.empty());
+    for (const void* earnSource : _earnSources) EXPECT_EQ(earnSource, static_cast<const void*>(&reloaded));
+    EXPECT_EQ(reloaded.GetGameObject().GetComponent<CurrencyAnimationSource>()->AnimationSource(),
+              static_cast<const void*>(&reloaded));
+    std::vector<Pling*> plings = Plings();
+    ASSERT_EQ(plings.size(), 2u);  // cash and experience
+    int withFountain = 0;
+    for (Pling* pling : plings) {
+        if (pling->Particles() == std::optional<ParticleType>(ParticleType::CashFountain)) ++withFountain;
+        else EXPECT_EQ(pling->Particles(), std::nullopt);
+    }
+    EXPECT_EQ(withFountain, 1);
+    Harness().RunFor(0.1);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<SpawnedParticles>().size(), 1u);
+    EXPECT_GT(FountainCoins(), 0);
+    EXPECT_FALSE(log.Contains("No CurrencyAnimationSource"));
+
+    // The next tap finds nothing to collect and raises nothing more.
+    Harness().RunFor(3.0);
+    Tap();
+    Harness().Step(1, 0.0f);
+    EXPECT_TRUE(Plings().empty());
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<SpawnedParticles>().empty());
 }
 
 }  // namespace
