@@ -12,8 +12,11 @@
 #include "buildings/icons/GridTileIconManager.h"
 #include "buildings/landmarks/BoostUnderlay.h"
 #include "buildings/landmarks/KorLandmarkBuilding.h"
+#include "buildings/particles/BuildingParticles.h"
 #include "economy/properties/BuildingProperties.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
@@ -66,6 +69,55 @@ void AddConstructionParticles(ConstructionYard& yard, SpriteLibrary& sprites) {
     const engine::Sprite* sparkle = sprites.Contains("particles/sparkle") ? sprites.Get("particles/sparkle") : nullptr;
     yard.SetParticles(&ConstructionParticles::Smoke(yard.GetGameObject(), dust),
                       &ConstructionParticles::Bang(yard.GetGameObject(), dust, sparkle));
+}
+
+// A landmark's sparkles: a soft glow rising behind it and a shower of sparkles in front, a burst each
+// time its particles play (world units, scaled to the footprint by the player).
+BuildingParticles& LandmarkSparkles(engine::GameObject& building, SpriteLibrary& sprites) {
+    const engine::Sprite* glow = sprites.Contains("particles/glow") ? sprites.Get("particles/glow") : nullptr;
+    const engine::Sprite* sparkle = sprites.Contains("particles/sparkle") ? sprites.Get("particles/sparkle") : nullptr;
+    engine::GameObject& holder = engine::GameObject::Create("LandmarkParticles", building.GetTransform());
+    auto burst = [&holder](const char* name, const engine::Sprite* sprite) -> engine::ParticleSystem& {
+        engine::GameObject& object = engine::GameObject::Create(name, holder.GetTransform());
+        auto& system = object.AddComponent<engine::ParticleSystem>();
+        system.Main().PlayOnAwake = false;
+        system.Main().Loop = false;
+        system.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+        system.Emission().RateOverTime = 0;
+        system.SetMaxParticles(40);
+        object.AddComponent<engine::ParticleSystemRenderer>().SetSprite(sprite);
+        return system;
+    };
+    engine::ParticleSystem& back = burst("Glow", glow);
+    back.Main().Duration = 0.8f;
+    back.Main().StartLifetime = {1.2f, 1.8f};
+    back.Main().StartSpeed = {20, 50};
+    back.Main().StartSize = {80, 130};
+    back.Main().StartColorMin = engine::Color(0.75f, 0.45f, 1.0f, 0.5f);
+    back.Main().StartColorMax = engine::Color(1.0f, 0.85f, 0.5f, 0.6f);
+    back.Shape().Direction = 90;
+    back.Shape().Spread = 40;
+    back.Shape().Radius = 40;
+    back.Emission().Bursts = {{0, 4}, {0.4f, 3}};
+    back.ColorOverLifetime().Enabled = true;
+    back.ColorOverLifetime().Color = {{{0, engine::Color(1, 1, 1, 0)}, {0.3f, engine::Color(1, 1, 1, 1)}, {1, engine::Color(1, 1, 1, 0)}}};
+    engine::ParticleSystem& front = burst("Sparkles", sparkle);
+    front.Main().Duration = 0.8f;
+    front.Main().StartLifetime = {0.8f, 1.3f};
+    front.Main().StartSpeed = {60, 160};
+    front.Main().StartSize = {20, 38};
+    front.Main().StartColorMin = engine::Color(1, 1, 1, 1);
+    front.Main().StartColorMax = engine::Color(1, 0.9f, 0.55f, 1);
+    front.Main().Gravity = {0, -60};
+    front.Shape().Direction = 90;
+    front.Shape().Spread = 120;
+    front.Shape().Radius = 50;
+    front.Emission().Bursts = {{0, 10}, {0.3f, 8}, {0.6f, 6}};
+    front.SizeOverLifetime().Enabled = true;
+    front.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    auto& player = holder.AddComponent<BuildingParticles>();
+    player.SetParticleSystems(&back, &front);
+    return player;
 }
 
 // What the building earns flies from where it stands on the island.
@@ -125,6 +177,7 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
             marking.AddComponent<engine::SpriteRenderer>().SetSprite(sprites->Get("tiles/BoostUnderlay"));
             building.SetBoostUnderlay(&marking.AddComponent<BoostUnderlay>());
             marking.SetActive(false);
+            building.SetLandmarkParticles(&LandmarkSparkles(object, *sprites));
         }
         return building;
     };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "buildings/particles/BuildingParticles.h"
+#include "engine/particles/ParticleSystem.h"
 #include "buildings/BuildingLevelValues.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
@@ -339,6 +341,75 @@ TEST_F(CityTest, LandmarksBoostBuildingsInRangeOnceEach) {
     tower.OnDemolishStarted();
     EXPECT_EQ(near.TotalBoostedPercentage(), 0);
     EXPECT_EQ(far.Happiness(), 5);
+}
+
+// The landmark's particles loop every 20 to 30 s while it stands finished, shown and on a road: the
+// first play comes after a wait (nothing at load), the landmark pulses with each play and the
+// buildings it boosts half a second later; hiding, losing the road or a demolition stop the loop.
+TEST_F(CityTest, ALandmarkSparklesNowAndThenWhileItBoostsAndItsNeighboursPulseAfterIt) {
+    KorCommunityBuilding& near = Place<KorCommunityBuilding>(_config.Park, {12, 7});
+    StorageDictionary storage = StorageController::GameRoot().GetStorageDict("Island").GetStorageDict("Tower");
+    storage.Set("State", static_cast<std::int32_t>(BuildingState::Normal));
+    storage.Set("HasRoad", true);
+    engine::GameObject& object = engine::GameObject::Create("tower");
+    _objects.emplace_back(&object);
+    auto& tower = object.AddComponent<KorLandmarkBuilding>();
+    engine::GameObject& holder = engine::GameObject::Create("LandmarkParticles", object.GetTransform());
+    auto system = [&holder](const char* name) -> engine::ParticleSystem& {
+        auto& made = engine::GameObject::Create(name, holder.GetTransform()).AddComponent<engine::ParticleSystem>();
+        made.Main().PlayOnAwake = false;
+        made.Main().Loop = false;
+        made.Main().Duration = 0.5f;
+        made.Emission().RateOverTime = 0;
+        made.Emission().Bursts = {{0, 5}};
+        return made;
+    };
+    engine::ParticleSystem& back = system("Glow");
+    engine::ParticleSystem& front = system("Sparkles");
+    auto& particles = holder.AddComponent<BuildingParticles>();
+    particles.SetParticleSystems(&back, &front);
+    tower.SetLandmarkParticles(&particles);
+    int played = 0;
+    particles.PlayedEvent += [&played] { ++played; };
+    tower.Initialize(storage, _grid, Context(), &_config.Tower, GridIndex{10, 10});
+    ASSERT_TRUE(_grid->AddTileAt(tower, {10, 10}, false));
+    tower.SetBuildingsInRangeBoosted();
+    ASSERT_EQ(near.TotalBoostedPercentage(), 10);
+
+    EXPECT_TRUE(particles.IsLooping());
+    Harness().Step(1, 0.0f);
+    EXPECT_EQ(front.ParticleCount(), 0);
+    Harness().Step(190, 0.1f);  // 19 s: the shortest wait has not passed
+    EXPECT_EQ(played, 0);
+    EXPECT_FALSE(tower.IsPulsing());
+    int step = 190;
+    while (played == 0 && step < 310) {
+        Harness().Step(1, 0.1f);
+        ++step;
+    }
+    ASSERT_EQ(played, 1);  // between 20 and 30 s
+    EXPECT_TRUE(tower.IsPulsing());
+    EXPECT_FALSE(near.IsPulsing());
+    Harness().Step(1, 0.1f);
+    EXPECT_GT(front.ParticleCount(), 0);
+    EXPECT_GT(back.ParticleCount(), 0);
+    EXPECT_FALSE(near.IsPulsing());
+    Harness().Step(5, 0.1f);  // the neighbours half a second after
+    EXPECT_TRUE(near.IsPulsing());
+    Harness().Step(100, 0.1f);  // the next play is at least 20 s after the first
+    EXPECT_EQ(played, 1);
+
+    // Hidden (build mode): the loop stops; shown again it waits afresh.
+    tower.SetHidden(true);
+    EXPECT_FALSE(particles.IsLooping());
+    tower.SetHidden(false);
+    EXPECT_TRUE(particles.IsRoutineRunning());
+    // A demolition stops it for good.
+    tower.OnDemolishStarted();
+    EXPECT_FALSE(particles.IsLooping());
+    EXPECT_FALSE(particles.IsRoutineRunning());
+    Harness().Step(400, 0.1f);
+    EXPECT_EQ(played, 1);
 }
 
 TEST_F(CityTest, BoostsOfSeveralLandmarksAddUpAndClampAt100) {

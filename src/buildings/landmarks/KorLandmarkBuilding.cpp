@@ -7,6 +7,8 @@
 #include "buildings/landmarks/BoostUnderlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/grid/IsometricGrid.h"
 
 namespace kor {
@@ -15,11 +17,25 @@ void KorLandmarkBuilding::Initialize(StorageDictionary storage, IsometricGrid* i
                                      const GridTileContext& context, const GridTileProperties* properties,
                                      std::optional<GridIndex> index) {
     KorBuilding::Initialize(std::move(storage), isometricGrid, context, properties, index);
+    if (BuildingParticles* particles = _landmarkParticles.Get()) {
+        particles->Initialize(*this);
+        particles->PlayedEvent += Callback<void()>::Bind(this, &KorLandmarkBuilding::Pulse);
+    }
     if (State() == BuildingState::Normal) {
         Subscribe();
         if (HasRoad()) SetBuildingsInRangeBoosted();
     }
+    UpdateParticles();
     UpdateUnderlay();
+}
+
+void KorLandmarkBuilding::UpdateParticles() {
+    BuildingParticles* particles = _landmarkParticles.Get();
+    if (particles == nullptr) return;
+    if (State() == BuildingState::Normal && HasRoad() && !Hidden())
+        particles->Play(ParticleMinWaitTime, ParticleMaxWaitTime);
+    else
+        particles->Stop();
 }
 
 std::int32_t KorLandmarkBuilding::EntryOf(const std::vector<std::int32_t>& list, std::int32_t level) const {
@@ -98,10 +114,17 @@ void KorLandmarkBuilding::OnAdjacentRoadsChanged(Road* road) {
     } else {
         SetBoostedBuildingsNotBoosted();
     }
+    UpdateParticles();
 }
 
 void KorLandmarkBuilding::Pulse() {
     GridTile::PulseColor(BoostPulseColor, PulseDuration);
+    if (_pulseRoutine.IsRunning()) StopCoroutine(_pulseRoutine);
+    _pulseRoutine = StartCoroutine(PulseBoostedBuildings());
+}
+
+engine::Routine KorLandmarkBuilding::PulseBoostedBuildings() {
+    co_yield engine::WaitForSeconds(BuildingParticlesDelay);
     IsometricGrid* grid = Grid();
     for (const std::string& id : _boostedBuildingsIDs) {
         GridTile* tile = grid != nullptr ? grid->GetGridTileByUniqueIdentifier(id) : nullptr;
@@ -111,6 +134,7 @@ void KorLandmarkBuilding::Pulse() {
         }
         tile->PulseColor(BoostPulseColor, PulseDuration);
     }
+    _pulseRoutine = {};
 }
 
 void KorLandmarkBuilding::Subscribe() {
@@ -158,6 +182,7 @@ void KorLandmarkBuilding::OnConstructionFinished() {
     if (HasRoad()) SetBuildingsInRangeBoosted();
     UpdateUnderlay();
     KorBuilding::OnConstructionFinished();
+    UpdateParticles();
 }
 
 void KorLandmarkBuilding::OnUpgradeCompleted(double completionTime) {
@@ -190,6 +215,7 @@ void KorLandmarkBuilding::OnUpgradeCompleted(double completionTime) {
 void KorLandmarkBuilding::OnDemolishStarted() {
     KorBuilding::OnDemolishStarted();
     Unsubscribe();
+    if (BuildingParticles* particles = _landmarkParticles.Get()) particles->Stop();
     SetBoostedBuildingsNotBoosted();
 }
 
@@ -197,15 +223,27 @@ void KorLandmarkBuilding::OnDemolishCancelled() {
     Subscribe();
     if (HasRoad()) SetBuildingsInRangeBoosted();
     KorBuilding::OnDemolishCancelled();
+    UpdateParticles();
 }
 
 void KorLandmarkBuilding::OnHiddenChanged(bool hidden) {
     KorBuilding::OnHiddenChanged(hidden);
     if (BoostUnderlay* underlay = _boostUnderlay.Get()) underlay->GetGameObject().SetActive(hidden);
+    UpdateParticles();
+}
+
+void KorLandmarkBuilding::UpdateSortingOrder() {
+    KorBuilding::UpdateSortingOrder();
+    BuildingParticles* particles = _landmarkParticles.Get();
+    const GridTileSpriteRenderer* tileRenderer = GetGridTileSpriteRenderer();
+    const engine::SpriteRenderer* sprite = tileRenderer != nullptr ? tileRenderer->SpriteRenderer() : nullptr;
+    if (particles != nullptr && sprite != nullptr) particles->SetSortingOrder(sprite->SortingOrder());
 }
 
 void KorLandmarkBuilding::OnDestroy() {
     Unsubscribe();
+    if (BuildingParticles* particles = _landmarkParticles.Get())
+        particles->PlayedEvent -= Callback<void()>::Bind(this, &KorLandmarkBuilding::Pulse);
     KorBuilding::OnDestroy();
 }
 

@@ -12,8 +12,11 @@
 
 #include "buildings/KorBuilding.h"
 #include "buildings/landmarks/BoostUnderlay.h"
+#include "buildings/particles/BuildingParticles.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Color.h"
 #include "foundation/config/tiles/GridIndex.h"
 
@@ -29,6 +32,11 @@ public:
     // The colour the landmark and its boosted buildings pulse towards, and for how long.
     static constexpr engine::Color BoostPulseColor{0.306f, 0.024f, 0.451f, 0.0f};
     static constexpr float PulseDuration = 2.0f;
+    // The landmark's particles play every 20 to 30 seconds while it boosts; the boosted buildings
+    // pulse half a second after the landmark itself.
+    static constexpr float ParticleMinWaitTime = 20.0f;
+    static constexpr float ParticleMaxWaitTime = 30.0f;
+    static constexpr float BuildingParticlesDelay = 0.5f;
 
     using KorBuilding::Initialize;
 
@@ -75,6 +83,9 @@ public:
 
     // The ground marking of the range (not owned; a child of the landmark's object, or none).
     void SetBoostUnderlay(BoostUnderlay* underlay) { _boostUnderlay = underlay; }
+    // Template side (not owned: a component below the landmark; may be null).
+    void SetLandmarkParticles(BuildingParticles* particles) { _landmarkParticles = particles; }
+    BuildingParticles* LandmarkParticles() const { return _landmarkParticles.Get(); }
 
     // ---- Life-cycle reactions
     // Follows the grid, takes the level's percentage and range, boosts with a road, then happiness.
@@ -94,6 +105,8 @@ public:
 protected:
     void OnHiddenChanged(bool hidden) override;
     void OnDestroy() override;
+    // The particles are drawn around the landmark's picture wherever it is sorted.
+    void UpdateSortingOrder() override;
 
 private:
     void Subscribe();
@@ -101,6 +114,9 @@ private:
     void OnGridTileAdded(GridTile* tile);
     void OnGridTileRemoved(GridTile* tile);
     void UpdateUnderlay();
+    // The particles loop while the landmark stands finished, shown and on a road; else they stop.
+    void UpdateParticles();
+    engine::Routine PulseBoostedBuildings();
     std::int32_t EntryOf(const std::vector<std::int32_t>& list, std::int32_t level) const;
 
     std::set<std::string> _boostedBuildingsIDs;
@@ -108,6 +124,8 @@ private:
     std::int32_t _boostTiles = 0;
     IsometricGrid* _subscribedGrid = nullptr;  // not owned; the grid outlives its tiles
     engine::Handle<BoostUnderlay> _boostUnderlay;
+    engine::Handle<BuildingParticles> _landmarkParticles;
+    engine::Coroutine _pulseRoutine;
 };
 
 }  // namespace kor

@@ -115,6 +115,7 @@ public:
     // colour and back over 2 x duration seconds of animation time; then back to the normal material
     // and white.
     void PulseColor(engine::Color color, float duration);
+    bool IsPulsing() const { return _pulseRoutine.IsRunning(); }
     void TryStopPulseRoutine();
     void StopPulseRoutine();
 
