@@ -89,6 +89,9 @@ void ConstructionYard::Initialize(Building& building, const Timing& timing, Rout
     for (engine::ParticleSystem* system : {_smokeParticles.Get(), _bangParticles.Get()}) {
         if (system == nullptr) continue;
         system->GetTransform().SetLocalScale({static_cast<float>(size.u), static_cast<float>(size.v), 1});
+        // From the middle of the footprint, not its front corner.
+        system->GetTransform().SetLocalPosition(
+            CellPosition(static_cast<float>(size.u) * 0.5f, static_cast<float>(size.v) * 0.5f, 0));
         for (auto* renderer : system->GetGameObject().GetComponentsInChildren<engine::ParticleSystemRenderer>()) {
             if (ownRenderer != nullptr) renderer->SetSortingLayerName(ownRenderer->SortingLayerName());
             renderer->SetSortingOrder(_sortingOrder + 1);
