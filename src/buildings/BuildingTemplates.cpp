@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
@@ -77,6 +78,9 @@ BuildingParticles& LandmarkSparkles(engine::GameObject& building, SpriteLibrary&
     const engine::Sprite* glow = sprites.Contains("particles/glow") ? sprites.Get("particles/glow") : nullptr;
     const engine::Sprite* sparkle = sprites.Contains("particles/sparkle") ? sprites.Get("particles/sparkle") : nullptr;
     engine::GameObject& holder = engine::GameObject::Create("LandmarkParticles", building.GetTransform());
+    // Around the middle of the landmark's picture rather than at its front corner.
+    if (const auto* renderer = building.GetComponent<engine::SpriteRenderer>(); renderer != nullptr && renderer->GetSprite() != nullptr)
+        holder.GetTransform().SetLocalPosition({0, renderer->GetSprite()->Bounds().height * 0.5f, 0});
     auto burst = [&holder](const char* name, const engine::Sprite* sprite) -> engine::ParticleSystem& {
         engine::GameObject& object = engine::GameObject::Create(name, holder.GetTransform());
         auto& system = object.AddComponent<engine::ParticleSystem>();
@@ -92,9 +96,9 @@ BuildingParticles& LandmarkSparkles(engine::GameObject& building, SpriteLibrary&
     back.Main().Duration = 0.8f;
     back.Main().StartLifetime = {1.2f, 1.8f};
     back.Main().StartSpeed = {20, 50};
-    back.Main().StartSize = {80, 130};
-    back.Main().StartColorMin = engine::Color(0.75f, 0.45f, 1.0f, 0.5f);
-    back.Main().StartColorMax = engine::Color(1.0f, 0.85f, 0.5f, 0.6f);
+    back.Main().StartSize = {110, 170};
+    back.Main().StartColorMin = engine::Color(0.75f, 0.45f, 1.0f, 0.7f);
+    back.Main().StartColorMax = engine::Color(1.0f, 0.85f, 0.5f, 0.85f);
     back.Shape().Direction = 90;
     back.Shape().Spread = 40;
     back.Shape().Radius = 40;
@@ -104,8 +108,8 @@ BuildingParticles& LandmarkSparkles(engine::GameObject& building, SpriteLibrary&
     engine::ParticleSystem& front = burst("Sparkles", sparkle);
     front.Main().Duration = 0.8f;
     front.Main().StartLifetime = {0.8f, 1.3f};
-    front.Main().StartSpeed = {60, 160};
-    front.Main().StartSize = {20, 38};
+    front.Main().StartSpeed = {80, 200};
+    front.Main().StartSize = {34, 60};
     front.Main().StartColorMin = engine::Color(1, 1, 1, 1);
     front.Main().StartColorMax = engine::Color(1, 0.9f, 0.55f, 1);
     front.Main().Gravity = {0, -60};
