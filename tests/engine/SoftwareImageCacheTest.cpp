@@ -1,7 +1,9 @@
 // The software renderer's images of scaled, mirrored and rotated sprites (headless SDL backend): the
 // frame drawn from them matches the frame SDL draws from the quads themselves, an image is made only
 // for a size asked for in two frames running (not while a zoom is under way), it serves every quad
-// of that size, and it goes once its size has not been drawn for a while.
+// of that size, and it goes once its size has not been drawn for a while. An image keeps only its
+// visible pixels, and a steady tint is baked into an image of its own while a changing one is left to
+// SDL.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -165,6 +167,74 @@ TEST_F(SoftwareImageCacheTest, ImagesOnlyForSizesThatStayAndGoneOnceUnused) {
     for (std::uint64_t i = 0; i < SdlRenderer::UnusedFramesBeforeScaledRelease; ++i) Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 1);
     EXPECT_EQ(renderer.ScaledImagesMade(), 2u);
+}
+
+// A picture of 40 x 40 pixels whose visible part is a 20 x 10 block in the middle: the rest is
+// transparent canvas.
+std::unique_ptr<Texture2D> FramedBlock() {
+    auto texture = std::make_unique<Texture2D>(40, 40, "framed");
+    std::vector<Color32> pixels(1600, Color32{0, 0, 0, 0});
+    for (int y = 15; y < 25; ++y)
+        for (int x = 10; x < 30; ++x)
+            pixels[static_cast<std::size_t>(y * 40 + x)] = Color32{static_cast<std::uint8_t>(40 + 5 * x), 200,
+                                                                   static_cast<std::uint8_t>(20 + 8 * y), 230};
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return texture;
+}
+
+int PixelsApart(const PixelImage& a, const PixelImage& b) {
+    int differing = 0;
+    for (std::size_t i = 0; i < a.Pixels.size(); ++i) {
+        const Color32 p = a.Pixels[i], q = b.Pixels[i];
+        if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2) ++differing;
+    }
+    return differing;
+}
+
+TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
+    ASSERT_TRUE(started);
+    std::unique_ptr<Texture2D> framed = FramedBlock();
+    std::unique_ptr<Sprite> sprite = Sprite::Create(framed.get(), {0.5f, 0.5f}, 100);
+    // Grown 1.5 times (60 x 60 on the screen, 30 x 15 of it visible), one tinted, one plain; and one
+    // drawn one to one, tinted.
+    SpriteRenderer& tinted = Add(sprite.get(), {-1.5f, 0.5f, 0}, {1.5f, 1.5f, 1});
+    tinted.SetColor(Color(1, 0.5f, 0.25f, 0.8f));
+    Add(sprite.get(), {0, 0.5f, 0}, {1.5f, 1.5f, 1});
+    Add(sprite.get(), {1.5f, -1.0f, 0}, {1, 1, 1}).SetColor(Color(0.5f, 1, 1, 1));
+    SdlRenderer& renderer = *backend.GetRenderer();
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> reference = Frame();
+    renderer.SetImageCaches(true);
+    Frame();
+    const std::optional<PixelImage> cached = Frame();
+    ASSERT_TRUE(reference && cached);
+    EXPECT_EQ(PixelsApart(*reference, *cached), 0);
+    // The plain and the tinted scaled quad, and the tinted one to one quad, each have an image of
+    // their visible pixels only (about 30 x 15 and 20 x 10, not 60 x 60 and 40 x 40).
+    EXPECT_EQ(renderer.CachedScaledImages(), 3);
+    EXPECT_GT(renderer.ScaledImagePixels(), 2 * 28 * 13 + 18 * 8);
+    EXPECT_LT(renderer.ScaledImagePixels(), 2 * 32 * 17 + 22 * 12);
+
+    // A fade under way (a new alpha every frame) makes no image: SDL draws the quad meanwhile.
+    const std::uint64_t made = renderer.ScaledImagesMade();
+    for (int i = 0; i < 5; ++i) {
+        tinted.SetColor(Color(1, 0.5f, 0.25f, 0.7f - 0.1f * static_cast<float>(i)));
+        Frame();
+    }
+    EXPECT_EQ(renderer.ScaledImagesMade(), made);
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> fadingReference = Frame();
+    renderer.SetImageCaches(true);
+    const std::optional<PixelImage> fading = Frame();
+    ASSERT_TRUE(fadingReference && fading);
+    EXPECT_EQ(PixelsApart(*fadingReference, *fading), 0);
+    // Once the fade settles its tint gets an image too, and the frame still matches SDL's.
+    Frame();
+    const std::optional<PixelImage> settled = Frame();
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(renderer.ScaledImagesMade(), made + 1);
+    EXPECT_EQ(PixelsApart(*fadingReference, *settled), 0);
 }
 
 }  // namespace

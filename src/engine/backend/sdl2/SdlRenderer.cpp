@@ -230,20 +230,13 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
                 runStart = at;  // drawn with the run after all
             }
         } else if (shape) {
-            int target[4];
-            int plain[4] = {0, 0, 0, 0};
-            if (SDL_Surface* image = ScaledImageFor(source, corners, target, plain)) {
+            UprightImage image;
+            if (UprightImageFor(source, corners, image)) {
                 flush(at);
-                CopyImage(image, DrawRect{target[0], target[1], target[2], target[3]}, command.Viewport, corners[0].Tint,
-                          command.Blend);
+                if (image.Image != nullptr)
+                    CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
+                              image.WholeImage ? nullptr : image.Source);
                 runStart = at + 6;
-            } else if (plain[2] > 0) {
-                if (SDL_Surface* whole = PlainImageOf(source)) {
-                    flush(at);
-                    CopyImage(whole, DrawRect{target[0], target[1], target[2], target[3]}, command.Viewport,
-                              corners[0].Tint, command.Blend, plain);
-                    runStart = at + 6;
-                }
             }
         }
         at += 6;
@@ -320,6 +313,7 @@ std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& ke
     for (const std::int32_t part : key.Source) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
     h = (h ^ static_cast<std::uint32_t>(key.Width)) * 0x100000001B3ull;
     h = (h ^ static_cast<std::uint32_t>(key.Height)) * 0x100000001B3ull;
+    h = (h ^ key.Tint) * 0x100000001B3ull;
     return static_cast<std::size_t>(h);
 }
 
@@ -350,37 +344,43 @@ void SdlRenderer::ReleaseUnusedPlainImages() {
     }
 }
 
-SDL_Surface* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVertex (&c)[4], int target[4], int plain[4]) {
+bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c)[4], UprightImage& image) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
-    if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return nullptr;
+    if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return false;
+    // One tint for the whole quad, or SDL blends the corners' colours.
+    if (!(c[1].Tint == c[0].Tint && c[2].Tint == c[0].Tint && c[3].Tint == c[0].Tint)) return false;
     const float minX = std::min(c[0].X, c[1].X), maxX = std::max(c[0].X, c[1].X);
     const float minY = std::min(c[0].Y, c[3].Y), maxY = std::max(c[0].Y, c[3].Y);
     const float leftU = c[0].X <= c[1].X ? c[0].U : c[1].U, rightU = c[0].X <= c[1].X ? c[1].U : c[0].U;
     const float topV = c[0].Y <= c[3].Y ? c[0].V : c[3].V, bottomV = c[0].Y <= c[3].Y ? c[3].V : c[0].V;
     // A mirrored quad SDL draws another way (not as a scaled copy): it is left to SDL.
-    if (leftU > rightU || topV > bottomV) return nullptr;
+    if (leftU > rightU || topV > bottomV) return false;
     ScaledImageKey key;
     const auto tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     const int sx0 = static_cast<int>(std::lround(std::min(leftU, rightU) * tw));
     const int sx1 = static_cast<int>(std::lround(std::max(leftU, rightU) * tw));
     const int sy0 = static_cast<int>(std::lround(std::min(topV, bottomV) * th));
     const int sy1 = static_cast<int>(std::lround(std::max(topV, bottomV) * th));
-    if (sx0 < 0 || sy0 < 0 || sx1 > texture.Width() || sy1 > texture.Height() || sx1 <= sx0 || sy1 <= sy0) return nullptr;
+    if (sx0 < 0 || sy0 < 0 || sx1 > texture.Width() || sy1 > texture.Height() || sx1 <= sx0 || sy1 <= sy0) return false;
     // Whole pixels the way SDL copies an upright quad: corner and size cut to integers.
-    target[0] = static_cast<int>(minX);
-    target[1] = static_cast<int>(minY);
-    target[2] = static_cast<int>(maxX - minX);
-    target[3] = static_cast<int>(maxY - minY);
+    const int target[4] = {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+                           static_cast<int>(maxY - minY)};
     key.Width = target[2];
     key.Height = target[3];
     if (key.Width <= 0 || key.Height <= 0 || key.Width > MaximumScaledSide || key.Height > MaximumScaledSide)
-        return nullptr;
-    if (key.Width == sx1 - sx0 && key.Height == sy1 - sy0) {  // a plain copy
-        plain[0] = sx0;
-        plain[1] = sy0;
-        plain[2] = key.Width;
-        plain[3] = key.Height;
-        return nullptr;
+        return false;
+    const Color32 tint = c[0].Tint;
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (white && key.Width == sx1 - sx0 && key.Height == sy1 - sy0) {  // a plain copy of the texture's rectangle
+        image.Image = PlainImageOf(texture);
+        if (image.Image == nullptr) return false;
+        image.WholeImage = false;
+        image.Source[0] = sx0;
+        image.Source[1] = sy0;
+        image.Source[2] = key.Width;
+        image.Source[3] = key.Height;
+        image.Target = DrawRect{target[0], target[1], target[2], target[3]};
+        return true;
     }
     key.TextureId = texture.Id();
     key.TextureVersion = texture.Version() * 2 + (texture.Filter() == FilterMode::Bilinear ? 1 : 0);
@@ -388,22 +388,31 @@ SDL_Surface* SdlRenderer::ScaledImageFor(const Texture2D& texture, const DrawVer
     key.Source[1] = sy0;
     key.Source[2] = sx1 - sx0;
     key.Source[3] = sy1 - sy0;
+    key.Tint = (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) | (std::uint32_t{tint.b} << 8) | tint.a;
+    const CachedScaledImage* cached = ScaledImageFor(texture, key);
+    if (cached == nullptr) return false;
+    image.Image = cached->Image;
+    image.WholeImage = true;
+    image.Target = DrawRect{target[0] + cached->OffsetX, target[1] + cached->OffsetY, cached->Width, cached->Height};
+    return true;
+}
+
+SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key) {
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
-    if (cached.Image != nullptr) return cached.Image;
-    // A size not asked for in the frame before (a zoom under way) is drawn by SDL.
+    if (cached.Made) return &cached;
+    // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
     if (inserted || previous + 1 != _frame) return nullptr;
-    cached.Image = MakeScaledImage(texture, key);
-    if (cached.Image != nullptr) {
-        _scaledImagePixels += static_cast<std::int64_t>(key.Width) * key.Height;
-        ++_scaledImageCount;
-        ++_scaledImagesMade;
-    }
-    return cached.Image;
+    MakeScaledImage(texture, key, cached);
+    if (!cached.Made) return nullptr;
+    _scaledImagePixels += static_cast<std::int64_t>(cached.Width) * cached.Height;
+    ++_scaledImageCount;
+    ++_scaledImagesMade;
+    return &cached;
 }
 
-SDL_Surface* SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key) {
+void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached) {
     const int sw = key.Source[2], sh = key.Source[3];
     _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
     const Color32* texels = texture.Pixels().data();
@@ -418,36 +427,74 @@ SDL_Surface* SdlRenderer::MakeScaledImage(const Texture2D& texture, const Scaled
     }
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, key.Width, key.Height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* image = nullptr;
-    // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
-    const bool stretched = source != nullptr && scaled != nullptr &&
-                           (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)
-                                                                      : SDL_SoftStretch(source, nullptr, scaled, nullptr)) == 0;
-    if (stretched) {
-        // The stretched surface itself is the image.
-        SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceRLE(scaled, 1);
-        image = std::exchange(scaled, nullptr);
+    SDL_Surface* scaled = nullptr;
+    bool ready = source != nullptr;
+    if (ready && (key.Width != sw || key.Height != sh)) {
+        scaled = SDL_CreateRGBSurfaceWithFormat(0, key.Width, key.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
+        ready = scaled != nullptr &&
+                (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)
+                                                           : SDL_SoftStretch(source, nullptr, scaled, nullptr)) == 0;
+    }
+    if (ready) {
+        SDL_Surface* pixels = scaled != nullptr ? scaled : source;
+        auto* argb = static_cast<std::uint32_t*>(pixels->pixels);
+        const int stride = pixels->pitch / 4;
+        // The tint as SDL's modulation applies it: each channel times the tint's, over 255.
+        if (key.Tint != 0xFFFFFFFFu) {
+            const std::uint32_t mr = key.Tint >> 24, mg = (key.Tint >> 16) & 0xFF, mb = (key.Tint >> 8) & 0xFF,
+                                ma = key.Tint & 0xFF;
+            for (int y = 0; y < key.Height; ++y) {
+                std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
+                for (int x = 0; x < key.Width; ++x) {
+                    const std::uint32_t p = row[x];
+                    row[x] = ((((p >> 24) * ma) / 255) << 24) | (((((p >> 16) & 0xFF) * mr) / 255) << 16) |
+                             (((((p >> 8) & 0xFF) * mg) / 255) << 8) | (((p & 0xFF) * mb) / 255);
+                }
+            }
+        }
+        // Only the rectangle of visible pixels is kept: the rest would be walked for nothing.
+        int x0 = key.Width, y0 = key.Height, x1 = -1, y1 = -1;
+        for (int y = 0; y < key.Height; ++y) {
+            const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
+            for (int x = 0; x < key.Width; ++x) {
+                if ((row[x] >> 24) == 0) continue;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
+        }
+        cached.Made = true;
+        if (x1 >= 0) {
+            cached.OffsetX = x0;
+            cached.OffsetY = y0;
+            cached.Width = x1 - x0 + 1;
+            cached.Height = y1 - y0 + 1;
+            cached.Image = MakeImage(argb + static_cast<std::ptrdiff_t>(y0) * stride + x0, cached.Width, cached.Height,
+                                     pixels->pitch);
+            if (cached.Image == nullptr) cached.Made = false;  // tried again next frame
+        } else {
+            cached.Width = cached.Height = 0;  // nothing visible: the quad is skipped
+        }
     }
     if (source != nullptr) SDL_FreeSurface(source);
     if (scaled != nullptr) SDL_FreeSurface(scaled);
-    return image;
 }
 
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
-        const bool release = cached.Image != nullptr ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
-                                                       : cached.LastFrame + 1 < _frame;  // a size passed by
+        const bool release = cached.Made ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
+                                         : cached.LastFrame + 1 < _frame;  // a size passed by
         if (!release) {
             ++it;
             continue;
         }
-        if (cached.Image != nullptr) {
-            _scaledImagePixels -= static_cast<std::int64_t>(it->first.Width) * it->first.Height;
+        if (cached.Made) {
+            _scaledImagePixels -= static_cast<std::int64_t>(cached.Width) * cached.Height;
             --_scaledImageCount;
-            SDL_FreeSurface(cached.Image);
+            if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
         }
         it = _scaledImages.erase(it);
     }
@@ -455,15 +502,15 @@ void SdlRenderer::ReleaseUnusedScaledImages() {
     // Over the budget: drop the least recently drawn images, never this frame's.
     _scaledByAge.clear();
     for (const auto& [key, cached] : _scaledImages) {
-        if (cached.Image != nullptr) _scaledByAge.emplace_back(cached.LastFrame, key);
+        if (cached.Made) _scaledByAge.emplace_back(cached.LastFrame, key);
     }
     std::sort(_scaledByAge.begin(), _scaledByAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [frame, key] : _scaledByAge) {
         if (_scaledImagePixels <= ScaledImagePixelBudget || frame == _frame) break;
         auto it = _scaledImages.find(key);
-        _scaledImagePixels -= static_cast<std::int64_t>(key.Width) * key.Height;
+        _scaledImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
         --_scaledImageCount;
-        SDL_FreeSurface(it->second.Image);
+        if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
         _scaledImages.erase(it);
     }
 }

@@ -21,6 +21,14 @@
 // transparent ones instead of blending every pixel, which was most of a frame of many sprites. A
 // tinted or additive image is blended pixel by pixel as SDL's own copy would.
 //
+// Many small sprites (a busy island) are bound by the blending of their pixels, so upright quads keep
+// to that fast copy wherever they can: a scaled image keeps only the rectangle of its visible pixels
+// (a flat cell picture is mostly transparent canvas), and a steady tint or fade is baked into an image
+// of its own, made like any other once asked for in two frames running. SDL's colour and alpha
+// modulation would fall back to a blitter several times slower and make SDL decode the shared image's
+// runs, and encode them again for its next plain copy. A tinted quad whose image is not made yet (a
+// fade under way) is drawn by SDL from the quad itself.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
@@ -81,6 +89,8 @@ public:
     // Scaled images of upright quads held, and how many were made (software renderer only).
     int CachedScaledImages() const { return _scaledImageCount; }
     std::uint64_t ScaledImagesMade() const { return _scaledImagesMade; }
+    // Pixels the scaled images hold (only their visible rectangles).
+    std::int64_t ScaledImagePixels() const { return _scaledImagePixels; }
     // Pixels the cache of scaled images may hold before it drops the least recently drawn.
     static constexpr std::int64_t ScaledImagePixelBudget = 16 * 1024 * 1024;
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
@@ -117,14 +127,26 @@ private:
         std::uint64_t TextureVersion = 0;  // with the filter in its lowest bit
         std::int32_t Source[4] = {};       // the texture's rectangle, pixels
         std::int32_t Width = 0, Height = 0;
+        std::uint32_t Tint = 0xFFFFFFFFu;  // baked into the image (RGBA, 8 bits each); white bakes nothing
         bool operator==(const ScaledImageKey&) const = default;
     };
     struct ScaledImageKeyHash {
         std::size_t operator()(const ScaledImageKey& key) const;
     };
     struct CachedScaledImage {
-        SDL_Surface* Image = nullptr;  // null until the size was asked for in two frames running
+        SDL_Surface* Image = nullptr;  // null until made, and for an image with no visible pixel
+        bool Made = false;             // false until the size was asked for in two frames running
+        // The visible pixels' rectangle inside the quad's target, which is all the image holds.
+        int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
         std::uint64_t LastFrame = 0;
+    };
+    // What an upright quad is copied from: an image (null: nothing visible, nothing to draw), the
+    // rectangle of it copied (all of it unless `WholeImage` is false) and where it goes.
+    struct UprightImage {
+        SDL_Surface* Image = nullptr;
+        bool WholeImage = true;
+        int Source[4] = {};
+        DrawRect Target;
     };
 
     SDL_Texture* Upload(const Texture2D& texture);
@@ -142,14 +164,17 @@ private:
     // a rotated parallelogram quad that the cache serves.
     bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command);
     void ReleaseUnusedQuadImages();
-    // The scaled image of an upright quad and where it goes; null when SDL should draw the quad
-    // itself (not scaled, mirrored, too large, or its size not settled yet).
-    // A quad drawn one to one instead gets its texture rectangle in `plain` (x, y, width, height).
-    SDL_Surface* ScaledImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], int target[4], int plain[4]);
+    // How an upright quad is copied without SDL's geometry: drawn one to one and untinted, from its
+    // texture's encoded surface; else from its cached image (scaled, trimmed to its visible pixels,
+    // its tint baked in). False when SDL should draw the quad itself (mirrored, corners of different
+    // tints, too large, or its size or tint not settled yet).
+    bool UprightImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], UprightImage& image);
+    // The cached image for the key, made once it was asked for in two frames running; null before.
+    CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key);
     // The texture as an encoded surface for plain copies of its rectangles; null on failure.
     SDL_Surface* PlainImageOf(const Texture2D& texture);
     void ReleaseUnusedPlainImages();
-    SDL_Surface* MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key);
+    void MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached);
     void ReleaseUnusedScaledImages();
 
     SDL_Window* _window = nullptr;
