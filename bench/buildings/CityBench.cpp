@@ -132,6 +132,9 @@ struct City {
                                                           : IslandCameraOperator::DefaultZoomSize);
         island->Camera()->GetTransform().SetPosition(
             {layout->IslandBounds().Center.x, layout->IslandBounds().Center.y, -10});
+        // The player's camera would pull a zoom beyond its range back within it (and the whole island
+        // is beyond it): the worst case is held still.
+        if (wholeIsland && island->CameraOperator() != nullptr) island->CameraOperator()->SetEnabled(false);
         placed = static_cast<int>(island->Grid()->Tiles().size());
         harness.Step();
     }
