@@ -113,9 +113,9 @@ TEST_F(SoftwareImageCacheTest, FrameFromTheImagesMatchesSdlsOwnScaledCopies) {
     EXPECT_EQ(renderer.CachedScaledImages(), 0);
     const std::optional<PixelImage> cached = Frame();
     ASSERT_TRUE(reference && cached);
-    // The three scaled crates, the two upright gems and the checks have an image; the one to one
-    // crate and the mirrored sprites (SDL draws those another way) have none.
-    EXPECT_EQ(renderer.CachedScaledImages(), 6);
+    // The three scaled crates, the one to one crate, the two upright gems and the checks have an
+    // image; the mirrored sprites (SDL draws those another way) have none.
+    EXPECT_EQ(renderer.CachedScaledImages(), 7);
 
     int differing = 0;
     int largest = 0;

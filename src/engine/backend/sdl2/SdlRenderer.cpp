@@ -371,17 +371,6 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
         return false;
     const Color32 tint = c[0].Tint;
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (white && key.Width == sx1 - sx0 && key.Height == sy1 - sy0) {  // a plain copy of the texture's rectangle
-        image.Image = PlainImageOf(texture);
-        if (image.Image == nullptr) return false;
-        image.WholeImage = false;
-        image.Source[0] = sx0;
-        image.Source[1] = sy0;
-        image.Source[2] = key.Width;
-        image.Source[3] = key.Height;
-        image.Target = DrawRect{target[0], target[1], target[2], target[3]};
-        return true;
-    }
     key.TextureId = texture.Id();
     key.TextureVersion = texture.Version() * 2 + (texture.Filter() == FilterMode::Bilinear ? 1 : 0);
     key.Source[0] = sx0;
@@ -389,11 +378,21 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
     key.Source[2] = sx1 - sx0;
     key.Source[3] = sy1 - sy0;
     key.Tint = (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) | (std::uint32_t{tint.b} << 8) | tint.a;
-    const CachedScaledImage* cached = ScaledImageFor(texture, key);
-    if (cached == nullptr) return false;
-    image.Image = cached->Image;
-    image.WholeImage = true;
-    image.Target = DrawRect{target[0] + cached->OffsetX, target[1] + cached->OffsetY, cached->Width, cached->Height};
+    if (const CachedScaledImage* cached = ScaledImageFor(texture, key)) {
+        image.Image = cached->Image;
+        image.WholeImage = true;
+        image.Target = DrawRect{target[0] + cached->OffsetX, target[1] + cached->OffsetY, cached->Width, cached->Height};
+        return true;
+    }
+    // Until its own image is made, an untinted quad drawn one to one is copied from its texture's
+    // encoded surface. Its own image is still worth making: SDL walks an encoded surface's runs from
+    // the top to reach a rectangle, every copy, which costs much in a tall atlas.
+    if (!white || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
+    image.Image = PlainImageOf(texture);
+    if (image.Image == nullptr) return false;
+    image.WholeImage = false;
+    std::copy(key.Source, key.Source + 4, image.Source);
+    image.Target = DrawRect{target[0], target[1], target[2], target[3]};
     return true;
 }
 

@@ -27,7 +27,9 @@
 // of its own, made like any other once asked for in two frames running. SDL's colour and alpha
 // modulation would fall back to a blitter several times slower and make SDL decode the shared image's
 // runs, and encode them again for its next plain copy. A tinted quad whose image is not made yet (a
-// fade under way) is drawn by SDL from the quad itself.
+// fade under way) is drawn by SDL from the quad itself. A quad drawn one to one gets an image of its
+// own visible pixels too, as SDL walks an encoded texture's runs from its top row to reach the
+// rectangle copied.
 //
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
@@ -164,10 +166,10 @@ private:
     // a rotated parallelogram quad that the cache serves.
     bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command);
     void ReleaseUnusedQuadImages();
-    // How an upright quad is copied without SDL's geometry: drawn one to one and untinted, from its
-    // texture's encoded surface; else from its cached image (scaled, trimmed to its visible pixels,
-    // its tint baked in). False when SDL should draw the quad itself (mirrored, corners of different
-    // tints, too large, or its size or tint not settled yet).
+    // How an upright quad is copied without SDL's geometry: from its cached image (scaled, trimmed to
+    // its visible pixels, its tint baked in), or, drawn one to one and untinted, from its texture's
+    // encoded surface until that image is made. False when SDL should draw the quad itself (mirrored,
+    // corners of different tints, too large, or its size or tint not settled yet).
     bool UprightImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], UprightImage& image);
     // The cached image for the key, made once it was asked for in two frames running; null before.
     CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key);
