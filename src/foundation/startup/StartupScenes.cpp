@@ -626,7 +626,9 @@ void StartupScenes::BuildGameScene() {
     // The heads-up display: level, balances and city bars in their regions, and the flying
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions);
+    // The quests, minigames, leaderboards and friends buttons stand once their features are built:
+    // none of them is yet.
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{});
     HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);

@@ -349,7 +349,8 @@ void HUDScene::AddPlingTemplates() {
     engine::GameObject::Create("PlingAssetCollection").AddComponent<PlingAssetCollection>(std::move(entries));
 }
 
-HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions) {
+HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions,
+                                const FeatureButtons& features) {
     Built built;
     engine::GameObject& status = CreateElement("StatusPanel", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
     HUDLevelView& level = LevelBadge(status, regions);
@@ -374,44 +375,52 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
 
     // The buttons of the features around the city; each opens its feature's popup.
     engine::Handle<HUDView> handle(&view);
-    auto questsHandle = std::make_shared<engine::Handle<HUDQuestButtons>>();
-    engine::GameObject& quests = HudButton("QuestsButton", root, {0, 1}, {170, 72}, {101, -140}, "quests.title", [questsHandle] {
-        if (HUDQuestButtons* q = questsHandle->Get()) q->OnOngoingQuestsClicked();
-    });
-    auto& questButtons = quests.AddComponent<HUDQuestButtons>();
-    *questsHandle = &questButtons;
-    LocalizedText* questCount = nullptr;
-    questButtons.SetRewardBadge(&Badge(quests, &questCount), questCount);
-    OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
-    view.SetQuestButtons(&questButtons);
+    if (features.Quests) {
+        auto questsHandle = std::make_shared<engine::Handle<HUDQuestButtons>>();
+        engine::GameObject& quests = HudButton("QuestsButton", root, {0, 1}, {170, 72}, {101, -140}, "quests.title", [questsHandle] {
+            if (HUDQuestButtons* q = questsHandle->Get()) q->OnOngoingQuestsClicked();
+        });
+        auto& questButtons = quests.AddComponent<HUDQuestButtons>();
+        *questsHandle = &questButtons;
+        LocalizedText* questCount = nullptr;
+        questButtons.SetRewardBadge(&Badge(quests, &questCount), questCount);
+        OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
+        view.SetQuestButtons(&questButtons);
+    }
 
-    auto minigamesHandle = std::make_shared<engine::Handle<HUDMinigamesButton>>();
-    engine::GameObject& minigames = HudButton("MinigamesButton", root, {0, 0}, {170, 96}, {245, 64}, "hud_minigames",
-                                              [minigamesHandle] {
-                                                  if (HUDMinigamesButton* m = minigamesHandle->Get()) m->OnClicked();
-                                              });
-    auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
-    *minigamesHandle = &minigamesButton;
-    minigamesButton.SetBadge(&Badge(minigames, nullptr));
-    minigamesButton.SetIconTweener(&Bump(minigames));
-    OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
-    view.SetMinigamesButton(&minigamesButton);
+    if (features.Minigames) {
+        auto minigamesHandle = std::make_shared<engine::Handle<HUDMinigamesButton>>();
+        engine::GameObject& minigames = HudButton("MinigamesButton", root, {0, 0}, {170, 96}, {245, 64}, "hud_minigames",
+                                                  [minigamesHandle] {
+                                                      if (HUDMinigamesButton* m = minigamesHandle->Get()) m->OnClicked();
+                                                  });
+        auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
+        *minigamesHandle = &minigamesButton;
+        minigamesButton.SetBadge(&Badge(minigames, nullptr));
+        minigamesButton.SetIconTweener(&Bump(minigames));
+        OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
+        view.SetMinigamesButton(&minigamesButton);
+    }
 
-    engine::GameObject& leaderboards = HudButton("LeaderboardsButton", root, {1, 0}, {170, 96}, {-440, 64},
-                                                 "hud_leaderboards", [handle] {
-                                                     if (HUDView* v = handle.Get()) v->OnLeaderboardsClicked();
-                                                 });
-    OwnRegion(leaderboards, HUDRegionType::LeaderboardButton, regions, leaderboards.AddComponent<HUDRegionElement>());
+    if (features.Leaderboards) {
+        engine::GameObject& leaderboards = HudButton("LeaderboardsButton", root, {1, 0}, {170, 96}, {-440, 64},
+                                                     "hud_leaderboards", [handle] {
+                                                         if (HUDView* v = handle.Get()) v->OnLeaderboardsClicked();
+                                                     });
+        OwnRegion(leaderboards, HUDRegionType::LeaderboardButton, regions, leaderboards.AddComponent<HUDRegionElement>());
+    }
 
-    auto socialHandle = std::make_shared<engine::Handle<HUDBrightcoButton>>();
-    engine::GameObject& social = HudButton("SocialButton", root, {1, 0}, {170, 96}, {-620, 64}, "hud_social", [socialHandle] {
-        if (HUDBrightcoButton* b = socialHandle->Get()) b->OnClicked();
-    });
-    auto& socialButton = social.AddComponent<HUDBrightcoButton>();
-    *socialHandle = &socialButton;
-    socialButton.SetPendingGiftBadge(&Badge(social, nullptr));
-    OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
-    view.SetSocialMenuButton(&socialButton);
+    if (features.Social) {
+        auto socialHandle = std::make_shared<engine::Handle<HUDBrightcoButton>>();
+        engine::GameObject& social = HudButton("SocialButton", root, {1, 0}, {170, 96}, {-620, 64}, "hud_social", [socialHandle] {
+            if (HUDBrightcoButton* b = socialHandle->Get()) b->OnClicked();
+        });
+        auto& socialButton = social.AddComponent<HUDBrightcoButton>();
+        *socialHandle = &socialButton;
+        socialButton.SetPendingGiftBadge(&Badge(social, nullptr));
+        OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
+        view.SetSocialMenuButton(&socialButton);
+    }
 
     // The display of a visit, and the controller that shows one display or the other.
     VisitingHUDView& visiting = VisitingDisplay(canvas);

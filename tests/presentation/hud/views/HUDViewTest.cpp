@@ -10,7 +10,9 @@
 #include "islands/IsometricIsland.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
+#include "presentation/hud/views/HUDScene.h"
 #include "presentation/hud/views/HUDView.h"
+#include "engine/testing/Harness.h"
 
 namespace kor {
 namespace {
@@ -117,6 +119,37 @@ TEST_F(HUDViewTest, TheLoadedIslandsCinematicHidesEverythingUntilItEnds) {
     second.SetCinematicPlaying(true);  // nothing follows it any more
     engine::Object::Destroy(second.GetGameObject());
     engine::Object::Destroy(first.GetGameObject());
+}
+
+}  // namespace
+}  // namespace kor
+
+namespace kor {
+namespace {
+
+// A feature button stands only for a feature the game has: without one, nothing on the display opens
+// a popup that is not there.
+TEST(HUDSceneTest, TheFeatureButtonsStandOnlyForTheFeaturesTheGameHas) {
+    engine::testing::Harness harness;
+    const char* names[] = {"QuestsButton", "MinigamesButton", "LeaderboardsButton", "SocialButton"};
+    struct Case {
+        const char* name;
+        HUDScene::FeatureButtons features;
+        bool built[4];
+    };
+    for (const Case& c : {Case{"none built", {}, {false, false, false, false}},
+                          Case{"quests and friends", {true, false, false, true}, {true, false, false, true}},
+                          Case{"all", {true, true, true, true}, {true, true, true, true}}}) {
+        engine::GameObject& canvas = engine::GameObject::Create("HUDCanvas");
+        engine::GameObject& root = engine::GameObject::Create("SafeArea", canvas.GetTransform());
+        auto& regions = canvas.AddComponent<HUDRegionUpdater>();
+        HUDScene::Build(root, canvas, regions, c.features);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(root.GetTransform().Find(names[i]) != nullptr, c.built[i]) << c.name << ": " << names[i];
+        EXPECT_NE(root.GetTransform().Find("StatusPanel"), nullptr) << c.name;
+        engine::Object::Destroy(canvas);
+        harness.Step();
+    }
 }
 
 }  // namespace
