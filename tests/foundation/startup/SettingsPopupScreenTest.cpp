@@ -5,6 +5,7 @@
 // the language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,14 +76,20 @@ protected:
         engine::Engine::RunFrame(_backend.get());
         return engine::ImageCodec::Load(shot);
     }
-    // Whether a pixel of the dimmed frame is clearly darker than the same pixel of the scene alone.
-    static void ExpectDimmed(const engine::PixelImage& frame, const engine::PixelImage& scene, int x, int y) {
-        const engine::Color32 dimmed = frame.At(x, y);
-        const engine::Color32 plain = scene.At(x, y);
-        EXPECT_GT(int(plain.r) + plain.g + plain.b, 60) << "the scene is dark there already";
-        EXPECT_LT(dimmed.r * 4, plain.r * 3 + 4) << x << "," << y;
-        EXPECT_LT(dimmed.g * 4, plain.g * 3 + 4) << x << "," << y;
-        EXPECT_LT(dimmed.b * 4, plain.b * 3 + 4) << x << "," << y;
+    // Whether a band of the frame lies under the dimmed background. The world map's clouds drift
+    // between the two screenshots, so no single pixel is compared with itself: instead the scene is
+    // bright somewhere in the band (sea and clouds both have a channel far above 150) and nothing in
+    // the dimmed frame's band comes near that (the background halves every channel).
+    static void ExpectDimmed(const engine::PixelImage& frame, const engine::PixelImage& scene, int left, int top, int right, int bottom) {
+        int brightestScene = 0, brightestFrame = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const engine::Color32 plain = scene.At(x, y), dimmed = frame.At(x, y);
+                brightestScene = std::max({brightestScene, int(plain.r), int(plain.g), int(plain.b)});
+                brightestFrame = std::max({brightestFrame, int(dimmed.r), int(dimmed.g), int(dimmed.b)});
+            }
+        EXPECT_GT(brightestScene, 180) << "the scene is dark there already";
+        EXPECT_LT(brightestFrame, 150) << "not dimmed in " << left << "," << top << " - " << right << "," << bottom;
     }
     static void ExpectSettingsPopup(const engine::PixelImage& frame, const engine::PixelImage& scene) {
         ASSERT_EQ(frame.Width, Width);
@@ -93,9 +100,9 @@ protected:
         EXPECT_GT(panel.g, 220);
         EXPECT_GT(panel.b, 190);
         // Beside the panel the game scene lies under the dimmed background.
-        ExpectDimmed(frame, scene, PanelLeft / 2, Height / 2);
-        // Right of the panel, above the shop and warehouse buttons of the bottom right corner.
-        ExpectDimmed(frame, scene, (PanelRight + Width) / 2, Height / 2);
+        ExpectDimmed(frame, scene, 20, 160, PanelLeft - 20, Height - 20);
+        // Right of the panel.
+        ExpectDimmed(frame, scene, PanelRight + 20, 160, Width - 20, Height - 20);
         // The header's text.
         int ink = 0;
         for (int y = HeaderTop; y < HeaderBottom; ++y)
