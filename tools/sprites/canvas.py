@@ -25,17 +25,6 @@ class Output:
         subprocess.run(['convert', raw, '-define', 'png:exclude-chunks=date,time,tIME', '-strip',
                         '-define', 'png:compression-level=9', 'PNG32:' + path], check=True)
 
-    def greyscale(self, rel, out_rel):
-        """A greyscale copy of a picture already written (same canvas and pivot): the game tints it to
-        show a state, such as a road not yet built."""
-        src = os.path.join(self.root, rel)
-        path = os.path.join(self.root, out_rel)
-        # Luminance by Rec. 709, alpha kept; lifted a little so dark outlines still take the tint.
-        subprocess.run(['convert', src, '-channel', 'RGB', '-colorspace', 'Gray', '-colorspace', 'sRGB',
-                        '+level', '18%,100%', '+channel', '-define', 'png:exclude-chunks=date,time,tIME', '-strip',
-                        '-define', 'png:compression-level=9', 'PNG32:' + path], check=True)
-        self.manifest[out_rel] = self.manifest[rel]
-
     def footprint(self, pic, w, h, rel, top_margin=10):
         """A tile or building of w x h cells: pivot at the south corner of the footprint diamond."""
         width = (w + h) * 100 + 2 * MARGIN

@@ -1,7 +1,7 @@
 """Road pictures: sixteen per kind, one for each neighbour index (bits NE 1, SE 2, SW 4, NW 8), and a
-foreground picture for the bridges (their front railing, drawn over the agents on the deck). Each has
-a greyscale twin ("_grey"), which the road builder tints to show a road not yet built (blue) or one
-marked for removal (red).
+foreground picture for the bridges (their front railing, drawn over the agents on the deck). The road
+builder draws these same pictures with a greyscale material and tints them to show a road not yet built
+(blue) or one marked for removal (red).
 
 The pieces follow the agents' lanes: cars and boats keep to u (or v) = 0.4 and 0.8 of the cell, so a
 carriageway and a river run centred on 0.6, from 0.2 to 1.0; pedestrians keep to 0.4 and 0.6, so a
@@ -216,7 +216,5 @@ def make(out, kinds):
             else:
                 road(pic, mask)
             out.cell(pic, 'roads/%s_%02d.png' % (name, mask))
-            out.greyscale('roads/%s_%02d.png' % (name, mask), 'roads/%s_%02d_grey.png' % (name, mask))
             if fg.items:
                 out.cell(fg, 'roads/%s_%02d_fg.png' % (name, mask))
-                out.greyscale('roads/%s_%02d_fg.png' % (name, mask), 'roads/%s_%02d_fg_grey.png' % (name, mask))

@@ -37,22 +37,11 @@ void Road::UpdateSprite() {
         if (InteractsWithRoad(_neighbours[slot].Get())) index |= static_cast<std::int32_t>(order[slot]);
     _spriteIndex = index;
     const auto at = static_cast<std::size_t>(index);
-    auto pick = [at](const Sprites& colour, const Sprites& grey, bool greyscale) -> const engine::Sprite* {
-        const engine::Sprite* picture = at < colour.size() ? colour[at] : nullptr;
-        if (greyscale && picture != nullptr && at < grey.size() && grey[at] != nullptr) return grey[at];
-        return picture;
-    };
-    const engine::Sprite* main = pick(_sprites, _greyscaleSprites, _greyscale);
-    if (_foregroundRenderer != nullptr)
-        _foregroundRenderer->SetSprite(pick(_foregroundSprites, _greyscaleForegroundSprites, _greyscale));
+    auto pick = [at](const Sprites& pictures) { return at < pictures.size() ? pictures[at] : nullptr; };
+    const engine::Sprite* main = pick(_sprites);
+    if (_foregroundRenderer != nullptr) _foregroundRenderer->SetSprite(pick(_foregroundSprites));
     if (GridTileSpriteRenderer* set = GetGridTileSpriteRenderer(); set != nullptr && set->SpriteRenderer() != nullptr)
         set->SpriteRenderer()->SetSprite(main);
-}
-
-void Road::SetGreyscale(bool greyscale) {
-    if (greyscale == _greyscale) return;
-    _greyscale = greyscale;
-    UpdateSprite();
 }
 
 bool Road::HasNeighbour(kor::RoadType ofType) const {

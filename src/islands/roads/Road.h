@@ -3,8 +3,8 @@
 // neighbours: every neighbouring road of a kind in its interaction mask sets its direction's bit in
 // a four-bit index, and the index picks one of sixteen pictures (and, where the kind has one, a
 // foreground picture drawn in front of the traffic, such as a bridge's railing). The road builder
-// shows a road not yet built, or one marked for removal, in its greyscale look: the same pictures in
-// grey, which the tile's colour then tints.
+// draws a road not yet built, or one marked for removal, with the shared greyscale-tint material: the
+// same pictures in grey, which the tile's colour then tints.
 #pragma once
 
 #include <array>
@@ -71,17 +71,6 @@ public:
 
     engine::SpriteRenderer* ForegroundRenderer() const { return _foregroundRenderer; }
 
-    // Template data: the greyscale twins of the pictures and the foreground pictures, indexed the same
-    // way (entries may be null where a kind has no twin).
-    void SetGreyscaleSprites(Sprites sprites, Sprites foregroundSprites) {
-        _greyscaleSprites = std::move(sprites);
-        _greyscaleForegroundSprites = std::move(foregroundSprites);
-    }
-    // Shows the greyscale pictures (true) or the pictures in their colours; a kind without twins keeps
-    // its coloured pictures either way.
-    void SetGreyscale(bool greyscale);
-    bool IsGreyscale() const { return _greyscale; }
-
 private:
     static std::size_t Slot(Direction direction);
 
@@ -90,9 +79,6 @@ private:
     Sprites _sprites;
     engine::SpriteRenderer* _foregroundRenderer = nullptr;  // a part of this tile; not owned
     Sprites _foregroundSprites;
-    Sprites _greyscaleSprites;
-    Sprites _greyscaleForegroundSprites;
-    bool _greyscale = false;
     std::int32_t _spriteIndex = 0;
     // NE, SE, SW, NW: weak, since a neighbour may leave the grid before this road hears of it.
     std::array<engine::Handle<Road>, 4> _neighbours;

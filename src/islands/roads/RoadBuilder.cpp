@@ -15,6 +15,7 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/hud/OverlayManager.h"
 
 namespace kor {
@@ -28,9 +29,11 @@ using ShouldCloseHandler = Callback<void(const OrlimShouldCloseEvent&)>;
 constexpr std::array<Direction, 4> Sides{Direction::NE, Direction::SE, Direction::SW, Direction::NW};
 
 // The four looks of a road while editing: normal (its colours), preview and marked for removal (its
-// greyscale pictures tinted), and hidden under a preview (greyscale, fully transparent).
+// pictures in greyscale, tinted), and hidden under a preview (greyscale, fully transparent). Without a
+// material collection in the scene a road keeps its colours under the tint.
 void SetRoadColor(Road& road, engine::Color color) {
-    road.SetGreyscale(color != RoadBuilder::NormalColor);
+    road.SetMaterial(MaterialAssetCollection::Find(color == RoadBuilder::NormalColor ? MaterialType::SpriteTransparent
+                                                                                     : MaterialType::SpriteGreyscaleTint));
     road.SetColor(color);
 }
 

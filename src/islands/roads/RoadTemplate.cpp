@@ -12,10 +12,10 @@
 namespace kor {
 
 namespace {
-std::string PictureName(const std::string& baseKey, int index, bool foreground, bool greyscale = false) {
+std::string PictureName(const std::string& baseKey, int index, bool foreground) {
     char number[8];
     std::snprintf(number, sizeof number, "%02d", index);
-    return "roads/" + baseKey + "_" + number + (foreground ? "_fg" : "") + (greyscale ? "_grey" : "");
+    return "roads/" + baseKey + "_" + number + (foreground ? "_fg" : "");
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ GridTileTemplate::Recipe RoadTemplate::Recipe(SpriteLibrary& library, const std:
     // The pictures are looked up once per kind, when the first tile of it is made.
     struct Pictures {
         bool loaded = false;
-        Road::Sprites main, foreground, greyMain, greyForeground;
+        Road::Sprites main, foreground;
         bool anyForeground = false;
     };
     auto pictures = std::make_shared<Pictures>();
@@ -42,10 +42,6 @@ GridTileTemplate::Recipe RoadTemplate::Recipe(SpriteLibrary& library, const std:
                 const engine::Sprite* picture = sprites->Contains(front) ? sprites->Get(front) : nullptr;
                 pictures->foreground.push_back(picture);
                 pictures->anyForeground = pictures->anyForeground || picture != nullptr;
-                const std::string grey = PictureName(baseKey, index, false, true);
-                pictures->greyMain.push_back(sprites->Contains(grey) ? sprites->Get(grey) : nullptr);
-                const std::string greyFront = PictureName(baseKey, index, true, true);
-                pictures->greyForeground.push_back(sprites->Contains(greyFront) ? sprites->Get(greyFront) : nullptr);
             }
         }
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
@@ -55,7 +51,6 @@ GridTileTemplate::Recipe RoadTemplate::Recipe(SpriteLibrary& library, const std:
         road.SetGridTileSpriteRenderer(&set);
         road.SetOrderOffset(RoadOrderOffset);
         road.SetSprites(pictures->main);
-        road.SetGreyscaleSprites(pictures->greyMain, pictures->greyForeground);
         if (pictures->anyForeground) {
             ChildSpriteRenderer& front = ChildSpriteRenderer::Create(object.GetTransform(), "Foreground", {0, 0, 0}, {},
                                                                      ForegroundPartOffset);

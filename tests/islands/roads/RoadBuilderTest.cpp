@@ -8,6 +8,7 @@
 #include "foundation/messaging/GameEvents.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/roads/RoadsTestSupport.h"
+#include "presentation/MaterialAssetCollection.h"
 
 namespace kor {
 namespace {
@@ -43,8 +44,16 @@ protected:
     static engine::Color ColorOf(const Road& road) {
         return road.GetGridTileSpriteRenderer()->SpriteRenderer()->GetColor();
     }
+    // How the road's picture, and its foreground where it has one, combine with the tint.
+    static engine::ColorMode ModeOf(const Road& road) {
+        return engine::Material::ModeOf(road.GetGridTileSpriteRenderer()->SpriteRenderer()->GetMaterial());
+    }
+    static engine::ColorMode ForegroundModeOf(const Road& road) {
+        return engine::Material::ModeOf(road.ForegroundRenderer()->GetMaterial());
+    }
 
     engine::testing::Harness harness;
+    MaterialAssetCollection& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
     RoadsFixture fixture{/*withRoadOverPath=*/false};
     IsometricGrid& grid = fixture.MakeGrid();
     RoadBuilder& builder = fixture.MakeBuilder(grid);
@@ -101,14 +110,17 @@ TEST_F(RoadBuilderTest, EachTapFollowsTheFirstMatchingRowOfTheTable) {
                                            : c.look == Look::Marked ? RoadBuilder::RemoveColor
                                                                     : RoadBuilder::HiddenColor;
             EXPECT_EQ(ColorOf(*existing), expected);
-            // Marked and hidden roads show their greyscale pictures under the tint.
-            const engine::Sprite* shown = RoadsFixture::Shown(*existing);
-            EXPECT_EQ(fixture.GreyIndex(shown) >= 0, c.look != Look::Normal);
-            EXPECT_EQ(fixture.MainIndex(shown) >= 0, c.look == Look::Normal);
+            // Marked and hidden roads are drawn in greyscale under the tint, with their own pictures.
+            EXPECT_EQ(ModeOf(*existing), c.look != Look::Normal ? engine::ColorMode::GreyscaleTint : engine::ColorMode::Tint);
+            EXPECT_GE(fixture.MainIndex(RoadsFixture::Shown(*existing)), 0);
         }
         if (Road* preview = builder.PreviewAt(Cell)) {
             EXPECT_EQ(ColorOf(*preview), RoadBuilder::PreviewColor);
-            EXPECT_GE(fixture.GreyIndex(RoadsFixture::Shown(*preview)), 0);
+            EXPECT_EQ(ModeOf(*preview), engine::ColorMode::GreyscaleTint);
+            if (preview->ForegroundRenderer() != nullptr) {
+                EXPECT_EQ(ForegroundModeOf(*preview), engine::ColorMode::GreyscaleTint);
+            }
+            EXPECT_GE(fixture.MainIndex(RoadsFixture::Shown(*preview)), 0);
             EXPECT_EQ(preview->Status(), Status::Preview);
             EXPECT_EQ(grid.GetTileAt(Cell), existing);  // the preview is not on the grid
         }
@@ -166,7 +178,9 @@ TEST_F(RoadBuilderTest, ApplyBuildsPreviewsRemovesMarksAndCountsWhatItDid) {
     EXPECT_EQ(laid->Status(), Status::Created);
     EXPECT_EQ(ColorOf(*laid), RoadBuilder::NormalColor);
     EXPECT_EQ(laid->SpriteIndex(), 1);
-    EXPECT_EQ(fixture.MainIndex(RoadsFixture::Shown(*laid)), 1);  // its colours back, with its new neighbour
+    // Its colours back, with its new neighbour.
+    EXPECT_EQ(fixture.MainIndex(RoadsFixture::Shown(*laid)), 1);
+    EXPECT_EQ(ModeOf(*laid), engine::ColorMode::Tint);
     // The grid was saved with the new roads, and only those.
     EXPECT_EQ(fixture.MakeGrid(grid.Storage()).FindAll<Road>().size(), 3u);
     // Confirm with nothing to do still saves and reports none.

@@ -51,7 +51,6 @@ public:
         for (int i = 0; i < 16; ++i) {
             _main.push_back(engine::Sprite::Create(&_texture));
             _front.push_back(engine::Sprite::Create(&_texture));
-            _grey.push_back(engine::Sprite::Create(&_texture));
         }
         std::vector<std::optional<GridTileTemplate>> templates;
         for (RoadType type : {RoadType::Road, RoadType::Path, RoadType::River, RoadType::RoadOverWater,
@@ -121,7 +120,6 @@ public:
     // Which of the sixteen pictures a sprite is (-1: none of them).
     int MainIndex(const engine::Sprite* sprite) const { return Find(_main, sprite); }
     int FrontIndex(const engine::Sprite* sprite) const { return Find(_front, sprite); }
-    int GreyIndex(const engine::Sprite* sprite) const { return Find(_grey, sprite); }
     static const engine::Sprite* Shown(const Road& road) {
         return road.GetGridTileSpriteRenderer()->SpriteRenderer()->GetSprite();
     }
@@ -149,9 +147,6 @@ private:
             Road::Sprites main;
             for (auto& sprite : _main) main.push_back(sprite.get());
             road.SetSprites(std::move(main));
-            Road::Sprites grey;
-            for (auto& sprite : _grey) grey.push_back(sprite.get());
-            road.SetGreyscaleSprites(std::move(grey), {});
             if (type == RoadType::RoadOverWater || type == RoadType::PathOverWater) {
                 Road::Sprites front;
                 for (std::size_t i = 0; i < _front.size(); ++i) front.push_back(i % 2 == 1 ? _front[i].get() : nullptr);
@@ -167,7 +162,7 @@ private:
     std::unique_ptr<Properties> _properties;
     PropertiesTileConfiguration _configuration{*_properties};
     engine::Texture2D _texture;
-    std::vector<std::unique_ptr<engine::Sprite>> _main, _front, _grey;
+    std::vector<std::unique_ptr<engine::Sprite>> _main, _front;
     IslandSetup _layout;
 };
 
