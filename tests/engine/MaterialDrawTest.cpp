@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -109,6 +110,7 @@ TEST_F(MaterialDrawTest, EachModeGivesItsPixelsCopiedScaledAndRotated) {
     const int greyTexel = Luminance(200, 100, 40);
     const Color32 green{60, 220, 90, 255};
     const int greyGreen = Luminance(60, 220, 90);
+    const int liftedTexel = DrawList::GreyscaleLift + greyTexel * (255 - DrawList::GreyscaleLift) / 255;
     const ModeCase cases[] = {
         {"tint", ColorMode::Tint, texel, green, {200 * 60 / 255, 100 * 220 / 255, 40 * 90 / 255, 255}},
         {"tint white", ColorMode::Tint, texel, {255, 255, 255, 255}, texel},
@@ -118,8 +120,14 @@ TEST_F(MaterialDrawTest, EachModeGivesItsPixelsCopiedScaledAndRotated) {
          {static_cast<std::uint8_t>(greyTexel * greyGreen / 255), static_cast<std::uint8_t>(greyTexel * greyGreen / 255),
           static_cast<std::uint8_t>(greyTexel * greyGreen / 255), 255}},
         {"greyscale tinted", ColorMode::GreyscaleTint, texel, green,
-         {static_cast<std::uint8_t>(greyTexel * 60 / 255), static_cast<std::uint8_t>(greyTexel * 220 / 255),
-          static_cast<std::uint8_t>(greyTexel * 90 / 255), 255}},
+         {static_cast<std::uint8_t>(liftedTexel * 60 / 255), static_cast<std::uint8_t>(liftedTexel * 220 / 255),
+          static_cast<std::uint8_t>(liftedTexel * 90 / 255), 255}},
+        {"greyscale tinted, a dark texel takes the colour", ColorMode::GreyscaleTint, {0, 0, 0, 255}, green,
+         {static_cast<std::uint8_t>(DrawList::GreyscaleLift * 60 / 255), static_cast<std::uint8_t>(DrawList::GreyscaleLift * 220 / 255),
+          static_cast<std::uint8_t>(DrawList::GreyscaleLift * 90 / 255), 255}},
+        {"greyscale tinted half faded", ColorMode::GreyscaleTint, texel, {60, 220, 90, 128},
+         {Over(liftedTexel * 60 / 255, 128, Background.r), Over(liftedTexel * 220 / 255, 128, Background.g),
+          Over(liftedTexel * 90 / 255, 128, Background.b), 255}},
         {"greyscale tinted clear hides", ColorMode::GreyscaleTint, texel, {0, 0, 0, 0}, Background},
         {"added colour, its alpha unused", ColorMode::AddColor, texel, {78, 6, 115, 0}, {255, 106, 155, 255}},
         {"added clear leaves the texture", ColorMode::AddColor, texel, {0, 0, 0, 0}, texel},

@@ -95,12 +95,38 @@ void DrawList::AddInMode(const Texture2D* texture, const DrawVertex* vertices, i
                 const auto grey = static_cast<std::uint8_t>((77 * v.Tint.r + 150 * v.Tint.g + 29 * v.Tint.b + 128) >> 8);
                 v.Tint = Color32{grey, grey, grey, v.Tint.a};
             }
-            [[fallthrough]];
-        case ColorMode::GreyscaleTint:
             // Untextured: the flat colour is its own texture (white), already grey.
             AddTriangles(Batch(texture, texture != nullptr ? TextureVariant::Greyscale : TextureVariant::Original),
                          _scratch.data(), count, fan);
             return;
+        case ColorMode::GreyscaleTint: {
+            if (texture == nullptr) {
+                // A flat colour's luminance is white's: the colour itself.
+                AddTriangles(Batch(texture), vertices, count, fan);
+                return;
+            }
+            // The lifted luminance times the colour: the greyscale texture under the colour's unlifted
+            // share, then the silhouette added in the lift, so that the sum is
+            // colour x (lift + (1 - lift) x luminance) wherever the texture covers, blended by its alpha.
+            auto share = [](std::uint8_t channel, int part) {
+                return static_cast<std::uint8_t>((channel * part + 127) / 255);
+            };
+            for (DrawVertex& v : _scratch)
+                v.Tint = Color32{share(v.Tint.r, 255 - GreyscaleLift), share(v.Tint.g, 255 - GreyscaleLift),
+                                 share(v.Tint.b, 255 - GreyscaleLift), v.Tint.a};
+            AddTriangles(Batch(texture, TextureVariant::Greyscale), _scratch.data(), count, fan);
+            for (int i = 0; i < count; ++i) {
+                const Color32 c = vertices[i].Tint;
+                _scratch[static_cast<std::size_t>(i)].Tint =
+                    Color32{share(c.r, GreyscaleLift), share(c.g, GreyscaleLift), share(c.b, GreyscaleLift), c.a};
+            }
+            const bool addsNothing = std::all_of(_scratch.begin(), _scratch.end(), [](const DrawVertex& v) {
+                return v.Tint.a == 0 || (v.Tint.r == 0 && v.Tint.g == 0 && v.Tint.b == 0);
+            });
+            if (!addsNothing)
+                AddTriangles(Batch(texture, TextureVariant::Silhouette, BlendMode::Additive), _scratch.data(), count, fan);
+            return;
+        }
         case ColorMode::AddColor: {
             // The texture as it is, then its silhouette added in the colour (not when it adds nothing).
             const Color32 added = vertices[0].Tint;

@@ -48,6 +48,10 @@ struct DrawCommand {
 
 class DrawList {
 public:
+    // GreyscaleTint lifts the luminance by this much (of 255) before the colour multiplies it, so that
+    // dark texels (outlines) still show the colour: 18 %.
+    static constexpr int GreyscaleLift = 46;
+
     void Reset(int screenWidth, int screenHeight);
 
     void Clear(DrawRect viewport, Color color);

@@ -4,7 +4,8 @@
 //  - Greyscale: the texture's and the colour's luminance, so the whole element turns grey (a disabled
 //    button and its label). The luminances multiply, which is exact whenever the texture or the colour
 //    is grey or white, as sprites tinted white and labels are.
-//  - GreyscaleTint: the texture's luminance times the colour (a grey preview tinted green or red).
+//  - GreyscaleTint: the texture's luminance, lifted by 18 % so that dark outlines still take the
+//    colour, times the colour (a grey preview tinted blue or red).
 //  - AddColor: the texture as it is plus the colour's red, green and blue where the texture covers;
 //    the colour's alpha is not used, so a colour from clear to a pulse colour brightens a sprite and
 //    back without fading it.
