@@ -4,9 +4,6 @@
 
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
-#include "presentation/localization/Localization.h"
 
 namespace kor {
 
@@ -26,8 +23,7 @@ std::int32_t NewBuildingsBadge::CountNewBuildings(const std::vector<const Buildi
 void NewBuildingsBadge::UpdateNewBuildingsBadge(const std::vector<const BuildingProperties*>& buildings,
                                                 const std::vector<std::string>& viewedBuildingHistory) {
     _count = _gameState != nullptr ? CountNewBuildings(buildings, viewedBuildingHistory, _gameState->Level()) : 0;
-    if (_badgeRoot != nullptr) _badgeRoot->SetActive(_count > 0);
-    if (_badgeLabel != nullptr) _badgeLabel->SetText(Localization::Integer(_count)->Translate());
+    _badge.Show(_count, _count > 0);
 }
 
 }  // namespace kor

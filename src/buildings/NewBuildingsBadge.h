@@ -9,11 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
+#include "presentation/widgets/CountBadge.h"
 
 namespace kor {
 
@@ -25,11 +21,8 @@ public:
     NewBuildingsBadge() { SetReceivesFrameCalls(false); }
 
     void Initialize(const GameState& gameState) { _gameState = &gameState; }
-    // Scene side (not owned; either may be null).
-    void SetParts(engine::GameObject* badgeRoot, engine::Text* badgeLabel) {
-        _badgeRoot = badgeRoot;
-        _badgeLabel = badgeLabel;
-    }
+    // Scene side: the badge it shows the count on.
+    void SetBadge(const CountBadge& badge) { _badge = badge; }
 
     static std::int32_t CountNewBuildings(const std::vector<const BuildingProperties*>& buildings,
                                           const std::vector<std::string>& viewedBuildingHistory, std::int32_t level);
@@ -39,8 +32,7 @@ public:
     std::int32_t Count() const { return _count; }
 
 private:
-    engine::GameObject* _badgeRoot = nullptr;  // not owned
-    engine::Text* _badgeLabel = nullptr;       // not owned
+    CountBadge _badge;
     const GameState* _gameState = nullptr;     // not owned
     std::int32_t _count = 0;
 };

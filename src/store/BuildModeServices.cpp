@@ -122,8 +122,9 @@ engine::GameObject& PopupRoot(const std::string& name, engine::GameObject& canva
 constexpr ShopMenuTabs BuildTabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
                                       ShopMenuTabs::Decorations};
 
-// A red round badge with a count at the top right corner of a button (hidden until there is a count).
-std::pair<engine::GameObject*, engine::Text*> CountBadge(const std::string& name, engine::GameObject& button) {
+// A red round badge at the top right corner of a button, with a label for its count (or a mark);
+// hidden until its owner shows it.
+std::pair<engine::GameObject*, engine::Text*> RedBadge(const std::string& name, engine::GameObject& button) {
     engine::GameObject& badge = CreateElement(name, button, {1, 1}, {1, 1}, {44, 44}).GetGameObject();
     badge.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-8, -8});
     badge.AddComponent<engine::Image>().SetColor(Red);
@@ -195,9 +196,9 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
                            }, tabKeys[i], 26);
             // The residential, commercial and community tabs count their unseen buildings.
             if (tab != ShopMenuTabs::Decorations) {
-                auto [badgeRoot, badgeLabel] = CountBadge("NewBuildingsBadge", *tabButton.Object);
+                auto [badgeRoot, badgeLabel] = RedBadge("NewBuildingsBadge", *tabButton.Object);
                 auto& badge = tabButton.Object->AddComponent<NewBuildingsBadge>();
-                badge.SetParts(badgeRoot, badgeLabel);
+                badge.SetBadge(CountBadge(badgeRoot, badgeLabel));
                 services._tabBadges[static_cast<std::size_t>(i)] = &badge;
             }
         }
@@ -420,9 +421,9 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
     shopButton.Object->GetComponent<engine::RectTransform>()->SetAnchoredPosition({-90, 64});
     HudRegion(*shopButton.Object, HUDRegionType::ShopButton, regions);
     {
-        auto [badgeRoot, badgeLabel] = CountBadge("NewBuildingsBadge", *shopButton.Object);
+        auto [badgeRoot, badgeLabel] = RedBadge("NewBuildingsBadge", *shopButton.Object);
         auto& badge = shopButton.Object->AddComponent<NewBuildingsBadge>();
-        badge.SetParts(badgeRoot, badgeLabel);
+        badge.SetBadge(CountBadge(badgeRoot, badgeLabel));
         services._shopBadge = &badge;
     }
     auto warehouseHud = std::make_shared<engine::Handle<HUDWarehouseButton>>();
@@ -433,16 +434,18 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
     HudRegion(*warehouseButton.Object, HUDRegionType::WarehouseButton, regions);
     {
         auto& button = warehouseButton.Object->AddComponent<HUDWarehouseButton>();
-        auto [badgeRoot, badgeLabel] = CountBadge("CountBadge", *warehouseButton.Object);
-        button.SetCountBadge(badgeRoot, badgeLabel);
-        auto [firstTimeRoot, firstTimeLabel] = CountBadge("FirstTimeBadge", *warehouseButton.Object);
+        auto [badgeRoot, badgeLabel] = RedBadge("CountBadge", *warehouseButton.Object);
+        button.SetCountBadge(CountBadge(badgeRoot, badgeLabel));
+        auto [firstTimeRoot, firstTimeLabel] = RedBadge("FirstTimeBadge", *warehouseButton.Object);
         firstTimeLabel->SetText("!");
         button.SetFirstTimeBadge(firstTimeRoot);
-        // The stored buildings' icons fly to the button.
+        // The stored buildings' icons fly to the button, which bumps as each lands.
         auto& target = warehouseButton.Object->AddComponent<CurrencyAnimationTarget>();
         target.SetCurrencyType(CurrencyType::Building);
         target.SetDestination(warehouseButton.Object->GetComponent<engine::RectTransform>());
-        button.SetCurrencyAnimationTarget(&target);
+        button.AddCurrencyAnimationTarget(target);
+        button.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(*warehouseButton.Object));
+        button.SetTweenTime(0.5f);
         *warehouseHud = engine::Handle<HUDWarehouseButton>(&button);
         services._warehouseButton = &button;
     }

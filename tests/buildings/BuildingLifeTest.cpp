@@ -39,8 +39,11 @@
 #include "islands/roads/Road.h"
 #include "islands/setup/IslandSetup.h"
 #include "engine/ui/Text.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManagerView.h"
 #include "store/purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
@@ -431,7 +434,7 @@ TEST_F(BuildingLifeTest, CranesAreSavedAndAPassedJobHoldsNone) {
 TEST_F(BuildingLifeTest, CraneBarShowsFreeOfOwnedCranesAndAddedOnesOnArrival) {
     engine::GameObject& hud = engine::GameObject::Create("SafeArea");
     hud.AddComponent<engine::RectTransform>();
-    CraneCurrencyBarHUD& bar = CraneCurrencyBarHUD::Create(hud);
+    CraneCurrencyBarHUD& bar = CraneCurrencyBarHUD::Create(hud, hud.AddComponent<HUDRegion>());
     bar.Initialize(*_cranes);
     const auto shown = [&bar] { return bar.GetComponentInChildren<engine::Text>()->GetText(); };
     auto& first = engine::GameObject::Create("Job").AddComponent<GridTile>();
@@ -461,6 +464,76 @@ TEST_F(BuildingLifeTest, CraneBarShowsFreeOfOwnedCranesAndAddedOnesOnArrival) {
     engine::Object::Destroy(hud);
     Harness().Step(1, 0.0f);
     _cranes->FinishTracking(first);  // the bar is gone: nothing hears the event any more
+}
+
+// A popup over the display that hides the regions its request names.
+class CoveringPopup final : public Popup {
+public:
+    std::string AnalyticsScreenName() const override { return "covering"; }
+};
+class CoveringPopupRequest final : public PopupRequest {
+public:
+    explicit CoveringPopupRequest(HUDRegionType hidden)
+        : PopupRequest(PopupType::Of<CoveringPopup>(), false, true, false, false, hidden) {}
+};
+
+// The crane bar is one of the balances: a popup that hides their region (the level-up hides them
+// all) hides it until it closes; one that leaves the balances (the usual mask) leaves it standing;
+// cranes flying to it keep it in sight under a popup.
+TEST_F(BuildingLifeTest, CraneBarHidesAndShowsWithTheBalancesRegion) {
+    engine::GameObject& hud = engine::GameObject::Create("SafeArea");
+    hud.AddComponent<engine::RectTransform>();
+    auto& regions = hud.AddComponent<HUDRegionUpdater>();
+    engine::GameObject& balances = engine::GameObject::Create("Balances", hud.GetTransform());
+    auto& region = balances.AddComponent<HUDRegion>();
+    region.SetHudRegion(HUDRegionType::CurrencyBars);
+    regions.AddRegion(region);
+    CraneCurrencyBarHUD& bar = CraneCurrencyBarHUD::Create(hud, region);
+    bar.Initialize(*_cranes);
+    engine::GameObject& canvas = engine::GameObject::Create("PopupCanvas");
+    auto& popups = canvas.AddComponent<PopupManagerView>();
+    engine::GameObject& popupRoot = engine::GameObject::Create("CoveringPopup", canvas.GetTransform());
+    auto& popup = popupRoot.AddComponent<CoveringPopup>();
+    popup.SetView(&engine::GameObject::Create("View", popupRoot.GetTransform()));
+    popups.AddPopup(popup);
+    popups.SetHudRegionUpdater(&regions);
+    popups.Initialize(Popups(), nullptr);
+    Harness().Step();
+
+    struct Case {
+        const char* name;
+        HUDRegionType hidden;
+        bool barShows;
+    };
+    for (const Case& c : {Case{"the level-up's mask", HUDRegionType::All, false},
+                          Case{"the usual mask", PopupRequest::DefaultHiddenHudRegion, true},
+                          Case{"the balances alone", HUDRegionType::CurrencyBars, false}}) {
+        const auto request = std::make_shared<CoveringPopupRequest>(c.hidden);
+        Popups().RequestPopup(request);
+        Harness().Step();
+        ASSERT_TRUE(Popups().IsShowingPopup()) << c.name;
+        EXPECT_EQ(bar.GetGameObject().ActiveSelf(), c.barShows) << c.name;
+        Popups().ClosePopup(request, true);
+        Harness().Step();
+        EXPECT_TRUE(bar.GetGameObject().ActiveSelf()) << c.name << ", closed";
+    }
+
+    // Under a popup that hides it, an arriving crane's flight brings it back until its bump ends.
+    const auto request = std::make_shared<CoveringPopupRequest>(HUDRegionType::All);
+    Popups().RequestPopup(request);
+    Harness().Step();
+    ASSERT_FALSE(bar.GetGameObject().ActiveSelf());
+    bar.FlyingCurrencyStartedPlaying();
+    EXPECT_TRUE(bar.GetGameObject().ActiveSelf());
+    bar.FlyingCurrencyFinishedPlaying(Currency::CraneCurrency(Decimal(1)), true);
+    Harness().RunFor(0.5);
+    EXPECT_FALSE(bar.GetGameObject().ActiveSelf());
+    Popups().ClosePopup(request, true);
+    Harness().Step();
+    EXPECT_TRUE(bar.GetGameObject().ActiveSelf());
+    engine::Object::Destroy(canvas);
+    engine::Object::Destroy(hud);
+    Harness().Step(1, 0.0f);
 }
 
 // ---- Upgrades

@@ -242,45 +242,54 @@ TEST_F(BuildingWarehouseTest, ViewedHistoryGrowsOnceAndSurvives) {
     EXPECT_EQ(again.ViewedBuildingHistory(), (std::vector<std::string>{"house", "tower"}));
 }
 
-TEST_F(BuildingWarehouseTest, HUDButtonCountGlidesToTheWarehousesCount) {
+// The button's count: the warehouse's at start, up when a stored building's icon lands (at once
+// when it came without a flight), rolling down when buildings are taken out.
+TEST_F(BuildingWarehouseTest, HUDButtonCountFollowsLandingsAndRemovals) {
     _warehouse->SaveBuilding(Building("tower"), 1, false, true, WarehouseSource::Chest);
     engine::GameObject& object = engine::GameObject::Create("WarehouseButton");
     engine::GameObject& badge = engine::GameObject::Create("Badge", object.GetTransform());
     auto& label = engine::GameObject::Create("Label", badge.GetTransform()).AddComponent<engine::Text>();
     engine::GameObject& firstTime = engine::GameObject::Create("FirstTime", object.GetTransform());
     auto& button = object.AddComponent<HUDWarehouseButton>();
-    button.SetCountBadge(&badge, &label);
+    button.SetCountBadge(CountBadge(&badge, &label));
     button.SetFirstTimeBadge(&firstTime);
+    button.SetTweenTime(0.5f);
     button.Initialize(Popups(), *_warehouse);
     // The count at start is shown at once.
     EXPECT_EQ(label.GetText(), "1");
     EXPECT_TRUE(badge.ActiveSelf());
     EXPECT_FALSE(firstTime.ActiveSelf());
 
-    // Storing two more: the count glides from 1 to 3 in half a second of frames.
+    // Storing two more: the warehouse counts them at once, the button only as they land.
     _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::OnePointFive);
     _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
-    EXPECT_EQ(button.EndValue(), 3.0f);
-    EXPECT_EQ(button.CurrentValue(), 1.0f);
+    EXPECT_EQ(_warehouse->AllBuildingsCount(), 3);
+    EXPECT_EQ(button.EndValue(), Decimal(1));
+    const Currency building("Building", Decimal(1));
+    button.FlyingCurrencyFinishedPlaying(building, false);  // delivered without a flight: at once
+    EXPECT_EQ(button.CurrentValue(), Decimal(2));
+    EXPECT_EQ(label.GetText(), "2");
+    button.FlyingCurrencyFinishedPlaying(building, true);  // landed: rolls up in half a second
+    EXPECT_EQ(button.EndValue(), Decimal(3));
     Harness().Step(15, 1.0f / 60);
-    EXPECT_GT(button.CurrentValue(), 1.0f);
-    EXPECT_LT(button.CurrentValue(), 3.0f);
+    EXPECT_GT(button.CurrentValue(), Decimal(2));
+    EXPECT_LT(button.CurrentValue(), Decimal(3));
     Harness().Step(16, 1.0f / 60);
-    EXPECT_EQ(button.CurrentValue(), 3.0f);
+    EXPECT_EQ(button.CurrentValue(), Decimal(3));
     EXPECT_EQ(label.GetText(), "3");
 
     // Taking all three out: down to 0, and the badge goes.
     _warehouse->RemoveBuilding(0, true);
     _warehouse->RemoveBuilding(0, false);
     _warehouse->RemoveBuilding(0, false);
+    EXPECT_EQ(button.EndValue(), Decimal(0));
     EXPECT_TRUE(badge.ActiveSelf());
     Harness().Step(31, 1.0f / 60);
-    EXPECT_EQ(button.CurrentValue(), 0.0f);
+    EXPECT_EQ(button.CurrentValue(), Decimal(0));
     EXPECT_FALSE(badge.ActiveSelf());
 
     // The first-time badge takes the count badge's place.
-    _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::OnePointFive);
-    Harness().Step(31, 1.0f / 60);
+    button.FlyingCurrencyFinishedPlaying(building, false);
     EXPECT_TRUE(badge.ActiveSelf());
     button.SetFirstTimeBadgeShown(true);
     EXPECT_FALSE(badge.ActiveSelf());
@@ -294,7 +303,8 @@ TEST_F(BuildingWarehouseTest, HUDButtonCountGlidesToTheWarehousesCount) {
     // Released (the warehouse is going away): it no longer follows.
     button.Release();
     _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
-    EXPECT_EQ(button.EndValue(), 1.0f);
+    _warehouse->RemoveBuilding(0, false);
+    EXPECT_EQ(button.EndValue(), Decimal(1));
 }
 
 TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {
@@ -323,7 +333,7 @@ TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {
     engine::GameObject& root = engine::GameObject::Create("Badge");
     auto& label = engine::GameObject::Create("Label", root.GetTransform()).AddComponent<engine::Text>();
     auto& badge = root.AddComponent<NewBuildingsBadge>();
-    badge.SetParts(&root, &label);
+    badge.SetBadge(CountBadge(&root, &label));
     badge.Initialize(State());
     badge.UpdateNewBuildingsBadge(buildings, {"a"});
     EXPECT_TRUE(root.ActiveSelf());

@@ -7,8 +7,9 @@
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/hud/CurrencyAnimationTarget.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionCurrencyElement.h"
 #include "presentation/localization/Localization.h"
-#include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
@@ -39,14 +40,7 @@ void CraneCurrencyBarHUD::UpdateValue(const Decimal& value) {
 }
 
 void CraneCurrencyBarHUD::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) {
-    _endValue = _endValue + earnedCurrency.Value();
-    if (animateHudElement) {
-        TweenTo(_currentValue, _endValue);
-    } else {
-        StopTweening();
-        UpdateValue(_endValue);
-    }
-    HUDCurrencyTweenHelper::FlyingCurrencyFinishedPlaying(earnedCurrency, animateHudElement);
+    ReceiveAmount(earnedCurrency, animateHudElement, _currentValue, _endValue);
 }
 
 void CraneCurrencyBarHUD::OnBuildCountChanged(std::int32_t, std::int32_t) { UpdateValue(_currentValue); }
@@ -63,7 +57,7 @@ void CraneCurrencyBarHUD::OnDestroy() {
     HUDCurrencyTweenHelper::OnDestroy();
 }
 
-CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent) {
+CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent, HUDRegion& region) {
     using loader_scene::CreateElement;
     engine::GameObject& bar = CreateElement("CraneBar", parent, {0, 1}, {0, 1}, {150, 72}, {1161, -48}).GetGameObject();
     bar.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
@@ -71,14 +65,7 @@ CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent) {
     engine::RectTransform& iconRect = CreateElement("Icon", bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {48, 48}, {30, 0});
     auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
     icon.SetRaycastTarget(false);
-    // An arrival's bump: the icon grows a little and settles back.
-    auto& scale = iconRect.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
-    scale.SetTrackComponent(&iconRect.GetGameObject().GetTransform());
-    scale.SetFrom({1.3f, 1.3f, 1.0f});
-    scale.SetTarget({1.0f, 1.0f, 1.0f});
-    scale.SetDuration(0.25f);
-    auto& bump = iconRect.GetGameObject().AddComponent<tweening::Tweener>();
-    bump.AddTrack(scale);
+    tweening::Tweener& bump = AddBump(iconRect.GetGameObject());
 
     engine::RectTransform& labelRect = CreateElement("CraneAmount", bar, {0.4f, 0.0f}, {0.94f, 1.0f});
     auto& text = labelRect.GetGameObject().AddComponent<engine::Text>();
@@ -96,6 +83,10 @@ CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent) {
     counter.AddCurrencyAnimationTarget(target);
     counter.SetParts(&bump, &label, &icon);
     counter.SetTweenTime(0.4f);
+    // Hidden with the balances, but in sight while cranes fly to it.
+    auto& element = bar.AddComponent<HUDRegionCurrencyElement>();
+    element.SetHudCurrencyTweenHelper(&counter);
+    region.AddElement(element);
     return counter;
 }
 

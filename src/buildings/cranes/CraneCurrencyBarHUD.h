@@ -17,6 +17,7 @@
 namespace kor {
 
 class CraneManager;
+class HUDRegion;
 
 class CraneCurrencyBarHUD final : public HUDCurrencyTweenHelper {
 public:
@@ -40,8 +41,9 @@ public:
     void FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) override;
 
     // The bar's view under `parent` (the heads-up display's safe area), top left beside the city
-    // bars: a panel with the crane icon, which receives the flying cranes, and the label.
-    static CraneCurrencyBarHUD& Create(engine::GameObject& parent);
+    // bars: a panel with the crane icon, which receives the flying cranes, and the label. It belongs
+    // to `region` (the balances' region, not owned), as a counter that stays while cranes fly to it.
+    static CraneCurrencyBarHUD& Create(engine::GameObject& parent, HUDRegion& region);
 
 protected:
     void UpdateValue(const Decimal& value) override;

@@ -1,16 +1,10 @@
 #include "buildings/warehouse/HUDWarehouseButton.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <string>
 
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Text.h"
-#include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -19,27 +13,27 @@ void HUDWarehouseButton::Initialize(PopupManager& popupManager, BuildingWarehous
     Release();
     _popupManager = &popupManager;
     _warehouse = &warehouse;
-    _warehouse->WarehouseBuildingAddedEvent +=
-        decltype(_warehouse->WarehouseBuildingAddedEvent)::Handler::Bind(this, &HUDWarehouseButton::OnWarehouseBuildingAdded);
+    HUDCurrencyTweenHelper::Initialize();
     _warehouse->WarehouseBuildingRemovedEvent += decltype(_warehouse->WarehouseBuildingRemovedEvent)::Handler::Bind(
         this, &HUDWarehouseButton::OnWarehouseBuildingRemoved);
-    _endValue = static_cast<float>(_warehouse->AllBuildingsCount());
-    _tweening = false;
+    _endValue = Decimal(_warehouse->AllBuildingsCount());
+    StopTweening();
     if (_firstTimeBadgeRoot != nullptr) _firstTimeBadgeRoot->SetActive(false);
     UpdateValue(_endValue);
-    if (CurrencyAnimationTarget* target = _currencyAnimationTarget.Get()) target->Initialize(this);
+    SetActiveTweener(_iconTweener.Get());
 }
 
 void HUDWarehouseButton::Release() {
     if (_warehouse == nullptr) return;
-    _warehouse->WarehouseBuildingAddedEvent -=
-        decltype(_warehouse->WarehouseBuildingAddedEvent)::Handler::Bind(this, &HUDWarehouseButton::OnWarehouseBuildingAdded);
     _warehouse->WarehouseBuildingRemovedEvent -= decltype(_warehouse->WarehouseBuildingRemovedEvent)::Handler::Bind(
         this, &HUDWarehouseButton::OnWarehouseBuildingRemoved);
     _warehouse = nullptr;
 }
 
-void HUDWarehouseButton::OnDestroy() { Release(); }
+void HUDWarehouseButton::OnDestroy() {
+    Release();
+    HUDCurrencyTweenHelper::OnDestroy();
+}
 
 void HUDWarehouseButton::OnClicked() {
     if (_popupManager != nullptr) _popupManager->RequestPopup(std::make_shared<BuildingWarehousePopupRequest>());
@@ -50,46 +44,28 @@ void HUDWarehouseButton::SetFirstTimeBadgeShown(bool shown) {
     UpdateCountBadge();
 }
 
-bool HUDWarehouseButton::CountBadgeShown() const {
-    const bool firstTime = _firstTimeBadgeRoot != nullptr && _firstTimeBadgeRoot->ActiveSelf();
-    return _currentValue > 0.5f && !firstTime;
+void HUDWarehouseButton::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) {
+    ReceiveAmount(earnedCurrency, animateHudElement, _currentValue, _endValue);
 }
 
-// A stored building lands in the warehouse: one more.
-void HUDWarehouseButton::OnWarehouseBuildingAdded(const BuildingProperties&) { TweenTo(_endValue + 1); }
-
+// A building taken out leaves at once: nothing flies back.
 void HUDWarehouseButton::OnWarehouseBuildingRemoved(std::int32_t oldCount, std::int32_t newCount) {
-    TweenTo(_endValue + static_cast<float>(newCount - oldCount));
+    _endValue = _endValue + Decimal(newCount - oldCount);
+    TweenTo(_currentValue, _endValue);
 }
 
-void HUDWarehouseButton::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool) {
-    if (earnedCurrency.IsMatchingName("Building")) ++_arrivedIcons;
-}
-
-void HUDWarehouseButton::TweenTo(float endValue) {
-    _endValue = endValue;
-    _tweenFrom = _currentValue;
-    _tweenElapsed = 0;
-    _tweening = true;
-}
-
-void HUDWarehouseButton::Update() {
-    if (!_tweening) return;
-    _tweenElapsed += engine::Time::DeltaTime();
-    const float progress = std::min(1.0f, _tweenElapsed / CountTweenSeconds);
-    _tweening = progress < 1.0f;
-    UpdateValue(_tweenFrom + (_endValue - _tweenFrom) * progress);
-}
-
-void HUDWarehouseButton::UpdateValue(float value) {
+void HUDWarehouseButton::UpdateValue(const Decimal& value) {
     _currentValue = value;
     UpdateCountBadge();
 }
 
+bool HUDWarehouseButton::CountBadgeShown() const {
+    const bool firstTime = _firstTimeBadgeRoot != nullptr && _firstTimeBadgeRoot->ActiveSelf();
+    return _currentValue.ToDouble() > 0.5 && !firstTime;
+}
+
 void HUDWarehouseButton::UpdateCountBadge() {
-    if (_countLabel != nullptr)
-        _countLabel->SetText(Localization::Integer(static_cast<std::int32_t>(std::lround(_currentValue)))->Translate());
-    if (_countBadge != nullptr) _countBadge->SetActive(CountBadgeShown());
+    _countBadge.Show(Decimal::Round(_currentValue, MidpointRounding::AwayFromZero).ToInt64(), CountBadgeShown());
 }
 
 }  // namespace kor

@@ -632,8 +632,8 @@ void StartupScenes::BuildGameScene() {
     HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
-    // The crane counter beside the city bars.
-    bootstrapper.SetCraneBar(&CraneCurrencyBarHUD::Create(safeArea));
+    // The crane counter beside the city bars, hidden and shown with the balances.
+    bootstrapper.SetCraneBar(&CraneCurrencyBarHUD::Create(safeArea, *heads.CurrencyBarsRegion));
     const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
         auto& hudRegion = object.AddComponent<HUDRegion>();
         hudRegion.SetHudRegion(type);

@@ -1,5 +1,8 @@
 #include "presentation/hud/HUDCurrencyTweenHelper.h"
 
+#include "engine/core/GameObject.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+
 namespace kor {
 
 void HUDCurrencyTweenHelper::Initialize() {
@@ -47,7 +50,30 @@ void HUDCurrencyTweenHelper::FlyingCurrencyFinishedPlaying(const Currency&, bool
     bump->Play();
 }
 
+void HUDCurrencyTweenHelper::ReceiveAmount(const Currency& earnedCurrency, bool animateHudElement,
+                                           const Decimal& currentValue, Decimal& endValue) {
+    endValue = endValue + earnedCurrency.Value();
+    if (animateHudElement) {
+        TweenTo(currentValue, endValue);
+    } else {
+        StopTweening();
+        UpdateValue(endValue);
+    }
+    HUDCurrencyTweenHelper::FlyingCurrencyFinishedPlaying(earnedCurrency, animateHudElement);
+}
+
 void HUDCurrencyTweenHelper::OnActiveTweenerFinished(tweening::Tweener&) { CountFinished(); }
+
+tweening::Tweener& HUDCurrencyTweenHelper::AddBump(engine::GameObject& icon) {
+    auto& scale = icon.AddComponent<tweening::TransformScaleTweenerTrack>();
+    scale.SetTrackComponent(&icon.GetTransform());
+    scale.SetFrom({1.3f, 1.3f, 1.0f});
+    scale.SetTarget({1.0f, 1.0f, 1.0f});
+    scale.SetDuration(0.25f);
+    auto& tweener = icon.AddComponent<tweening::Tweener>();
+    tweener.AddTrack(scale);
+    return tweener;
+}
 
 void HUDCurrencyTweenHelper::OnDestroy() {
     if (tweening::Tweener* bump = _activeTweener.Get())

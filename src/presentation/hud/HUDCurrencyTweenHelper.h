@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/messaging/Event.h"
 #include "presentation/hud/CurrencyAnimationTarget.h"
 #include "presentation/hud/ICurrencyAnimationTarget.h"
@@ -41,8 +42,17 @@ public:
 
     Event<void(bool isPlaying)> FlyingCurrencyPlayingChangedEvent;
 
+    // Scene side: the bump the counters of the display play on an arrival, on `icon` (the icon grows
+    // a little and settles back within a quarter second).
+    static tweening::Tweener& AddBump(engine::GameObject& icon);
+
 protected:
     void OnDestroy() override;
+    // The arrival of a counter that shows a number heading for `endValue`: the carried amount joins
+    // the end value, the shown number rolls there from `currentValue` when the icon flew (at once when
+    // the amount came without a flight), then the arrival's bump as above.
+    void ReceiveAmount(const Currency& earnedCurrency, bool animateHudElement, const Decimal& currentValue,
+                       Decimal& endValue);
     // The first of the targets this counter receives through, or none.
     CurrencyAnimationTarget* FirstCurrencyAnimationTarget() const {
         return _currencyAnimationTargets.empty() ? nullptr : _currencyAnimationTargets.front().Get();

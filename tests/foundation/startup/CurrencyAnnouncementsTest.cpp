@@ -14,6 +14,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/startup/CurrencyAnnouncements.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/FlyingCurrency.h"
@@ -108,7 +109,8 @@ TEST_F(CurrencyAnnouncementsTest, AStoredBuildingFliesWithItsPictureAndNewCranes
 }
 
 // In the game the warehouse button is where a stored building lands: it registers its target when
-// it is initialised (the animator may wake after the button is built), and counts the building once.
+// it is initialised (the animator may wake after the button is built). The warehouse counts the
+// building at once; the button's number rises when the icon lands, with a bump.
 TEST_F(CurrencyAnnouncementsTest, AStoredBuildingLandsOnTheWarehouseButton) {
     engine::Object::Destroy(*engine::GameObject::Find("BuildingTarget"));
     Harness().Step();
@@ -116,16 +118,27 @@ TEST_F(CurrencyAnnouncementsTest, AStoredBuildingLandsOnTheWarehouseButton) {
     auto& target = object.AddComponent<CurrencyAnimationTarget>();
     target.SetCurrencyType(CurrencyType::Building);
     target.SetDestination(&object.AddComponent<engine::RectTransform>());
+    auto& label = engine::GameObject::Create("Count", object.GetTransform()).AddComponent<engine::Text>();
     auto& button = object.AddComponent<HUDWarehouseButton>();
-    button.SetCurrencyAnimationTarget(&target);
+    button.AddCurrencyAnimationTarget(target);
+    button.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(object));
+    button.SetCountBadge(CountBadge(&label.GetGameObject(), &label));
+    button.SetTweenTime(0.25f);
     button.Initialize(Popups(), *_warehouse);
-    const float before = button.EndValue();
+    EXPECT_EQ(label.GetText(), "0");
 
     _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::Unknown);
+    EXPECT_EQ(_warehouse->AllBuildingsCount(), 1);  // the warehouse's count is right at once
     ASSERT_EQ(IconsInFlight(), 1u);
+    EXPECT_EQ(button.FlyingCurrenciesPlaying(), 1);
+    EXPECT_EQ(button.EndValue(), Decimal(0));  // the button waits for the icon
     Harness().StepUntil([this] { return IconsInFlight() == 0; }, 200);
-    EXPECT_EQ(button.ArrivedIcons(), 1);
-    EXPECT_EQ(button.EndValue(), before + 1);
+    EXPECT_EQ(button.EndValue(), Decimal(1));
+    EXPECT_TRUE(button.ActiveTweener()->IsPlaying());  // the bump of the landing
+    Harness().RunFor(0.5);
+    EXPECT_EQ(button.CurrentValue(), Decimal(1));
+    EXPECT_EQ(label.GetText(), "1");
+    EXPECT_EQ(button.FlyingCurrenciesPlaying(), 0);  // the bump has ended
     EXPECT_EQ(receiver.started, 0);
     engine::Object::Destroy(object);
 }

@@ -32,14 +32,7 @@ void HUDCurrencyBar::OnBalanceChanged(const Currencies& oldBalance, const Curren
 }
 
 void HUDCurrencyBar::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) {
-    _endValue = _endValue + earnedCurrency.Value();
-    if (animateHudElement) {
-        TweenTo(_currentValue, _endValue);
-    } else {
-        StopTweening();
-        UpdateValue(_endValue);
-    }
-    HUDCurrencyTweenHelper::FlyingCurrencyFinishedPlaying(earnedCurrency, animateHudElement);
+    ReceiveAmount(earnedCurrency, animateHudElement, _currentValue, _endValue);
 }
 
 void HUDCurrencyBar::OnDestroy() {

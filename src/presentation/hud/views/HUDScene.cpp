@@ -42,7 +42,6 @@ constexpr engine::Color BarTrack{0.1f, 0.1f, 0.12f, 0.8f};
 constexpr engine::Color LevelFill{0.38f, 0.72f, 0.98f};
 constexpr engine::Color CityFill{0.36f, 0.78f, 0.36f};
 constexpr float FlightSeconds = 0.7f;
-constexpr float BumpSeconds = 0.25f;
 
 const engine::Sprite* CurrencyIcon(CurrencyType type) {
     if (!CurrencySpriteAssetCollection::IsAvailable()) return nullptr;
@@ -92,17 +91,6 @@ engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine:
     return image;
 }
 
-// The icon grows a little and settles back: the bump of an arrival.
-tweening::Tweener& Bump(engine::GameObject& icon) {
-    auto& scale = icon.AddComponent<tweening::TransformScaleTweenerTrack>();
-    scale.SetTrackComponent(&icon.GetTransform());
-    scale.SetFrom({1.3f, 1.3f, 1.0f});
-    scale.SetTarget({1.0f, 1.0f, 1.0f});
-    scale.SetDuration(BumpSeconds);
-    auto& tweener = icon.AddComponent<tweening::Tweener>();
-    tweener.AddTrack(scale);
-    return tweener;
-}
 
 CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, engine::RectTransform& destination) {
     auto& target = object.AddComponent<CurrencyAnimationTarget>();
@@ -127,7 +115,7 @@ HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent,
     LocalizedText& label = Label(ToString(type) + "Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
     auto& counter = bar.AddComponent<HUDCurrencyBar>();
     counter.AddCurrencyAnimationTarget(Target(bar, type, *icon.GetRectTransform()));
-    counter.SetParts(&Bump(icon.GetGameObject()), ToString(type), &label);
+    counter.SetParts(&HUDCurrencyTweenHelper::AddBump(icon.GetGameObject()), ToString(type), &label);
     counter.SetTweenTime(0.4f);
     auto& element = bar.AddComponent<HUDRegionCurrencyElement>();
     element.SetHudCurrencyTweenHelper(&counter);
@@ -161,7 +149,7 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
     auto& button = badge.AddComponent<engine::Button>();
     button.OnClick().AddListener([&view] { view.ShowTips(); });
-    view.SetParts(&Bump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
+    view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
     view.SetTweenTime(0.5f);
     HUDRegion& region = Region(badge, HUDRegionType::Level, regions);
     region.AddElement(badge.AddComponent<HUDRegionElement>());
@@ -251,7 +239,7 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
         if (VisitingHUDView* v = handle.Get()) v->OnHomeClicked();
     });
     auto& homeButton = home.AddComponent<VisitingHomeButton>();
-    homeButton.SetIconTweener(&Bump(home));
+    homeButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(home));
     auto& target = home.AddComponent<CurrencyAnimationTarget>();
     target.SetDestination(home.GetComponent<engine::RectTransform>());
     homeButton.AddCurrencyAnimationTarget(target);
@@ -358,6 +346,10 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     HUDRegion& currencyRegion = Region(balances, HUDRegionType::CurrencyBars, regions);
     HUDCurrencyBar& cash = CurrencyBar("CashBar", balances, {0.0f, 0.0f}, {0.56f, 1.0f}, CurrencyType::Cash, currencyRegion);
     HUDCurrencyBar& gold = CurrencyBar("GoldBar", balances, {0.59f, 0.0f}, {1.0f, 1.0f}, CurrencyType::Gold, currencyRegion);
+    // The tokens (the expansion chests pay them) under the cash, lower than the balances above.
+    HUDCurrencyBar& tokens =
+        CurrencyBar("TokenBar", balances, {0.0f, -0.84f}, {0.41f, -0.08f}, CurrencyType::Token, currencyRegion);
+    built.CurrencyBarsRegion = &currencyRegion;
 
     engine::GameObject& city = CreateElement("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
     HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
@@ -369,7 +361,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     auto& view = root.AddComponent<HUDView>();
     view.SetRegionUpdater(&regions);
     view.SetLevelView(&level);
-    view.SetCurrencyBars(&gold, &cash);
+    view.SetCurrencyBars(&gold, &cash, &tokens);
     view.SetCityProgressBars(&cityBars);
     built.View = &view;
 
@@ -397,7 +389,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
         *minigamesHandle = &minigamesButton;
         minigamesButton.SetBadge(&Badge(minigames, nullptr));
-        minigamesButton.SetIconTweener(&Bump(minigames));
+        minigamesButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(minigames));
         OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
         view.SetMinigamesButton(&minigamesButton);
     }
@@ -433,8 +425,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
     auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
     // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's.
-    for (CurrencyType type :
-         {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Building, CurrencyType::Crane})
+    for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Token,
+                              CurrencyType::Building, CurrencyType::Crane})
         animator.AddFlyingCurrencyPrefab(type, IconOf(type));
     built.Animator = &animator;
     return built;

@@ -1,5 +1,5 @@
 // Builds the main heads-up display of the game scene: the level badge and the cash and gold counters
-// top left (the "StatusPanel"), the city bars beside them, the quests button below them, the
+// top left (the "StatusPanel") with the token counter under them, the city bars beside them, the quests button below them, the
 // minigames button bottom left and the leaderboards and social buttons bottom right (those four for
 // the features the game has), each in its region; the visiting heads-up display beside it with the controller that switches between the two;
 // and the currency animator with the flying icons of the currencies that have a counter.
@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "presentation/hud/CurrencyAnimator.h"
+#include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/hud/views/HUDController.h"
 #include "presentation/hud/views/HUDView.h"
@@ -21,6 +22,8 @@ public:
         CurrencyAnimator* Animator = nullptr;
         VisitingHUDView* VisitingView = nullptr;
         HUDController* Controller = nullptr;
+        // The balances' region, which other counters of the display (the cranes) join.
+        HUDRegion* CurrencyBarsRegion = nullptr;
     };
 
     // Which of the features around the city the game has: a button stands only for a feature that

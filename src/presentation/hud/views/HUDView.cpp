@@ -23,6 +23,7 @@ void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, World
     if (HUDLevelView* level = _levelView.Get()) level->Initialize(gameState, popupManager);
     if (HUDCurrencyBar* gold = _goldCurrencyBar.Get()) gold->Initialize(gameState);
     if (HUDCurrencyBar* cash = _cashCurrencyBar.Get()) cash->Initialize(gameState);
+    if (HUDCurrencyBar* tokens = _tokenCurrencyBar.Get()) tokens->Initialize(gameState);
     if (HUDGameStateCityProgressBars* bars = _cityProgressBars.Get()) bars->Initialize(gameState);
     if (HUDMinigamesButton* minigames = _minigamesButton.Get(); minigames != nullptr && arcadeManager != nullptr)
         minigames->Initialize(gameState, popupManager, *arcadeManager);

@@ -35,9 +35,10 @@ public:
     // Scene side (not owned; any may be null where the scene has no such widget).
     void SetRegionUpdater(HUDRegionUpdater* updater) { _hudRegionUpdater = updater; }
     void SetLevelView(HUDLevelView* levelView) { _levelView = levelView; }
-    void SetCurrencyBars(HUDCurrencyBar* goldBar, HUDCurrencyBar* cashBar) {
+    void SetCurrencyBars(HUDCurrencyBar* goldBar, HUDCurrencyBar* cashBar, HUDCurrencyBar* tokenBar = nullptr) {
         _goldCurrencyBar = goldBar;
         _cashCurrencyBar = cashBar;
+        _tokenCurrencyBar = tokenBar;
     }
     void SetCityProgressBars(HUDGameStateCityProgressBars* bars) { _cityProgressBars = bars; }
     void SetQuestButtons(HUDQuestButtons* questButtons) { _questButtons = questButtons; }
@@ -74,6 +75,7 @@ private:
     engine::Handle<HUDLevelView> _levelView;
     engine::Handle<HUDCurrencyBar> _goldCurrencyBar;
     engine::Handle<HUDCurrencyBar> _cashCurrencyBar;
+    engine::Handle<HUDCurrencyBar> _tokenCurrencyBar;
     engine::Handle<HUDGameStateCityProgressBars> _cityProgressBars;
     engine::Handle<HUDQuestButtons> _questButtons;
     engine::Handle<HUDMinigamesButton> _minigamesButton;

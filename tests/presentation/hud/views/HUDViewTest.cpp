@@ -1,13 +1,20 @@
 // The main heads-up view's own hiding for the world map and cinematics, over regions that popups
-// hide as well.
+// hide as well; the built display's feature buttons and its token counter.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "foundation/time/Timing.h"
 #include "islands/IsometricIsland.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/hud/FlyingCurrency.h"
+#include "presentation/hud/views/HUDCurrencyBar.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "presentation/hud/views/HUDScene.h"
@@ -119,6 +126,70 @@ TEST_F(HUDViewTest, TheLoadedIslandsCinematicHidesEverythingUntilItEnds) {
     second.SetCinematicPlaying(true);  // nothing follows it any more
     engine::Object::Destroy(second.GetGameObject());
     engine::Object::Destroy(first.GetGameObject());
+}
+
+// The tokens an expansion chest pays fly from the chest to the display's token counter, which rises
+// only when they land (the game starts with none), with the balances' other counters unmoved.
+class HUDSceneTokensTest : public testing::GameStateTest {
+protected:
+    void SetUp() override {
+        testing::GameStateTest::SetUp();
+        StartGameState();
+        timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+        canvas = &engine::GameObject::Create("HUDCanvas");
+        canvas->AddComponent<engine::RectTransform>();
+        root = &engine::GameObject::Create("SafeArea", canvas->GetTransform());
+        root->AddComponent<engine::RectTransform>();
+        auto& regions = canvas->AddComponent<HUDRegionUpdater>();
+        built = HUDScene::Build(*root, *canvas, regions, HUDScene::FeatureButtons{});
+        built.Animator->Initialize(State().BalanceChangedEvent, *timing);
+        built.View->Initialize(State(), Popups(), nullptr);
+    }
+    void TearDown() override {
+        engine::Object::Destroy(*canvas);
+        if (engine::GameObject* chest = engine::GameObject::Find("ExpansionChest")) engine::Object::Destroy(*chest);
+        Harness().Step();
+        timing.reset();
+        testing::GameStateTest::TearDown();
+    }
+    HUDCurrencyBar* Counter(const std::string& currency) const {
+        for (HUDCurrencyBar* bar : root->GetComponentsInChildren<HUDCurrencyBar>(true))
+            if (bar->CurrencyName() == currency) return bar;
+        return nullptr;
+    }
+    std::size_t IconsInFlight() const { return engine::Object::FindObjectsOfType<FlyingCurrency>().size(); }
+
+    std::unique_ptr<Timing> timing;
+    engine::GameObject* canvas = nullptr;
+    engine::GameObject* root = nullptr;
+    HUDScene::Built built;
+};
+
+TEST_F(HUDSceneTokensTest, AChestsTokensFlyToTheTokenCounterWhichRisesOnLanding) {
+    HUDCurrencyBar* tokens = Counter("Token");
+    ASSERT_NE(tokens, nullptr);
+    EXPECT_TRUE(tokens->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(tokens->CurrentValue(), testing::D("0"));
+    const Decimal cash = Counter("Cash")->CurrentValue();
+    // The chest stands on the island as the source of what it pays, and pays as it does.
+    engine::GameObject& chest = engine::GameObject::Create("ExpansionChest");
+    chest.AddComponent<engine::RectTransform>();
+    auto& source = chest.AddComponent<CurrencyAnimationSource>();
+    source.Initialize(&chest);
+    State().EarnCurrencies(Currency::TokenCurrency(testing::D("7")), CurrenciesEarnedReason::ExpansionChest,
+                           FlyingCurrenciesData(&chest, 1));
+
+    ASSERT_EQ(IconsInFlight(), 1u);
+    EXPECT_EQ(tokens->FlyingCurrenciesPlaying(), 1);
+    EXPECT_EQ(tokens->EndValue(), testing::D("0"));  // not before it lands
+    Harness().StepUntil([tokens] { return tokens->EndValue() == testing::D("7"); }, 300);
+    EXPECT_EQ(tokens->EndValue(), testing::D("7"));
+    Harness().RunFor(1.0);
+    EXPECT_EQ(tokens->CurrentValue(), testing::D("7"));
+    EXPECT_EQ(tokens->GetGameObject().GetComponentInChildren<engine::Text>()->GetText(), "7");
+    EXPECT_EQ(tokens->FlyingCurrenciesPlaying(), 0);
+    EXPECT_EQ(Counter("Cash")->CurrentValue(), cash);
+    EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Warning, "No CurrencyAnimationTarget found"));
 }
 
 }  // namespace
