@@ -50,7 +50,7 @@ protected:
     void OnDestroy() override;
     // The arrival of a counter that shows a number heading for `endValue`: the carried amount joins
     // the end value, the shown number rolls there from `currentValue` when the icon flew (at once when
-    // the amount came without a flight), then the arrival's bump as above.
+    // the amount came without a flight), then FlyingCurrencyFinishedPlaying's bump.
     void ReceiveAmount(const Currency& earnedCurrency, bool animateHudElement, const Decimal& currentValue,
                        Decimal& endValue);
     // The first of the targets this counter receives through, or none.

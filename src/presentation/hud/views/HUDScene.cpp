@@ -91,7 +91,6 @@ engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine:
     return image;
 }
 
-
 CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, engine::RectTransform& destination) {
     auto& target = object.AddComponent<CurrencyAnimationTarget>();
     target.SetCurrencyType(type);
