@@ -23,4 +23,10 @@ bool ActivatableBuilding::CanUpgrade() const {
     return UpgradableBuilding::CanUpgrade();
 }
 
+bool ActivatableBuilding::CanShowUpgradeSign() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    const bool waitsForActivation = properties != nullptr && properties->Activatable() && !Activated();
+    return UpgradableBuilding::CanShowUpgradeSign() && !waitsForActivation;
+}
+
 }  // namespace kor

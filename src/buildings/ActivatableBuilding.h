@@ -18,6 +18,8 @@ public:
     std::int32_t DisplayLevel() const override;
     // An inactive building can always be activated, but not while its activation runs.
     bool CanUpgrade() const override;
+    // An activatable building shows its sign only once it is activated.
+    bool CanShowUpgradeSign() const override;
 };
 
 }  // namespace kor

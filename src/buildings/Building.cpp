@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "buildings/BuildingPresentation.h"
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
@@ -17,8 +18,6 @@
 #include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/UISpriteAssetCollection.h"
-#include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
@@ -29,18 +28,6 @@
 #include "store/analytics/Analytics.h"
 
 namespace kor {
-
-namespace {
-
-void PlayClip(Clip clip) {
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
-}
-
-const engine::Sprite* UISprite(UISpriteType type) {
-    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
-}
-
-}  // namespace
 
 void Building::ForgetSpeedupRequestFor(const UpspeedableProcess* process) {
     if (_lastSpeedupRequest != nullptr && process != nullptr && _lastSpeedupRequest->Process() == process)
@@ -231,7 +218,7 @@ void Building::OnConstructionCompleted() {
     if (Cranes() != nullptr) Cranes()->FinishTracking(*this);
     RemoveConstructionProgressBar();
     RemoveConstructionYard();
-    if (_giveXpOnConstruction) PlayClip(Clip::ConstructionFinished);
+    if (_giveXpOnConstruction) BuildingPresentation::PlayClip(Clip::ConstructionFinished);
 }
 
 void Building::FinishConstruction() {
@@ -263,8 +250,12 @@ PlingManager* Building::GetPlingManager() const { return _plingManager.Get(); }
 
 void Building::ShowCurrencyPlings(const Currencies& currencies, std::optional<Clip> sound) {
     PlingManager* plings = _plingManager.Get();
-    if (plings == nullptr || GetTiming() == nullptr) return;
-    plings->ShowCurrencyPlings(*GetTiming(), currencies, sound);
+    if (plings != nullptr && GetTiming() != nullptr) {
+        plings->ShowCurrencyPlings(*GetTiming(), currencies, sound);
+        return;
+    }
+    // Without plings to show the earning is still heard.
+    if (sound) BuildingPresentation::PlayClip(*sound);
 }
 
 void Building::SpeedupConstruction() {
@@ -424,7 +415,8 @@ void Building::OnBuildingPressed() {
         case BuildingState::Constructing:
             if (_constructionUpspeedableProcess != nullptr)
                 RequestSpeedupPopup(*_constructionUpspeedableProcess, "constructing_verb", "wait", {},
-                                    UISprite(UISpriteType::WaitIcon), UISprite(UISpriteType::Crane),
+                                    BuildingPresentation::UISprite(UISpriteType::WaitIcon),
+                                    BuildingPresentation::UISprite(UISpriteType::Crane),
                                     "building_construction");
             break;
         case BuildingState::WaitingForConstructionFinish: FinishConstruction(); break;
@@ -432,7 +424,8 @@ void Building::OnBuildingPressed() {
             if (_demolishUpspeedableProcess != nullptr)
                 RequestSpeedupPopup(*_demolishUpspeedableProcess, "demolishing", "stop",
                                     Callback<void()>::Bind(this, &Building::CancelDemolishment),
-                                    UISprite(UISpriteType::DemolishCancelIcon), UISprite(UISpriteType::DemolishIcon),
+                                    BuildingPresentation::UISprite(UISpriteType::DemolishCancelIcon),
+                                    BuildingPresentation::UISprite(UISpriteType::DemolishIcon),
                                     "building_demolish");
             break;
         case BuildingState::Preview:

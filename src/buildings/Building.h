@@ -224,7 +224,7 @@ protected:
     std::unique_ptr<UpspeedableProcess> ReadProcess(std::string_view key) const;
 
     // The plings of what the building earned, on the game clock, with the sound when any shows;
-    // nothing without a pling manager or the clocks.
+    // without a pling manager or the clocks only the sound plays.
     void ShowCurrencyPlings(const Currencies& currencies, std::optional<Clip> sound = std::nullopt);
 
     // Asks the publisher layer to save and upload the game (coalesced there), through the tile

@@ -1,5 +1,6 @@
 #include "buildings/BuildingTemplates.h"
 
+#include <array>
 #include <string>
 #include <type_traits>
 
@@ -13,6 +14,8 @@
 #include "buildings/landmarks/BoostUnderlay.h"
 #include "buildings/landmarks/KorLandmarkBuilding.h"
 #include "buildings/particles/BuildingParticles.h"
+#include "buildings/upgradesign/UpgradeSign.h"
+#include "buildings/upgradesign/UpgradeSignLevelText.h"
 #include "economy/properties/BuildingProperties.h"
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
@@ -124,6 +127,73 @@ BuildingParticles& LandmarkSparkles(engine::GameObject& building, SpriteLibrary&
     return player;
 }
 
+// The sparkles of a building at its maximum level: a shower of gold over its picture each time they
+// play (world units, scaled to the footprint by the player).
+BuildingParticles& MaxLevelSparkles(engine::GameObject& building, SpriteLibrary& sprites) {
+    const engine::Sprite* sparkle = sprites.Contains("particles/sparkle") ? sprites.Get("particles/sparkle") : nullptr;
+    engine::GameObject& holder = engine::GameObject::Create("MaxLevelParticles", building.GetTransform());
+    if (const auto* renderer = building.GetComponent<engine::SpriteRenderer>(); renderer != nullptr && renderer->GetSprite() != nullptr)
+        holder.GetTransform().SetLocalPosition({0, renderer->GetSprite()->Bounds().height * 0.35f, 0});
+    engine::GameObject& object = engine::GameObject::Create("Sparkles", holder.GetTransform());
+    auto& system = object.AddComponent<engine::ParticleSystem>();
+    system.Main().PlayOnAwake = false;
+    system.Main().Loop = false;
+    system.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+    system.Main().Duration = 0.6f;
+    system.Main().StartLifetime = {0.7f, 1.1f};
+    system.Main().StartSpeed = {40, 120};
+    system.Main().StartSize = {20, 38};
+    system.Main().StartColorMin = engine::Color(1, 0.85f, 0.3f, 1);
+    system.Main().StartColorMax = engine::Color(1, 0.97f, 0.7f, 1);
+    system.Main().Gravity = {0, -40};
+    system.Shape().Direction = 90;
+    system.Shape().Spread = 160;
+    system.Shape().Radius = 30;
+    system.Emission().RateOverTime = 0;
+    system.Emission().Bursts = {{0, 8}, {0.3f, 6}};
+    system.SizeOverLifetime().Enabled = true;
+    system.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    system.SetMaxParticles(24);
+    object.AddComponent<engine::ParticleSystemRenderer>().SetSprite(sparkle);
+    auto& player = holder.AddComponent<BuildingParticles>();
+    player.SetParticleSystems(nullptr, &system);
+    return player;
+}
+
+// The sign on an upgradable building: a plaque on a post at the middle of the footprint's front left
+// edge, the level-0 plaque at first (the building shows or hides it), the upgraded plaque with the
+// level written on it, and the sparkles of the maximum level.
+UpgradeSign& AddUpgradeSign(engine::GameObject& building, SpriteLibrary& sprites, GridSize size,
+                            const engine::SpriteRenderer& picture) {
+    auto get = [&sprites](const std::string& name) { return sprites.Contains(name) ? sprites.Get(name) : nullptr; };
+    engine::GameObject& object = engine::GameObject::Create("UpgradeSign", building.GetTransform());
+    const float edge = static_cast<float>(size.u);
+    object.GetTransform().SetLocalPosition({-20.0f * edge, 10.0f * edge, 0});
+    auto plaque = [&](const char* name, const std::string& sprite) -> engine::SpriteRenderer& {
+        auto& renderer = engine::GameObject::Create(name, object.GetTransform()).AddComponent<engine::SpriteRenderer>();
+        renderer.SetSprite(get(sprite));
+        renderer.SetSortingLayerName(picture.SortingLayerName());
+        return renderer;
+    };
+    engine::SpriteRenderer& level0 = plaque("Level0", "buildings/sign_level0");
+    engine::SpriteRenderer& upgraded = plaque("Upgraded", "buildings/sign_upgraded");
+    upgraded.GetGameObject().SetActive(false);
+    // The number belongs to the upgraded plaque: it goes with it.
+    engine::GameObject& textObject = engine::GameObject::Create("Level", upgraded.GetTransform());
+    textObject.GetTransform().SetLocalPosition({0, 37, 0});
+    auto& text = textObject.AddComponent<UpgradeSignLevelText>();
+    std::array<const engine::Sprite*, 10> digits{};
+    for (int digit = 0; digit < 10; ++digit) digits[static_cast<std::size_t>(digit)] = get("buildings/sign_digit_" + std::to_string(digit));
+    text.SetSortingLayerName(picture.SortingLayerName());
+    text.SetDigitSprites(digits, 13);
+    auto& sign = object.AddComponent<UpgradeSign>();
+    sign.SetParts(&level0, &upgraded, &text, &MaxLevelSparkles(building, sprites));
+    // Bronze, silver and gold for the low, middle and high third of the levels.
+    sign.SetColors(engine::Color(0.93f, 0.63f, 0.38f), engine::Color(0.86f, 0.9f, 0.94f), engine::Color(1.0f, 0.82f, 0.2f));
+    object.SetActive(false);
+    return sign;
+}
+
 // What the building earns flies from where it stands on the island.
 void AddCurrencySource(Building& building) {
     auto& source = building.GetGameObject().AddComponent<CurrencyAnimationSource>();
@@ -162,6 +232,7 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
         plings.SetRenderer(&renderer);
         building.SetPlingManager(&plings);
         AddCurrencySource(building);
+        building.SetUpgradeSign(&AddUpgradeSign(object, *sprites, size, renderer));
         if constexpr (std::is_same_v<T, KorCommercialBuilding>) {
             // A quick swell and back at each collection.
             auto& swell = object.AddComponent<tweening::TransformScaleTweenerTrack>();

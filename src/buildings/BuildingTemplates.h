@@ -2,8 +2,8 @@
 // configuration (types "residential", "commercial", "community", "decoration" and "landmark"), each
 // drawing the kind's picture (buildings/<key>), its level pictures (buildings/<key>_level<n>) and,
 // while it is under construction, its construction site with the kind's construction picture as its
-// shell; every building carries the icons manager over it, a commercial building swells at each
-// collection and a landmark carries the marking of its boost range.
+// shell; every building carries the icons manager over it and its upgrade sign (buildings/sign_*), a
+// commercial building swells at each collection and a landmark carries the marking of its boost range.
 #pragma once
 
 #include <optional>

@@ -5,10 +5,13 @@
 
 #include "buildings/Builder.h"
 #include "buildings/popup/BuildingPopupRequest.h"
+#include "economy/currency/CurrenciesEarnedReason.h"
+#include "economy/state/GameState.h"
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStats.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/grid/IsometricGrid.h"
+#include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/PlingManager.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
@@ -50,6 +53,16 @@ void KorBuilding::ShowCountPling(CountKind kind, std::int32_t difference) {
 }
 
 void KorBuilding::OnUpgradeStarted() {
+    // The upgrade being started is the activation: it pays the building's construction experience,
+    // as building one would have.
+    const kor::BuildingProperties* properties = BuildingProperties();
+    GameState* gameState = GetGameState();
+    if (CanActivate() && properties != nullptr && gameState != nullptr &&
+        properties->ConstructionReward().Name() == "XP" && !gameState->ReachedMaxLevel()) {
+        gameState->EarnCurrencies(properties->ConstructionReward(), CurrenciesEarnedReason::BuildingConstruction,
+                                  FlyingCurrenciesData(this, 1));
+        ShowCurrencyPlings(Currencies{properties->ConstructionReward()}, Clip::CollectXP);
+    }
     HappinessBuilding::OnUpgradeStarted();
     RequestSaveUpload();
 }

@@ -71,7 +71,8 @@ protected:
     // A cost times the server's factor of that type, rounded to a whole amount with halves to even;
     // unchanged without the game's multipliers.
     Currency MultipliedCost(const Currency& cost, MultiplierType type) const;
-    // The upgrade's base steps, then the save upload.
+    // An activation pays the construction experience (below the maximum player level), then the
+    // upgrade's base steps, then the save upload.
     void OnUpgradeStarted() override;
 
 private:

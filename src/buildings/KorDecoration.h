@@ -1,4 +1,5 @@
-// A small building that fills space and brings happiness (fountains, statues, trees).
+// A small building that fills space and brings happiness (fountains, statues, trees); it carries no
+// upgrade sign.
 #pragma once
 
 #include "buildings/KorBuilding.h"
@@ -8,6 +9,7 @@ namespace kor {
 class KorDecoration : public KorBuilding {
 public:
     StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Decoration; }
+    bool CanShowUpgradeSign() const override { return false; }
 };
 
 }  // namespace kor

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "buildings/BuildingPresentation.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/upgradesign/UpgradeSign.h"
 #include "economy/currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -11,25 +13,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/UISpriteAssetCollection.h"
-#include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "presentation/localization/Localization.h"
 
 namespace kor {
-
-namespace {
-
-void PlayClip(Clip clip) {
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
-}
-
-const engine::Sprite* UISprite(UISpriteType type) {
-    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
-}
-
-}  // namespace
 
 template <class T>
 T UpgradableBuilding::EntryFor(const std::vector<T>& list, std::int32_t level, T fallback) {
@@ -43,10 +31,35 @@ void UpgradableBuilding::Initialize(StorageDictionary storage, IsometricGrid* is
                                     std::optional<GridIndex> index) {
     Building::Initialize(std::move(storage), isometricGrid, context, properties, index);
     UpdateLevelSprite();
+    if (UpgradeSign* sign = _upgradeSign.Get()) sign->Initialize(*this, false);
+    UpdateUpgradeSign();
     if (_upgradeUpspeedableProcess != nullptr) StartUpgradeRoutine();
+    SubscribeToGameState();
+}
+
+void UpgradableBuilding::SubscribeToGameState() {
+    UnsubscribeFromGameState();
+    _subscribedGameState = GetGameState();
+    if (_subscribedGameState != nullptr)
+        _subscribedGameState->ValueChangedEvent +=
+            AbstractState::ValueChangedHandler::Bind(this, &UpgradableBuilding::OnGameStateValueChanged);
+}
+
+void UpgradableBuilding::UnsubscribeFromGameState() {
+    if (_subscribedGameState != nullptr)
+        _subscribedGameState->ValueChangedEvent -=
+            AbstractState::ValueChangedHandler::Bind(this, &UpgradableBuilding::OnGameStateValueChanged);
+    _subscribedGameState = nullptr;
+}
+
+void UpgradableBuilding::OnGameStateValueChanged(std::string_view key, const StateValue& /*oldValue*/,
+                                                 const StateValue& /*newValue*/) {
+    // What the player owns decides whether a level-0 sign offers the upgrade.
+    if (key == GameState::EarnedBalanceKey || key == GameState::GiftedBalanceKey) UpdateUpgradeSign();
 }
 
 void UpgradableBuilding::OnDestroy() {
+    UnsubscribeFromGameState();
     StopUpgradeRoutine();
     RemoveUpgradeProgressBar();
     ForgetSpeedupRequestFor(_upgradeUpspeedableProcess.get());
@@ -145,8 +158,10 @@ void UpgradableBuilding::StartUpgrade() {
 }
 
 void UpgradableBuilding::OnUpgradePaid(const Currencies& cost) {
-    PlayClip(Clip::UpgradeBuilding);
+    BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
     StartUpgradeRoutine();
+    // The scaffold stands now: the sign goes until the upgrade is done.
+    UpdateUpgradeSign();
     OnUpgradeStarted();
     Serialize();
     const kor::BuildingProperties* properties = BuildingProperties();
@@ -215,7 +230,7 @@ void UpgradableBuilding::UpgradeImmediately() {
                                        gameState->RefundCurrencies(spent);
                                        return;
                                    }
-                                   PlayClip(Clip::UpgradeBuilding);
+                                   BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
                                    EarnReward(UpgradeGoldReward());
                                    PerformUpgrade(GameTimeNow());
                                });
@@ -232,7 +247,59 @@ void UpgradableBuilding::PerformUpgrade(double completionTime) {
     Serialize();
 }
 
-void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) { RemoveUpgradeProgressBar(); }
+void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) {
+    RemoveUpgradeProgressBar();
+    UpdateUpgradeSign();
+}
+
+// ---- Upgrade sign
+
+void UpgradableBuilding::SetUpgradeSign(UpgradeSign* sign) { _upgradeSign = sign; }
+
+UpgradeSign* UpgradableBuilding::GetUpgradeSign() const { return _upgradeSign.Get(); }
+
+bool UpgradableBuilding::CanShowUpgradeSign() const {
+    const std::int32_t maximum = MaximumLevel();
+    return State() == BuildingState::Normal && _currentLevel <= maximum && !IsUpgrading() &&
+           (_currentLevel == maximum || CanUpgrade()) && !Hidden();
+}
+
+void UpgradableBuilding::UpdateUpgradeSign() {
+    UpgradeSign* sign = _upgradeSign.Get();
+    if (sign == nullptr) return;
+    engine::GameObject& object = sign->GetGameObject();
+    if (!CanShowUpgradeSign()) {
+        object.SetActive(false);
+        return;
+    }
+    if (_currentLevel <= 0) {
+        // Offered to players far enough into the game, once they can pay for it; the template's
+        // level-0 plaque as it is.
+        const GameState* gameState = GetGameState();
+        const Currency cost = UpgradeCost();
+        object.SetActive(gameState != nullptr && gameState->Level() >= MinUpgradeSignLevel && cost.IsValid() &&
+                         cost.Value() <= gameState->Balance().GetValue("Cash"));
+        return;
+    }
+    // The level, not the display level: an activated building's first level reads 1.
+    sign->UpdateSign(Mirrored(), _currentLevel, MaximumLevel());
+    object.SetActive(true);
+}
+
+void UpgradableBuilding::UpdateSortingOrder() {
+    Building::UpdateSortingOrder();
+    UpdateUpgradeSign();
+    UpgradeSign* sign = _upgradeSign.Get();
+    const GridTileSpriteRenderer* set = GetGridTileSpriteRenderer();
+    const engine::SpriteRenderer* own = set != nullptr ? set->SpriteRenderer() : nullptr;
+    if (sign != nullptr && own != nullptr) sign->UpdateSortingOrder(own->SortingOrder() + 1);
+}
+
+void UpgradableBuilding::OnHiddenChanged(bool hidden) {
+    Building::OnHiddenChanged(hidden);
+    UpdateUpgradeSign();
+    if (UpgradeSign* sign = _upgradeSign.Get()) sign->SetHidden(hidden);
+}
 
 void UpgradableBuilding::RemoveUpgradeProgressBar() {
     if (ProgressOverlay* bar = _upgradeProgressBar.Get()) bar->Remove();
@@ -284,6 +351,7 @@ void UpgradableBuilding::BuildFromWarehouse(bool newBuilding, std::int32_t level
 
 void UpgradableBuilding::OnConstructionFinished() {
     UpdateLevelSprite();
+    UpdateUpgradeSign();
     Building::OnConstructionFinished();
 }
 
@@ -291,12 +359,20 @@ void UpgradableBuilding::OnDemolishStarted() {
     Building::OnDemolishStarted();
     // The upgrade's routine then releases its cranes without raising the level.
     if (_upgradeUpspeedableProcess != nullptr) _upgradeUpspeedableProcess->Cancel();
+    // A building coming down offers no upgrade.
+    UpdateUpgradeSign();
+}
+
+void UpgradableBuilding::OnDemolishCancelled() {
+    Building::OnDemolishCancelled();
+    UpdateUpgradeSign();
 }
 
 void UpgradableBuilding::OnBuildingPressed() {
     if (State() == BuildingState::Normal && _upgradeUpspeedableProcess != nullptr) {
-        RequestSpeedupPopup(*_upgradeUpspeedableProcess, "upgrading_verb", "wait", {}, UISprite(UISpriteType::WaitIcon),
-                            UISprite(UISpriteType::UpgradeIcon), "building_upgrade");
+        RequestSpeedupPopup(*_upgradeUpspeedableProcess, "upgrading_verb", "wait", {},
+                            BuildingPresentation::UISprite(UISpriteType::WaitIcon),
+                            BuildingPresentation::UISprite(UISpriteType::UpgradeIcon), "building_upgrade");
         return;
     }
     Building::OnBuildingPressed();

@@ -1,5 +1,5 @@
 // A building with levels: a timed upgrade paid in cash (holding cranes while it runs), an instant
-// upgrade paid in gold, key rewards for upgrading, and the per-level picture.
+// upgrade paid in gold, key rewards for upgrading, the per-level picture and the upgrade sign on it.
 //
 // Saved beside the building's keys: "level" and, while an upgrade runs, "UpgradeUpspeedableProcess".
 #pragma once
@@ -12,6 +12,7 @@
 #include "buildings/Building.h"
 #include "economy/currency/Currencies.h"
 #include "economy/currency/Currency.h"
+#include "economy/state/AbstractState.h"
 
 namespace engine {
 class Sprite;
@@ -19,10 +20,14 @@ class Sprite;
 
 namespace kor {
 
+class UpgradeSign;
+
 class UpgradableBuilding : public Building {
 public:
     static constexpr std::string_view LevelKey = "level";
     static constexpr std::string_view UpgradeProcessKey = "UpgradeUpspeedableProcess";
+    // The player level from which a building at level 0 shows its sign (when its upgrade is affordable).
+    static constexpr std::int32_t MinUpgradeSignLevel = 10;
 
     void Initialize(StorageDictionary storage, IsometricGrid* isometricGrid, const GridTileContext& context,
                     const GridTileProperties* properties, std::optional<GridIndex> index) override;
@@ -64,6 +69,19 @@ public:
     // Whether the upgrade's scaffold stands.
     bool UpgradeScaffoldShown() const { return _upgradeScaffold.IsAlive(); }
 
+    // The sign on the building (set by the building template; not owned: a component below the
+    // building's object; none: the building shows no sign).
+    void SetUpgradeSign(UpgradeSign* sign);
+    UpgradeSign* GetUpgradeSign() const;
+    // A finished, shown building with no upgrade running that can still be upgraded or has reached
+    // its last level.
+    virtual bool CanShowUpgradeSign() const;
+    // Shows or hides the sign and gives it the level: at level 0 only for a player of level
+    // MinUpgradeSignLevel or more whose cash covers the upgrade.
+    void UpdateUpgradeSign();
+    // The tile's order, then the sign's: one above the building's picture.
+    void UpdateSortingOrder() override;
+
     void BuildFromWarehouse(bool newBuilding, std::int32_t level) override;
     void OnBuildingPressed() override;
 
@@ -74,6 +92,8 @@ protected:
     void OnDestroy() override;
     void OnConstructionFinished() override;
     void OnDemolishStarted() override;
+    void OnDemolishCancelled() override;
+    void OnHiddenChanged(bool hidden) override;
 
     virtual void OnUpgradeStarted();
     virtual void OnUpgradeCompleted(double completionTime);
@@ -90,6 +110,9 @@ private:
     void RemoveUpgradeProgressBar();
     void ShowUpgradeScaffold();
     void RemoveUpgradeScaffold();
+    void OnGameStateValueChanged(std::string_view key, const StateValue& oldValue, const StateValue& newValue);
+    void SubscribeToGameState();
+    void UnsubscribeFromGameState();
     template <class T>
     static T EntryFor(const std::vector<T>& list, std::int32_t level, T fallback);
 
@@ -101,6 +124,9 @@ private:
     const engine::Sprite* _scaffoldBack = nullptr;     // not owned
     const engine::Sprite* _scaffoldFront = nullptr;    // not owned
     engine::Handle<engine::GameObject> _upgradeScaffold;
+    engine::Handle<UpgradeSign> _upgradeSign;
+    // The state whose balance changes the sign follows (not owned; it outlives the island's buildings).
+    GameState* _subscribedGameState = nullptr;
     // Expires with the building: a late answer (crane hire, more-cash popup) finds out it is gone.
     std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };

@@ -1002,6 +1002,50 @@ def make(out, kinds):
             construction(pic, k, P.ROOF_RED, part)
             out.footprint(pic, w, h, 'buildings/scaffold_%dx%d_%s.png' % (w, h, part))
     make_site(out)
+    make_sign(out)
+
+
+# ---- the upgrade sign on a building: a plaque on a short post, in the style of the tile badges (white
+# rim, darker inner ring, soft shadow, highlight). The level-0 plaque shows the upgrade arrow; the
+# upgraded plaque leaves its face free for the level, which the game writes with the digit pictures
+# (white glyphs with a dark edge, tinted by the game). Drawn at twice their size in world units; the
+# pivot is the foot of the post.
+
+SIGN_W, SIGN_H = 44, 58   # world units: the plaque's canvas
+DIGIT_W, DIGIT_H = 18, 24
+
+
+def sign_plaque(pic, face, inner=''):
+    c = SIGN_W / 2
+    pic.raw('<rect x="%s" y="34" width="4" height="22" rx="1.5" fill="%s" stroke="%s" stroke-width="1"/>'
+            % (fmt(c - 2), P.WOOD, shade(P.WOOD, 0.6)))
+    pic.raw('<ellipse cx="%s" cy="56" rx="8" ry="2.5" fill="#1B2631" opacity="0.25"/>' % fmt(c))
+    pic.raw('<rect x="4" y="6" width="36" height="32" rx="7" fill="#1B2631" opacity="0.25"/>')
+    pic.raw('<rect x="4" y="3" width="36" height="32" rx="7" fill="%s" stroke="#FFFFFF" stroke-width="2.5"/>' % face)
+    pic.raw('<rect x="7" y="6" width="30" height="26" rx="5" fill="none" stroke="%s" stroke-width="1.2"/>' % shade(face, 0.7))
+    pic.raw('<ellipse cx="%s" cy="10" rx="11" ry="3.5" fill="#FFFFFF" opacity="0.3"/>' % fmt(c))
+    pic.raw(inner)
+
+
+def sign_digit(pic, digit):
+    pic.raw('<text x="%s" y="%s" font-family="DejaVu Sans" font-weight="bold" font-size="22" text-anchor="middle" '
+            'fill="#FFFFFF" stroke="#1B2631" stroke-width="2.2" paint-order="stroke" stroke-linejoin="round">%d</text>'
+            % (fmt(DIGIT_W / 2), fmt(DIGIT_H - 4), digit))
+
+
+def make_sign(out):
+    arrow = ('<path d="M22,9 l9,10 l-5,0 l0,9 l-8,0 l0,-9 l-5,0 Z" fill="#FFFFFF" stroke="#1E8449" '
+             'stroke-width="1.5" stroke-linejoin="round"/>')
+    pic = Picture()
+    sign_plaque(pic, '#2ECC71', arrow)
+    out.free(pic, 'buildings/sign_level0.png', SIGN_W, SIGN_H, 0, 0, (SIGN_W // 2, SIGN_H - 2), 2)
+    pic = Picture()
+    sign_plaque(pic, '#2E4053')
+    out.free(pic, 'buildings/sign_upgraded.png', SIGN_W, SIGN_H, 0, 0, (SIGN_W // 2, SIGN_H - 2), 2)
+    for digit in range(10):
+        pic = Picture()
+        sign_digit(pic, digit)
+        out.free(pic, 'buildings/sign_digit_%d.png' % digit, DIGIT_W, DIGIT_H, 0, 0, (DIGIT_W // 2, DIGIT_H // 2), 2)
 
 
 # ---- the construction site's pieces: ground cells and scaffold segments, one cell each, that the game

@@ -1,19 +1,11 @@
 #include "buildings/speedup/AirshipSpeedupOffer.h"
 
+#include "buildings/BuildingPresentation.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
-#include "presentation/UISpriteAssetCollection.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
-
-namespace {
-
-const engine::Sprite* UISprite(UISpriteType type) {
-    return UISpriteAssetCollection::IsAvailable() ? UISpriteAssetCollection::Instance()->GetSprite(type) : nullptr;
-}
-
-}  // namespace
 
 AirshipSpeedupOffer::AirshipSpeedupOffer(AirshipState& airship, PopupManager& popupManager)
     : _airship(&airship), _popupManager(&popupManager) {
@@ -36,8 +28,9 @@ void AirshipSpeedupOffer::Request(UpspeedableProcess& process) {
     Forget();
     _lastRequest = std::make_shared<SpeedupPopupRequest>(
         process, Localization::Key("airship"), Localization::Key("traveling"), Localization::Key("wait"),
-        SpeedupPopupRequest::Action{}, UISprite(UISpriteType::WaitIcon), UISprite(UISpriteType::BalloonIcon),
-        nullptr, UISprite(UISpriteType::GenericPopupDefaultIconBackground), "airship");
+        SpeedupPopupRequest::Action{}, BuildingPresentation::UISprite(UISpriteType::WaitIcon),
+        BuildingPresentation::UISprite(UISpriteType::BalloonIcon), nullptr,
+        BuildingPresentation::UISprite(UISpriteType::GenericPopupDefaultIconBackground), "airship");
     _popupManager->RequestPopup(_lastRequest);
 }
 
