@@ -76,6 +76,7 @@ class CityTest : public GameStatsTest {
 protected:
     void SetUp() override {
         GameStatsTest::SetUp();
+        if (!GameConfig().empty()) UseConfig(GameConfig());
         StartGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
         _island = &engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
@@ -95,6 +96,9 @@ protected:
         _timing.reset();
         GameStatsTest::TearDown();
     }
+
+    // The level table and start balances of the game, when a fixture needs its own.
+    virtual std::string_view GameConfig() const { return {}; }
 
     // A working building of kind T on the grid at `index`, with a road unless told otherwise.
     template <class T>
