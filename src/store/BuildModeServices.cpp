@@ -292,7 +292,9 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
         ButtonParts instant = MakeButton("InstantButton", panel, {0.87f, 0.1f}, {180, 80}, Yellow, [handle] {
             if (BuildingPopup* p = handle.Get()) p->OnInstantButtonClicked();
         });
-        stats.SetInstantButton(instant.Object, instant.Text);
+        // Its gold price, with the gold beside the number as on the other gold-price buttons.
+        engine::Image& gold = Picture("Currency", *instant.Object, {0.2f, 0.5f}, {36, 36}, nullptr);
+        stats.SetInstantButton(instant.Object, instant.Text, &gold);
         stats.SetBottomText(&Label("Bottom", panel, {0.47f, 0.04f}, {0.97f, 0.18f}, 26));
         parts.stats = &stats;
         // The running conversion, where the statistics show otherwise.

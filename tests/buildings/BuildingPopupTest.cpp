@@ -14,6 +14,7 @@
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/popup/BuildingPopupStatsContainer.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -177,6 +178,58 @@ TEST_F(BuildingPopupTest, UpgradeRowsShowTheNextLevelsGainAndTheBoostsShare) {
         EXPECT_EQ(Text(rows[0].Bonus), c.bonus) << c.name;
         EXPECT_EQ(Text(rows[0].Boost), c.boost) << c.name;
     }
+}
+
+TEST_F(BuildingPopupTest, TheBoostColumnShowsOnlyWhatBoostsAdd) {
+    auto& house = static_cast<KorResidentialBuilding&>(Finished("house", {4, 4}));
+    KorBuilding& park = Finished("park", {8, 8});
+    struct Case {
+        const char* name;
+        KorBuilding* building;
+        std::int32_t value;   // the house's maximum people or the park's happiness
+        std::int32_t boost;   // the landmark boost it receives
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        // A house loaded without its capacity: 0 of 10 is no boost of -10.
+        {"house with its capacity not worked out", &house, 0, 0, "(none)"},
+        {"house boosted by 30 %", &house, 13, 30, "(+3)"},
+        {"park with its happiness not worked out", &park, 0, 0, "(none)"},
+        {"park boosted by 20 %", &park, 30, 20, "(+5)"},
+    };
+    for (const Case& c : cases) {
+        c.building->AddBoostPercentage(c.boost - c.building->TotalBoostedPercentage());
+        if (c.building == &house) house.SetMaxPeople(c.value);
+        else park.SetHappiness(c.value);
+        const auto rows = BuildingPopupStatsContainer::Rows(c.building, *c.building->BuildingProperties(),
+                                                            BuildingPopupContent::Upgrade);
+        ASSERT_FALSE(rows.empty()) << c.name;
+        EXPECT_EQ(Text(rows[0].Boost), c.shown) << c.name;
+    }
+}
+
+TEST_F(BuildingPopupTest, TheInstantButtonShowsTheGoldBesideItsPrice) {
+    auto& icons = CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySprites"));
+    auto& stats = engine::GameObject::Create("Stats").AddComponent<BuildingPopupStatsContainer>();
+    auto image = [&stats](const char* name) -> engine::Image& {
+        return engine::GameObject::Create(name, stats.GetTransform()).AddComponent<engine::Image>();
+    };
+    engine::Image& cash = image("Cash");
+    engine::Image& gold = image("Gold");
+    engine::GameObject& instant = engine::GameObject::Create("Instant", stats.GetTransform());
+    stats.SetCashButton(nullptr, nullptr, nullptr, &cash);
+    stats.SetInstantButton(&instant, nullptr, &gold);
+    KorBuilding& house = Finished("house", {4, 4});
+    stats.ShowUpgradeContent(house, false);
+    EXPECT_TRUE(instant.ActiveSelf());
+    EXPECT_TRUE(gold.GetGameObject().ActiveSelf());
+    EXPECT_EQ(gold.GetSprite(), icons.GetCurrencySprite(CurrencyType::Gold, CurrencySpriteSize::Smallest));
+    EXPECT_EQ(cash.GetSprite(), icons.GetCurrencySprite(CurrencyType::Cash, CurrencySpriteSize::Smallest));
+    // No instant price: the button and its gold go.
+    stats.ShowUpgradeContent(house, true);
+    EXPECT_FALSE(instant.ActiveSelf());
+    EXPECT_FALSE(gold.GetGameObject().ActiveSelf());
+    stats.Hide();
 }
 
 TEST_F(BuildingPopupTest, StatsBlockRefillsOnGameTimeAndAsksForAnUploadOnEveryFill) {

@@ -82,6 +82,17 @@ void SetShown(engine::GameObject* object, bool shown) {
     if (object != nullptr) object->SetActive(shown);
 }
 
+// A price's currency at its smallest size beside the number; none (hidden) for no price.
+void SetCurrencyPicture(engine::Image* image, const Currency& price) {
+    if (image == nullptr) return;
+    const engine::Sprite* sprite = price.IsValid() && CurrencySpriteAssetCollection::IsAvailable()
+                                       ? CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(
+                                             price, CurrencySpriteSize::Smallest)
+                                       : nullptr;
+    image->SetSprite(sprite);
+    image->GetGameObject().SetActive(sprite != nullptr);
+}
+
 }  // namespace
 
 void BuildingPopupStatsContainer::SetCashButton(engine::GameObject* root, engine::Text* cost, engine::Text* duration,
@@ -92,9 +103,11 @@ void BuildingPopupStatsContainer::SetCashButton(engine::GameObject* root, engine
     _cashCurrency = currency;
 }
 
-void BuildingPopupStatsContainer::SetInstantButton(engine::GameObject* root, engine::Text* cost) {
+void BuildingPopupStatsContainer::SetInstantButton(engine::GameObject* root, engine::Text* cost,
+                                                   engine::Image* currency) {
     _instantButton = root;
     _instantCost = cost;
+    _instantCurrency = currency;
 }
 
 const char* BuildingPopupStatsContainer::RowTitleKey(BuildingProperty property) {
@@ -214,25 +227,26 @@ Decimal BuildingPopupStatsContainer::NextLevelGain(BuildingProperty property, co
 Decimal BuildingPopupStatsContainer::BoostGain(BuildingProperty property, const KorBuilding& building) {
     const BuildingProperties* properties = building.BuildingProperties();
     if (properties == nullptr) return Decimal(0);
-    const std::int32_t level = building.CurrentLevel();
+    // What the landmarks add: the building's value minus its own unboosted value. Boosts only ever
+    // add, so a value below the unboosted one (a capacity not worked out yet, as a loaded house
+    // without one has) is no boost and shows nothing.
+    auto added = [](const Decimal& value, const Decimal& unboosted) {
+        return value > unboosted ? value - unboosted : Decimal(0);
+    };
     switch (property) {
         case BuildingProperty::People:
-            if (const auto* residential = dynamic_cast<const KorResidentialBuilding*>(&building)) {
-                const auto* own = dynamic_cast<const ResidentialBuildingProperties*>(properties);
-                return Decimal(residential->MaxPeople()) - (own != nullptr ? Entry(own->PeoplePerLevel(), level) : Decimal(0));
-            }
+            if (const auto* residential = dynamic_cast<const KorResidentialBuilding*>(&building))
+                return added(Decimal(residential->MaxPeople()), Decimal(residential->UnboostedMaxPeople()));
             return Decimal(0);
         case BuildingProperty::Employees:
-            if (const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(&building)) {
-                const auto* own = dynamic_cast<const CommercialBuildingProperties*>(properties);
-                return Decimal(commercial->MaxEmployees()) -
-                       (own != nullptr ? Entry(own->EmployeesPerLevel(), level) : Decimal(0));
-            }
+            if (const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(&building))
+                return added(Decimal(commercial->MaxEmployees()), Decimal(commercial->UnboostedMaxEmployees()));
             return Decimal(0);
         case BuildingProperty::Profit:
         case BuildingProperty::ProfitXp:
             if (const auto* commercial = dynamic_cast<const KorCommercialBuilding*>(&building)) {
                 const auto* own = dynamic_cast<const CommercialBuildingProperties*>(properties);
+                const std::int32_t level = building.CurrentLevel();
                 if (own == nullptr || level < 0 || static_cast<std::size_t>(level) >= own->ProfitPerLevel().size())
                     return Decimal(0);
                 const char* name = property == BuildingProperty::Profit ? "Cash" : "XP";
@@ -242,7 +256,7 @@ Decimal BuildingPopupStatsContainer::BoostGain(BuildingProperty property, const 
             }
             return Decimal(0);
         case BuildingProperty::Happiness:
-            return Decimal(building.Happiness()) - Entry(properties->HappinessPerLevel(), level);
+            return added(Decimal(building.Happiness()), Entry(properties->HappinessPerLevel(), building.CurrentLevel()));
         default:
             return Decimal(0);
     }
@@ -276,7 +290,10 @@ BuildingPopupStatsContainer::ButtonTexts BuildingPopupStatsContainer::Buttons(co
     texts.CostText = texts.Free ? Localization::Key("free") : Localization::Integer(cost.Value());
     texts.DurationText = Localization::TimeSpan(TimeSpan::FromSeconds(durationSeconds), true);
     texts.InstantShown = instantCost.IsValid() && instantCost.Value() > Decimal(0);
-    if (texts.InstantShown) texts.InstantText = Localization::Integer(instantCost.Value());
+    if (texts.InstantShown) {
+        texts.InstantCost = instantCost;
+        texts.InstantText = Localization::Integer(instantCost.Value());
+    }
     return texts;
 }
 
@@ -314,16 +331,10 @@ void BuildingPopupStatsContainer::Fill(const KorBuilding* building, const Buildi
     SetShown(_cashButton, _buttons.CashShown);
     SetText(_cashCost, _buttons.CostText);
     SetText(_cashDuration, _buttons.DurationText);
-    if (_cashCurrency != nullptr) {
-        const engine::Sprite* sprite = !_buttons.Free && CurrencySpriteAssetCollection::IsAvailable()
-                                           ? CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(
-                                                 _buttons.Cost, CurrencySpriteSize::Smallest)
-                                           : nullptr;
-        _cashCurrency->SetSprite(sprite);
-        _cashCurrency->GetGameObject().SetActive(sprite != nullptr);
-    }
+    SetCurrencyPicture(_cashCurrency, _buttons.Free ? Currency::Invalid : _buttons.Cost);
     SetShown(_instantButton, _buttons.InstantShown);
     SetText(_instantCost, _buttons.InstantText);
+    SetCurrencyPicture(_instantCurrency, _buttons.InstantCost);
     if (_bottomText != nullptr) {
         _bottomText->GetGameObject().SetActive(!_buttons.BottomKey.empty());
         if (!_buttons.BottomKey.empty()) SetText(_bottomText, Localization::Key(_buttons.BottomKey));

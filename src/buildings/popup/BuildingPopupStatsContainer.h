@@ -52,6 +52,8 @@ public:
         ILocalizedStringPtr CostText;
         ILocalizedStringPtr DurationText;
         bool InstantShown = false;
+        // The instant price (its currency's picture goes beside the number), invalid when not shown.
+        Currency InstantCost = Currency::Invalid;
         ILocalizedStringPtr InstantText;
         // "max_level_reached" at the top level, else empty.
         std::string BottomKey;
@@ -87,7 +89,8 @@ public:
     void SetSaveUploadRequest(SaveUploadRequest request) { _saveUpload = std::move(request); }
     void SetLine(BuildingProperty property, Line line) { _lines[static_cast<std::size_t>(property)] = line; }
     void SetCashButton(engine::GameObject* root, engine::Text* cost, engine::Text* duration, engine::Image* currency);
-    void SetInstantButton(engine::GameObject* root, engine::Text* cost);
+    // The instant button's price and the picture of its currency (gold), as the cash button's.
+    void SetInstantButton(engine::GameObject* root, engine::Text* cost, engine::Image* currency = nullptr);
     void SetBottomText(engine::Text* text) { _bottomText = text; }
 
     // The rows of a building kind, in order; a placed building with a landmark boost gets the boost.
@@ -135,6 +138,7 @@ private:
     engine::Image* _cashCurrency = nullptr;
     engine::GameObject* _instantButton = nullptr;
     engine::Text* _instantCost = nullptr;
+    engine::Image* _instantCurrency = nullptr;
     engine::Text* _bottomText = nullptr;
     BuildingPopupContent _content = BuildingPopupContent::Preview;
     std::vector<Row> _rows;
