@@ -163,8 +163,7 @@ BuildingParticles& MaxLevelSparkles(engine::GameObject& building, SpriteLibrary&
 // The sign on an upgradable building: a plaque on a post at the middle of the footprint's front left
 // edge, the level-0 plaque at first (the building shows or hides it), the upgraded plaque with the
 // level written on it, and the sparkles of the maximum level.
-UpgradeSign& AddUpgradeSign(engine::GameObject& building, SpriteLibrary& sprites, GridSize size,
-                            const engine::SpriteRenderer& picture) {
+UpgradeSign& AddUpgradeSign(engine::GameObject& building, SpriteLibrary& sprites, GridSize size) {
     auto get = [&sprites](const std::string& name) { return sprites.Contains(name) ? sprites.Get(name) : nullptr; };
     engine::GameObject& object = engine::GameObject::Create("UpgradeSign", building.GetTransform());
     const float edge = static_cast<float>(size.u);
@@ -172,7 +171,6 @@ UpgradeSign& AddUpgradeSign(engine::GameObject& building, SpriteLibrary& sprites
     auto plaque = [&](const char* name, const std::string& sprite) -> engine::SpriteRenderer& {
         auto& renderer = engine::GameObject::Create(name, object.GetTransform()).AddComponent<engine::SpriteRenderer>();
         renderer.SetSprite(get(sprite));
-        renderer.SetSortingLayerName(picture.SortingLayerName());
         return renderer;
     };
     engine::SpriteRenderer& level0 = plaque("Level0", "buildings/sign_level0");
@@ -184,7 +182,6 @@ UpgradeSign& AddUpgradeSign(engine::GameObject& building, SpriteLibrary& sprites
     auto& text = textObject.AddComponent<UpgradeSignLevelText>();
     std::array<const engine::Sprite*, 10> digits{};
     for (int digit = 0; digit < 10; ++digit) digits[static_cast<std::size_t>(digit)] = get("buildings/sign_digit_" + std::to_string(digit));
-    text.SetSortingLayerName(picture.SortingLayerName());
     text.SetDigitSprites(digits, 13);
     auto& sign = object.AddComponent<UpgradeSign>();
     sign.SetParts(&level0, &upgraded, &text, &MaxLevelSparkles(building, sprites));
@@ -232,7 +229,7 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
         plings.SetRenderer(&renderer);
         building.SetPlingManager(&plings);
         AddCurrencySource(building);
-        building.SetUpgradeSign(&AddUpgradeSign(object, *sprites, size, renderer));
+        building.SetUpgradeSign(&AddUpgradeSign(object, *sprites, size));
         if constexpr (std::is_same_v<T, KorCommercialBuilding>) {
             // A quick swell and back at each collection.
             auto& swell = object.AddComponent<tweening::TransformScaleTweenerTrack>();

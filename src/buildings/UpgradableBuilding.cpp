@@ -292,7 +292,9 @@ void UpgradableBuilding::UpdateSortingOrder() {
     UpgradeSign* sign = _upgradeSign.Get();
     const GridTileSpriteRenderer* set = GetGridTileSpriteRenderer();
     const engine::SpriteRenderer* own = set != nullptr ? set->SpriteRenderer() : nullptr;
-    if (sign != nullptr && own != nullptr) sign->UpdateSortingOrder(own->SortingOrder() + 1);
+    if (sign == nullptr || own == nullptr) return;
+    sign->SetSortingLayerId(own->SortingLayerId());
+    sign->UpdateSortingOrder(own->SortingOrder() + 1);
 }
 
 void UpgradableBuilding::OnHiddenChanged(bool hidden) {

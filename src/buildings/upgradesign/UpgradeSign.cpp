@@ -89,6 +89,12 @@ void UpgradeSign::UpdateSortingOrder(int newSortingOrder) {
     if (BuildingParticles* particles = _maxLevelParticles.Get()) particles->SetSortingOrder(newSortingOrder);
 }
 
+void UpgradeSign::SetSortingLayerId(int layerId) {
+    for (engine::SpriteRenderer* icon : {_iconLevel0.Get(), _iconUpgraded.Get()})
+        if (icon != nullptr && icon->SortingLayerId() != layerId) icon->SetSortingLayerId(layerId);
+    if (UpgradeSignLevelText* text = _currentLevelText.Get()) text->SetSortingLayerId(layerId);
+}
+
 void UpgradeSign::OnEnable() {
     if (_playParticles) PlayParticlesLoop();
 }

@@ -46,6 +46,9 @@ public:
     void SetHidden(bool hidden);
     // Plaques and number at n + 1, the sparkles around n.
     void UpdateSortingOrder(int newSortingOrder);
+    // Plaques and number on the layer of the building's picture (the tile takes its layer when it is
+    // first sorted, which may come after the sign was set up).
+    void SetSortingLayerId(int layerId);
 
     bool Visiting() const { return _visiting; }
     bool PlaysParticles() const { return _playParticles; }

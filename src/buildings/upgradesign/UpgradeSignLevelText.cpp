@@ -31,10 +31,11 @@ void UpgradeSignLevelText::SetSortingOrder(int sortingOrder) {
         if (engine::SpriteRenderer* digit = handle.Get()) digit->SetSortingOrder(sortingOrder);
 }
 
-void UpgradeSignLevelText::SetSortingLayerName(std::string name) {
-    _sortingLayerName = std::move(name);
+void UpgradeSignLevelText::SetSortingLayerId(int layerId) {
+    if (layerId == _sortingLayerId) return;
+    _sortingLayerId = layerId;
     for (auto& handle : _digits)
-        if (engine::SpriteRenderer* digit = handle.Get()) digit->SetSortingLayerName(_sortingLayerName);
+        if (engine::SpriteRenderer* digit = handle.Get()) digit->SetSortingLayerId(layerId);
 }
 
 std::vector<const engine::SpriteRenderer*> UpgradeSignLevelText::DigitRenderers() const {
@@ -52,7 +53,7 @@ void UpgradeSignLevelText::Layout() {
         engine::GameObject& object = engine::GameObject::Create("Digit", GetTransform());
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
         renderer.SetSortingOrder(_sortingOrder);
-        if (!_sortingLayerName.empty()) renderer.SetSortingLayerName(_sortingLayerName);
+        renderer.SetSortingLayerId(_sortingLayerId);
         _digits.emplace_back(&renderer);
     }
     _shown = values.size();

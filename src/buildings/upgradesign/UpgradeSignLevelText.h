@@ -35,7 +35,7 @@ public:
     // Every digit is drawn at this order, on this sorting layer.
     void SetSortingOrder(int sortingOrder);
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingLayerName(std::string name);
+    void SetSortingLayerId(int layerId);
 
     // The digit renderers in use, left to right, for the checks of the sign.
     std::vector<const engine::SpriteRenderer*> DigitRenderers() const;
@@ -48,7 +48,7 @@ private:
     std::string _text;
     engine::Color _faceColor;
     int _sortingOrder = 0;
-    std::string _sortingLayerName;
+    int _sortingLayerId = 0;
     // Children of this object, made as the text needs them and kept for the next text.
     std::vector<engine::Handle<engine::SpriteRenderer>> _digits;
     std::size_t _shown = 0;
