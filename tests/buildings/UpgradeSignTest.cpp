@@ -14,7 +14,9 @@
 #include "buildings/upgradesign/UpgradeSignLevelText.h"
 #include "economy/currency/CurrenciesEarnedReason.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
@@ -240,6 +242,26 @@ TEST_F(BuildingSignTest, AnInactiveBuildingShowsNoSignAndAnActivatedOneShowsItsL
     EXPECT_TRUE(SignShown(pavilion));
     EXPECT_EQ(pavilion.GetUpgradeSign()->CurrentLevelText()->Text(), "1");
     EXPECT_EQ(pavilion.GetUpgradeSign()->CurrentLevelText()->FaceColor(), Mid);  // 1 of 2
+}
+
+TEST_F(BuildingSignTest, TheSignDrawsOverItsBuildingOnTheBuildingsLayer) {
+    // The game's layers: the default one lies under the island's tiles.
+    engine::SortingLayer::SetLayers({"Ground", "Default", "GridObjects"});
+    _prepare = [](Building& building) {
+        engine::GameObject& object = building.GetGameObject();
+        auto& picture = object.AddComponent<engine::SpriteRenderer>();
+        building.SetGridTileSpriteRenderer(&object.AddComponent<GridTileSpriteRenderer>(&picture, nullptr));
+        static_cast<UpgradableBuilding&>(building).SetUpgradeSign(&MakeSign(object));
+    };
+    auto& kiosk = Place<KorCommunityBuilding>(_kiosk, {6, 6});
+    const engine::SpriteRenderer& picture = *kiosk.GetGridTileSpriteRenderer()->SpriteRenderer();
+    ASSERT_NE(picture.SortingLayerId(), 0);  // the tiles' own layer, not the default one
+    for (const engine::SpriteRenderer* icon : {kiosk.GetUpgradeSign()->IconLevel0(), kiosk.GetUpgradeSign()->IconUpgraded()}) {
+        EXPECT_EQ(icon->SortingLayerId(), picture.SortingLayerId());
+        EXPECT_EQ(icon->SortingOrder(), picture.SortingOrder() + 2);
+    }
+    EXPECT_EQ(kiosk.GetUpgradeSign()->CurrentLevelText()->SortingOrder(), picture.SortingOrder() + 2);
+    engine::SortingLayer::Reset();
 }
 
 TEST_F(BuildingSignTest, ATimedActivationPaysTheConstructionExperienceOnceBelowTheMaximumLevel) {
