@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -14,6 +15,22 @@
 #include "engine/render/Texture2D.h"
 
 namespace engine {
+
+namespace {
+
+// Colours as the engine keeps them (bytes R, G, B, A) become SDL's ARGB words: a little-endian load
+// of the four bytes with red and blue swapped. Pixel loops here run in every build, debug ones too,
+// so each pixel costs a few instructions and no call.
+static_assert(sizeof(Color32) == 4 && std::endian::native == std::endian::little);
+void ToArgb(const Color32* from, std::uint32_t* to, std::size_t count) {
+    std::memcpy(to, from, count * 4);
+    for (std::uint32_t *p = to, *end = to + count; p != end; ++p) {
+        const std::uint32_t c = *p;
+        *p = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
+    }
+}
+
+}  // namespace
 
 // The draw list's vertices go to SDL without a copy.
 static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex));
@@ -87,10 +104,7 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture) {
     SDL_SetTextureScaleMode(cached.Texture,
                             texture.Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     std::vector<Uint32> argb(texture.Pixels().size());
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        const Color32 c = texture.Pixels()[i];
-        argb[i] = (Uint32{c.a} << 24) | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | Uint32{c.b};
-    }
+    ToArgb(texture.Pixels().data(), argb.data(), argb.size());
     SDL_UpdateTexture(cached.Texture, nullptr, argb.data(), texture.Width() * 4);
     cached.Version = texture.Version();
     return cached.Texture;
@@ -324,10 +338,7 @@ SDL_Surface* SdlRenderer::PlainImageOf(const Texture2D& texture) {
     if (cached.Image != nullptr) SDL_FreeSurface(std::exchange(cached.Image, nullptr));
     const int width = texture.Width(), height = texture.Height();
     _sourcePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (std::size_t i = 0; i < _sourcePixels.size(); ++i) {
-        const Color32 c = texture.Pixels()[i];
-        _sourcePixels[i] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    }
+    ToArgb(texture.Pixels().data(), _sourcePixels.data(), _sourcePixels.size());
     cached.Image = MakeImage(_sourcePixels.data(), width, height, width * 4);
     cached.Version = texture.Version();
     return cached.Image;
@@ -418,11 +429,8 @@ void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey
     for (int y = 0; y < sh; ++y) {
         const Color32* row = texels + static_cast<std::size_t>(key.Source[1] + y) * static_cast<std::size_t>(texture.Width()) +
                              static_cast<std::size_t>(key.Source[0]);
-        std::uint32_t* out = _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
-        for (int x = 0; x < sw; ++x) {
-            const Color32 c = row[x];
-            out[x] = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-        }
+        ToArgb(row, _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw),
+               static_cast<std::size_t>(sw));
     }
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -453,16 +461,20 @@ void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey
             }
         }
         // Only the rectangle of visible pixels is kept: the rest would be walked for nothing.
+        // A row is searched from its left end to its first visible pixel and from its right end to
+        // its last, not through the middle.
         int x0 = key.Width, y0 = key.Height, x1 = -1, y1 = -1;
         for (int y = 0; y < key.Height; ++y) {
             const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
-            for (int x = 0; x < key.Width; ++x) {
-                if ((row[x] >> 24) == 0) continue;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = y;
-            }
+            int first = 0;
+            while (first < key.Width && row[first] < 0x01000000u) ++first;
+            if (first == key.Width) continue;
+            int last = key.Width - 1;
+            while (row[last] < 0x01000000u) --last;
+            if (first < x0) x0 = first;
+            if (last > x1) x1 = last;
+            if (y0 > y) y0 = y;
+            y1 = y;
         }
         cached.Made = true;
         if (x1 >= 0) {
