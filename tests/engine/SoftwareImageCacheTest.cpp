@@ -57,7 +57,7 @@ protected:
     }
 
     // Sprites of both filters, shrunk and grown by whole and fractional factors, tinted, half off the
-    // screen, mirrored, and one drawn one to one.
+    // screen, mirrored (some half off it), and one drawn one to one.
     void BuildScene() {
         const Sprite* crateSprite = crate->GetSprite("crate");
         Add(crateSprite, {-2.6f, 1.6f, 0}, {0.5f, 0.5f, 1});
@@ -66,6 +66,8 @@ protected:
         Add(crateSprite, {0.8f, 1.5f, 0}, {2.2f, -1.6f, 1});
         Add(crateSprite, {3.1f, 0.2f, 0}, {1.5f, 1.5f, 1});  // half off the right edge
         Add(crateSprite, {2.005f, 1.405f, 0}, {1, 1, 1});    // one to one: a plain copy
+        Add(crateSprite, {0.9f, -2.33f, 0}, {-1.3f, 1.1f, 1});  // mirrored, half off the bottom edge
+        Add(crateSprite, {-3.17f, -0.3f, 0}, {-1.2f, 1, 1});    // mirrored, half off the left edge
         for (int i = 0; i < 4; ++i) {
             SpriteRenderer& gem = Add(&gems->GetSpriteAt(static_cast<std::size_t>(i)),
                                       {-1.0f + 0.9f * static_cast<float>(i), -1.2f, 0},
@@ -113,9 +115,10 @@ TEST_F(SoftwareImageCacheTest, FrameFromTheImagesMatchesSdlsOwnScaledCopies) {
     EXPECT_EQ(renderer.CachedScaledImages(), 0);
     const std::optional<PixelImage> cached = Frame();
     ASSERT_TRUE(reference && cached);
-    // The three scaled crates, the one to one crate, the two upright gems and the checks have an
-    // image; the mirrored sprites (SDL draws those another way) have none.
-    EXPECT_EQ(renderer.CachedScaledImages(), 7);
+    // Every sprite but the mirrored crate beyond the left edge (SDL draws that) has an image: the
+    // three scaled crates, the one to one crate, the four gems and the checks, and the three other
+    // mirrored crates, whose images SDL's flipping copy drew.
+    EXPECT_EQ(renderer.CachedScaledImages(), 12);
 
     int differing = 0;
     int largest = 0;

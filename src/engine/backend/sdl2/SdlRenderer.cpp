@@ -245,7 +245,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
             }
         } else if (shape) {
             UprightImage image;
-            if (UprightImageFor(source, corners, image)) {
+            if (UprightImageFor(source, texture, corners, image)) {
                 flush(at);
                 if (image.Image != nullptr)
                     CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
@@ -328,6 +328,8 @@ std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& ke
     h = (h ^ static_cast<std::uint32_t>(key.Width)) * 0x100000001B3ull;
     h = (h ^ static_cast<std::uint32_t>(key.Height)) * 0x100000001B3ull;
     h = (h ^ key.Tint) * 0x100000001B3ull;
+    h = (h ^ key.Mirror) * 0x100000001B3ull;
+    for (const std::int32_t part : key.Fraction) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
     return static_cast<std::size_t>(h);
 }
 
@@ -355,7 +357,8 @@ void SdlRenderer::ReleaseUnusedPlainImages() {
     }
 }
 
-bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c)[4], UprightImage& image) {
+bool SdlRenderer::UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&c)[4],
+                                  UprightImage& image) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
     if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return false;
     // One tint for the whole quad, or SDL blends the corners' colours.
@@ -364,9 +367,11 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
     const float minY = std::min(c[0].Y, c[3].Y), maxY = std::max(c[0].Y, c[3].Y);
     const float leftU = c[0].X <= c[1].X ? c[0].U : c[1].U, rightU = c[0].X <= c[1].X ? c[1].U : c[0].U;
     const float topV = c[0].Y <= c[3].Y ? c[0].V : c[3].V, bottomV = c[0].Y <= c[3].Y ? c[3].V : c[0].V;
-    // A mirrored quad SDL draws another way (not as a scaled copy): it is left to SDL.
-    if (leftU > rightU || topV > bottomV) return false;
     ScaledImageKey key;
+    key.Mirror = (leftU > rightU ? ScaledImageKey::MirrorX : 0u) | (topV > bottomV ? ScaledImageKey::MirrorY : 0u);
+    // A mirrored quad's image is moved by whole pixels from where SDL draws it, which keeps SDL's
+    // cuts to whole pixels only left of and above the screen's corner: one beyond it is left to SDL.
+    if (key.Mirror != 0 && (minX < 0 || minY < 0)) return false;
     const auto tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
     const int sx0 = static_cast<int>(std::lround(std::min(leftU, rightU) * tw));
     const int sx1 = static_cast<int>(std::lround(std::max(leftU, rightU) * tw));
@@ -389,7 +394,12 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
     key.Source[2] = sx1 - sx0;
     key.Source[3] = sy1 - sy0;
     key.Tint = (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) | (std::uint32_t{tint.b} << 8) | tint.a;
-    if (const CachedScaledImage* cached = ScaledImageFor(texture, key)) {
+    if (key.Mirror != 0) {
+        const float corners[4] = {minX, minY, maxX, maxY};
+        for (int i = 0; i < 4; ++i)
+            key.Fraction[i] = static_cast<std::int32_t>(std::lround((corners[i] - std::floor(corners[i])) * 4096.0f));
+    }
+    if (const CachedScaledImage* cached = ScaledImageFor(texture, key, upload, c)) {
         image.Image = cached->Image;
         image.WholeImage = true;
         image.Target = DrawRect{target[0] + cached->OffsetX, target[1] + cached->OffsetY, cached->Width, cached->Height};
@@ -398,7 +408,7 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
     // Until its own image is made, an untinted quad drawn one to one is copied from its texture's
     // encoded surface. Its own image is still worth making: SDL walks an encoded surface's runs from
     // the top to reach a rectangle, every copy, which costs much in a tall atlas.
-    if (!white || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
+    if (!white || key.Mirror != 0 || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
     image.Image = PlainImageOf(texture);
     if (image.Image == nullptr) return false;
     image.WholeImage = false;
@@ -407,14 +417,19 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, const DrawVertex (&c
     return true;
 }
 
-SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key) {
+SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key,
+                                                            SDL_Texture* upload, const DrawVertex (&corners)[4]) {
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
     if (cached.Made) return &cached;
     // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
     if (inserted || previous + 1 != _frame) return nullptr;
-    MakeScaledImage(texture, key, cached);
+    if (key.Mirror != 0) {
+        MakeMirroredImage(upload, key, corners, cached);
+    } else {
+        MakeScaledImage(texture, key, cached);
+    }
     if (!cached.Made) return nullptr;
     _scaledImagePixels += static_cast<std::int64_t>(cached.Width) * cached.Height;
     ++_scaledImageCount;
@@ -460,37 +475,86 @@ void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey
                 }
             }
         }
-        // Only the rectangle of visible pixels is kept: the rest would be walked for nothing.
-        // A row is searched from its left end to its first visible pixel and from its right end to
-        // its last, not through the middle.
-        int x0 = key.Width, y0 = key.Height, x1 = -1, y1 = -1;
-        for (int y = 0; y < key.Height; ++y) {
-            const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
-            int first = 0;
-            while (first < key.Width && row[first] < 0x01000000u) ++first;
-            if (first == key.Width) continue;
-            int last = key.Width - 1;
-            while (row[last] < 0x01000000u) --last;
-            if (first < x0) x0 = first;
-            if (last > x1) x1 = last;
-            if (y0 > y) y0 = y;
-            y1 = y;
-        }
-        cached.Made = true;
-        if (x1 >= 0) {
-            cached.OffsetX = x0;
-            cached.OffsetY = y0;
-            cached.Width = x1 - x0 + 1;
-            cached.Height = y1 - y0 + 1;
-            cached.Image = MakeImage(argb + static_cast<std::ptrdiff_t>(y0) * stride + x0, cached.Width, cached.Height,
-                                     pixels->pitch);
-            if (cached.Image == nullptr) cached.Made = false;  // tried again next frame
-        } else {
-            cached.Width = cached.Height = 0;  // nothing visible: the quad is skipped
-        }
+        KeepVisible(argb, stride, key.Width, key.Height, cached);
     }
     if (source != nullptr) SDL_FreeSurface(source);
     if (scaled != nullptr) SDL_FreeSurface(scaled);
+}
+
+void SdlRenderer::KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached) {
+    // Only the rectangle of visible pixels is kept: the rest would be walked for nothing. A row is
+    // searched from its left end to its first visible pixel and from its right end to its last, not
+    // through the middle.
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
+        int first = 0;
+        while (first < width && row[first] < 0x01000000u) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] < 0x01000000u) --last;
+        if (first < x0) x0 = first;
+        if (last > x1) x1 = last;
+        if (y0 > y) y0 = y;
+        y1 = y;
+    }
+    cached.Made = true;
+    if (x1 >= 0) {
+        cached.OffsetX = x0;
+        cached.OffsetY = y0;
+        cached.Width = x1 - x0 + 1;
+        cached.Height = y1 - y0 + 1;
+        cached.Image = MakeImage(argb + static_cast<std::ptrdiff_t>(y0) * stride + x0, cached.Width, cached.Height,
+                                 stride * 4);
+        if (cached.Image == nullptr) cached.Made = false;  // tried again next frame
+    } else {
+        cached.Width = cached.Height = 0;  // nothing visible: the quad is skipped
+    }
+}
+
+void SdlRenderer::MakeMirroredImage(SDL_Texture* upload, const ScaledImageKey& key, const DrawVertex (&corners)[4],
+                                    CachedScaledImage& cached) {
+    // The quad is drawn onto a transparent target where it stands, moved up and left by whole pixels,
+    // with the texture's pixels written as they are (no blending); one pixel more each way than SDL's
+    // cut keeps whatever its resampling reaches.
+    const float left = std::min({corners[0].X, corners[1].X, corners[2].X, corners[3].X});
+    const float top = std::min({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
+    const int originX = static_cast<int>(left), originY = static_cast<int>(top);
+    const int width = key.Width + 2, height = key.Height + 2;
+    SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) return;
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(_renderer, &clip);
+    SDL_BlendMode textureBlend = SDL_BLENDMODE_BLEND, drawBlend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(upload, &textureBlend);
+    SDL_GetRenderDrawBlendMode(_renderer, &drawBlend);
+    bool ready = SDL_SetRenderTarget(_renderer, target) == 0;
+    if (ready) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE);
+        SDL_Vertex moved[4];
+        for (int i = 0; i < 4; ++i) {
+            std::memcpy(&moved[i], &corners[i], sizeof(SDL_Vertex));
+            moved[i].position.x -= static_cast<float>(originX);
+            moved[i].position.y -= static_cast<float>(originY);
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        _sourcePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        ready = SDL_RenderGeometry(_renderer, upload, moved, 4, indices, 6) == 0 &&
+                SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _sourcePixels.data(), width * 4) == 0;
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetTextureBlendMode(upload, textureBlend);
+    SDL_SetRenderDrawBlendMode(_renderer, drawBlend);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    SDL_DestroyTexture(target);
+    if (!ready) return;
+    // The offsets count from the target's corner, which is the quad's corner cut to whole pixels
+    // (the quad stands right of and below the screen's corner), as for every cached image.
+    KeepVisible(_sourcePixels.data(), width, width, height, cached);
 }
 
 void SdlRenderer::ReleaseUnusedScaledImages() {

@@ -31,6 +31,11 @@
 // own visible pixels too, as SDL walks an encoded texture's runs from its top row to reach the
 // rectangle copied.
 //
+// A mirrored upright quad (a sprite flipped) is cached too: SDL draws it through its flipping copy,
+// temporary images and all, every frame. Its image is what SDL itself draws of the quad on a
+// transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
+// scaled one.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
@@ -130,7 +135,12 @@ private:
         std::int32_t Source[4] = {};       // the texture's rectangle, pixels
         std::int32_t Width = 0, Height = 0;
         std::uint32_t Tint = 0xFFFFFFFFu;  // baked into the image (RGBA, 8 bits each); white bakes nothing
+        // A mirrored quad: which way (MirrorX, MirrorY), and its corners' places within their pixels
+        // (4096ths), which decide how SDL's flipping copy cuts it to whole pixels.
+        std::uint32_t Mirror = 0;
+        std::int32_t Fraction[4] = {};
         bool operator==(const ScaledImageKey&) const = default;
+        static constexpr std::uint32_t MirrorX = 1, MirrorY = 2;
     };
     struct ScaledImageKeyHash {
         std::size_t operator()(const ScaledImageKey& key) const;
@@ -170,13 +180,22 @@ private:
     // its visible pixels, its tint baked in), or, drawn one to one and untinted, from its texture's
     // encoded surface until that image is made. False when SDL should draw the quad itself (mirrored,
     // corners of different tints, too large, or its size or tint not settled yet).
-    bool UprightImageFor(const Texture2D& texture, const DrawVertex (&corners)[4], UprightImage& image);
+    bool UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&corners)[4],
+                         UprightImage& image);
     // The cached image for the key, made once it was asked for in two frames running; null before.
-    CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key);
+    // A mirrored quad's image is drawn by SDL from the quad's corners and the texture's upload.
+    CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key, SDL_Texture* upload,
+                                      const DrawVertex (&corners)[4]);
     // The texture as an encoded surface for plain copies of its rectangles; null on failure.
     SDL_Surface* PlainImageOf(const Texture2D& texture);
     void ReleaseUnusedPlainImages();
     void MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached);
+    // SDL flips a mirrored quad with its own resampling, not as a plain mirror image of its scaled
+    // copy: the image is what SDL draws of the quad, moved by whole pixels into an image of its own.
+    void MakeMirroredImage(SDL_Texture* upload, const ScaledImageKey& key, const DrawVertex (&corners)[4],
+                           CachedScaledImage& cached);
+    // Keeps the rectangle of the ARGB pixels that are visible as the cached image (nothing when none is).
+    static void KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached);
     void ReleaseUnusedScaledImages();
 
     SDL_Window* _window = nullptr;
