@@ -178,8 +178,9 @@ private:
     void ReleaseUnusedQuadImages();
     // How an upright quad is copied without SDL's geometry: from its cached image (scaled, trimmed to
     // its visible pixels, its tint baked in), or, drawn one to one and untinted, from its texture's
-    // encoded surface until that image is made. False when SDL should draw the quad itself (mirrored,
-    // corners of different tints, too large, or its size or tint not settled yet).
+    // encoded surface until that image is made. False when SDL should draw the quad itself (corners
+    // of different tints, mirrored beyond the screen's left or top edge, too large, or its size or
+    // tint not settled yet).
     bool UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&corners)[4],
                          UprightImage& image);
     // The cached image for the key, made once it was asked for in two frames running; null before.
