@@ -260,6 +260,12 @@ TEST_F(Routines, RoutinesEndWithTheirHostDestroyedOrDeactivatedButNotDisabled) {
     deactivated.GetGameObject().SetActive(true);
     harness.Step();
     EXPECT_FALSE(b.IsRunning()) << "reactivation does not bring a stopped routine back";
+
+    // The counting routine's guard writes to this test's locals as its frame goes: it goes now, not
+    // in the harness's shutdown after they are gone.
+    GameObject::Destroy(disabled.GetGameObject());
+    harness.Step();
+    EXPECT_FALSE(disabledFrame);
 }
 
 TEST_F(Routines, ARoutineFrameGoesBeforeItsDestroyedHost) {
