@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -270,6 +272,7 @@ TEST_F(Frame, PersistentDataPathFollowsSetterThenEnvironmentThenXdgThenHome) {
     ScopedEnv home("HOME", "/home/player");
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv dir("KOR5_DATA_DIR", nullptr);
+    Application::SetPersistentDataPath({});  // the harness's own folder off: the defaults show
     EXPECT_EQ(Application::PersistentDataPath(), "/home/player/.local/share/kor5");
     {
         ScopedEnv data("XDG_DATA_HOME", "/data");
@@ -305,6 +308,23 @@ TEST(HarnessIsolation, ASecondHarnessStartsFromDefaults) {
     EXPECT_EQ(GameObject::Find("leftover"), nullptr);
     EXPECT_EQ(engine::SceneManager::SceneCount(), 0);
     second.Step();
+}
+
+TEST(HarnessIsolation, EachHarnessGivesTheGameAnEmptyDataFolderOfItsOwnAndRemovesIt) {
+    std::filesystem::path firstFolder;
+    {
+        engine::testing::Harness first;
+        firstFolder = Application::PersistentDataPath();
+        ASSERT_TRUE(std::filesystem::is_directory(firstFolder));
+        EXPECT_TRUE(std::filesystem::is_empty(firstFolder));
+        std::ofstream(firstFolder / "Data1") << "a save";
+    }
+    EXPECT_FALSE(std::filesystem::exists(firstFolder)) << firstFolder;
+    engine::testing::Harness second;
+    const std::filesystem::path secondFolder = Application::PersistentDataPath();
+    EXPECT_NE(secondFolder, firstFolder);
+    ASSERT_TRUE(std::filesystem::is_directory(secondFolder));
+    EXPECT_TRUE(std::filesystem::is_empty(secondFolder));
 }
 
 }  // namespace

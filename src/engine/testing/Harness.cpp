@@ -1,5 +1,13 @@
 #include "engine/testing/Harness.h"
 
+#include <stdlib.h>
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
@@ -12,12 +20,25 @@ SystemClock::TimePoint NewYear2024() {
     return sys_days{year{2024} / January / 1};
 }
 
+// A new, empty folder under the system's temporary folder. Without one the test stops here rather
+// than let the game fall back on the shared default folder.
+std::filesystem::path MakeDataFolder() {
+    const std::string pattern = (std::filesystem::temp_directory_path() / "kor5-harness-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (::mkdtemp(buffer.data()) == nullptr)
+        throw std::system_error(errno, std::generic_category(), "no temporary data folder for the harness");
+    return std::filesystem::path(buffer.data());
+}
+
 }  // namespace
 
 Harness::Harness()
     : _clock(std::make_shared<ManualClock>(1000.0)),
       _deviceClock(std::make_shared<SystemClock::Fixed>(NewYear2024(), std::chrono::seconds(0), 1000.0)) {
     Engine::Reset();
+    _dataFolder = MakeDataFolder();
+    Application::SetPersistentDataPath(_dataFolder);
     Time::SetClock(_clock);
     SystemClock::SetSource(_deviceClock);
     MainThreadQueue::SetMainThread();
@@ -28,6 +49,8 @@ Harness::~Harness() {
     Engine::Shutdown();
     Engine::Reset();
     Time::SetClock(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(_dataFolder, ignored);
 }
 
 void Harness::Step(int frames, float dt) {
