@@ -1,20 +1,14 @@
 #include "engine/XvfbServer.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 
 namespace engine::testing {
-
-namespace {
-constexpr int StartTimeoutMs = 20000;
-}
 
 XvfbServer::~XvfbServer() { Stop(); }
 
@@ -47,19 +41,15 @@ bool XvfbServer::Start(int width, int height) {
         _exit(127);
     }
     close(fds[1]);
+    // The server either names its display or ends (its end closes the pipe): the wait is for one of
+    // the two, however long a loaded machine takes, not for a clock. A hang is ended by the test
+    // runner's timeout.
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartTimeoutMs);
     bool done = false;
     while (!done) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) break;
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = poll(&p, 1, static_cast<int>(left));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
         char buffer[32];
         const ssize_t got = read(fds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;  // the server ended without naming a display
         for (ssize_t i = 0; i < got; ++i) {
             if (buffer[i] == '\n')

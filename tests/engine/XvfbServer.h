@@ -14,7 +14,7 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
-    // Starts the server and waits (bounded) for it to report its display; false with a reason in
+    // Starts the server and waits until it reports its display or ends; false with a reason in
     // Error() when Xvfb is missing or does not start.
     bool Start(int width, int height);
     // ":N" of the running server.
