@@ -1,5 +1,6 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
+// --port 0 listens on a free port the system picks; the "listening on" line names it.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
 // script that needs a tuned configuration names its file).
@@ -102,10 +103,19 @@ int main(int argc, char** argv) {
         response.set_content(R"({"code":1,"msg":"","data":""})", "application/json");
     });
 
-    if (!server.bind_to_port(host, port)) {
+    // Only this server may listen on its port: the library's default shares a port between sockets
+    // that ask (SO_REUSEPORT), so a second server on a taken port would start without an error and
+    // take a share of the first one's requests (two play scripts run at once on the same port).
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
+    });
+    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
+    port = bound;
     std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), port);
     server.listen_after_bind();
     return 0;
