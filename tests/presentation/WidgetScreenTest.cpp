@@ -39,6 +39,7 @@
 #include "engine/events/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/time/ClockTestSupport.h"
 #include "foundation/time/Timing.h"
 #include "presentation/localization/Localization.h"
 #include "presentation/localization/LocalizedText.h"
@@ -125,6 +126,7 @@ TEST(WidgetScreenTest, TextsAWavingTitleAScrollingListAndButtonStatesInAWindow) 
     ASSERT_TRUE(backend.Initialize(options));
     EXPECT_STREQ(backend.VideoDriver(), "x11");
     Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    testing::OfflineGameServer offline;  // before the timing, whose clock asks the server
     StorageDictionary storage;
     Timing timing(storage);
 

@@ -116,6 +116,20 @@ inline std::string ClosedPortUrl() {
     return server.Url();  // nothing listens there once the server is gone
 }
 
+// For a test that reads the trusted clock without a clock fixture: while it lives, the clock's server
+// request goes to a loopback port where nothing listens, not to the development server's default
+// port, where a server another run started may answer with a date of its own.
+class OfflineGameServer {
+public:
+    OfflineGameServer() {
+        unsetenv("KOR5_GAMESERVER_HOST");
+        engine::Settings::LoadFromText(std::string(AntiCheatDateTime::HostSettingKey) + "=" + ClosedPortUrl() + "\n");
+    }
+    ~OfflineGameServer() { engine::Settings::Reload(); }
+    OfflineGameServer(const OfflineGameServer&) = delete;
+    OfflineGameServer& operator=(const OfflineGameServer&) = delete;
+};
+
 // The trusted clock offline: the device clock at start plus the harness's play time.
 class OfflineClockTest : public ClockTest {
 protected:

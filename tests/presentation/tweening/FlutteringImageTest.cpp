@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/time/ClockTestSupport.h"
 #include "foundation/time/Timing.h"
 #include "presentation/tweening/AnimatedSpriteImage.h"
 #include "presentation/tweening/FlutteringImage.h"
@@ -42,6 +43,7 @@ protected:
     }
 
     engine::testing::Harness harness;
+    testing::OfflineGameServer offline;  // before the timing, whose clock asks the server
     StorageDictionary storage;
     Timing timing;
     engine::Texture2D texture;
