@@ -61,7 +61,8 @@ protected:
             (display.empty() ? std::string()
                              : "DISPLAY='" + display + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
             environment + (environment.empty() ? "" : " ") + "KOR5_DATA_DIR='" + data.string() +
-            "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() + "/' '" +
+            "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() +
+            "/' KOR5_PUBLISHER_HOST='" + _publisher + "' '" +
             std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
             script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
         GameRun run;
@@ -110,6 +111,9 @@ protected:
     testing::TempFolder _data;
     testing::TempFolder _output;
     testing::TimeServer _server;
+    // The publisher's uploads go where nothing listens, as they do on a machine without the
+    // development server, rather than to its default port, where another run's server may answer.
+    std::string _publisher = testing::ClosedPortUrl();
 };
 
 TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
