@@ -315,16 +315,15 @@ TEST(HarnessIsolation, EachHarnessGivesTheGameAnEmptyDataFolderOfItsOwnAndRemove
     {
         engine::testing::Harness first;
         firstFolder = Application::PersistentDataPath();
-        ASSERT_TRUE(std::filesystem::is_directory(firstFolder));
-        EXPECT_TRUE(std::filesystem::is_empty(firstFolder));
-        std::ofstream(firstFolder / "Data1") << "a save";
+        EXPECT_FALSE(std::filesystem::exists(firstFolder)) << "made only by what saves into it";
+        ASSERT_TRUE(std::filesystem::create_directories(firstFolder / "Storage"));
+        std::ofstream(firstFolder / "Storage/Data1") << "a save";
     }
     EXPECT_FALSE(std::filesystem::exists(firstFolder)) << firstFolder;
     engine::testing::Harness second;
     const std::filesystem::path secondFolder = Application::PersistentDataPath();
     EXPECT_NE(secondFolder, firstFolder);
-    ASSERT_TRUE(std::filesystem::is_directory(secondFolder));
-    EXPECT_TRUE(std::filesystem::is_empty(secondFolder));
+    EXPECT_FALSE(std::filesystem::exists(secondFolder));
 }
 
 }  // namespace

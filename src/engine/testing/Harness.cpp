@@ -1,11 +1,9 @@
 #include "engine/testing/Harness.h"
 
-#include <stdlib.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -20,15 +18,17 @@ SystemClock::TimePoint NewYear2024() {
     return sys_days{year{2024} / January / 1};
 }
 
-// A new, empty folder under the system's temporary folder. Without one the test stops here rather
-// than let the game fall back on the shared default folder.
-std::filesystem::path MakeDataFolder() {
-    const std::string pattern = (std::filesystem::temp_directory_path() / "kor5-harness-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr)
-        throw std::system_error(errno, std::generic_category(), "no temporary data folder for the harness");
-    return std::filesystem::path(buffer.data());
+// A folder under the system's temporary folder that no other harness uses: named after this process
+// and the harness's number in it. It is not made here: whatever saves creates it, so a harness whose
+// test never saves (or whose process is killed) leaves nothing behind. A folder of the same name can
+// only be left from a dead process that had the same id, and goes first.
+std::filesystem::path NewDataFolder() {
+    static int harnesses = 0;
+    const std::string name = "kor5-harness-" + std::to_string(::getpid()) + "-" + std::to_string(++harnesses);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return folder;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ Harness::Harness()
     : _clock(std::make_shared<ManualClock>(1000.0)),
       _deviceClock(std::make_shared<SystemClock::Fixed>(NewYear2024(), std::chrono::seconds(0), 1000.0)) {
     Engine::Reset();
-    _dataFolder = MakeDataFolder();
+    _dataFolder = NewDataFolder();
     Application::SetPersistentDataPath(_dataFolder);
     Time::SetClock(_clock);
     SystemClock::SetSource(_deviceClock);
