@@ -3,7 +3,7 @@
 // default screen and application flags), and destroying it shuts the engine down and resets it again,
 // so tests never see each other's objects, routines, scenes or statics. One harness at a time.
 // The game's data folder (Application::PersistentDataPath) is a temporary folder of the harness's
-// own, empty at the start and removed with it: ctest runs tests as parallel processes, and a test
+// own, not there at the start and removed with it: ctest runs tests as parallel processes, and a test
 // that saves must neither meet another test's save nor write into the developer's own game folder.
 //
 //   engine::testing::Harness harness;
