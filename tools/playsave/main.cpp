@@ -5,18 +5,27 @@
 //   city       a working city of every building kind along a road, and a house under construction
 //              (tests/play/data/city)
 // Usage: kor5-playsave DATA_DIR [buildings|city]
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/MultiTapProfitCollectBehaviour.h"
 #include "economy/currency/Currencies.h"
+#include "economy/properties/ResidentialBuildingProperties.h"
+#include "engine/platform/Resources.h"
+#include "foundation/config/CombinedPropertiesDictionary.h"
+#include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
+#include "islands/worldmap/AirshipState.h"
+#include "islands/worldmap/platform/AirshipPlatformManager.h"
 
 namespace {
 
@@ -47,21 +56,28 @@ StorageDictionary Process(double start, double end, std::int32_t reason) {
     return process;
 }
 
-bool Overlaps(const StorageDictionary& entry, std::int32_t u, std::int32_t v, std::int32_t sizeU, std::int32_t sizeV) {
+bool Overlaps(const kor::PropertiesDictionary& configuration, const StorageDictionary& entry, std::int32_t u,
+              std::int32_t v, std::int32_t sizeU, std::int32_t sizeV) {
     const StorageDictionary index = entry.GetStorageDict("Index");
     const std::int32_t tileU = index.Get<std::int32_t>("U", -1), tileV = index.Get<std::int32_t>("V", -1);
-    // Stored tiles here are scenery of one cell.
-    return tileU > u - sizeU && tileU <= u && tileV > v - sizeV && tileV <= v;
+    // A stored tile covers its configured size back from its anchor (scenery can be larger than a
+    // cell); a mirrored one lies the other way round.
+    const kor::GridTileProperties properties(configuration, entry.Get<std::string>("PrefabName", std::string()));
+    std::int32_t tileSizeU = std::max(properties.Size().u, 1), tileSizeV = std::max(properties.Size().v, 1);
+    if (entry.Get<bool>("Mirrored", false)) std::swap(tileSizeU, tileSizeV);
+    return tileU - tileSizeU < u && u - sizeU < tileU && tileV - tileSizeV < v && v - sizeV < tileV;
 }
 
 // Takes the stored tiles off the given footprints; returns how many went.
-std::size_t ClearFootprints(const StorageDictionary& grid, const std::vector<Placed>& footprints) {
+std::size_t ClearFootprints(const kor::PropertiesDictionary& configuration, const StorageDictionary& grid,
+                            const std::vector<Placed>& footprints) {
     std::vector<std::string> remove;
     for (const auto& entry : *grid.InternalDictionary()) {
         const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
         if (map == nullptr || *map == nullptr) continue;
         for (const Placed& footprint : footprints)
-            if (Overlaps(StorageDictionary(*map), footprint.u, footprint.v, footprint.sizeU, footprint.sizeV)) {
+            if (Overlaps(configuration, StorageDictionary(*map), footprint.u, footprint.v, footprint.sizeU,
+                         footprint.sizeV)) {
                 remove.emplace_back(entry.Key());
                 break;
             }
@@ -119,9 +135,45 @@ StorageDictionary BuildingRecord(const Placed& building, const std::string& iden
     return tile;
 }
 
+// A house's capacity at a level, from the configuration the game loads.
+std::int32_t Capacity(const kor::PropertiesDictionary& configuration, const char* key, std::int32_t level) {
+    const kor::ResidentialBuildingProperties house(configuration, key);
+    const std::vector<std::int32_t>& people = house.PeoplePerLevel();
+    if (level < 0 || static_cast<std::size_t>(level) >= people.size()) {
+        std::fprintf(stderr, "kor5-playsave: %s has no capacity for level %d\n", key, level);
+        std::exit(1);
+    }
+    return people[static_cast<std::size_t>(level)];
+}
+
+void Add(const StorageDictionary& dictionary, std::string_view key, std::int32_t amount) {
+    dictionary.Set(key, dictionary.Get<std::int32_t>(key, 0) + amount);
+}
+
+// A new game reaches the first island through the airship's first arrival, which lands it and places
+// its platform. The buildings save is played from before that arrival: the airship hovering over the
+// first island and no platform on it, so the map glides to the island as for a new player and the
+// arrival plays over the saved buildings. (The city save stays landed: its scripts continue a game.)
+void BeforeFirstArrival(const StorageDictionary& game) {
+    const StorageDictionary airship = game.GetStorageDict("WorldMap").GetStorageDict("Airship");
+    airship.Set(kor::AirshipState::StateKey, static_cast<std::int32_t>(kor::AirshipState::State::Hovering));
+    const StorageDictionary island = game.GetStorageDict("Island01");
+    island.GetStorageDict("AirshipPlatformManager").Remove(kor::AirshipPlatformManager::PlatformPlacedKey);
+    const StorageDictionary grid = island.GetStorageDict("IsometricGrid");
+    std::vector<std::string> platforms;
+    for (const auto& entry : *grid.InternalDictionary()) {
+        const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
+        if (map != nullptr && *map != nullptr &&
+            StorageDictionary(*map).Get<std::string>("PrefabName", std::string()) == "airshipPlatform")
+            platforms.emplace_back(entry.Key());
+    }
+    for (const std::string& key : platforms) grid.Remove(key);
+}
+
 // Just started and 15 minutes to go (its scaffolding rising), five minutes in with ten to go (its
 // shell up), being upgraded for an hour, and finished at level 2.
-std::size_t WriteBuildings(const StorageDictionary& game, StorageDictionary& craneJobs) {
+std::size_t WriteBuildings(const StorageDictionary& game, const kor::PropertiesDictionary& configuration,
+                           StorageDictionary& craneJobs) {
     const std::vector<Placed> buildings{
         {"commercialBakery", 21, 13, 2, 2, Constructing, 0, 0, 900, 0},
         {"commercialMarket", 26, 17, 3, 2, Constructing, 0, -300, 600, 0},
@@ -129,11 +181,23 @@ std::size_t WriteBuildings(const StorageDictionary& game, StorageDictionary& cra
         {"residentialCottage", 21, 17, 2, 2, Normal, 2, 0, 0, 0},
     };
     const StorageDictionary grid = game.GetStorageDict("Island01").GetStorageDict("IsometricGrid");
-    const std::size_t cleared = ClearFootprints(grid, buildings);
+    const std::size_t cleared = ClearFootprints(configuration, grid, buildings);
+    const StorageDictionary islandState = game.GetStorageDict("Island01").GetStorageDict("IslandState");
+    const StorageDictionary gameState = game.GetStorageDict("GameState");
     int number = 0;
-    for (const Placed& building : buildings)
-        AddTile(grid, building.key, building.u, building.v,
-                BuildingRecord(building, Identifier(++number), false, craneJobs));
+    for (const Placed& building : buildings) {
+        StorageDictionary tile = BuildingRecord(building, Identifier(++number), false, craneJobs);
+        // The houses stand: their capacity counts in the island's housing; without a road nobody
+        // moves in.
+        if (building.state == Normal && std::string_view(building.key).starts_with("residential")) {
+            const std::int32_t capacity = Capacity(configuration, building.key, building.level);
+            tile.Set("people", std::int32_t{0});
+            tile.Set("maxPeople", capacity);
+            Add(islandState, "Housing", capacity);
+            Add(gameState, "GlobalHousing", capacity);
+        }
+        AddTile(grid, building.key, building.u, building.v, tile);
+    }
     // Gold enough to speed a construction up.
     game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("Gold", kor::Decimal(200));
     std::printf("kor5-playsave: %zu buildings on Island01, %zu scenery tiles moved out of their way\n",
@@ -149,29 +213,26 @@ std::size_t WriteBuildings(const StorageDictionary& game, StorageDictionary& cra
 struct Working {
     Placed at;
     bool hasRoad;
-    std::int32_t happiness, people, maxPeople, employees, jobs;
+    std::int32_t happiness, employees, jobs;
     const char* profit;  // a full profit waiting, "" for none
     const char* converted;  // converted currencies waiting to be collected a unit a tap, "" for none
 };
 
-void Add(const StorageDictionary& dictionary, std::string_view key, std::int32_t amount) {
-    dictionary.Set(key, dictionary.Get<std::int32_t>(key, 0) + amount);
-}
-
-std::size_t WriteCity(const StorageDictionary& game, StorageDictionary& craneJobs) {
+std::size_t WriteCity(const StorageDictionary& game, const kor::PropertiesDictionary& configuration,
+                      StorageDictionary& craneJobs) {
     auto working = [](const char* key, std::int32_t u, std::int32_t v, std::int32_t sizeU, std::int32_t sizeV) {
         return Placed{key, u, v, sizeU, sizeV, Normal, 0, 0, 0, 0};
     };
     const std::vector<Working> city{
-        {working("residentialCottage", 21, 13, 2, 2), true, 0, 12, 12, 0, 0, "", ""},
-        {working("commercialBakery", 24, 13, 2, 2), true, 0, 0, 0, 8, 8, "Cash,60,XP,2", ""},
-        {working("commercialMarket", 28, 13, 3, 2), true, 0, 0, 0, 0, 30, "", ""},
-        {working("commercialBoutique", 31, 13, 2, 2), true, 0, 0, 0, 0, 40, "", "Gold,3"},
-        {working("communityPark", 21, 16, 2, 2), true, 20, 0, 0, 0, 0, "", ""},
-        {working("decorationFountain", 23, 15, 1, 1), true, 10, 0, 0, 0, 0, "", ""},
-        {working("decorationFlowerBed", 24, 15, 1, 1), true, 3, 0, 0, 0, 0, "", ""},
-        {working("landmarkClockTower", 27, 16, 2, 2), true, 30, 0, 0, 0, 0, "", ""},
-        {working("residentialTownhouse", 21, 20, 2, 2), false, 0, 0, 40, 0, 0, "", ""},
+        {working("residentialCottage", 21, 13, 2, 2), true, 0, 0, 0, "", ""},
+        {working("commercialBakery", 24, 13, 2, 2), true, 0, 8, 8, "Cash,60,XP,2", ""},
+        {working("commercialMarket", 28, 13, 3, 2), true, 0, 0, 30, "", ""},
+        {working("commercialBoutique", 31, 13, 2, 2), true, 0, 0, 40, "", "Gold,3"},
+        {working("communityPark", 21, 16, 2, 2), true, 20, 0, 0, "", ""},
+        {working("decorationFountain", 23, 15, 1, 1), true, 10, 0, 0, "", ""},
+        {working("decorationFlowerBed", 24, 15, 1, 1), true, 3, 0, 0, "", ""},
+        {working("landmarkClockTower", 27, 16, 2, 2), true, 30, 0, 0, "", ""},
+        {working("residentialTownhouse", 21, 20, 2, 2), false, 0, 0, 0, "", ""},
     };
     // Ten minutes in with twenty to go: its shell up, two cranes over it.
     const Placed site{"residentialCottage", 25, 19, 2, 2, Constructing, 0, -600, 1200, 0};
@@ -181,7 +242,7 @@ std::size_t WriteCity(const StorageDictionary& game, StorageDictionary& craneJob
     const StorageDictionary grid = island.GetStorageDict("IsometricGrid");
     std::vector<Placed> footprints{site, {"Road", RoadToU, RoadV, RoadToU - RoadFromU + 1, 1, 0, 0, 0, 0, 0}};
     for (const Working& building : city) footprints.push_back(building.at);
-    const std::size_t cleared = ClearFootprints(grid, footprints);
+    const std::size_t cleared = ClearFootprints(configuration, grid, footprints);
 
     for (std::int32_t u = RoadFromU; u <= RoadToU; ++u) AddTile(grid, "Road", u, RoadV, StorageDictionary());
     const StorageDictionary islandState = island.GetStorageDict("IslandState");
@@ -190,9 +251,13 @@ std::size_t WriteCity(const StorageDictionary& game, StorageDictionary& craneJob
     for (const Working& building : city) {
         StorageDictionary tile = BuildingRecord(building.at, Identifier(++number), building.hasRoad, craneJobs);
         tile.Set("happiness", building.happiness);
-        if (building.maxPeople > 0) {
-            tile.Set("people", building.people);
-            tile.Set("maxPeople", building.maxPeople);
+        // A house on the road is full; one without a road stays empty.
+        std::int32_t people = 0, maxPeople = 0;
+        if (std::string_view(building.at.key).starts_with("residential")) {
+            maxPeople = Capacity(configuration, building.at.key, building.at.level);
+            people = building.hasRoad ? maxPeople : 0;
+            tile.Set("people", people);
+            tile.Set("maxPeople", maxPeople);
         }
         if (building.jobs > 0) {
             tile.Set("employees", building.employees);
@@ -214,13 +279,13 @@ std::size_t WriteCity(const StorageDictionary& game, StorageDictionary& craneJob
         }
         AddTile(grid, building.at.key, building.at.u, building.at.v, tile);
         Add(islandState, "Happiness", building.happiness);
-        Add(islandState, "Population", building.people);
-        Add(islandState, "Housing", building.maxPeople);
+        Add(islandState, "Population", people);
+        Add(islandState, "Housing", maxPeople);
         Add(islandState, "Employees", building.employees);
         Add(islandState, "Jobs", building.jobs);
         Add(gameState, "GlobalHappiness", building.happiness);
-        Add(gameState, "GlobalPopulation", building.people);
-        Add(gameState, "GlobalHousing", building.maxPeople);
+        Add(gameState, "GlobalPopulation", people);
+        Add(gameState, "GlobalHousing", maxPeople);
         Add(gameState, "GlobalEmployees", building.employees);
         Add(gameState, "GlobalJobs", building.jobs);
     }
@@ -251,12 +316,19 @@ int main(int argc, char** argv) {
     gameClock.Set("StartTicks", kor::DateTime(2025, 1, 1, 0, 0, 0, kor::DateTimeKind::Utc).Ticks());
     gameClock.Set("Scale", 1.0);
 
+    engine::Resources::SetContentRoot(KOR5_CONTENT_DIR);
+    // The configuration the game ships, without the web service's overrides.
+    const kor::CombinedPropertiesDictionary configuration("kor5.objects",
+                                                          kor::PropertiesDictionary(kor::OrderedStringDictionary()));
+
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
-    if (kind == "city")
-        WriteCity(game, jobs);
-    else
-        WriteBuildings(game, jobs);
+    if (kind == "city") {
+        WriteCity(game, configuration, jobs);
+    } else {
+        BeforeFirstArrival(game);
+        WriteBuildings(game, configuration, jobs);
+    }
     cranes.Set("craneCount", static_cast<std::int32_t>(5));
     if (!kor::StorageController::Save()) {
         std::fprintf(stderr, "kor5-playsave: the save could not be written\n");
