@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "buildings/BuildingLevelValues.h"
+#include "buildings/BuildingPresentation.h"
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/MultiTapProfitCollectBehaviour.h"
 #include "buildings/icons/ButtonGridTileIcon.h"
@@ -18,7 +19,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "foundation/routines/WaitForGameTimeSeconds.h"
-#include "presentation/audio/AudioManager.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 
 namespace kor {
@@ -419,7 +419,7 @@ void KorCommercialBuilding::CollectOneTap() {
     _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
                                FlyingCurrenciesData(this, 1));
     ShowCurrencyPlings(currencies);
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CollectCoinsCash);
+    BuildingPresentation::PlayClip(Clip::CollectCoinsCash);
     _gameStats->AddProfitCollected(currencies);
     if (tweening::Tweener* bounce = _profitScaleTweener.Get()) {
         bounce->StopAndReset(false);

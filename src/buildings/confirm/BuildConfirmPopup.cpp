@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "buildings/BuildingPresentation.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
@@ -9,7 +10,6 @@
 #include "economy/state/GameState.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "presentation/audio/AudioManager.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -17,7 +17,7 @@ namespace kor {
 namespace {
 
 void PlayPlaceSound() {
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::PlaceBuilding);
+    BuildingPresentation::PlayClip(Clip::PlaceBuilding);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "buildings/Builder.h"
+#include "buildings/BuildingPresentation.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/landmarks/BoostUnderlay.h"
 #include "buildings/landmarks/KorLandmarkBuilding.h"
@@ -20,7 +21,6 @@
 #include "foundation/utilities/FPSLimiter.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/audio/AudioManager.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 
@@ -113,7 +113,7 @@ void PreviewBuilding::BuildFlip() {
 
 void PreviewBuilding::PlaySound(Clip clip) {
     if (SoundPlayedForTesting) SoundPlayedForTesting(clip);
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(clip);
+    BuildingPresentation::PlayClip(clip);
 }
 
 void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& context, KorBuilding& building,
