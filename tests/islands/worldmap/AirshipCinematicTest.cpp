@@ -14,7 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "foundation/storage/StorageController.h"
-#include "foundation/time/AntiCheatDateTime.h"
 #include "foundation/time/Timing.h"
 #include "islands/IsometricIsland.h"
 #include "islands/camera/IslandCameraOperator.h"
@@ -70,13 +69,7 @@ protected:
         GameStatsTest::TearDown();
     }
 
-    void SetGameTime(double seconds) {
-        Timing::TimeGroup group;
-        group.BaseTime = static_cast<std::int64_t>(seconds * 1e7);
-        group.StartTicks = AntiCheatDateTime::UtcNow().Ticks();
-        group.Scale = 1.0;
-        StorageController::GameRoot().GetStorageDict("Timing").Set(Timing::GameGroupKey, group);
-    }
+    static void SetGameTime(double seconds) { testing::SetStoredGameTime(seconds); }
 
     // The island `id` is open (the airship lands there when it hovers over it), with its camera,
     // input and the platform's cinematic.

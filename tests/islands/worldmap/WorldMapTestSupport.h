@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "economy/state/GameStateTestSupport.h"
+#include "foundation/storage/StorageController.h"
 #include "foundation/time/AntiCheatDateTime.h"
+#include "foundation/time/Timing.h"
 #include "islands/worldmap/IWorldMapIslands.h"
 #include "islands/worldmap/IslandConnectionGraphProperties.h"
 
@@ -66,10 +68,17 @@ private:
     std::unique_ptr<IslandConnectionGraphProperties> _graph;
 };
 
+// Sets the stored game clock so it reads `seconds` now (and runs on with the frames).
+inline void SetStoredGameTime(double seconds) {
+    Timing::TimeGroup group;
+    group.BaseTime = static_cast<std::int64_t>(seconds * 1e7);
+    group.StartTicks = AntiCheatDateTime::UtcNow().Ticks();
+    group.Scale = 1.0;
+    StorageController::GameRoot().GetStorageDict("Timing").Set(Timing::GameGroupKey, group);
+}
+
 class WorldMapFixture : public GameStateTest {
 protected:
-    static constexpr double TicksPerSecond = 1e7;
-
     void SetUp() override {
         GameStateTest::SetUp();
         StartGameState();
@@ -81,13 +90,7 @@ protected:
         GameStateTest::TearDown();
     }
 
-    void SetGameTime(double seconds) {
-        Timing::TimeGroup group;
-        group.BaseTime = static_cast<std::int64_t>(seconds * TicksPerSecond);
-        group.StartTicks = AntiCheatDateTime::UtcNow().Ticks();
-        group.Scale = 1.0;
-        StorageController::GameRoot().GetStorageDict("Timing").Set(Timing::GameGroupKey, group);
-    }
+    void SetGameTime(double seconds) { SetStoredGameTime(seconds); }
     // Runs one frame that lasts until the game clock reads `seconds`, then one more frame of no time
     // (a routine that stops waiting in a frame continues in the next).
     void FrameUntil(double seconds) {

@@ -18,7 +18,6 @@
 #include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
-#include "foundation/time/AntiCheatDateTime.h"
 #include "islands/worldmap/AirshipFlight.h"
 #include "islands/worldmap/AirshipView.h"
 #include "islands/worldmap/IslandSelectedOverlay.h"
@@ -107,14 +106,7 @@ protected:
         return revealed;
     }
 
-    // The game clock reads `seconds` now (and runs on with the frames).
-    void SetGameTime(double seconds) {
-        Timing::TimeGroup group;
-        group.BaseTime = static_cast<std::int64_t>(seconds * 1e7);
-        group.StartTicks = AntiCheatDateTime::UtcNow().Ticks();
-        group.Scale = 1.0;
-        StorageController::GameRoot().GetStorageDict("Timing").Set(Timing::GameGroupKey, group);
-    }
+    static void SetGameTime(double seconds) { testing::SetStoredGameTime(seconds); }
     // One frame that lasts until the game clock reads `seconds`, then one of no time.
     void FrameUntil(double seconds) {
         const double dt = seconds - _timing->GameTime();
