@@ -18,7 +18,7 @@
 #include "islands/tiles/GridTileTemplate.h"
 #include "islands/tiles/Scenery.h"
 #include "presentation/hud/OverlayManager.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -7,7 +7,7 @@
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
@@ -23,9 +23,9 @@
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/PlingManager.h"
 #include "presentation/hud/ProgressOverlay.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

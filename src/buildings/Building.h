@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "buildings/BuildingState.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/core/Coroutine.h"

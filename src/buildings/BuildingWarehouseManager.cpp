@@ -10,11 +10,11 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
-#include "store/analytics/Analytics.h"
-#include "store/purchases/QuenStoreProduct.h"
+#include "analytics/Analytics.h"
+#include "purchases/QuenStoreProduct.h"
 
 namespace kor {
 

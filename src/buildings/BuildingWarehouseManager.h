@@ -19,7 +19,7 @@
 #include "economy/properties/IBuildingWarehouseCounts.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
-#include "store/purchases/IProductConsumer.h"
+#include "purchases/IProductConsumer.h"
 
 namespace kor {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"

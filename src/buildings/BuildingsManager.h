@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/CurrenciesSpentReason.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currencies.h"
+#include "currency/CurrenciesSpentReason.h"
+#include "currency/Currency.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/values/Decimal.h"

@@ -5,7 +5,7 @@
 
 #include "buildings/Builder.h"
 #include "buildings/popup/BuildingPopupRequest.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/state/KorIslandState.h"
 #include "economy/statistics/GameStats.h"
@@ -13,7 +13,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/PlingManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {

@@ -13,7 +13,7 @@
 #include "buildings/KorBuilding.h"
 #include "buildings/ProfitCollectBehaviour.h"
 #include "economy/properties/CommercialBuildingProperties.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/state/CurrencyConversionProcess.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/UpspeedableProcess.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
+#include "currency/Currencies.h"
+#include "currency/CurrenciesEarnedReason.h"
 #include "foundation/storage/IStorable.h"
 #include "foundation/storage/StorageDictionary.h"
 

@@ -6,7 +6,7 @@
 #include "buildings/BuildingPresentation.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/upgradesign/UpgradeSign.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +15,7 @@
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/hud/ProgressOverlay.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "buildings/Building.h"
-#include "economy/currency/Currencies.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currencies.h"
+#include "currency/Currency.h"
 #include "economy/state/AbstractState.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "presentation/popups/PopupRequest.h"
 
 namespace kor {

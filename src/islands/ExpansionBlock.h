@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/Handle.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"

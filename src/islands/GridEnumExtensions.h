@@ -10,7 +10,7 @@
 #include "foundation/config/tiles/SurfaceType.h"
 #include "islands/Direction.h"
 #include "islands/roads/RoadType.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

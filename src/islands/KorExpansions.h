@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/ExpansionBlock.h"

@@ -2,7 +2,7 @@
 // data object so that the economy does not depend on the online services.
 #include <variant>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/Log.h"
 #include "online/GSData.h"
 

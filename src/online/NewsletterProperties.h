@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency/Currency.h"
-#include "economy/currency/CurrencyType.h"
+#include "currency/Currency.h"
+#include "currency/CurrencyType.h"
 #include "presentation/CurrencySpriteSize.h"
 #include "presentation/DictionaryAssetCollection.h"
 

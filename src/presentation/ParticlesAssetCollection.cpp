@@ -1,6 +1,6 @@
 #include "presentation/ParticlesAssetCollection.h"
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "engine/core/GameObject.h"
 #include "presentation/ParticleEffects.h"
 #include "presentation/SpawnedParticles.h"

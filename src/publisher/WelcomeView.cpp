@@ -4,12 +4,12 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/core/Time.h"
-#include "foundation/model/GameSceneRequest.h"
-#include "foundation/model/Model.h"
+#include "model/GameSceneRequest.h"
+#include "model/Model.h"
 #include "foundation/storage/NativeGameVersion.h"
 #include "foundation/loading/SceneLoader.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

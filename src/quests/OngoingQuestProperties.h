@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 #include "quests/QuestProperties.h"
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "economy/currency/CurrenciesSpentReason.h"
+#include "currency/CurrenciesSpentReason.h"
 #include "economy/state/GameState.h"
-#include "economy/currency/GoldCostUtility.h"
-#include "presentation/localization/Localization.h"
+#include "currency/GoldCostUtility.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/Popup.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 

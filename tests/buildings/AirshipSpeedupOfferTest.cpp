@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "islands/worldmap/AirshipState.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor::testing {
 namespace {

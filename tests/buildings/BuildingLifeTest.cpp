@@ -34,7 +34,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/SpriteLibrary.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/roads/Road.h"
 #include "islands/setup/IslandSetup.h"
@@ -44,7 +44,7 @@
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include "buildings/popup/BuildingPopupStatsContainer.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
 

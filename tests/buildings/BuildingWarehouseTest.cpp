@@ -15,7 +15,7 @@
 #include "buildings/warehouse/HUDWarehouseButton.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopupRequest.h"
-#include "store/purchases/QuenStoreProduct.h"
+#include "purchases/QuenStoreProduct.h"
 
 namespace kor::testing {
 namespace {

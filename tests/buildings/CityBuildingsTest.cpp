@@ -27,7 +27,7 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/Pling.h"
 #include "presentation/hud/SpriteRendererPlingManager.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 
 namespace kor::testing {
 namespace {

@@ -37,8 +37,8 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/Pling.h"
 #include "presentation/hud/SpriteRendererPlingManager.h"
-#include "presentation/localization/LocalizedText.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "localization/LocalizedText.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -24,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/events/StandaloneInputModule.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor::testing {
 namespace {

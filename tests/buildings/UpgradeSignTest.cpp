@@ -12,7 +12,7 @@
 #include "buildings/particles/BuildingParticles.h"
 #include "buildings/upgradesign/UpgradeSign.h"
 #include "buildings/upgradesign/UpgradeSignLevelText.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesEarnedReason.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"

@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currencies.h"
+#include "currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/OrderedStringDictionary.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currencies.h"
+#include "currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"

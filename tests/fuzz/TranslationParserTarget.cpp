@@ -20,7 +20,7 @@
 #include "engine/platform/Resources.h"
 #include "fuzz/FuzzFailure.h"
 #include "fuzz/FuzzTarget.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor::fuzz {
 

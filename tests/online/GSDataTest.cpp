@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/config/ConfigTestSupport.h"
 #include "online/GSData.h"
 

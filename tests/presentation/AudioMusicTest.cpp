@@ -15,11 +15,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/Harness.h"
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/testing/Harness.h"

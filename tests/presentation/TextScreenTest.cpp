@@ -21,8 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 #include "presentation/widgets/styles/TextStyleAssetCollection.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 

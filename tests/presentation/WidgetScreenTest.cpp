@@ -41,8 +41,8 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/ClockTestSupport.h"
 #include "foundation/time/Timing.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 #include "presentation/popups/LabelHeaderText.h"
 #include "presentation/popups/PopupHeader.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/MoreCashGoldPopup.h"
 

@@ -32,12 +32,20 @@ printf '#include "mid/Mid.h"\n' >>"$work/tree/src/low/Low.h"
 expect_failure "upward include" 'src/low/Low.h:6: low includes "mid/Mid.h" of mid'
 
 fresh
-printf '\n#include "mid/top/Top.h"\n' >>"$work/tree/src/mid/Mid.h"
-expect_failure "include of a subfolder's higher library" 'src/mid/Mid.h:7: mid includes "mid/top/Top.h" of top'
+printf '#include "high/High.cpp"\n' >>"$work/tree/src/top/Top.h"
+expect_failure "include of the top library" 'src/top/Top.h:5: top includes "high/High.cpp" of high'
 
 fresh
-printf '#include "high/High.cpp"\n' >>"$work/tree/src/mid/top/Top.h"
-expect_failure "include of the top library" 'src/mid/top/Top.h:5: top includes "high/High.cpp" of high'
+printf '#include "low/Low.h"\n' >>"$work/tree/src/high/High.cpp"
+expect_failure "include of a library kept out" 'src/high/High.cpp:5: high includes "low/Low.h" of low, which the table keeps out of it'
+
+fresh
+sed -i 's#^top   top#top   mid/top#' "$work/tree/tools/layers.txt"
+expect_failure "library folder inside another's" 'the folder of top, mid/top, must stand directly under src/'
+
+fresh
+sed -i 's#^mid   mid#mid   mid other#' "$work/tree/tools/layers.txt"
+expect_failure "library of two folders" 'library mid needs one folder of its own'
 
 fresh
 sed -i 's/  DEPS low/  DEPS low high/' "$work/tree/src/mid/CMakeLists.txt"
@@ -51,6 +59,10 @@ fresh
 mkdir -p "$work/tree/src/stray"
 printf '#pragma once\n' >"$work/tree/src/stray/Stray.h"
 expect_failure "file of no library" 'src/stray/Stray.h:1: belongs to no library'
+
+fresh
+printf '#pragma once\n' >"$work/tree/src/Stray.h"
+expect_failure "file directly under src/" 'src/Stray.h:1: belongs to no library'
 
 fresh
 printf '#include "stray/Stray.h"\n' >>"$work/tree/src/high/High.cpp"

@@ -16,7 +16,7 @@
 
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/MultiTapProfitCollectBehaviour.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "engine/platform/Resources.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"

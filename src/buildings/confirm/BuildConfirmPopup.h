@@ -15,7 +15,7 @@
 
 #include "buildings/Builder.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {

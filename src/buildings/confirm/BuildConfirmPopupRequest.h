@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "buildings/confirm/BuildFinishType.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "engine/core/Handle.h"
 #include "presentation/popups/PopupRequest.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

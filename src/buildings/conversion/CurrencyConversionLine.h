@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 
 namespace engine {
 class Transform;

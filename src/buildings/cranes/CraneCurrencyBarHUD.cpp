@@ -9,7 +9,7 @@
 #include "presentation/hud/CurrencyAnimationTarget.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {

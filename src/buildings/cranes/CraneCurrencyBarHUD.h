@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "presentation/hud/HUDCurrencyTweenHelper.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 #include "presentation/tweening/Tweener.h"
 
 namespace kor {

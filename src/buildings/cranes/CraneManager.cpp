@@ -9,7 +9,7 @@
 #include "foundation/time/Timing.h"
 #include "foundation/values/Decimal.h"
 #include "islands/tiles/GridTile.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "buildings/cranes/BuildInfo.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"

@@ -1,7 +1,7 @@
 #include "buildings/icons/LevelGridTileIcon.h"
 
 #include "engine/ui/Text.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

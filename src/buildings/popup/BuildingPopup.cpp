@@ -25,7 +25,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandsManager.h"
 #include "presentation/UISpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 

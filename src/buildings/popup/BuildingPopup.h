@@ -15,7 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

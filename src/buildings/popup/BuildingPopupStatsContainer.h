@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "buildings/popup/BuildingPopupContent.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "economy/properties/BuildingProperty.h"
 #include "engine/core/Component.h"
@@ -17,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/Callback.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 
 namespace engine {
 class GameObject;

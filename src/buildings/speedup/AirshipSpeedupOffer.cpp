@@ -2,7 +2,7 @@
 
 #include "buildings/BuildingPresentation.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/routines/WaitForGameTimeSeconds.h"
 #include "foundation/values/TimeSpan.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {

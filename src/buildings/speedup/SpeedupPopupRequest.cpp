@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "buildings/speedup/SpeedupPopup.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

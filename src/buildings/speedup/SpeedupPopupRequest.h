@@ -6,7 +6,7 @@
 #include <string>
 
 #include "economy/state/UpspeedableProcess.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupRequest.h"
 

@@ -5,9 +5,9 @@
 
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
-#include "economy/currency/GoldCostUtility.h"
+#include "currency/GoldCostUtility.h"
 #include "foundation/utilities/EnumExtensions.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -14,13 +14,13 @@
 
 #include "economy/properties/BuildingProperty.h"
 #include "economy/properties/IBuildingWarehouseCounts.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/config/Multipliers.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 #include "foundation/config/tiles/GridIndex.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 
 namespace kor {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/properties/BuildingProperties.h"
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 
 namespace kor {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/properties/LevelProperties.h"
 #include "economy/properties/StartBalanceProperties.h"
 

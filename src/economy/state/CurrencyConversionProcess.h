@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "economy/state/UpspeedableProcess.h"
 
 namespace kor {

@@ -10,8 +10,8 @@
 #include "engine/core/Time.h"
 #include "foundation/storage/StorageController.h"
 #include "presentation/audio/AudioManager.h"
-#include "store/analytics/Analytics.h"
-#include "store/purchases/QuenStoreProduct.h"
+#include "analytics/Analytics.h"
+#include "purchases/QuenStoreProduct.h"
 
 namespace kor {
 

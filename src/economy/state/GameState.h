@@ -19,9 +19,9 @@
 #include <string_view>
 
 #include "economy/state/AbstractState.h"
-#include "economy/currency/Currencies.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
-#include "economy/currency/CurrenciesSpentReason.h"
+#include "currency/Currencies.h"
+#include "currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesSpentReason.h"
 #include "economy/properties/GameStateProperties.h"
 #include "engine/core/Routine.h"
 #include "foundation/messaging/Event.h"
@@ -29,8 +29,8 @@
 #include "foundation/config/Multipliers.h"
 #include "presentation/hud/FlyingCurrenciesData.h"
 #include "presentation/popups/PopupManager.h"
-#include "store/purchases/IProductConsumer.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/IProductConsumer.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 

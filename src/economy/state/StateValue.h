@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/values/Decimal.h"
 
 namespace kor {

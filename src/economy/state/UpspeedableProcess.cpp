@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "economy/state/GameState.h"
-#include "economy/currency/GoldCostUtility.h"
+#include "currency/GoldCostUtility.h"
 #include "foundation/utilities/KorUtilities.h"
 #include "presentation/audio/AudioManager.h"
 

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string_view>
 
-#include "economy/currency/CurrenciesSpentReason.h"
-#include "economy/currency/Currency.h"
+#include "currency/CurrenciesSpentReason.h"
+#include "currency/Currency.h"
 #include "engine/core/CustomYieldInstruction.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/IStorable.h"

@@ -7,7 +7,7 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/StatisticsArithmetic.h"
 #include "foundation/time/AntiCheatDateTime.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -18,10 +18,10 @@
 #include <unordered_map>
 
 #include "economy/state/AbstractState.h"
-#include "economy/currency/Currencies.h"
-#include "economy/currency/Currency.h"
-#include "economy/currency/CurrenciesEarnedReason.h"
-#include "economy/currency/CurrenciesSpentReason.h"
+#include "currency/Currencies.h"
+#include "currency/Currency.h"
+#include "currency/CurrenciesEarnedReason.h"
+#include "currency/CurrenciesSpentReason.h"
 #include "economy/statistics/IStatisticsGrid.h"
 #include "economy/statistics/IStatisticsIsland.h"
 #include "economy/statistics/IStatisticsTile.h"
@@ -33,7 +33,7 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "economy/properties/IslandId.h"
 #include "foundation/config/tiles/SurfaceType.h"
-#include "store/analytics/VideoSource.h"
+#include "analytics/VideoSource.h"
 
 namespace kor {
 

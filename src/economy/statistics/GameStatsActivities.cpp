@@ -6,7 +6,7 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/statistics/StatisticsArithmetic.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -7,7 +7,7 @@
 #include "economy/statistics/GameStats.h"
 #include "economy/statistics/StatisticsArithmetic.h"
 #include "engine/core/Log.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -2,7 +2,7 @@
 // play (afford a normal spin). The wheel itself, its rewards and its save come with the wheel.
 #pragma once
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "events/wheel/WheelOfFortuneStreakProperties.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -6,7 +6,7 @@
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/Handle.h"
-#include "economy/currency/CurrencyType.h"
+#include "currency/CurrencyType.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "islands/KorExpansions.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 #include "presentation/popups/Popup.h"
 
 namespace kor {

@@ -4,12 +4,12 @@
 #include "engine/render/BoxCollider2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "economy/currency/CurrenciesText.h"
+#include "currency/CurrenciesText.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/KorExpansions.h"
 #include "islands/grid/IsometricGrid.h"
 #include "presentation/hud/OverlayManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

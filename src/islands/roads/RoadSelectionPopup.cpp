@@ -12,7 +12,7 @@
 #include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 
 namespace kor {

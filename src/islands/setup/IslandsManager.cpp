@@ -4,7 +4,7 @@
 
 #include "economy/statistics/GameStats.h"
 #include "economy/properties/IslandExtensions.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -9,7 +9,7 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/ReadOnlyIslandBootstrapper.h"
 #include "presentation/popups/SpinnerManager.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

@@ -14,7 +14,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 

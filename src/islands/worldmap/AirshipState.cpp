@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "economy/currency/GoldCostUtility.h"
+#include "currency/GoldCostUtility.h"
 #include "economy/properties/IslandExtensions.h"
 #include "engine/core/Log.h"
 #include "economy/state/GameState.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 

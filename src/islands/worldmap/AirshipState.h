@@ -12,8 +12,8 @@
 #include <memory>
 #include <string_view>
 
-#include "economy/currency/CurrenciesSpentReason.h"
-#include "economy/currency/Currency.h"
+#include "currency/CurrenciesSpentReason.h"
+#include "currency/Currency.h"
 #include "economy/properties/IslandId.h"
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/core/Routine.h"

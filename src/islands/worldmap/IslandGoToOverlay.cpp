@@ -8,8 +8,8 @@
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/worldmap/WorldMap.h"
 #include "islands/worldmap/WorldMapWidgets.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

@@ -4,8 +4,8 @@
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "islands/worldmap/SurfaceTypeInfoView.h"
 #include "islands/worldmap/WorldMapWidgets.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "economy/properties/IslandId.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,8 @@
 
 #include "islands/GridEnumExtensions.h"
 #include "islands/worldmap/WorldMapWidgets.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

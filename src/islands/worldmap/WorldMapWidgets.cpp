@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "foundation/loading/LoaderSceneLayout.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 
 namespace kor::worldmap_widgets {
 

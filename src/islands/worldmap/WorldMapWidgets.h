@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 
 namespace kor {
 

@@ -1,6 +1,6 @@
 #include "online/auth/GameSparksAuthenticationController.h"
 
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "online/auth/GameSparksAuthenticator.h"
 
 namespace kor {

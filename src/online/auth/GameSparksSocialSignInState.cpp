@@ -1,6 +1,6 @@
 #include "online/auth/GameSparksSocialSignInState.h"
 
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "online/GameSparksServer.h"
 
 namespace kor {

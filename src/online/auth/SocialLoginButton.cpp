@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "foundation/utilities/KorGameConstants.h"
 #include "online/GameSparksServer.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 

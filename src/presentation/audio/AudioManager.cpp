@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "foundation/messaging/Callback.h"
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 
 namespace kor {

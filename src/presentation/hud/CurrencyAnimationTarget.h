@@ -3,7 +3,7 @@
 // a second target of the same type is refused (the first keeps the type).
 #pragma once
 
-#include "economy/currency/CurrencyType.h"
+#include "currency/CurrencyType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/RectTransform.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/CurrencyType.h"
+#include "currency/Currencies.h"
+#include "currency/CurrencyType.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"

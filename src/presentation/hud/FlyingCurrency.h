@@ -5,7 +5,7 @@
 // stays for the system's duration, so the particles play out.
 #pragma once
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Vector3.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Slider.h"
 #include "presentation/hud/HUDRegionElement.h"
-#include "presentation/localization/ILocalizedString.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/ILocalizedString.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

@@ -2,7 +2,7 @@
 // hears when an icon leaves for it and when an amount arrives, by flight or delivered at once.
 #pragma once
 
-#include "economy/currency/Currency.h"
+#include "currency/Currency.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include "foundation/routines/WaitForAnimationTimeSeconds.h"
 #include "presentation/PlingAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "economy/currency/Currencies.h"
+#include "currency/Currencies.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -15,7 +15,7 @@
 #include "presentation/audio/Clip.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/Pling.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 #include "presentation/widgets/styles/TextStyleType.h"
 
 namespace kor {

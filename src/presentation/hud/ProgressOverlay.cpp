@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/time/ITimedProgress.h"
 #include "foundation/values/TimeSpan.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

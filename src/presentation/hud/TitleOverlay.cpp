@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Handle.h"
 #include "presentation/hud/Overlay.h"
-#include "presentation/localization/ILocalizedString.h"
+#include "localization/ILocalizedString.h"
 
 namespace engine {
 class GameObject;

@@ -13,8 +13,8 @@
 
 #include "foundation/messaging/Callback.h"
 #include "foundation/config/tiles/SurfaceType.h"
-#include "presentation/localization/ILocalizedString.h"
-#include "presentation/localization/Localization.h"
+#include "localization/ILocalizedString.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupRequest.h"
 

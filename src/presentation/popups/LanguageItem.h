@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "foundation/messaging/Callback.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "foundation/utilities/FPSLimiter.h"
 #include "foundation/utilities/KorGameConstants.h"
-#include "foundation/device/Settings.h"
-#include "foundation/device/User.h"
+#include "device/Settings.h"
+#include "device/User.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/popups/GenericPopupRequest.h"
 

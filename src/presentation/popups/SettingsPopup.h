@@ -16,7 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "foundation/messaging/Callback.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/ISocialSignInState.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/Popup.h"

@@ -1,7 +1,7 @@
 #include "presentation/tweening/NumberTweenHelper.h"
 
 #include "presentation/audio/AudioManager.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Handle.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 #include "presentation/tweening/TweenHelper.h"
 
 namespace kor {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "foundation/values/TimeSpan.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "foundation/values/DateTime.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 #include "presentation/widgets/TimerView.h"
 
 namespace kor {

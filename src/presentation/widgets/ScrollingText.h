@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
-#include "presentation/localization/ScrollingTextContent.h"
+#include "localization/ScrollingTextContent.h"
 
 namespace kor {
 

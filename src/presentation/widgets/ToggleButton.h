@@ -6,8 +6,8 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Shadow.h"
-#include "presentation/localization/ILocalizedString.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/ILocalizedString.h"
+#include "localization/LocalizedText.h"
 
 namespace kor {
 

@@ -9,12 +9,12 @@
 #include "buildings/BuildingWarehouseManager.h"
 #include "economy/properties/CommercialBuildingProperties.h"
 #include "economy/statistics/GameStatsTestSupport.h"
-#include "economy/currency/GoldCostUtility.h"
+#include "currency/GoldCostUtility.h"
 #include "economy/properties/LandmarkBuildingProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
-#include "foundation/config/registry/Properties.h"
-#include "foundation/config/registry/PropertiesTileConfiguration.h"
-#include "presentation/localization/Localization.h"
+#include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
+#include "localization/Localization.h"
 
 namespace kor::testing {
 namespace {

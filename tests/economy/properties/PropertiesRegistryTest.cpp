@@ -13,9 +13,9 @@
 #include "engine/platform/Resources.h"
 #include "engine/testing/Harness.h"
 #include "events/chests/TreasureChestProperties.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 #include "foundation/config/tiles/SilverKeyBalloonProperties.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor::testing {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "economy/properties/IslandProperties.h"
 #include "engine/testing/Harness.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 #include "foundation/config/tiles/SilverKeyBalloonProperties.h"
 #include "islands/ExpansionChestProperties.h"
 

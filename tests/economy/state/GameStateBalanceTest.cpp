@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
-#include "store/purchases/QuenStoreProduct.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/QuenStoreProduct.h"
 
 namespace kor::testing {
 namespace {

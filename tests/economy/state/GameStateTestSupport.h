@@ -22,7 +22,7 @@
 #include "foundation/config/Multipliers.h"
 #include "foundation/config/Parser.h"
 #include "presentation/popups/PopupManager.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor::testing {
 

@@ -13,7 +13,7 @@
 #include "foundation/time/AntiCheatDateTime.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

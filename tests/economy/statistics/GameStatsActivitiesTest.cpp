@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "economy/statistics/GameStatsTestSupport.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 
 namespace kor::testing {
 namespace {

@@ -16,7 +16,7 @@
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/RecordingLog.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"

@@ -21,8 +21,8 @@
 #include "foundation/application/ExceptionReporter.h"
 #include "foundation/application/LogHandler.h"
 #include "foundation/storage/NativeGameVersion.h"
-#include "foundation/startup/StartupScenes.h"
-#include "store/analytics/Analytics.h"
+#include "startup/StartupScenes.h"
+#include "analytics/Analytics.h"
 
 namespace {
 

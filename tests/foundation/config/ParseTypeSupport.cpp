@@ -5,8 +5,8 @@
 #include <sstream>
 #include <type_traits>
 
-#include "economy/currency/Currencies.h"
-#include "economy/currency/Currency.h"
+#include "currency/Currencies.h"
+#include "currency/Currency.h"
 #include "foundation/values/Decimal.h"
 #include "foundation/config/BaseProperties.h"
 

@@ -13,8 +13,8 @@
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/events/PointerEventData.h"
-#include "foundation/config/registry/Properties.h"
-#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/BuilderBase.h"
 #include "islands/KorExpansions.h"
@@ -27,7 +27,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 namespace {

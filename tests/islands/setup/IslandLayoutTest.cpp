@@ -10,7 +10,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/testing/Harness.h"
 #include "foundation/migrations/GameMigratorVersion2Parameters.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 #include "economy/properties/IslandExtensions.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/setup/IslandLayoutReader.h"

@@ -7,7 +7,7 @@
 
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "islands/setup/IslandsManager.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 
 namespace kor {
 namespace {

@@ -26,7 +26,7 @@
 #include "islands/setup/ReadOnlyIslandBootstrapper.h"
 #include "presentation/popups/SpinnerManager.h"
 #include "presentation/screens/ScreenView.h"
-#include "store/analytics/Analytics.h"
+#include "analytics/Analytics.h"
 #include "islands/weather/WeatherManager.h"
 
 namespace kor {

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "engine/render/SpriteAtlas.h"
-#include "foundation/config/registry/Properties.h"
+#include "registry/Properties.h"
 #include "islands/IslandsTestSupport.h"
 #include "islands/tiles/ChildImage.h"
 #include "islands/tiles/ChildSpriteRenderer.h"

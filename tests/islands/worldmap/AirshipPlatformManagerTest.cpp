@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "foundation/config/registry/Properties.h"
-#include "foundation/config/registry/PropertiesTileConfiguration.h"
+#include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
 #include "foundation/time/ClockTestSupport.h"
 #include "islands/BuilderBase.h"
 #include "islands/IslandsTestSupport.h"

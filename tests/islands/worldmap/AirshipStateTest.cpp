@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "economy/currency/GoldCostUtility.h"
+#include "currency/GoldCostUtility.h"
 #include "islands/worldmap/AirshipState.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
-#include "store/purchases/MoreCashGoldPopupRequest.h"
+#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "foundation/storage/StorageController.h"
 #include "online/GameSparksServer.h"
 #include "online/auth/GameSparksAuthenticationController.h"
 #include "online/auth/GameSparksNoAuthentication.h"
 #include "online/auth/TestAuthentications.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace kor {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
-#include "foundation/device/Settings.h"
+#include "device/Settings.h"
 #include "foundation/storage/StorageController.h"
 #include "online/GameSparksServer.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/auth/TestAuthentications.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 

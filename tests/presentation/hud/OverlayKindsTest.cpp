@@ -16,8 +16,8 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "presentation/hud/TitleOverlay.h"
-#include "presentation/localization/Localization.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
 #include "presentation/tweening/Tweener.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 

@@ -18,7 +18,7 @@
 #include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/config/OrderedStringDictionary.h"
 #include "foundation/config/PropertiesDictionary.h"
-#include "presentation/localization/Localization.h"
+#include "localization/Localization.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"

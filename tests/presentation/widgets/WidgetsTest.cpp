@@ -25,7 +25,7 @@
 #include "presentation/widgets/InteractableButtonComponent.h"
 #include "presentation/widgets/ScrollArrow.h"
 #include "presentation/widgets/ScrollbarTweener.h"
-#include "presentation/localization/LocalizedText.h"
+#include "localization/LocalizedText.h"
 #include "presentation/widgets/ScrollingText.h"
 #include "presentation/widgets/TabView.h"
 #include "presentation/widgets/TimerView.h"

@@ -1,4 +1,4 @@
 #include <vector>
 
-#include "mid/top/Top.h"
+#include "top/Top.h"
 #include "not_in_src.h"

@@ -1,7 +1,0 @@
-#include "foundation/model/Game.h"
-
-namespace kor {
-
-template class BasicGame<GameManagerTypes, GameServer>;
-
-}  // namespace kor

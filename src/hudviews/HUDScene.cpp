@@ -1,0 +1,434 @@
+#include "hudviews/HUDScene.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/PlingAssetCollection.h"
+#include "presentation/UISpriteAssetCollection.h"
+#include "presentation/hud/Pling.h"
+#include "presentation/hud/HUDRegion.h"
+#include "presentation/hud/HUDRegionCurrencyElement.h"
+#include "hudviews/HUDCurrencyBar.h"
+#include "hudviews/HUDGameStateCityProgressBars.h"
+#include "hudviews/HUDLevelView.h"
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
+#include "presentation/tweening/RectTransformTweenerTracks.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/widgets/SafeAreaRect.h"
+#include "presentation/widgets/styles/TextStyleView.h"
+
+namespace kor {
+
+namespace {
+
+using loader_scene::CreateElement;
+using loader_scene::CreateImage;
+
+constexpr engine::Color PanelBack{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr engine::Color BarTrack{0.1f, 0.1f, 0.12f, 0.8f};
+constexpr engine::Color LevelFill{0.38f, 0.72f, 0.98f};
+constexpr engine::Color CityFill{0.36f, 0.78f, 0.36f};
+constexpr float FlightSeconds = 0.7f;
+
+const engine::Sprite* CurrencyIcon(CurrencyType type) {
+    if (!CurrencySpriteAssetCollection::IsAvailable()) return nullptr;
+    return CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(type, CurrencySpriteSize::Medium);
+}
+
+const engine::Sprite* UIIcon(UISpriteType type) {
+    if (!UISpriteAssetCollection::IsAvailable()) return nullptr;
+    return UISpriteAssetCollection::Instance()->GetSprite(type);
+}
+
+// A translated label in the currency style, following a language switch by itself.
+LocalizedText& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
+                     engine::Vector2 anchorMax, int fontSize, engine::TextAnchor alignment) {
+    engine::RectTransform& rect = CreateElement(name, parent, anchorMin, anchorMax);
+    auto& text = rect.GetGameObject().AddComponent<engine::Text>();
+    text.SetFontSize(fontSize);
+    text.SetAlignment(alignment);
+    text.SetColor({1, 1, 1});
+    text.SetRaycastTarget(false);
+    auto& localized = rect.GetGameObject().AddComponent<LocalizedText>();
+    rect.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
+    return localized;
+}
+
+// Gives its image a picture of the asset collections when it starts: the collections open their
+// tables only when the scene wakes, after it has been built.
+class IconOnStart final : public engine::Component {
+public:
+    explicit IconOnStart(std::function<const engine::Sprite*()> sprite) : _sprite(std::move(sprite)) {}
+
+protected:
+    void Start() override {
+        if (auto* image = GetComponent<engine::Image>()) image->SetSprite(_sprite());
+    }
+
+private:
+    std::function<const engine::Sprite*()> _sprite;
+};
+
+engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,
+                    std::function<const engine::Sprite*()> sprite) {
+    engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
+    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
+    image.SetRaycastTarget(false);
+    rect.GetGameObject().AddComponent<IconOnStart>(std::move(sprite));
+    return image;
+}
+
+CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, engine::RectTransform& destination) {
+    auto& target = object.AddComponent<CurrencyAnimationTarget>();
+    target.SetCurrencyType(type);
+    target.SetDestination(&destination);
+    return target;
+}
+
+HUDRegion& Region(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater& regions) {
+    auto& region = object.AddComponent<HUDRegion>();
+    region.SetHudRegion(type);
+    regions.AddRegion(region);
+    return region;
+}
+
+HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
+                            engine::Vector2 anchorMax, CurrencyType type, HUDRegion& region) {
+    engine::GameObject& bar = CreateElement(name, parent, anchorMin, anchorMax).GetGameObject();
+    bar.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& icon = Icon("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
+    icon.GetRectTransform()->SetAnchoredPosition({30, 0});
+    LocalizedText& label = Label(ToString(type) + "Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
+    auto& counter = bar.AddComponent<HUDCurrencyBar>();
+    counter.AddCurrencyAnimationTarget(Target(bar, type, *icon.GetRectTransform()));
+    counter.SetParts(&HUDCurrencyTweenHelper::AddBump(icon.GetGameObject()), ToString(type), &label);
+    counter.SetTweenTime(0.4f);
+    auto& element = bar.AddComponent<HUDRegionCurrencyElement>();
+    element.SetHudCurrencyTweenHelper(&counter);
+    region.AddElement(element);
+    return counter;
+}
+
+HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) {
+    engine::GameObject& badge = CreateElement("LevelBadge", parent, {0.0f, 0.0f}, {0.3f, 1.0f}).GetGameObject();
+    badge.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& star = Icon("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    star.GetRectTransform()->SetAnchoredPosition({34, 0});
+    LocalizedText& level = Label("LevelNumber", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
+    engine::GameObject& track = CreateImage("ProgressTrack", badge, {0.4f, 0.3f}, {0.94f, 0.7f}, BarTrack).GetGameObject();
+    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillOrigin(0);
+    auto& view = badge.AddComponent<HUDLevelView>();
+    view.AddCurrencyAnimationTarget(Target(badge, CurrencyType::XP, *star.GetRectTransform()));
+    // The level-up: the star swells and settles once more.
+    auto& celebration = star.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
+    celebration.SetTrackComponent(&star.GetTransform());
+    celebration.SetFrom({1.8f, 1.8f, 1.0f});
+    celebration.SetTarget({1.0f, 1.0f, 1.0f});
+    celebration.SetDuration(0.6f);
+    auto& levelUp = track.AddComponent<tweening::Tweener>();
+    levelUp.AddTrack(celebration);
+    // A tap on the badge shows (and hides again) the experience still needed, under the badge.
+    engine::GameObject& tip = CreateElement("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
+    LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
+    auto& button = badge.AddComponent<engine::Button>();
+    button.OnClick().AddListener([&view] { view.ShowTips(); });
+    view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
+    view.SetTweenTime(0.5f);
+    HUDRegion& region = Region(badge, HUDRegionType::Level, regions);
+    region.AddElement(badge.AddComponent<HUDRegionElement>());
+    return view;
+}
+
+HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, float from, float to, UISpriteType icon,
+                        HUDRegion& region) {
+    engine::GameObject& object = CreateElement(name, parent, {from, 0.0f}, {to, 1.0f}).GetGameObject();
+    object.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& picture = Icon("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
+    picture.GetRectTransform()->SetAnchoredPosition({24, 0});
+    engine::Slider& slider = loader_scene::CreateProgressBar(object, {0.32f, 0.2f}, {0.95f, 0.2f}, 12, BarTrack, CityFill);
+    LocalizedText& label = Label(name + "Label", object, {0.3f, 0.36f}, {0.97f, 1.0f}, 22, engine::TextAnchor::MiddleCenter);
+    auto& bar = object.AddComponent<HUDProgressBar>();
+    bar.SetParts(&label, &slider);
+    region.AddElement(bar);
+    return bar;
+}
+
+constexpr engine::Color BadgeRed{0.86f, 0.16f, 0.14f};
+
+// A button of the display with its translated caption; a click runs the action.
+engine::GameObject& HudButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
+                              engine::Vector2 size, engine::Vector2 position, const char* key,
+                              std::function<void()> onClick) {
+    engine::GameObject& button = CreateElement(name, parent, anchor, anchor, size, position).GetGameObject();
+    button.AddComponent<engine::Image>().SetColor(PanelBack);
+    button.AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
+    Label(name + "Label", button, {0.04f, 0}, {0.96f, 1}, 24, engine::TextAnchor::MiddleCenter)
+        .SetLocalizedString(Localization::Key(key));
+    return button;
+}
+
+// A red badge over a button's top right corner, hidden until its owner shows it; its label, if
+// asked for, carries a count.
+engine::GameObject& Badge(engine::GameObject& button, LocalizedText** label) {
+    engine::GameObject& badge = CreateElement("Badge", button, {1, 1}, {1, 1}, {40, 40}, {-6, -6}).GetGameObject();
+    badge.AddComponent<engine::Image>().SetColor(BadgeRed);
+    LocalizedText& text = Label("BadgeLabel", badge, {0, 0}, {1, 1}, 22, engine::TextAnchor::MiddleCenter);
+    text.SetLocalizedString(Localization::Literal("!"));
+    if (label != nullptr) *label = &text;
+    badge.SetActive(false);
+    return badge;
+}
+
+// A button standing alone in a region of its own.
+void OwnRegion(engine::GameObject& button, HUDRegionType type, HUDRegionUpdater& regions, HUDRegionElement& element) {
+    Region(button, type, regions).AddElement(element);
+}
+
+// The display of a visit: the visited player's level and name top left, its city bars beside them,
+// the home button bottom left and the map and settings buttons top right.
+VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
+    engine::GameObject& root = CreateElement("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
+    root.AddComponent<SafeAreaRect>();
+    auto& regions = root.AddComponent<HUDRegionUpdater>();
+    auto& view = root.AddComponent<VisitingHUDView>();
+    view.SetRegionUpdater(&regions);
+
+    engine::GameObject& info = CreateElement("VisitingInfo", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    info.AddComponent<engine::Image>().SetColor(PanelBack);
+    engine::Image& star = Icon("Icon", info, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    star.GetRectTransform()->SetAnchoredPosition({34, 0});
+    LocalizedText& level = Label("VisitingLevel", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
+    engine::GameObject& track = CreateImage("ProgressTrack", info, {0.14f, 0.12f}, {0.5f, 0.32f}, BarTrack).GetGameObject();
+    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Horizontal);
+    fill.SetFillOrigin(0);
+    LocalizedText& name = Label("VisitingName", info, {0.14f, 0.36f}, {0.98f, 1.0f}, 26, engine::TextAnchor::MiddleLeft);
+    view.SetLevelParts(&level, &fill);
+    view.SetNameText(&name);
+    HUDRegion& infoRegion = Region(info, HUDRegionType::VisitingInfo, regions);
+    infoRegion.AddElement(info.AddComponent<HUDRegionElement>());
+
+    engine::GameObject& city = CreateElement("VisitingCityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    auto& bars = city.AddComponent<HUDVisitingCityProgressBars>();
+    bars.SetBars(&CityBar("VisitingHappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
+                 &CityBar("VisitingPopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
+                 &CityBar("VisitingJobsBar", city, 0.68f, 1.0f, UISpriteType::JobsIcon, cityRegion));
+    view.SetCityProgressBars(&bars);
+
+    engine::Handle<VisitingHUDView> handle(&view);
+    engine::GameObject& home = HudButton("HomeButton", root, {0, 0}, {150, 96}, {90, 64}, "hud_home", [handle] {
+        if (VisitingHUDView* v = handle.Get()) v->OnHomeClicked();
+    });
+    auto& homeButton = home.AddComponent<VisitingHomeButton>();
+    homeButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(home));
+    auto& target = home.AddComponent<CurrencyAnimationTarget>();
+    target.SetDestination(home.GetComponent<engine::RectTransform>());
+    homeButton.AddCurrencyAnimationTarget(target);
+    view.SetHomeButton(&homeButton);
+
+    engine::GameObject& settings = HudButton("VisitingSettingsButton", root, {1, 1}, {180, 72}, {-110, -56},
+                                             "settings_title", [handle] {
+                                                 if (VisitingHUDView* v = handle.Get()) v->OnSettingsClicked();
+                                             });
+    OwnRegion(settings, HUDRegionType::SettingsButton, regions, settings.AddComponent<HUDRegionElement>());
+    engine::GameObject& map = HudButton("VisitingMapButton", root, {1, 1}, {180, 72}, {-110, -140}, "worldmap_button",
+                                        [handle] {
+                                            if (VisitingHUDView* v = handle.Get()) v->OnWorldMapClicked();
+                                        });
+    OwnRegion(map, HUDRegionType::MapButton, regions, map.AddComponent<HUDRegionElement>());
+    // Active, so that it wakes with the scene (and hears its own end); the controller hides it at
+    // once unless a visit runs.
+    return view;
+}
+
+// One icon of a currency: it flies along an arc (x evenly, y easing out) to its counter.
+CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
+    return [type](engine::Transform& parent) -> FlyingCurrency* {
+        engine::GameObject& object = engine::GameObject::Create("FlyingCurrency" + ToString(type), parent);
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({48, 48});
+        auto& image = object.AddComponent<engine::Image>();
+        image.SetSprite(CurrencyIcon(type));
+        image.SetRaycastTarget(false);
+        auto& x = object.AddComponent<tweening::RectTransformPositionXTweenerTrack>();
+        auto& y = object.AddComponent<tweening::RectTransformPositionYTweenerTrack>();
+        x.SetCurve(engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+        y.SetCurve(engine::AnimationCurve::Linear(0, 0, 1, 1));
+        for (auto* track : {static_cast<tweening::TweenerTrackBase*>(&x), static_cast<tweening::TweenerTrackBase*>(&y)})
+            track->SetDuration(FlightSeconds);
+        x.SetTrackComponent(&rect);
+        y.SetTrackComponent(&rect);
+        x.SetDynamicFrom(true);
+        y.SetDynamicFrom(true);
+        auto& tweener = object.AddComponent<tweening::Tweener>();
+        tweener.AddTrack(x);
+        tweener.AddTrack(y);
+        auto& icon = object.AddComponent<FlyingCurrency>();
+        icon.SetParts(&image, &tweener, &x, &y, nullptr);
+        // Sparkles shed along the flight.
+        const engine::Sprite* sparkle = ParticlesAssetCollection::IsAvailable()
+                                            ? ParticlesAssetCollection::Instance()->Picture("particles/sparkle")
+                                            : nullptr;
+        icon.SetParticleSystem(&ParticleEffects::SparkleTrail(object, sparkle, FlightSeconds));
+        return &icon;
+    };
+}
+
+// A pling: its label (with an icon for a currency) in a content object that rises 60 units.
+PlingTemplate PlingOf(std::optional<CurrencyType> currency) {
+    return [currency](engine::GameObject& object) -> Pling& {
+        object.GetComponent<engine::RectTransform>()->SetSizeDelta({160, 44});
+        engine::GameObject& content = CreateElement("Content", object, {0, 0}, {1, 1}).GetGameObject();
+        LocalizedText& label = Label("Value", content, {0.3f, 0}, {1, 1}, 30, engine::TextAnchor::MiddleLeft);
+        if (currency) {
+            engine::Image& icon = Icon("Icon", content, {0.15f, 0.5f}, {40, 40}, [type = *currency] { return CurrencyIcon(type); });
+            icon.SetSprite(CurrencyIcon(*currency));
+        }
+        auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+        pop.SetTrackComponent(&object.GetTransform());
+        pop.SetFrom({0.2f, 0.2f, 1});
+        pop.SetTarget({1, 1, 1});
+        pop.SetDuration(0.2f);
+        auto& intro = object.AddComponent<tweening::Tweener>();
+        intro.AddTrack(pop);
+        auto& rise = content.AddComponent<tweening::AnchoredPositionYTweenerTrack>();
+        rise.SetTrackComponent(content.GetComponent<engine::RectTransform>());
+        rise.SetFrom(0);
+        rise.SetTarget(60);
+        rise.SetDuration(1.0f);
+        auto& move = content.AddComponent<tweening::Tweener>();
+        move.AddTrack(rise);
+        auto& pling = object.AddComponent<Pling>();
+        pling.SetParts(&label, label.GetComponent<TextStyleView>(), &intro, &move);
+        return pling;
+    };
+}
+
+}  // namespace
+
+void HUDScene::AddPlingTemplates() {
+    std::vector<std::optional<PlingAssetCollection::Plings>> entries;
+    const std::pair<PlingType, std::optional<CurrencyType>> kinds[] = {
+        {PlingType::Cash, CurrencyType::Cash},           {PlingType::Gold, CurrencyType::Gold},
+        {PlingType::Xp, CurrencyType::XP},               {PlingType::SilverKey, CurrencyType::SilverKey},
+        {PlingType::GoldKey, CurrencyType::GoldKey},     {PlingType::Token, CurrencyType::Token},
+        {PlingType::Worker, std::nullopt},               {PlingType::Citizen, std::nullopt},
+    };
+    for (const auto& [type, currency] : kinds) entries.emplace_back(PlingAssetCollection::Plings(type, PlingOf(currency)));
+    engine::GameObject::Create("PlingAssetCollection").AddComponent<PlingAssetCollection>(std::move(entries));
+}
+
+HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions,
+                                const FeatureButtons& features) {
+    Built built;
+    engine::GameObject& status = CreateElement("StatusPanel", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    HUDLevelView& level = LevelBadge(status, regions);
+    engine::GameObject& balances = CreateElement("Balances", status, {0.32f, 0}, {1, 1}).GetGameObject();
+    HUDRegion& currencyRegion = Region(balances, HUDRegionType::CurrencyBars, regions);
+    HUDCurrencyBar& cash = CurrencyBar("CashBar", balances, {0.0f, 0.0f}, {0.56f, 1.0f}, CurrencyType::Cash, currencyRegion);
+    HUDCurrencyBar& gold = CurrencyBar("GoldBar", balances, {0.59f, 0.0f}, {1.0f, 1.0f}, CurrencyType::Gold, currencyRegion);
+    // The tokens (the expansion chests pay them) under the cash, lower than the balances above.
+    HUDCurrencyBar& tokens =
+        CurrencyBar("TokenBar", balances, {0.0f, -0.84f}, {0.41f, -0.08f}, CurrencyType::Token, currencyRegion);
+    built.CurrencyBarsRegion = &currencyRegion;
+
+    engine::GameObject& city = CreateElement("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    auto& cityBars = city.AddComponent<HUDGameStateCityProgressBars>();
+    cityBars.SetBars(&CityBar("HappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
+                     &CityBar("PopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
+                     &CityBar("JobsBar", city, 0.68f, 1.0f, UISpriteType::JobsIcon, cityRegion));
+
+    auto& view = root.AddComponent<HUDView>();
+    view.SetRegionUpdater(&regions);
+    view.SetLevelView(&level);
+    view.SetCurrencyBars(&gold, &cash, &tokens);
+    view.SetCityProgressBars(&cityBars);
+    built.View = &view;
+
+    // The buttons of the features around the city; each opens its feature's popup.
+    engine::Handle<HUDView> handle(&view);
+    if (features.Quests) {
+        auto questsHandle = std::make_shared<engine::Handle<HUDQuestButtons>>();
+        engine::GameObject& quests = HudButton("QuestsButton", root, {0, 1}, {170, 72}, {101, -140}, "quests.title", [questsHandle] {
+            if (HUDQuestButtons* q = questsHandle->Get()) q->OnOngoingQuestsClicked();
+        });
+        auto& questButtons = quests.AddComponent<HUDQuestButtons>();
+        *questsHandle = &questButtons;
+        LocalizedText* questCount = nullptr;
+        questButtons.SetRewardBadge(&Badge(quests, &questCount), questCount);
+        OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
+        view.SetQuestButtons(&questButtons);
+    }
+
+    if (features.Minigames) {
+        auto minigamesHandle = std::make_shared<engine::Handle<HUDMinigamesButton>>();
+        engine::GameObject& minigames = HudButton("MinigamesButton", root, {0, 0}, {170, 96}, {245, 64}, "hud_minigames",
+                                                  [minigamesHandle] {
+                                                      if (HUDMinigamesButton* m = minigamesHandle->Get()) m->OnClicked();
+                                                  });
+        auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
+        *minigamesHandle = &minigamesButton;
+        minigamesButton.SetBadge(&Badge(minigames, nullptr));
+        minigamesButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(minigames));
+        OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
+        view.SetMinigamesButton(&minigamesButton);
+    }
+
+    if (features.Leaderboards) {
+        engine::GameObject& leaderboards = HudButton("LeaderboardsButton", root, {1, 0}, {170, 96}, {-440, 64},
+                                                     "hud_leaderboards", [handle] {
+                                                         if (HUDView* v = handle.Get()) v->OnLeaderboardsClicked();
+                                                     });
+        OwnRegion(leaderboards, HUDRegionType::LeaderboardButton, regions, leaderboards.AddComponent<HUDRegionElement>());
+    }
+
+    if (features.Social) {
+        auto socialHandle = std::make_shared<engine::Handle<HUDBrightcoButton>>();
+        engine::GameObject& social = HudButton("SocialButton", root, {1, 0}, {170, 96}, {-620, 64}, "hud_social", [socialHandle] {
+            if (HUDBrightcoButton* b = socialHandle->Get()) b->OnClicked();
+        });
+        auto& socialButton = social.AddComponent<HUDBrightcoButton>();
+        *socialHandle = &socialButton;
+        socialButton.SetPendingGiftBadge(&Badge(social, nullptr));
+        OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
+        view.SetSocialMenuButton(&socialButton);
+    }
+
+    // The display of a visit, and the controller that shows one display or the other.
+    VisitingHUDView& visiting = VisitingDisplay(canvas);
+    built.VisitingView = &visiting;
+    auto& controller = canvas.AddComponent<HUDController>();
+    controller.SetViews(&view, &visiting);
+    built.Controller = &controller;
+
+    // Over the rest of the display, so the icons fly in front of the counters.
+    engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
+    auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
+    // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's.
+    for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Token,
+                              CurrencyType::Building, CurrencyType::Crane})
+        animator.AddFlyingCurrencyPrefab(type, IconOf(type));
+    built.Animator = &animator;
+    return built;
+}
+
+}  // namespace kor

@@ -1,0 +1,88 @@
+#include "hudviews/VisitingHUDView.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "islands/setup/IslandsManager.h"
+#include "islands/worldmap/WorldMap.h"
+#include "localization/Localization.h"
+#include "presentation/popups/PopupManager.h"
+#include "presentation/popups/SettingsPopupRequest.h"
+
+namespace kor {
+
+namespace {
+using VisibilityHandler = Callback<void(bool visible)>;
+}
+
+void VisitingHUDView::Initialize(PopupManager& popupManager, IslandsManager& islandsManager,
+                                 VisitingDataLookup visitingData, WorldMap* worldMap) {
+    _popupManager = &popupManager;
+    _islandsManager = &islandsManager;
+    _visitingData = std::move(visitingData);
+    _worldMap = worldMap;
+    if (_worldMap != nullptr) {
+        _worldMap->VisibilityChangedEvent.Add(VisibilityHandler::Bind(this, &VisitingHUDView::OnWorldMapVisibilityChanged));
+        OnWorldMapVisibilityChanged(_worldMap->IsVisible());
+    }
+    if (VisitingHomeButton* home = _homeButton.Get()) home->Initialize();
+}
+
+void VisitingHUDView::SetData() {
+    const std::string userId =
+        _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or(std::string()) : std::string();
+    const IslandsVisitingData* data = _visitingData ? _visitingData(userId) : nullptr;
+    if (data == nullptr) {
+        engine::Log::Error("VisitingHUDView can't set it's data because there's no visiting data for user id '" + userId +
+                           "'.");
+        return;
+    }
+    if (LocalizedText* level = _levelText.Get()) level->SetLocalizedString(Localization::Integer(data->Level));
+    if (engine::Image* progress = _levelProgressImage.Get()) progress->SetFillAmount(data->LevelProgress);
+    // A player's chosen name is shown as it is, untranslated.
+    if (LocalizedText* name = _nameText.Get()) name->SetLocalizedString(Localization::Literal(data->DisplayName));
+    if (HUDVisitingCityProgressBars* bars = _cityProgressBars.Get())
+        bars->UpdateValues(data->Happiness, data->Population, data->Housing, data->Employees, data->Jobs);
+    if (VisitingHomeButton* home = _homeButton.Get()) home->Activate();
+}
+
+void VisitingHUDView::Deactivate() {
+    if (VisitingHomeButton* home = _homeButton.Get()) home->Deactivate();
+}
+
+void VisitingHUDView::OnHomeClicked() {
+    if (_islandsManager != nullptr) _islandsManager->StopVisiting();
+}
+
+void VisitingHUDView::OnWorldMapClicked() {
+    if (_islandsManager != nullptr) _islandsManager->CloseCurrentIsland();
+}
+
+void VisitingHUDView::OnSettingsClicked() {
+    if (_popupManager != nullptr) _popupManager->RequestPopup(std::make_shared<SettingsPopupRequest>());
+}
+
+void VisitingHUDView::OnWorldMapVisibilityChanged(bool visible) {
+    HUDRegionUpdater* updater = _hudRegionUpdater.Get();
+    if (updater == nullptr) return;
+    if (visible && !_hidingMapButton) {
+        updater->RequestHide(this, HUDRegionType::MapButton);
+        _hidingMapButton = true;
+    } else if (!visible && _hidingMapButton) {
+        updater->RequestShow(this);
+        _hidingMapButton = false;
+    }
+}
+
+void VisitingHUDView::OnDestroy() { Release(); }
+
+void VisitingHUDView::Release() {
+    if (_worldMap != nullptr)
+        _worldMap->VisibilityChangedEvent.Remove(VisibilityHandler::Bind(this, &VisitingHUDView::OnWorldMapVisibilityChanged));
+    _worldMap = nullptr;
+    _popupManager = nullptr;
+    _islandsManager = nullptr;
+    _visitingData = nullptr;
+}
+
+}  // namespace kor

@@ -1,0 +1,79 @@
+// The heads-up display shown while the player visits another player's islands: the visited
+// player's level, progress and name, its city bars, the home button (which ends the visit and takes
+// every currency earned meanwhile) and the map and settings buttons. Its map button hides while
+// the world map is shown. The HUD controller switches it on for a visit and off after.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Image.h"
+#include "online/IslandsVisitingData.h"
+#include "presentation/hud/HUDRegionUpdater.h"
+#include "hudviews/HUDVisitingCityProgressBars.h"
+#include "hudviews/VisitingHomeButton.h"
+#include "localization/LocalizedText.h"
+
+namespace kor {
+
+class IslandsManager;
+class PopupManager;
+class WorldMap;
+
+class VisitingHUDView final : public engine::Component {
+public:
+    // The cached data of a visited player by user id, or none (the cache of the online services).
+    using VisitingDataLookup = std::function<const IslandsVisitingData*(const std::string& userId)>;
+
+    VisitingHUDView() { SetReceivesFrameCalls(false); }
+    // A display that was never active gets no destroy call: it lets go of the world map here too.
+    ~VisitingHUDView() override { Release(); }
+
+    // Scene side (not owned; any may be null).
+    void SetRegionUpdater(HUDRegionUpdater* updater) { _hudRegionUpdater = updater; }
+    void SetLevelParts(LocalizedText* levelText, engine::Image* levelProgress) {
+        _levelText = levelText;
+        _levelProgressImage = levelProgress;
+    }
+    void SetNameText(LocalizedText* nameText) { _nameText = nameText; }
+    void SetCityProgressBars(HUDVisitingCityProgressBars* bars) { _cityProgressBars = bars; }
+    void SetHomeButton(VisitingHomeButton* button) { _homeButton = button; }
+
+    // Keeps the services (not owned; the game outlives the scene; the world map may be null), follows
+    // the world map's visibility at once and initialises the home button.
+    void Initialize(PopupManager& popupManager, IslandsManager& islandsManager, VisitingDataLookup visitingData,
+                    WorldMap* worldMap);
+    // A visit started: shows the visited player's data and sends earned currencies to the home
+    // button. Without data for the visited player the error is logged and the view keeps what it
+    // showed.
+    void SetData();
+    // A visit stopped: currencies fly to their own counters again.
+    void Deactivate();
+
+    void OnHomeClicked();
+    void OnWorldMapClicked();
+    void OnSettingsClicked();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnWorldMapVisibilityChanged(bool visible);
+    void Release();
+
+    engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
+    engine::Handle<LocalizedText> _levelText;
+    engine::Handle<engine::Image> _levelProgressImage;
+    engine::Handle<LocalizedText> _nameText;
+    engine::Handle<HUDVisitingCityProgressBars> _cityProgressBars;
+    engine::Handle<VisitingHomeButton> _homeButton;
+    PopupManager* _popupManager = nullptr;      // not owned
+    IslandsManager* _islandsManager = nullptr;  // not owned
+    WorldMap* _worldMap = nullptr;              // not owned
+    VisitingDataLookup _visitingData;
+    bool _hidingMapButton = false;
+};
+
+}  // namespace kor

@@ -1,0 +1,248 @@
+// The game executable: picks the backend (window or headless) and runs the first scene.
+//   kor5 [--headless] [--quit-after SECONDS] [--play FILE [--play-output DIR]]
+// --play drives the game by a play script (see engine/play/PlayScript.h and tests/play/README.md) on
+// clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
+// A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
+// (exit 1). With --play, --quit-after counts seconds of the script's clock.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/backend/BackendFactory.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/platform/Preferences.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/play/PlayChecks.h"
+#include "engine/play/PlayRunner.h"
+#include "engine/play/PlayScript.h"
+#include "foundation/loading/Loader.h"
+#include "model/Model.h"
+#include "startup/ModelSceneBootstrapper.h"
+#include "startup/StartupScenes.h"
+#include "foundation/values/Decimal.h"
+#include "islands/play/IslandPlayChecks.h"
+#include "islands/play/IslandPlayHooks.h"
+#include "presentation/popups/Popup.h"
+#include "publisher/MyGameSever.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    double quitAfter = -1.0;  // seconds of real time (of the script's clock with --play); negative: until quit
+    std::string playScript;   // empty: no script
+    std::string playOutput = ".";
+};
+
+// The game a scene runs on now (the welcome scene starts it, the game scene plays it), or null.
+kor::Game* RunningGame() {
+    for (auto* bootstrapper : engine::Object::FindObjectsOfType<kor::ModelSceneBootstrapper>()) {
+        if (kor::Model* model = bootstrapper->Model(); model != nullptr && model->Game() != nullptr)
+            return model->Game();
+    }
+    return nullptr;
+}
+
+std::string IntegerProblem(const std::string& text) {
+    char* end = nullptr;
+    std::strtol(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' ? "" : "'" + text + "' is not a whole number";
+}
+
+// What a play script can check of the game beyond the engine's own checks.
+void RegisterPlayChecks() {
+    using Outcome = engine::PlayChecks::Outcome;
+    using Arguments = std::vector<std::string>;
+    const Outcome noGame{false, "no game is running"};
+    engine::PlayChecks::Register(
+        "balance", "CURRENCY AMOUNT [MAXIMUM]", 2, 3,
+        [noGame](const Arguments& arguments) {
+            const kor::Game* game = RunningGame();
+            if (game == nullptr) return noGame;
+            const kor::Decimal balance = game->GameState().Balance().GetValue(arguments[0]);
+            // With a maximum the balance may be anywhere from AMOUNT to MAXIMUM (a random reward).
+            const kor::Decimal low = kor::Decimal::Parse(arguments[1]);
+            const bool holds = arguments.size() > 2
+                                   ? low <= balance && balance <= kor::Decimal::Parse(arguments[2])
+                                   : balance == low;
+            return Outcome{holds, "the balance of " + arguments[0] + " is " + balance.ToString()};
+        },
+        [](const Arguments& arguments) -> std::string {
+            for (std::size_t i = 1; i < arguments.size(); ++i) {
+                kor::Decimal amount;
+                if (!kor::Decimal::TryParse(arguments[i], amount)) return "'" + arguments[i] + "' is not an amount";
+            }
+            return "";
+        });
+    engine::PlayChecks::Register(
+        "level", "LEVEL", 1, 1,
+        [noGame](const Arguments& arguments) {
+            const kor::Game* game = RunningGame();
+            if (game == nullptr) return noGame;
+            const std::int32_t level = game->GameState().Level();
+            return Outcome{std::to_string(level) == arguments[0], "the level is " + std::to_string(level)};
+        },
+        [](const Arguments& arguments) { return IntegerProblem(arguments[0]); });
+    // Games started on this save (counting this one): 1 for a new game, more for a continued one.
+    engine::PlayChecks::Register(
+        "times-played", "COUNT", 1, 1,
+        [noGame](const Arguments& arguments) {
+            const kor::Game* game = RunningGame();
+            if (game == nullptr) return noGame;
+            const std::int32_t times = game->GameStats().NumberOfTimesPlayed();
+            return Outcome{std::to_string(times) == arguments[0], "it was played " + std::to_string(times) + " times"};
+        },
+        [](const Arguments& arguments) { return IntegerProblem(arguments[0]); });
+    // A popup view shows a request: any, or the one on the object of that name ("GenericPopup").
+    engine::PlayChecks::Register("popup", "[NAME]", 0, 1, [](const Arguments& arguments) {
+        std::string open;
+        bool holds = false;
+        for (const kor::Popup* popup : engine::Object::FindObjectsOfType<kor::Popup>()) {
+            if (!popup->IsOpen()) continue;
+            const std::string& name = popup->GetGameObject().Name();
+            open += (open.empty() ? "" : ", ") + name;
+            holds = holds || arguments.empty() || name == arguments[0];
+        }
+        return Outcome{holds, open.empty() ? "no popup is open" : "open: " + open};
+    });
+    // Grid cells ("tap grid U V") and the island camera ("expect camera X Y"): registered before the
+    // script is read, found on the screen when a step runs.
+    kor::IslandPlayHooks::Register();
+}
+
+bool ParseSeconds(const char* text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && seconds >= 0.0;
+}
+
+// Returns false (after printing why) for a malformed command line.
+bool ParseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--play" || argument == "--play-output") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "kor5: %s needs a file\n", argv[i]);
+                return false;
+            }
+            (argument == "--play" ? options.playScript : options.playOutput) = argv[++i];
+        } else if (argument == "--quit-after") {
+            if (i + 1 >= argc || !ParseSeconds(argv[i + 1], options.quitAfter)) {
+                std::fprintf(stderr, "kor5: --quit-after needs a number of seconds\n");
+                return false;
+            }
+            ++i;
+        } else {
+            engine::Log::Warning("Ignoring unknown argument '" + std::string(argument) + "'");
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, options)) return 2;
+
+    // A script is read (and every step checked) before anything starts.
+    std::optional<engine::PlayScript> script;
+    if (!options.playScript.empty()) {
+        RegisterPlayChecks();
+        kor::RegisterIslandPlayChecks(options.playOutput);
+        std::string error;
+        script = engine::PlayScript::Load(options.playScript, error);
+        if (!script) {
+            std::fprintf(stderr, "kor5: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    if (options.headless) {
+        // Headless runs the same code with SDL's offscreen video and silent audio (when SDL is used).
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+
+    engine::MainThreadQueue::SetMainThread();
+    engine::Application::SetDevelopmentBuild(engine::Settings::GetBool("Debug.DevelopmentBuild", false));
+    engine::Log::Info("kor5 starting");
+
+    engine::BackendOptions backendOptions;
+    backendOptions.headless = options.headless;
+    auto backend = engine::BackendFactory::Create(backendOptions);
+    if (!backend->Initialize(backendOptions)) {
+        engine::Log::Error(std::string("The ") + backend->Name() + " backend could not start");
+        return 1;
+    }
+
+    std::unique_ptr<engine::PlayRunner> runner;
+    if (script) {
+        engine::PlayRunnerOptions playOptions;
+        playOptions.OutputFolder = options.playOutput;
+        playOptions.QuitAtEnd = options.headless;  // in a window the person at it plays on
+        runner = std::make_unique<engine::PlayRunner>(std::move(*script), *backend, playOptions);
+        if (!runner->Begin()) {
+            backend->Shutdown();
+            return 2;
+        }
+    }
+
+    // The player's preferences live in the data folder, next to the save files.
+    std::error_code folderError;
+    std::filesystem::create_directories(engine::Application::PersistentDataPath(), folderError);
+    if (folderError) engine::Log::Warning("The data folder cannot be created: " + folderError.message());
+    engine::Preferences::SetStorageFile(
+        engine::FileSystem::Combine(engine::Application::PersistentDataPath().string(), "Preferences"));
+
+    // The application's one HTTP client, lent to the error reports and the server services; it
+    // outlives every scene.
+    auto httpClient = std::make_unique<engine::HttpClient>();
+    kor::MyGameSever::Instance().Bind(httpClient.get());
+    kor::StartupScenes::Register(httpClient.get());
+    engine::SceneManager::LoadSceneAsync(kor::StartupScenes::FirstSceneName);
+
+    const double quitAfter = options.quitAfter;
+    const bool paced = runner == nullptr || !options.headless;  // a headless script runs flat out
+    int exitCode = engine::Engine::Run(
+        *backend,
+        [quitAfter, &runner] {
+            if (runner && runner->AfterFrame()) return true;
+            return quitAfter >= 0.0 && engine::Time::RealtimeSinceStartup() >= quitAfter;
+        },
+        paced);
+    if (runner) {
+        runner->End();
+        if (runner->Failed()) {
+            std::fprintf(stderr, "kor5: play: %s\n", runner->Failure().c_str());
+            exitCode = runner->ExitCode();
+        }
+    }
+    engine::Preferences::Save();
+    // A switch cut short by the quit still holds its request (and the model it carries): both go now,
+    // while the engine's state is still there.
+    kor::Loader::ResetForTesting();
+    kor::MyGameSever::Instance().Bind(nullptr);
+    httpClient.reset();
+    backend->Shutdown();
+    engine::Log::Info("kor5 stopped");
+    return exitCode;
+}

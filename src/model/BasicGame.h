@@ -1,0 +1,166 @@
+// The composition root of one game, over the set of manager classes it builds (`Types`: the game's
+// own classes for Game, recording stand-ins in the composition tests). The constructor builds every
+// object in the fixed order of GameComposition::ConstructionOrder, giving each its sub-dictionary of
+// the game root and its collaborators; Serialize and Release walk their own tables. Nothing is
+// shared between two games: each builds all of its objects anew on the current game root.
+//
+// The managers of subsystems that are not built yet keep their places in the tables and are skipped.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/GameComposition.h"
+#include "foundation/storage/KorGameVersion.h"
+#include "foundation/storage/StorageDictionary.h"
+
+namespace kor {
+
+class Device;
+
+// GameServerT is GameServer for the game; it provides OverriddenGameProperties() and
+// WebService().Multipliers().
+template <class Types, class GameServerT>
+class BasicGame : public GameComposition {
+public:
+    using RoutineRunnerType = typename Types::RoutineRunner;
+    using PropertiesType = typename Types::Properties;
+    using TimingType = typename Types::Timing;
+    using CriticalProcessesType = typename Types::CriticalProcesses;
+    using SessionManagerType = typename Types::SessionManager;
+    using PopupManagerType = typename Types::PopupManager;
+    using GameStateType = typename Types::GameState;
+    using GameStatsType = typename Types::GameStats;
+    using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
+    using IslandsManagerType = typename Types::IslandsManager;
+    using CraneManagerType = typename Types::CraneManager;
+    using WorldMapIslandsType = typename Types::WorldMapIslands;
+    using WorldMapType = typename Types::WorldMap;
+
+    // `storage` is the game root. The device and the server services are not owned and outlive the game.
+    BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
+        : _storage(std::move(storage)), _device(&device), _gameServer(&gameServer), _firstVersion(firstVersion) {
+        for (const Step& step : ConstructionOrder) {
+            if (step.Built) Build(step.Id);
+        }
+    }
+    ~BasicGame() { Release(); }
+    BasicGame(const BasicGame&) = delete;
+    BasicGame& operator=(const BasicGame&) = delete;
+
+    PropertiesType& Properties() const { return *_properties; }
+    RoutineRunnerType& GameRoutineRunner() const { return *_gameRoutineRunner; }
+    TimingType& Timing() const { return *_timing; }
+    GameStatsType& GameStats() const { return *_gameStats; }
+    GameStateType& GameState() const { return *_gameState; }
+    PopupManagerType& PopupManager() const { return *_popupManager; }
+    CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
+    CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
+    IslandsManagerType& IslandsManager() const { return *_islandsManager; }
+    CraneManagerType& CraneManager() const { return *_craneManager; }
+    WorldMapType& WorldMap() const { return *_worldMap; }
+    SessionManagerType& SessionManager() const { return *_sessionManager; }
+
+    const KorGameVersion& FirstVersion() const { return _firstVersion; }
+
+    // Each manager with state writes it into its sub-dictionary, in SerializeOrder.
+    void Serialize() const {
+        for (const Entry& entry : SerializeOrder) {
+            if (!entry.Built) continue;
+            switch (entry.Id) {
+                case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::CraneManager: _craneManager->Serialize(); break;
+                case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
+                case GameObjectId::WorldMap: _worldMap->Serialize(); break;
+                default: break;
+            }
+        }
+    }
+
+    // Releases the managers that hold subscriptions or routines, in ReleaseOrder. Only the first call
+    // does anything: a background restart releases its model twice.
+    void Release() {
+        if (_released) return;
+        _released = true;
+        for (const Entry& entry : ReleaseOrder) {
+            if (!entry.Built) continue;
+            switch (entry.Id) {
+                case GameObjectId::GameRoutineRunner: _gameRoutineRunner->Release(); break;
+                case GameObjectId::GameStats: _gameStats->Release(); break;
+                default: break;
+            }
+        }
+    }
+    bool IsReleased() const { return _released; }
+
+private:
+    StorageDictionary Storage(std::string_view key) const { return _storage.GetStorageDict(key); }
+
+    void Build(GameObjectId id) {
+        switch (id) {
+            case GameObjectId::GameRoutineRunner:
+                _gameRoutineRunner = std::make_unique<RoutineRunnerType>(std::string(GameRoutineRunnerName));
+                break;
+            case GameObjectId::Properties:
+                // Overrides pulled from now on apply to the next game only.
+                _properties = std::make_unique<PropertiesType>(_gameServer->OverriddenGameProperties());
+                break;
+            case GameObjectId::Timing: _timing = std::make_unique<TimingType>(Storage(TimingStorageKey)); break;
+            case GameObjectId::CriticalProcesses: _criticalProcesses = std::make_unique<CriticalProcessesType>(); break;
+            case GameObjectId::SessionManager: _sessionManager = std::make_unique<SessionManagerType>(); break;
+            case GameObjectId::PopupManager: _popupManager = std::make_unique<PopupManagerType>(); break;
+            case GameObjectId::GameState:
+                _gameState = std::make_unique<GameStateType>(Storage(GameStateStorageKey),
+                                                             _gameServer->WebService().Multipliers(), *_popupManager,
+                                                             *_gameRoutineRunner, _properties->GameStateProperties());
+                break;
+            case GameObjectId::GameStats:
+                _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
+                break;
+            case GameObjectId::CraneManager:
+                _craneManager =
+                    std::make_unique<CraneManagerType>(Storage(CraneManagerStorageKey), *_timing, *_popupManager);
+                break;
+            case GameObjectId::CurrencyConversionManager:
+                _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
+                    *_gameState, _properties->CurrencyConversionsProperties());
+                break;
+            case GameObjectId::IslandsManager:
+                // Other players' island data comes with the online services, which are not built yet.
+                _islandsManager =
+                    std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats, nullptr);
+                break;
+            case GameObjectId::WorldMap:
+                // The world map and the airship see the islands manager through the calls they make.
+                _worldMapIslands = std::make_unique<WorldMapIslandsType>(*_islandsManager);
+                _worldMap = std::make_unique<WorldMapType>(
+                    Storage(WorldMapStorageKey), *_timing, *_gameRoutineRunner, _gameServer->WebService().Multipliers(),
+                    *_gameState, *_worldMapIslands, _properties->IslandConnectionGraphProperties());
+                break;
+            default: break;
+        }
+    }
+
+    StorageDictionary _storage;
+    Device* _device;            // not owned
+    GameServerT* _gameServer;   // not owned
+    KorGameVersion _firstVersion;
+    bool _released = false;
+
+    // Destroyed in the reverse order of construction: later managers hold references to earlier ones.
+    std::unique_ptr<RoutineRunnerType> _gameRoutineRunner;
+    std::unique_ptr<PropertiesType> _properties;
+    std::unique_ptr<TimingType> _timing;
+    std::unique_ptr<CriticalProcessesType> _criticalProcesses;
+    std::unique_ptr<SessionManagerType> _sessionManager;
+    std::unique_ptr<PopupManagerType> _popupManager;
+    std::unique_ptr<GameStateType> _gameState;
+    std::unique_ptr<GameStatsType> _gameStats;
+    std::unique_ptr<CraneManagerType> _craneManager;
+    std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
+    std::unique_ptr<IslandsManagerType> _islandsManager;
+    std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
+    std::unique_ptr<WorldMapType> _worldMap;
+};
+
+}  // namespace kor

@@ -1,0 +1,47 @@
+// The composition root of one game: builds every gameplay manager in the fixed order of its
+// composition tables, serialises and releases them in theirs (BasicGame), with the game's own
+// manager classes.
+#pragma once
+
+#include "buildings/cranes/CraneManager.h"
+#include "economy/state/CurrencyConversionManager.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "model/BasicGame.h"
+#include "foundation/application/CriticalProcesses.h"
+#include "model/GameServer.h"
+#include "registry/Properties.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/application/SessionManager.h"
+#include "foundation/time/Timing.h"
+#include "islands/setup/IslandsManager.h"
+#include "islands/worldmap/IslandsManagerForWorldMap.h"
+#include "islands/worldmap/WorldMap.h"
+#include "presentation/popups/PopupManager.h"
+
+namespace kor {
+
+struct GameManagerTypes {
+    using RoutineRunner = kor::RoutineRunner;
+    using Properties = kor::Properties;
+    using Timing = kor::Timing;
+    using CriticalProcesses = kor::CriticalProcesses;
+    using SessionManager = kor::SessionManager;
+    using PopupManager = kor::PopupManager;
+    using GameState = kor::GameState;
+    using GameStats = kor::GameStats;
+    using CraneManager = kor::CraneManager;
+    using CurrencyConversionManager = kor::CurrencyConversionManager;
+    using IslandsManager = kor::IslandsManager;
+    using WorldMapIslands = kor::IslandsManagerForWorldMap;
+    using WorldMap = kor::WorldMap;
+};
+
+extern template class BasicGame<GameManagerTypes, GameServer>;
+
+class Game final : public BasicGame<GameManagerTypes, GameServer> {
+public:
+    using BasicGame::BasicGame;
+};
+
+}  // namespace kor

@@ -1,0 +1,64 @@
+#include "model/Model.h"
+
+#include "foundation/storage/StorageController.h"
+
+namespace kor {
+
+Model::Model(engine::HttpClient* httpClient)
+    : _httpClient(httpClient),
+      _device(std::make_unique<kor::Device>(StorageController::DeviceRoot())),
+      _gameServer(std::make_unique<kor::GameServer>(StorageController::ForeverRoot(), *_device, httpClient)) {}
+
+Model::~Model() {
+    Release();
+    // The game goes before the services and the device it was built with.
+    _game.reset();
+}
+
+kor::Game& Model::StartGame() {
+    StopGame();
+    _game = std::make_unique<kor::Game>(StorageController::GameRoot(), *_device, *_gameServer, _device->FirstVersion());
+    AttachStorageHandlers();
+    return *_game;
+}
+
+void Model::StopGame() {
+    if (!_game) return;
+    DetachStorageHandlers();
+    _game->Release();
+    _game.reset();
+}
+
+void Model::Release() {
+    if (_released) return;
+    _released = true;
+    DetachStorageHandlers();
+    _gameServer->Release();
+    if (_game) _game->Release();
+    _device->Release();
+}
+
+void Model::AttachStorageHandlers() {
+    // Removing first keeps a single pair whatever happened before.
+    DetachStorageHandlers();
+    StorageController::SerializeEvent().Add(Callback<void()>::Bind(this, &Model::OnSerialize));
+    StorageController::SerializedEvent().Add(Callback<void()>::Bind(this, &Model::OnSerialized));
+}
+
+void Model::DetachStorageHandlers() {
+    StorageController::SerializeEvent().Remove(Callback<void()>::Bind(this, &Model::OnSerialize));
+    StorageController::SerializedEvent().Remove(Callback<void()>::Bind(this, &Model::OnSerialized));
+}
+
+void Model::OnSerialize() {
+    _gameServer->Serialize();
+    _device->Serialize();
+    if (_game) _game->Serialize();
+}
+
+void Model::OnSerialized() {
+    // The cloud save (online services) is offered the written state with the player's level here
+    // once it exists; until then a written file is all a save does.
+}
+
+}  // namespace kor

@@ -1,0 +1,46 @@
+// The switch to the welcome scene ("Welcome", behind the splash scene). Its loading routine starts
+// the machinery of a session: it waits for the messaging facade, builds the Model, waits for the web
+// service's pull (5 s at most), and waits at most 2 s of real time for the trusted clock to be
+// confirmed by the game server. No step looks at the result of the one before: a failed or slow
+// service only shortens or lengthens the wait. The progress counts six processes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/net/HttpClient.h"
+#include "model/ModelSceneRequest.h"
+
+namespace kor {
+
+class WelcomeSceneRequest final : public ModelSceneRequest {
+public:
+    static constexpr std::string_view WelcomeSceneName = "Welcome";
+    static constexpr std::string_view SplashSceneName = "SplashBrightmoor";
+    static constexpr float Weight = 0.4f;
+    static constexpr int TotalProcesses = 6;
+    static constexpr int WebServiceTimeoutSeconds = 5;
+    static constexpr double ServerTimeWaitSeconds = 2.0;
+
+    // The client is lent to the model; not owned.
+    explicit WelcomeSceneRequest(engine::HttpClient* httpClient) : _httpClient(httpClient) {}
+
+    std::string SceneName() const override { return std::string(WelcomeSceneName); }
+    std::string LoaderSceneName() const override { return std::string(SplashSceneName); }
+    float LoadingWeight() const override { return Weight; }
+    engine::Routine LoadDuringSceneSwitch() override;
+
+    int CompletedProcesses() const { return _completedProcesses; }
+    // True once the trusted clock reported a server-confirmed time during the wait.
+    bool ServerTimeConfirmed() const { return _serverTimeConfirmed; }
+
+private:
+    void SetCompletedProcesses(int count);
+
+    engine::HttpClient* _httpClient;  // not owned
+    int _completedProcesses = 0;
+    bool _serverTimeConfirmed = false;
+};
+
+}  // namespace kor

@@ -1,0 +1,17 @@
+#include "startup/FirstBootstrapper.h"
+
+#include <memory>
+
+#include "engine/core/Screen.h"
+#include "foundation/loading/Loader.h"
+#include "model/WelcomeSceneRequest.h"
+
+namespace kor {
+
+void FirstBootstrapper::Start() {
+    engine::Screen::SetSleepTimeout(engine::SleepTimeout::NeverSleep);
+    if (ExceptionReporter* reporter = _exceptionReporter.Get()) reporter->Initialize();
+    Loader::LoadScene(std::make_unique<WelcomeSceneRequest>(_httpClient));
+}
+
+}  // namespace kor

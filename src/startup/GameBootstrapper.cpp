@@ -1,0 +1,258 @@
+#include "startup/GameBootstrapper.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Preferences.h"
+#include "model/GameSceneRequest.h"
+#include "foundation/loading/Loader.h"
+#include "foundation/storage/StorageController.h"
+#include "economy/properties/IslandExtensions.h"
+#include "model/WelcomeSceneRequest.h"
+#include "publisher/MyGameSever.h"
+#include "publisher/SDKManager.h"
+#include "model/GameComposition.h"
+#include "buildings/BuildingTemplates.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/agents/TrafficTemplates.h"
+#include "buildings/BuildingTemplates.h"
+#include "buildings/cranes/CraneManager.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "islands/weather/IslandWeather.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/setup/IslandBootstrapper.h"
+#include "startup/CurrencyAnnouncements.h"
+#include "online/BWPMenuPopupRequest.h"
+#include "online/LinkDevicePopupRequest.h"
+#include "online/auth/GameSparksSocialSignInState.h"
+#include "online/auth/SocialLoginButton.h"
+#include "islands/worldmap/AirshipView.h"
+
+namespace kor {
+
+void GameBootstrapper::Start() {
+    auto* request = dynamic_cast<GameSceneRequest*>(Loader::LastSceneRequest());
+    // Only a model that runs a game can start the game scene.
+    const bool runsGame = request != nullptr && request->Model() != nullptr && request->Model()->Game() != nullptr;
+    kor::Model* taken = TakeModelFrom(runsGame ? request : nullptr);
+    if (taken == nullptr) return;
+    kor::Model& model = *taken;
+    Game& game = *model.Game();
+
+    // The order is fixed: views find the managers and one another initialised before them.
+    if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
+    // The islands view; the world map view, the currency animator and the heads-up display
+    // (presentation, islands) are initialised here; until they exist the status labels show the
+    // balances and the level. A game starts on the world map, from which the player opens an island;
+    // without the world map in the scene to choose one, the first island opens.
+    if (IslandsManagerView* islands = _islandView.Get()) {
+        kor::IslandsManager& manager = game.IslandsManager();
+        // Opened through the manager, so that an airship hovering over the first island lands.
+        if (_worldMapView.Get() == nullptr && !IslandExtensions::IsValid(manager.CurrentIsland()))
+            manager.OpenIsland(IslandId::Island01);
+        _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
+        _sprites = std::make_unique<SpriteLibrary>();
+        _expansionCostManager = std::make_unique<ExpansionCostManager>(
+            StorageController::GameRoot().GetStorageDict(GameComposition::ExpansionCostManagerStorageKey),
+            game.Properties().ExpansionProperties().Costs());
+        if (!BuildingsAssetCollection::IsAvailable()) {
+            std::vector<std::optional<GridTileTemplate>> templates =
+                BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites);
+            // The city's building kinds, with the icons over them.
+            for (std::optional<GridTileTemplate>& building :
+                 BuildingTemplates::Of(*_tileConfiguration, *_sprites, _overlayManager.Get()))
+                templates.push_back(std::move(building));
+            engine::GameObject::Create("BuildingsAssetCollection", islands->GetTransform())
+                .AddComponent<BuildingsAssetCollection>(std::move(templates));
+            engine::GameObject::Create("GridTileIconAssetCollection", islands->GetTransform())
+                .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
+        }
+        AddTrafficTemplates(islands->GetTransform(), *_sprites);
+        CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
+        IslandBootstrapper::Services services;
+        services.tiles = GridTileContext{.configuration = _tileConfiguration.get(),
+                                         .gameStats = &game.GameStats(),
+                                         .gameState = &game.GameState(),
+                                         .popupManager = &game.PopupManager(),
+                                         .multipliers = &model.GameServer().WebService().Multipliers(),
+                                         .timing = &game.Timing(),
+                                         .routineRunner = &game.GameRoutineRunner(),
+                                         .craneManager = &game.CraneManager()};
+        services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
+        services.tiles.overlayManager = _overlayManager.Get();
+        services.expansionCostManager = _expansionCostManager.get();
+        services.sprites = _sprites.get();
+        services.overlayManager = _overlayManager.Get();
+        services.scenery = game.Properties().AllScenery();
+        services.weatherKinds = IslandWeather::DefaultKinds();
+        // The build mode: its managers and views, and every island's builder.
+        if (BuildModeServices* buildMode = _buildMode.Get()) {
+            buildMode->Initialize({.gameRoot = StorageController::GameRoot(),
+                                   .gameState = &game.GameState(),
+                                   .gameStats = &game.GameStats(),
+                                   .configuration = _tileConfiguration.get(),
+                                   .warehouseProperties = &game.Properties().BuildingWarehouseProperties(),
+                                   .popupManager = &game.PopupManager(),
+                                   .multipliers = &model.GameServer().WebService().Multipliers(),
+                                   .islandsManager = &manager,
+                                   .islandsView = islands,
+                                   .sprites = _sprites.get(),
+                                   // The world map shows while no island is open.
+                                   .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; },
+                                   .cranes = &game.CraneManager(),
+                                   .conversions = &game.CurrencyConversionManager()});
+            buildMode->ConfigureIsland(services);
+        }
+        services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
+        services.islandsManager = &manager;
+        services.worldMap = &game.WorldMap();
+        islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
+        InitializeWorldMap(game, *islands);
+    }
+    InitializeHud(game);
+    if (SettingsPopup* settings = _settingsPopup.Get()) {
+        SettingsPopup::Actions actions;
+        actions.ReloadGameScene = [this] {
+            if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
+        };
+        actions.LogOut = Callback<void()>::Bind(this, &GameBootstrapper::LogOut);
+        actions.UserName = [] { return SDKManager::Instance().UserName; };
+        actions.CopyToClipboard = [](const std::string& text) { engine::PlatformServices::SetClipboard(text); };
+        InitializeSettingsOnline(model, game, *settings, actions);
+        settings->Initialize(model.Device().Settings(), model.Device().User(), std::move(actions));
+    }
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
+    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing());
+    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
+    // The scene loader is given the world map view; the rating requester view (store).
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
+    // The purchase handler and the shop, link-confirmation and settings popups (store, online
+    // services, presentation).
+    if (GameQuitter* quitter = _gameQuitter.Get()) {
+        if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
+    }
+    // The tutorial view (quests and tutorials).
+    if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
+    engine::Log::Info("Game scene initialised");
+    // The cloud-save conflict resolver (online services).
+}
+
+void GameBootstrapper::InitializeHud(Game& game) {
+    if (CurrencyAnimator* animator = _currencyAnimator.Get()) {
+        animator->Initialize(game.GameState().BalanceChangedEvent, game.Timing());
+        animator->SetIslandToScreen(
+            [islands = _islandView](engine::Vector3 world) -> std::optional<engine::Vector2> {
+                IslandsManagerView* view = islands.Get();
+                IslandBootstrapper* island = view != nullptr ? view->CurrentIsland() : nullptr;
+                IslandCameraOperator* camera = island != nullptr ? island->CameraOperator() : nullptr;
+                engine::Camera* lens = camera != nullptr ? camera->CameraToOperate() : nullptr;
+                if (lens == nullptr) return std::nullopt;
+                const engine::Vector3 screen = lens->WorldToScreenPoint(world);
+                return engine::Vector2{screen.x, screen.y};
+            });
+    }
+    // The world map's state counts as shown from the start of a game until its view hides it over a
+    // loaded island; without that view in the scene the heads-up display does not follow it.
+    WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
+    _arcadeManager = std::make_unique<ArcadeManager>(game.GameState(), game.Properties().WheelOfFortuneProperties());
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, _arcadeManager.get());
+    InitializeHudServices(game, worldMap);
+    if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
+}
+
+void GameBootstrapper::InitializeHudServices(Game& game, WorldMap* worldMap) {
+    // No cache of visited players yet (online services): a visit shows the display and logs that its
+    // data is missing.
+    if (VisitingHUDView* visiting = _visitingHudView.Get())
+        visiting->Initialize(game.PopupManager(), game.IslandsManager(), nullptr, worldMap);
+    if (HUDController* controller = _hudController.Get()) controller->Initialize(game.IslandsManager());
+    BuildModeServices* buildMode = _buildMode.Get();
+    GetGameObject().AddComponent<CurrencyAnnouncements>().Initialize(
+        buildMode != nullptr ? buildMode->Warehouse() : nullptr, engine::Handle<engine::Component>(buildMode),
+        &game.CraneManager(), [sprites = _sprites.get()](const std::string& baseKey) -> const engine::Sprite* {
+            return sprites != nullptr ? sprites->Get("buildings/" + baseKey) : nullptr;
+        });
+}
+
+void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& islands) {
+    WorldMapView* map = _worldMapView.Get();
+    if (map == nullptr) return;
+    map->Build(_sprites.get());
+    map->Initialize(&game.GameStats(), game.Timing(), &game.PopupManager(), islands, game.WorldMap(),
+                    game.Properties().AllIslandProperties());
+    // The island's map button is for the island only.
+    const auto follow = [button = _mapButton](bool visible) {
+        if (engine::GameObject* object = button.Get()) object->SetActive(!visible);
+    };
+    map->VisibilityChangedEvent += follow;
+    follow(map->IsVisible());
+    // A tap on the flying airship offers to land it at once for gold.
+    _airshipSpeedupOffer = std::make_unique<AirshipSpeedupOffer>(game.WorldMap().Airship(), game.PopupManager());
+    if (AirshipView* airship = map->Airship()) {
+        airship->SetSpeedupRequest(
+            [offer = _airshipSpeedupOffer.get()](UpspeedableProcess& process) { offer->Request(process); });
+    }
+}
+
+void GameBootstrapper::ShowWorldMap() {
+    kor::Model* model = Model();
+    if (model == nullptr || model->Game() == nullptr) return;
+    IslandsManagerView* islands = _islandView.Get();
+    if (islands != nullptr && islands->IsLoading()) return;
+    model->Game()->IslandsManager().CloseCurrentIsland();
+}
+
+void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,
+                                                SettingsPopup::Actions& actions) {
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    kor::PopupManager* popups = &game.PopupManager();
+    actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
+    actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
+    if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
+        button->Initialize(*popups, model.Device().Settings(), server);
+        if (engine::Transform* icon = button->GetTransform().Find("Icon"); icon != nullptr && _sprites) {
+            const engine::Sprite* bust = _sprites->Get("ui/SocialLoginIcon");
+            icon->GetGameObject().GetComponent<engine::Image>()->SetSprite(bust);
+            icon->GetGameObject().SetActive(bust != nullptr);
+        }
+    }
+}
+
+void GameBootstrapper::LogOut() {
+    kor::Model* model = Model();
+    if (model == nullptr || model->IsReleased()) return;
+    // First the game as it stands goes to the server: after the release nothing of it is left to save.
+    MyGameSever::Instance().SaveAndUploadNow();
+    SDKManager::Instance().Logout();
+    engine::Preferences::DeleteAll();
+    engine::Preferences::Save();
+    model->Release();
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient()));
+    SDKManager::Instance().IsLogin = false;
+}
+
+void GameBootstrapper::OnApplicationPause(bool paused) {
+    kor::Model* model = Model();
+    if (model == nullptr) return;
+    Game* game = model->Game();
+    if (game != nullptr) game->SessionManager().ApplicationPause(paused);
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
+    // The engagement tracker (store) hears of the pause here.
+    if (paused) engine::Preferences::Save();
+    if (SessionRestarter* restarter = GetSessionRestarter()) {
+        if (restarter->ApplicationPause(paused)) model->Release();
+    }
+}
+
+void GameBootstrapper::OnApplicationQuit() {
+    kor::Model* model = Model();
+    if (model == nullptr) return;
+    if (Game* game = model->Game()) game->SessionManager().ApplicationQuit();
+    // The engagement tracker (store) hears of the quit here, around the quit save.
+    SaveAndReleaseModel();
+}
+
+}  // namespace kor

@@ -1,0 +1,121 @@
+// The game scene's bootstrapper: takes the model from the game request and initialises the scene's
+// views and session services with the running game, in a fixed order; forwards pause and quit to the
+// session services (saving before the restart decision, and before the model is released on quit).
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Handle.h"
+#include "model/GameQuitter.h"
+#include "startup/ModelSceneBootstrapper.h"
+#include "model/ServerSyncer.h"
+#include "foundation/time/TimingView.h"
+#include "registry/PropertiesTileConfiguration.h"
+#include "islands/ExpansionCostManager.h"
+#include "islands/expansions/BuyExpansionPopup.h"
+#include "islands/setup/CinematicEffectCover.h"
+#include "islands/setup/IslandsManagerView.h"
+#include "islands/worldmap/WorldMapView.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/hud/CurrencyAnimator.h"
+#include "presentation/hud/OverlayManager.h"
+#include "events/wheel/ArcadeManager.h"
+#include "hudviews/HUDController.h"
+#include "hudviews/HUDView.h"
+#include "hudviews/VisitingHUDView.h"
+#include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/SettingsPopup.h"
+#include "startup/BuildModeServices.h"
+#include "store/MoreCashGoldPopup.h"
+#include "buildings/speedup/SpeedupPopup.h"
+#include "buildings/cranes/CraneCurrencyBarHUD.h"
+#include "buildings/speedup/AirshipSpeedupOffer.h"
+
+namespace kor {
+
+class Game;
+
+class GameBootstrapper final : public ModelSceneBootstrapper {
+public:
+    // Scene-side references (not owned); the shared ones are set through ModelSceneBootstrapper.
+    void SetTimingView(TimingView* timingView) { _timingView = timingView; }
+    // The heads-up display's crane counter (not owned; a component of the scene).
+    void SetCraneBar(CraneCurrencyBarHUD* bar) { _craneBar = bar; }
+    void SetHud(HUDView* view, CurrencyAnimator* animator) {
+        _hudView = view;
+        _currencyAnimator = animator;
+    }
+    // The visiting heads-up display and the controller that switches between it and the main one.
+    void SetHudController(HUDController* controller, VisitingHUDView* visitingView) {
+        _hudController = controller;
+        _visitingHudView = visitingView;
+    }
+    void SetPopupManagerView(PopupManagerView* view) { _popupManagerView = view; }
+    void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
+    void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
+    void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
+    void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
+    void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
+    void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
+    // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
+    // out, the preferences are cleared, the model is released and the welcome scene loads.
+    void LogOut();
+    void SetIslandView(IslandsManagerView* view) { _islandView = view; }
+    void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
+    void SetBuildMode(BuildModeServices* buildMode) { _buildMode = buildMode; }
+    // The world map over the game scene, and the button that shows it (hidden while it is shown).
+    void SetWorldMapView(WorldMapView* view, engine::GameObject* mapButton) {
+        _worldMapView = view;
+        _mapButton = mapButton;
+    }
+    // Closes the open island, which shows the world map.
+    void ShowWorldMap();
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // The currency animator (with the island camera's view of island points), then the heads-up
+    // display.
+    void InitializeHud(Game& game);
+    // The visiting display, the controller, and the build mode's and cranes' flying announcements.
+    void InitializeHudServices(Game& game, WorldMap* worldMap);
+    void InitializeWorldMap(Game& game, IslandsManagerView& islands);
+    // The settings popup's online parts: the social sign-in state and button, other games and the
+    // device linking.
+    void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
+
+    engine::Handle<TimingView> _timingView;
+    engine::Handle<HUDView> _hudView;
+    engine::Handle<CurrencyAnimator> _currencyAnimator;
+    engine::Handle<HUDController> _hudController;
+    engine::Handle<VisitingHUDView> _visitingHudView;
+    // What the minigames button asks whether a spin is affordable.
+    std::unique_ptr<ArcadeManager> _arcadeManager;
+    engine::Handle<CraneCurrencyBarHUD> _craneBar;
+    engine::Handle<PopupManagerView> _popupManagerView;
+    engine::Handle<ServerSyncer> _serverSyncer;
+    engine::Handle<GameQuitter> _gameQuitter;
+    engine::Handle<IslandsManagerView> _islandView;
+    // The islands view's hold on the scene's cinematic effect.
+    CinematicEffectCover _cinematicCover;
+    engine::Handle<OverlayManager> _overlayManager;
+    engine::Handle<BuildModeServices> _buildMode;
+    engine::Handle<WorldMapView> _worldMapView;
+    engine::Handle<engine::GameObject> _mapButton;
+    // What the islands are built with: the running game's configuration of tiles, the pictures
+    // of tiles and ground, and the game-wide sequence of land prices.
+    std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
+    engine::Handle<SettingsPopup> _settingsPopup;
+    engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
+    engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
+    engine::Handle<SpeedupPopup> _speedupPopup;
+    std::unique_ptr<SpriteLibrary> _sprites;
+    std::unique_ptr<ExpansionCostManager> _expansionCostManager;
+    // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
+    std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
+};
+
+}  // namespace kor

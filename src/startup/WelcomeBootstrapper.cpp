@@ -1,0 +1,31 @@
+#include "startup/WelcomeBootstrapper.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "foundation/loading/Loader.h"
+#include "model/WelcomeSceneRequest.h"
+
+namespace kor {
+
+void WelcomeBootstrapper::Start() {
+    kor::Model* taken = TakeModelFrom(dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest()));
+    if (taken == nullptr) return;
+    kor::Model& model = *taken;
+    if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    if (WelcomeView* view = _welcomeView.Get()) view->Initialize(model, GetSceneLoader());
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
+    engine::Log::Info("Welcome scene initialised");
+    // The cloud-save conflict resolver (online services) is initialised with the model here.
+}
+
+void WelcomeBootstrapper::OnApplicationPause(bool paused) {
+    if (Model() == nullptr) return;
+    if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->ApplicationPause(paused);
+    if (paused) engine::Preferences::Save();
+}
+
+void WelcomeBootstrapper::OnApplicationQuit() { SaveAndReleaseModel(); }
+
+}  // namespace kor

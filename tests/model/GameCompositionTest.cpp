@@ -1,0 +1,350 @@
+// The composition root with recording stand-ins for its managers: what it builds, with which
+// arguments and in which order, and the orders in which it serialises and releases them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/testing/Harness.h"
+#include "model/BasicGame.h"
+#include "device/Device.h"
+#include "model/GameComposition.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/config/Multipliers.h"
+#include "foundation/config/OrderedStringDictionary.h"
+
+namespace kor {
+namespace {
+
+// What the stand-ins saw: each construction with its arguments, then serialise and release calls.
+struct Call {
+    std::string What;  // "build X", "serialize X", "release X"
+    std::vector<std::string> Arguments;
+};
+
+std::vector<Call>* g_calls = nullptr;
+
+std::string Describe(const StorageDictionary& storage) {
+    return "dict@" + std::to_string(reinterpret_cast<std::uintptr_t>(storage.InternalDictionary().get()));
+}
+std::string Describe(const std::string& text) { return "text:" + text; }
+std::string Describe(std::nullptr_t) { return "null"; }
+std::string Describe(const OrderedStringDictionary& overrides) {
+    std::string text = "overrides:";
+    overrides.ForEach([&text](const OrderedStringDictionary::Entry& entry) {
+        text += std::string(entry.Key) + "=" + std::string(entry.Value) + ";";
+    });
+    return text;
+}
+template <class T>
+    requires(!std::is_convertible_v<const T&, const StorageDictionary&> &&
+             !std::is_convertible_v<const T&, const std::string&> &&
+             !std::is_convertible_v<const T&, const OrderedStringDictionary&>)
+std::string Describe(const T& object) {
+    return "object@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+}
+template <class T>
+std::string Address(const T& object) {
+    return "object@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+}
+
+template <const char* Name>
+class Recording {
+public:
+    template <class... Args>
+    explicit Recording(const Args&... args) {
+        g_calls->push_back({std::string("build ") + Name, {Describe(args)...}});
+    }
+    void Serialize() const { g_calls->push_back({std::string("serialize ") + Name, {}}); }
+    void Release() { g_calls->push_back({std::string("release ") + Name, {}}); }
+};
+
+constexpr char RoutineRunnerName[] = "RoutineRunner";
+constexpr char TimingName[] = "Timing";
+constexpr char CriticalProcessesName[] = "CriticalProcesses";
+constexpr char SessionManagerName[] = "SessionManager";
+constexpr char PopupManagerName[] = "PopupManager";
+constexpr char GameStateName[] = "GameState";
+constexpr char GameStatsName[] = "GameStats";
+constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
+constexpr char CraneManagerName[] = "CraneManager";
+constexpr char PropertiesName[] = "Properties";
+constexpr char IslandsManagerName[] = "IslandsManager";
+constexpr char WorldMapName[] = "WorldMap";
+
+// The composition root's own adapter between two managers: not a manager, nothing to record.
+struct PassThrough {
+    template <class... Args>
+    explicit PassThrough(const Args&...) {}
+};
+
+// The configuration objects the managers are given are its members, so their identity can be checked.
+class RecordingProperties : public Recording<PropertiesName> {
+public:
+    using Recording::Recording;
+    const int& GameStateProperties() const { return _gameStateProperties; }
+    const int& CurrencyConversionsProperties() const { return _currencyConversionsProperties; }
+    const int& IslandConnectionGraphProperties() const { return _islandConnectionGraphProperties; }
+
+private:
+    int _islandConnectionGraphProperties = 0;
+    int _gameStateProperties = 0;
+    int _currencyConversionsProperties = 0;
+};
+
+struct RecordingTypes {
+    using RoutineRunner = Recording<RoutineRunnerName>;
+    using Properties = RecordingProperties;
+    using Timing = Recording<TimingName>;
+    using CriticalProcesses = Recording<CriticalProcessesName>;
+    using SessionManager = Recording<SessionManagerName>;
+    using PopupManager = Recording<PopupManagerName>;
+    using GameState = Recording<GameStateName>;
+    using GameStats = Recording<GameStatsName>;
+    using CraneManager = Recording<CraneManagerName>;
+    using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
+    using IslandsManager = Recording<IslandsManagerName>;
+    using WorldMapIslands = PassThrough;
+    using WorldMap = Recording<WorldMapName>;
+};
+
+// The server services as the game sees them: the merged overrides and the web service's multipliers.
+class FakeGameServer {
+public:
+    struct FakeWebService {
+        kor::Multipliers Multipliers;
+    };
+    struct WebServiceAccess {
+        FakeWebService* Service;
+        kor::Multipliers& Multipliers() { return Service->Multipliers; }
+    };
+
+    OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
+    WebServiceAccess WebService() { return {&_webService}; }
+    const kor::Multipliers& ServerMultipliers() const { return _webService.Multipliers; }
+
+private:
+    FakeWebService _webService;
+};
+
+using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
+
+class GameCompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_calls = &_calls;
+        StorageController::Initialize(std::nullopt);
+        _device = std::make_unique<Device>(StorageController::DeviceRoot());
+    }
+    void TearDown() override {
+        _device.reset();
+        StorageController::Shutdown();
+        g_calls = nullptr;
+    }
+
+    std::unique_ptr<RecordedGame> NewGame() {
+        return std::make_unique<RecordedGame>(StorageController::GameRoot(), *_device, _server,
+                                              KorGameVersion(1, 7, 3));
+    }
+    std::vector<std::string> CallNames(std::string_view prefix) const {
+        std::vector<std::string> names;
+        for (const Call& call : _calls)
+            if (call.What.starts_with(prefix)) names.push_back(call.What.substr(prefix.size()));
+        return names;
+    }
+    static std::string Dict(std::string_view key) { return Describe(StorageController::GameRoot().GetStorageDict(key)); }
+
+    engine::testing::Harness _harness;
+    std::vector<Call> _calls;
+    std::unique_ptr<Device> _device;
+    FakeGameServer _server;
+};
+
+// The documented construction order: the class built and its storage key ("" for none).
+const std::vector<std::pair<std::string_view, std::string_view>> DocumentedConstruction = {
+    {"TutorialIntermediary", ""},
+    {"RoutineRunner", ""},
+    {"Properties", ""},
+    {"Timing", "Timing"},
+    {"CriticalProcesses", ""},
+    {"SessionManager", ""},
+    {"PopupManager", ""},
+    {"GameState", "GameState"},
+    {"GameStats", "GameStats"},
+    {"LocalNotificationManager", "LocalNotificationManager"},
+    {"AdProviderPool", "AdProviderPool"},
+    {"VideoAds1Manager", "VideoAds1Manager"},
+    {"VideoAds2Manager", "VideoAds2Manager"},
+    {"VideoAds3Manager", "VideoAds3Manager"},
+    {"SaleManager", "SaleManager"},
+    {"ExpansionCostManager", "ExpansionCostManager"},
+    {"FriendsManager", "FriendsManager"},
+    {"LikeRegistrar", "LikeRegistrar"},
+    {"IslandVisitingManager", "OtherIslandsData"},
+    {"CraneManager", "CraneManager"},
+    {"BuildingWarehouseManager", "BuildingWarehouseManager"},
+    {"BuildingsManager", "BuildingsManager"},
+    {"CurrencyConversionManager", ""},
+    {"TreasureChestManager", "TreasureChestManager"},
+    {"CityAdvisor", ""},
+    {"IslandsManager", "IslandsManager"},
+    {"WorldMap", "WorldMap"},
+    {"CrossPromoPopupScheduler", "CrossPromo"},
+    {"IslandVisitingCurrencyManager", "IslandVisitingTokenManager"},
+    {"ArcadeManager", "MinigamesManager"},
+    {"QuestFactory", ""},
+    {"FishingEvent", "FishingEvent"},
+    {"InterstitialAdsManager", "InterstitialAdsManager"},
+    {"KeyDealsManager", "KeyDealsManager"},
+    {"ComeBackNotificationsManager", ""},
+    {"OneTimeOfferManager", "OneTimeOfferManager"},
+    {"ServerGifts", "ServerGifts"},
+    {"LeaderboardsManager", ""},
+    {"QuestsManager", "QuestsManager"},
+    {"CraneOfferManager", "CraneOfferManager"},
+    {"FlyingStartDealManager", "FlyingStartDeal"},
+    {"NewsletterManager", "NewsletterManager"},
+    {"RatingRequester", "RatingRequester"},
+    {"EngagementTracker", ""},
+    {"TutorialManager", "TutorialManager"},
+    {"TutorialIntermediary::SetTutorialManager", ""},
+    {"DailyRewardsManager", "DailyRewardsManager"},
+};
+
+const std::vector<std::string_view> DocumentedSerialization = {
+    "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
+    "InterstitialAdsManager", "GameState", "SaleManager", "ExpansionCostManager", "FriendsManager",
+    "LikeRegistrar", "IslandVisitingManager", "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
+    "TreasureChestManager", "IslandsManager", "WorldMap", "IslandVisitingCurrencyManager", "FishingEvent",
+    "ArcadeManager", "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager", "ServerGifts",
+    "LeaderboardsManager", "QuestsManager", "CraneOfferManager", "CrossPromoPopupScheduler",
+    "FlyingStartDealManager", "NewsletterManager", "RatingRequester",
+};
+
+const std::vector<std::string_view> DocumentedRelease = {
+    "GameRoutineRunner", "GameStats", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
+};
+
+TEST(GameCompositionTables, HoldTheDocumentedOrdersWithEveryPlaceKept) {
+    ASSERT_EQ(GameComposition::ConstructionOrder.size(), DocumentedConstruction.size());
+    for (std::size_t i = 0; i < DocumentedConstruction.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(GameComposition::ConstructionOrder[i].Builds, DocumentedConstruction[i].first);
+        EXPECT_EQ(GameComposition::ConstructionOrder[i].StorageKey, DocumentedConstruction[i].second);
+        EXPECT_EQ(static_cast<std::size_t>(GameComposition::ConstructionOrder[i].Id), i);
+    }
+    ASSERT_EQ(GameComposition::SerializeOrder.size(), DocumentedSerialization.size());
+    for (std::size_t i = 0; i < DocumentedSerialization.size(); ++i)
+        EXPECT_EQ(GameComposition::SerializeOrder[i].Name, DocumentedSerialization[i]) << i;
+    ASSERT_EQ(GameComposition::ReleaseOrder.size(), DocumentedRelease.size());
+    for (std::size_t i = 0; i < DocumentedRelease.size(); ++i)
+        EXPECT_EQ(GameComposition::ReleaseOrder[i].Name, DocumentedRelease[i]) << i;
+}
+
+TEST(GameCompositionTables, NameEachManagerTheSameWayInAllThreeOrders) {
+    // A serialised or released manager is built, and is built by the entry with the same id.
+    auto built = [](GameObjectId id) {
+        for (const auto& step : GameComposition::ConstructionOrder)
+            if (step.Id == id) return step.Built;
+        ADD_FAILURE() << "not in the construction order";
+        return false;
+    };
+    for (const auto& entry : GameComposition::SerializeOrder) EXPECT_EQ(entry.Built, built(entry.Id)) << entry.Name;
+    for (const auto& entry : GameComposition::ReleaseOrder) EXPECT_EQ(entry.Built, built(entry.Id)) << entry.Name;
+}
+
+TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollaborators) {
+    auto game = NewGame();
+
+    std::vector<std::string> expectedOrder;
+    for (const auto& step : GameComposition::ConstructionOrder)
+        if (step.Built) expectedOrder.emplace_back(step.Builds);
+    EXPECT_EQ(CallNames("build "), expectedOrder);
+
+    auto arguments = [this](std::string_view name) {
+        for (const Call& call : _calls)
+            if (call.What == "build " + std::string(name)) return call.Arguments;
+        return std::vector<std::string>{"missing"};
+    };
+    EXPECT_EQ(arguments("RoutineRunner"), std::vector<std::string>{"text:GameRoutineRunner"});
+    EXPECT_EQ(arguments("Properties"), std::vector<std::string>{"overrides:level2.xpNeeded=150;"});
+    EXPECT_EQ(arguments("Timing"), std::vector<std::string>{Dict("Timing")});
+    EXPECT_TRUE(arguments("CriticalProcesses").empty());
+    EXPECT_TRUE(arguments("SessionManager").empty());
+    EXPECT_TRUE(arguments("PopupManager").empty());
+    EXPECT_EQ(arguments("GameState"),
+              (std::vector<std::string>{Dict("GameState"), Address(_server.ServerMultipliers()),
+                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().GameStateProperties())}));
+    EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    EXPECT_EQ(arguments("CraneManager"), (std::vector<std::string>{Dict("CraneManager"), Address(game->Timing()),
+                                                                   Address(game->PopupManager())}));
+    EXPECT_EQ(arguments("CurrencyConversionManager"),
+              (std::vector<std::string>{Address(game->GameState()),
+                                        Address(game->Properties().CurrencyConversionsProperties())}));
+    const std::vector<std::string> islands = arguments("IslandsManager");
+    EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
+    const std::vector<std::string> worldMap = arguments("WorldMap");
+    ASSERT_EQ(worldMap.size(), 7u);
+    EXPECT_EQ(worldMap[0], Dict("WorldMap"));
+    EXPECT_EQ(worldMap[1], Address(game->Timing()));
+    EXPECT_EQ(worldMap[2], Address(game->GameRoutineRunner()));
+    EXPECT_EQ(worldMap[3], Address(_server.ServerMultipliers()));
+    EXPECT_EQ(worldMap[4], Address(game->GameState()));
+    EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
+    EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
+}
+
+TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoot) {
+    auto game = NewGame();
+    for (const auto& step : GameComposition::ConstructionOrder) {
+        if (!step.Built || step.StorageKey.empty()) continue;
+        EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
+    }
+}
+
+TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
+    auto game = NewGame();
+    _calls.clear();
+    game->Serialize();
+    std::vector<std::string> expected;
+    for (const auto& entry : GameComposition::SerializeOrder)
+        if (entry.Built) expected.emplace_back(entry.Name);
+    EXPECT_EQ(CallNames("serialize "), expected);
+    EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
+}
+
+TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
+    auto game = NewGame();
+    _calls.clear();
+    game->Release();
+    game->Release();
+    // The routine runner is built as a RoutineRunner and released as the game's runner.
+    std::vector<std::string> expected;
+    for (const auto& entry : GameComposition::ReleaseOrder) {
+        if (!entry.Built) continue;
+        expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
+    }
+    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats"}));
+    EXPECT_EQ(CallNames("release "), expected);
+    EXPECT_TRUE(game->IsReleased());
+
+    game.reset();  // destroying a released game releases nothing again
+    EXPECT_EQ(CallNames("release "), expected);
+}
+
+TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
+    auto game = NewGame();
+    _calls.clear();
+    game.reset();
+    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats"}));
+}
+
+}  // namespace
+}  // namespace kor

@@ -1,0 +1,552 @@
+// The start-up sequence on the harness: first scene, splash, welcome, loading and game scene with the
+// real scenes; the play button, the language switch (the game scene reloads on the same model), the
+// quit confirmation, the save before the release on quit, and the restart after a long background stay.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "economy/state/GameState.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/PointerInput.h"
+#include "engine/ui/Text.h"
+#include "engine/core/Time.h"
+#include "foundation/loading/SplashBrightmoor.h"
+#include "model/GameQuitter.h"
+#include "model/GameSceneRequest.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Preferences.h"
+#include "model/ModelTestSupport.h"
+#include "foundation/loading/SplashBrightmoor.h"
+#include "model/WelcomeSceneRequest.h"
+#include "startup/GameBootstrapper.h"
+#include "startup/StartupFlowSupport.h"
+#include "foundation/utilities/KorGameConstants.h"
+#include "startup/StartupScenes.h"
+#include "startup/WelcomeBootstrapper.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageTestSupport.h"
+#include "foundation/utilities/FPSLimiter.h"
+#include "presentation/popups/GenericPopup.h"
+#include "presentation/popups/SettingsPopup.h"
+#include "online/BWPMenuPopupRequest.h"
+#include "online/auth/SocialLoginButton.h"
+#include "online/auth/TestAuthentications.h"
+#include "presentation/popups/SettingsPopupRequest.h"
+#include "presentation/screens/ScreenView.h"
+#include "store/MoreCashGoldPopup.h"
+#include "publisher/WelcomeView.h"
+
+namespace kor {
+namespace {
+
+using engine::SceneManager;
+
+class StartupFlowTest : public testing::StartupFlowFixture {};
+
+TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScene) {
+    GameBootstrapper& game = StartToGameScene(/*untilDisplayShows=*/false);
+    EXPECT_EQ(_loaded, (std::vector<std::string>{"First", "SplashBrightmoor", "Welcome", "Loading", "Game"}));
+    EXPECT_EQ(engine::Screen::SleepTimeoutSeconds(), static_cast<int>(engine::SleepTimeout::NeverSleep));
+    ASSERT_EQ(SceneManager::SceneCount(), 1);
+    EXPECT_EQ(SceneManager::GetSceneAt(0).Name(), "Game");
+
+    Model& model = *game.Model();
+    ASSERT_NE(model.Game(), nullptr);
+    // The welcome view kept the local game: it started on the game root as it was.
+    const GameState& state = model.Game()->GameState();
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+    // The frame-rate limiter came with the first scene and outlived the switches: 30 frames a second
+    // while nothing asks for more (the island's camera asks for 60 while it glides in at the start).
+    EXPECT_TRUE(FPSLimiter::IsAvailable());
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::UnlimitedFPSDefault);
+    Harness().RunFor(1.5);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+    // The heads-up display shows the level and balances (once the airship has moored).
+    WaitForDisplay();
+    EXPECT_EQ(Label("LevelNumber"), std::to_string(state.Level()));
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_EQ(Label("GoldAmount"), Localization::Integer(state.Balance().GetValue("Gold"))->Translate());
+}
+
+// While a switch runs, the scene that asked for it takes no input: the welcome scene's event system
+// is off from the moment play hands the request to the loader, and so is the game scene's when it
+// asks for a reload.
+TEST_F(StartupFlowTest, InputIsSwitchedOffWhileASceneSwitchRuns) {
+    auto enabled = [](const char* name) {
+        engine::GameObject* object = engine::GameObject::Find(name);
+        engine::EventSystem* events = object != nullptr ? object->GetComponent<engine::EventSystem>() : nullptr;
+        return events != nullptr && events->Enabled();
+    };
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
+    }));
+    EXPECT_TRUE(enabled("WelcomeEventSystem"));
+    Click({640, 144});
+    ASSERT_TRUE(RunUntil([] { return Loader::IsLoading(); }));
+    ASSERT_NE(engine::GameObject::Find("WelcomeEventSystem"), nullptr) << "the welcome scene is still there";
+    EXPECT_FALSE(enabled("WelcomeEventSystem"));
+
+    GameBootstrapper* game = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        return (game = Find<GameBootstrapper>()) != nullptr && game->Model() != nullptr && !Loader::IsLoading() &&
+               SceneManager::SceneCount() == 1;
+    }));
+    EXPECT_TRUE(enabled("GameEventSystem"));
+    Find<SceneLoader>()->LoadScene(std::make_unique<GameSceneRequest>(*game->Model()));
+    ASSERT_TRUE(RunUntil([] { return Loader::IsLoading(); }));
+    EXPECT_FALSE(enabled("GameEventSystem"));
+    ASSERT_TRUE(RunUntil([] { return !Loader::IsLoading() && SceneManager::SceneCount() == 1; }));
+    EXPECT_TRUE(enabled("GameEventSystem")) << "the new game scene takes input again";
+}
+
+TEST_F(StartupFlowTest, ASecondTapOnPlayDoesNothing) {
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
+    }));
+    testing::LogRecorder log;
+    WelcomeView& view = *Find<WelcomeView>();
+    view.OnPlayClick();
+    view.OnPlayClick();
+    EXPECT_TRUE(view.HasClickedPlay());
+    // The scene loader refuses (with an error) a second request; none was made.
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    ASSERT_TRUE(RunUntil([] { return Find<GameBootstrapper>() != nullptr && !Loader::IsLoading(); }));
+    EXPECT_EQ(_loaded.back(), "Game");
+}
+
+TEST_F(StartupFlowTest, QuittingTheWelcomeSceneSavesBeforeTheModelIsReleased) {
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown();
+    }));
+    Find<WelcomeBootstrapper>()->Model()->Device().Settings().ToggleMusic(false);
+    engine::Engine::Shutdown();
+    // Written through the model's storage handler, which the release then removed.
+    EXPECT_FALSE(StorageController::DeviceRoot().GetStorageDict("Settings").Get<bool>("MusicEnabled", true));
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 0u);
+}
+
+TEST_F(StartupFlowTest, TheLabelsFollowTheGameState) {
+    GameBootstrapper& game = StartToGameScene();
+    GameState& state = game.Model()->Game()->GameState();
+    const std::string before = Label("CashAmount");
+    state.EarnCurrencies(Currencies::Parse("Cash,1234567"), CurrenciesEarnedReason::CheatMenu, FlyingCurrenciesData(nullptr, 1));
+    // The earned cash flies to its counter first; the counter rolls up once it has landed.
+    EXPECT_EQ(Label("CashAmount"), before);
+    Harness().RunFor(2.0);
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    EXPECT_NE(Label("CashAmount").find(","), std::string::npos);
+    // A spend shows at once.
+    ASSERT_TRUE(state.SpendCurrencies(Currencies::Parse("Cash,1000000"), CurrenciesSpentReason::CheatMenu));
+    Harness().RunFor(1.0);
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+}
+
+TEST_F(StartupFlowTest, TheStatusLabelsShowANewLanguageAtOnce) {
+    GameBootstrapper& game = StartToGameScene();
+    const GameState& state = game.Model()->Game()->GameState();
+    game.Model()->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
+    EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
+    game.Model()->Device().Settings().SwitchLanguage("Farsi", true);
+    // The happiness bar's percentage in the Farsi form.
+    EXPECT_EQ(Label("HappinessBarLabel"), Localization::Percentage(1.0f, 0)->Translate());
+    EXPECT_NE(Label("HappinessBarLabel"), "100%");
+    // Right to left: the right-aligned amounts are mirrored to the left.
+    EXPECT_EQ(engine::GameObject::Find("CashAmount")->GetComponent<engine::Text>()->Alignment(),
+              engine::TextAnchor::MiddleLeft);
+}
+
+TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
+    Model* model = StartToGameScene().Model();
+    Game* game = model->Game();
+    _loaded.clear();
+
+    // What the settings popup does.
+    model->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
+    Find<SceneLoader>()->LoadScene(std::make_unique<GameSceneRequest>(*model));
+    GameBootstrapper* reloaded = nullptr;
+    // (The new bootstrapper may well take the old one's memory, so the scene loads are what tells them apart.)
+    ASSERT_TRUE(RunUntil([&] {
+        reloaded = Find<GameBootstrapper>();
+        return _loaded.size() == 2 && reloaded != nullptr && reloaded->Model() != nullptr && !Loader::IsLoading() &&
+               SceneManager::SceneCount() == 1;
+    }));
+    EXPECT_EQ(_loaded, (std::vector<std::string>{"Loading", "Game"}));
+    EXPECT_EQ(reloaded->Model(), model);
+    EXPECT_EQ(model->Game(), game);
+    EXPECT_FALSE(model->IsReleased());
+    EXPECT_EQ(Label("LevelNumber"), std::to_string(game->GameState().Level()));
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+}
+
+TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {
+    StartToGameScene();
+    GameQuitter& quitter = *Find<GameQuitter>();
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(1, 0.0f);
+    ASSERT_NE(quitter.QuitPopup(), nullptr);
+    EXPECT_EQ(Label("Title"), "Quit game");
+    EXPECT_EQ(Label("Body"), "Do you really want to quit the game?");
+    Harness().Step(2, 0.0f);
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    EXPECT_EQ(quitter.QuitPopup(), nullptr);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+
+    // Over another popup the quit popup opens at once: its request does not wait in the queue.
+    GameBootstrapper& bootstrapper = *Find<GameBootstrapper>();
+    auto other = std::make_shared<GenericPopupRequest>("other", true);
+    other->SetTexts(Localization::Literal("Other"), nullptr, nullptr);
+    bootstrapper.Model()->Game()->PopupManager().RequestPopup(other);
+    Harness().Step(1, 0.0f);
+    EXPECT_EQ(Label("Title"), "Other");
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    ASSERT_NE(quitter.QuitPopup(), nullptr);
+    EXPECT_EQ(Label("Title"), "Quit game");
+    EXPECT_TRUE(bootstrapper.Model()->Game()->PopupManager().IsPopupRequested(other));
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    EXPECT_EQ(quitter.QuitPopup(), nullptr);
+
+    // Once more, and OK quits.
+    Harness().TapKey(engine::KeyCode::Escape);
+    Harness().Step(2, 0.0f);
+    ASSERT_NE(quitter.QuitPopup(), nullptr);
+    auto* popup = dynamic_cast<GenericPopup*>(quitter.QuitPopup());
+    ASSERT_NE(popup, nullptr);
+    popup->OnGreenButtonClicked();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(StartupFlowTest, QuittingSavesTheRunningGameBeforeTheModelIsReleased) {
+    GameBootstrapper& game = StartToGameScene();
+    Model* model = game.Model();
+    GameState& state = model->Game()->GameState();
+    state.EarnCurrencies(Currencies::Parse("Gold,77"), CurrenciesEarnedReason::CheatMenu, FlyingCurrenciesData(nullptr, 1));
+    const Currencies earned = state.EarnedBalance();
+
+    engine::Engine::Shutdown();
+    EXPECT_EQ(Currencies(StorageController::GameRoot().GetStorageDict("GameState").GetStorageDict("EarnedBalance")),
+              earned);
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 0u);
+}
+
+TEST_F(StartupFlowTest, ALongStayInTheBackgroundRestartsAtTheWelcomeSceneWithANewModel) {
+    GameBootstrapper& game = StartToGameScene();
+    _loaded.clear();
+    engine::Application::NotifyPause(true);
+    Harness().Step(1, 14401.0f);
+    engine::Application::NotifyPause(false);
+    WelcomeBootstrapper* welcome = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    EXPECT_EQ(_loaded, (std::vector<std::string>{"SplashBrightmoor", "Welcome"}));
+    EXPECT_NE(welcome->Model(), nullptr);
+    EXPECT_NE(welcome->Model()->Game(), nullptr);
+    EXPECT_FALSE(welcome->Model()->IsReleased());
+    (void)game;
+    EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+}
+
+// The settings button sits in the top right corner of the heads-up display.
+constexpr engine::Vector2 SettingsButtonPoint{1170, 664};
+
+// Taps reach the game scene once the loading screen has gone.
+bool LoadingScreenGone() { return engine::GameObject::Find("Backdrop") == nullptr; }
+
+TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackground) {
+    GameBootstrapper& game = StartToGameScene();
+    Settings& settings = game.Model()->Device().Settings();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    // Its panel grows in over the opening animation, on the frames' own time.
+    engine::Transform* settingsPanel = nullptr;
+    for (engine::Transform* transform : engine::Object::FindObjectsOfType<engine::Transform>())
+        if (transform->GetGameObject().Name() == "Panel" && transform->Parent() != nullptr &&
+            transform->Parent()->Parent() == &popup->GetTransform())
+            settingsPanel = transform;
+    ASSERT_NE(settingsPanel, nullptr);
+    EXPECT_TRUE(popup->IsAnimating());
+    const float opening = settingsPanel->LocalScale().x;
+    EXPECT_GT(opening, 0.84f);
+    EXPECT_LT(opening, 1.0f);
+    Harness().Step(3);
+    EXPECT_GT(settingsPanel->LocalScale().x, opening);
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FLOAT_EQ(settingsPanel->LocalScale().x, 1.0f);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(ScreenView::CurrentScreenView(), "settings");
+    EXPECT_TRUE(Shown("ModalBackground"));
+    // The settings button hides under the popup; the level and balances stay.
+    EXPECT_FALSE(Shown("SettingsButton"));
+    EXPECT_TRUE(Shown("StatusPanel"));
+    EXPECT_EQ(Label("Header"), "Settings");
+    EXPECT_EQ(Label("GameVersion"), "Version " + KorGameConstants::VersionString());
+
+    // Music off and on again: the label follows each click.
+    const bool music = settings.MusicEnabled();
+    popup->OnMusicClicked();
+    EXPECT_EQ(settings.MusicEnabled(), !music);
+    EXPECT_EQ(ButtonLabel("MusicToggle"), std::string("Music: ") + (music ? "Off" : "On"));
+    popup->OnMusicClicked();
+    EXPECT_EQ(settings.MusicEnabled(), music);
+    EXPECT_EQ(ButtonLabel("MusicToggle"), std::string("Music: ") + (music ? "On" : "Off"));
+
+    // A tap on the dimmed background closes it: the panel shrinks back over the opening animation
+    // played backwards, and only then is the popup closed. The button comes back, the background
+    // fades out.
+    Click({60, 360});
+    EXPECT_TRUE(popup->IsAnimating());
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_LT(settingsPanel->LocalScale().x, 1.0f);
+    EXPECT_TRUE(Shown("SettingsButton"));
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(settingsPanel->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(RunUntil([] { return !Shown("ModalBackground"); }));
+}
+
+// The settings popup's online parts: the social text and button follow the backend's sign-in (signed
+// out in this build; a sign-in is announced by the authenticator), and other games and the device
+// linking reach the popup queue, whose requests without a view close at once and free it again.
+TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnlinePopups) {
+    GameBootstrapper& game = StartToGameScene();
+    kor::Model& model = *game.Model();
+    Settings& settings = model.Device().Settings();
+    kor::PopupManager& popups = model.Game()->PopupManager();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    ASSERT_TRUE(popup->IsOpen());
+
+    // Signed out, social sign-in not allowed: the invitation, and the signed-out button.
+    EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
+    EXPECT_TRUE(Shown("SocialLoginButton"));
+    EXPECT_EQ(ButtonLabel("OtherGamesButton"), "Other games");
+    EXPECT_EQ(ButtonLabel("LinkDeviceButton"), "Link device");
+
+    // Other games, then link device: each request reaches the queue and, having no view yet, is
+    // closed at once with an error; the settings popup keeps the stage.
+    std::vector<std::string> requested;
+    std::vector<std::string> closed;
+    std::optional<BWPMenuTab> tab;
+    popups.CurrentPopupChangedEvent.Add([&](const PopupRequestPtr& request) {
+        if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.emplace_back(request->PopupType().Name());
+        if (auto* menu = dynamic_cast<const BWPMenuPopupRequest*>(request.get())) tab = menu->TabToOpen();
+    });
+    popups.PopupClosedEvent.Add([&](const PopupRequestPtr& request, bool) { closed.emplace_back(request->PopupType().Name()); });
+    testing::LogRecorder log;
+    Click({473, 177});  // other games
+    Harness().Step(2);
+    Click({807, 177});  // link device
+    Harness().Step(2);
+    EXPECT_EQ(requested, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
+    EXPECT_EQ(closed, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
+    EXPECT_EQ(tab, BWPMenuTab::OtherGames);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Requested popup cannot be found"), 2);
+    ASSERT_EQ(popups.OpenedPopupRequests().size(), 1u);
+    EXPECT_TRUE(popup->IsOpen());
+
+    // Social sign-in allowed but nobody signed in: the failure text; a sign-in names the player and
+    // turns the button to its signed-in look.
+    settings.ToggleSocialAuthenticationAllowed(true);
+    EXPECT_EQ(Label("SocialText"), "Could not connect. Please try again later.");
+    model.GameServer().GameSparksServer().Authenticator().AuthenticateWith(
+        std::make_unique<testing::SignedInAuthentication>("Ada"), {}, {});
+    EXPECT_EQ(Label("SocialText"), "Logged in as Ada");
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+
+    // The background closes it; the queue is free for the next popup.
+    Click({60, 360});
+    ASSERT_TRUE(RunUntil(PopupsSettled));
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(popups.IsShowingPopup());
+}
+
+TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSurvivesARestart) {
+    GameBootstrapper& game = StartToGameScene();
+    Model* model = game.Model();
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    auto* popup = Find<SettingsPopup>();
+    ASSERT_TRUE(popup != nullptr && popup->IsOpen());
+    popup->OnLanguageClicked();
+    EXPECT_TRUE(popup->IsSelectingLanguage());
+    EXPECT_EQ(Label("Header"), "Language");
+    // The current language first, without a select button, then the others in their order.
+    ASSERT_EQ(popup->LanguageRows().size(), Localization::AvailableCultures().size());
+    EXPECT_EQ(popup->LanguageRows()[0].Get()->LinkedCulture()->Identifier(), "English");
+    const LanguageItem* farsi = nullptr;
+    for (const auto& row : popup->LanguageRows())
+        if (row.Get()->LinkedCulture()->Identifier() == "Farsi") farsi = row.Get();
+    ASSERT_NE(farsi, nullptr);
+
+    // Close on the language tab goes back to the settings tab; the popup stays.
+    popup->OnCloseClicked();
+    EXPECT_FALSE(popup->IsSelectingLanguage());
+    EXPECT_TRUE(popup->IsOpen());
+    popup->OnLanguageClicked();
+
+    // Cancelling the confirmation keeps the language and the language tab.
+    const_cast<LanguageItem*>(farsi)->OnClicked();
+    auto* confirm = Find<GenericPopup>();
+    ASSERT_TRUE(confirm != nullptr && confirm->IsOpen());
+    EXPECT_EQ(confirm->AnalyticsScreenName(), "language_confirm");
+    EXPECT_EQ(Label("Title"), "Are you sure?");
+    confirm->OnRedButtonClicked();
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "English");
+    EXPECT_TRUE(popup->IsSelectingLanguage());
+
+    // Confirmed: the game scene loads again on the same game, every label in Farsi.
+    const_cast<LanguageItem*>(farsi)->OnClicked();
+    _loaded.clear();
+    Find<GenericPopup>()->OnGreenButtonClicked();
+    GameBootstrapper* reloaded = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        reloaded = Find<GameBootstrapper>();
+        return _loaded.size() == 2 && reloaded != nullptr && reloaded->Model() != nullptr && !Loader::IsLoading() &&
+               SceneManager::SceneCount() == 1;
+    }));
+    EXPECT_EQ(reloaded->Model(), model);
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "Farsi");
+    EXPECT_EQ(ButtonLabel("SettingsButton"), Localization::Key("settings_title")->Translate());
+    EXPECT_EQ(ButtonLabel("SettingsButton"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
+    EXPECT_EQ(Label("HappinessBarLabel"), Localization::Percentage(1.0f, 0)->Translate());
+    EXPECT_NE(Label("HappinessBarLabel"), "100%");
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    Click(SettingsButtonPoint);
+    EXPECT_EQ(Label("Header"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
+
+    // A new session (after a long stay in the background) starts in Farsi from the save.
+    engine::Application::NotifyPause(true);
+    Harness().Step(1, 14401.0f);
+    engine::Application::NotifyPause(false);
+    WelcomeBootstrapper* welcome = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    EXPECT_NE(welcome->Model(), model);
+    EXPECT_EQ(welcome->Model()->Device().Settings().CultureIdentifier(), "Farsi");
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), "Farsi");
+    engine::Engine::Shutdown();
+    EXPECT_EQ(StorageController::DeviceRoot().GetStorageDict("Settings").Get<std::string>("CultureIdentifier", ""), "Farsi");
+}
+
+TEST_F(StartupFlowTest, LoggingOutSavesTheGameBeforeItIsReleasedThenGoesToTheWelcomeScene) {
+    GameBootstrapper& game = StartToGameScene();
+    Model* model = game.Model();
+    model->Game()->GameState().EarnCurrencies(Currencies::Parse("Gold,77"), CurrenciesEarnedReason::CheatMenu,
+                                              FlyingCurrenciesData(nullptr, 1));
+    const Currencies earned = model->Game()->GameState().EarnedBalance();
+    engine::Preferences::SetInt("SomePreference", 3);
+    ASSERT_TRUE(RunUntil(LoadingScreenGone));
+    ClickAndSettle(SettingsButtonPoint);
+    _loaded.clear();
+    Click({473, 117});  // the log-out button
+    EXPECT_TRUE(model->IsReleased());
+    EXPECT_EQ(Currencies(StorageController::GameRoot().GetStorageDict("GameState").GetStorageDict("EarnedBalance")),
+              earned);
+    EXPECT_FALSE(engine::Preferences::HasKey("SomePreference"));
+    WelcomeBootstrapper* welcome = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    EXPECT_NE(welcome->Model(), model);
+}
+
+TEST_F(StartupFlowTest, ASpendTheBalanceDoesNotCoverShowsItsPopupAndTheQueueMovesOnAfterIt) {
+    GameBootstrapper& game = StartToGameScene();
+    GameState& state = game.Model()->Game()->GameState();
+    PopupManager& popups = game.Model()->Game()->PopupManager();
+    bool reported = false;
+    EXPECT_FALSE(state.SpendCurrencies(Currencies::Parse("Gold,1000000"), 0, true, CurrenciesSpentReason::SpeedupUpgrade,
+                                       [&reported](bool success, const Currencies&) { reported = !success; }));
+    auto* moreCashGold = Find<MoreCashGoldPopup>();
+    ASSERT_NE(moreCashGold, nullptr);
+    EXPECT_TRUE(moreCashGold->IsOpen());
+    EXPECT_EQ(Label("Title"), "Not enough Gold");
+    // An enqueued popup waits behind it and opens once it has closed.
+    popups.RequestPopup(std::make_shared<SettingsPopupRequest>());
+    EXPECT_FALSE(Find<SettingsPopup>() != nullptr && Find<SettingsPopup>()->IsOpen());
+    moreCashGold->OnCloseClicked();
+    EXPECT_TRUE(reported);
+    ASSERT_NE(Find<SettingsPopup>(), nullptr);
+    EXPECT_TRUE(Find<SettingsPopup>()->IsOpen());
+}
+
+TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
+    testing::LogRecorder log;
+    Harness().LoadScene("Game");
+    Harness().Step(2, 0.0f);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Scene was not loaded using Scene Loader!"), 1);
+    EXPECT_EQ(Find<GameBootstrapper>()->Model(), nullptr);
+}
+
+// A broken installation without its configuration, run as the game runs (Engine::Run): the start
+// stops with the error in the platform's message box, once, and exit status 1. The frames are the
+// fixture's (50 ms each, none while the welcome request waits on its socket) and the play button is
+// clicked as soon as it shows, wherever the configuration is first read.
+TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
+    testing::TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
+        if (entry.path().filename() != "kor5.objects.properties")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    engine::Resources::SetContentRoot(content.Path());
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    constexpr int FrameLimit = 4000;
+    int frames = 0;
+    int click = 0;
+    const engine::Vector2 play{640, 144};
+    const int exitCode = engine::Engine::Run(
+        Harness().Backend(),
+        [&] {
+            auto* view = Find<WelcomeView>();
+            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr) {
+                engine::PointerInput::ReportMouseMove(play);
+                engine::PointerInput::ReportMouseButton(0, true, play);
+                click = 1;
+            } else if (click == 1) {
+                engine::PointerInput::ReportMouseButton(0, false, play);
+                click = 2;
+            }
+            auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
+            const bool waitingOnNetwork =
+                request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted;
+            if (waitingOnNetwork) {
+                std::this_thread::yield();
+            } else {
+                Harness().Advance(0.05);
+            }
+            return ++frames >= FrameLimit;
+        },
+        false);
+    engine::Resources::SetContentRoot({});
+    EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
+    EXPECT_EQ(exitCode, 1);
+    const std::vector<std::string>& shown = Harness().Backend().Services().ErrorMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("configuration 'kor5.objects.properties' not found"), std::string::npos) << shown[0];
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "configuration 'kor5.objects.properties' not found"));
+    EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "kor5.objects.properties"));
+    EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
+}
+
+}  // namespace
+}  // namespace kor
