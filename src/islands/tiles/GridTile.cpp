@@ -91,6 +91,8 @@ void GridTile::DestroyTile() {
         auto placed = _isometricGrid->Tiles().find(_index);
         if (placed != _isometricGrid->Tiles().end() && placed->second == this)
             _isometricGrid->RemoveAtIndex(_index, Size(), true);
+        else
+            _isometricGrid->DiscardLifted(*this);
     }
     engine::Object::Destroy(GetGameObject());
 }
