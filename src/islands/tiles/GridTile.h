@@ -29,7 +29,6 @@ namespace kor {
 
 class GridElement;
 class Road;
-class TileRecord;
 class GridTileSpriteRenderer;
 class IsometricGrid;
 
