@@ -53,7 +53,7 @@ Header CreateHeader(engine::GameObject& panel) {
             &kit::Label::Plain("Subtitle", panel, {0.05f, 0.79f}, {0.95f, 0.87f}, kit::Sizes::SubtitleFont)};
 }
 
-// The picture with its size over it and, at its top right, the mark of a boosted building.
+// The picture with its size under it and, at its top right, the mark of a boosted building.
 BuildingPopupIconContainer& CreatePicture(engine::GameObject& panel) {
     BuildingImage& image = BuildingImage::Create(panel, "BuildingImage", {0.24f, 0.6f}, {300, 250});
     engine::Image& mark = kit::Icon::Create("BoostedMark", image.GetGameObject(), {1, 1}, {1, 1}, {56, 56}, {-8, -8});
