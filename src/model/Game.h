@@ -18,6 +18,7 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
 
@@ -28,6 +29,7 @@ struct GameManagerTypes {
     using CriticalProcesses = kor::CriticalProcesses;
     using SessionManager = kor::SessionManager;
     using PopupManager = kor::PopupManager;
+    using MoreCashGoldRequester = kor::MoreCashGoldPopupRequester;
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
     using CraneManager = kor::CraneManager;

@@ -26,6 +26,7 @@
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
+#include "presentation/audio/EconomySounds.h"
 
 namespace kor {
 
@@ -40,6 +41,9 @@ void GameBootstrapper::Start() {
 
     // The order is fixed: views find the managers and one another initialised before them.
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    // The spend and speed-up sounds follow the game state for as long as the scene lives.
+    GetGameObject().AddComponent<EconomySounds>().Initialize(game.GameState().CurrenciesSpentEvent,
+                                                             game.GameState().ProcessSpedUpEvent);
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
     // The islands view; the world map view, the currency animator and the heads-up display
     // (presentation, islands) are initialised here; until they exist the status labels show the

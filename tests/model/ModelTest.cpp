@@ -5,6 +5,7 @@
 #include <string>
 
 #include "currency/Currencies.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "model/Model.h"
 #include "model/ModelTestSupport.h"
@@ -68,13 +69,19 @@ TEST_F(ModelTest, ASecondStartGameReleasesTheFirstGameAndKeepsOneHandlerPair) {
     Game& first = model.StartGame();
     Harness().Step();
     EXPECT_EQ(RunnersNamed("GameRoutineRunner"), 1u);
+    // Told apart by their runners' components: the second game may well be built at the first one's
+    // freed address.
+    RoutineRunnerComponent* firstRunner = first.GameRoutineRunner().Component();
+    ASSERT_NE(firstRunner, nullptr);
+    const engine::Handle<RoutineRunnerComponent> firstRunnerAlive(*firstRunner);
     Game& second = model.StartGame();
-    EXPECT_NE(&first, &second);
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
     EXPECT_EQ(StorageController::SerializedEvent().Count(), 1u);
     Harness().Step();
-    // The first game's runner went with it.
+    // The first game's runner went with it; the one left is the second game's.
     EXPECT_EQ(RunnersNamed("GameRoutineRunner"), 1u);
+    EXPECT_EQ(firstRunnerAlive.Get(), nullptr);
+    EXPECT_NE(second.GameRoutineRunner().Component(), nullptr);
     EXPECT_FALSE(second.IsReleased());
 }
 
