@@ -36,6 +36,7 @@
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "foundation/utilities/FPSLimiter.h"
+#include "presentation/audio/EconomySounds.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/BWPMenuPopupRequest.h"
@@ -192,6 +193,10 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     EXPECT_FALSE(model->IsReleased());
     EXPECT_EQ(Label("LevelNumber"), std::to_string(game->GameState().Level()));
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+    // The spend and speed-up sounds follow the game state from the new scene alone: the old scene's
+    // view left with its scene.
+    EXPECT_EQ(engine::Object::FindObjectsOfType<EconomySounds>().size(), 1u);
+    EXPECT_EQ(game->GameState().ProcessSpedUpEvent.Count(), 1u);
 }
 
 TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {
