@@ -174,7 +174,8 @@ def bubble(pic, w, h):
 
 # ---- the kit's pictures and their insets (layout pixels; the list holds picture pixels)
 
-BUTTON_COLOURS = ['Green', 'Gold', 'Red', 'Blue', 'ConversionGreen']
+# White is the face a button tints itself (the social sign-in changes its colour with its state).
+BUTTON_COLOURS = ['Green', 'Gold', 'Red', 'Blue', 'ConversionGreen', 'White']
 
 
 def pictures():
@@ -182,6 +183,7 @@ def pictures():
     items = [
         ('panel', 96, 96, lambda p: panel(p, 96, 96, col('CreamPanel'), col('PanelEdge')), (24, 24, 24, 30)),
         ('row', 64, 64, lambda p: rounded(p, 2, 2, 60, 60, 10, col('RowBack'), shade(col('RowBack'), 0.78), 2), (16, 16, 16, 16)),
+        ('row_locked', 64, 64, lambda p: rounded(p, 2, 2, 60, 60, 10, col('LockedRowBack'), shade(col('LockedRowBack'), 0.78), 2), (16, 16, 16, 16)),
         ('ribbon', 160, 60, lambda p: ribbon(p, 160, 60), (44, 22, 44, 26)),
         ('capsule', 96, 48, lambda p: capsule(p, 96, 48), (24, 22, 24, 22)),
         ('tab', 96, 56, lambda p: tab(p, 96, 56, False), (18, 18, 18, 12)),
