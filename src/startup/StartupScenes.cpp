@@ -51,6 +51,7 @@
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/HudRegion.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
@@ -515,6 +516,8 @@ void StartupScenes::BuildGameScene() {
     hud.AddComponent<KorCanvasScaler>();
     engine::GameObject& safeArea = kit::Element::Create("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
     safeArea.AddComponent<SafeAreaRect>();
+    // The display reads from the right in right-to-left languages: counters, bars and buttons.
+    safeArea.AddComponent<kit::Mirror>();
     // The heads-up display: level, balances and city bars in their regions, and the flying
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();

@@ -32,6 +32,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Skin.h"
@@ -220,6 +221,47 @@ TEST_F(WidgetKitTest, RolesWithAPictureAreDrawnWithItAndTheOthersStayFlat) {
     EXPECT_EQ(dim.GetSprite(), nullptr);
     EXPECT_EQ(dim.GetColor(), kit::Palette::Dim);
     EXPECT_EQ(kit::Skin::Get("no such picture"), nullptr);
+}
+
+// A mirrored row reads from the right in Farsi: its elements' anchors, pivots and offsets swap sides
+// and plain labels their alignment; an element that code adds (or moves) in left-to-right terms
+// while the language is Farsi is mirrored too, and back in English everything stands as placed.
+TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
+    engine::GameObject& row = kit::Element::Create("Row", *parent, {0, 0}, {1, 1}).GetGameObject();
+    row.AddComponent<kit::Mirror>();
+    engine::RectTransform& first = kit::Element::At("First", row, {0, 0.5f}, {100, 50}, {60, 0});
+    engine::RectTransform& span = kit::Element::Create("Span", row, {0.1f, 0}, {0.4f, 1});
+    engine::Text& caption = kit::Label::Plain("Caption", span.GetGameObject(), {0, 0}, {1, 1}, 20,
+                                              engine::TextAnchor::MiddleLeft);
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{0, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{60, 0}));
+
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(first.AnchorMax(), (engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-60, 0}));
+    EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.6f);
+    EXPECT_FLOAT_EQ(span.AnchorMax().x, 0.9f);
+    EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleRight);
+    // Frames later nothing has moved again.
+    harness.Step(3);
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-60, 0}));
+    // Placed by code, left to right, while Farsi is shown.
+    engine::RectTransform& added = kit::Element::At("Added", row, {0.25f, 0.5f}, {100, 50});
+    first.SetAnchoredPosition({80, 0});
+    harness.Step();
+    EXPECT_EQ(added.AnchorMin(), (engine::Vector2{0.75f, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-80, 0}));
+
+    Localization::SetCurrentCulture(&CultureNamed("English"));
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{0, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{80, 0}));
+    EXPECT_EQ(added.AnchorMin(), (engine::Vector2{0.25f, 0.5f}));
+    EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.1f);
+    EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleLeft);
 }
 
 TEST_F(WidgetKitTest, IconsFitTheirSpriteIntoTheBoxAndTakeAProvidedOneAtStart) {

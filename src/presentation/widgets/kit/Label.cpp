@@ -19,6 +19,8 @@ engine::Text& Label::AddTo(engine::GameObject& element, int fontSize, engine::Te
     text.SetAlignment(alignment);
     text.SetColor(color);
     text.SetRaycastTarget(false);
+    // No text leaves its box: it shrinks, then wraps onto as many lines as the box holds.
+    text.SetFit({static_cast<int>(static_cast<float>(fontSize) * Sizes::MinFontScale), 0});
     return text;
 }
 
@@ -32,6 +34,8 @@ engine::Text& Label::Title(const std::string& name, engine::GameObject& panel, e
     engine::Text& title =
         Plain(name, panel, anchorMin, anchorMax, fontSize, engine::TextAnchor::MiddleCenter, dressed ? Palette::White : Palette::Ink);
     if (dressed) Outline(title, Palette::OutlineInk, {2, -2});
+    // A title stays on one line of the ribbon.
+    title.SetFit({title.Fit().MinFontSize, 1});
     return title;
 }
 

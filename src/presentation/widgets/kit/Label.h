@@ -21,6 +21,8 @@ class Label {
 public:
     Label() = delete;
 
+    // Every label of the kit fits its box: it shrinks down to Sizes::MinFontScale of its size, then
+    // wraps (a title keeps to one line); SetFit on the label declares other limits.
     // A label spanning the anchors inside the parent.
     static engine::Text& Plain(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                                engine::Vector2 anchorMax, int fontSize,
