@@ -8,7 +8,6 @@
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/events/EventSystem.h"
-#include "engine/events/Physics2DRaycaster.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/agents/RoadAgentSpawner.h"
@@ -16,6 +15,7 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
+#include "islands/input/IslandRaycaster.h"
 #include "islands/input/TilePicking.h"
 #include "islands/overlay/GridColorManager.h"
 #include "islands/scenery/KorSceneryManager.h"
@@ -58,7 +58,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     _camera = &cameraObject.AddComponent<engine::Camera>();
     _camera->SetOrthographicSize(IslandCameraOperator::MinZoom);
     _camera->SetBackgroundColor(engine::Color::FromColor32({38, 110, 160, 255}));
-    auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
+    auto& raycaster = cameraObject.AddComponent<IslandRaycaster>();
     _cameraOperator = &cameraObject.AddComponent<IslandCameraOperator>();
     _cameraOperator->SetCameraToOperate(_camera);
     // Overlays over the tiles the grid restores (progress bars over buildings) follow them through it.
@@ -115,6 +115,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     TilePicking& picking = root.AddComponent<TilePicking>();
     picking.Initialize(*_isometricGrid);
     picking.FollowClicks(*_islandInput);
+    raycaster.SetTilePicking(&picking);
     Step("RoadBuilder");
     roadBuilder.Initialize(*_isometricGrid, _islandInput, services.overlayManager, tiles);
     Step("Builder");
