@@ -32,7 +32,7 @@ void IsometricGrid::FollowModel() {
 }
 
 void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
-                               bool readOnly) {
+                               bool readOnly, TileRestore restore) {
     _readOnlyGrid = readOnly;
     _size = islandSetup.Size();
     _context = context;
@@ -57,10 +57,32 @@ void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& isl
     }
     _model = std::make_unique<CityGrid>(StorageDictionary(), _size, std::move(surfaces), readOnly);
     FollowModel();
-    Deserialize(std::move(storage));
+    if (restore == TileRestore::Now) {
+        Deserialize(std::move(storage));
+    } else {
+        BeginDeserialize(std::move(storage));
+    }
 }
 
 void IsometricGrid::Deserialize(StorageDictionary storage) {
+    BeginDeserialize(std::move(storage));
+    while (RestoreNext()) {
+    }
+}
+
+bool IsometricGrid::RestoreNext() {
+    if (_nextRestore >= _pendingRestores.size()) return false;
+    // Taken out of the list first: a tile that throws is not tried again.
+    const StorageMap::Entry entry = std::move(_pendingRestores[_nextRestore++]);
+    if (_nextRestore == _pendingRestores.size()) {
+        _pendingRestores.clear();
+        _nextRestore = 0;
+    }
+    RestoreEntry(std::string(entry.Key()), entry.Value);
+    return true;
+}
+
+void IsometricGrid::BeginDeserialize(StorageDictionary storage) {
     // The same cells over the new dictionary; the tiles come from it.
     std::vector<SurfaceType> surfaces;
     std::vector<bool> unlocked;
@@ -75,9 +97,10 @@ void IsometricGrid::Deserialize(StorageDictionary storage) {
     _model = std::make_unique<CityGrid>(std::move(storage), _size, std::move(surfaces), _readOnlyGrid);
     FollowModel();
     for (std::size_t i = 0; i < _elements.size(); ++i) _model->SetUnlocked(_elements[i].Index(), unlocked[i]);
-    // Restoring places tiles; the loop walks a copy of the entries so nothing it calls can disturb it.
-    const StorageMap entries = *_model->Storage().InternalDictionary();
-    for (const StorageMap::Entry& entry : entries) RestoreEntry(std::string(entry.Key()), entry.Value);
+    // Restoring places tiles; it walks a copy of the entries so nothing it calls can disturb it.
+    _pendingRestores.clear();
+    _nextRestore = 0;
+    for (const StorageMap::Entry& entry : *_model->Storage().InternalDictionary()) _pendingRestores.push_back(entry);
 }
 
 bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& value) {

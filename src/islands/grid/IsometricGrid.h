@@ -40,6 +40,7 @@
 #include "engine/math/Vector3.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageMap.h"
 #include "islands/grid/GridElement.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "foundation/config/tiles/GridPoint.h"
@@ -64,16 +65,28 @@ public:
     IsometricGrid();
     ~IsometricGrid() override;
 
+    // When the stored tiles are made: all at once, or one by one as the caller asks (RestoreNext),
+    // so that opening a large island can spread them over frames.
+    enum class TileRestore { Now, Later };
+
     // Builds a cell per position with the layout's surface, keeps the collaborators for the tiles it
-    // creates, then restores the stored tiles (Deserialize).
+    // creates, then restores the stored tiles (Deserialize; with Later only their list is taken).
     void Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
-                    bool readOnly);
+                    bool readOnly, TileRestore restore = TileRestore::Now);
     // The layout alone: the cells, no stored tiles, no collaborators.
     void Initialize(const IslandSetup& islandSetup) { Initialize(StorageDictionary(), islandSetup, {}, false); }
 
     // A new model over the dictionary (the same cells) and every stored tile restored from
     // BuildingsAssetCollection's templates.
     void Deserialize(StorageDictionary storage);
+    // The same, but only the list of stored entries is taken; RestoreNext makes their tiles.
+    void BeginDeserialize(StorageDictionary storage);
+    // Restores the next stored entry of the list (placed, or refused as loading refuses it); false
+    // when none was left. The entries are a copy taken at the start, so what a restored tile writes
+    // into the save cannot disturb the order.
+    bool RestoreNext();
+    // Stored entries not restored yet.
+    std::size_t PendingRestores() const { return _pendingRestores.size() - _nextRestore; }
     // Rewrites the storage from the placed tiles (the refused stored entries stay unchanged): every
     // tile brings its own dictionary up to date first, then the model rewrites the map in one go, so a
     // save a tile asks for meanwhile finds the whole map. Nothing on a read-only grid.
@@ -201,6 +214,9 @@ private:
 
     GridTileContext _context;
     std::unique_ptr<CityGrid> _model;
+    // Stored entries to restore, from _nextRestore on.
+    std::vector<StorageMap::Entry> _pendingRestores;
+    std::size_t _nextRestore = 0;
     std::vector<GridElement> _elements;  // u + v * Size.u
     std::unordered_map<GridIndex, GridTile*> _tiles;
     std::unordered_map<std::string, GridTile*> _gridTiles;
