@@ -125,7 +125,6 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
                                                   .overlayManager = services.overlayManager});
     Step("KorExpansions");
     _expansions->SetTileContext(tiles);
-    if (services.addBuilder) _expansions->SetBuilder(&builder);  // the build mode places signs and chests
     // A visited island's land draws no price from the player's sequence of land prices and counts in
     // none of the player's statistics.
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
