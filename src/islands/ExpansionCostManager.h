@@ -32,6 +32,7 @@ public:
     // The prices of land drawing from `costs` (not owned, the game's; none: every block's base is
     // DefaultCashCost) with the multipliers (may be null).
     static LandPrices Prices(ExpansionCostManager* costs, const Multipliers* multipliers);
+    // Writes the position (GetCashCost also writes it at once when it advances).
     void Serialize() const;
 
 private:

@@ -36,6 +36,7 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "robustness/PurchaseKillRecord.h"
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     PopupManager popups;
     RoutineRunner runner("GameRoutineRunner");
     GameStateProperties stateProperties({}, {});
-    GameState state(root.GetStorageDict("GameState"), multipliers, popups, runner, stateProperties);
+    MoreCashGoldPopupRequester requester(popups);
+    GameState state(root.GetStorageDict("GameState"), multipliers, requester, runner, stateProperties);
     GameStats stats(root.GetStorageDict("GameStats"), state);
     Timing timing(root.GetStorageDict("Timing"));
     BuildingsManager manager(root.GetStorageDict("BuildingsManager"), state, stats);

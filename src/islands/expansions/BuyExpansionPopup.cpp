@@ -36,27 +36,29 @@ void BuyExpansionPopup::Open(PopupRequestPtr request) {
 }
 
 void BuyExpansionPopup::BuyWith(std::string_view currency) {
-    Buy(_gameState, _gameStats, Manager(), _expansions, _blockIndex, std::string(currency), std::nullopt);
+    // The close right after uploads the save: the purchase asks for none of its own.
+    Buy(_gameState, _gameStats, _expansions, _blockIndex, std::string(currency), std::nullopt, {});
     OnCloseClicked();
 }
 
-void BuyExpansionPopup::Buy(GameState* gameState, GameStats* gameStats, PopupManager* popups,
-                            const engine::Handle<KorExpansions>& expansions, GridIndex blockIndex,
-                            const std::string& currency, std::optional<Currencies> payment) {
+void BuyExpansionPopup::Buy(GameState* gameState, GameStats* gameStats, const engine::Handle<KorExpansions>& expansions,
+                            GridIndex blockIndex, const std::string& currency, std::optional<Currencies> payment,
+                            std::function<void()> requestSave) {
     KorExpansions* owner = expansions.Get();
     CityLand* land = owner != nullptr ? owner->Model() : nullptr;
     if (land == nullptr || gameState == nullptr) return;
     BuyLand purchase(*land,
-                     CommandServices{.gameState = gameState,
-                                     .gameStats = gameStats,
-                                     .requestSave = owner->TileContext().saveUpload},
+                     CommandServices{.gameState = gameState, .gameStats = gameStats, .requestSave = std::move(requestSave)},
                      BuyLand::Request{.block = blockIndex, .currency = currency, .payment = std::move(payment)});
     const CommandAnswer answer = purchase.Execute();
     if (answer.reason != CommandReason::NotEnoughCurrency) return;
     OfferMissingCurrencies(
-        popups, answer, 0,
-        [gameState, gameStats, popups, expansions, blockIndex, currency](const Currencies& offer) {
-            Buy(gameState, gameStats, popups, expansions, blockIndex, currency, offer);
+        gameState, answer, 0,
+        [gameState, gameStats, expansions, blockIndex, currency](const Currencies& offer) {
+            // The popup has closed by now: the purchase uploads the save itself.
+            KorExpansions* island = expansions.Get();
+            Buy(gameState, gameStats, expansions, blockIndex, currency, offer,
+                island != nullptr ? island->TileContext().saveUpload : std::function<void()>());
         },
         {});
 }

@@ -6,6 +6,7 @@
 // elsewhere meanwhile or its island has gone. Nothing is ever paid back.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,6 @@ namespace kor {
 
 class GameState;
 class GameStats;
-class PopupManager;
 
 class BuyExpansionPopup final : public Popup {
 public:
@@ -59,12 +59,13 @@ public:
     void BuyWith(std::string_view currency);
 
 private:
-    // The purchase of the block in the currency, paying `payment` instead of the price when given;
-    // a want of cash or gold offers what is missing, whose answer comes back here. Runs after the
-    // popup has closed too (it holds nothing of the popup).
-    static void Buy(GameState* gameState, GameStats* gameStats, PopupManager* popups,
-                    const engine::Handle<KorExpansions>& expansions, GridIndex blockIndex, const std::string& currency,
-                    std::optional<Currencies> payment);
+    // The purchase of the block in the currency, paying `payment` instead of the price when given,
+    // asking `requestSave` (may be empty) for its save; a want of cash or gold offers what is
+    // missing, whose answer comes back here. Runs after the popup has closed too (it holds nothing of
+    // the popup).
+    static void Buy(GameState* gameState, GameStats* gameStats, const engine::Handle<KorExpansions>& expansions,
+                    GridIndex blockIndex, const std::string& currency, std::optional<Currencies> payment,
+                    std::function<void()> requestSave);
 
     // The block shown, or none once its island has gone.
     ExpansionBlock* Block() const;

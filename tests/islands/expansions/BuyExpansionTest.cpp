@@ -29,7 +29,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 namespace {
