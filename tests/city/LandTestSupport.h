@@ -22,6 +22,9 @@ protected:
 
     void SetUp() override {
         CityTest::SetUp();
+        // The game makes the cost sequence's dictionary at its start; a query reading it later must
+        // not be what makes it.
+        CostPosition();
         for (const char* name : {"BuySign", "ExpansionChest"})
             _landTiles.push_back(std::make_unique<GridTileProperties>(_landConfig, name));
         MakeLand();
