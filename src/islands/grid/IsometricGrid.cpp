@@ -16,6 +16,7 @@ namespace kor {
 
 namespace {
 using RecordHandler = Callback<void(const TileRecord&)>;
+using ChangeHandler = Callback<void(const TilesChange&)>;
 }  // namespace
 
 IsometricGrid::IsometricGrid()
@@ -29,6 +30,7 @@ IsometricGrid::~IsometricGrid() = default;
 void IsometricGrid::FollowModel() {
     _model->SetIdentifierSource(&GridTile::NewUniqueIdentifier);
     _model->TileAddedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordAdded);
+    _model->TilesChangedEvent += ChangeHandler::Bind(this, &IsometricGrid::OnTilesChanged);
 }
 
 void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
@@ -193,6 +195,37 @@ void IsometricGrid::OnRecordAdded(const TileRecord& record) {
     tile._record = &record;
     _components[&record] = &tile;
     Show(tile, record.Anchor());
+}
+
+GridTile* IsometricGrid::FollowAdded(const TileRecord& record) {
+    OnRecordAdded(record);
+    return TileOf(record);
+}
+
+GridTile* IsometricGrid::FollowRemoved(const RemovedTile& removed) {
+    GridTile* tile = GetGridTileByUniqueIdentifier(removed.uniqueIdentifier);
+    if (tile == nullptr) return nullptr;
+    tile->SetStatus(GridTile::GridTileStatus::Destroyed);
+    // Its record is gone from the model already: only the view's tables still name the tile.
+    if (auto mapped = _components.find(tile->_record); mapped != _components.end() && mapped->second == tile)
+        _components.erase(mapped);
+    tile->_record = nullptr;
+    ClearCellsOf(*tile, tile->Index(), tile->Size());
+    if (auto anchored = _tiles.find(tile->Index()); anchored != _tiles.end() && anchored->second == tile)
+        _tiles.erase(anchored);
+    _gridTiles.erase(removed.uniqueIdentifier);
+    GridTileRemovedEvent.Invoke(tile);
+    return tile;
+}
+
+void IsometricGrid::OnTilesChanged(const TilesChange& change) {
+    for (const TilesChange::Step& step : change.steps) {
+        if (step.added != nullptr) {
+            FollowAdded(*step.added);
+        } else if (step.removed) {
+            if (GridTile* tile = FollowRemoved(*step.removed)) engine::Object::Destroy(tile->GetGameObject());
+        }
+    }
 }
 
 GridTile* IsometricGrid::TileOf(const TileRecord& record) const {

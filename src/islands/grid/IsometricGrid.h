@@ -130,6 +130,15 @@ public:
     // A lifted tile (taken off for a move) that will not come back: its record and its save entry go.
     void DiscardLifted(GridTile& tile);
 
+    // One step of a command's change of the model, for a view that follows a change step by step
+    // (the land's): the component of a placed record is made and shown as loading makes one (none
+    // when it cannot be made); the component of a removed tile is marked destroyed and taken off the
+    // cells and the tables, GridTileRemovedEvent is raised, and it is returned with its object left
+    // to the caller, who destroys it or lets it play out first (none when the grid had no such tile).
+    // The grid follows the model's TilesChangedEvent this way itself, destroying removed tiles at once.
+    GridTile* FollowAdded(const TileRecord& record);
+    GridTile* FollowRemoved(const RemovedTile& removed);
+
     // The tile occupying the cell (any cell of a footprint), or none when empty or outside the grid.
     GridTile* GetTileAt(GridIndex index) const;
     GridTile* GetGridTileByUniqueIdentifier(const std::string& identifier) const;
@@ -210,6 +219,7 @@ private:
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
     // A record a command placed: its component made from it.
     void OnRecordAdded(const TileRecord& record);
+    void OnTilesChanged(const TilesChange& change);
     void FollowModel();
 
     GridTileContext _context;

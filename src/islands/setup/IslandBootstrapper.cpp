@@ -178,7 +178,6 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("KorExpansions");
     _expansions->SetTileContext(tiles);
-    if (services.addBuilder) _expansions->SetBuilder(&builder);  // the build mode places signs and chests
     // A visited island's land draws no price from the player's sequence of land prices and counts in
     // none of the player's statistics.
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
