@@ -3,6 +3,8 @@
 // manager classes.
 #pragma once
 
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/BuildingsManager.h"
 #include "buildings/cranes/CraneManager.h"
 #include "economy/state/CurrencyConversionManager.h"
 #include "economy/state/GameState.h"
@@ -11,9 +13,12 @@
 #include "foundation/application/CriticalProcesses.h"
 #include "model/GameServer.h"
 #include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/wheel/ArcadeManager.h"
+#include "islands/ExpansionCostManager.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
@@ -30,11 +35,16 @@ struct GameManagerTypes {
     using PopupManager = kor::PopupManager;
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
+    using ExpansionCostManager = kor::ExpansionCostManager;
     using CraneManager = kor::CraneManager;
+    using TileConfiguration = kor::PropertiesTileConfiguration;
+    using BuildingWarehouseManager = kor::BuildingWarehouseManager;
+    using BuildingsManager = kor::BuildingsManager;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;
+    using ArcadeManager = kor::ArcadeManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -455,15 +455,15 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
 }
 
 void BuildModeServices::Initialize(const Game& game) {
+    Unsubscribe();
     _game = game;
+    _buildingsManager = nullptr;
+    _warehouse = nullptr;
     if (_game.gameState == nullptr || _game.gameStats == nullptr || _game.configuration == nullptr ||
-        _game.warehouseProperties == nullptr || _game.popupManager == nullptr)
+        _game.buildingsManager == nullptr || _game.warehouse == nullptr || _game.popupManager == nullptr)
         return;
-    _buildingsManager = std::make_unique<BuildingsManager>(_game.gameRoot.GetStorageDict(BuildingsManager::StorageKey),
-                                                           *_game.gameState, *_game.gameStats);
-    _warehouse = std::make_unique<BuildingWarehouseManager>(_game.gameRoot.GetStorageDict("BuildingWarehouseManager"),
-                                                            *_game.gameState, *_game.configuration,
-                                                            *_game.warehouseProperties, *_game.popupManager);
+    _buildingsManager = _game.buildingsManager;
+    _warehouse = _game.warehouse;
     IslandsManagerView* islands = _game.islandsView;
     engine::Handle<IslandsManagerView> islandsHandle(islands);
     auto currentGrid = [islandsHandle]() -> IsometricGrid* {
@@ -477,14 +477,14 @@ void BuildModeServices::Initialize(const Game& game) {
         return island != nullptr ? dynamic_cast<Builder*>(island->Builder()) : nullptr;
     };
     if (ShopPopup* shop = _shop.Get())
-        shop->SetServices({.buildingsManager = _buildingsManager.get(),
+        shop->SetServices({.buildingsManager = _buildingsManager,
                            .gameState = _game.gameState,
                            .gameStats = _game.gameStats,
-                           .warehouse = _warehouse.get(),
+                           .warehouse = _warehouse,
                            .configuration = _game.configuration,
                            .worldMapVisible = _game.worldMapVisible});
     if (BuildingPopup* popup = _buildingPopup.Get())
-        popup->SetServices({.warehouse = _warehouse.get(),
+        popup->SetServices({.warehouse = _warehouse,
                             .gameState = _game.gameState,
                             .gameStats = _game.gameStats,
                             .multipliers = _game.multipliers,
@@ -493,19 +493,20 @@ void BuildModeServices::Initialize(const Game& game) {
                             .worldMapVisible = _game.worldMapVisible,
                             .conversions = _game.conversions});
     if (BuildConfirmPopup* confirm = _confirm.Get())
-        confirm->SetServices({.buildingsManager = _buildingsManager.get(),
+        confirm->SetServices({.buildingsManager = _buildingsManager,
                               .gameState = _game.gameState,
                               .currentBuilder = currentBuilder,
                               .craneCheck = CraneCheck(_game.cranes)});
     if (BuildingWarehousePopup* warehouse = _warehousePopup.Get())
         warehouse->SetServices(
-            {.warehouse = _warehouse.get(), .islandsManager = _game.islandsManager, .currentGrid = currentGrid});
+            {.warehouse = _warehouse, .islandsManager = _game.islandsManager, .currentGrid = currentGrid});
     if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Initialize(*_game.popupManager, *_warehouse);
     // The new-buildings badges follow the viewed history and the player's level.
     for (NewBuildingsBadge* badge : AllBadges()) badge->Initialize(*_game.gameState);
-    _buildingsManager->ViewedBuildingHistoryChangedEvent +=
-        [this](const std::vector<std::string>&) { RefreshNewBuildingsBadges(); };
+    _buildingsManager->ViewedBuildingHistoryChangedEvent += BuildingsManager::ViewedBuildingHistoryChangedHandler::Bind(
+        this, &BuildModeServices::OnViewedBuildingHistoryChanged);
     _game.gameState->LevelUpEvent += GameState::LevelUpEventHandler::Bind(this, &BuildModeServices::OnLevelUp);
+    _subscribed = true;
     RefreshNewBuildingsBadges();
 }
 
@@ -518,6 +519,8 @@ std::vector<NewBuildingsBadge*> BuildModeServices::AllBadges() const {
 }
 
 void BuildModeServices::OnLevelUp(std::int32_t, std::int32_t) { RefreshNewBuildingsBadges(); }
+
+void BuildModeServices::OnViewedBuildingHistoryChanged(const std::vector<std::string>&) { RefreshNewBuildingsBadges(); }
 
 void BuildModeServices::RefreshNewBuildingsBadges() {
     if (_buildingsManager == nullptr || _game.configuration == nullptr) return;
@@ -535,15 +538,23 @@ void BuildModeServices::RefreshNewBuildingsBadges() {
     if (NewBuildingsBadge* badge = _shopBadge.Get()) badge->UpdateNewBuildingsBadge(all, history);
 }
 
+void BuildModeServices::Unsubscribe() {
+    if (!_subscribed) return;
+    _subscribed = false;
+    _buildingsManager->ViewedBuildingHistoryChangedEvent -= BuildingsManager::ViewedBuildingHistoryChangedHandler::Bind(
+        this, &BuildModeServices::OnViewedBuildingHistoryChanged);
+    _game.gameState->LevelUpEvent -= GameState::LevelUpEventHandler::Bind(this, &BuildModeServices::OnLevelUp);
+}
+
 void BuildModeServices::OnDestroy() {
-    // The warehouse button and the level-up event outlive the managers this owns: let go of them first.
+    // The game's managers outlive the scene: nothing of this one may stay on them. The warehouse
+    // button also lets go of the warehouse when it goes itself.
     if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Release();
-    if (_game.gameState != nullptr)
-        _game.gameState->LevelUpEvent -= GameState::LevelUpEventHandler::Bind(this, &BuildModeServices::OnLevelUp);
+    Unsubscribe();
 }
 
 void BuildModeServices::ConfigureIsland(IslandBootstrapper::Services& services) {
-    services.tiles.buildingWarehouseManager = _warehouse.get();
+    services.tiles.buildingWarehouseManager = _warehouse;
     // A tap on a finished building opens its popup through the building's own tap (KorBuilding), which
     // also collects a waiting profit instead and keeps out while the builder places a building.
     services.addBuilder = [](engine::GameObject& root) -> BuilderBase& {

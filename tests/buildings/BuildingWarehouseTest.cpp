@@ -12,6 +12,7 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "buildings/warehouse/HUDWarehouseButton.h"
@@ -331,6 +332,28 @@ TEST_F(BuildingWarehouseTest, HUDButtonCountFollowsLandingsAndRemovals) {
     _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
     _warehouse->RemoveBuilding(0, false);
     EXPECT_EQ(button.EndValue(), Decimal(1));
+}
+
+// The warehouse is the game's and outlives the scene: its popup follows the slots while it is open,
+// and lets go when it closes or goes with its scene while still open.
+TEST_F(BuildingWarehouseTest, ThePopupFollowsTheSlotsOnlyWhileItIsThere) {
+    const std::size_t before = _warehouse->SlotUnlockedEvent.Count();
+    for (bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst);
+        engine::GameObject& object = engine::GameObject::Create("BuildingWarehousePopup");
+        auto& popup = object.AddComponent<BuildingWarehousePopup>();
+        popup.SetServices({.warehouse = _warehouse.get(), .islandsManager = nullptr, .currentGrid = nullptr});
+        popup.Initialize(nullptr, Popups());
+        popup.Open(std::make_shared<BuildingWarehousePopupRequest>());
+        EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before + 1);
+        if (closeFirst) {
+            popup.Close(true);
+            EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before);
+        }
+        engine::Object::Destroy(object);
+        Harness().Step();
+        EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before);
+    }
 }
 
 TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {

@@ -62,9 +62,12 @@ public:
 
 protected:
     void Closed() override;
+    // The warehouse is the game's and outlives the scene: a popup that goes while open lets go of it.
+    void OnDestroy() override;
 
 private:
     void ClearItems();
+    void Unsubscribe();
 
     Services _services;
     engine::GameObject* _list = nullptr;  // not owned

@@ -33,8 +33,8 @@ public:
     void SetFirstTimeBadge(engine::GameObject* badge) { _firstTimeBadgeRoot = badge; }
 
     // Registers where the building icons land, shows the warehouse's count at once and follows its
-    // removals. Both outlive this call until Release (the owner of the warehouse releases the button
-    // before it destroys the warehouse).
+    // removals. Both must outlive the button or its Release (the game's warehouse outlives the scene;
+    // the button releases itself when it goes).
     void Initialize(PopupManager& popupManager, BuildingWarehouseManager& warehouse);
     // Stops following the warehouse.
     void Release();
