@@ -15,7 +15,7 @@
 #include "buildings/cranes/CraneManager.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -39,6 +39,7 @@
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "robustness/PurchaseKillRecord.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
     PopupManager popups;
     RoutineRunner runner("GameRoutineRunner");
     GameStateProperties stateProperties({}, {});
-    GameState state(root.GetStorageDict("GameState"), multipliers, popups, runner, stateProperties);
+    MoreCashGoldPopupRequester requester(popups);
+    GameState state(root.GetStorageDict("GameState"), multipliers, requester, runner, stateProperties);
     GameStats stats(root.GetStorageDict("GameStats"), state);
     Timing timing(root.GetStorageDict("Timing"));
     BuildingsManager manager(root.GetStorageDict("BuildingsManager"), state, stats);

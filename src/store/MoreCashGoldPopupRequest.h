@@ -1,7 +1,8 @@
-// The request of the more-cash-or-gold popup, which the game state's spend operation asks for when
-// the balance does not cover a price in cash or gold. It opens at once (also over another popup), can
-// be dismissed, shows the modal background and keeps the level and balance bars visible. The popup
-// reports to the callback when the player completes or cancels the purchase there.
+// The request of the more-cash-or-gold popup, which the game state's spend operation asks for
+// (through MoreCashGoldPopupRequester) when the balance does not cover a price in cash or gold. It
+// opens at once (also over another popup), can be dismissed, shows the modal background and keeps the
+// level and balance bars visible. The popup reports to the callback when the player completes or
+// cancels the purchase there.
 //
 // A command on the city pays for itself: its view asks with CallerPays, and the popup then only lets
 // the player choose an offer and answers with it as `spent` without paying anything; the command

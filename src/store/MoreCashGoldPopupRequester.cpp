@@ -1,0 +1,24 @@
+#include "store/MoreCashGoldPopupRequester.h"
+
+#include <memory>
+#include <utility>
+
+#include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequest.h"
+
+namespace kor {
+
+void MoreCashGoldPopupRequester::RequestMoreCashGold(const Currencies& price, std::int32_t maxGoldPrice,
+                                                     bool showShopButton, const PurchaseCallback& purchaseCallback) {
+    _popupManager->RequestPopup(
+        std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, purchaseCallback));
+}
+
+void MoreCashGoldPopupRequester::RequestOfferChoice(const Currencies& price, std::int32_t maxGoldPrice,
+                                                    bool showShopButton, const PurchaseCallback& offerChosen) {
+    auto request = std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, offerChosen);
+    request->SetCallerPays(true);
+    _popupManager->RequestPopup(std::move(request));
+}
+
+}  // namespace kor
