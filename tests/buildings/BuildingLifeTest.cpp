@@ -693,7 +693,7 @@ protected:
         _parts = parts;
         _popup->SetParts(parts);
         _popup->Initialize(nullptr, Popups());
-        _popup->Initialize(*_timing);
+        _popup->Initialize(*_timing, State());
         Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
             if (std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) _popup->Open(request);
         };

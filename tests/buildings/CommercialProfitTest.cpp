@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "buildings/FullProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
 #include "buildings/KorCommercialBuilding.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/GameStateTestSupport.h"
 #include "economy/statistics/GameStatsTestSupport.h"

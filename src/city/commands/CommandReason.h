@@ -29,8 +29,10 @@ enum class CommandReason {
     RoadOverBuilding,
     // The building is upgrading, constructing or demolishing.
     Busy,
-    // What the command is about is not there (no such tile, no configuration).
+    // What the command is about is not there (no such tile, no configuration, no process running).
     NotFound,
+    // The building may not be demolished (its configuration says so).
+    Indestructible,
 };
 
 // The member's name ("NoCraneAvailable"), for logs.

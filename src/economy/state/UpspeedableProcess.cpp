@@ -56,28 +56,27 @@ bool UpspeedableProcess::PaidSpeedup() {
     // A process that has ended, was sped up or was cancelled has nothing left to buy: charging for it
     // would take the player's gold for nothing.
     if (!CanSpeedup()) return false;
-    // Without enough gold the spend offers it in the more-cash-or-gold popup, which pays the price
-    // itself and answers later: the speed-up then finishes in that answer, and a price paid for a
-    // process that is gone or no longer runs goes back to the player.
-    const std::weak_ptr<char> alive = _lifetime;
-    GameState* gameState = _gameState;
-    const GameState::PurchaseCallback answer = [this, alive, gameState](bool success, const Currencies& spent) {
-        if (!success) return;
-        if (alive.expired() || !CanSpeedup()) {
-            gameState->RefundCurrencies(spent);
-            return;
-        }
-        FinishPaidSpeedup();
-    };
-    // With the balance covering the price the spend answers within the call.
-    return _gameState->SpendCurrencies(Currencies{UpspeedCost()}, 0, true, _speedupCurrenciesSpentReason, answer) &&
-           _speedupped;
+    const Currencies price{UpspeedCost()};
+    if (!_gameState->CanAfford(price)) {
+        // Shows what is missing; the popup pays nothing, and its answer does not come back here, so
+        // nothing is ever paid for a process that has ended meanwhile.
+        _gameState->OfferMissingCurrencies(price, 0, {});
+        return false;
+    }
+    // Finished before it is paid: whatever follows the payment sees the process finished.
+    MarkSpedUp();
+    _gameState->SpendCurrencies(price, 0, false, _speedupCurrenciesSpentReason);
+    AnnounceSpeedup();
+    return true;
 }
 
-void UpspeedableProcess::FinishPaidSpeedup() {
+void UpspeedableProcess::MarkSpedUp() {
     _cancelled = false;
     _speedupped = true;
     _endTime = _timing->GameTime();
+}
+
+void UpspeedableProcess::AnnounceSpeedup() {
     // The game-wide announcement first: a follower of this process's own event may drop the process.
     _gameState->ProcessSpedUp();
     UpspeededEvent.Invoke();
