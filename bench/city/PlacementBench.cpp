@@ -22,7 +22,6 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/time/Timing.h"
-#include "presentation/popups/PopupManager.h"
 
 namespace {
 
@@ -34,6 +33,13 @@ constexpr std::string_view Configuration =
     "house.destructible=true\nhouse.people=[10]\nhouse.stringReference=building_cottage\n";
 
 constexpr kor::GridSize IslandSize{100, 100};
+
+// The balance covers every price here: the top-up is never asked for.
+class NoTopUp final : public kor::IMoreCashGoldRequester {
+public:
+    void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
+    void RequestMoreCashGoldOffer(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
+};
 
 // A game (state, statistics, clocks) in a fresh engine and save tree, and the model of an island of
 // `buildings` houses over its grid dictionary.
@@ -50,7 +56,7 @@ public:
             std::vector<const kor::LevelProperties*>{_levels[0].get(), _levels[1].get()},
             std::vector<const kor::StartBalanceProperties*>{_start.get()});
         _runner = std::make_unique<kor::RoutineRunner>("GameRoutineRunner");
-        _state = std::make_unique<kor::GameState>(root.GetStorageDict("GameState"), _multipliers, _popups, *_runner,
+        _state = std::make_unique<kor::GameState>(root.GetStorageDict("GameState"), _multipliers, _topUp, *_runner,
                                                   *_properties);
         _stats = std::make_unique<kor::GameStats>(root.GetStorageDict("GameStats"), *_state);
         _timing = std::make_unique<kor::Timing>(root.GetStorageDict("Timing"));
@@ -99,7 +105,7 @@ private:
     std::unique_ptr<kor::StartBalanceProperties> _start;
     std::unique_ptr<kor::GameStateProperties> _properties;
     kor::Multipliers _multipliers;
-    kor::PopupManager _popups;
+    NoTopUp _topUp;
     std::unique_ptr<kor::RoutineRunner> _runner;
     std::unique_ptr<kor::GameState> _state;
     std::unique_ptr<kor::GameStats> _stats;

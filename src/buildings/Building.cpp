@@ -139,6 +139,9 @@ std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_total
 
 void Building::AddBoostPercentage(std::int32_t amount) {
     _totalBoostedPercentage += amount;
+    // The landmark saves that it boosts this building at once, so the total goes into the save at
+    // once too, also while constructing (nothing rewrites the island's tiles later to catch it).
+    if (amount != 0) TileStorage().Set(BoostedPercentageKey, _totalBoostedPercentage);
     if (amount != 0 && _state != BuildingState::Constructing && _state != BuildingState::Demolishing &&
         Status() != GridTileStatus::Destroyed)
         OnBoostedPercentageChanged();
@@ -503,13 +506,18 @@ void Building::ShowEarnedPlings(const TileChange& change) {
 
 void Building::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
                             std::function<void(const Currencies& offer)> chosen) {
-    GameState* state = GetGameState();
+    // The game state the commands pay into (a kind of building may know it without the tile context).
+    GameState* state = GameServices().gameState;
     if (state == nullptr) return;
+    if (!GameState::CanShowMoreCashGold(refusal.missing)) {
+        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
+        return;
+    }
     const engine::Handle<Building> self(this);
-    state->OfferMissingCurrencies(refusal.price, maxGoldPrice,
-                                  [self, chosen = std::move(chosen)](bool success, const Currencies& offer) {
-                                      if (success && self) chosen(offer);
-                                  });
+    state->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        refusal.price, maxGoldPrice, true, [self, chosen = std::move(chosen)](bool success, const Currencies& offer) {
+            if (success && self) chosen(offer);
+        });
 }
 
 void Building::OnPointerDown() {

@@ -1,7 +1,6 @@
 #include "store/MoreCashGoldPopupRequester.h"
 
 #include <memory>
-#include <utility>
 
 #include "presentation/popups/PopupManager.h"
 #include "store/MoreCashGoldPopupRequest.h"
@@ -14,11 +13,11 @@ void MoreCashGoldPopupRequester::RequestMoreCashGold(const Currencies& price, st
         std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, purchaseCallback));
 }
 
-void MoreCashGoldPopupRequester::RequestOfferChoice(const Currencies& price, std::int32_t maxGoldPrice,
-                                                    bool showShopButton, const PurchaseCallback& offerChosen) {
-    auto request = std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, offerChosen);
+void MoreCashGoldPopupRequester::RequestMoreCashGoldOffer(const Currencies& price, std::int32_t maxGoldPrice,
+                                                          bool showShopButton, const PurchaseCallback& purchaseCallback) {
+    auto request = std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, purchaseCallback);
     request->SetCallerPays(true);
-    _popupManager->RequestPopup(std::move(request));
+    _popupManager->RequestPopup(request);
 }
 
 }  // namespace kor

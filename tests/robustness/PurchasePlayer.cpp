@@ -36,6 +36,7 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "robustness/PurchaseKillRecord.h"

@@ -99,19 +99,21 @@ void BuildConfirmPopup::CheckCrane(std::int32_t cranes, std::function<void(const
 void BuildConfirmPopup::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
                                      std::function<void(const Currencies& offer)> accepted,
                                      std::function<void()> declined) {
+    if (!GameState::CanShowMoreCashGold(refusal.missing) || _services.gameState == nullptr) {
+        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
+        if (declined) declined();
+        return;
+    }
     // The purchase pays the offer itself (or refuses it): the popup only lets the player choose.
-    const bool offered =
-        _services.gameState != nullptr &&
-        _services.gameState->OfferMissingCurrencies(
-            refusal.price, maxGoldPrice,
-            [accepted = std::move(accepted), declined](bool success, const Currencies& offer) {
-                if (success) {
-                    if (accepted) accepted(offer);
-                } else if (declined) {
-                    declined();
-                }
-            });
-    if (!offered && declined) declined();
+    _services.gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        refusal.price, maxGoldPrice, true,
+        [accepted = std::move(accepted), declined = std::move(declined)](bool success, const Currencies& offer) {
+            if (success) {
+                if (accepted) accepted(offer);
+            } else if (declined) {
+                declined();
+            }
+        });
 }
 
 void BuildConfirmPopup::NormalFinish() {

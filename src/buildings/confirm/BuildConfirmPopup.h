@@ -29,7 +29,8 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace kor {
 
@@ -53,6 +54,10 @@ public:
         BuilderLookup currentBuilder;
         CraneCheck craneCheck;
     };
+
+    // Builds the confirmation under the popup canvas: its cancel, flip and confirm buttons along the
+    // bottom edge, which rise from below it; the island above stays free.
+    static BuildConfirmPopup& Create(engine::GameObject& popupCanvas);
 
     std::string AnalyticsScreenName() const override { return "build_confirm"; }
 

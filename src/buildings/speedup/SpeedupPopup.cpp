@@ -111,11 +111,13 @@ void SpeedupPopup::SpeedUp(const std::shared_ptr<SpeedupPopupRequest>& request, 
     if (answer.reason != CommandReason::NotEnoughCurrency) return;
     // The offer stays open and keeps counting. An answer that finds the process gone or no longer
     // running is refused by the query: nothing is paid.
+    if (!GameState::CanShowMoreCashGold(answer.missing)) return;
     const std::weak_ptr<const char> alive = process->Lifetime();
     const engine::Handle<SpeedupPopup> self(this);
-    _gameState->OfferMissingCurrencies(answer.price, 0, [self, request, alive](bool success, const Currencies& offer) {
-        if (success && self && !alive.expired()) self->SpeedUp(request, offer);
-    });
+    _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        answer.price, 0, true, [self, request, alive](bool success, const Currencies& offer) {
+            if (success && self && !alive.expired()) self->SpeedUp(request, offer);
+        });
 }
 
 void SpeedupPopup::OnCancelClicked() {

@@ -15,11 +15,13 @@
 //              the tree: a save at any moment holds both or neither, so a kill never leaves one
 //              without the other after a restart, and nothing is ever paid back.
 //
-// A view that got a refusal and then hears from the player (a crane hired, an offer of the
-// more-cash-or-gold popup accepted, maybe much later) builds the command again with that and
-// executes it from its query: when the world moved on meanwhile it simply refuses.
+// Views follow the one event (the island's grid makes the component of a record a command placed,
+// as loading does). A view that got a refusal and then hears from the player (a crane hired, an
+// offer of the more-cash-or-gold popup accepted, maybe much later) builds the command again with
+// that and executes it from its query: when the world moved on meanwhile it simply refuses.
 //
-// Subclasses give the query, the reason the price is spent under, and the change (Apply).
+// Subclasses give the query, the reason the price is spent under, the silent change (Apply) and
+// what follows the payment (Announce).
 #pragma once
 
 #include <utility>

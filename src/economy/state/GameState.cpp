@@ -192,18 +192,6 @@ bool GameState::SpendCurrencies(const Currency& c, CurrenciesSpentReason spentRe
     return SpendCurrencies(Currencies{c}, 0, true, spentReason, purchaseCallback);
 }
 
-bool GameState::OfferMissingCurrencies(const Currencies& price, std::int32_t maxGoldPrice,
-                                       const PurchaseCallback& offerChosen) {
-    const Currencies missing = Balance().MissingCurrencies(price);
-    if (missing.IsEmpty()) return false;
-    if (!CanShowMoreCashGold(missing)) {
-        Log::Error("Missing currencies is not supported for currency '" + missing.ToString() + "'.");
-        return false;
-    }
-    _moreCashGoldRequester->RequestOfferChoice(price, maxGoldPrice, true, offerChosen);
-    return true;
-}
-
 void GameState::RefundCurrencies(const Currencies& c) {
     const Currencies refund = c.Filter({XPCurrency, Currency::InvalidCurrency}).WithoutNegative();
     if (refund.IsEmpty()) return;

@@ -140,14 +140,6 @@ public:
     bool SpendCurrencies(const Currency& c, CurrenciesSpentReason spentReason,
                          const PurchaseCallback& purchaseCallback = {});
 
-    // Offers the cash or gold the balance lacks of a command's price in the more-cash-or-gold popup,
-    // where the player only chooses how to make it up: offerChosen hears (true, the chosen offer,
-    // unpaid) or (false, nothing), and the command pays the offer itself when it executes again
-    // from its query. False when nothing is missing, or when what is missing is not cash or gold
-    // (an error is logged as by SpendCurrencies); the popup is not asked then.
-    bool OfferMissingCurrencies(const Currencies& price, std::int32_t maxGoldPrice,
-                                const PurchaseCallback& offerChosen);
-
     // Gives back a payment that its buyer could no longer use (an answer of the more-cash-or-gold
     // popup that came after the purchase had become impossible): the amounts return to the earned part
     // and leave the lifetime spendings; BalanceChanged (no source, one icon). Nothing for an empty or
@@ -156,6 +148,9 @@ public:
 
     // Every currency held (an empty set too) is one the more-cash-or-gold popup can make up.
     static bool CanShowMoreCashGold(const Currencies& currencies);
+    // The requester asked for more cash or gold (not owned); a view whose command pays for itself
+    // asks it for an offer only.
+    IMoreCashGoldRequester& MoreCashGoldRequester() const { return *_moreCashGoldRequester; }
     static bool CanShowMoreCashGold(const Currency& currency);
 
     // Grants shop products (categories Shop and ShopSale) as given currencies; refuses the others.

@@ -7,6 +7,8 @@
 
 #include "economy/state/GameState.h"
 #include "currency/GoldCostUtility.h"
+#include "economy/state/IMoreCashGoldRequester.h"
+#include "foundation/application/Log.h"
 #include "foundation/utilities/KorUtilities.h"
 
 namespace kor {
@@ -56,11 +58,24 @@ bool UpspeedableProcess::PaidSpeedup() {
     // A process that has ended, was sped up or was cancelled has nothing left to buy: charging for it
     // would take the player's gold for nothing.
     if (!CanSpeedup()) return false;
-    const Currencies price{UpspeedCost()};
+    return PaySpeedup(Currencies{UpspeedCost()});
+}
+
+bool UpspeedableProcess::PaySpeedup(const Currencies& price) {
     if (!_gameState->CanAfford(price)) {
-        // Shows what is missing; the popup pays nothing, and its answer does not come back here, so
-        // nothing is ever paid for a process that has ended meanwhile.
-        _gameState->OfferMissingCurrencies(price, 0, {});
+        const Currencies missing = _gameState->Balance().MissingCurrencies(price);
+        if (!GameState::CanShowMoreCashGold(missing)) {
+            Log::Error("Missing currencies is not supported for currency '" + missing.ToString() + "'.");
+            return false;
+        }
+        // The popup only lets the player choose an offer and pays nothing; the chosen offer is paid
+        // here, asked again from the start: an answer that finds the process gone, ended or no longer
+        // running pays nothing.
+        const std::weak_ptr<const char> alive = _lifetime;
+        _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+            price, 0, true, [this, alive](bool success, const Currencies& offer) {
+                if (success && !alive.expired() && CanSpeedup()) PaySpeedup(offer);
+            });
         return false;
     }
     // Finished before it is paid: whatever follows the payment sees the process finished.

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "currency/Currencies.h"
 #include "currency/CurrenciesSpentReason.h"
 #include "currency/Currency.h"
 #include "foundation/messaging/Event.h"
@@ -66,10 +67,10 @@ public:
 
     // Pays UpspeedCost and finishes the process now (its end moves to now). Refused (false, nothing
     // paid, nothing changed) when the process cannot be sped up (ended, sped up or cancelled) or the
-    // balance does not cover the price; the game state then offers the missing gold, and a purchase
-    // made there does not finish the speed-up by itself (the player asks again). A process its owner
-    // keeps in a building's saved state is sped up through the city's SpeedUpProcess command, which
-    // writes it there too.
+    // balance does not cover the price; the more-cash-or-gold popup then offers the missing gold, and
+    // the offer the player chooses there is paid as this speed-up asked again (nothing is paid when
+    // the process has gone or no longer runs by then). A process its owner keeps in a building's
+    // saved state is sped up through the city's SpeedUpProcess command, which writes it there too.
     bool PaidSpeedup();
     // A paid speed-up's change alone, silently (a command applies it before it pays): sped up, no
     // longer cancelled, its end moved to now.
@@ -98,6 +99,8 @@ public:
     std::weak_ptr<const char> Lifetime() const { return _lifetime; }
 
 private:
+    // Pays the price and finishes, or offers what the balance lacks of it.
+    bool PaySpeedup(const Currencies& price);
 
     const Timing* _timing;            // not owned
     const Multipliers* _multipliers;  // not owned

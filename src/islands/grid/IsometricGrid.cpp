@@ -36,8 +36,6 @@ void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& isl
     _readOnlyGrid = readOnly;
     _size = islandSetup.Size();
     _context = context;
-    // The components of the last model's records forget them (the records go with it).
-    for (const auto& [record, tile] : _components) tile->_record = nullptr;
     _components.clear();
     _elements.clear();
     _tiles.clear();
@@ -70,7 +68,6 @@ void IsometricGrid::Deserialize(StorageDictionary storage) {
         surfaces.push_back(_model->Surface(element.Index()));
         unlocked.push_back(_model->Unlocked(element.Index()));
     }
-    for (const auto& [record, tile] : _components) tile->_record = nullptr;
     _components.clear();
     _tiles.clear();
     _gridTiles.clear();
@@ -180,6 +177,12 @@ GridTile* IsometricGrid::TileOf(const TileRecord& record) const {
     return found != _components.end() ? found->second : nullptr;
 }
 
+const TileRecord* IsometricGrid::RecordOf(const GridTile& tile) const {
+    // Only a record of this grid's model that maps back to the very tile (a tile may keep the record
+    // of a model that has gone).
+    return tile._record != nullptr && TileOf(*tile._record) == &tile ? tile._record : nullptr;
+}
+
 void IsometricGrid::Serialize() {
     if (_readOnlyGrid) return;
     // Every tile's dictionary first (a building writes what it keeps in memory; a commercial one
@@ -206,7 +209,7 @@ bool IsometricGrid::IsWithinBounds(GridIndex index, GridSize size) const {
 }
 
 bool IsometricGrid::IsFootprintFree(GridIndex index, GridSize size, const GridTile* except) const {
-    return _model->IsFootprintFree(index, size, except != nullptr ? except->_record : nullptr);
+    return _model->IsFootprintFree(index, size, except != nullptr ? RecordOf(*except) : nullptr);
 }
 
 bool IsometricGrid::AddTileAt(GridTile& tile, GridIndex index, bool serialize) { return Place(tile, index, serialize, {}); }
@@ -218,7 +221,7 @@ bool IsometricGrid::Place(GridTile& tile, GridIndex index, bool serialize, std::
         return false;
     }
     // The tile's record when it has one here (a building put down again after a move).
-    const TileRecord* record = tile._record != nullptr && _components.contains(tile._record) ? tile._record : nullptr;
+    const TileRecord* record = RecordOf(tile);
     auto anchored = _tiles.find(index);
     if (!_model->IsFootprintFree(index, size, record) || (anchored != _tiles.end() && anchored->second != &tile)) {
         engine::Log::Warning("Index '" + index.ToString() + "' for '" + tile.Name() + "' is taken by another tile");
@@ -277,7 +280,7 @@ void IsometricGrid::RemoveAtIndex(GridIndex index, GridSize size, bool serialize
     // Only the cells this tile holds: a size that differs from the tile's never clears a neighbour.
     ClearCellsOf(*tile, index, size);
     ClearCellsOf(*tile, index, tile->Size());
-    if (const TileRecord* record = tile->_record; record != nullptr && _components.contains(record)) {
+    if (const TileRecord* record = RecordOf(*tile)) {
             if (serialize) {
             _components.erase(record);
             tile->_record = nullptr;
@@ -293,8 +296,8 @@ void IsometricGrid::RemoveAtIndex(GridIndex index, GridSize size, bool serialize
 }
 
 void IsometricGrid::DiscardLifted(GridTile& tile) {
-    const TileRecord* record = tile._record;
-    if (record == nullptr || !_components.contains(record) || record->Placed()) return;
+    const TileRecord* record = RecordOf(tile);
+    if (record == nullptr || record->Placed()) return;
     _components.erase(record);
     tile._record = nullptr;
     _model->Remove(*record);

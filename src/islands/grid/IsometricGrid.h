@@ -85,8 +85,9 @@ public:
     // The island's city model (owned; it lives as long as this grid).
     CityGrid& Model() { return *_model; }
     const CityGrid& Model() const { return *_model; }
-    // The component of a record, or none.
+    // The component of a record, and the record of a component (placed or lifted), or none.
     GridTile* TileOf(const TileRecord& record) const;
+    const TileRecord* RecordOf(const GridTile& tile) const;
 
     // The cell; an index outside the grid is an error of the caller (std::out_of_range).
     GridElement& operator()(std::int32_t u, std::int32_t v);

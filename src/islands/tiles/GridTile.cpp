@@ -51,6 +51,10 @@ void GridTile::OnHiddenChanged(bool hidden) {
     if (_gridTileSpriteRenderer != nullptr) _gridTileSpriteRenderer->SetHidden(hidden);
 }
 
+const TileRecord* GridTile::Record() const {
+    return _isometricGrid != nullptr ? _isometricGrid->RecordOf(*this) : nullptr;
+}
+
 GridElement* GridTile::Element() const {
     if (_isometricGrid == nullptr || !_isometricGrid->IsWithinBounds(_index)) return nullptr;
     return &(*_isometricGrid)[_index];

@@ -88,9 +88,9 @@ public:
 
     // The grid holding the tile (not owned), or none.
     IsometricGrid* Grid() const { return _isometricGrid; }
-    // The tile's record in the grid's city model (not owned: the model's), or none while the tile is
-    // not on a grid (a preview, a new building not placed yet).
-    const TileRecord* Record() const { return _record; }
+    // The tile's record in its grid's city model (not owned: the model's), placed or lifted for a
+    // move; none while the tile is not on a grid (a preview, a new building not placed yet).
+    const TileRecord* Record() const;
     // The grid's cell at the anchor, or none while the tile is not on a grid.
     GridElement* Element() const;
     // The centre of the footprint.

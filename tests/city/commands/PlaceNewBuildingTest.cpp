@@ -171,8 +171,11 @@ TEST_F(PlaceNewBuildingTest, AnExecutedPlacementAgreesWithTheBalanceTheGridTheSt
         EXPECT_EQ(read->HasRoad(), original.HasRoad());
         EXPECT_EQ(read->ConstructionTimer().has_value(), original.ConstructionTimer().has_value());
     }
-    RestartGameState();
+    // The next start: the game state written into the tree as a save does, then read from it.
+    State().Serialize();
+    StartGame();
     EXPECT_EQ(Money(), C("Cash,400,Gold,5"));
+    EXPECT_EQ(Stats().NumberOfBuildings(), 3);
     EXPECT_EQ(State().CurrenciesSpent(), C("Cash,600,Gold,5"));
 }
 
