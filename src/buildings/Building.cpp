@@ -230,6 +230,8 @@ void Building::FinishConstruction() {
     SetNormalState();
     OnConstructionFinished();
     Serialize();
+    // Uploaded once the finished building is written.
+    RequestSaveUpload();
 }
 
 void Building::OnConstructionFinished() {
@@ -322,11 +324,12 @@ void Building::BuildFromWarehouse(bool newBuilding, std::int32_t /*level*/) {
     SetNormalState();
     OnConstructionFinished();
     Serialize();
+    RequestSaveUpload();
 }
 
 void Building::FireConstructionFinishedEvent(double gameTime) {
+    // The save is uploaded once the building is written (FinishConstruction, BuildFromWarehouse).
     ConstructionFinishedEvent.Invoke(gameTime);
-    RequestSaveUpload();
 }
 
 void Building::FireDestroyedEvent(double gameTime) {

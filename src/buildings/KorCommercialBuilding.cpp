@@ -279,7 +279,6 @@ void KorCommercialBuilding::OnConstructionFinished() {
         UpdateNoEmployeesIcon();
     }
     KorBuilding::OnConstructionFinished();
-    RequestSaveUpload();
 }
 
 void KorCommercialBuilding::OnUpgradeCompleted(double completionTime) {
