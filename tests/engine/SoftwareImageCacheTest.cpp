@@ -195,6 +195,58 @@ int PixelsApart(const PixelImage& a, const PixelImage& b) {
     return differing;
 }
 
+// The images stay within their budget in bytes (the least recently drawn make room, the frame looks
+// the same from SDL's own copies), and what goes unused is released a bounded number a frame.
+TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFrame) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    // Crates of 48 different sizes (14 to 108 pixels a side) across the screen.
+    constexpr int Count = 48;
+    static_assert(Count > SdlRenderer::MaximumFreesPerFrame);
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < Count; ++i) {
+        const float scale = 0.22f + 0.02f * static_cast<float>(i);
+        crates.push_back(&Add(crate->GetSprite("crate"),
+                              {-2.9f + 0.12f * static_cast<float>(i), 1.2f - 0.8f * static_cast<float>(i % 4), 0},
+                              {scale, scale, 1})
+                              .GetGameObject());
+    }
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> reference = Frame();
+    renderer.SetImageCaches(true);
+    const std::int64_t budget = 20000;  // a few of the crates' images
+    renderer.SetImageCacheBytes(budget);
+    std::optional<PixelImage> frame;
+    for (int i = 0; i < 4; ++i) {
+        frame = Frame();
+        EXPECT_LE(renderer.ScaledImageBytes(), budget);
+    }
+    EXPECT_GT(renderer.CachedScaledImages(), 0);
+    EXPECT_LT(renderer.CachedScaledImages(), Count) << "the budget holds only some";
+    ASSERT_TRUE(reference && frame);
+    EXPECT_EQ(PixelsApart(*reference, *frame), 0);
+
+    // With room for all, every crate gets its image; then they all go out of sight at once.
+    renderer.SetImageCacheBytes(SdlRenderer::DefaultImageCacheBytes);
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), Count);
+    for (GameObject* object : crates) object->SetActive(false);
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeScaledRelease; ++i) Frame();
+    int frames = 0;
+    while (renderer.CachedScaledImages() > 0 && frames < 10) {
+        const int before = renderer.CachedScaledImages();
+        Frame();
+        ++frames;
+        EXPECT_LE(renderer.FreesLastFrame(), SdlRenderer::MaximumFreesPerFrame);
+        EXPECT_LE(before - renderer.CachedScaledImages(), SdlRenderer::MaximumFreesPerFrame);
+    }
+    EXPECT_EQ(renderer.CachedScaledImages(), 0);
+    EXPECT_GE(frames, 2) << "all released in one frame";
+}
+
+
 TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
     ASSERT_TRUE(started);
     std::unique_ptr<Texture2D> framed = FramedBlock();

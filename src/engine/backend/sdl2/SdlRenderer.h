@@ -36,6 +36,13 @@
 // transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
 // scaled one.
 //
+// The scaled and tinted images are held within a budget in bytes (SetImageCacheBytes; the game takes
+// it from the setting Render.ImageCacheMegabytes): a new image that would pass it first pushes out the
+// least recently drawn ones (never one drawn this frame), or is not made yet. Releasing is spread over
+// frames, at most MaximumFreesPerFrame images and textures a frame, so that a zoom that leaves a whole
+// city's images behind does not free them all in one frame. The scratch images that scaled and mirrored
+// images are made through are kept and reused rather than made and freed for every image.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
@@ -98,8 +105,15 @@ public:
     std::uint64_t ScaledImagesMade() const { return _scaledImagesMade; }
     // Pixels the scaled images hold (only their visible rectangles).
     std::int64_t ScaledImagePixels() const { return _scaledImagePixels; }
-    // Pixels the cache of scaled images may hold before it drops the least recently drawn.
-    static constexpr std::int64_t ScaledImagePixelBudget = 16 * 1024 * 1024;
+    // Bytes the scaled (and tinted, and mirrored) images may hold: 4 a pixel of their visible part.
+    static constexpr std::int64_t DefaultImageCacheBytes = 32ll * 1024 * 1024;
+    void SetImageCacheBytes(std::int64_t bytes) { _imageCacheBytes = bytes > 0 ? bytes : 0; }
+    std::int64_t ImageCacheBytes() const { return _imageCacheBytes; }
+    std::int64_t ScaledImageBytes() const { return _scaledImagePixels * 4; }
+    // Images and textures released in one frame at most; the others wait for the next frames.
+    static constexpr int MaximumFreesPerFrame = 32;
+    // Released in the last Draw.
+    int FreesLastFrame() const { return _freesThisFrame; }
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
     static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 120;
     // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
@@ -198,6 +212,14 @@ private:
     // Keeps the rectangle of the ARGB pixels that are visible as the cached image (nothing when none is).
     static void KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached);
     void ReleaseUnusedScaledImages();
+    // Frees one made scaled image and forgets it.
+    using ScaledImages = std::unordered_map<ScaledImageKey, CachedScaledImage, ScaledImageKeyHash>;
+    void DropScaledImage(ScaledImages::iterator it);
+    // Pushes out least recently drawn images (not this frame's, within this frame's frees) until
+    // `bytes` more fit the budget; false when they do not.
+    bool MakeRoomForScaled(std::int64_t bytes);
+    // Room for one more free this frame.
+    bool MayFree() const { return _freesThisFrame < MaximumFreesPerFrame; }
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -223,7 +245,15 @@ private:
     std::vector<std::uint32_t> _sourcePixels;  // scratch for making scaled images
     std::vector<int> _indices;                 // scratch for RenderIndexed
     std::vector<std::pair<std::uint64_t, ScaledImageKey>> _scaledByAge;  // scratch for the budget
+    std::size_t _scaledByAgeNext = 0;    // the next of _scaledByAge to push out
+    std::uint64_t _scaledByAgeFrame = 0;  // the frame _scaledByAge was sorted in (0: not yet)
     bool _imageCaches = true;
+    std::int64_t _imageCacheBytes = DefaultImageCacheBytes;
+    int _freesThisFrame = 0;
+    // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
+    SDL_Surface* _stretchTarget = nullptr;
+    SDL_Texture* _mirrorTarget = nullptr;
+    int _mirrorTargetWidth = 0, _mirrorTargetHeight = 0;
 };
 
 }  // namespace engine
