@@ -18,7 +18,7 @@
 #include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/PlingManager.h"

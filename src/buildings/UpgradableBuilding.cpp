@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "localization/Localization.h"
 

@@ -29,6 +29,7 @@ public:
     using CriticalProcessesType = typename Types::CriticalProcesses;
     using SessionManagerType = typename Types::SessionManager;
     using PopupManagerType = typename Types::PopupManager;
+    using MoreCashGoldRequesterType = typename Types::MoreCashGoldRequester;
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
@@ -123,9 +124,12 @@ private:
             case GameObjectId::SessionManager: _sessionManager = std::make_unique<SessionManagerType>(); break;
             case GameObjectId::PopupManager: _popupManager = std::make_unique<PopupManagerType>(); break;
             case GameObjectId::GameState:
+                // The game state asks for the more-cash-or-gold popup through the popup manager.
+                _moreCashGoldRequester = std::make_unique<MoreCashGoldRequesterType>(*_popupManager);
                 _gameState = std::make_unique<GameStateType>(Storage(GameStateStorageKey),
-                                                             _gameServer->WebService().Multipliers(), *_popupManager,
-                                                             *_gameRoutineRunner, _properties->GameStateProperties());
+                                                             _gameServer->WebService().Multipliers(),
+                                                             *_moreCashGoldRequester, *_gameRoutineRunner,
+                                                             _properties->GameStateProperties());
                 break;
             case GameObjectId::GameStats:
                 _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
@@ -190,6 +194,7 @@ private:
     std::unique_ptr<CriticalProcessesType> _criticalProcesses;
     std::unique_ptr<SessionManagerType> _sessionManager;
     std::unique_ptr<PopupManagerType> _popupManager;
+    std::unique_ptr<MoreCashGoldRequesterType> _moreCashGoldRequester;
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;

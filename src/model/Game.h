@@ -23,6 +23,7 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
 
@@ -33,6 +34,7 @@ struct GameManagerTypes {
     using CriticalProcesses = kor::CriticalProcesses;
     using SessionManager = kor::SessionManager;
     using PopupManager = kor::PopupManager;
+    using MoreCashGoldRequester = kor::MoreCashGoldPopupRequester;
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
     using ExpansionCostManager = kor::ExpansionCostManager;

@@ -25,6 +25,7 @@
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
+#include "presentation/audio/EconomySounds.h"
 
 namespace kor {
 
@@ -40,6 +41,9 @@ void GameBootstrapper::Start() {
     // The order is fixed: views find the managers and one another initialised before them. Every
     // manager is the game's: a reloaded scene (a language change) works on the same ones.
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    // The spend and speed-up sounds follow the game state for as long as the scene lives.
+    GetGameObject().AddComponent<EconomySounds>().Initialize(game.GameState().CurrenciesSpentEvent,
+                                                             game.GameState().ProcessSpedUpEvent);
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
     // The islands view, with the build mode's part of the islands' services, then the world map view.
     // A game starts on the world map, from which the player opens an island; without the world map

@@ -16,7 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/Popup.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 

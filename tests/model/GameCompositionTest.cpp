@@ -105,6 +105,18 @@ struct FakeExpansionProperties {
     std::vector<std::int32_t> costs{1000, 2000};
 };
 
+// The composition root's adapter from the game state's top-up requests to the popup manager: not a
+// manager, so not recorded as built; the last one made tells what it adapts.
+struct RecordingRequester;
+RecordingRequester* g_requester = nullptr;
+struct RecordingRequester {
+    template <class Target>
+    explicit RecordingRequester(const Target& target) : Adapts(Address(target)) {
+        g_requester = this;
+    }
+    std::string Adapts;
+};
+
 // The configuration objects the managers are given are its members, so their identity can be checked.
 class RecordingProperties : public Recording<PropertiesName> {
 public:
@@ -132,6 +144,7 @@ struct RecordingTypes {
     using CriticalProcesses = Recording<CriticalProcessesName>;
     using SessionManager = Recording<SessionManagerName>;
     using PopupManager = Recording<PopupManagerName>;
+    using MoreCashGoldRequester = RecordingRequester;
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
     using ExpansionCostManager = Recording<ExpansionCostManagerName>;
@@ -178,6 +191,7 @@ protected:
         _device.reset();
         StorageController::Shutdown();
         g_calls = nullptr;
+        g_requester = nullptr;
     }
 
     std::unique_ptr<RecordedGame> NewGame() {
@@ -318,9 +332,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_TRUE(arguments("CriticalProcesses").empty());
     EXPECT_TRUE(arguments("SessionManager").empty());
     EXPECT_TRUE(arguments("PopupManager").empty());
+    // The game state asks for more cash or gold through the adapter over the game's popup manager.
+    ASSERT_NE(g_requester, nullptr);
+    EXPECT_EQ(g_requester->Adapts, Address(game->PopupManager()));
     EXPECT_EQ(arguments("GameState"),
               (std::vector<std::string>{Dict("GameState"), Address(_server.ServerMultipliers()),
-                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        Address(*g_requester), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
     EXPECT_EQ(arguments("ExpansionCostManager"),

@@ -39,6 +39,7 @@
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "foundation/utilities/FPSLimiter.h"
+#include "presentation/audio/EconomySounds.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/BWPMenuPopupRequest.h"
@@ -215,6 +216,10 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     // What the old scene's shop badges heard now reaches only the new scene's.
     EXPECT_TRUE(game->BuildingsManager().AddViewedBuilding("a-building-seen-after-the-reload"));
     Harness().Step();
+    // The spend and speed-up sounds follow the game state from the new scene alone: the old scene's
+    // view left with its scene.
+    EXPECT_EQ(engine::Object::FindObjectsOfType<EconomySounds>().size(), 1u);
+    EXPECT_EQ(game->GameState().ProcessSpedUpEvent.Count(), 1u);
 }
 
 TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {

@@ -20,7 +20,8 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace kor {
 
@@ -44,6 +45,10 @@ public:
         BuilderLookup currentBuilder;
         CraneCheck craneCheck;
     };
+
+    // Builds the confirmation under the popup canvas: its cancel, flip and confirm buttons along the
+    // bottom edge, which rise from below it; the island above stays free.
+    static BuildConfirmPopup& Create(engine::GameObject& popupCanvas);
 
     std::string AnalyticsScreenName() const override { return "build_confirm"; }
 

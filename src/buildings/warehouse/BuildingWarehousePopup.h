@@ -43,6 +43,10 @@ public:
         std::function<IsometricGrid*()> currentGrid;
     };
 
+    // Builds the warehouse under the popup canvas: its title, the list its items fill (two rows of
+    // four, each with its picture, description and button) and the close button.
+    static BuildingWarehousePopup& Create(engine::GameObject& popupCanvas);
+
     std::string AnalyticsScreenName() const override { return "building_warehouse"; }
 
     void SetServices(Services services) { _services = std::move(services); }

@@ -22,10 +22,15 @@ class GameObject;
 namespace kor {
 
 class BuildingWarehouseManager;
+class HUDRegionUpdater;
 class PopupManager;
 
 class HUDWarehouseButton final : public HUDCurrencyTweenHelper {
 public:
+    // Builds the button at the bottom right of the heads-up display (in its own region when there
+    // are regions), with its count and first-time badges; the stored buildings' icons fly to it.
+    static HUDWarehouseButton& Create(engine::GameObject& hud, HUDRegionUpdater* regions);
+
     // Scene side (not owned; any may be null): the bump of an arrival, the count badge, the
     // first-time badge.
     void SetIconTweener(tweening::Tweener* iconTweener) { _iconTweener = iconTweener; }

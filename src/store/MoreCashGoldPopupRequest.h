@@ -1,7 +1,8 @@
-// The request of the more-cash-or-gold popup, which the game state's spend operation asks for when
-// the balance does not cover a price in cash or gold. It opens at once (also over another popup), can
-// be dismissed, shows the modal background and keeps the level and balance bars visible. The popup
-// reports to the callback when the player completes or cancels the purchase there.
+// The request of the more-cash-or-gold popup, which the game state's spend operation asks for
+// (through MoreCashGoldPopupRequester) when the balance does not cover a price in cash or gold. It
+// opens at once (also over another popup), can be dismissed, shows the modal background and keeps the
+// level and balance bars visible. The popup reports to the callback when the player completes or
+// cancels the purchase there.
 #pragma once
 
 #include <cstdint>
