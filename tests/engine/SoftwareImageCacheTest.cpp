@@ -233,19 +233,21 @@ TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFra
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), Count);
     for (GameObject* object : crates) object->SetActive(false);
-    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeScaledRelease; ++i) Frame();
-    int frames = 0;
-    while (renderer.CachedScaledImages() > 0 && frames < 10) {
+    // They go once unused for long enough, a bounded number a frame: over more than one frame.
+    int releasing = 0;
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeScaledRelease + 10; ++i) {
         const int before = renderer.CachedScaledImages();
         Frame();
-        ++frames;
         EXPECT_LE(renderer.FreesLastFrame(), SdlRenderer::MaximumFreesPerFrame);
         EXPECT_LE(before - renderer.CachedScaledImages(), SdlRenderer::MaximumFreesPerFrame);
+        if (renderer.CachedScaledImages() < before) {
+            EXPECT_GT(i, SdlRenderer::UnusedFramesBeforeScaledRelease - 2) << "released before they were unused long enough";
+            ++releasing;
+        }
     }
     EXPECT_EQ(renderer.CachedScaledImages(), 0);
-    EXPECT_GE(frames, 2) << "all released in one frame";
+    EXPECT_GE(releasing, 2) << "all released in one frame";
 }
-
 
 TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
     ASSERT_TRUE(started);
