@@ -249,6 +249,39 @@ TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFra
     EXPECT_GE(releasing, 2) << "all released in one frame";
 }
 
+// A steady view draws from the images alone: SDL's uploads of the textures (and the whole texture's
+// encoded copy a one to one quad is first copied from) are made while they are drawn from and
+// released once they have not been for a while, and a size that keeps changing (a zoom
+// under way) is drawn by SDL from an upload again.
+TEST_F(SoftwareImageCacheTest, ASteadyViewKeepsNoUploadOfItsTextures) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    Add(crate->GetSprite("crate"), {-1.5f, 0.5f, 0}, {0.6f, 0.6f, 1});
+    Add(crate->GetSprite("crate"), {0.2f, 0.4f, 0}, {1, 1, 1});  // one to one
+    SpriteRenderer& tinted = Add(crate->GetSprite("crate"), {1.8f, -0.6f, 0}, {1.3f, 0.9f, 1});
+    tinted.SetColor(Color(1, 0.5f, 0.5f, 0.8f));
+    const std::optional<PixelImage> first = Frame();  // every size asked for once: SDL draws them
+    EXPECT_EQ(renderer.CachedTextures(), 1);
+    EXPECT_EQ(renderer.CachedPlainImages(), 1) << "the one to one crate is copied from the whole texture";
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 3);
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeRelease; ++i) Frame();
+    const std::optional<PixelImage> steady = Frame();
+    EXPECT_EQ(renderer.CachedTextures(), 0) << "the images serve every quad";
+    EXPECT_EQ(renderer.CachedPlainImages(), 0) << "the one to one crate has its own image";
+    ASSERT_TRUE(first && steady);
+    EXPECT_EQ(PixelsApart(*first, *steady), 0);
+
+    // A crate growing frame by frame is drawn by SDL from the texture, uploaded again.
+    SpriteRenderer& growing = Add(crate->GetSprite("crate"), {-1.6f, -1.4f, 0}, {0.5f, 0.5f, 1});
+    for (int i = 1; i <= 3; ++i) {
+        growing.GetTransform().SetLocalScale({0.5f + 0.07f * static_cast<float>(i), 0.5f, 1});
+        Frame();
+        EXPECT_EQ(renderer.CachedTextures(), 1) << "frame " << i << " of the zoom";
+    }
+}
+
 TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
     ASSERT_TRUE(started);
     std::unique_ptr<Texture2D> framed = FramedBlock();

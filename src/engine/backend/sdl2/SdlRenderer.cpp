@@ -141,16 +141,20 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (command.IndexCount == 0) continue;
         const Texture2D* source =
             command.Texture != nullptr ? &_variants.Get(*command.Texture, command.Variant, _frame) : nullptr;
-        SDL_Texture* texture = source != nullptr ? Upload(*source) : nullptr;
-        if (source != nullptr && texture == nullptr) continue;
         const bool additive = command.Blend == BlendMode::Additive;
         SDL_SetRenderDrawBlendMode(_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
         if (_software && _imageCaches && source != nullptr) {
-            DrawTriangles(list, command, *source, texture);
-        } else {
-            RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
+            // Uploaded only when SDL has to draw from the texture itself: a sprite whose quads all
+            // come from cached images keeps no upload (it is released once unused for a while).
+            LazyUpload upload{this, source, additive};
+            DrawTriangles(list, command, *source, upload);
+            upload.Restore();
+            continue;
         }
+        SDL_Texture* texture = source != nullptr ? Upload(*source) : nullptr;
+        if (source != nullptr && texture == nullptr) continue;
+        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
         if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -218,15 +222,29 @@ void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRe
     SDL_SetClipRect(screen, nullptr);
 }
 
+SDL_Texture* SdlRenderer::LazyUpload::Get() {
+    if (!Tried) {
+        Tried = true;
+        Texture = Owner->Upload(*Source);
+        if (Texture != nullptr && Additive) SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_ADD);
+    }
+    return Texture;
+}
+
+void SdlRenderer::LazyUpload::Restore() {
+    if (Texture != nullptr && Additive) SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source,
-                                SDL_Texture* texture) {
+                                LazyUpload& upload) {
     const int* indices = list.Indices().data();
     const std::uint32_t end = command.FirstIndex + command.IndexCount;
     // Runs of triangles go to SDL as they are (it copies axis-parallel quads itself); a rotated quad
     // ends the run and is drawn from its upright image, keeping the drawing order.
     std::uint32_t runStart = command.FirstIndex;
     auto flush = [&](std::uint32_t upTo) {
-        if (upTo > runStart) RenderIndexed(texture, list, runStart, upTo);
+        if (upTo <= runStart) return;
+        if (SDL_Texture* texture = upload.Get()) RenderIndexed(texture, list, runStart, upTo);
     };
     std::uint32_t at = command.FirstIndex;
     while (at + 3 <= end) {
@@ -249,7 +267,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
             }
         } else if (shape) {
             UprightImage image;
-            if (UprightImageFor(source, texture, corners, image)) {
+            if (UprightImageFor(source, upload, corners, image)) {
                 flush(at);
                 if (image.Image != nullptr)
                     CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
@@ -349,12 +367,14 @@ SDL_Surface* SdlRenderer::PlainImageOf(const Texture2D& texture) {
     ToArgb(texture.Pixels().data(), _sourcePixels.data(), _sourcePixels.size());
     cached.Image = MakeImage(_sourcePixels.data(), width, height, width * 4);
     cached.Version = texture.Version();
+    // A whole texture's worth of scratch is not kept: the images made through it are far smaller.
+    if (_sourcePixels.size() > ScratchPixelsKept) std::vector<std::uint32_t>().swap(_sourcePixels);
     return cached.Image;
 }
 
 void SdlRenderer::ReleaseUnusedPlainImages() {
     for (auto it = _plainImages.begin(); it != _plainImages.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease && MayFree()) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforePlainRelease && MayFree()) {
             ++_freesThisFrame;
             if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
             it = _plainImages.erase(it);
@@ -364,7 +384,7 @@ void SdlRenderer::ReleaseUnusedPlainImages() {
     }
 }
 
-bool SdlRenderer::UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&c)[4],
+bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&c)[4],
                                   UprightImage& image) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
     if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return false;
@@ -425,7 +445,7 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, SDL_Texture* upload,
 }
 
 SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key,
-                                                            SDL_Texture* upload, const DrawVertex (&corners)[4]) {
+                                                            LazyUpload& upload, const DrawVertex (&corners)[4]) {
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
@@ -435,7 +455,9 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     // Within the budget (the image holds at most its whole target), or drawn by SDL until there is room.
     if (!MakeRoomForScaled(static_cast<std::int64_t>(key.Width) * key.Height * 4)) return nullptr;
     if (key.Mirror != 0) {
-        MakeMirroredImage(upload, key, corners, cached);
+        SDL_Texture* texture = upload.Get();
+        if (texture == nullptr) return nullptr;
+        MakeMirroredImage(texture, key, corners, cached);
     } else {
         MakeScaledImage(texture, key, cached);
     }
