@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "buildings/StoredBuilding.h"
+#include "city/commands/WarehouseSlots.h"
 #include "economy/properties/IBuildingWarehouseCounts.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
@@ -30,7 +31,7 @@ class GenericPopupRequest;
 class ITileConfiguration;
 class PopupManager;
 
-class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer {
+class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer, public WarehouseSlots {
 public:
     static constexpr std::string_view StoredBuildingsKey = "StoredBuildings";
     static constexpr std::string_view NewBuildingsKey = "NewBuildings";
@@ -57,7 +58,7 @@ public:
     std::int32_t AllBuildingsCount() const { return NewBuildingCount() + StoredBuildingCount(); }
     std::int32_t UnlockedSlots() const { return _unlockedSlots; }
     // Unlocked slots not taken by a stored building (never below 0).
-    std::int32_t VacantUnlockedSlots() const;
+    std::int32_t VacantUnlockedSlots() const override;
     // Slots that can still be bought: one per configured price beyond the first slot; never below 0.
     std::int32_t LockedSlots() const;
     // The popup's items: new buildings, unlocked slots and locked slots.
@@ -87,6 +88,14 @@ public:
     // The confirmation UnlockSlot requests (for the popup's tests and tutorials).
     std::shared_ptr<GenericPopupRequest> MakeUnlockSlotRequest();
 
+    // WarehouseSlots: the commands' view (storing a building, taking one out). SaveBuilding and
+    // RemoveBuilding are these halves run together.
+    std::optional<WarehouseSlots::Entry> EntryAt(std::int32_t index, bool newBuilding) const override;
+    void Keep(const kor::BuildingProperties& properties, std::int32_t level, bool cashBuilding) override;
+    void AnnounceKept(const kor::BuildingProperties& properties) override;
+    void Take(std::int32_t index, bool newBuilding) override;
+    void AnnounceTaken() override;
+
     std::int32_t GetBuildingCount(std::string_view name) const override;
     std::int32_t GetCashBuildingCount(std::string_view name) const override;
 
@@ -106,6 +115,8 @@ private:
     std::vector<StoredBuilding> _storedBuildings;
     std::vector<StoredBuilding> _newBuildings;
     std::int32_t _unlockedSlots;
+    // The entry the last Take removed, for its announcement.
+    std::optional<StoredBuilding> _taken;
     // A slot spend waits for the top-up popup: no second one starts meanwhile.
     bool _slotPurchasePending = false;
 };

@@ -17,6 +17,7 @@ std::string_view ToString(CommandReason reason) {
         case CommandReason::RoadOverBuilding: return "RoadOverBuilding";
         case CommandReason::Busy: return "Busy";
         case CommandReason::NotFound: return "NotFound";
+        case CommandReason::NotMovable: return "NotMovable";
     }
     return "Unknown";
 }

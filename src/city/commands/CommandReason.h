@@ -31,6 +31,8 @@ enum class CommandReason {
     Busy,
     // What the command is about is not there (no such tile, no configuration).
     NotFound,
+    // The building may not leave its place (it cannot be moved or stored).
+    NotMovable,
 };
 
 // The member's name ("NoCraneAvailable"), for logs.

@@ -157,6 +157,10 @@ public:
     void Lift(const TileRecord& record);
     // The record is gone: off the cells, its entry dropped from the save.
     void Remove(const TileRecord& record);
+    // Remove, but the record is handed to the caller instead of destroyed, still telling where it
+    // stood (Anchor) and what it was: a command that takes a building off counts and announces it
+    // after the change, and the listeners read the record that went.
+    std::unique_ptr<TileRecord> Detach(const TileRecord& record);
     // Rewrites every placed record's entry under its anchor and drops the entries of lifted records;
     // other entries (tiles loading did not restore) stay.
     void WriteAll();
@@ -175,6 +179,12 @@ public:
     // A command's placement of a record, complete and paid: the views follow it.
     void AnnounceAdded(const TileRecord& record) const { TileAddedEvent.Invoke(record); }
     Event<void(const TileRecord& record)> TileAddedEvent;
+    // A command moved a record (to another anchor, or mirrored in place), complete and saved.
+    void AnnounceMoved(const TileRecord& record) const { TileMovedEvent.Invoke(record); }
+    Event<void(const TileRecord& record)> TileMovedEvent;
+    // A command took a record off the island (Detach; the record is alive while its listeners run).
+    void AnnounceRemoved(const TileRecord& record) const { TileRemovedEvent.Invoke(record); }
+    Event<void(const TileRecord& record)> TileRemovedEvent;
 
 private:
     Cell& MutableCell(GridIndex index) { return const_cast<Cell&>(CellAt(index)); }
