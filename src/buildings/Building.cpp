@@ -366,6 +366,8 @@ bool Building::DemolishImmediately(bool moveToWarehouse) {
     return true;
 }
 
+void Building::OnRecordRemoved() { DemolishImmediately(true); }
+
 void Building::CancelDemolishment() {
     if (_demolishUpspeedableProcess != nullptr) _demolishUpspeedableProcess->Cancel();
 }

@@ -124,6 +124,15 @@ std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetB
     return Entry{properties, stored.Level(), stored.IsCashBuilding()};
 }
 
+std::optional<std::int32_t> BuildingWarehouseManager::FindBuilding(std::string_view name, std::int32_t level,
+                                                                  bool cashBuilding, bool newBuilding) const {
+    const std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Name() == name && list[i].Level() == level && list[i].IsCashBuilding() == cashBuilding)
+            return static_cast<std::int32_t>(i);
+    return std::nullopt;
+}
+
 void BuildingWarehouseManager::RemoveBuilding(std::int32_t index, bool newBuilding) {
     Take(index, newBuilding);
     AnnounceTaken();

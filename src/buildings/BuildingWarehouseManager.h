@@ -73,6 +73,10 @@ public:
     // Entry `index` of the chosen list with its configuration; none for an index outside the list or
     // a name without building configuration.
     std::optional<Entry> TryGetBuilding(std::int32_t index, bool newBuilding) const;
+    // The position of the first entry of the chosen list with this name, level and cash flag; none
+    // when there is none.
+    std::optional<std::int32_t> FindBuilding(std::string_view name, std::int32_t level, bool cashBuilding,
+                                             bool newBuilding) const;
     // Removes entry `index` of the chosen list (nothing outside it), writes the storage, then
     // WarehouseBuildingRemovedEvent(count + 1, count).
     void RemoveBuilding(std::int32_t index, bool newBuilding);

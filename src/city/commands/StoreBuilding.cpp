@@ -45,8 +45,10 @@ void StoreBuilding::Apply(const CommandAnswer& /*answer*/) {
 void StoreBuilding::Announce(const CommandAnswer& /*answer*/) {
     const std::unique_ptr<TileRecord> stored = std::move(_stored);
     if (GameStats* stats = Services().gameStats) stats->OnTileRemoved(stored.get());
-    _grid->AnnounceRemoved(*stored);
+    // The warehouse's gain first (the flying icon starts from the building still shown), then the
+    // grid's loss (the island's view takes the building down).
     _warehouse->AnnounceKept(*stored->BuildingProperties());
+    _grid->AnnounceRemoved(*stored);
 }
 
 }  // namespace kor

@@ -7,9 +7,9 @@
 //
 // Execute writes the stored entry into the warehouse (level and cash flag from the record) and takes
 // the record off the grid with its save entry, both before anything is announced; then the
-// statistics count the building's removal, the grid announces it (TileRemovedEvent: the island's
-// view takes the component down, giving back what the building held) and the warehouse announces
-// the building it gained (the HUD's count follows).
+// statistics count the building's removal, the warehouse announces the building it gained (the
+// HUD's count follows) and the grid announces its loss (TileRemovedEvent: the island's view takes
+// the component down, giving back what the building held).
 #pragma once
 
 #include <memory>

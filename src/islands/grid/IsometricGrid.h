@@ -197,6 +197,11 @@ private:
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
     // A record a command placed: its component made from it.
     void OnRecordAdded(const TileRecord& record);
+    // A record a command moved: its component on the new cells (a building the build mode is
+    // dropping there stays hidden until its drop ends).
+    void OnRecordMoved(const TileRecord& record);
+    // A record a command took off: its component goes (the record is still readable here).
+    void OnRecordRemoved(const TileRecord& record);
     void FollowModel();
 
     GridTileContext _context;
