@@ -13,6 +13,8 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
 #include "buildings/cranes/CraneManager.h"
+#include "city/commands/MirrorBuilding.h"
+#include "city/commands/MoveBuilding.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/MoreCashGoldPopupRequest.h"
@@ -321,6 +323,27 @@ TEST_F(BuildConfirmPopupTest, AWarehouseBuildingLeavesTheWarehouseAsItIsPlaced) 
     EXPECT_EQ(Money(), C("Cash,1000,Gold,9"));
     Land();
     EXPECT_EQ(GridContents(), (std::vector<std::string>{"house(7,7)", "pine(4,4)", "tower(9,9)"}));
+}
+
+// A move or a mirroring that a command makes outside the build mode: the island's view follows the
+// model, the building's component stands on the record's cells as the record is mirrored, and the
+// save has its one entry there.
+TEST_F(BuildConfirmPopupTest, TheIslandFollowsAMoveCommandsRecord) {
+    auto& house = static_cast<KorBuilding&>(Place("house", {3, 3}));
+    ASSERT_TRUE(MirrorBuilding(_grid->Model(), _builder->Services(), house.UniqueIdentifier()).Execute().Allowed());
+    EXPECT_TRUE(house.Mirrored());
+    EXPECT_EQ(_grid->GetTileAt({3, 3}), &house);
+    ASSERT_TRUE(MoveBuilding(_grid->Model(), _builder->Services(), {house.UniqueIdentifier(), {8, 8}, false})
+                    .Execute()
+                    .Allowed());
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(8,8)"});
+    EXPECT_EQ(_grid->GetTileAt({7, 7}), &house);
+    EXPECT_EQ(_grid->GetTileAt({3, 3}), nullptr);
+    EXPECT_EQ(house.Index(), GridIndex(8, 8));
+    EXPECT_FALSE(house.Mirrored());
+    EXPECT_FALSE(_grid->Storage().Contains("(3,3)"));
+    EXPECT_TRUE(_grid->Storage().Contains("(8,8)"));
+    EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 1u);
 }
 
 }  // namespace
