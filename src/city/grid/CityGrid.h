@@ -21,8 +21,8 @@
 // closes the model goes with it; everything it did is already in the save tree.
 //
 // Changes are silent: the view that makes one knows of it. A command announces its change once it
-// is complete and paid (AnnounceAdded raises TileAddedEvent), and the view follows that. Main thread
-// only.
+// is complete and paid (AnnounceAdded, AnnounceMoved and AnnounceRemoved raise TileAddedEvent,
+// TileMovedEvent and TileRemovedEvent), and the view follows that. Main thread only.
 #pragma once
 
 #include <cstdint>
