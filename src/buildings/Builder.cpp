@@ -262,7 +262,7 @@ CommandAnswer Builder::ExecuteMove() {
     return answer;
 }
 
-std::optional<PlaceFromWarehouse> Builder::WarehousePlacement(WarehouseSlots& warehouse,
+std::optional<PlaceFromWarehouse> Builder::WarehousePlacement(WarehouseStock& warehouse,
                                                               PlaceFromWarehouse::Request request) const {
     PreviewBuilding* preview = _previewTile.Get();
     KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;

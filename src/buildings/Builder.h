@@ -103,7 +103,7 @@ public:
     // The command that places the new building shown by the preview from the warehouse entry
     // `request` names (its index and list, and the crane hire), where the preview stands and as it
     // is mirrored, with the copy's identifier. Only while a new building is being placed.
-    std::optional<PlaceFromWarehouse> WarehousePlacement(WarehouseSlots& warehouse, PlaceFromWarehouse::Request request) const;
+    std::optional<PlaceFromWarehouse> WarehousePlacement(WarehouseStock& warehouse, PlaceFromWarehouse::Request request) const;
     // What the island's commands are given: the game's state, statistics, cranes, clocks and save.
     CommandServices Services() const;
     // The game's warehouse the island's buildings go to and come from (not owned; none in a bare scene).

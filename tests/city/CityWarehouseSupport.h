@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "city/commands/WarehouseSlots.h"
+#include "city/commands/WarehouseStock.h"
 #include "economy/properties/BuildingProperties.h"
 #include "foundation/storage/StorageController.h"
 
 namespace kor::testing {
 
-class ListedWarehouse final : public WarehouseSlots {
+class ListedWarehouse final : public WarehouseStock {
 public:
     struct Item {
         const BuildingProperties* properties;

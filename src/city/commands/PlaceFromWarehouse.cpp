@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "city/commands/CraneSlots.h"
-#include "city/commands/WarehouseSlots.h"
+#include "city/commands/WarehouseStock.h"
 #include "city/grid/CityGrid.h"
 #include "city/tiles/TileRecord.h"
 #include "economy/properties/BuildingProperties.h"
@@ -14,12 +14,12 @@
 
 namespace kor {
 
-PlaceFromWarehouse::PlaceFromWarehouse(CityGrid& grid, WarehouseSlots& warehouse, CommandServices services,
+PlaceFromWarehouse::PlaceFromWarehouse(CityGrid& grid, WarehouseStock& warehouse, CommandServices services,
                                        Request request)
     : CityCommand(std::move(services)), _grid(&grid), _warehouse(&warehouse), _request(std::move(request)) {}
 
 CommandAnswer PlaceFromWarehouse::Query() const {
-    const std::optional<WarehouseSlots::Entry> entry = _warehouse->EntryAt(_request.index, _request.newBuilding);
+    const std::optional<WarehouseStock::Entry> entry = _warehouse->EntryAt(_request.index, _request.newBuilding);
     if (!entry || entry->properties == nullptr) return CommandAnswer::Refuse(CommandReason::NotFound);
     const BuildingProperties& properties = *entry->properties;
     const CommandReason fit = _grid->Fit(&properties, properties.Size(), _request.anchor, _request.mirrored);
@@ -38,7 +38,7 @@ CommandAnswer PlaceFromWarehouse::Query() const {
 }
 
 void PlaceFromWarehouse::Apply(const CommandAnswer& /*answer*/) {
-    const WarehouseSlots::Entry entry = *_warehouse->EntryAt(_request.index, _request.newBuilding);
+    const WarehouseStock::Entry entry = *_warehouse->EntryAt(_request.index, _request.newBuilding);
     const BuildingProperties& properties = *entry.properties;
     const CommandServices& services = Services();
     const std::string identifier = _request.uniqueIdentifier.empty() ? _grid->NewIdentifier() : _request.uniqueIdentifier;

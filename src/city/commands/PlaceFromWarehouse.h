@@ -27,7 +27,7 @@ namespace kor {
 
 class CityGrid;
 class TileRecord;
-class WarehouseSlots;
+class WarehouseStock;
 
 class PlaceFromWarehouse final : public CityCommand {
 public:
@@ -45,7 +45,7 @@ public:
     };
 
     // The grid and the warehouse are not owned and outlive the command.
-    PlaceFromWarehouse(CityGrid& grid, WarehouseSlots& warehouse, CommandServices services, Request request);
+    PlaceFromWarehouse(CityGrid& grid, WarehouseStock& warehouse, CommandServices services, Request request);
 
     CommandAnswer Query() const override;
 
@@ -60,7 +60,7 @@ protected:
 
 private:
     CityGrid* _grid;             // not owned
-    WarehouseSlots* _warehouse;  // not owned
+    WarehouseStock* _warehouse;  // not owned
     Request _request;
     const TileRecord* _placed = nullptr;
     // The end of a construction that holds cranes (game clock), once Apply wrote it.

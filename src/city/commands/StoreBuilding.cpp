@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "city/commands/WarehouseSlots.h"
+#include "city/commands/WarehouseStock.h"
 #include "city/grid/CityGrid.h"
 #include "city/tiles/TileRecord.h"
 #include "economy/properties/BuildingProperties.h"
@@ -11,7 +11,7 @@
 
 namespace kor {
 
-StoreBuilding::StoreBuilding(CityGrid& grid, WarehouseSlots& warehouse, CommandServices services,
+StoreBuilding::StoreBuilding(CityGrid& grid, WarehouseStock& warehouse, CommandServices services,
                              std::string uniqueIdentifier)
     : CityCommand(std::move(services)), _grid(&grid), _warehouse(&warehouse), _uniqueIdentifier(std::move(uniqueIdentifier)) {}
 

@@ -21,12 +21,12 @@ namespace kor {
 
 class CityGrid;
 class TileRecord;
-class WarehouseSlots;
+class WarehouseStock;
 
 class StoreBuilding final : public CityCommand {
 public:
     // The grid and the warehouse are not owned and outlive the command.
-    StoreBuilding(CityGrid& grid, WarehouseSlots& warehouse, CommandServices services, std::string uniqueIdentifier);
+    StoreBuilding(CityGrid& grid, WarehouseStock& warehouse, CommandServices services, std::string uniqueIdentifier);
     ~StoreBuilding() override;
     StoreBuilding(StoreBuilding&&) noexcept;
     StoreBuilding& operator=(StoreBuilding&&) noexcept;
@@ -40,7 +40,7 @@ protected:
 
 private:
     CityGrid* _grid;             // not owned
-    WarehouseSlots* _warehouse;  // not owned
+    WarehouseStock* _warehouse;  // not owned
     std::string _uniqueIdentifier;
     // The record Apply took off, alive until its removal is announced.
     std::unique_ptr<TileRecord> _stored;

@@ -1,43 +1,25 @@
-// The building warehouse as the commands see it: how many of its slots are vacant, what an entry of
-// its lists holds, and its changes in two halves, the silent write into its storage (Keep, Take)
-// and the announcement that follows once the command is complete (AnnounceKept, AnnounceTaken). The
-// buildings' warehouse manager answers it; the announcements are what the HUD's count and the
-// flying building icon follow.
+// The warehouse's slots as the slot purchase sees them: how many are bought, the cash price of the
+// next one (none once every configured slot is bought), one more slot written into the warehouse's
+// save silently, and the announcement of it. The buildings' warehouse answers it; it sits above the
+// city model, so the command knows only this.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace kor {
 
-class BuildingProperties;
-
 class WarehouseSlots {
 public:
-    // One entry of either list: its building's configuration (not owned), level and cash flag.
-    struct Entry {
-        const BuildingProperties* properties = nullptr;
-        std::int32_t level = 0;
-        bool cashBuilding = false;
-    };
-
     virtual ~WarehouseSlots() = default;
 
-    // Unlocked slots not taken by a stored building.
-    virtual std::int32_t VacantUnlockedSlots() const = 0;
-    // Entry `index` of the new (`newBuilding`) or the stored list; none outside the list or for a
-    // name without building configuration.
-    virtual std::optional<Entry> EntryAt(std::int32_t index, bool newBuilding) const = 0;
-
-    // A building the player took off the map joins the stored list (written into the storage, no
-    // event).
-    virtual void Keep(const BuildingProperties& properties, std::int32_t level, bool cashBuilding) = 0;
-    virtual void AnnounceKept(const BuildingProperties& properties) = 0;
-    // Entry `index` of the chosen list leaves it (written, no event); the announcement is of the
-    // last entry taken.
-    virtual void Take(std::int32_t index, bool newBuilding) = 0;
-    virtual void AnnounceTaken() = 0;
+    virtual std::int32_t UnlockedSlots() const = 0;
+    // The cash price of the next slot to buy, or none when every slot is bought.
+    virtual std::optional<std::int32_t> NextSlotPrice() const = 0;
+    // One more slot, in the warehouse and its save; no event.
+    virtual void AddSlot() = 0;
+    // The one event of a slot bought (the open warehouse popup refreshes on it).
+    virtual void AnnounceSlotAdded() = 0;
 };
 
 }  // namespace kor

@@ -17,7 +17,8 @@ constexpr CommandReason AllReasons[] = {
     CommandReason::LockedCell,      CommandReason::WrongSurface,     CommandReason::NotMirrorable,
     CommandReason::NotEnoughCurrency, CommandReason::NoCraneAvailable, CommandReason::LastLevel,
     CommandReason::WarehouseFull,   CommandReason::RoadOverBuilding, CommandReason::Busy,
-    CommandReason::NotFound,        CommandReason::NotMovable,
+    CommandReason::NotFound,        CommandReason::AlreadyDone,      CommandReason::NotAvailable,
+    CommandReason::NotMovable,
 };
 
 TEST(CommandReasonTest, NamesAndTheFitTestsReasons) {
