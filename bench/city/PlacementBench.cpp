@@ -1,7 +1,8 @@
 // The placement of a new building through its command on the city model of an island that holds 100
 // and 2,000 buildings already (the same 100 x 100 grid): paid, written into the model and its save
 // (one entry), counted in the statistics and announced. Target: the same within 20 % for both, and
-// under 0.5 ms. And the placement's query as the preview asks it on one drag step: under 50 us.
+// under 0.5 ms. And the queries the preview asks on one drag step, of the placement and of a move
+// (the moved building lifted off its cells, as the build mode holds it): under 50 us.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "city/commands/MoveBuilding.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "city/grid/CityGrid.h"
 #include "economy/properties/GameStateProperties.h"
@@ -96,6 +98,12 @@ public:
                                               .requestSave = [this] { ++_saves; }},
                                      request);
     }
+    kor::MoveBuilding Move(const std::string& identifier, kor::GridIndex to) {
+        kor::CommandServices services;
+        services.gameState = _state.get();
+        services.gameStats = _stats.get();
+        return kor::MoveBuilding(*_grid, std::move(services), {identifier, to, false});
+    }
     kor::CityGrid& Grid() { return *_grid; }
 
 private:
@@ -140,7 +148,24 @@ void BM_QueryOnADragStep(benchmark::State& state) {
     }
 }
 
+void BM_MoveQueryOnADragStep(benchmark::State& state) {
+    BenchIsland island(static_cast<int>(state.range(0)));
+    // The first house, lifted as the build mode lifts a building it moves.
+    const kor::TileRecord* house = island.Grid().Find("tile-1");
+    if (house == nullptr) {
+        state.SkipWithError("the bench island has no first house");
+        return;
+    }
+    island.Grid().Lift(*house);
+    int step = 0;
+    for (auto _ : state) {
+        const kor::CommandAnswer answer = island.Move("tile-1", {1 + (step++ & 1), 1}).Query();
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PlaceBuilding)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QueryOnADragStep)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveQueryOnADragStep)->Arg(100)->Arg(2000)->Unit(benchmark::kMicrosecond);

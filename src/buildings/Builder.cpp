@@ -224,10 +224,8 @@ CommandAnswer Builder::QueryPlacement() const {
     KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
     if (building == nullptr || _collaborators.grid == nullptr) return CommandAnswer::Refuse(CommandReason::NotFound);
     if (preview->Status() == GridTile::GridTileStatus::Moving) {
-        const CommandReason fit = _collaborators.grid->Model().Fit(building->Properties(), building->Size(),
-                                                                   preview->Index(), preview->Mirrored(), {},
-                                                                   building->Record());
-        return fit == CommandReason::Allowed ? CommandAnswer::Allow() : CommandAnswer::Refuse(fit);
+        const std::optional<MoveBuilding> move = MovePlacement();
+        return move ? move->Query() : CommandAnswer::Refuse(CommandReason::NotFound);
     }
     const std::optional<PlaceNewBuilding> placement = NewBuildingPlacement({});
     return placement ? placement->Query() : CommandAnswer::Refuse(CommandReason::NotFound);
@@ -244,6 +242,37 @@ std::optional<PlaceNewBuilding> Builder::NewBuildingPlacement(PlaceNewBuilding::
     // The placed building keeps the identifier of the copy the preview shows.
     purchase.uniqueIdentifier = building->UniqueIdentifier();
     return PlaceNewBuilding(_collaborators.grid->Model(), Services(), std::move(purchase));
+}
+
+std::optional<MoveBuilding> Builder::MovePlacement() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
+    if (building == nullptr || _collaborators.grid == nullptr || preview->Status() != GridTile::GridTileStatus::Moving)
+        return std::nullopt;
+    return MoveBuilding(_collaborators.grid->Model(), Services(),
+                        MoveBuilding::Request{building->UniqueIdentifier(), preview->Index(), preview->Mirrored()});
+}
+
+CommandAnswer Builder::ExecuteMove() {
+    std::optional<MoveBuilding> move = MovePlacement();
+    if (!move) return CommandAnswer::Refuse(CommandReason::NotFound);
+    const std::string name = CurrentBuilding() != nullptr ? CurrentBuilding()->Name() : std::string();
+    const CommandAnswer answer = move->Execute();
+    if (answer.Allowed()) Analytics::BuildingMoved(name);
+    return answer;
+}
+
+std::optional<PlaceFromWarehouse> Builder::WarehousePlacement(WarehouseStock& warehouse,
+                                                              PlaceFromWarehouse::Request request) const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
+    if (building == nullptr || _collaborators.grid == nullptr || preview->Status() != GridTile::GridTileStatus::Preview)
+        return std::nullopt;
+    request.anchor = preview->Index();
+    request.mirrored = preview->Mirrored();
+    // The placed building keeps the identifier of the copy the preview shows.
+    request.uniqueIdentifier = building->UniqueIdentifier();
+    return PlaceFromWarehouse(_collaborators.grid->Model(), warehouse, Services(), std::move(request));
 }
 
 CommandServices Builder::Services() const {
@@ -265,12 +294,31 @@ KorBuilding* Builder::PlacedByCommand() const {
     return placed != copy ? placed : nullptr;
 }
 
+KorBuilding* Builder::MovedByCommand() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
+    if (building == nullptr || _collaborators.grid == nullptr || preview->Status() != GridTile::GridTileStatus::Moving)
+        return nullptr;
+    const TileRecord* record = _collaborators.grid->RecordOf(*building);
+    return record != nullptr && record->Placed() ? building : nullptr;
+}
+
 KorBuilding* Builder::FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed,
                                   BeforeLanding beforeLanding) {
     PreviewBuilding* preview = _previewTile.Get();
     if (!_isBuilding || preview == nullptr) return nullptr;
     EnableInteraction();
     engine::Handle<Builder> self(this);
+    if (KorBuilding* moved = MovedByCommand()) {
+        // On its new cells in the model, the save and the grid already: the drop only shows it.
+        (void)moved;
+        return preview->FinishBuild([self, onAnimationFinished = std::move(onAnimationFinished)](KorBuilding& building) {
+            Builder* builder = self.Get();
+            if (builder == nullptr) return;
+            builder->EndBuild();
+            if (onAnimationFinished) onAnimationFinished(building);
+        });
+    }
     if (KorBuilding* placed = PlacedByCommand()) {
         // Paid, in the model and in the save already: the drop only shows it landing.
         preview->HandOver(*placed);

@@ -10,16 +10,18 @@
 // Footprint: a tile at (u, v) of size (su, sv) covers u-su+1 .. u by v-sv+1 .. v. The fit test is
 // the island's city model's (CityGrid::Fit), which answers with a reason.
 //
-// A new building bought in the shop is placed by the placement command (PlaceNewBuilding, which
-// NewBuildingPlacement makes for where the preview stands): when the confirmation executes it, the
-// building is paid, in the model and in the save at once, and the grid shows it; FinishBuild then
-// only plays the drop onto it, and nothing that happens during the drop can undo the placement. The
-// preview's colour follows the placement's query at every step.
+// Every placement the player confirms is a command on the island's city model, made by this builder
+// for where the preview stands and as it is mirrored: a new building bought in the shop
+// (PlaceNewBuilding, NewBuildingPlacement), a building taken from the warehouse (PlaceFromWarehouse,
+// WarehousePlacement) and a move (MoveBuilding, MovePlacement). When the confirmation executes one,
+// the building is paid, in the model and in the save at once, and the grid shows it (a moved one on
+// its new cells); FinishBuild then only plays the drop onto it, and nothing that happens during the
+// drop can undo the placement. The preview's colour follows the command's query at every step.
 //
-// The other placements still land when the drop ends (a building taken from the warehouse, a move).
-// Nothing is lost when such a placement fails then: a moved building goes back to its home cell, and
-// when that is taken too, into the warehouse; a new one is not placed and the caller's failure
-// handler hears of it. The finish callback only ever sees a building that is on the grid.
+// A placement FinishBuild is asked for without a command (none of the confirmation's paths does so)
+// still lands when the drop ends. Nothing is lost when it fails then: a moved building goes back to
+// its home cell, and when that is taken too, into the warehouse; a new one is not placed and the
+// caller's failure handler hears of it. The finish callback only ever sees a building on the grid.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,8 @@
 #include "foundation/config/tiles/SurfaceType.h"
 #include "city/commands/CommandAnswer.h"
 #include "city/commands/CommandServices.h"
+#include "city/commands/MoveBuilding.h"
+#include "city/commands/PlaceFromWarehouse.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "foundation/messaging/Event.h"
 #include "islands/BuilderBase.h"
@@ -39,6 +43,7 @@
 namespace kor {
 
 class BuildingProperties;
+class BuildingWarehouseManager;
 class GridElement;
 class GridTileProperties;
 class GridTileTemplate;
@@ -89,8 +94,20 @@ public:
     // the preview's: the building's configuration, cell, mirroring, cash flag and identifier). Only
     // while a new building is being placed.
     std::optional<PlaceNewBuilding> NewBuildingPlacement(PlaceNewBuilding::Request purchase) const;
+    // The move command of the building being moved, to where the preview stands as it is mirrored.
+    // Only while a move runs.
+    std::optional<MoveBuilding> MovePlacement() const;
+    // Executes the move where the preview stands: the building is in the model and the save at its
+    // new place at once (FinishBuild then plays the drop onto it). The answer of the move.
+    CommandAnswer ExecuteMove();
+    // The command that places the new building shown by the preview from the warehouse entry
+    // `request` names (its index and list, and the crane hire), where the preview stands and as it
+    // is mirrored, with the copy's identifier. Only while a new building is being placed.
+    std::optional<PlaceFromWarehouse> WarehousePlacement(WarehouseStock& warehouse, PlaceFromWarehouse::Request request) const;
     // What the island's commands are given: the game's state, statistics, cranes, clocks and save.
     CommandServices Services() const;
+    // The game's warehouse the island's buildings go to and come from (not owned; none in a bare scene).
+    BuildingWarehouseManager* Warehouse() const { return _collaborators.tiles.buildingWarehouseManager; }
     // Ends the build or move where the preview stands and plays the drop; returns the building, or
     // none when no build runs. A new building the placement command has placed is on the island
     // already: the drop shows it landing. Any other building is placed when the drop ends (after
@@ -149,6 +166,8 @@ private:
     // The new building the placement command put on the grid for the running build (the preview's
     // copy has the same identifier), or none.
     KorBuilding* PlacedByCommand() const;
+    // The building of the running move when the move command has put it down already, or none.
+    KorBuilding* MovedByCommand() const;
 
     Collaborators _collaborators;
     engine::Handle<PreviewBuilding> _previewTile;

@@ -371,6 +371,8 @@ bool Building::DemolishImmediately(bool moveToWarehouse) {
     return true;
 }
 
+void Building::OnRecordRemoved() { DemolishImmediately(true); }
+
 void Building::CancelDemolishment() {
     // The routine takes the cancelled branch on its next step (FollowChange cancels the process).
     CancelDemolition(CommandTarget(), GameServices()).Execute();

@@ -135,6 +135,9 @@ public:
     // Removes the building at once, without timer; refused (logged, false) when it cannot be
     // demolished, unless it moves to the warehouse.
     bool DemolishImmediately(bool moveToWarehouse);
+    // A command stored the building (its record is gone from the island): it comes down at once, as
+    // a building put into the warehouse does, giving back what it held.
+    void OnRecordRemoved() override;
     // Stops the demolition timer through its command (saved at once); the building returns to normal
     // life on the routine's next step.
     void CancelDemolishment();

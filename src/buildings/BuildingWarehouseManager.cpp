@@ -76,6 +76,44 @@ void BuildingWarehouseManager::SaveBuilding(const kor::BuildingProperties& build
     Analytics::BuildingMovedToWarehouse(buildingProperties.BaseKey(), level, static_cast<std::int64_t>(source));
 }
 
+void BuildingWarehouseManager::Keep(const kor::BuildingProperties& properties, std::int32_t level, bool cashBuilding) {
+    _storedBuildings.emplace_back(properties.BaseKey(), level, cashBuilding, WarehouseSource::OnePointFive);
+    Serialize();
+}
+
+void BuildingWarehouseManager::AnnounceKept(const kor::BuildingProperties& properties) {
+    const std::int32_t level = _storedBuildings.empty() ? 0 : _storedBuildings.back().Level();
+    WarehouseBuildingAddedEvent.Invoke(properties);
+    Analytics::BuildingMovedToWarehouse(properties.BaseKey(), level,
+                                        static_cast<std::int64_t>(WarehouseSource::OnePointFive));
+}
+
+std::optional<WarehouseStock::Entry> BuildingWarehouseManager::EntryAt(std::int32_t index, bool newBuilding) const {
+    const std::optional<Entry> entry = TryGetBuilding(index, newBuilding);
+    if (!entry) return std::nullopt;
+    return WarehouseStock::Entry{entry->BuildingProperties, entry->Level, entry->IsCashBuilding};
+}
+
+void BuildingWarehouseManager::Take(std::int32_t index, bool newBuilding) {
+    std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
+    if (index < 0 || index >= static_cast<std::int32_t>(list.size())) {
+        engine::Log::Warning("No warehouse building at " + std::to_string(index));
+        _taken.reset();
+        return;
+    }
+    _taken = list[static_cast<std::size_t>(index)];
+    list.erase(list.begin() + index);
+    Serialize();
+}
+
+void BuildingWarehouseManager::AnnounceTaken() {
+    if (!_taken) return;
+    const StoredBuilding removed = *_taken;
+    _taken.reset();
+    WarehouseBuildingRemovedEvent.Invoke(AllBuildingsCount() + 1, AllBuildingsCount());
+    Analytics::BuildingMovedFromWarehouse(removed.Name(), removed.Level(), static_cast<std::int64_t>(removed.Source()));
+}
+
 std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetBuilding(std::int32_t index,
                                                                                        bool newBuilding) const {
     const std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
@@ -87,17 +125,18 @@ std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetB
     return Entry{properties, stored.Level(), stored.IsCashBuilding()};
 }
 
+std::optional<std::int32_t> BuildingWarehouseManager::FindBuilding(std::string_view name, std::int32_t level,
+                                                                  bool cashBuilding, bool newBuilding) const {
+    const std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Name() == name && list[i].Level() == level && list[i].IsCashBuilding() == cashBuilding)
+            return static_cast<std::int32_t>(i);
+    return std::nullopt;
+}
+
 void BuildingWarehouseManager::RemoveBuilding(std::int32_t index, bool newBuilding) {
-    std::vector<StoredBuilding>& list = newBuilding ? _newBuildings : _storedBuildings;
-    if (index < 0 || index >= static_cast<std::int32_t>(list.size())) {
-        engine::Log::Warning("No warehouse building at " + std::to_string(index));
-        return;
-    }
-    const StoredBuilding removed = list[static_cast<std::size_t>(index)];
-    list.erase(list.begin() + index);
-    Serialize();
-    WarehouseBuildingRemovedEvent.Invoke(AllBuildingsCount() + 1, AllBuildingsCount());
-    Analytics::BuildingMovedFromWarehouse(removed.Name(), removed.Level(), static_cast<std::int64_t>(removed.Source()));
+    Take(index, newBuilding);
+    AnnounceTaken();
 }
 
 std::optional<std::int32_t> BuildingWarehouseManager::GetUnlockPrice(std::int32_t index) const {

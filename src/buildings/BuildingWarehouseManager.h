@@ -19,6 +19,7 @@
 
 #include "buildings/StoredBuilding.h"
 #include "city/commands/WarehouseSlots.h"
+#include "city/commands/WarehouseStock.h"
 #include "currency/Currencies.h"
 #include "economy/properties/IBuildingWarehouseCounts.h"
 #include "foundation/messaging/Event.h"
@@ -34,7 +35,8 @@ class GenericPopupRequest;
 class ITileConfiguration;
 class PopupManager;
 
-class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer, public WarehouseSlots {
+class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer, public WarehouseSlots,
+                                       public WarehouseStock {
 public:
     static constexpr std::string_view StoredBuildingsKey = "StoredBuildings";
     static constexpr std::string_view NewBuildingsKey = "NewBuildings";
@@ -64,7 +66,7 @@ public:
     std::int32_t AllBuildingsCount() const { return NewBuildingCount() + StoredBuildingCount(); }
     std::int32_t UnlockedSlots() const override { return _unlockedSlots; }
     // Unlocked slots not taken by a stored building (never below 0).
-    std::int32_t VacantUnlockedSlots() const;
+    std::int32_t VacantUnlockedSlots() const override;
     // Slots that can still be bought: one per configured price beyond the first slot; never below 0.
     std::int32_t LockedSlots() const;
     // The popup's items: new buildings, unlocked slots and locked slots.
@@ -79,6 +81,10 @@ public:
     // Entry `index` of the chosen list with its configuration; none for an index outside the list or
     // a name without building configuration.
     std::optional<Entry> TryGetBuilding(std::int32_t index, bool newBuilding) const;
+    // The position of the first entry of the chosen list with this name, level and cash flag; none
+    // when there is none.
+    std::optional<std::int32_t> FindBuilding(std::string_view name, std::int32_t level, bool cashBuilding,
+                                             bool newBuilding) const;
     // Removes entry `index` of the chosen list (nothing outside it), writes the storage, then
     // WarehouseBuildingRemovedEvent(count + 1, count).
     void RemoveBuilding(std::int32_t index, bool newBuilding);
@@ -97,6 +103,14 @@ public:
     bool PurchaseSlot(std::int32_t slotsWhenAsked);
     // The confirmation UnlockSlot requests (for the popup's tests and tutorials).
     std::shared_ptr<GenericPopupRequest> MakeUnlockSlotRequest();
+
+    // WarehouseStock: the commands' view of the buildings kept (storing a building, taking one out).
+    // SaveBuilding and RemoveBuilding are these halves run together.
+    std::optional<WarehouseStock::Entry> EntryAt(std::int32_t index, bool newBuilding) const override;
+    void Keep(const kor::BuildingProperties& properties, std::int32_t level, bool cashBuilding) override;
+    void AnnounceKept(const kor::BuildingProperties& properties) override;
+    void Take(std::int32_t index, bool newBuilding) override;
+    void AnnounceTaken() override;
 
     std::int32_t GetBuildingCount(std::string_view name) const override;
     std::int32_t GetCashBuildingCount(std::string_view name) const override;
@@ -125,6 +139,8 @@ private:
     std::vector<StoredBuilding> _storedBuildings;
     std::vector<StoredBuilding> _newBuildings;
     std::int32_t _unlockedSlots;
+    // The entry the last Take removed, for its announcement.
+    std::optional<StoredBuilding> _taken;
     std::function<void()> _requestSave;
     // A slot purchase waits for the top-up popup: no second one starts meanwhile.
     bool _slotPurchasePending = false;

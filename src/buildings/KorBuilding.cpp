@@ -54,14 +54,20 @@ void KorBuilding::ShowCountPling(CountKind kind, std::int32_t difference) {
 
 void KorBuilding::OnBuildingPressed() {
     PopupManager* popups = Context().popupManager;
-    if (State() != BuildingState::Normal || IsUpgrading() || popups == nullptr) {
+    // The tap found this building's cell: what stands there, and whether it is finished and idle,
+    // is read from the island's record of that cell, and the popup opens on the record's building.
+    IsometricGrid* grid = Grid();
+    const TileRecord* record = grid != nullptr ? grid->Model().RecordAt(Index()) : nullptr;
+    auto* tapped = record != nullptr ? dynamic_cast<KorBuilding*>(grid->TileOf(*record)) : nullptr;
+    const bool idle = record != nullptr && record->State() == BuildingState::Normal && !record->UpgradeTimer();
+    if (!idle || tapped != this || popups == nullptr) {
         HappinessBuilding::OnBuildingPressed();
         return;
     }
     if (popups->IsShowingPopup()) return;
-    const Builder* builder = Grid() != nullptr ? Grid()->GetGameObject().GetComponentInParent<Builder>() : nullptr;
+    const Builder* builder = grid->GetGameObject().GetComponentInParent<Builder>();
     if (builder != nullptr && builder->IsBuilding()) return;
-    popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*this, BuildingPopupContent::Upgrade));
+    popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*tapped, BuildingPopupContent::Upgrade));
 }
 
 StorageDictionary KorBuilding::Serialize() {

@@ -72,7 +72,8 @@ void IsometricIsland::OnGridTileRemoved(GridTile* tile) {
         else
             _buildingsOnIsland.erase(found);
     }
-    StatisticsTileRemovedEvent.Invoke(tile);
+    // A tile whose record a command removed was counted by that command.
+    if (tile == nullptr || !tile->RemovalCounted()) StatisticsTileRemovedEvent.Invoke(tile);
 }
 
 void IsometricIsland::OnDestroy() {

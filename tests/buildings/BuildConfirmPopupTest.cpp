@@ -13,6 +13,8 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
 #include "buildings/cranes/CraneManager.h"
+#include "city/commands/MirrorBuilding.h"
+#include "city/commands/MoveBuilding.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/MoreCashGoldPopupRequest.h"
@@ -263,6 +265,8 @@ TEST_F(BuildConfirmPopupTest, MoveChecksNoCraneAndChargesNothing) {
 TEST_F(BuildConfirmPopupTest, StoredWarehouseBuildingNeedsNoCraneNewOneHiresOne) {
     _craneAnswer = CraneAnswer::Never;  // every crane busy
     int confirmed = 0;
+    _warehouse->SaveBuilding(Building("house"), 0, true, false, WarehouseSource::OnePointFive);
+    _warehouse->SaveBuilding(Building("tower"), 0, false, true, WarehouseSource::Chest);
     Request(std::make_shared<BuildConfirmWarehousePopupRequest>(Building("house"), false, true,
                                                                 [&confirmed](KorBuilding&) { ++confirmed; }));
     _popup->OnFinishClicked();
@@ -279,31 +283,67 @@ TEST_F(BuildConfirmPopupTest, StoredWarehouseBuildingNeedsNoCraneNewOneHiresOne)
     ASSERT_EQ(_spends.size(), 1u);
     EXPECT_EQ(_spends[0].first, C("Gold,1"));
     EXPECT_EQ(_spends[0].second, CurrenciesSpentReason::CraneHire);
+    EXPECT_EQ(_warehouse->AllBuildingsCount(), 0);
 }
 
-TEST_F(BuildConfirmPopupTest, WarehouseBuildingThatCannotLandStaysInTheWarehouse) {
+// The confirmation takes the building out of the warehouse and puts it on the island (and the
+// save) at once, paying the hired crane then; the drop only shows it. A preview that does not fit
+// takes nothing out and pays nothing.
+TEST_F(BuildConfirmPopupTest, AWarehouseBuildingLeavesTheWarehouseAsItIsPlaced) {
     _warehouse->SaveBuilding(Building("house"), 2, false, false, WarehouseSource::OnePointFive);
+    Place("pine", {4, 4});
+    int landed = 0;
     Request(std::make_shared<BuildConfirmWarehousePopupRequest>(
-        Building("house"), false, false, [this](KorBuilding&) { _warehouse->RemoveBuilding(0, false); }));
+        Building("house"), false, false, [&landed](KorBuilding&) { ++landed; }, 2));
     MovePreviewTo({4, 4});
     _popup->OnFinishClicked();
-    Place("pine", {4, 4});
-    Land();
+    EXPECT_TRUE(_popup->IsOpen());
     EXPECT_EQ(_warehouse->StoredBuildingCount(), 1);
-    EXPECT_EQ(GridContents(), std::vector<std::string>{"pine(4,4)"});
+    MovePreviewTo({7, 7});
+    _popup->OnFinishClicked();
+    EXPECT_EQ(_warehouse->StoredBuildingCount(), 0);
+    EXPECT_TRUE(_grid->Storage().Contains("(7,7)")) << "in the save before the drop";
+    ASSERT_NE(_grid->Model().RecordAt({7, 7}), nullptr);
+    EXPECT_EQ(_grid->Model().RecordAt({7, 7})->Level(), 2);
+    EXPECT_EQ(_grid->Model().RecordAt({7, 7})->State(), BuildingState::Normal);
+    Land();
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(GridContents(), (std::vector<std::string>{"house(7,7)", "pine(4,4)"}));
 
-    // A new one whose crane was hired: the hire is paid only when it lands, so not at all here.
+    // A new one whose crane was hired: the hire is paid as it is placed.
     _craneAnswer = CraneAnswer::Hire;
     _warehouse->SaveBuilding(Building("tower"), 0, false, true, WarehouseSource::Chest);
-    Request(std::make_shared<BuildConfirmWarehousePopupRequest>(
-        Building("tower"), true, false, [this](KorBuilding&) { _warehouse->RemoveBuilding(0, true); }));
-    MovePreviewTo({6, 6});
+    Request(std::make_shared<BuildConfirmWarehousePopupRequest>(Building("tower"), true, false,
+                                                                BuildConfirmPopupRequest::BuildConfirmed()));
+    MovePreviewTo({9, 9});
     _popup->OnFinishClicked();
-    Place("pine", {6, 6});
+    EXPECT_EQ(_warehouse->NewBuildingCount(), 0);
+    ASSERT_EQ(_spends.size(), 1u);
+    EXPECT_EQ(_spends[0].second, CurrenciesSpentReason::CraneHire);
+    EXPECT_EQ(Money(), C("Cash,1000,Gold,9"));
     Land();
-    EXPECT_EQ(_warehouse->NewBuildingCount(), 1);
-    EXPECT_TRUE(_spends.empty());
-    EXPECT_EQ(Money(), C("Cash,1000,Gold,10"));
+    EXPECT_EQ(GridContents(), (std::vector<std::string>{"house(7,7)", "pine(4,4)", "tower(9,9)"}));
+}
+
+// A move or a mirroring that a command makes outside the build mode: the island's view follows the
+// model, the building's component stands on the record's cells as the record is mirrored, and the
+// save has its one entry there.
+TEST_F(BuildConfirmPopupTest, TheIslandFollowsAMoveCommandsRecord) {
+    auto& house = static_cast<KorBuilding&>(Place("house", {3, 3}));
+    ASSERT_TRUE(MirrorBuilding(_grid->Model(), _builder->Services(), house.UniqueIdentifier()).Execute().Allowed());
+    EXPECT_TRUE(house.Mirrored());
+    EXPECT_EQ(_grid->GetTileAt({3, 3}), &house);
+    ASSERT_TRUE(MoveBuilding(_grid->Model(), _builder->Services(), {house.UniqueIdentifier(), {8, 8}, false})
+                    .Execute()
+                    .Allowed());
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(8,8)"});
+    EXPECT_EQ(_grid->GetTileAt({7, 7}), &house);
+    EXPECT_EQ(_grid->GetTileAt({3, 3}), nullptr);
+    EXPECT_EQ(house.Index(), GridIndex(8, 8));
+    EXPECT_FALSE(house.Mirrored());
+    EXPECT_FALSE(_grid->Storage().Contains("(3,3)"));
+    EXPECT_TRUE(_grid->Storage().Contains("(8,8)"));
+    EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 1u);
 }
 
 }  // namespace

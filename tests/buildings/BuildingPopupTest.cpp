@@ -4,6 +4,8 @@
 // demolish buttons over a real popup queue.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -385,6 +387,43 @@ protected:
     BuildingPopup* _popup = nullptr;
     std::vector<std::shared_ptr<GenericPopupRequest>> _generic;
 };
+
+// A tap on a building opens its popup by what the island's record of the tapped cell says: a
+// finished, idle building opens it on the record's building; a record that says it is under
+// construction or upgrading opens none (whatever the component thinks).
+TEST_F(BuildingPopupButtonsTest, ATapOpensThePopupByTheRecordOfTheTappedCell) {
+    struct Case {
+        const char* name;
+        std::optional<BuildingState> recordState;  // none: as the building wrote it
+        bool recordUpgrading;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"finished and idle", std::nullopt, false, true},
+        {"the record says it is under construction", BuildingState::Constructing, false, false},
+        {"the record says it upgrades", std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KorBuilding& house = Finished("house", {4, 4});
+        const TileRecord* record = _grid->Model().RecordAt({3, 3});
+        ASSERT_NE(record, nullptr);
+        if (c.recordState) record->Storage().Set(TileRecord::StateKey, static_cast<std::int32_t>(*c.recordState));
+        if (c.recordUpgrading) record->Storage().Set(TileRecord::UpgradeProcessKey, StorageDictionary());
+        house.OnBuildingPressed();
+        Harness().Step();
+        EXPECT_EQ(_popup->IsOpen(), c.opens);
+        if (c.opens) {
+            auto request = std::dynamic_pointer_cast<BuildingPopupRequest>(_popup->Request());
+            ASSERT_NE(request, nullptr);
+            EXPECT_EQ(request->Building(), &house);
+        }
+        Popups().CloseAllPopups(true);
+        Harness().Step();
+        house.DestroyTile();
+        Harness().Step();
+    }
+}
 
 TEST_F(BuildingPopupButtonsTest, UpgradeButtonsRunTheBuildingsUpgradeOrShowWhyNot) {
     struct Case {

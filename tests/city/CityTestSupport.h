@@ -38,6 +38,9 @@ inline constexpr const char* CityConfig =
     "hut.type=residential\nhut.blocksX=1\nhut.blocksY=1\nhut.surface=Beach\nhut.constructionCost=Cash,100\n"
     "hut.constructionDurationSeconds=0\nhut.demolishDurationSeconds=30\nhut.movable=true\nhut.destructible=true\n"
     "hut.people=[2]\nhut.stringReference=building_hut\n"
+    "hall.type=residential\nhall.blocksX=1\nhall.blocksY=1\nhall.surface=Grass\nhall.constructionCost=Cash,100\n"
+    "hall.constructionDurationSeconds=0\nhall.movable=false\nhall.destructible=false\nhall.people=[2]\n"
+    "hall.stringReference=building_hall\n"
     "pine.type=scenery\npine.blocksX=1\npine.blocksY=1\npine.surface=Grass\n"
     "chest.type=expansionChest\nchest.blocksX=1\nchest.blocksY=1\nchest.surface=AnyTypeOfLand\n"
     "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\nRoad.mirrorable=false\n"
@@ -86,7 +89,7 @@ protected:
         GameStatsTest::SetUp();
         StartGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
-        for (const char* name : {"house", "tower", "hut", "villa", "lodge"})
+        for (const char* name : {"house", "tower", "hut", "villa", "lodge", "hall"})
             _buildings.push_back(std::make_unique<ResidentialBuildingProperties>(_dictionary, name));
         _buildings.push_back(std::make_unique<CommercialBuildingProperties>(_dictionary, "shop"));
         _conversion = std::make_unique<CurrencyConversionProperties>(_dictionary, "toGold");

@@ -1,6 +1,6 @@
 // The child process of the build mode kill test: a scripted player on an island of its own, saved
 // in the folder given as its first argument. A new game places three houses; then the player
-// stores a house in the warehouse and places it again, over and over, the game being saved every
+// stores a house in the warehouse and places it again (each through its command), over and over, the game being saved every
 // frame as the autosave does, until the process kills itself with SIGKILL at the frame given as the
 // second argument, by the third: 0 before that frame's save, 1 after it, 2 in the middle of the
 // first storing from that frame on (a save made the moment the house leaves the grid, as an upload
@@ -130,12 +130,17 @@ int main(int argc, char** argv) {
         if (frame == killFrame && killBeforeSave) ::raise(SIGKILL);
         if (!builder.IsBuilding()) {
             if (warehouse.StoredBuildingCount() > 0) {
-                // Place the stored house again; its entry leaves the warehouse once it has landed.
+                // Place the stored house again where the build mode shows it: the command takes its
+                // entry out of the warehouse as it puts it on the island; then the drop plays.
                 builder.BeginBuild(house, false, false, false);
-                builder.FinishBuild([&warehouse](KorBuilding& landed) {
-                    warehouse.RemoveBuilding(0, false);
-                    landed.BuildFromWarehouse(false, landed.CurrentLevel());
-                });
+                PlaceFromWarehouse::Request request;
+                request.index = 0;
+                std::optional<PlaceFromWarehouse> placement = builder.WarehousePlacement(warehouse, request);
+                if (placement && placement->Execute().Allowed()) {
+                    builder.FinishBuild([](KorBuilding& landed) { landed.BuildFromWarehouse(false, landed.CurrentLevel()); });
+                } else {
+                    builder.CancelBuild();
+                }
             } else if (!grid.Tiles().empty()) {
                 // Store the house of the largest anchor.
                 GridTile* last = nullptr;

@@ -29,6 +29,7 @@ constexpr std::string_view Configuration =
 class NoTopUp final : public kor::IMoreCashGoldRequester {
 public:
     void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
+    void RequestMoreCashGoldOffer(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
 };
 
 // A game state in a fresh engine and save tree, with five listeners on each of its balance events.

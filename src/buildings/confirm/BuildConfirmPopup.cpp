@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "buildings/BuildingPresentation.h"
+#include "buildings/BuildingWarehouseManager.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
+#include "city/commands/PlaceFromWarehouse.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
@@ -36,6 +38,11 @@ void BuildConfirmPopup::Open(PopupRequestPtr request) {
     _finishType = typed->FinishType();
     _onBuildConfirmed = typed->OnBuildConfirmed();
     _isNewBuilding = typed->IsNewBuilding();
+    if (auto warehouse = std::dynamic_pointer_cast<BuildConfirmWarehousePopupRequest>(typed)) {
+        _warehouseName = warehouse->BuildingProperties() != nullptr ? warehouse->BuildingProperties()->BaseKey() : "";
+        _warehouseLevel = warehouse->Level();
+        _warehouseCash = warehouse->IsCashBuilding();
+    }
     if (_mirrorButton != nullptr)
         _mirrorButton->SetInteractable(typed->BuildingProperties() != nullptr && typed->BuildingProperties()->CanMirror());
     Builder* builder = CurrentBuilder();
@@ -126,6 +133,8 @@ void BuildConfirmPopup::NormalFinish() {
     if (!builder->CanBuild()) return;
     PreviewBuilding* preview = builder->PreviewTile();
     if (preview != nullptr && preview->Status() == GridTile::GridTileStatus::Moving) {
+        // Moved in the model and the save at once; the drop shows it. A refusal changes nothing.
+        if (!builder->ExecuteMove().Allowed()) return;
         _buildConfirmed = true;
         BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
         builder->FinishBuild([confirmed](KorBuilding& building) {
@@ -225,57 +234,91 @@ void BuildConfirmPopup::WarehouseFinish() {
         return;
     }
     if (!builder->CanBuild()) return;
-    const std::uint64_t session = _session;
-    // The building stays in the warehouse until it has landed (the confirmed callback takes it out);
-    // a hired crane is paid right before it lands, and only when it lands.
-    auto finish = [this, session](const Currency& hireCost) {
-        if (session != _session) return;
-        Builder* current = CurrentBuilder();
-        if (current != nullptr && current->IsBuilding()) {
-            _buildConfirmed = true;
-            BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
-            Builder::BeforeLanding payHire;
-            if (GameState* state = _services.gameState; state != nullptr && hireCost.IsValid()) {
-                payHire = [state, hireCost] {
-                    return state->CanAfford(hireCost) &&
-                           state->SpendCurrencies(hireCost, 0, false, CurrenciesSpentReason::CraneHire);
-                };
-            }
-            current->FinishBuild(
-                [confirmed](KorBuilding& landed) {
-                    if (confirmed) confirmed(landed);
-                },
-                {}, std::move(payHire));
-        }
-        CloseSelf();
-    };
+    // A building stored earlier comes back finished: no crane.
     if (!_isNewBuilding) {
-        finish(Currency::Invalid);
+        WarehouseAction(Currency::Invalid);
         return;
     }
     KorBuilding* building = builder->CurrentBuilding();
     const std::int32_t cranes =
         building != nullptr && building->BuildingProperties() != nullptr ? building->BuildingProperties()->ConstructionCranes() : 1;
+    const std::uint64_t session = _session;
     CheckCrane(
         cranes,
-        [this, session, finish](const Currency& hireCost) {
-            if (session != _session) return;
-            if (!hireCost.IsValid() || _services.gameState == nullptr || _services.gameState->CanAfford(hireCost)) {
-                finish(hireCost);
-                return;
-            }
-            // Not enough gold for the hire: the popup says so (it pays nothing); closed, so is this.
-            const Currencies price{hireCost};
-            OfferMissing(CommandAnswer::Refuse(CommandReason::NotEnoughCurrency, price,
-                                               _services.gameState->Balance().MissingCurrencies(price)),
-                         0, [finish, hireCost](const Currencies&) { finish(hireCost); },
-                         [this, session] {
-                             if (session == _session) CloseSelf();
-                         });
+        [this, session](const Currency& hireCost) {
+            if (session == _session) WarehouseAction(hireCost.IsValid() ? hireCost : Currency::Invalid);
         },
         [this, session] {
             if (session == _session) CloseSelf();
         });
+}
+
+void BuildConfirmPopup::WarehouseAction(const Currency& craneHire) {
+    Builder* builder = CurrentBuilder();
+    BuildingWarehouseManager* warehouse = builder != nullptr ? builder->Warehouse() : nullptr;
+    if (builder == nullptr || !builder->IsBuilding() || warehouse == nullptr) return;
+    // The entry as it stands now: others may have left the list since the warehouse was shown.
+    const std::optional<std::int32_t> index =
+        warehouse->FindBuilding(_warehouseName, _warehouseLevel, _warehouseCash, _isNewBuilding);
+    if (!index) {
+        engine::Log::Warning("The building is no longer in the warehouse: nothing is placed");
+        CancelAndClose();
+        return;
+    }
+    PlaceFromWarehouse::Request request;
+    request.index = *index;
+    request.newBuilding = _isNewBuilding;
+    request.craneHire = craneHire;
+    std::optional<PlaceFromWarehouse> placement = builder->WarehousePlacement(*warehouse, std::move(request));
+    if (!placement) return;
+    const CommandAnswer answer = placement->Execute();
+    const std::uint64_t session = _session;
+    switch (answer.reason) {
+        case CommandReason::Allowed: {
+            // Out of the warehouse, on the island and in the save (the hire paid): the drop shows it.
+            _buildConfirmed = true;
+            BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
+            builder->FinishBuild([confirmed](KorBuilding& landed) {
+                if (confirmed) confirmed(landed);
+            });
+            CloseSelf();
+            return;
+        }
+        case CommandReason::NotEnoughCurrency:
+            // Not enough gold for the hire: the popup says so (it pays nothing); a purchase made
+            // there lets the placement be asked again, a close closes this too.
+            OfferMissing(answer, 0,
+                         [this, session, craneHire](const Currencies&) {
+                             if (session == _session) WarehouseAction(craneHire);
+                         },
+                         [this, session] {
+                             if (session == _session) CloseSelf();
+                         });
+            return;
+        case CommandReason::NoCraneAvailable: {
+            // A crane was taken since the crane test: the hire is offered again.
+            const KorBuilding* building = builder->CurrentBuilding();
+            CheckCrane(
+                building != nullptr && building->BuildingProperties() != nullptr
+                    ? building->BuildingProperties()->ConstructionCranes()
+                    : 1,
+                [this, session](const Currency& hireCost) {
+                    if (session != _session) return;
+                    if (!hireCost.IsValid()) {
+                        engine::Log::Warning("The crane test and the placement disagree: nothing is placed");
+                        return;
+                    }
+                    WarehouseAction(hireCost);
+                },
+                [this, session] {
+                    if (session == _session) CloseSelf();
+                });
+            return;
+        }
+        default:
+            // It does not fit where the preview stands (any more): nothing happens.
+            return;
+    }
 }
 
 }  // namespace kor

@@ -87,6 +87,9 @@ private:
     // none) and, when the player took an offer of the more-cash-or-gold popup, that offer as the
     // payment; a refusal is shown (see the header).
     void BuildAction(const Currency& craneHire, std::optional<Currencies> payment = std::nullopt);
+    // Places the warehouse building where the preview stands, with the crane hired for it
+    // (Currency::Invalid: none); a refusal is shown (see the header).
+    void WarehouseAction(const Currency& craneHire);
     void CheckCrane(std::int32_t cranes, std::function<void(const Currency& hireCost)> available,
                     std::function<void()> cancel);
     // The more-cash-or-gold popup for what a price lacks; it pays nothing: an offer the player takes
@@ -100,6 +103,10 @@ private:
     BuildConfirmPopupRequest::BuildConfirmed _onBuildConfirmed;
     bool _isNewBuilding = false;
     Currency _price = Currency::Invalid;
+    // The warehouse entry a warehouse placement takes out: its building's name, level and cash flag.
+    std::string _warehouseName;
+    std::int32_t _warehouseLevel = 0;
+    bool _warehouseCash = false;
     bool _buildConfirmed = false;
     // Bumped at every open and close: an answer (a crane hire, an offer) that comes after its
     // confirmation ended does nothing.

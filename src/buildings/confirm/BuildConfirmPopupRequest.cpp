@@ -40,9 +40,11 @@ bool BuildConfirmMovePopupRequest::IsCashBuilding() const {
 
 BuildConfirmWarehousePopupRequest::BuildConfirmWarehousePopupRequest(const kor::BuildingProperties& properties,
                                                                      bool isNewBuilding, bool isCashBuilding,
-                                                                     BuildConfirmed onBuildConfirmed)
+                                                                     BuildConfirmed onBuildConfirmed,
+                                                                     std::int32_t level)
     : BuildConfirmPopupRequest(nullptr, &properties, Currency::Invalid, isNewBuilding, false, true,
                                BuildFinishType::Warehouse, std::move(onBuildConfirmed)),
-      _isCashBuilding(isCashBuilding) {}
+      _isCashBuilding(isCashBuilding),
+      _level(level) {}
 
 }  // namespace kor

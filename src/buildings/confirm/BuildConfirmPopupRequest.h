@@ -75,12 +75,16 @@ public:
 // A building placed from the warehouse: free; a new one waits for a crane.
 class BuildConfirmWarehousePopupRequest final : public BuildConfirmPopupRequest {
 public:
+    // `level`: the warehouse entry's level (with the properties, the list and the cash flag it names
+    // the entry the confirmation takes out of the warehouse).
     BuildConfirmWarehousePopupRequest(const kor::BuildingProperties& properties, bool isNewBuilding, bool isCashBuilding,
-                                      BuildConfirmed onBuildConfirmed);
+                                      BuildConfirmed onBuildConfirmed, std::int32_t level = 0);
     bool IsCashBuilding() const override { return _isCashBuilding; }
+    std::int32_t Level() const { return _level; }
 
 private:
     bool _isCashBuilding;
+    std::int32_t _level;
 };
 
 }  // namespace kor

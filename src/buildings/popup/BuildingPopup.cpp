@@ -4,7 +4,9 @@
 #include <cmath>
 #include <utility>
 
+#include "buildings/Builder.h"
 #include "buildings/BuildingWarehouseManager.h"
+#include "city/commands/StoreBuilding.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/KorCommercialBuilding.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
@@ -281,16 +283,16 @@ void BuildingPopup::OnMoveButtonClicked() {
 }
 
 bool BuildingPopup::StoreInWarehouse(KorBuilding& building, BuildingWarehouseManager& warehouse) {
-    const BuildingProperties* properties = building.BuildingProperties();
-    if (properties == nullptr || !properties->Movable() || warehouse.VacantUnlockedSlots() <= 0) return false;
-    // First into the warehouse (written into the save tree at once)...
-    warehouse.SaveBuilding(*properties, building.CurrentLevel(), building.WasBuiltWithCash(), false,
-                           WarehouseSource::OnePointFive);
-    // ...then off the island through its immediate demolition: its happiness, people, jobs and any
-    // upgrade's cranes are given back, then the tile leaves the grid (which rewrites the island's
-    // save) and is destroyed.
-    building.DemolishImmediately(true);
-    return true;
+    IsometricGrid* grid = building.Grid();
+    const Builder* builder = grid != nullptr ? grid->GetGameObject().GetComponentInParent<Builder>() : nullptr;
+    if (grid == nullptr || builder == nullptr || grid->RecordOf(building) == nullptr) return false;
+    // Into the warehouse and off the island's model and save in one go; the island's view takes the
+    // building down as it hears of it (its happiness, people, jobs and any upgrade's cranes given
+    // back).
+    // The record holds what the building keeps in memory (its level among it) before it is stored.
+    building.Serialize();
+    StoreBuilding store(grid->Model(), warehouse, builder->Services(), building.UniqueIdentifier());
+    return store.Execute().Allowed();
 }
 
 void BuildingPopup::OnWarehouseButtonClicked() {

@@ -93,25 +93,13 @@ void BuildingWarehousePopup::Place(const Item& item) {
         return;
     }
     const bool isNew = item.Kind == ItemKind::NewBuilding;
-    BuildingWarehouseManager* warehouse = _services.warehouse;
-    const std::string name = item.Building->BaseKey();
     const std::int32_t level = item.Level;
-    const bool cash = item.IsCashBuilding;
-    auto onLanded = [warehouse, isNew, name, level, cash](KorBuilding& building) {
-        // The entry as it stands now: others may have left the list since the popup was shown.
-        const auto& list = isNew ? warehouse->NewBuildings() : warehouse->StoredBuildings();
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].Name() == name && list[i].Level() == level && list[i].IsCashBuilding() == cash) {
-                warehouse->RemoveBuilding(static_cast<std::int32_t>(i), isNew);
-                break;
-            }
-        }
-        // A stored building was finished before (it opens at once, at its level, without reward); a new
-        // one is constructed as it lands.
-        building.BuildFromWarehouse(isNew, level);
-    };
-    Manager()->RequestPopup(
-        std::make_shared<BuildConfirmWarehousePopupRequest>(*item.Building, isNew, item.IsCashBuilding, std::move(onLanded)));
+    // The confirmation takes the entry out of the warehouse as it places the building; once it has
+    // landed, a stored building opens at once, at its level, without reward, and a new one shows its
+    // construction.
+    auto onLanded = [isNew, level](KorBuilding& building) { building.BuildFromWarehouse(isNew, level); };
+    Manager()->RequestPopup(std::make_shared<BuildConfirmWarehousePopupRequest>(*item.Building, isNew, item.IsCashBuilding,
+                                                                                std::move(onLanded), level));
     Manager()->CloseAllOpenPopups(false);
 }
 

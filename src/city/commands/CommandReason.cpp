@@ -20,6 +20,7 @@ std::string_view ToString(CommandReason reason) {
         case CommandReason::AlreadyDone: return "AlreadyDone";
         case CommandReason::NotAvailable: return "NotAvailable";
         case CommandReason::Indestructible: return "Indestructible";
+        case CommandReason::NotMovable: return "NotMovable";
     }
     return "Unknown";
 }

@@ -39,6 +39,8 @@ enum class CommandReason {
     NotAvailable,
     // The building may not be demolished (its configuration says so).
     Indestructible,
+    // The building may not leave its place (it cannot be moved or stored).
+    NotMovable,
 };
 
 // The member's name ("NoCraneAvailable"), for logs.

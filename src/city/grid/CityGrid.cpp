@@ -202,6 +202,22 @@ void CityGrid::Remove(const TileRecord& removed) {
     _records.erase(&record);
 }
 
+std::unique_ptr<TileRecord> CityGrid::Detach(const TileRecord& detached) {
+    TileRecord& record = Own(detached);
+    const GridIndex anchor = record._anchor;
+    Vacate(record);
+    DropEntry(record);
+    if (auto byId = _byIdentifier.find(record._uniqueIdentifier); byId != _byIdentifier.end() && byId->second == &record)
+        _byIdentifier.erase(byId);
+    auto owned = _records.find(&record);
+    if (owned == _records.end()) return nullptr;
+    std::unique_ptr<TileRecord> taken = std::move(owned->second);
+    _records.erase(owned);
+    // Off the grid for good: it keeps the anchor it stood at for those who count its removal.
+    taken->_anchor = anchor;
+    return taken;
+}
+
 void CityGrid::ClaimKey(const std::string& key, const TileRecord& claimant) {
     if (auto owner = _keyOwners.find(key); owner != _keyOwners.end()) {
         if (owner->second == &claimant) return;

@@ -21,8 +21,8 @@
 // closes the model goes with it; everything it did is already in the save tree.
 //
 // Changes are silent: the view that makes one knows of it. A command announces its change once it
-// is complete and paid (AnnounceAdded raises TileAddedEvent), and the view follows that. Main thread
-// only.
+// is complete and paid (AnnounceAdded, AnnounceMoved and AnnounceRemoved raise TileAddedEvent,
+// TileMovedEvent and TileRemovedEvent), and the view follows that. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -158,6 +158,10 @@ public:
     void Lift(const TileRecord& record);
     // The record is gone: off the cells, its entry dropped from the save.
     void Remove(const TileRecord& record);
+    // Remove, but the record is handed to the caller instead of destroyed, still telling where it
+    // stood (Anchor) and what it was: a command that takes a building off counts and announces it
+    // after the change, and the listeners read the record that went.
+    std::unique_ptr<TileRecord> Detach(const TileRecord& record);
     // Rewrites every placed record's entry under its anchor and drops the entries of lifted records;
     // other entries (tiles loading did not restore) stay.
     void WriteAll();
@@ -180,6 +184,12 @@ public:
     // it step by step. A record it names as placed is alive while the event runs.
     void AnnounceChange(const TilesChange& change) const { TilesChangedEvent.Invoke(change); }
     Event<void(const TilesChange& change)> TilesChangedEvent;
+    // A command moved a record (to another anchor, or mirrored in place), complete and saved.
+    void AnnounceMoved(const TileRecord& record) const { TileMovedEvent.Invoke(record); }
+    Event<void(const TileRecord& record)> TileMovedEvent;
+    // A command took a record off the island (Detach; the record is alive while its listeners run).
+    void AnnounceRemoved(const TileRecord& record) const { TileRemovedEvent.Invoke(record); }
+    Event<void(const TileRecord& record)> TileRemovedEvent;
 
 private:
     Cell& MutableCell(GridIndex index) { return const_cast<Cell&>(CellAt(index)); }

@@ -30,6 +30,8 @@ IsometricGrid::~IsometricGrid() = default;
 void IsometricGrid::FollowModel() {
     _model->SetIdentifierSource(&GridTile::NewUniqueIdentifier);
     _model->TileAddedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordAdded);
+    _model->TileMovedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordMoved);
+    _model->TileRemovedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordRemoved);
     _model->TilesChangedEvent += ChangeHandler::Bind(this, &IsometricGrid::OnTilesChanged);
 }
 
@@ -195,6 +197,29 @@ void IsometricGrid::OnRecordAdded(const TileRecord& record) {
     tile._record = &record;
     _components[&record] = &tile;
     Show(tile, record.Anchor());
+}
+
+void IsometricGrid::OnRecordMoved(const TileRecord& record) {
+    GridTile* tile = TileOf(record);
+    if (tile == nullptr || !record.Placed()) return;
+    // Off the cells it showed on (a building lifted for a move shows on none), onto the record's.
+    if (auto shown = _tiles.find(tile->Index()); shown != _tiles.end() && shown->second == tile) {
+        ClearCellsOf(*tile, tile->Index(), tile->Size());
+        _tiles.erase(shown);
+    }
+    tile->SetMirrored(record.Mirrored());
+    Show(*tile, record.Anchor());
+}
+
+void IsometricGrid::OnRecordRemoved(const TileRecord& record) {
+    GridTile* tile = TileOf(record);
+    if (tile == nullptr) return;
+    // The model has let the record go: the component keeps no pointer to it, and its going is
+    // neither written nor counted again.
+    _components.erase(&record);
+    tile->_record = nullptr;
+    tile->_removalCounted = true;
+    tile->OnRecordRemoved();
 }
 
 GridTile* IsometricGrid::FollowAdded(const TileRecord& record) {

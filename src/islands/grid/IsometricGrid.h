@@ -8,7 +8,9 @@
 // save; the grid maps each record to its tile component (GridTile). Every placement and removal of a
 // component goes through AddTileAt and RemoveAtIndex, which change the model (one save entry per
 // change) and keep the cells and the tables consistent, then announce the change. A record the model
-// gains otherwise (a command placed it) gets its component made here as loading makes one.
+// gains otherwise (a command placed it) gets its component made here as loading makes one; a record
+// a command moved has its component put on its new cells, and one a command took off has its
+// component taken down (GridTile::OnRecordRemoved).
 //
 // A visited island of another player is shown on a read-only grid that never saves. Its stored tiles
 // come from another machine: loading refuses, tile by tile, whatever does not fit (a missing
@@ -219,6 +221,11 @@ private:
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
     // A record a command placed: its component made from it.
     void OnRecordAdded(const TileRecord& record);
+    // A record a command moved: its component on the new cells (a building the build mode is
+    // dropping there stays hidden until its drop ends).
+    void OnRecordMoved(const TileRecord& record);
+    // A record a command took off: its component goes (the record is still readable here).
+    void OnRecordRemoved(const TileRecord& record);
     void OnTilesChanged(const TilesChange& change);
     void FollowModel();
 

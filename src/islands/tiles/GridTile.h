@@ -111,6 +111,12 @@ public:
     // Marks the tile destroyed, takes it off its grid (saving) when it is placed, or drops its record
     // and save entry when it was lifted off for a move, and destroys its object.
     void DestroyTile();
+    // A command took the tile's record off the island (it was counted and saved there): the
+    // component goes the way it goes when its own removal ends. The grid has let go of the record.
+    virtual void OnRecordRemoved() { DestroyTile(); }
+    // The record's removal was counted by the command that removed it: the island's statistics
+    // must not count the component's going again.
+    bool RemovalCounted() const { return _removalCounted; }
     // Makes this tile a look-alike of another (the building preview).
     void CopyGridTile(const GridTile& other);
     void CopyGridTilePrefab(const GridTile& other);
@@ -155,6 +161,7 @@ private:
     GridTileSpriteRenderer* _gridTileSpriteRenderer = nullptr;  // a component of the same object
     IsometricGrid* _isometricGrid = nullptr;                    // not owned
     const TileRecord* _record = nullptr;                        // not owned: the grid's model's
+    bool _removalCounted = false;
     GridTileContext _context;
     GridTileStatus _status = GridTileStatus::None;
     bool _hidden = false;

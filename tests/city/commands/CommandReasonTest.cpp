@@ -19,6 +19,7 @@ constexpr CommandReason AllReasons[] = {
     CommandReason::WarehouseFull,   CommandReason::RoadOverBuilding, CommandReason::Busy,
     CommandReason::NotFound,        CommandReason::AlreadyDone,      CommandReason::NotAvailable,
     CommandReason::Indestructible,
+    CommandReason::NotMovable,
 };
 
 TEST(CommandReasonTest, NamesAndTheFitTestsReasons) {
