@@ -80,8 +80,13 @@ protected:
         ASSERT_TRUE(layout.has_value());
         const StorageDictionary island = game.GetStorageDict("Island09");
         for (const IslandSetup::Expansion& block : layout->Expansions())
-            if (block.Index != LockedBlock)
-                island.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
+            if (block.Index != LockedBlock) {
+                // Bought long ago, its chest found and opened: no chest lands on a random free cell
+                // (one of the cases' cells) as the island opens.
+                const StorageDictionary saved = island.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString());
+                saved.Set("Unlocked", true);
+                saved.Set("PlacedChest", true);
+            }
         island.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
         StoreCity(island.GetStorageDict("IsometricGrid"));
 
@@ -211,7 +216,8 @@ TEST_F(FullIslandPickingTest, ThePointerFindsTheTileOnItsCell) {
     ASSERT_NE(cottage, nullptr);
     ASSERT_NE(pine, nullptr);
     ASSERT_NE(road, nullptr);
-    ASSERT_EQ(grid.GetTileAt(freeCell), nullptr);
+    ASSERT_EQ(grid.GetTileAt(freeCell), nullptr)
+        << "the free cell holds " << grid.GetTileAt(freeCell)->GetGameObject().Name();
     GridTile* first = grid.GetTileAt(stored.back());
     ASSERT_NE(first, nullptr);
 
