@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
@@ -135,6 +137,12 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL falls back to its offscreen driver: the game would run in a window nobody
+    // can see, so it says so and runs headless, as asked for with --headless.
+    if (!_headless && std::string_view(VideoDriver()) == "offscreen") {
+        Log::Warning("No display: the game runs headless, without a window");
+        _headless = true;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
