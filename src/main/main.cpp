@@ -32,6 +32,7 @@
 #include "engine/play/PlayRunner.h"
 #include "engine/play/PlayScript.h"
 #include "foundation/loading/Loader.h"
+#include "foundation/storage/NativeGameVersion.h"
 #include "model/Model.h"
 #include "startup/ModelSceneBootstrapper.h"
 #include "startup/StartupScenes.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
 
     engine::BackendOptions backendOptions;
     backendOptions.headless = options.headless;
+    // The window carries the game's one name, the one its splash and welcome screen show.
+    backendOptions.title = std::string(kor::NativeGameVersion::GameTitle);
     auto backend = engine::BackendFactory::Create(backendOptions);
     if (!backend->Initialize(backendOptions)) {
         engine::Log::Error(std::string("The ") + backend->Name() + " backend could not start");

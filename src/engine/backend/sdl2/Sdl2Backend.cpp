@@ -167,7 +167,8 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
     if (!_headless) PlatformServices::Install(&_services);
     _audio = SdlAudioDevice::Open(_headless);
     if (_audio) AudioDevice::SetCurrent(_audio.get());
-    Log::Info(std::string("SDL backend: video ") + VideoDriver() + ", renderer " + _renderer->DriverName() +
+    Log::Info(std::string("SDL backend: window \"") + SDL_GetWindowTitle(_window) + "\", video " + VideoDriver() +
+              ", renderer " + _renderer->DriverName() +
               (_audio ? (_audio->IsDummy() ? ", silent audio" : ", audio") : ", no audio"));
     return true;
 }
