@@ -137,6 +137,9 @@ std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_total
 
 void Building::AddBoostPercentage(std::int32_t amount) {
     _totalBoostedPercentage += amount;
+    // The landmark saves that it boosts this building at once, so the total goes into the save at
+    // once too, also while constructing (nothing rewrites the island's tiles later to catch it).
+    if (amount != 0) TileStorage().Set(BoostedPercentageKey, _totalBoostedPercentage);
     if (amount != 0 && _state != BuildingState::Constructing && _state != BuildingState::Demolishing &&
         Status() != GridTileStatus::Destroyed)
         OnBoostedPercentageChanged();

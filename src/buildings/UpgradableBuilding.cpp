@@ -6,6 +6,7 @@
 #include "buildings/BuildingPresentation.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/upgradesign/UpgradeSign.h"
+#include "city/commands/CommandReason.h"
 #include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -84,7 +85,7 @@ bool UpgradableBuilding::CanUpgrade() const {
 
 ILocalizedStringPtr UpgradableBuilding::ReasonWhyCantUpgrade() const {
     if (CanUpgrade()) return nullptr;
-    return Localization::Key("object_upgraded_to_maximum_level");
+    return Localization::Key(std::string(TranslationKey(CommandReason::LastLevel)));
 }
 
 Currency UpgradableBuilding::UpgradeCost() const {

@@ -13,4 +13,11 @@ void MoreCashGoldPopupRequester::RequestMoreCashGold(const Currencies& price, st
         std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, purchaseCallback));
 }
 
+void MoreCashGoldPopupRequester::RequestMoreCashGoldOffer(const Currencies& price, std::int32_t maxGoldPrice,
+                                                          bool showShopButton, const PurchaseCallback& purchaseCallback) {
+    auto request = std::make_shared<MoreCashGoldPopupRequest>(price, maxGoldPrice, showShopButton, purchaseCallback);
+    request->SetCallerPays(true);
+    _popupManager->RequestPopup(request);
+}
+
 }  // namespace kor

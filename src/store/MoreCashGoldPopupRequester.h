@@ -16,6 +16,9 @@ public:
 
     void RequestMoreCashGold(const Currencies& price, std::int32_t maxGoldPrice, bool showShopButton,
                              const PurchaseCallback& purchaseCallback) override;
+    // The popup in its caller-pays mode.
+    void RequestMoreCashGoldOffer(const Currencies& price, std::int32_t maxGoldPrice, bool showShopButton,
+                                  const PurchaseCallback& purchaseCallback) override;
 
 private:
     PopupManager* _popupManager;  // not owned

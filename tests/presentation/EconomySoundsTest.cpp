@@ -54,6 +54,7 @@ public:
 class CountingRequester final : public IMoreCashGoldRequester {
 public:
     void RequestMoreCashGold(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override { ++requests; }
+    void RequestMoreCashGoldOffer(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override { ++requests; }
     int requests = 0;
 };
 

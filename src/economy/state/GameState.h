@@ -148,6 +148,9 @@ public:
 
     // Every currency held (an empty set too) is one the more-cash-or-gold popup can make up.
     static bool CanShowMoreCashGold(const Currencies& currencies);
+    // The requester asked for more cash or gold (not owned); a view whose command pays for itself
+    // asks it for an offer only.
+    IMoreCashGoldRequester& MoreCashGoldRequester() const { return *_moreCashGoldRequester; }
     static bool CanShowMoreCashGold(const Currency& currency);
 
     // Grants shop products (categories Shop and ShopSale) as given currencies; refuses the others.

@@ -1,6 +1,7 @@
 // Where the game state turns when the balance does not cover a price in cash or gold: it asks the
 // player to top the balance up. The store implements it with the more-cash-or-gold popup; the game
-// state only knows this interface, so the model stays free of its views.
+// state only knows this interface, so the model stays free of its views. A view whose command pays
+// for itself asks it for an offer only.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,11 @@ public:
     // offered; purchaseCallback: may be empty.
     virtual void RequestMoreCashGold(const Currencies& price, std::int32_t maxGoldPrice, bool showShopButton,
                                      const PurchaseCallback& purchaseCallback) = 0;
+    // The same choice for a caller that pays itself (a command on the city): the player picks an
+    // offer there, which the callback hears as `spent` with true, and nothing is paid; the caller pays
+    // it (or no longer may, and then nothing is paid at all).
+    virtual void RequestMoreCashGoldOffer(const Currencies& price, std::int32_t maxGoldPrice, bool showShopButton,
+                                          const PurchaseCallback& purchaseCallback) = 0;
 };
 
 }  // namespace kor

@@ -294,7 +294,12 @@ public:
                              const PurchaseCallback& purchaseCallback) override {
         requests.push_back({price, maxGoldPrice, showShopButton, purchaseCallback});
     }
+    // The game state never asks for an offer only (its own spends pay through the popup).
+    void RequestMoreCashGoldOffer(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override {
+        ++offersAsked;
+    }
     std::vector<Request> requests;
+    int offersAsked = 0;
 };
 
 TEST_F(GameStateTest, EveryFormOfSpendAsksTheRequesterForWhatTheBalanceDoesNotCover) {
@@ -352,6 +357,8 @@ TEST_F(GameStateTest, EveryFormOfSpendAsksTheRequesterForWhatTheBalanceDoesNotCo
     EXPECT_TRUE(state.SpendCurrencies(C("Cash,10"), 5, true, CurrenciesSpentReason::KeyDeals));
     EXPECT_FALSE(state.SpendCurrencies(C("Cash,10,Token,1"), 5, true, CurrenciesSpentReason::KeyDeals));
     EXPECT_TRUE(requester.requests.empty());
+    // Its spends pay through the top-up: it never asks for an offer only.
+    EXPECT_EQ(requester.offersAsked, 0);
 }
 
 TEST_F(GameStateTest, MissingKeysNameTheMissingAmount) {
