@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "buildings/preview/PreviewBuilding.h"
 #include "engine/backend/BackendFactory.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@
 #include "engine/play/PlayRunner.h"
 #include "engine/play/PlayScript.h"
 #include "foundation/loading/Loader.h"
+#include "foundation/storage/NativeGameVersion.h"
 #include "model/Model.h"
 #include "startup/ModelSceneBootstrapper.h"
 #include "startup/StartupScenes.h"
@@ -121,6 +123,21 @@ void RegisterPlayChecks() {
         }
         return Outcome{holds, open.empty() ? "no popup is open" : "open: " + open};
     });
+    // The preview of the building being placed stands on that cell (its anchor, as the log's
+    // "Placing ... from (U,V)" names it).
+    engine::PlayChecks::Register(
+        "preview", "U V", 2, 2,
+        [](const Arguments& arguments) {
+            const std::vector<kor::PreviewBuilding*> previews = engine::Object::FindObjectsOfType<kor::PreviewBuilding>();
+            if (previews.empty()) return Outcome{false, "no building is being placed"};
+            const kor::GridIndex at = previews.front()->Index();
+            const bool holds = std::to_string(at.u) == arguments[0] && std::to_string(at.v) == arguments[1];
+            return Outcome{holds, "the preview stands on " + at.ToString()};
+        },
+        [](const Arguments& arguments) {
+            const std::string problem = IntegerProblem(arguments[0]);
+            return problem.empty() ? IntegerProblem(arguments[1]) : problem;
+        });
     // Grid cells ("tap grid U V") and the island camera ("expect camera X Y"): registered before the
     // script is read, found on the screen when a step runs.
     kor::IslandPlayHooks::Register();
@@ -188,6 +205,8 @@ int main(int argc, char** argv) {
 
     engine::BackendOptions backendOptions;
     backendOptions.headless = options.headless;
+    // The window carries the game's one name, the one its splash and welcome screen show.
+    backendOptions.title = std::string(kor::NativeGameVersion::GameTitle);
     auto backend = engine::BackendFactory::Create(backendOptions);
     if (!backend->Initialize(backendOptions)) {
         engine::Log::Error(std::string("The ") + backend->Name() + " backend could not start");

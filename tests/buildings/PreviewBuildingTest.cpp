@@ -1,6 +1,7 @@
 // The building preview: its flip folds the picture before the mirroring changes and opens it again,
-// a landmark's boost range under it, its sounds, the picture following the finger while dragged, and the hand-over of a finger that is
-// down already when it first comes over it.
+// a landmark's boost range under it, its sounds, the picture following the finger while dragged, a
+// drag that moves it as far as the finger from where it took hold (on its floor or its picture), and
+// the hand-over of a finger that is down already when it first comes over it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,10 @@
 #include "buildings/landmarks/BoostUnderlay.h"
 #include "engine/core/Time.h"
 #include "engine/events/PointerEventData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PolygonCollider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "foundation/utilities/FPSLimiter.h"
 
 namespace kor::testing {
@@ -145,6 +150,82 @@ TEST_F(PreviewBuildingTest, ADragRunsAtTheFullFrameRateUntilItEndsOrThePreviewGo
     _builder->CancelBuild();
     Harness().Step();
     EXPECT_EQ(engine::Time::TargetFrameRate(), FPSLimiter::LimitedFPSDefault);
+}
+
+// A finger that takes hold of the preview anywhere on it moves it as far as the finger moves: the
+// few pixels a tap or the start of a drag slides never make it jump to the cell under the finger. A
+// finger handed over from the shop (no drag began on the preview) brings the building under it.
+TEST_F(PreviewBuildingTest, ADragMovesThePreviewAsFarAsTheFingerFromWhereItTookHold) {
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(300);
+    const engine::Vector3 middle = _grid->GetWorldPositionForGridIndex({6, 5});
+    cameraObject.GetTransform().SetPosition({middle.x, middle.y, -10});
+    const auto screen = [&](float u, float v) {
+        const engine::Vector3 world = _grid->GetWorldPositionForGridPoint(GridPoint(u, v));
+        const engine::Vector3 point = camera.WorldToScreenPoint({world.x, world.y, 0});
+        return engine::Vector2{point.x, point.y};
+    };
+    // The house covers the cells (5..6, 4..5) from its anchor (6, 5), the grid points (5, 4) to
+    // (7, 6); one cell along u on the screen.
+    const engine::Vector2 cellAlongU = screen(7, 5) - screen(6, 5);
+    struct Case {
+        const char* what;
+        engine::Vector2 pressed;  // on the screen
+        engine::Vector2 moved;    // from there
+        bool beganOnPreview;
+        GridIndex expected;
+    };
+    const Case cases[] = {
+        {"the floor's middle, a slide of a tap", screen(6, 5), {6, 3}, true, {6, 5}},
+        {"beside the floor's bottom corner, a slide of a tap", screen(6.9f, 5.9f), {-4, 5}, true, {6, 5}},
+        {"the floor's middle, a cell along u", screen(6, 5), cellAlongU, true, {7, 5}},
+        {"beside the floor's bottom corner, a cell along u", screen(6.9f, 5.9f), cellAlongU, true, {7, 5}},
+        {"high above the floor (the roof), a cell along u", screen(4.2f, 3.2f), cellAlongU, true, {7, 5}},
+        // Lowered by half the building's height, the point (3.5, 2.5) stands for the cell (4, 3).
+        {"handed over from the shop", screen(3.5f, 2.5f), {0, 0}, false, {4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        _builder->BeginBuild(Building("house"), false, true, false);
+        Preview().UpdatePosition({6, 5}, {}, false);
+        engine::PointerEventData finger(nullptr);
+        finger.PressPosition = c.pressed;
+        finger.Position = c.pressed + c.moved;
+        if (c.beganOnPreview) {
+            Preview().OnBeginDrag(finger);
+        } else {
+            Preview().OnDrag(finger);
+        }
+        EXPECT_EQ(Preview().Index(), c.expected);
+        Preview().OnEndDrag(finger);
+        EXPECT_EQ(Preview().Index(), c.expected) << "the finger lifted: it stays";
+        _builder->CancelBuild();
+        Harness().Step();
+    }
+}
+
+// The drag shape: the footprint and, above it, the building's picture up to its top, so a finger on
+// the roof takes hold of the building too.
+TEST_F(PreviewBuildingTest, APressOnTheFloorOrOnThePictureTakesHoldOfThePreview) {
+    auto& house = static_cast<KorBuilding&>(Place("house", {6, 5}));
+    // A picture 200 wide and 260 high standing on the anchor's bottom corner (a unit a pixel).
+    engine::Texture2D texture(200, 260);
+    const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::Create(&texture, {0.5f, 0.0f}, 1);
+    house.GetGameObject().GetComponent<engine::SpriteRenderer>()->SetSprite(sprite.get());
+    _builder->BeginMove(house, false);
+    const auto* shape = Preview().GetGameObject().GetComponent<engine::PolygonCollider2D>();
+    ASSERT_NE(shape, nullptr);
+    const engine::Vector3 origin = Preview().GetTransform().Position();
+    const auto holds = [&](float x, float y) { return shape->OverlapPoint({origin.x + x, origin.y + y}); };
+    // The 2 x 2 floor reaches from the bottom corner (0, 0) to its top corner (0, 100), and 100 to
+    // either side at half that height.
+    EXPECT_TRUE(holds(0, 50)) << "the floor";
+    EXPECT_TRUE(holds(0, 200)) << "the roof, above the floor";
+    EXPECT_TRUE(holds(-90, 240)) << "the roof's corner";
+    EXPECT_FALSE(holds(0, 270)) << "above the picture";
+    EXPECT_FALSE(holds(-60, 5)) << "beside the floor, below the picture's sides";
+    _builder->CancelBuild();
 }
 
 TEST_F(PreviewBuildingTest, AFingerAlreadyDownIsHandedOverOnce) {

@@ -21,6 +21,7 @@
 #include "engine/XvfbServer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/play/PlayRunner.h"
+#include "foundation/storage/NativeGameVersion.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "foundation/time/ClockTestSupport.h"
@@ -197,6 +198,11 @@ TEST_F(StartupEndToEndTest, TheStartScriptInARealWindowLeavesScreenshotsOfTheSpl
     bool windowed = false;
     for (const std::string& line : run.Lines) windowed = windowed || line.find("video x11") != std::string::npos;
     EXPECT_TRUE(windowed) << ::testing::PrintToString(run.Lines);
+    // The window carries the name the splash and the welcome screen show.
+    bool titled = false;
+    const std::string window = "window \"" + std::string(NativeGameVersion::GameTitle) + "\"";
+    for (const std::string& line : run.Lines) titled = titled || line.find(window) != std::string::npos;
+    EXPECT_TRUE(titled) << ::testing::PrintToString(run.Lines);
     // Each scene in its own colours: the sky above the splash's and the welcome's title; in the game
     // scene the first island's meadow, on which its camera stands (a green of the grass pictures).
     struct Shot {

@@ -38,6 +38,7 @@
 #include "foundation/utilities/KorGameConstants.h"
 #include "startup/StartupScenes.h"
 #include "startup/WelcomeBootstrapper.h"
+#include "foundation/storage/NativeGameVersion.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "foundation/utilities/FPSLimiter.h"
@@ -82,6 +83,22 @@ TEST_F(StartupFlowTest, GoesFromTheFirstSceneThroughTheWelcomeSceneToTheGameScen
     EXPECT_EQ(Label("LevelNumber"), std::to_string(state.Level()));
     EXPECT_EQ(Label("CashAmount"), Localization::Integer(state.Balance().GetValue("Cash"))->Translate());
     EXPECT_EQ(Label("GoldAmount"), Localization::Integer(state.Balance().GetValue("Gold"))->Translate());
+}
+
+// The splash and the welcome screen show the game under its one name (the window carries it too: the
+// end-to-end test in a window reads it back).
+TEST_F(StartupFlowTest, TheSplashAndTheWelcomeScreenShowTheOneGameTitle) {
+    const auto title = [](std::string_view canvas) -> std::string {
+        engine::GameObject* root = engine::GameObject::Find(canvas);
+        engine::Transform* object = root != nullptr ? root->GetTransform().Find("Title") : nullptr;
+        const engine::Text* text = object != nullptr ? object->GetGameObject().GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : std::string("(no title on ") + std::string(canvas) + ")";
+    };
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("SplashCanvas") != nullptr; }));
+    EXPECT_EQ(title("SplashCanvas"), NativeGameVersion::GameTitle);
+    ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("WelcomeCanvas") != nullptr; }));
+    EXPECT_EQ(title("WelcomeCanvas"), NativeGameVersion::GameTitle);
 }
 
 // While a switch runs, the scene that asked for it takes no input: the welcome scene's event system

@@ -1,5 +1,6 @@
 #include "buildings/preview/PreviewBuilding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -130,19 +131,37 @@ void PreviewBuilding::Initialize(IsometricGrid& grid, const GridTileContext& con
     if (!isNewBuilding) OnHiddenChanged(Hidden());
     BuildFloor();
     SetBoostUnderlay(building);
-    // The drag shape: the footprint's diamond around the anchor's bottom corner.
-    if (auto* collider = GetGameObject().GetComponent<engine::PolygonCollider2D>()) {
-        const GridSize size = Size();
-        const auto corner = [](float u, float v) { return IsometricGrid::PositionForGridPoint(GridPoint(u, v)); };
-        const auto su = static_cast<float>(size.u), sv = static_cast<float>(size.v);
-        collider->SetPoints({corner(-su, -sv), corner(0, -sv), corner(0, 0), corner(-su, 0)});
-    }
+    SetDragShape();
     GetTransform().SetLocalPosition({0, 0, -2});
     // Shown at its start cell without the sound of a step.
     SetIndex(startIndex);
     UpdatePosition(startIndex, {}, false);
     building.GetGameObject().SetActive(false);
     PlaySound(isNewBuilding ? Clip::NewBuilding : Clip::LiftBuilding);
+}
+
+void PreviewBuilding::SetDragShape() {
+    auto* collider = GetGameObject().GetComponent<engine::PolygonCollider2D>();
+    if (collider == nullptr) return;
+    // The footprint's diamond around the anchor's bottom corner, and above it the building's picture
+    // up to its top: the player takes hold of the house, roof and all, not only of its floor.
+    const GridSize size = Size();
+    const auto corner = [](float u, float v) { return IsometricGrid::PositionForGridPoint(GridPoint(u, v)); };
+    const auto su = static_cast<float>(size.u), sv = static_cast<float>(size.v);
+    const engine::Vector2 top = corner(-su, -sv), right = corner(0, -sv), bottom = corner(0, 0), left = corner(-su, 0);
+    float pictureTop = top.y;
+    if (const engine::GameObject* hover = _hover.Get()) {
+        const auto* renderer = hover->GetComponent<engine::SpriteRenderer>();
+        if (const engine::Sprite* sprite = renderer != nullptr ? renderer->GetSprite() : nullptr) {
+            const engine::Rect bounds = sprite->Bounds();
+            pictureTop = std::max(pictureTop, hover->GetTransform().LocalPosition().y + bounds.y + bounds.height);
+        }
+    }
+    if (pictureTop > top.y) {
+        collider->SetPoints({bottom, right, {right.x, pictureTop}, {left.x, pictureTop}, left});
+    } else {
+        collider->SetPoints({top, right, bottom, left});
+    }
 }
 
 void PreviewBuilding::BuildFloor() {
@@ -324,9 +343,28 @@ GridIndex PreviewBuilding::CellUnderWorldPosition(engine::Vector3 worldPosition)
     return grid->IsWithinBounds(cell) ? cell : GridIndex::Invalid();
 }
 
+engine::Vector3 PreviewBuilding::HeldPoint() const {
+    IsometricGrid* grid = Grid();
+    if (grid == nullptr) return {};
+    const float lowered = IsometricGrid::ElementSize.y * static_cast<float>(Size().v) * 0.5f;
+    const engine::Vector3 centre = grid->GetWorldPositionForGridPoint(
+        GridPoint(static_cast<float>(Index().u) + 0.5f, static_cast<float>(Index().v) + 0.5f));
+    return {centre.x, centre.y + lowered, 0};
+}
+
 void PreviewBuilding::OnBeginDrag(engine::PointerEventData& eventData) {
     // The picture follows the finger smoothly only at the full frame rate.
     if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PushUnlimitedFPSRequest(this);
+    // Held where the finger went down (on the floor, the walls or the roof): from there the preview
+    // moves as far as the finger does, so the few pixels a finger slides in a tap, or in the first
+    // moment of a drag, never make it jump to the cell under the finger.
+    _grab.reset();
+    if (const engine::Camera* camera = EventCamera(eventData)) {
+        const engine::Vector3 pressed =
+            camera->ScreenToWorldPoint({eventData.PressPosition.x, eventData.PressPosition.y, 0});
+        const engine::Vector3 held = HeldPoint();
+        _grab = engine::Vector3{pressed.x - held.x, pressed.y - held.y, 0};
+    }
     OnDrag(eventData);
 }
 
@@ -334,7 +372,9 @@ void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
     if (_finishing) return;
     const engine::Camera* camera = EventCamera(eventData);
     if (camera == nullptr) return;
-    const engine::Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, 0});
+    engine::Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, 0});
+    // A finger handed over from elsewhere (the shop) brings the building to where it is.
+    if (_grab) world = {world.x - _grab->x, world.y - _grab->y, world.z};
     const GridIndex cell = CellUnderWorldPosition(world);
     if (cell.IsInvalid()) return;
     IsometricGrid* grid = Grid();
@@ -346,6 +386,7 @@ void PreviewBuilding::OnDrag(engine::PointerEventData& eventData) {
 
 void PreviewBuilding::OnEndDrag(engine::PointerEventData& eventData) {
     (void)eventData;
+    _grab.reset();
     if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     if (!_finishing) UpdatePosition(Index(), {}, false);
 }
@@ -355,6 +396,7 @@ void PreviewBuilding::OnPointerEnter(engine::PointerEventData& eventData) {
     if (!_transferDrag || _finishing || eventData.PointerPress.Get() == nullptr) return;
     if (eventData.PointerPress.Get() == &GetGameObject()) return;
     _transferDrag = false;
+    _grab.reset();
     eventData.PointerPress = &GetGameObject();
     eventData.PointerPressRaycast = eventData.PointerCurrentRaycast;
     eventData.PointerDrag = &GetGameObject();

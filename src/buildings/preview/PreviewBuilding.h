@@ -5,13 +5,14 @@
 // building back. The builder makes one per build or move and drives it; it asks the builder whether
 // the building fits. View code: it stores nothing.
 //
-// Dragging: a drag that starts on the preview moves it; a drag that starts elsewhere pans the island
-// as always. A finger that is already down when it first comes over the preview (it held on from the
+// Dragging: a drag that starts on the preview (its floor or its picture) moves it cell by cell as far
+// as the finger moves, from where it took hold; a drag that starts elsewhere pans the island as always. A finger that is already down when it first comes over the preview (it held on from the
 // shop) takes the preview along without being lifted; that hand-over happens once per preview, and
 // after it a finger that lifts and lands again follows the same two rules.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Coroutine.h"
@@ -110,6 +111,9 @@ public:
     // The cell under a world position, lowered by half the building's height (the player holds the
     // building, not its floor); invalid off the grid.
     GridIndex CellUnderWorldPosition(engine::Vector3 worldPosition) const;
+    // The world point that stands for the preview's cell in CellUnderWorldPosition (the cell's
+    // middle, raised by half the building's height).
+    engine::Vector3 HeldPoint() const;
 
     // The marking of a landmark's boost range under the preview (none for other buildings).
     BoostUnderlay* Underlay() const { return _boostUnderlay.Get(); }
@@ -128,6 +132,8 @@ private:
     void BuildFlip();
     void OnFlipIntroFinished();
     void BuildFloor();
+    // What a press takes hold of: the footprint and the picture standing on it.
+    void SetDragShape();
     // A landmark's boost range under the preview; nothing for other buildings.
     void SetBoostUnderlay(KorBuilding& building);
     void Land();
@@ -145,6 +151,9 @@ private:
     bool _showsFits = true;
     bool _finishing = false;
     bool _transferDrag = true;
+    // Where the drag took hold, from HeldPoint; none for a finger handed over (the building comes
+    // under it) and between drags.
+    std::optional<engine::Vector3> _grab;
     engine::Handle<engine::GameObject> _hover;
     engine::Handle<BoostUnderlay> _boostUnderlay;  // a child's component; none but for a landmark
     engine::Handle<tweening::Tweener> _flipIntroTweener;  // components of the hover object

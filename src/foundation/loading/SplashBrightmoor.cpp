@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/application/KorApp.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "foundation/storage/NativeGameVersion.h"
 #include "foundation/loading/SplashSkipButton.h"
 
 namespace kor {
@@ -54,7 +55,8 @@ void SplashBrightmoor::BuildScene(engine::Scene /*scene*/) {
 
     engine::RectTransform& titleRect = CreateElement("Title", canvas, {0.05f, 0.55f}, {0.95f, 0.8f});
     auto& title = titleRect.GetGameObject().AddComponent<engine::Text>();
-    title.SetText(std::string(GameTitle));
+    // The one name of the game, as the welcome screen and the window show it.
+    title.SetText(std::string(NativeGameVersion::GameTitle));
     title.SetFontSize(72);
     title.SetAlignment(engine::TextAnchor::MiddleCenter);
     title.SetColor(Title);

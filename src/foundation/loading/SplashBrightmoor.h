@@ -25,7 +25,6 @@ public:
     static constexpr std::string_view SceneName = "SplashBrightmoor";
     static constexpr std::string_view SkipTrigger = "Skip";
     static constexpr float DefaultFadeDuration = 0.7f;
-    static constexpr std::string_view GameTitle = "Kor Islands";
     static constexpr std::string_view SoundPath = "audio/SplashBrightmoor";
 
     static void RegisterScene();

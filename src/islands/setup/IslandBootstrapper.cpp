@@ -21,7 +21,6 @@
 #include "islands/overlay/GridColorManager.h"
 #include "islands/scenery/KorSceneryManager.h"
 #include "islands/overlay/GridOverlay.h"
-#include "islands/overlay/ExpansionPriceOverlays.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/screens/ScreenView.h"
 #include "islands/setup/BackgroundLoader.h"
@@ -208,10 +207,9 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     colours.SetOverlay(&overlay);
     colours.Initialize(*_isometricGrid, *_expansions);
     if (services.overlayManager != nullptr) services.overlayManager->SetWorldCamera(_camera);
-    // Land of a visited island is not for sale.
-    if (services.overlayManager != nullptr && !readOnly) {
-        root.AddComponent<ExpansionPriceOverlays>().Initialize(*_expansions, *_isometricGrid, *services.overlayManager);
-    }
+    // A block's price shows in the buy popup its sign opens, not over the island: asked for, the
+    // price is fixed from the game-wide sequence of land costs, so the land the player opens first
+    // takes the first of them.
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("IsometricIsland");
     _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);

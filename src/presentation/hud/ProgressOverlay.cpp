@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,8 +31,86 @@ void ProgressOverlay::Initialize(const ITimedProgress* process) {
 }
 
 void ProgressOverlay::Initialize(const ITimedProgress* process, float overlayOffset) {
+    _baseOffset = overlayOffset;
+    _stackShift = 0;
     if (engine::RectTransform* barRoot = _barRoot.Get()) barRoot->SetAnchoredPosition({0, overlayOffset});
     Initialize(process);
+}
+
+void ProgressOverlay::OnEnable() {
+    if (std::find(_shown.begin(), _shown.end(), this) == _shown.end()) _shown.push_back(this);
+}
+
+void ProgressOverlay::OnDisable() {
+    _shown.erase(std::remove(_shown.begin(), _shown.end(), this), _shown.end());
+}
+
+void ProgressOverlay::LateUpdate() {
+    if (_stackedFrame == engine::Time::FrameCount()) return;
+    _stackedFrame = engine::Time::FrameCount();
+    Stack();
+}
+
+void ProgressOverlay::Stack() {
+    struct Placed {
+        ProgressOverlay* overlay;
+        engine::Rect box;   // bar and timer on the screen, where they stand after stacking
+        float ownY = 0;     // the box's bottom at the bar's own offset
+        float perUnit = 1;  // screen units per unit of the holder
+    };
+    std::vector<Placed> bars;
+    for (ProgressOverlay* overlay : _shown) {
+        engine::RectTransform* barRoot = overlay->_barRoot.Get();
+        if (barRoot == nullptr || !overlay->GetGameObject().ActiveInHierarchy()) continue;
+        barRoot->SetAnchoredPosition({0, overlay->_baseOffset});
+        engine::Rect box;
+        bool first = true;
+        const auto add = [&box, &first](const engine::RectTransform& rect) {
+            engine::Vector3 corners[4];
+            rect.GetWorldCorners(corners);
+            for (const engine::Vector3& corner : corners) {
+                if (first) {
+                    box = {corner.x, corner.y, 0, 0};
+                    first = false;
+                }
+                const float xMin = std::min(box.x, corner.x), yMin = std::min(box.y, corner.y);
+                const float xMax = std::max(box.XMax(), corner.x), yMax = std::max(box.YMax(), corner.y);
+                box = {xMin, yMin, xMax - xMin, yMax - yMin};
+            }
+        };
+        add(*barRoot);
+        if (LocalizedText* timer = overlay->_timer.Get()) {
+            if (const auto* rect = timer->GetGameObject().GetComponent<engine::RectTransform>()) add(*rect);
+        }
+        const float width = barRoot->GetRect().width;
+        engine::Vector3 corners[4];
+        barRoot->GetWorldCorners(corners);
+        const float perUnit = width > 0 ? (corners[2].x - corners[0].x) / width : 1;
+        bars.push_back({overlay, box, box.y, perUnit > 0 ? perUnit : 1});
+    }
+    // Front first: the bar lowest on the screen belongs to the object nearest the viewer.
+    std::stable_sort(bars.begin(), bars.end(), [](const Placed& a, const Placed& b) { return a.box.y < b.box.y; });
+    constexpr float Gap = 2;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        Placed& bar = bars[i];
+        // Up past every bar in front that it would cover, until it covers none.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (std::size_t j = 0; j < i; ++j) {
+                const engine::Rect& front = bars[j].box;
+                const bool overlaps = bar.box.x < front.XMax() && front.x < bar.box.XMax() &&
+                                      bar.box.y < front.YMax() + Gap && front.y < bar.box.YMax();
+                if (!overlaps) continue;
+                bar.box.y = front.YMax() + Gap;
+                moved = true;
+            }
+        }
+    }
+    for (const Placed& bar : bars) {
+        ProgressOverlay& overlay = *bar.overlay;
+        overlay._stackShift = (bar.box.y - bar.ownY) / bar.perUnit;
+        overlay._barRoot.Get()->SetAnchoredPosition({0, overlay._baseOffset + overlay._stackShift});
+    }
 }
 
 void ProgressOverlay::Remove() {

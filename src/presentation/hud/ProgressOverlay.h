@@ -1,9 +1,11 @@
 // The bar over an object whose timed process runs (a building under construction or being
 // upgraded, the airship in flight): it fills with the process's completion and its timer shows the
-// time left, every frame.
+// time left, every frame. Bars of neighbouring objects that would cover one another stack: the one
+// lower on the screen (in front) stays, the one behind moves up above it.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "presentation/hud/Overlay.h"
@@ -44,10 +46,25 @@ public:
     // The game's look of the bar: a dark back, a green fill and the timer under it.
     static OverlayTemplate Template();
 
+    // How far the bar stands above where its object puts it, to clear the bars in front of it
+    // (in the holder's units; 0 when nothing is in the way).
+    float StackShift() const { return _stackShift; }
+
 protected:
     void Update() override { Refresh(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    // The first bar each frame stacks all the bars shown.
+    void LateUpdate() override;
 
 private:
+    static void Stack();
+
+    float _baseOffset = 0;
+    float _stackShift = 0;
+    static inline std::vector<ProgressOverlay*> _shown;  // enabled bars (not owned)
+    static inline std::int64_t _stackedFrame = -1;
+
     engine::Handle<engine::RectTransform> _barRoot;
     engine::Handle<engine::Image> _progress;
     engine::Handle<LocalizedText> _timer;

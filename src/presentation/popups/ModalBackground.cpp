@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace kor {
 
@@ -22,6 +23,7 @@ void ModalBackground::Show(Popup& popup) {
     tweening::Tweener* tweener = _showTweener.Get();
     if (!GetGameObject().ActiveInHierarchy() || (tweener != nullptr && tweener->IsPlaybackReversed())) {
         GetGameObject().SetActive(true);
+        BlockPointers(true);
         if (tweener != nullptr) {
             tweener->StopAndReset(false);
             tweener->Play();
@@ -36,11 +38,21 @@ void ModalBackground::Hide(Popup& popup) {
     UpdateOverlay();
     if (!_popups.empty()) return;
     if (tweening::Tweener* tweener = _showTweener.Get()) {
+        BlockPointers(false);
         tweener->StopAndReset(true);
         tweener->PlayReverse();
     } else {
         GetGameObject().SetActive(false);
     }
+}
+
+void ModalBackground::BlockPointers(bool block) {
+    auto* group = GetGameObject().GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (block) return;  // blocks as every element does
+        group = &GetGameObject().AddComponent<engine::CanvasGroup>();
+    }
+    group->SetBlocksRaycasts(block);
 }
 
 void ModalBackground::OnShowTweenerFinished(tweening::Tweener& tweener) {

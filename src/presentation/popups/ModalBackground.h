@@ -2,7 +2,7 @@
 // fades out when the last of them has closed (a popup that opens during the fade-out restarts the
 // fade-in from its start); it always sits directly below the newest of them, every other popup below
 // it. A tap on it goes to that newest popup, which closes when its request is
-// dismissable.
+// dismissable. While it fades out it lets pointers through, as the popups closing over it do.
 #pragma once
 
 #include <vector>
@@ -37,6 +37,7 @@ protected:
 private:
     void UpdateOverlay();
     void OnShowTweenerFinished(tweening::Tweener& tweener);
+    void BlockPointers(bool block);
 
     engine::Handle<tweening::Tweener> _showTweener;
     std::vector<engine::Handle<Popup>> _popups;

@@ -1,5 +1,6 @@
 #include "presentation/popups/Popup.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "foundation/storage/StorageController.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/screens/ScreenView.h"
@@ -55,7 +56,19 @@ bool Popup::IsAnimating() const {
     return (open != nullptr && open->IsPlaying()) || (close != nullptr && close->IsPlaying());
 }
 
+void Popup::BlockPointers(bool block) {
+    engine::GameObject* view = _view.Get();
+    if (view == nullptr) return;
+    auto* group = view->GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        if (block) return;  // blocks as every element does
+        group = &view->AddComponent<engine::CanvasGroup>();
+    }
+    group->SetBlocksRaycasts(block);
+}
+
 void Popup::PlayCloseAnimation() {
+    BlockPointers(false);
     if (tweening::Tweener* close = _closeTweener.Get()) {
         close->StopAndReset(false);
         close->Play();
@@ -69,6 +82,7 @@ void Popup::Open(PopupRequestPtr request) {
     PlaySound(Clip::PopupOpen);
     _request = std::move(request);
     if (engine::GameObject* view = _view.Get()) view->SetActive(true);
+    BlockPointers(true);
     if (!_isInFocus) {
         _isInFocus = true;
         OnFocusChanged();

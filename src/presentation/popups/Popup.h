@@ -3,7 +3,8 @@
 // popup queue to close its request, after saving and uploading the game. Opening and closing play
 // the popup sounds and the popup's tweeners (closing plays the close tweener, or the open tweener
 // backwards; without either the popup closes at once); while shown, the popup's analytics screen
-// name stands on the screen-view stack.
+// name stands on the screen-view stack. While it closes it lets pointers through to what shows
+// under it: a finger that lands on the island as the popup shrinks away means the island.
 #pragma once
 
 #include <memory>
@@ -100,6 +101,8 @@ private:
     void OnOpenTweenerFinishedPlaying(tweening::Tweener& tweener);
     void OnCloseTweenerFinishedPlaying(tweening::Tweener& tweener);
     void UnsubscribeTweeners();
+    // The content's pointer blocking: off while the close animation plays, on while shown.
+    void BlockPointers(bool block);
 
     engine::Handle<engine::GameObject> _view;
     engine::Handle<tweening::Tweener> _openTweener;

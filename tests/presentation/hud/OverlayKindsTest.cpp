@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "foundation/loading/LoaderSceneLayout.h"
 #include "foundation/time/ITimedProgress.h"
 #include "presentation/hud/OverlayButton.h"
 #include "presentation/hud/OverlayManager.h"
@@ -60,6 +62,68 @@ protected:
     OverlayManager* manager = nullptr;
     engine::GameObject* building = nullptr;
 };
+
+// Bars of neighbouring buildings never cover one another: the bar of the building lower on the
+// screen stays where its building puts it, the one behind moves up above it; bars far apart stay.
+TEST_F(OverlayKindsTest, BarsOfNeighbouringBuildingsStackInsteadOfCoveringEachOther) {
+    // On a canvas as in the game scene, whose holders stand where their objects show.
+    OverlayManager& overlays = loader_scene::CreateCanvas("StackingCanvas", 5).AddComponent<OverlayManager>();
+    overlays.SetWorldCamera(engine::Camera::Main());
+    FakeProgress process;
+    const auto box = [](ProgressOverlay& overlay) {
+        engine::Rect all;
+        bool first = true;
+        for (const char* part : {"", "Timer"}) {
+            engine::Transform* bar = overlay.GetGameObject().GetTransform().Find("Bar");
+            engine::Transform* at = *part ? bar->Find(part) : bar;
+            engine::Vector3 corners[4];
+            at->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+            for (const engine::Vector3& c : corners) {
+                if (first) all = {c.x, c.y, 0, 0};
+                first = false;
+                const float x0 = std::min(all.x, c.x), y0 = std::min(all.y, c.y);
+                const float x1 = std::max(all.XMax(), c.x), y1 = std::max(all.YMax(), c.y);
+                all = {x0, y0, x1 - x0, y1 - y0};
+            }
+        }
+        return all;
+    };
+    const auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+    };
+    struct Case {
+        const char* what;
+        engine::Vector3 other;  // where the second building stands (the first at the origin)
+        bool stacked;
+    };
+    const Case cases[] = {
+        {"side by side, the second a little behind", {60, 20, 0}, true},
+        {"one right behind the other", {0, 30, 0}, true},
+        {"far apart", {400, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject& other = engine::GameObject::Create("Other");
+        other.AddComponent<engine::BoxCollider2D>().SetSize({100, 50});
+        other.GetTransform().SetPosition(c.other);
+        auto* front = overlays.CreateOverlay<ProgressOverlay>(*building, ProgressOverlay::Template(),
+                                                              ProgressOverlay::TypeName);
+        auto* behind = overlays.CreateOverlay<ProgressOverlay>(other, ProgressOverlay::Template(),
+                                                               ProgressOverlay::TypeName);
+        ASSERT_NE(front, nullptr);
+        ASSERT_NE(behind, nullptr);
+        front->Initialize(&process, 36);
+        behind->Initialize(&process, 36);
+        harness.Step(2);
+        EXPECT_FALSE(overlap(box(*front), box(*behind)));
+        EXPECT_EQ(front->StackShift(), 0.0f) << "the bar in front stays";
+        EXPECT_EQ(behind->StackShift() > 0, c.stacked);
+        front->Remove();
+        behind->Remove();
+        engine::Object::Destroy(other);
+        harness.Step(1);
+    }
+}
 
 TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
     FakeProgress process;

@@ -19,6 +19,7 @@
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/ToggleableInteractionPopup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "presentation/screens/ScreenView.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
@@ -321,6 +322,36 @@ TEST_F(PopupManagerViewTest, ClosingTheLastModalPopupAndOpeningAQueuedOneRestart
     harness.Step(10, 0.05f);
     EXPECT_FLOAT_EQ(image.GetColor().a, 1.0f);
     EXPECT_TRUE(BackgroundShown());
+}
+
+// A popup shrinking away and the background fading out let pointers through to what shows under
+// them (a finger on the island as the shop closes means the island); shown again, both block.
+TEST_F(PopupManagerViewTest, WhileAPopupAndTheBackgroundGoAwayPointersPassThroughThem) {
+    engine::GameObject& content = a->GetTransform().GetChild(0).GetGameObject();
+    tweening::Tweener& open = Fade(content, 0.25f);
+    a->SetTweeners(&open, nullptr);
+    tweening::Tweener& fade = Fade(background->GetGameObject(), 0.3f);
+    background->SetShowTweener(&fade);
+    Initialize();
+    const auto blocks = [](const engine::GameObject& object) { return engine::CanvasGroup::AllowsRaycasts(object); };
+    manager.RequestPopup(Make<PopupA>("a", false));
+    EXPECT_TRUE(blocks(content)) << "opening";
+    EXPECT_TRUE(blocks(background->GetGameObject())) << "fading in";
+    harness.Step(10, 0.05f);
+    EXPECT_TRUE(blocks(content));
+    EXPECT_TRUE(blocks(background->GetGameObject()));
+
+    a->OnCloseClicked();
+    harness.Step(2, 0.05f);
+    ASSERT_TRUE(a->IsOpen()) << "still closing";
+    ASSERT_TRUE(BackgroundShown()) << "still fading out";
+    EXPECT_FALSE(blocks(content));
+    EXPECT_FALSE(blocks(background->GetGameObject()));
+
+    // Opened again in the middle of going away: it blocks at once.
+    manager.RequestPopup(Make<PopupA>("a2", false));
+    EXPECT_TRUE(blocks(content));
+    EXPECT_TRUE(blocks(background->GetGameObject()));
 }
 
 TEST_F(PopupManagerViewTest, PopupsRequestedBeforeTheViewLayerShowWhenItStarts) {

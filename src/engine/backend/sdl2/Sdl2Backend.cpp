@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
@@ -138,6 +139,12 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
         return false;
     }
     _sdlStarted = true;
+    // Without a display SDL falls back to its offscreen driver: the game would run in a window nobody
+    // can see, so it says so and runs headless, as asked for with --headless.
+    if (!_headless && std::string_view(VideoDriver()) == "offscreen") {
+        Log::Warning("No display: the game runs headless, without a window");
+        _headless = true;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= _headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -167,7 +174,8 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
     if (!_headless) PlatformServices::Install(&_services);
     _audio = SdlAudioDevice::Open(_headless);
     if (_audio) AudioDevice::SetCurrent(_audio.get());
-    Log::Info(std::string("SDL backend: video ") + VideoDriver() + ", renderer " + _renderer->DriverName() +
+    Log::Info(std::string("SDL backend: window \"") + SDL_GetWindowTitle(_window) + "\", video " + VideoDriver() +
+              ", renderer " + _renderer->DriverName() +
               (_audio ? (_audio->IsDummy() ? ", silent audio" : ", audio") : ", no audio"));
     return true;
 }
