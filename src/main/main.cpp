@@ -1,15 +1,17 @@
 // The game executable: picks the backend (window or headless) and runs the first scene.
 //   kor5 [--headless] [--quit-after SECONDS]
-//        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE]] [--play-no-drawing]]
+//        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE|:pause]] [--play-no-drawing]]
 // --play drives the game by a play script (see engine/play/PlayScript.h and tests/play/README.md) on
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
 // (exit 1). With --play, --quit-after counts seconds of the script's clock, every save is logged
 // with the frame it was written in ("play: save 2 of frame 812 written"), and two flags serve the
 // kill tests: --play-kill-at ends the process with SIGKILL, as a device kills an app, right after
-// frame FRAME (the frame the play log names), or within that frame right after its SAVE-th save
-// reached the disk (at the end of the frame when it writes fewer); --play-no-drawing (headless
-// only) draws no frame, so the same script runs many times faster (and takes no screenshot).
+// frame FRAME (the frame the play log names), within that frame right after its SAVE-th save reached
+// the disk (at the end of the frame when it writes fewer), or with "pause" after the game has been
+// sent to the background at the end of that frame (which saves it, as leaving the app does) - the
+// system's end of a backgrounded app; --play-no-drawing (headless only) draws no frame, so the same
+// script runs many times faster (and takes no screenshot).
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -59,6 +61,7 @@ struct Options {
     std::string playOutput = ".";
     std::int64_t killFrame = -1;  // --play-kill-at: the frame after (or in) which the process kills itself
     int killSave = 0;             // 0: at the end of that frame; n: right after its n-th save
+    bool killPaused = false;      // at the end of that frame, once the game has been sent to the background
     bool draw = true;             // false: --play-no-drawing
 };
 
@@ -68,7 +71,8 @@ struct Options {
 // kill point leaves the same files every run.
 class PlaySaveWatch {
 public:
-    PlaySaveWatch(std::int64_t killFrame, int killSave) : _killFrame(killFrame), _killSave(killSave) {
+    PlaySaveWatch(std::int64_t killFrame, int killSave, bool killPaused)
+        : _killFrame(killFrame), _killSave(killSave), _killPaused(killPaused) {
         kor::StorageController::SerializedEvent() += kor::Callback<void()>::Bind(this, &PlaySaveWatch::OnSaved);
     }
     ~PlaySaveWatch() {
@@ -79,7 +83,13 @@ public:
 
     // After each frame (before the script's next steps).
     void AfterFrame() {
-        if (engine::Time::FrameCount() == _killFrame) Kill();
+        if (engine::Time::FrameCount() == _killFrame) {
+            if (_killPaused) {
+                engine::Log::Info("play: the game goes to the background after frame " + std::to_string(_killFrame));
+                engine::Application::NotifyPause(true);
+            }
+            Kill();
+        }
         _saves = 0;
     }
 
@@ -102,6 +112,7 @@ private:
 
     std::int64_t _killFrame;
     int _killSave;
+    bool _killPaused;
     int _saves = 0;  // saves of the running frame
     bool _killing = false;
 };
@@ -182,12 +193,14 @@ void RegisterPlayChecks() {
     kor::IslandPlayHooks::Register();
 }
 
-// FRAME or FRAME:SAVE, both whole numbers (SAVE from 1).
-bool ParseKillPoint(const char* text, std::int64_t& frame, int& save) {
+// FRAME, FRAME:SAVE (whole numbers, SAVE from 1) or FRAME:pause.
+bool ParseKillPoint(const char* text, std::int64_t& frame, int& save, bool& paused) {
     char* end = nullptr;
     frame = std::strtoll(text, &end, 10);
     if (end == text || frame < 0) return false;
     save = 0;
+    paused = std::strcmp(end, ":pause") == 0;
+    if (paused) return true;
     if (*end == ':') {
         const char* saveText = end + 1;
         const long parsed = std::strtol(saveText, &end, 10);
@@ -222,8 +235,8 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             }
             ++i;
         } else if (argument == "--play-kill-at") {
-            if (i + 1 >= argc || !ParseKillPoint(argv[i + 1], options.killFrame, options.killSave)) {
-                std::fprintf(stderr, "kor5: --play-kill-at needs FRAME or FRAME:SAVE\n");
+            if (i + 1 >= argc || !ParseKillPoint(argv[i + 1], options.killFrame, options.killSave, options.killPaused)) {
+                std::fprintf(stderr, "kor5: --play-kill-at needs FRAME, FRAME:SAVE or FRAME:pause\n");
                 return false;
             }
             ++i;
@@ -293,7 +306,7 @@ int main(int argc, char** argv) {
             backend->Shutdown();
             return 2;
         }
-        saveWatch = std::make_unique<PlaySaveWatch>(options.killFrame, options.killSave);
+        saveWatch = std::make_unique<PlaySaveWatch>(options.killFrame, options.killSave, options.killPaused);
     }
 
     // The player's preferences live in the data folder, next to the save files.
