@@ -43,11 +43,9 @@ std::optional<SavedProcess> ReadProcess(const StorageDictionary& tile, std::stri
                         process.Get<bool>(UpspeedableProcess::CancelledKey, false)};
 }
 
-Currencies Only(const Currencies& currencies) { return currencies.Filter({"Cash", "Gold"}); }
-
+// "Cash 500, Gold 12": the paid currencies of an amount.
 std::string Text(const Currencies& currencies) {
-    const Currencies shown = Only(currencies);
-    return "Cash " + shown.GetValue("Cash").ToString() + ", Gold " + shown.GetValue("Gold").ToString();
+    return "Cash " + currencies.GetValue("Cash").ToString() + ", Gold " + currencies.GetValue("Gold").ToString();
 }
 
 // The gold of a timer's time left, as UpspeedableProcess::UpspeedCost prices it.
@@ -98,7 +96,8 @@ private:
     }
 
     // Each start building once: on the grid under its identifier; else (it went through the
-    // warehouse, which keeps no identifier) in the warehouse, or on the grid under a new identifier.
+    // warehouse, which keeps no identifier) in the warehouse, or on the grid under a new identifier
+    // at its level or above.
     void MatchStartBuildings() {
         std::map<std::string, std::vector<std::size_t>> onGrid;
         for (std::size_t i = 0; i < _now.Buildings.size(); ++i) {
@@ -136,7 +135,9 @@ private:
                     const SavedBuilding& candidate = _now.Buildings[i];
                     const bool wanted = pass == 0 ? candidate.InWarehouse
                                                   : !candidate.InWarehouse && !startIdentifiers.contains(candidate.Identifier);
-                    if (!_used[i] && wanted && candidate.Kind == building->Kind) match = i;
+                    // The warehouse keeps a building's level (a bought copy starts at level 0).
+                    if (!_used[i] && wanted && candidate.Kind == building->Kind && candidate.Level >= building->Level)
+                        match = i;
                 }
             if (!match) {
                 Problem("the start save's " + building->Describe() + " is neither on the grid nor in the warehouse");
@@ -192,19 +193,22 @@ private:
             if (&earlier == &purchase) break;
             owned += earlier.Kind == building.Kind ? 1 : 0;
         }
-        const Currency& cash = properties.BaseConstructionCost();
-        if (properties.IsGoldBuilding() || !cash.IsValid() || owned >= properties.GetTotalUnlockedCount(_start.Level)) {
+        if (properties.IsGoldBuilding() || !properties.BaseConstructionCost().IsValid() ||
+            owned >= properties.GetTotalUnlockedCount(_start.Level)) {
             Problem("the test does not price " + building.Describe() + ": no cash copy of it is left at level " +
                     std::to_string(_start.Level));
             return;
         }
-        if (!purchase.Instant) {
-            Pay(cash, building.Kind + " bought for cash");
-            return;
-        }
-        // The gold of its construction time, at least its instant price (GetInstantConstructionCost).
+        Pay(Price(purchase, *kind), building.Kind + (purchase.Instant ? " bought at once for gold" : " bought for cash"));
+    }
+
+    // A building's price while a cash copy of it is left: its cash price, or at once the gold of its
+    // construction time, at least its instant price (BuildingProperties::GetInstantConstructionCost).
+    Currency Price(const Purchase& purchase, const BuildingKind& kind) const {
+        const BuildingProperties& properties = *kind.Properties;
+        if (!purchase.Instant) return properties.BaseConstructionCost();
         const Currency time = SpeedupPrice(_now.GameMultipliers, properties.ConstructionDurationSeconds());
-        Pay(Currency::GoldCurrency(Decimal::Max(time.Value(), kind->InstantGold)), building.Kind + " bought at once for gold");
+        return Currency::GoldCurrency(Decimal::Max(time.Value(), kind.InstantGold));
     }
 
     // What the player paid to change a building from `before` (in the start save, or new when bought)
@@ -236,6 +240,19 @@ private:
                 else
                     Problem("the test cannot price the speed-up of " + before.Describe() +
                             ": its price depends on when it was bought");
+            }
+        }
+
+        // A construction opened since (or stored or placed again since, which it must have been
+        // opened for): its experience was earned.
+        const auto finished = [](const SavedBuilding& building) {
+            return building.InWarehouse || building.State > WaitingForConstructionFinish;
+        };
+        if (finished(after) && !finished(before) && (bought || before.State >= 0)) {
+            const Currency& reward = properties.ConstructionReward();
+            if (reward.IsValid() && reward.Value() > Decimal::Zero) {
+                _opened = _opened + reward;
+                _openings.push_back(after.Kind + " opened (" + reward.Name() + " " + reward.Value().ToString() + ")");
             }
         }
 
@@ -274,34 +291,43 @@ private:
         return price.Multiply(_now.GameMultipliers.GetMultiplier(commercialMultiplier), RoundingMethod::Nearest, 0);
     }
 
-    // The lifetime spendings since the start are the prices of what the save shows paid for, and the
-    // balance is the start balance with what was earned and spent since.
+    // The lifetime spendings since the start are the prices of what the save shows paid for, the
+    // experience earned since is that of the constructions the save shows opened, and each balance
+    // is the start balance with what was earned and spent since.
     void CheckMoney() {
-        const Currencies spent = Only(_now.Spent) - Only(_start.Spent);
-        const Currencies earned = Only(_now.Earned) - Only(_start.Earned);
-        const Currencies balance = Only(_start.Balance) + earned - spent;
-        for (const char* currency : {"Cash", "Gold"}) {
-            if (balance.GetValue(currency) != Only(_now.Balance).GetValue(currency))
+        for (const char* currency : {"Cash", "Gold", "XP"}) {
+            const Decimal spent = _now.Spent.GetValue(currency) - _start.Spent.GetValue(currency);
+            const Decimal earned = _now.Earned.GetValue(currency) - _start.Earned.GetValue(currency);
+            const Decimal balance = _start.Balance.GetValue(currency) + earned - spent;
+            if (balance != _now.Balance.GetValue(currency))
                 Problem(std::string("the balance of ") + currency + " is " + _now.Balance.GetValue(currency).ToString() +
-                        " where the lifetime totals give " + balance.GetValue(currency).ToString() + " (start " +
-                        _start.Balance.GetValue(currency).ToString() + ", earned " + earned.GetValue(currency).ToString() +
-                        ", spent " + spent.GetValue(currency).ToString() + " since)");
+                        " where the lifetime totals give " + balance.ToString() + " (start " +
+                        _start.Balance.GetValue(currency).ToString() + ", earned " + earned.ToString() + ", spent " +
+                        spent.ToString() + " since)");
         }
-        const Currencies paid = Only(_paid);
-        if (paid.GetValue("Cash") == spent.GetValue("Cash") && paid.GetValue("Gold") == spent.GetValue("Gold")) return;
+        const Decimal experience = _now.Earned.GetValue("XP") - _start.Earned.GetValue("XP");
+        if (experience != _opened.GetValue("XP")) {
+            std::string shown;
+            for (const std::string& what : _openings) shown += (shown.empty() ? "" : ", ") + what;
+            Problem("experience earned since the start: " + experience.ToString() + ", but the constructions the save " +
+                    "shows opened give " + _opened.GetValue("XP").ToString() + " (" + (shown.empty() ? "none" : shown) + ")");
+        }
+
+        const Currencies spent = _now.Spent - _start.Spent;
+        if (_paid.GetValue("Cash") == spent.GetValue("Cash") && _paid.GetValue("Gold") == spent.GetValue("Gold")) return;
         std::string shown;
         for (const std::string& what : _result.Paid) shown += (shown.empty() ? "" : ", ") + what;
         std::string problem = "spent since the start: " + Text(spent) + ", but the save shows paid for only " +
-                              Text(paid) + " (" + (shown.empty() ? "nothing" : shown) + ")";
+                              Text(_paid) + " (" + (shown.empty() ? "nothing" : shown) + ")";
         // A building bought (its price spent) that is in the save neither on the grid nor in the warehouse.
-        const Currencies unexplained = spent - paid;
+        const Currencies unexplained = spent - _paid;
         for (const Purchase& purchase : _missing) {
             const BuildingKind* kind = Kind(std::string(purchase.Kind));
             if (kind == nullptr) continue;
-            const Currency cash = kind->Properties->BaseConstructionCost();
-            if (!purchase.Instant && cash.IsValid() && unexplained.GetValue(cash.Name()) == cash.Value())
-                problem += "; the " + std::string(purchase.Kind) + " bought for " + cash.Value().ToString() + " " +
-                           cash.Name() + " is neither on the grid nor in the warehouse";
+            const Currency price = Price(purchase, *kind);
+            if (price.IsValid() && unexplained.GetValue(price.Name()) == price.Value())
+                problem += "; the " + std::string(purchase.Kind) + " bought for " + price.Name() + " " +
+                           price.Value().ToString() + " is neither on the grid nor in the warehouse";
         }
         Problem(problem);
     }
@@ -317,6 +343,8 @@ private:
     std::set<std::string> _throughWarehouse;  // kinds of start buildings found without their identifier
     std::vector<Purchase> _missing;         // purchases of which no building is in the save
     Currencies _paid;
+    Currencies _opened;                  // the experience of the constructions opened since
+    std::vector<std::string> _openings;  // and which they are
 };
 
 }  // namespace

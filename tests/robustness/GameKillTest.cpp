@@ -21,7 +21,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,26 +123,34 @@ struct Child {
     int Output = -1;  // the read end of its stdout and stderr
 };
 
+// Starts a program with its stdout and stderr on a pipe. The child is killed when the thread that
+// started it ends (a test killed by its runner leaves no game or server behind).
 Child Spawn(std::vector<std::string> arguments, std::vector<std::string> environment) {
     Child child;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return child;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     std::vector<char*> argv, envp;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     for (std::string& variable : environment) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    if (::posix_spawn(&child.Pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child.Pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here to the exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::dup2(fds[1], STDERR_FILENO);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
     ::close(fds[1]);
-    if (child.Pid <= 0) {
+    if (pid < 0) {
         ::close(fds[0]);
         return child;
     }
+    child.Pid = pid;
     child.Output = fds[0];
     return child;
 }
