@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -16,6 +18,8 @@
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/platform/FileSystem.h"
 #include "foundation/config/MultiplierType.h"
+#include "foundation/config/PropertiesFile.h"
+#include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/storage/Storage.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageDictionary.h"
@@ -25,6 +29,7 @@
 #include "islands/tiles/GridTile.h"
 #include "islands/worldmap/AirshipState.h"
 #include "islands/worldmap/WorldMap.h"
+#include "registry/Properties.h"
 
 namespace kor::robustness {
 
@@ -317,7 +322,7 @@ private:
         if (_paid.GetValue("Cash") == spent.GetValue("Cash") && _paid.GetValue("Gold") == spent.GetValue("Gold")) return;
         std::string shown;
         for (const std::string& what : _result.Paid) shown += (shown.empty() ? "" : ", ") + what;
-        std::string problem = "spent since the start: " + Text(spent) + ", but the save shows paid for only " +
+        std::string problem = "spent since the start: " + Text(spent) + ", where what the save shows done or running costs " +
                               Text(_paid) + " (" + (shown.empty() ? "nothing" : shown) + ")";
         // A building bought (its price spent) that is in the save neither on the grid nor in the warehouse.
         const Currencies unexplained = spent - _paid;
@@ -348,6 +353,22 @@ private:
 };
 
 }  // namespace
+
+ShippedConfiguration::ShippedConfiguration() {
+    std::ifstream file(std::filesystem::path(KOR5_CONTENT_DIR) / "kor5.objects.properties");
+    _text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    _properties = std::make_unique<Properties>(ConfigurationText{_text}, OrderedStringDictionary());
+    std::set<std::string> commercial;
+    for (const BuildingProperties* building : _properties->AllCommercialBuildings()) commercial.insert(building->BaseKey());
+    for (const BuildingProperties* building : _properties->AllBuildingProperties()) {
+        GridTileProperties entries(_properties->PropsDict(), building->BaseKey());
+        _kinds[building->BaseKey()] =
+            BuildingKind{building, commercial.contains(building->BaseKey()),
+                         entries.GetProperty<Decimal>("constructionInstantGold", Decimal::Zero, true)};
+    }
+}
+
+ShippedConfiguration::~ShippedConfiguration() = default;
 
 std::string SavedBuilding::Describe() const {
     std::string text = Kind + " (level " + std::to_string(Level);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +21,7 @@
 
 namespace kor {
 class BuildingProperties;
+class Properties;
 }
 
 namespace kor::robustness {
@@ -65,6 +67,23 @@ struct BuildingKind {
 };
 // The building kinds of the configuration, by base key.
 using BuildingKinds = std::map<std::string, BuildingKind, std::less<>>;
+
+// The configuration the game ships (content/kor5.objects.properties, without server overrides, as
+// the development server sends none), with its building kinds.
+class ShippedConfiguration {
+public:
+    ShippedConfiguration();
+    ~ShippedConfiguration();
+    ShippedConfiguration(const ShippedConfiguration&) = delete;
+    ShippedConfiguration& operator=(const ShippedConfiguration&) = delete;
+
+    const BuildingKinds& Kinds() const { return _kinds; }
+
+private:
+    std::string _text;
+    std::unique_ptr<Properties> _properties;
+    BuildingKinds _kinds;
+};
 
 // The newest readable save of the data folder (its "Storage" folder), as the game would load it.
 CitySave ReadCitySave(const std::string& dataFolder, const BuildingKinds& kinds);

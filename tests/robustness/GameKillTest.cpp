@@ -42,13 +42,9 @@
 #include <thread>
 #include <vector>
 
-#include "economy/properties/BuildingProperties.h"
 #include "engine/play/PlayRunner.h"
-#include "foundation/config/PropertiesFile.h"
-#include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "islands/worldmap/AirshipState.h"
-#include "registry/Properties.h"
 #include "robustness/CitySave.h"
 
 extern char** environ;
@@ -301,31 +297,6 @@ std::string RestartScript(bool arrived) {
     return text;
 }
 
-// The configuration the game loads, with its building kinds.
-class Configuration {
-public:
-    Configuration() {
-        std::ifstream file(std::filesystem::path(KOR5_CONTENT_DIR) / "kor5.objects.properties");
-        _text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        _properties = std::make_unique<kor::Properties>(kor::ConfigurationText{_text}, kor::OrderedStringDictionary());
-        std::vector<std::string> commercial;
-        for (const kor::BuildingProperties* building : _properties->AllCommercialBuildings())
-            commercial.push_back(building->BaseKey());
-        for (const kor::BuildingProperties* building : _properties->AllBuildingProperties()) {
-            kor::GridTileProperties entries(_properties->PropsDict(), building->BaseKey());
-            _kinds[building->BaseKey()] = BuildingKind{
-                building, std::find(commercial.begin(), commercial.end(), building->BaseKey()) != commercial.end(),
-                entries.GetProperty<kor::Decimal>("constructionInstantGold", kor::Decimal::Zero, true)};
-        }
-    }
-    const BuildingKinds& Kinds() const { return _kinds; }
-
-private:
-    std::string _text;
-    std::unique_ptr<kor::Properties> _properties;
-    BuildingKinds _kinds;
-};
-
 std::string Join(const std::vector<std::string>& texts, const std::string& separator) {
     std::string joined;
     for (const std::string& text : texts) joined += (joined.empty() ? "" : separator) + text;
@@ -410,7 +381,7 @@ protected:
     }
 
     kor::testing::TempFolder _temp;
-    Configuration _config;
+    ShippedConfiguration _config;
     std::mutex _reading;
 };
 
