@@ -1,9 +1,10 @@
 // The city and the balances in a data folder of the game, read from its save files with the
 // foundation's storage library, and the game kill test's check of such a save against the save the
 // player started from: every building of the start save and every building bought since is exactly
-// once on an island's grid or in the warehouse, and the cash and gold spent since (the game state's
+// once on an island's grid or in the warehouse, the cash and gold spent since (the game state's
 // lifetime totals, which must agree with the balance) are the configured prices of exactly the
-// purchases, upgrades and speed-ups the save shows as done or running.
+// purchases, upgrades and speed-ups the save shows as done or running, and the experience earned
+// since is that of the constructions the save shows opened.
 #pragma once
 
 #include <cstdint>

@@ -10,10 +10,10 @@
 // does): the system ends backgrounded apps, and so any frame's state can be the last one saved. The
 // game is then started again on the folder and opens the island; after the kill and again after that
 // restart, the save must hold every building of the start save and every building bought exactly
-// once on the grid or in the warehouse, and cash and gold spent (the lifetime totals, which must
-// agree with the balance) must be the configured prices of exactly the purchases, upgrades and
-// speed-ups the save shows as done or running (tests/robustness/CitySave.h); the restarted game's
-// log must hold no error.
+// once on the grid or in the warehouse, cash and gold spent (the lifetime totals, which must agree
+// with the balance) must be the configured prices of exactly the purchases, upgrades and speed-ups
+// the save shows as done or running, and the experience earned that of the constructions it shows
+// opened (tests/robustness/CitySave.h); the restarted game's log must hold no error.
 //
 // A first run of the script without a kill names the saves (every save is logged with its frame)
 // and must pass the same checks. The seed is printed; KOR5_CRASH_SEED=<seed> replays the same kills.
