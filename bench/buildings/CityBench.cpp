@@ -42,6 +42,7 @@
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ struct City {
     SpriteLibrary sprites;
     Multipliers multipliers;
     PopupManager popups;
+    MoreCashGoldPopupRequester requester{popups};
     std::unique_ptr<RoutineRunner> runner;
     std::unique_ptr<GameState> gameState;
     std::unique_ptr<GameStats> gameStats;
@@ -92,7 +94,7 @@ struct City {
         configuration = std::make_unique<PropertiesTileConfiguration>(*properties);
         runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
         const StorageDictionary& game = StorageController::GameRoot();
-        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, popups, *runner,
+        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
                                                 properties->GameStateProperties());
         gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
         timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));

@@ -4,6 +4,8 @@
 
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/KorBuilding.h"
+#include "buildings/cranes/CraneManager.h"
+#include "city/grid/CityGrid.h"
 #include "buildings/preview/PreviewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "engine/core/GameObject.h"
@@ -25,9 +27,6 @@ namespace kor {
 namespace {
 
 bool IsScenery(const GridTile& tile) { return dynamic_cast<const Scenery*>(&tile) != nullptr; }
-
-// Land is every surface above None except water.
-bool IsLand(SurfaceType type) { return type != SurfaceType::None && type != SurfaceType::Water; }
 
 }  // namespace
 
@@ -55,7 +54,7 @@ KorBuilding* Builder::CurrentBuilding() const {
 }
 
 bool Builder::IsElementTypeCompatible(SurfaceType type, SurfaceType required) {
-    return type == required || (required == SurfaceType::AnyTypeOfLand && IsLand(type));
+    return CityGrid::IsElementTypeCompatible(type, required);
 }
 
 bool Builder::CanBuildTileOnElement(const GridTile& tile, const GridElement& element, bool ignoreLocked) const {
@@ -68,26 +67,10 @@ bool Builder::CanBuildTile(const GridTile& tile, GridIndex index, bool mirrored,
                            bool ignoreOccupied) const {
     const IsometricGrid* grid = _collaborators.grid;
     if (grid == nullptr) return false;
-    const GridSize size = tile.Size();
-    if (!grid->IsWithinBounds(index, size)) return false;
-    if (mirrored && (tile.Properties() == nullptr || !tile.Properties()->CanMirror())) return false;
-    const bool placingScenery = IsScenery(tile);
-    for (std::int32_t v = index.v; v > index.v - size.v; --v) {
-        for (std::int32_t u = index.u; u > index.u - size.u; --u) {
-            const GridElement& cell = (*grid)(u, v);
-            const GridTile* occupant = cell.Tile();
-            // The tile itself (a building put back where it stands) does not occupy its own cells.
-            if (occupant != nullptr && occupant != &tile && !ignoreOccupied) {
-                if (!forced) return false;
-                // A scenery tile never displaces anything; a player's building is never removed by a
-                // placement of the game (its housing, jobs and happiness would be lost with it).
-                if (placingScenery || occupant->IsBuilding()) return false;
-                continue;
-            }
-            if (!forced && !CanBuildTileOnElement(tile, cell, ignoreLocked)) return false;
-        }
-    }
-    return true;
+    // The tile itself (a building put back where it stands) does not occupy its own cells.
+    return grid->Model().Fit(tile.Properties(), tile.Size(), index, mirrored,
+                             FitOptions{.forced = forced, .ignoreLocked = ignoreLocked, .ignoreOccupied = ignoreOccupied},
+                             tile.Record()) == CommandReason::Allowed;
 }
 
 bool Builder::TryFindSpaceOnGrid(const GridTile& clone, GridIndex indexHint, bool ignoreLocked, bool ignoreOccupied,
@@ -188,6 +171,7 @@ void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraTo
         return;
     }
     _isNewBuilding = isNewBuilding;
+    _isCashBuilding = isCashBuilding;
     building->GetGameObject().SetName(properties.BaseKey());
     // The same set-up the grid gives a restored tile (GridTile's, which building kinds extend).
     static_cast<GridTile&>(*building).Initialize(StorageDictionary(), _collaborators.grid, _collaborators.tiles,
@@ -231,23 +215,83 @@ void Builder::UpdateMirrored(bool mirrored) {
 }
 
 bool Builder::CanBuild() const {
-    PreviewBuilding* preview = _previewTile.Get();
-    if (preview == nullptr || preview->Building() == nullptr) return false;
-    return CanBuildTile(*preview->Building(), preview->Index(), preview->Mirrored(), false, false, false);
+    const CommandReason reason = QueryPlacement().reason;
+    return reason != CommandReason::NotFound && !IsFitRefusal(reason);
 }
 
-KorBuilding* Builder::FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed) {
+CommandAnswer Builder::QueryPlacement() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
+    if (building == nullptr || _collaborators.grid == nullptr) return CommandAnswer::Refuse(CommandReason::NotFound);
+    if (preview->Status() == GridTile::GridTileStatus::Moving) {
+        const CommandReason fit = _collaborators.grid->Model().Fit(building->Properties(), building->Size(),
+                                                                   preview->Index(), preview->Mirrored(), {},
+                                                                   building->Record());
+        return fit == CommandReason::Allowed ? CommandAnswer::Allow() : CommandAnswer::Refuse(fit);
+    }
+    const std::optional<PlaceNewBuilding> placement = NewBuildingPlacement({});
+    return placement ? placement->Query() : CommandAnswer::Refuse(CommandReason::NotFound);
+}
+
+std::optional<PlaceNewBuilding> Builder::NewBuildingPlacement(PlaceNewBuilding::Request purchase) const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* building = preview != nullptr ? preview->Building() : nullptr;
+    if (building == nullptr || _collaborators.grid == nullptr) return std::nullopt;
+    purchase.properties = building->BuildingProperties();
+    purchase.anchor = preview->Index();
+    purchase.mirrored = preview->Mirrored();
+    purchase.cashBuilding = _isCashBuilding;
+    // The placed building keeps the identifier of the copy the preview shows.
+    purchase.uniqueIdentifier = building->UniqueIdentifier();
+    return PlaceNewBuilding(_collaborators.grid->Model(), Services(), std::move(purchase));
+}
+
+CommandServices Builder::Services() const {
+    const GridTileContext& tiles = _collaborators.tiles;
+    return CommandServices{.gameState = tiles.gameState,
+                           .gameStats = tiles.gameStats,
+                           .cranes = tiles.craneManager,
+                           .timing = tiles.timing,
+                           .multipliers = tiles.multipliers,
+                           .requestSave = tiles.saveUpload};
+}
+
+KorBuilding* Builder::PlacedByCommand() const {
+    PreviewBuilding* preview = _previewTile.Get();
+    KorBuilding* copy = preview != nullptr ? preview->Building() : nullptr;
+    if (copy == nullptr || _collaborators.grid == nullptr || preview->Status() != GridTile::GridTileStatus::Preview)
+        return nullptr;
+    auto* placed = dynamic_cast<KorBuilding*>(_collaborators.grid->GetGridTileByUniqueIdentifier(copy->UniqueIdentifier()));
+    return placed != copy ? placed : nullptr;
+}
+
+KorBuilding* Builder::FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed,
+                                  BeforeLanding beforeLanding) {
     PreviewBuilding* preview = _previewTile.Get();
     if (!_isBuilding || preview == nullptr) return nullptr;
     EnableInteraction();
+    engine::Handle<Builder> self(this);
+    if (KorBuilding* placed = PlacedByCommand()) {
+        // Paid, in the model and in the save already: the drop only shows it landing.
+        preview->HandOver(*placed);
+        return preview->FinishBuild([self, onAnimationFinished = std::move(onAnimationFinished)](KorBuilding& building) {
+            Builder* builder = self.Get();
+            if (builder == nullptr) return;
+            builder->EndBuild();
+            if (onAnimationFinished) onAnimationFinished(building);
+        });
+    }
     const bool moving = preview->Status() == GridTile::GridTileStatus::Moving;
     const GridIndex home = _originalIndex;
-    engine::Handle<Builder> self(this);
     return preview->FinishBuild([self, moving, home, onAnimationFinished = std::move(onAnimationFinished),
-                                 onPlacementFailed = std::move(onPlacementFailed)](KorBuilding& building) {
+                                 onPlacementFailed = std::move(onPlacementFailed),
+                                 beforeLanding = std::move(beforeLanding)](KorBuilding& building) {
         Builder* builder = self.Get();
         if (builder == nullptr) return;
-        bool landed = builder->BuildAtInternal(building, building.Index(), building.Mirrored(), false, true);
+        // What the landing costs is paid only once the cells are found free, right before it lands.
+        bool landed = builder->CanBuildTile(building, building.Index(), building.Mirrored(), false, false, false) &&
+                      (!beforeLanding || beforeLanding()) &&
+                      builder->BuildAtInternal(building, building.Index(), building.Mirrored(), false, true);
         if (!landed) {
             engine::Log::Warning("[FinishBuild] Can't place preview building back at the given index!");
             if (moving) {
@@ -297,9 +341,8 @@ void Builder::StoreInWarehouse(KorBuilding& building) {
     } else {
         engine::Log::Error("A building that fits nowhere is lost: no warehouse");
     }
-    // The grid's save still has the building at its home cell: rewritten from the placed tiles now,
-    // after the warehouse holds it.
-    if (_collaborators.grid != nullptr) _collaborators.grid->Serialize();
+    // The grid's save still has the building at its home cell: its destruction drops that entry, after
+    // the warehouse holds it.
     building.DestroyTile();
 }
 

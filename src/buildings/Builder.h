@@ -7,12 +7,19 @@
 //
 // The build confirmation is the only caller that starts, flips, finishes and cancels a build or move.
 //
-// Footprint: a tile at (u, v) of size (su, sv) covers u-su+1 .. u by v-sv+1 .. v.
+// Footprint: a tile at (u, v) of size (su, sv) covers u-su+1 .. u by v-sv+1 .. v. The fit test is
+// the island's city model's (CityGrid::Fit), which answers with a reason.
 //
-// Nothing is lost when a placement fails at the end of the drop animation: a moved building goes back
-// to its home cell, and when that is taken too, into the warehouse; a new building is not placed and
-// the caller's failure handler (the confirmation) gives its price back or leaves it in the warehouse.
-// The finish callback only ever sees a building that is on the grid.
+// A new building bought in the shop is placed by the placement command (PlaceNewBuilding, which
+// NewBuildingPlacement makes for where the preview stands): when the confirmation executes it, the
+// building is paid, in the model and in the save at once, and the grid shows it; FinishBuild then
+// only plays the drop onto it, and nothing that happens during the drop can undo the placement. The
+// preview's colour follows the placement's query at every step.
+//
+// The other placements still land when the drop ends (a building taken from the warehouse, a move).
+// Nothing is lost when such a placement fails then: a moved building goes back to its home cell, and
+// when that is taken too, into the warehouse; a new one is not placed and the caller's failure
+// handler hears of it. The finish callback only ever sees a building that is on the grid.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +30,9 @@
 #include "engine/core/Handle.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "foundation/config/tiles/SurfaceType.h"
+#include "city/commands/CommandAnswer.h"
+#include "city/commands/CommandServices.h"
+#include "city/commands/PlaceNewBuilding.h"
 #include "foundation/messaging/Event.h"
 #include "islands/BuilderBase.h"
 
@@ -41,6 +51,9 @@ public:
     using AnimationFinished = std::function<void(KorBuilding& building)>;
     // Run instead when a new building could not be placed where it was dropped; the building is gone.
     using PlacementFailed = std::function<void(const BuildingProperties& properties)>;
+    // Run right before a building that the drop brings lands, once its cells were found free: what
+    // the landing costs is paid here (false: it cannot be paid, and the building does not land).
+    using BeforeLanding = std::function<bool()>;
     // How long the camera glides to a building whose build or move starts out of view.
     static constexpr float CameraScrollSeconds = 0.6f;
 
@@ -65,11 +78,25 @@ public:
     // While building: the preview flips to `mirrored`.
     void UpdateMirrored(bool mirrored);
     // Whether the preview's building fits where the preview stands, as the preview is mirrored: the
-    // same test the final placement makes.
+    // placement's query refuses it for no reason of the spot (the same test the placement makes).
     bool CanBuild() const;
-    // Ends the build or move where the preview stands; the placement happens when the drop animation
-    // ends. Returns the building, or none when no build runs.
-    KorBuilding* FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed = {});
+    // The query of the placement where the preview stands: for a new building the placement command's
+    // (nothing to pay: the price is the confirmation's), for a moved one the model's fit test; a
+    // refusal NotFound while no build runs.
+    CommandAnswer QueryPlacement() const;
+    // The placement command of the new building shown by the preview, where it stands and as it is
+    // mirrored, with the price, the crane hire and the payment of `purchase` (its other fields are
+    // the preview's: the building's configuration, cell, mirroring, cash flag and identifier). Only
+    // while a new building is being placed.
+    std::optional<PlaceNewBuilding> NewBuildingPlacement(PlaceNewBuilding::Request purchase) const;
+    // What the island's commands are given: the game's state, statistics, cranes, clocks and save.
+    CommandServices Services() const;
+    // Ends the build or move where the preview stands and plays the drop; returns the building, or
+    // none when no build runs. A new building the placement command has placed is on the island
+    // already: the drop shows it landing. Any other building is placed when the drop ends (after
+    // `beforeLanding`, when given).
+    KorBuilding* FinishBuild(AnimationFinished onAnimationFinished, PlacementFailed onPlacementFailed = {},
+                             BeforeLanding beforeLanding = {});
     // Abandons the build or move: a moved building goes back home, a new copy never reaches the grid.
     void CancelBuild();
 
@@ -119,12 +146,16 @@ private:
     void StoreInWarehouse(KorBuilding& building);
     void EndBuild();
     GridIndex CameraHint() const;
+    // The new building the placement command put on the grid for the running build (the preview's
+    // copy has the same identifier), or none.
+    KorBuilding* PlacedByCommand() const;
 
     Collaborators _collaborators;
     engine::Handle<PreviewBuilding> _previewTile;
     GridIndex _originalIndex = GridIndex::Invalid();
     bool _isBuilding = false;
     bool _isNewBuilding = false;
+    bool _isCashBuilding = false;
     bool _interactionDisabled = false;
     static inline bool _tilesHidden = false;
 };

@@ -18,7 +18,7 @@
 #include "islands/roads/Road.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/PlingManager.h"
@@ -137,6 +137,9 @@ std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_total
 
 void Building::AddBoostPercentage(std::int32_t amount) {
     _totalBoostedPercentage += amount;
+    // The landmark saves that it boosts this building at once, so the total goes into the save at
+    // once too, also while constructing (nothing rewrites the island's tiles later to catch it).
+    if (amount != 0) TileStorage().Set(BoostedPercentageKey, _totalBoostedPercentage);
     if (amount != 0 && _state != BuildingState::Constructing && _state != BuildingState::Demolishing &&
         Status() != GridTileStatus::Destroyed)
         OnBoostedPercentageChanged();

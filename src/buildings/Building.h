@@ -14,7 +14,8 @@
 #include <optional>
 #include <string_view>
 
-#include "buildings/BuildingState.h"
+#include "city/tiles/BuildingState.h"
+#include "city/tiles/TileRecord.h"
 #include "currency/Currencies.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/UpspeedableProcess.h"
@@ -51,11 +52,11 @@ class Building : public GridTile,
                  public engine::IPointerDownHandler,
                  public engine::IPointerUpHandler {
 public:
-    static constexpr std::string_view StateKey = "State";
-    static constexpr std::string_view HasRoadKey = "HasRoad";
-    static constexpr std::string_view BoostedPercentageKey = "BoostedPercentage";
-    static constexpr std::string_view ConstructionProcessKey = "ConstructionUpspeedableProcess";
-    static constexpr std::string_view DemolishProcessKey = "DemolishUpspeedableProcess";
+    static constexpr std::string_view StateKey = TileRecord::StateKey;
+    static constexpr std::string_view HasRoadKey = TileRecord::HasRoadKey;
+    static constexpr std::string_view BoostedPercentageKey = TileRecord::BoostedPercentageKey;
+    static constexpr std::string_view ConstructionProcessKey = TileRecord::ConstructionProcessKey;
+    static constexpr std::string_view DemolishProcessKey = TileRecord::DemolishProcessKey;
     static constexpr float LongPressDelay = 0.35f;
 
     using TimedBuildingEventHandler = Callback<void(double gameTime)>;

@@ -27,24 +27,15 @@ bool BuildingsManager::AddViewedBuilding(const std::string& buildingName) {
 }
 
 CurrenciesSpentReason BuildingsManager::PurchaseReason(const BuildingProperties& buildingProperties, bool instant) {
-    if (buildingProperties.IsGoldBuilding())
-        return instant ? CurrenciesSpentReason::GoldBuildingInstant : CurrenciesSpentReason::GoldBuilding;
-    return instant ? CurrenciesSpentReason::CashBuildingInstant : CurrenciesSpentReason::CashBuilding;
+    return PlaceNewBuilding::PurchaseReason(buildingProperties, instant);
 }
 
-void BuildingsManager::BuyBuilding(const BuildingProperties& buildingProperties, const Currency& cost,
-                                   const Decimal& extraGoldCost, bool instant,
-                                   std::function<void(bool success, const Currencies& spent)> callback) {
-    Currencies amount{cost};
-    if (extraGoldCost > Decimal(0)) amount = amount + Currency::GoldCurrency(extraGoldCost);
-    const BuildingProperties* properties = &buildingProperties;
-    GameStats* stats = _gameStats;
-    _gameState->SpendCurrencies(amount, buildingProperties.GoldCostAtMax(), true,
-                                PurchaseReason(buildingProperties, instant),
-                                [properties, stats, callback = std::move(callback)](bool success, const Currencies& spent) {
-                                    if (callback) callback(success, spent);
-                                    if (success) stats->AddBuildingPurchased(*properties, spent);
-                                });
+CommandAnswer BuildingsManager::BuyBuilding(const PlaceNewBuilding& placement) {
+    CommandServices services = placement.Services();
+    services.gameState = _gameState;
+    services.gameStats = _gameStats;
+    PlaceNewBuilding purchase(placement.Grid(), std::move(services), placement.GetRequest());
+    return purchase.Execute();
 }
 
 void BuildingsManager::Serialize() const { _storage.Set(ViewedBuildingHistoryListKey, _viewedBuildingHistory); }

@@ -1,5 +1,6 @@
-// The game-wide side of buying buildings: it charges a building's purchase (the price plus the gold of
-// a hired crane, in one spend) and keeps the history of the buildings the player has seen in the
+// The game-wide side of buying buildings: a building bought in the shop is bought through it (the
+// placement command pays the price plus the gold of a hired crane in one spend and places the
+// building in the same call), and it keeps the history of the buildings the player has seen in the
 // shop, from which the shop and its button count the buildings still new to the player.
 //
 // Storage (its own sub-dictionary "BuildingsManager"): "ViewedBuildingHistoryList", the base keys of
@@ -11,12 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "currency/Currencies.h"
+#include "city/commands/CommandAnswer.h"
+#include "city/commands/PlaceNewBuilding.h"
 #include "currency/CurrenciesSpentReason.h"
-#include "currency/Currency.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
-#include "foundation/values/Decimal.h"
 
 namespace kor {
 
@@ -42,11 +42,12 @@ public:
     // The reason a purchase is counted under: gold or cash building by the building's normal price,
     // instant or not.
     static CurrenciesSpentReason PurchaseReason(const BuildingProperties& buildingProperties, bool instant);
-    // Spends `cost` and `extraGoldCost` gold (a hired crane) together; the callback hears whether it
-    // was paid and what (when the top-up popup completes it, only then), and a paid purchase is
-    // counted.
-    void BuyBuilding(const BuildingProperties& buildingProperties, const Currency& cost, const Decimal& extraGoldCost,
-                     bool instant, std::function<void(bool success, const Currencies& spent)> callback);
+    // Buys a new building where its placement says (its price, a hired crane's gold, built at once
+    // or not): the placement command is executed on the placement's island, paid from this manager's
+    // game state and counted in its statistics. Allowed: paid in one spend under the purchase reason,
+    // placed, counted and saved; refused: nothing changed, and the answer says why (the view offers
+    // what is missing, or the crane hire).
+    CommandAnswer BuyBuilding(const PlaceNewBuilding& placement);
 
     void Serialize() const;
 

@@ -11,7 +11,7 @@
 #include "economy/statistics/GameStats.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/grid/IsometricGrid.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/PlingManager.h"
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"

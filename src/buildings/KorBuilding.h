@@ -17,7 +17,7 @@ class KorIslandState;
 
 class KorBuilding : public HappinessBuilding, public IIslandStateContributor {
 public:
-    static constexpr std::string_view WasBuiltWithCashKey = "WasBuiltWithCash";
+    static constexpr std::string_view WasBuiltWithCashKey = TileRecord::WasBuiltWithCashKey;
 
     using HappinessBuilding::Initialize;
     using HappinessBuilding::SetHappiness;

@@ -19,7 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "foundation/routines/WaitForGameTimeSeconds.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 
 namespace kor {
 

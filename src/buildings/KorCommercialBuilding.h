@@ -39,8 +39,8 @@ public:
     // The building's saved keys, beside those of its base classes.
     static constexpr std::string_view MaxEmployeesKey = "maxEmployees";
     static constexpr std::string_view EmployeesKey = "employees";
-    static constexpr std::string_view ProfitKey = "profit";
-    static constexpr std::string_view ProfitProcessKey = "ProfitProcess";
+    static constexpr std::string_view ProfitKey = TileRecord::ProfitKey;
+    static constexpr std::string_view ProfitProcessKey = TileRecord::ProfitProcessKey;
     static constexpr std::string_view CurrencyConversionKey = "CurrencyConversion";
     static constexpr std::string_view ProfitCollectBehaviourKey = "ProfitCollectBehaviour";
     static constexpr std::string_view ProfitBehaviourTypeKey = "ProfitBehaviourType";

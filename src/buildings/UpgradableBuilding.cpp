@@ -6,6 +6,7 @@
 #include "buildings/BuildingPresentation.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/upgradesign/UpgradeSign.h"
+#include "city/commands/CommandReason.h"
 #include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -13,7 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/config/Multipliers.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/ProgressOverlay.h"
 #include "localization/Localization.h"
 
@@ -84,7 +85,7 @@ bool UpgradableBuilding::CanUpgrade() const {
 
 ILocalizedStringPtr UpgradableBuilding::ReasonWhyCantUpgrade() const {
     if (CanUpgrade()) return nullptr;
-    return Localization::Key("object_upgraded_to_maximum_level");
+    return Localization::Key(std::string(TranslationKey(CommandReason::LastLevel)));
 }
 
 Currency UpgradableBuilding::UpgradeCost() const {

@@ -24,8 +24,8 @@ class UpgradeSign;
 
 class UpgradableBuilding : public Building {
 public:
-    static constexpr std::string_view LevelKey = "level";
-    static constexpr std::string_view UpgradeProcessKey = "UpgradeUpspeedableProcess";
+    static constexpr std::string_view LevelKey = TileRecord::LevelKey;
+    static constexpr std::string_view UpgradeProcessKey = TileRecord::UpgradeProcessKey;
     // The player level from which a building at level 0 shows its sign (when its upgrade is affordable).
     static constexpr std::int32_t MinUpgradeSignLevel = 10;
 
@@ -42,7 +42,7 @@ public:
 
     // No upgrade runs and a level is left.
     virtual bool CanUpgrade() const;
-    // Why not: none when CanUpgrade, else "object_upgraded_to_maximum_level".
+    // Why not: none when CanUpgrade, else the text of the last level's refusal (CommandReason::LastLevel).
     ILocalizedStringPtr ReasonWhyCantUpgrade() const;
 
     // The per-level values; a level beyond a list reuses its last entry.

@@ -8,7 +8,7 @@
 #include "currency/Currencies.h"
 #include "engine/core/Handle.h"
 #include "foundation/values/Decimal.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/HUDCurrencyTweenHelper.h"
 #include "localization/LocalizedText.h"
 #include "presentation/tweening/Tweener.h"

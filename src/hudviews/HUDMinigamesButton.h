@@ -5,7 +5,7 @@
 
 #include "currency/Currencies.h"
 #include "engine/core/GameObject.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/HUDCurrencyTweenHelper.h"
 
 namespace kor {

@@ -28,19 +28,22 @@
 #include "presentation/tweening/RectTransformTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/widgets/SafeAreaRect.h"
+#include "presentation/widgets/kit/Badge.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/HudRegion.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
 
 namespace {
 
-using loader_scene::CreateElement;
-using loader_scene::CreateImage;
+using kit::Element;
+using kit::Palette;
 
-constexpr engine::Color PanelBack{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr engine::Color BarTrack{0.1f, 0.1f, 0.12f, 0.8f};
-constexpr engine::Color LevelFill{0.38f, 0.72f, 0.98f};
-constexpr engine::Color CityFill{0.36f, 0.78f, 0.36f};
 constexpr float FlightSeconds = 0.7f;
 
 const engine::Sprite* CurrencyIcon(CurrencyType type) {
@@ -56,39 +59,8 @@ const engine::Sprite* UIIcon(UISpriteType type) {
 // A translated label in the currency style, following a language switch by itself.
 LocalizedText& Label(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                      engine::Vector2 anchorMax, int fontSize, engine::TextAnchor alignment) {
-    engine::RectTransform& rect = CreateElement(name, parent, anchorMin, anchorMax);
-    auto& text = rect.GetGameObject().AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(alignment);
-    text.SetColor({1, 1, 1});
-    text.SetRaycastTarget(false);
-    auto& localized = rect.GetGameObject().AddComponent<LocalizedText>();
-    rect.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
-    return localized;
-}
-
-// Gives its image a picture of the asset collections when it starts: the collections open their
-// tables only when the scene wakes, after it has been built.
-class IconOnStart final : public engine::Component {
-public:
-    explicit IconOnStart(std::function<const engine::Sprite*()> sprite) : _sprite(std::move(sprite)) {}
-
-protected:
-    void Start() override {
-        if (auto* image = GetComponent<engine::Image>()) image->SetSprite(_sprite());
-    }
-
-private:
-    std::function<const engine::Sprite*()> _sprite;
-};
-
-engine::Image& Icon(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,
-                    std::function<const engine::Sprite*()> sprite) {
-    engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
-    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
-    image.SetRaycastTarget(false);
-    rect.GetGameObject().AddComponent<IconOnStart>(std::move(sprite));
-    return image;
+    return kit::Label::Localized(name, parent, anchorMin, anchorMax, fontSize, alignment, Palette::White,
+                                 TextStyleType::Currency);
 }
 
 CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, engine::RectTransform& destination) {
@@ -98,18 +70,12 @@ CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, e
     return target;
 }
 
-HUDRegion& Region(engine::GameObject& object, HUDRegionType type, HUDRegionUpdater& regions) {
-    auto& region = object.AddComponent<HUDRegion>();
-    region.SetHudRegion(type);
-    regions.AddRegion(region);
-    return region;
-}
-
 HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                             engine::Vector2 anchorMax, CurrencyType type, HUDRegion& region) {
-    engine::GameObject& bar = CreateElement(name, parent, anchorMin, anchorMax).GetGameObject();
-    bar.AddComponent<engine::Image>().SetColor(PanelBack);
-    engine::Image& icon = Icon("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
+    engine::GameObject& bar = Element::Create(name, parent, anchorMin, anchorMax).GetGameObject();
+    bar.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    engine::Image& icon =
+        kit::Icon::Provided("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
     icon.GetRectTransform()->SetAnchoredPosition({30, 0});
     LocalizedText& label = Label(ToString(type) + "Amount", bar, {0.3f, 0.0f}, {0.96f, 1.0f}, 28, engine::TextAnchor::MiddleRight);
     auto& counter = bar.AddComponent<HUDCurrencyBar>();
@@ -123,13 +89,15 @@ HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent,
 }
 
 HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) {
-    engine::GameObject& badge = CreateElement("LevelBadge", parent, {0.0f, 0.0f}, {0.3f, 1.0f}).GetGameObject();
-    badge.AddComponent<engine::Image>().SetColor(PanelBack);
-    engine::Image& star = Icon("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    engine::GameObject& badge = Element::Create("LevelBadge", parent, {0.0f, 0.0f}, {0.3f, 1.0f}).GetGameObject();
+    badge.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    engine::Image& star =
+        kit::Icon::Provided("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
     star.GetRectTransform()->SetAnchoredPosition({34, 0});
     LocalizedText& level = Label("LevelNumber", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
-    engine::GameObject& track = CreateImage("ProgressTrack", badge, {0.4f, 0.3f}, {0.94f, 0.7f}, BarTrack).GetGameObject();
-    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    engine::GameObject& track =
+        Element::Filled("ProgressTrack", badge, {0.4f, 0.3f}, {0.94f, 0.7f}, Palette::BarTrack).GetGameObject();
+    engine::Image& fill = Element::Filled("Progress", track, {0, 0}, {1, 1}, Palette::LevelFill);
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     fill.SetFillOrigin(0);
@@ -144,24 +112,26 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     auto& levelUp = track.AddComponent<tweening::Tweener>();
     levelUp.AddTrack(celebration);
     // A tap on the badge shows (and hides again) the experience still needed, under the badge.
-    engine::GameObject& tip = CreateElement("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
+    engine::GameObject& tip = Element::Create("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
     LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
     auto& button = badge.AddComponent<engine::Button>();
     button.OnClick().AddListener([&view] { view.ShowTips(); });
     view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
     view.SetTweenTime(0.5f);
-    HUDRegion& region = Region(badge, HUDRegionType::Level, regions);
+    HUDRegion& region = kit::HudRegion::Create(badge, HUDRegionType::Level, regions);
     region.AddElement(badge.AddComponent<HUDRegionElement>());
     return view;
 }
 
 HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, float from, float to, UISpriteType icon,
                         HUDRegion& region) {
-    engine::GameObject& object = CreateElement(name, parent, {from, 0.0f}, {to, 1.0f}).GetGameObject();
-    object.AddComponent<engine::Image>().SetColor(PanelBack);
-    engine::Image& picture = Icon("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
+    engine::GameObject& object = Element::Create(name, parent, {from, 0.0f}, {to, 1.0f}).GetGameObject();
+    object.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    engine::Image& picture =
+        kit::Icon::Provided("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
     picture.GetRectTransform()->SetAnchoredPosition({24, 0});
-    engine::Slider& slider = loader_scene::CreateProgressBar(object, {0.32f, 0.2f}, {0.95f, 0.2f}, 12, BarTrack, CityFill);
+    engine::Slider& slider =
+        loader_scene::CreateProgressBar(object, {0.32f, 0.2f}, {0.95f, 0.2f}, 12, Palette::BarTrack, Palette::CityFill);
     LocalizedText& label = Label(name + "Label", object, {0.3f, 0.36f}, {0.97f, 1.0f}, 22, engine::TextAnchor::MiddleCenter);
     auto& bar = object.AddComponent<HUDProgressBar>();
     bar.SetParts(&label, &slider);
@@ -169,64 +139,55 @@ HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, flo
     return bar;
 }
 
-constexpr engine::Color BadgeRed{0.86f, 0.16f, 0.14f};
-
 // A button of the display with its translated caption; a click runs the action.
 engine::GameObject& HudButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
                               engine::Vector2 size, engine::Vector2 position, const char* key,
                               std::function<void()> onClick) {
-    engine::GameObject& button = CreateElement(name, parent, anchor, anchor, size, position).GetGameObject();
-    button.AddComponent<engine::Image>().SetColor(PanelBack);
-    button.AddComponent<engine::Button>().OnClick().AddListener(std::move(onClick));
+    engine::GameObject& button =
+        *kit::Button::Create(name, parent, anchor, size, Palette::HudCapsule, std::move(onClick),
+                             {.greyWhenDisabled = false, .label = false, .anchoredPosition = position})
+             .Object;
     Label(name + "Label", button, {0.04f, 0}, {0.96f, 1}, 24, engine::TextAnchor::MiddleCenter)
         .SetLocalizedString(Localization::Key(key));
     return button;
 }
 
-// A red badge over a button's top right corner, hidden until its owner shows it; its label, if
-// asked for, carries a count.
-engine::GameObject& Badge(engine::GameObject& button, LocalizedText** label) {
-    engine::GameObject& badge = CreateElement("Badge", button, {1, 1}, {1, 1}, {40, 40}, {-6, -6}).GetGameObject();
-    badge.AddComponent<engine::Image>().SetColor(BadgeRed);
-    LocalizedText& text = Label("BadgeLabel", badge, {0, 0}, {1, 1}, 22, engine::TextAnchor::MiddleCenter);
-    text.SetLocalizedString(Localization::Literal("!"));
-    if (label != nullptr) *label = &text;
-    badge.SetActive(false);
-    return badge;
-}
-
 // A button standing alone in a region of its own.
 void OwnRegion(engine::GameObject& button, HUDRegionType type, HUDRegionUpdater& regions, HUDRegionElement& element) {
-    Region(button, type, regions).AddElement(element);
+    kit::HudRegion::Create(button, type, regions).AddElement(element);
 }
 
 // The display of a visit: the visited player's level and name top left, its city bars beside them,
 // the home button bottom left and the map and settings buttons top right.
 VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
-    engine::GameObject& root = CreateElement("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
+    engine::GameObject& root = Element::Create("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
     root.AddComponent<SafeAreaRect>();
     auto& regions = root.AddComponent<HUDRegionUpdater>();
     auto& view = root.AddComponent<VisitingHUDView>();
     view.SetRegionUpdater(&regions);
 
-    engine::GameObject& info = CreateElement("VisitingInfo", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
-    info.AddComponent<engine::Image>().SetColor(PanelBack);
-    engine::Image& star = Icon("Icon", info, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
+    engine::GameObject& info =
+        Element::Create("VisitingInfo", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    info.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    engine::Image& star =
+        kit::Icon::Provided("Icon", info, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
     star.GetRectTransform()->SetAnchoredPosition({34, 0});
     LocalizedText& level = Label("VisitingLevel", star.GetGameObject(), {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter);
-    engine::GameObject& track = CreateImage("ProgressTrack", info, {0.14f, 0.12f}, {0.5f, 0.32f}, BarTrack).GetGameObject();
-    engine::Image& fill = CreateImage("Progress", track, {0, 0}, {1, 1}, LevelFill);
+    engine::GameObject& track =
+        Element::Filled("ProgressTrack", info, {0.14f, 0.12f}, {0.5f, 0.32f}, Palette::BarTrack).GetGameObject();
+    engine::Image& fill = Element::Filled("Progress", track, {0, 0}, {1, 1}, Palette::LevelFill);
     fill.SetType(engine::ImageType::Filled);
     fill.SetFillMethod(engine::FillMethod::Horizontal);
     fill.SetFillOrigin(0);
     LocalizedText& name = Label("VisitingName", info, {0.14f, 0.36f}, {0.98f, 1.0f}, 26, engine::TextAnchor::MiddleLeft);
     view.SetLevelParts(&level, &fill);
     view.SetNameText(&name);
-    HUDRegion& infoRegion = Region(info, HUDRegionType::VisitingInfo, regions);
+    HUDRegion& infoRegion = kit::HudRegion::Create(info, HUDRegionType::VisitingInfo, regions);
     infoRegion.AddElement(info.AddComponent<HUDRegionElement>());
 
-    engine::GameObject& city = CreateElement("VisitingCityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
-    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    engine::GameObject& city =
+        Element::Create("VisitingCityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = kit::HudRegion::Create(city, HUDRegionType::PopulationBars, regions);
     auto& bars = city.AddComponent<HUDVisitingCityProgressBars>();
     bars.SetBars(&CityBar("VisitingHappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
                  &CityBar("VisitingPopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
@@ -296,10 +257,11 @@ CurrencyAnimator::FlyingCurrencyPrefab IconOf(CurrencyType type) {
 PlingTemplate PlingOf(std::optional<CurrencyType> currency) {
     return [currency](engine::GameObject& object) -> Pling& {
         object.GetComponent<engine::RectTransform>()->SetSizeDelta({160, 44});
-        engine::GameObject& content = CreateElement("Content", object, {0, 0}, {1, 1}).GetGameObject();
+        engine::GameObject& content = Element::Create("Content", object, {0, 0}, {1, 1}).GetGameObject();
         LocalizedText& label = Label("Value", content, {0.3f, 0}, {1, 1}, 30, engine::TextAnchor::MiddleLeft);
         if (currency) {
-            engine::Image& icon = Icon("Icon", content, {0.15f, 0.5f}, {40, 40}, [type = *currency] { return CurrencyIcon(type); });
+            engine::Image& icon = kit::Icon::Provided("Icon", content, {0.15f, 0.5f}, {40, 40},
+                                                      [type = *currency] { return CurrencyIcon(type); });
             icon.SetSprite(CurrencyIcon(*currency));
         }
         auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
@@ -339,10 +301,11 @@ void HUDScene::AddPlingTemplates() {
 HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& canvas, HUDRegionUpdater& regions,
                                 const FeatureButtons& features) {
     Built built;
-    engine::GameObject& status = CreateElement("StatusPanel", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
+    engine::GameObject& status =
+        Element::Create("StatusPanel", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
     HUDLevelView& level = LevelBadge(status, regions);
-    engine::GameObject& balances = CreateElement("Balances", status, {0.32f, 0}, {1, 1}).GetGameObject();
-    HUDRegion& currencyRegion = Region(balances, HUDRegionType::CurrencyBars, regions);
+    engine::GameObject& balances = Element::Create("Balances", status, {0.32f, 0}, {1, 1}).GetGameObject();
+    HUDRegion& currencyRegion = kit::HudRegion::Create(balances, HUDRegionType::CurrencyBars, regions);
     HUDCurrencyBar& cash = CurrencyBar("CashBar", balances, {0.0f, 0.0f}, {0.56f, 1.0f}, CurrencyType::Cash, currencyRegion);
     HUDCurrencyBar& gold = CurrencyBar("GoldBar", balances, {0.59f, 0.0f}, {1.0f, 1.0f}, CurrencyType::Gold, currencyRegion);
     // The tokens (the expansion chests pay them) under the cash, lower than the balances above.
@@ -350,8 +313,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         CurrencyBar("TokenBar", balances, {0.0f, -0.84f}, {0.41f, -0.08f}, CurrencyType::Token, currencyRegion);
     built.CurrencyBarsRegion = &currencyRegion;
 
-    engine::GameObject& city = CreateElement("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
-    HUDRegion& cityRegion = Region(city, HUDRegionType::PopulationBars, regions);
+    engine::GameObject& city = Element::Create("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
+    HUDRegion& cityRegion = kit::HudRegion::Create(city, HUDRegionType::PopulationBars, regions);
     auto& cityBars = city.AddComponent<HUDGameStateCityProgressBars>();
     cityBars.SetBars(&CityBar("HappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
                      &CityBar("PopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
@@ -373,8 +336,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         });
         auto& questButtons = quests.AddComponent<HUDQuestButtons>();
         *questsHandle = &questButtons;
-        LocalizedText* questCount = nullptr;
-        questButtons.SetRewardBadge(&Badge(quests, &questCount), questCount);
+        const kit::Badge questBadge = kit::Badge::Mark(quests);
+        questButtons.SetRewardBadge(questBadge.Root, questBadge.Localized);
         OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
         view.SetQuestButtons(&questButtons);
     }
@@ -387,7 +350,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
                                                   });
         auto& minigamesButton = minigames.AddComponent<HUDMinigamesButton>();
         *minigamesHandle = &minigamesButton;
-        minigamesButton.SetBadge(&Badge(minigames, nullptr));
+        minigamesButton.SetBadge(kit::Badge::Mark(minigames).Root);
         minigamesButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(minigames));
         OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
         view.SetMinigamesButton(&minigamesButton);
@@ -408,7 +371,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         });
         auto& socialButton = social.AddComponent<HUDBrightcoButton>();
         *socialHandle = &socialButton;
-        socialButton.SetPendingGiftBadge(&Badge(social, nullptr));
+        socialButton.SetPendingGiftBadge(kit::Badge::Mark(social).Root);
         OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
         view.SetSocialMenuButton(&socialButton);
     }
@@ -421,7 +384,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     built.Controller = &controller;
 
     // Over the rest of the display, so the icons fly in front of the counters.
-    engine::GameObject& animatorObject = CreateElement("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
+    engine::GameObject& animatorObject = Element::Create("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
     auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
     // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's.
     for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Token,

@@ -46,7 +46,10 @@ public:
         return false;
     }
 
-    // Raised after the tile is on the grid.
+    // Raised after the build mode put a tile on the grid itself (a move, a building from the
+    // warehouse, the game's own tiles); the statistics count it from here. A building bought in the
+    // shop is placed, counted and announced by its placement command (the city model's
+    // TileAddedEvent, the grid's GridTileAddedEvent) instead.
     Event<void(GridTile* building, bool isNewBuilding)> BuildingBuiltEvent;
 };
 

@@ -24,6 +24,7 @@ public:
     // an empty list logs an error and gives DefaultCashCost.
     std::int32_t GetCashCost();
     std::int32_t CurrentPosition() const { return _currentPosition; }
+    // Writes the position (GetCashCost also writes it at once when it advances).
     void Serialize() const;
 
 private:

@@ -31,6 +31,7 @@ void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricG
     _gameStats = gameStats;
     _islandId = islandSetup.IslandId();
     builder.BuildingBuiltEvent += BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
+    isometricGrid.GridTileAddedEvent += TileHandler::Bind(this, &IsometricIsland::OnGridTileAdded);
     isometricGrid.GridTileRemovedEvent += TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
     roadBuilder.RoadBuiltEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
     roadBuilder.RoadRemovedEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);
@@ -61,11 +62,12 @@ std::vector<const IStatisticsTile*> IsometricIsland::StatisticsBuildings() const
     return std::vector<const IStatisticsTile*>(_buildingsOnIsland.begin(), _buildingsOnIsland.end());
 }
 
-void IsometricIsland::OnBuildingBuilt(GridTile* tile, bool isNewBuilding) {
+void IsometricIsland::OnBuildingBuilt(GridTile* tile, bool isNewBuilding) { StatisticsTileBuiltEvent.Invoke(tile, isNewBuilding); }
+
+void IsometricIsland::OnGridTileAdded(GridTile* tile) {
     if (tile != nullptr && tile->IsBuilding() &&
         std::find(_buildingsOnIsland.begin(), _buildingsOnIsland.end(), tile) == _buildingsOnIsland.end())
         _buildingsOnIsland.push_back(tile);
-    StatisticsTileBuiltEvent.Invoke(tile, isNewBuilding);
 }
 
 void IsometricIsland::OnGridTileRemoved(GridTile* tile) {
@@ -90,8 +92,10 @@ void IsometricIsland::OnRoadsApplied(std::int32_t added, std::int32_t removed) {
 void IsometricIsland::OnDestroy() {
     if (BuilderBase* builder = _builder.Get())
         builder->BuildingBuiltEvent -= BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
-    if (kor::IsometricGrid* grid = _isometricGrid.Get())
+    if (kor::IsometricGrid* grid = _isometricGrid.Get()) {
+        grid->GridTileAddedEvent -= TileHandler::Bind(this, &IsometricIsland::OnGridTileAdded);
         grid->GridTileRemovedEvent -= TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
+    }
     if (kor::RoadBuilder* roadBuilder = _roadBuilder.Get()) {
         roadBuilder->RoadBuiltEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
         roadBuilder->RoadRemovedEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);

@@ -31,8 +31,9 @@ public:
 
     // The island part of the set-up (the collaborators are not owned and belong to the island's
     // scene, apart from the statistics, which outlive it), in order: Current = this; keep them;
-    // follow the builder's built tiles, the grid's removed tiles and the road builder's roads for the
-    // building list and the statistics; list the grid's buildings; hand this island to the
+    // follow the grid's added and removed tiles for the building list, and the builder's built tiles
+    // (a bought building is counted by its placement command instead), the grid's removed tiles and
+    // the road builder's roads for the statistics; list the grid's buildings; hand this island to the
     // statistics.
     void Initialize(const IslandSetup& islandSetup, IsometricGrid& isometricGrid, BuilderBase& builder,
                     RoadBuilder& roadBuilder, KorExpansions& expansions, GameStats* gameStats);
@@ -72,6 +73,7 @@ protected:
 
 private:
     void OnBuildingBuilt(GridTile* tile, bool isNewBuilding);
+    void OnGridTileAdded(GridTile* tile);
     void OnGridTileRemoved(GridTile* tile);
     void OnRoadBuilt(Road* road);
     void OnRoadRemoved(Road* road);

@@ -29,13 +29,19 @@ public:
     using CriticalProcessesType = typename Types::CriticalProcesses;
     using SessionManagerType = typename Types::SessionManager;
     using PopupManagerType = typename Types::PopupManager;
+    using MoreCashGoldRequesterType = typename Types::MoreCashGoldRequester;
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
+    using ExpansionCostManagerType = typename Types::ExpansionCostManager;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
     using CraneManagerType = typename Types::CraneManager;
+    using TileConfigurationType = typename Types::TileConfiguration;
+    using BuildingWarehouseManagerType = typename Types::BuildingWarehouseManager;
+    using BuildingsManagerType = typename Types::BuildingsManager;
     using WorldMapIslandsType = typename Types::WorldMapIslands;
     using WorldMapType = typename Types::WorldMap;
+    using ArcadeManagerType = typename Types::ArcadeManager;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -58,6 +64,10 @@ public:
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     CraneManagerType& CraneManager() const { return *_craneManager; }
+    ExpansionCostManagerType& ExpansionCostManager() const { return *_expansionCostManager; }
+    BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
+    BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
+    ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
@@ -69,9 +79,13 @@ public:
             if (!entry.Built) continue;
             switch (entry.Id) {
                 case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
+                case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
+                case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
+                case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 default: break;
             }
         }
@@ -110,16 +124,36 @@ private:
             case GameObjectId::SessionManager: _sessionManager = std::make_unique<SessionManagerType>(); break;
             case GameObjectId::PopupManager: _popupManager = std::make_unique<PopupManagerType>(); break;
             case GameObjectId::GameState:
+                // The game state asks for the more-cash-or-gold popup through the popup manager.
+                _moreCashGoldRequester = std::make_unique<MoreCashGoldRequesterType>(*_popupManager);
                 _gameState = std::make_unique<GameStateType>(Storage(GameStateStorageKey),
-                                                             _gameServer->WebService().Multipliers(), *_popupManager,
-                                                             *_gameRoutineRunner, _properties->GameStateProperties());
+                                                             _gameServer->WebService().Multipliers(),
+                                                             *_moreCashGoldRequester, *_gameRoutineRunner,
+                                                             _properties->GameStateProperties());
                 break;
             case GameObjectId::GameStats:
                 _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
                 break;
+            case GameObjectId::ExpansionCostManager:
+                // The costs are all it reads of its configuration.
+                _expansionCostManager = std::make_unique<ExpansionCostManagerType>(
+                    Storage(ExpansionCostManagerStorageKey), _properties->ExpansionProperties().Costs());
+                break;
             case GameObjectId::CraneManager:
                 _craneManager =
                     std::make_unique<CraneManagerType>(Storage(CraneManagerStorageKey), *_timing, *_popupManager);
+                break;
+            case GameObjectId::BuildingWarehouseManager:
+                // The warehouse reads the buildings' configuration through the islands' view of the
+                // registry (the registry lies above the buildings), and its slot prices directly.
+                _tileConfiguration = std::make_unique<TileConfigurationType>(*_properties);
+                _buildingWarehouseManager = std::make_unique<BuildingWarehouseManagerType>(
+                    Storage(BuildingWarehouseManagerStorageKey), *_gameState, *_tileConfiguration,
+                    _properties->BuildingWarehouseProperties(), *_popupManager);
+                break;
+            case GameObjectId::BuildingsManager:
+                _buildingsManager =
+                    std::make_unique<BuildingsManagerType>(Storage(BuildingsManagerStorageKey), *_gameState, *_gameStats);
                 break;
             case GameObjectId::CurrencyConversionManager:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
@@ -136,6 +170,12 @@ private:
                 _worldMap = std::make_unique<WorldMapType>(
                     Storage(WorldMapStorageKey), *_timing, *_gameRoutineRunner, _gameServer->WebService().Multipliers(),
                     *_gameState, *_worldMapIslands, _properties->IslandConnectionGraphProperties());
+                break;
+            case GameObjectId::ArcadeManager:
+                // The web service joins its arguments with the wheel of fortune, which draws its
+                // rewards with it; the wheel is not built yet.
+                _arcadeManager = std::make_unique<ArcadeManagerType>(Storage(ArcadeManagerStorageKey), *_gameState,
+                                                                     _properties->WheelOfFortuneProperties());
                 break;
             default: break;
         }
@@ -154,13 +194,19 @@ private:
     std::unique_ptr<CriticalProcessesType> _criticalProcesses;
     std::unique_ptr<SessionManagerType> _sessionManager;
     std::unique_ptr<PopupManagerType> _popupManager;
+    std::unique_ptr<MoreCashGoldRequesterType> _moreCashGoldRequester;
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
+    std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
+    std::unique_ptr<TileConfigurationType> _tileConfiguration;
+    std::unique_ptr<BuildingWarehouseManagerType> _buildingWarehouseManager;
+    std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
+    std::unique_ptr<ArcadeManagerType> _arcadeManager;
 };
 
 }  // namespace kor

@@ -3,6 +3,8 @@
 // manager classes.
 #pragma once
 
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/BuildingsManager.h"
 #include "buildings/cranes/CraneManager.h"
 #include "economy/state/CurrencyConversionManager.h"
 #include "economy/state/GameState.h"
@@ -11,13 +13,17 @@
 #include "foundation/application/CriticalProcesses.h"
 #include "model/GameServer.h"
 #include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/wheel/ArcadeManager.h"
+#include "islands/ExpansionCostManager.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
 
@@ -28,13 +34,19 @@ struct GameManagerTypes {
     using CriticalProcesses = kor::CriticalProcesses;
     using SessionManager = kor::SessionManager;
     using PopupManager = kor::PopupManager;
+    using MoreCashGoldRequester = kor::MoreCashGoldPopupRequester;
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
+    using ExpansionCostManager = kor::ExpansionCostManager;
     using CraneManager = kor::CraneManager;
+    using TileConfiguration = kor::PropertiesTileConfiguration;
+    using BuildingWarehouseManager = kor::BuildingWarehouseManager;
+    using BuildingsManager = kor::BuildingsManager;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;
+    using ArcadeManager = kor::ArcadeManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

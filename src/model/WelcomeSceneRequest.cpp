@@ -31,25 +31,36 @@ private:
 void WelcomeSceneRequest::SetCompletedProcesses(int count) {
     _completedProcesses = count;
     Progress = static_cast<float>(count) / static_cast<float>(TotalProcesses);
+    CompletedProcessesChangedEvent.Invoke(count);
 }
 
 engine::Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
+    // Waits for the messaging and remote-configuration facade to start. This build's facade has no
+    // service behind it and is ready at once.
     SetCompletedProcesses(0);
     co_yield FirebaseManager::InitFirebaseApp();
 
+    // Builds the model (the device, then the server services) and waits for the web service's pull
+    // of the server's overrides and multipliers, 5 s at most.
     SetCompletedProcesses(1);
     SetOwnedModel(std::make_unique<kor::Model>(_httpClient));
     kor::Model& model = *Model();
     co_yield model.GameServer().WebService().SyncWithServer(WebServiceTimeoutSeconds);
 
-    // The user-id report and the cloud-save synchronisation (online services) belong here.
+    // The user-id report goes before these three processes and the wait for the cloud save's
+    // synchronisation after them; both come with the online services, which this build does not
+    // have, so the three are counted without a wait.
     SetCompletedProcesses(_completedProcesses + 1);
     SetCompletedProcesses(_completedProcesses + 1);
     SetCompletedProcesses(_completedProcesses + 1);
 
+    // The cloud save's pull on each sign-in is switched on here once the online services exist. The
+    // analytics facade hears the notifications setting; nothing is waited for.
     Analytics::SetNotificationsEnabled(model.Device().Settings().NotificationsEnabled());
     SetCompletedProcesses(5);
 
+    // Waits at most 2 s of real time for the trusted clock to be confirmed by the game server (not
+    // at all when it is already).
     if (AntiCheatDateTime::LastConfirmedTimestampSource() != TimestampSource::Server) {
         const double end = engine::Time::RealtimeSinceStartup() + ServerTimeWaitSeconds;
         ConfirmationSubscription subscription(

@@ -2,7 +2,9 @@
 // the machinery of a session: it waits for the messaging facade, builds the Model, waits for the web
 // service's pull (5 s at most), and waits at most 2 s of real time for the trusted clock to be
 // confirmed by the game server. No step looks at the result of the one before: a failed or slow
-// service only shortens or lengthens the wait. The progress counts six processes.
+// service only shortens or lengthens the wait. The progress counts six processes; the user-id report
+// and the cloud-save synchronisation are counted among them but come with the online services, so
+// nothing is waited for in their place.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 #include <string_view>
 
 #include "engine/net/HttpClient.h"
+#include "foundation/messaging/Event.h"
 #include "model/ModelSceneRequest.h"
 
 namespace kor {
@@ -32,6 +35,9 @@ public:
     engine::Routine LoadDuringSceneSwitch() override;
 
     int CompletedProcesses() const { return _completedProcesses; }
+    // Raised at every change of the count, Progress already set; also for the steps that follow one
+    // another within a frame, which the loader (reading Progress once a frame) does not see.
+    Event<void(int completedProcesses)> CompletedProcessesChangedEvent;
     // True once the trusted clock reported a server-confirmed time during the wait.
     bool ServerTimeConfirmed() const { return _serverTimeConfirmed; }
 

@@ -1,14 +1,16 @@
-// The game scene's build mode: it owns the buildings manager and the warehouse of the running game,
-// builds the views of the shop, the building popup, the build confirmation and the warehouse with
-// the heads-up display's shop and warehouse buttons, gives every island its builder, and opens the
+// The game scene's build mode: it builds the views of the shop, the building popup, the build
+// confirmation and the warehouse with the heads-up display's shop and warehouse buttons over the
+// running game's buildings manager and warehouse, gives every island its builder, and opens the
 // building popup when the player taps a building. The start-up creates it with the scene and
-// initialises it with the game's managers before the first island opens.
+// initialises it with the game's managers before the first island opens; the managers outlive the
+// scene, so everything it hangs on them comes off when it goes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,7 +28,6 @@ class BuildingPopup;
 class BuildingsManager;
 class BuildingWarehouseManager;
 class BuildingWarehousePopup;
-class BuildingWarehouseProperties;
 class CraneManager;
 class CurrencyConversionManager;
 class GameState;
@@ -47,11 +48,11 @@ class BuildModeServices : public engine::Component {
 public:
     // The game's managers and views it works with (not owned; they outlive the scene).
     struct Game {
-        StorageDictionary gameRoot;
         GameState* gameState = nullptr;
         GameStats* gameStats = nullptr;
         ITileConfiguration* configuration = nullptr;
-        const BuildingWarehouseProperties* warehouseProperties = nullptr;
+        BuildingsManager* buildingsManager = nullptr;
+        BuildingWarehouseManager* warehouse = nullptr;
         PopupManager* popupManager = nullptr;
         const Multipliers* multipliers = nullptr;
         IslandsManager* islandsManager = nullptr;
@@ -76,8 +77,9 @@ public:
     // What an island needs of the build mode: the warehouse for its tiles and the builder.
     void ConfigureIsland(IslandBootstrapper::Services& services);
 
-    BuildingsManager* Buildings() const { return _buildingsManager.get(); }
-    BuildingWarehouseManager* Warehouse() const { return _warehouse.get(); }
+    // The game's managers it works on (not owned), or null before Initialize.
+    BuildingsManager* Buildings() const { return _buildingsManager; }
+    BuildingWarehouseManager* Warehouse() const { return _warehouse; }
 
 protected:
     void OnDestroy() override;
@@ -87,10 +89,14 @@ private:
     std::vector<NewBuildingsBadge*> AllBadges() const;
     void RefreshNewBuildingsBadges();
     void OnLevelUp(std::int32_t oldLevel, std::int32_t newLevel);
+    void OnViewedBuildingHistoryChanged(const std::vector<std::string>& history);
+    // Takes its handlers off the game's managers (which outlive it); harmless when there are none.
+    void Unsubscribe();
 
     Game _game;
-    std::unique_ptr<BuildingsManager> _buildingsManager;
-    std::unique_ptr<BuildingWarehouseManager> _warehouse;
+    BuildingsManager* _buildingsManager = nullptr;  // not owned: the game's, set by a complete Initialize
+    BuildingWarehouseManager* _warehouse = nullptr;  // not owned: the game's, set by a complete Initialize
+    bool _subscribed = false;
     engine::Handle<ShopPopup> _shop;
     engine::Handle<BuildingPopup> _buildingPopup;
     engine::Handle<BuildConfirmPopup> _confirm;

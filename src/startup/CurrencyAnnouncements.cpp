@@ -12,17 +12,14 @@ using AddedHandler = Callback<void(const BuildingProperties&)>;
 using CranesHandler = Callback<void(std::int32_t)>;
 }  // namespace
 
-void CurrencyAnnouncements::Initialize(BuildingWarehouseManager* warehouse, engine::Handle<engine::Component> owner,
-                                       CraneManager* craneManager, BuildingSprite buildingSprite) {
+void CurrencyAnnouncements::Initialize(BuildingWarehouseManager& warehouse, CraneManager& craneManager,
+                                       BuildingSprite buildingSprite) {
     Release();
-    _warehouse = warehouse;
-    _warehouseOwner = owner;
-    _craneManager = craneManager;
+    _warehouse = &warehouse;
+    _craneManager = &craneManager;
     _buildingSprite = std::move(buildingSprite);
-    if (_warehouse != nullptr)
-        _warehouse->WarehouseBuildingAddedEvent += AddedHandler::Bind(this, &CurrencyAnnouncements::OnWarehouseBuildingAdded);
-    if (_craneManager != nullptr)
-        _craneManager->CraneCountChangedEvent += CranesHandler::Bind(this, &CurrencyAnnouncements::OnCraneCountChanged);
+    _warehouse->WarehouseBuildingAddedEvent += AddedHandler::Bind(this, &CurrencyAnnouncements::OnWarehouseBuildingAdded);
+    _craneManager->CraneCountChangedEvent += CranesHandler::Bind(this, &CurrencyAnnouncements::OnCraneCountChanged);
 }
 
 // The building's properties are its earn source: a view that shows it may register a start point.
@@ -37,12 +34,11 @@ void CurrencyAnnouncements::OnCraneCountChanged(std::int32_t delta) {
 }
 
 void CurrencyAnnouncements::Release() {
-    if (_warehouse != nullptr && _warehouseOwner.Get() != nullptr)
+    if (_warehouse != nullptr)
         _warehouse->WarehouseBuildingAddedEvent -= AddedHandler::Bind(this, &CurrencyAnnouncements::OnWarehouseBuildingAdded);
     if (_craneManager != nullptr)
         _craneManager->CraneCountChangedEvent -= CranesHandler::Bind(this, &CurrencyAnnouncements::OnCraneCountChanged);
     _warehouse = nullptr;
-    _warehouseOwner.Reset();
     _craneManager = nullptr;
 }
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 
 namespace engine {
 class Sprite;
@@ -27,10 +26,9 @@ public:
 
     CurrencyAnnouncements() { SetReceivesFrameCalls(false); }
 
-    // Follows both until this component or the given owner of the warehouse goes (neither is owned:
-    // the cranes are the game's and outlive the scene; the warehouse lives as long as `owner`).
-    void Initialize(BuildingWarehouseManager* warehouse, engine::Handle<engine::Component> owner,
-                    CraneManager* craneManager, BuildingSprite buildingSprite);
+    // Follows both until this component goes (neither is owned: both are the game's and outlive the
+    // scene).
+    void Initialize(BuildingWarehouseManager& warehouse, CraneManager& craneManager, BuildingSprite buildingSprite);
 
 protected:
     void OnDestroy() override;
@@ -40,9 +38,8 @@ private:
     void OnCraneCountChanged(std::int32_t delta);
     void Release();
 
-    BuildingWarehouseManager* _warehouse = nullptr;  // not owned; valid while _warehouseOwner lives
-    engine::Handle<engine::Component> _warehouseOwner;
-    CraneManager* _craneManager = nullptr;  // not owned
+    BuildingWarehouseManager* _warehouse = nullptr;  // not owned
+    CraneManager* _craneManager = nullptr;           // not owned
     BuildingSprite _buildingSprite;
 };
 

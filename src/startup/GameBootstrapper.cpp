@@ -10,7 +10,6 @@
 #include "model/WelcomeSceneRequest.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
-#include "model/GameComposition.h"
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
@@ -26,6 +25,7 @@
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
+#include "presentation/audio/EconomySounds.h"
 
 namespace kor {
 
@@ -38,13 +38,16 @@ void GameBootstrapper::Start() {
     kor::Model& model = *taken;
     Game& game = *model.Game();
 
-    // The order is fixed: views find the managers and one another initialised before them.
+    // The order is fixed: views find the managers and one another initialised before them. Every
+    // manager is the game's: a reloaded scene (a language change) works on the same ones.
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
+    // The spend and speed-up sounds follow the game state for as long as the scene lives.
+    GetGameObject().AddComponent<EconomySounds>().Initialize(game.GameState().CurrenciesSpentEvent,
+                                                             game.GameState().ProcessSpedUpEvent);
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
-    // The islands view; the world map view, the currency animator and the heads-up display
-    // (presentation, islands) are initialised here; until they exist the status labels show the
-    // balances and the level. A game starts on the world map, from which the player opens an island;
-    // without the world map in the scene to choose one, the first island opens.
+    // The islands view, with the build mode's part of the islands' services, then the world map view.
+    // A game starts on the world map, from which the player opens an island; without the world map
+    // in the scene to choose one, the first island opens.
     if (IslandsManagerView* islands = _islandView.Get()) {
         kor::IslandsManager& manager = game.IslandsManager();
         // Opened through the manager, so that an airship hovering over the first island lands.
@@ -52,9 +55,6 @@ void GameBootstrapper::Start() {
             manager.OpenIsland(IslandId::Island01);
         _tileConfiguration = std::make_unique<PropertiesTileConfiguration>(game.Properties());
         _sprites = std::make_unique<SpriteLibrary>();
-        _expansionCostManager = std::make_unique<ExpansionCostManager>(
-            StorageController::GameRoot().GetStorageDict(GameComposition::ExpansionCostManagerStorageKey),
-            game.Properties().ExpansionProperties().Costs());
         if (!BuildingsAssetCollection::IsAvailable()) {
             std::vector<std::optional<GridTileTemplate>> templates =
                 BuildingsAssetCollection::PlainTileTemplates(*_tileConfiguration, *_sprites);
@@ -80,18 +80,19 @@ void GameBootstrapper::Start() {
                                          .craneManager = &game.CraneManager()};
         services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
         services.tiles.overlayManager = _overlayManager.Get();
-        services.expansionCostManager = _expansionCostManager.get();
+        services.expansionCostManager = &game.ExpansionCostManager();
         services.sprites = _sprites.get();
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
-        // The build mode: its managers and views, and every island's builder.
+        // The build mode: its views over the game's buildings manager and warehouse, and every
+        // island's builder.
         if (BuildModeServices* buildMode = _buildMode.Get()) {
-            buildMode->Initialize({.gameRoot = StorageController::GameRoot(),
-                                   .gameState = &game.GameState(),
+            buildMode->Initialize({.gameState = &game.GameState(),
                                    .gameStats = &game.GameStats(),
                                    .configuration = _tileConfiguration.get(),
-                                   .warehouseProperties = &game.Properties().BuildingWarehouseProperties(),
+                                   .buildingsManager = &game.BuildingsManager(),
+                                   .warehouse = &game.BuildingWarehouseManager(),
                                    .popupManager = &game.PopupManager(),
                                    .multipliers = &model.GameServer().WebService().Multipliers(),
                                    .islandsManager = &manager,
@@ -110,6 +111,15 @@ void GameBootstrapper::Start() {
         InitializeWorldMap(game, *islands);
     }
     InitializeHud(game);
+    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
+    // The scene loader switches off the scene's own event system during a switch; the world map
+    // brings no input of its own to add yet. There is no rating requester yet (store).
+    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
+    // There is no purchase handler yet, nor purchase or link-confirmation popups (store, online
+    // services); the popup view's popups that exist are given their part of the game here.
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
+    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing());
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {
@@ -121,25 +131,18 @@ void GameBootstrapper::Start() {
         InitializeSettingsOnline(model, game, *settings, actions);
         settings->Initialize(model.Device().Settings(), model.Device().User(), std::move(actions));
     }
-    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
-    if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
-    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing());
-    if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
-    // The scene loader is given the world map view; the rating requester view (store).
-    if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
-    // The purchase handler and the shop, link-confirmation and settings popups (store, online
-    // services, presentation).
     if (GameQuitter* quitter = _gameQuitter.Get()) {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
-    // The tutorial view (quests and tutorials).
+    // There is no tutorial view yet (quests and tutorials).
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
+    // There is no cloud-save conflict resolver yet (online services).
     engine::Log::Info("Game scene initialised");
-    // The cloud-save conflict resolver (online services).
 }
 
 void GameBootstrapper::InitializeHud(Game& game) {
+    // The currency animator, and what flies to it from the warehouse and the cranes.
     if (CurrencyAnimator* animator = _currencyAnimator.Get()) {
         animator->Initialize(game.GameState().BalanceChangedEvent, game.Timing());
         animator->SetIslandToScreen(
@@ -153,27 +156,21 @@ void GameBootstrapper::InitializeHud(Game& game) {
                 return engine::Vector2{screen.x, screen.y};
             });
     }
+    GetGameObject().AddComponent<CurrencyAnnouncements>().Initialize(
+        game.BuildingWarehouseManager(), game.CraneManager(),
+        [sprites = _sprites.get()](const std::string& baseKey) -> const engine::Sprite* {
+            return sprites != nullptr ? sprites->Get("buildings/" + baseKey) : nullptr;
+        });
+    if (HUDController* controller = _hudController.Get()) controller->Initialize(game.IslandsManager());
     // The world map's state counts as shown from the start of a game until its view hides it over a
     // loaded island; without that view in the scene the heads-up display does not follow it.
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
-    _arcadeManager = std::make_unique<ArcadeManager>(game.GameState(), game.Properties().WheelOfFortuneProperties());
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, _arcadeManager.get());
-    InitializeHudServices(game, worldMap);
+    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
-}
-
-void GameBootstrapper::InitializeHudServices(Game& game, WorldMap* worldMap) {
     // No cache of visited players yet (online services): a visit shows the display and logs that its
     // data is missing.
     if (VisitingHUDView* visiting = _visitingHudView.Get())
         visiting->Initialize(game.PopupManager(), game.IslandsManager(), nullptr, worldMap);
-    if (HUDController* controller = _hudController.Get()) controller->Initialize(game.IslandsManager());
-    BuildModeServices* buildMode = _buildMode.Get();
-    GetGameObject().AddComponent<CurrencyAnnouncements>().Initialize(
-        buildMode != nullptr ? buildMode->Warehouse() : nullptr, engine::Handle<engine::Component>(buildMode),
-        &game.CraneManager(), [sprites = _sprites.get()](const std::string& baseKey) -> const engine::Sprite* {
-            return sprites != nullptr ? sprites->Get("buildings/" + baseKey) : nullptr;
-        });
 }
 
 void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& islands) {

@@ -11,7 +11,6 @@
 #include "model/ServerSyncer.h"
 #include "foundation/time/TimingView.h"
 #include "registry/PropertiesTileConfiguration.h"
-#include "islands/ExpansionCostManager.h"
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/setup/CinematicEffectCover.h"
 #include "islands/setup/IslandsManagerView.h"
@@ -19,7 +18,6 @@
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
-#include "events/wheel/ArcadeManager.h"
 #include "hudviews/HUDController.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
@@ -77,11 +75,10 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // The currency animator (with the island camera's view of island points), then the heads-up
-    // display.
+    // The currency animator (with the island camera's view of island points and the warehouse's and
+    // cranes' flying announcements), the controller of the displays, the heads-up display and the
+    // visiting display.
     void InitializeHud(Game& game);
-    // The visiting display, the controller, and the build mode's and cranes' flying announcements.
-    void InitializeHudServices(Game& game, WorldMap* worldMap);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
@@ -92,8 +89,6 @@ private:
     engine::Handle<CurrencyAnimator> _currencyAnimator;
     engine::Handle<HUDController> _hudController;
     engine::Handle<VisitingHUDView> _visitingHudView;
-    // What the minigames button asks whether a spin is affordable.
-    std::unique_ptr<ArcadeManager> _arcadeManager;
     engine::Handle<CraneCurrencyBarHUD> _craneBar;
     engine::Handle<PopupManagerView> _popupManagerView;
     engine::Handle<ServerSyncer> _serverSyncer;
@@ -105,15 +100,14 @@ private:
     engine::Handle<BuildModeServices> _buildMode;
     engine::Handle<WorldMapView> _worldMapView;
     engine::Handle<engine::GameObject> _mapButton;
-    // What the islands are built with: the running game's configuration of tiles, the pictures
-    // of tiles and ground, and the game-wide sequence of land prices.
+    // What the islands are built with: the running game's configuration of tiles and the pictures
+    // of tiles and ground.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
-    std::unique_ptr<ExpansionCostManager> _expansionCostManager;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
 };

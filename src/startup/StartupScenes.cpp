@@ -5,7 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/StandaloneInputModule.h"
@@ -48,29 +47,32 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/widgets/styles/ButtonStyleAssetCollection.h"
-#include "presentation/widgets/InteractableButton.h"
-#include "presentation/widgets/InteractableButtonComponent.h"
 #include "presentation/widgets/KorCanvasScaler.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/CloseButton.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/HudRegion.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/PopupShell.h"
+#include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "presentation/widgets/styles/TextStyleAssetCollection.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
-#include "presentation/hud/HUDRegion.h"
-#include "presentation/hud/HUDRegionElement.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDScene.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "presentation/popups/LanguageItem.h"
 #include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "online/auth/SocialLoginButton.h"
 #include "presentation/widgets/ToggleButton.h"
-#include "localization/LocalizedText.h"
 #include "presentation/screens/ScreenView.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
@@ -89,45 +91,15 @@ namespace kor {
 
 namespace {
 
-using namespace loader_scene;
+using kit::Palette;
+using loader_scene::CreateCanvas;
 
-constexpr engine::Color Sky{0.49f, 0.78f, 0.95f};
-constexpr engine::Color Sea{0.07f, 0.36f, 0.60f};
-constexpr engine::Color Sand{0.94f, 0.83f, 0.56f};
-constexpr engine::Color Grass{0.36f, 0.66f, 0.32f};
-constexpr engine::Color White{1.0f, 1.0f, 1.0f};
-constexpr engine::Color PanelBack{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr engine::Color PlayGreen{0.30f, 0.69f, 0.25f};
-constexpr engine::Color CancelRed{0.80f, 0.26f, 0.22f};
-constexpr engine::Color PopupBack{0.98f, 0.95f, 0.86f};
-constexpr engine::Color Ink{0.16f, 0.14f, 0.12f};
-constexpr engine::Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
-
-engine::Text& CreateLabel(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
-                          engine::Vector2 anchorMax, int fontSize, engine::TextAnchor alignment, engine::Color color) {
-    engine::RectTransform& rect = CreateElement(name, parent, anchorMin, anchorMax);
-    auto& text = rect.GetGameObject().AddComponent<engine::Text>();
-    text.SetFontSize(fontSize);
-    text.SetAlignment(alignment);
-    text.SetColor(color);
-    text.SetRaycastTarget(false);
-    return text;
-}
-
-engine::GameObject& CreateButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
-                                 engine::Vector2 size, engine::Color color, Callback<void()> onClick,
-                                 engine::Text** label) {
-    engine::RectTransform& rect = CreateElement(name, parent, anchor, anchor, size);
-    auto& image = rect.GetGameObject().AddComponent<engine::Image>();
-    image.SetColor(color);
-    // The engine's button gives the look of its state (highlighted, pressed, disabled), and the
-    // picture turns grey while the button cannot be pressed; the scene button takes the click.
-    InteractableButtonMaterial::GreyWhenDisabled(rect.GetGameObject().AddComponent<InteractableButton>(), image);
-    rect.GetGameObject().AddComponent<SceneButton>(std::move(onClick));
-    engine::Text& text = CreateLabel("Label", rect.GetGameObject(), {0, 0}, {1, 1}, 32,
-                                     engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
-    if (label != nullptr) *label = &text;
-    return rect.GetGameObject();
+// A button of the game scene's popups, its label in the message popups' larger size unless told.
+kit::Button PopupButton(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
+                        engine::Vector2 size, engine::Color color, std::function<void()> onClick,
+                        int fontSize = kit::Sizes::LargeButtonFont, const char* key = nullptr) {
+    return kit::Button::Create(name, parent, anchor, size, color, std::move(onClick),
+                               {.fontSize = fontSize, .key = key});
 }
 
 // How the message and speed-up popups show a building, or a large sprite in the same frame, in their
@@ -150,27 +122,18 @@ GenericPopupRequest::IconSettings::SpriteImageShower SpriteShower(BuildingImage&
 // An icon area: a building image with a small icon at its lower right corner, handed to `use`.
 void AddIconArea(engine::GameObject& panel, engine::Vector2 anchor, engine::Vector2 size,
                  const std::function<void(engine::GameObject*, BuildingImage&, engine::Image*)>& use) {
-    engine::GameObject& area = CreateElement("IconArea", panel, anchor, anchor, size).GetGameObject();
+    engine::GameObject& area = kit::Element::At("IconArea", panel, anchor, size).GetGameObject();
     BuildingImage& picture = BuildingImage::Create(area, "BuildingImage", {0.5f, 0.5f}, size);
-    engine::RectTransform& smallRect = CreateElement("SmallIcon", area, {1, 0}, {1, 0}, {64, 64}, {-16, 16});
-    auto& small = smallRect.GetGameObject().AddComponent<engine::Image>();
-    small.SetRaycastTarget(false);
+    engine::Image& small = kit::Icon::Create("SmallIcon", area, {1, 0}, {1, 0}, {64, 64}, {-16, 16});
     use(&area, picture, &small);
 }
 
 // The message popup: a dimmed screen with a panel holding the texts, the two answer buttons and a
 // close button.
 GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
-    engine::RectTransform& rootRect = CreateElement("GenericPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<GenericPopup>();
-    // Taps beside the panel reach the modal background below, which closes a dismissable popup.
-    engine::RectTransform& viewRect = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1});
-    engine::GameObject& view = viewRect.GetGameObject();
-    popup.SetView(&view);
-
-    engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 400});
-    engine::GameObject& panel = panelRect.GetGameObject();
-    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    kit::PopupShell shell;
+    auto& popup = kit::PopupShell::Create<GenericPopup>("GenericPopup", parent, {800, 400}, shell);
+    engine::GameObject& panel = *shell.Panel;
     // The icon area on the panel's left; beside it the texts start right of it.
     AddIconArea(panel, {0.17f, 0.6f}, {240, 240},
                 [&popup](engine::GameObject* area, BuildingImage& picture, engine::Image* small) {
@@ -179,71 +142,48 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
                     popup.SetSpriteImageShower(SpriteShower(picture));
                 });
     popup.SetTextLeftBesideIcon(0.34f);
-    popup.SetTitleLabel(&CreateLabel("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}, 40,
-                                     engine::TextAnchor::MiddleCenter, Ink));
-    popup.SetSubtitleLabel(&CreateLabel("Subtitle", panel, {0.05f, 0.62f}, {0.95f, 0.74f}, 26,
-                                        engine::TextAnchor::MiddleCenter, Ink));
-    popup.SetBodyLabel(&CreateLabel("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30,
-                                    engine::TextAnchor::MiddleCenter, Ink));
-    engine::Text* greenLabel = nullptr;
-    engine::GameObject& green = CreateButton("GreenButton", panel, {0.675f, 0.16f}, {220, 76}, PlayGreen,
-                                             Callback<void()>::Bind(&popup, &GenericPopup::OnGreenButtonClicked),
-                                             &greenLabel);
-    popup.SetGreenButton({&green, greenLabel, nullptr, nullptr});
-    engine::Text* redLabel = nullptr;
-    engine::GameObject& red = CreateButton("RedButton", panel, {0.325f, 0.16f}, {220, 76}, CancelRed,
-                                           Callback<void()>::Bind(&popup, &GenericPopup::OnRedButtonClicked),
-                                           &redLabel);
-    popup.SetRedButton({&red, redLabel, nullptr, nullptr});
-    engine::Text* closeLabel = nullptr;
-    engine::GameObject& close = CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
-                                             Callback<void()>::Bind(&popup, &GenericPopup::OnCloseClicked),
-                                             &closeLabel);
-    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
-    popup.SetCloseButton(&close);
-    PopupOpenAnimation::Grow(popup, panel);
+    popup.SetTitleLabel(&kit::Label::Plain("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}, kit::Sizes::TitleFont));
+    popup.SetSubtitleLabel(
+        &kit::Label::Plain("Subtitle", panel, {0.05f, 0.62f}, {0.95f, 0.74f}, kit::Sizes::SubtitleFont));
+    popup.SetBodyLabel(&kit::Label::Plain("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30));
+    const kit::Button green = PopupButton("GreenButton", panel, {0.675f, 0.16f}, {220, 76}, Palette::Green,
+                                          Callback<void()>::Bind(&popup, &GenericPopup::OnGreenButtonClicked));
+    popup.SetGreenButton({green.Object, green.Label, nullptr, nullptr});
+    const kit::Button red = PopupButton("RedButton", panel, {0.325f, 0.16f}, {220, 76}, Palette::Red,
+                                        Callback<void()>::Bind(&popup, &GenericPopup::OnRedButtonClicked));
+    popup.SetRedButton({red.Object, red.Label, nullptr, nullptr});
+    popup.SetCloseButton(
+        kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &GenericPopup::OnCloseClicked)).Object);
     return popup;
 }
 
 // The road editing bar and the heads-up display's roads button that opens it (bottom left).
-void AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups,
-                    const std::function<void(engine::GameObject&, HUDRegionType)>& region) {
+void AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups, HUDRegionUpdater& regions) {
     RoadSelectionPopup& bar = RoadSelectionPopup::Create(popups.GetGameObject());
     popups.AddPopup(bar);
-    engine::GameObject& roads = CreateButton(
-        "RoadsButton", hud, {0, 0}, {120, 120}, PanelBack,
-        [&popups] {
-            if (kor::PopupManager* manager = popups.PopupManager())
-                manager->RequestPopup(std::make_shared<RoadSelectionPopupRequest>());
-        },
-        nullptr);
-    roads.GetComponent<engine::RectTransform>()->SetAnchoredPosition({90, 90});
-    engine::RectTransform& icon = CreateElement("Icon", roads, {0.1f, 0.1f}, {0.9f, 0.9f});
-    auto& image = icon.GetGameObject().AddComponent<engine::Image>();
-    image.SetSprite(bar.Icon("ui/icon_roads"));
-    image.SetRaycastTarget(false);
-    region(roads, HUDRegionType::RoadsButton);
-}
-
-engine::Text& ButtonText(engine::GameObject& button, const char* key) {
-    engine::Text& label = *button.GetComponentInChildren<engine::Text>(true);
-    label.SetText(Localization::Key(key)->Translate());
-    return label;
+    const kit::Button roads =
+        kit::Button::Create("RoadsButton", hud, {0, 0}, {120, 120}, Palette::HudCapsule,
+                            [&popups] {
+                                if (kor::PopupManager* manager = popups.PopupManager())
+                                    manager->RequestPopup(std::make_shared<RoadSelectionPopupRequest>());
+                            },
+                            {.fontSize = kit::Sizes::LargeButtonFont, .anchoredPosition = {90, 90}});
+    kit::Icon::Create("Icon", *roads.Object, {0.1f, 0.1f}, {0.9f, 0.9f}).SetSprite(bar.Icon("ui/icon_roads"));
+    kit::HudRegion::Own(*roads.Object, HUDRegionType::RoadsButton, regions);
 }
 
 // A row of the language tab: the language's own name and its select button.
 LanguageItem& CreateLanguageRow(engine::GameObject& container) {
     const std::size_t index = container.GetTransform().ChildCount();
     const float top = 1.0f - 0.25f * static_cast<float>(index);
-    engine::RectTransform& rowRect = CreateElement("LanguageRow", container, {0, top - 0.22f}, {1, top});
-    engine::GameObject& row = rowRect.GetGameObject();
-    row.AddComponent<engine::Image>().SetColor({0.92f, 0.88f, 0.78f});
+    engine::GameObject& row =
+        kit::Element::Filled("LanguageRow", container, {0, top - 0.22f}, {1, top}, Palette::RowBack).GetGameObject();
     auto& item = row.AddComponent<LanguageItem>();
-    item.SetNameText(&CreateLabel("Name", row, {0.05f, 0}, {0.6f, 1}, 30, engine::TextAnchor::MiddleLeft, Ink));
-    engine::GameObject& select = CreateButton("SelectButton", row, {0.8f, 0.5f}, {200, 64}, PlayGreen,
-                                              Callback<void()>::Bind(&item, &LanguageItem::OnClicked), nullptr);
-    ButtonText(select, "ok");
-    item.SetButton(&select);
+    item.SetNameText(&kit::Label::Plain("Name", row, {0.05f, 0}, {0.6f, 1}, 30, engine::TextAnchor::MiddleLeft));
+    item.SetButton(PopupButton("SelectButton", row, {0.8f, 0.5f}, {200, 64}, Palette::Green,
+                               Callback<void()>::Bind(&item, &LanguageItem::OnClicked), kit::Sizes::LargeButtonFont,
+                               "ok")
+                       .Object);
     return item;
 }
 
@@ -251,185 +191,147 @@ LanguageItem& CreateLanguageRow(engine::GameObject& container) {
 // asks before signing out), grey and inert while a switch is under way. The game scene's bootstrapper
 // initialises it with the backend.
 SocialLoginButton& CreateSocialLoginButton(engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size) {
-    engine::RectTransform& rect = CreateElement("SocialLoginButton", parent, anchor, anchor, size);
-    engine::GameObject& object = rect.GetGameObject();
-    auto& image = object.AddComponent<engine::Image>();
-    auto& button = object.AddComponent<engine::Button>();
-    engine::Text& label = CreateLabel("Label", object, {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter, engine::Color{1, 1, 1});
-    auto& shadow = label.GetGameObject().AddComponent<engine::Shadow>();
+    // Its looks are the social button's own: no greyscale while it waits.
+    const kit::Button parts = kit::Button::Create("SocialLoginButton", parent, anchor, size, Palette::White, {},
+                                                  {.fontSize = 26, .greyWhenDisabled = false});
+    auto& shadow = parts.Label->GetGameObject().AddComponent<engine::Shadow>();
     // The player's bust, set with the game's pictures by the bootstrapper; hidden until then.
-    engine::RectTransform& icon = CreateElement("Icon", object, {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 40});
-    icon.GetGameObject().AddComponent<engine::Image>().SetRaycastTarget(false);
-    icon.GetGameObject().SetActive(false);
-    auto& social = object.AddComponent<SocialLoginButton>();
-    social.SetButton(&button, &image);
-    social.SetText(&label, &shadow);
-    social.SetLooks({.ImageColor = {0.25f, 0.52f, 0.80f}, .TextColor = {1, 1, 1}, .ShadowColor = {0.08f, 0.2f, 0.36f, 0.8f}},
-                    {.ImageColor = PlayGreen, .TextColor = {1, 1, 1}, .ShadowColor = {0.1f, 0.3f, 0.08f, 0.8f}},
-                    {.ImageColor = {0.62f, 0.64f, 0.66f}, .TextColor = {0.85f, 0.85f, 0.85f}, .ShadowColor = {0, 0, 0, 0.3f}});
+    kit::Icon::At("Icon", *parts.Object, {0.5f, 0.5f}, {40, 40}, nullptr).GetGameObject().SetActive(false);
+    auto& social = parts.Object->AddComponent<SocialLoginButton>();
+    social.SetButton(parts.Control, parts.Face);
+    social.SetText(parts.Label, &shadow);
+    social.SetLooks({.ImageColor = Palette::Blue, .TextColor = Palette::White, .ShadowColor = Palette::BlueShadow},
+                    {.ImageColor = Palette::Green, .TextColor = Palette::White, .ShadowColor = Palette::GreenShadow},
+                    {.ImageColor = Palette::Busy, .TextColor = Palette::BusyText, .ShadowColor = Palette::BusyShadow});
     return social;
 }
 
 // The settings popup: a settings tab (three toggles, the language button, the social text, the
 // version and player id, log-out and copy of the user name) and a language tab listing the languages.
 SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper& bootstrapper) {
-    engine::RectTransform& rootRect = CreateElement("SettingsPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<SettingsPopup>();
-    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
-    popup.SetView(&view);
-    engine::RectTransform& panelRect = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {760, 600});
-    engine::GameObject& panel = panelRect.GetGameObject();
-    panel.AddComponent<engine::Image>().SetColor(PopupBack);
-    popup.SetHeaderText(&CreateLabel("Header", panel, {0.1f, 0.88f}, {0.9f, 0.98f}, 40,
-                                     engine::TextAnchor::MiddleCenter, Ink));
-    engine::GameObject& close = CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
-                                             Callback<void()>::Bind(&popup, &SettingsPopup::OnCloseClicked), nullptr);
-    close.GetComponentInChildren<engine::Text>(true)->SetText("\u00D7");  // a sign: nothing to translate
+    kit::PopupShell shell;
+    auto& popup = kit::PopupShell::Create<SettingsPopup>("SettingsPopup", parent, {760, 600}, shell);
+    engine::GameObject& panel = *shell.Panel;
+    popup.SetHeaderText(&kit::Label::Plain("Header", panel, {0.1f, 0.88f}, {0.9f, 0.98f}, kit::Sizes::TitleFont));
+    kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &SettingsPopup::OnCloseClicked));
 
-    engine::GameObject& tab = CreateElement("SettingsTab", panel, {0, 0}, {1, 0.87f}).GetGameObject();
+    engine::GameObject& tab = kit::Element::Create("SettingsTab", panel, {0, 0}, {1, 0.87f}).GetGameObject();
     popup.SetSettingsTab(&tab);
-    const engine::Color toggleBlue{0.25f, 0.52f, 0.80f};
-    const engine::Color toggleOff{0.45f, 0.50f, 0.56f};
     const auto toggle = [&](const char* name, float y, Callback<void()> onClick) {
-        engine::Text* label = nullptr;
-        engine::GameObject& button = CreateButton(name, tab, {0.5f, y}, {520, 64}, toggleBlue, std::move(onClick), &label);
-        label->SetFontSize(28);
+        const kit::Button button = PopupButton(name, tab, {0.5f, y}, {520, 64}, Palette::Blue, std::move(onClick), 28);
         // On: white on blue; off: grey on blue.
-        auto& onOff = button.AddComponent<ToggleButton>();
-        onOff.SetText(&label->GetGameObject().AddComponent<LocalizedText>(), engine::Color{1, 1, 1}, toggleOff);
+        auto& onOff = button.Object->AddComponent<ToggleButton>();
+        onOff.SetText(&button.Label->GetGameObject().AddComponent<LocalizedText>(), Palette::White,
+                      Palette::ToggleOffText);
         return &onOff;
     };
     popup.SetToggles(toggle("MusicToggle", 0.9f, Callback<void()>::Bind(&popup, &SettingsPopup::OnMusicClicked)),
                      toggle("EffectsToggle", 0.76f, Callback<void()>::Bind(&popup, &SettingsPopup::OnEffectsClicked)),
                      toggle("NotificationsToggle", 0.62f,
                             Callback<void()>::Bind(&popup, &SettingsPopup::OnNotificationsClicked)));
-    engine::Text* languageText = nullptr;
-    engine::GameObject& language = CreateButton("LanguageButton", tab, {0.5f, 0.48f}, {520, 64}, PlayGreen,
-                                                Callback<void()>::Bind(&popup, &SettingsPopup::OnLanguageClicked),
-                                                &languageText);
-    languageText->SetFontSize(28);
-    popup.SetLanguageButton(&language, languageText);
+    const kit::Button language = PopupButton("LanguageButton", tab, {0.5f, 0.48f}, {520, 64}, Palette::Green,
+                                             Callback<void()>::Bind(&popup, &SettingsPopup::OnLanguageClicked), 28);
+    popup.SetLanguageButton(language.Object, language.Label);
     // The social sign-in: its text and, beside it, its button.
-    popup.SetSocialBodyText(&CreateLabel("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22,
-                                         engine::TextAnchor::MiddleCenter, Ink));
+    popup.SetSocialBodyText(&kit::Label::Plain("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22));
     CreateSocialLoginButton(tab, {0.81f, 0.345f}, {200, 48});
-    // The social menu's other games and the device linking.
-    engine::GameObject& otherGames = CreateButton("OtherGamesButton", tab, {0.28f, 0.225f}, {300, 52}, toggleBlue,
-                                                  Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked), nullptr);
-    ButtonText(otherGames, "settings_other_games").SetFontSize(26);
-    engine::GameObject& linkDevice = CreateButton("LinkDeviceButton", tab, {0.72f, 0.225f}, {300, 52}, toggleBlue,
-                                                  Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), nullptr);
-    ButtonText(linkDevice, "settings_link_device").SetFontSize(26);
-    engine::GameObject& logOut = CreateButton("LogOutButton", tab, {0.28f, 0.11f}, {300, 52}, CancelRed,
-                                              Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), nullptr);
-    ButtonText(logOut, "settings_log_out").SetFontSize(26);
-    engine::GameObject& copy = CreateButton("CopyButton", tab, {0.72f, 0.11f}, {300, 52}, toggleBlue,
-                                            Callback<void()>::Bind(&popup, &SettingsPopup::CopyText), nullptr);
-    ButtonText(copy, "settings_copy_user_name").SetFontSize(26);
+    // The social menu's other games and the device linking, the log-out and the copy of the user name.
+    const auto action = [&](const char* name, engine::Vector2 anchor, engine::Color color, Callback<void()> onClick,
+                            const char* key) {
+        PopupButton(name, tab, anchor, {300, 52}, color, std::move(onClick), 26, key);
+    };
+    action("OtherGamesButton", {0.28f, 0.225f}, Palette::Blue,
+           Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked), "settings_other_games");
+    action("LinkDeviceButton", {0.72f, 0.225f}, Palette::Blue,
+           Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), "settings_link_device");
+    action("LogOutButton", {0.28f, 0.11f}, Palette::Red,
+           Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), "settings_log_out");
+    action("CopyButton", {0.72f, 0.11f}, Palette::Blue, Callback<void()>::Bind(&popup, &SettingsPopup::CopyText),
+           "settings_copy_user_name");
     // The notice after a copy covers the copy button for a moment.
-    engine::RectTransform& tipRect = CreateElement("CopyTip", tab, {0.72f, 0.11f}, {0.72f, 0.11f}, {300, 52});
-    auto& tipBack = tipRect.GetGameObject().AddComponent<engine::Image>();
-    tipBack.SetColor({0.95f, 0.92f, 0.84f});
+    engine::Image& tipBack =
+        kit::Element::Filled("CopyTip", tab, {0.72f, 0.11f}, {0.72f, 0.11f}, Palette::TipBack, {300, 52});
     tipBack.SetRaycastTarget(false);
-    engine::Text& tip = CreateLabel("Label", tipRect.GetGameObject(), {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleCenter, Ink);
-    tip.SetText(Localization::Key("settings_copied")->Translate());
-    tip.SetRaycastTarget(false);
-    tipRect.GetGameObject().SetActive(false);
-    popup.SetCopyTip(&tipRect.GetGameObject());
-    popup.SetGameVersionText(&CreateLabel("GameVersion", tab, {0.06f, 0.0f}, {0.5f, 0.05f}, 20,
-                                          engine::TextAnchor::MiddleLeft, Ink));
-    popup.SetPlayerIdLabel(&CreateLabel("PlayerId", tab, {0.5f, 0.0f}, {0.94f, 0.05f}, 20,
-                                        engine::TextAnchor::MiddleRight, Ink));
+    engine::GameObject& tipObject = tipBack.GetGameObject();
+    kit::Label::Plain("Label", tipObject, {0, 0}, {1, 1}, 24)
+        .SetText(Localization::Key("settings_copied")->Translate());
+    tipObject.SetActive(false);
+    popup.SetCopyTip(&tipObject);
+    popup.SetGameVersionText(
+        &kit::Label::Plain("GameVersion", tab, {0.06f, 0.0f}, {0.5f, 0.05f}, 20, engine::TextAnchor::MiddleLeft));
+    popup.SetPlayerIdLabel(
+        &kit::Label::Plain("PlayerId", tab, {0.5f, 0.0f}, {0.94f, 0.05f}, 20, engine::TextAnchor::MiddleRight));
 
-    engine::GameObject& languageTab = CreateElement("LanguageTab", panel, {0.08f, 0.08f}, {0.92f, 0.85f}).GetGameObject();
+    engine::GameObject& languageTab =
+        kit::Element::Create("LanguageTab", panel, {0.08f, 0.08f}, {0.92f, 0.85f}).GetGameObject();
     popup.SetLanguageTab(&languageTab);
     popup.SetLanguageRows(&languageTab, SettingsPopup::LanguageRowFactory(&CreateLanguageRow));
     languageTab.SetActive(false);
-    PopupOpenAnimation::Grow(popup, panel);
     return popup;
 }
 
 // The more-cash-or-gold popup: the missing currency, up to two offers and a close button.
 MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
-    engine::RectTransform& rootRect = CreateElement("MoreCashGoldPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<MoreCashGoldPopup>();
-    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
-    popup.SetView(&view);
-    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 420}).GetGameObject();
-    panel.AddComponent<engine::Image>().SetColor(PopupBack);
-    popup.SetTexts(&CreateLabel("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink),
-                   &CreateLabel("Body", panel, {0.06f, 0.5f}, {0.94f, 0.78f}, 28, engine::TextAnchor::MiddleCenter, Ink));
+    kit::PopupShell shell;
+    auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 420}, shell);
+    engine::GameObject& panel = *shell.Panel;
+    popup.SetTexts(&kit::Label::Plain("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}, kit::Sizes::TitleFont),
+                   &kit::Label::Plain("Body", panel, {0.06f, 0.5f}, {0.94f, 0.78f}, 28));
     for (std::size_t i = 0; i < 2; ++i) {
         const float y = i == 0 ? 0.34f : 0.14f;
-        engine::Text* amount = nullptr;
-        engine::GameObject& offer = CreateButton("Offer" + std::to_string(i), panel, {0.5f, y}, {420, 68}, PlayGreen,
-                                                 [&popup, i] { popup.OnOfferClicked(i); }, &amount);
-        amount->SetFontSize(28);
-        amount->SetAlignment(engine::TextAnchor::MiddleLeft);
-        engine::Text& second = CreateLabel("Amount2", offer, {0.55f, 0}, {0.95f, 1}, 28, engine::TextAnchor::MiddleRight,
-                                           engine::Color{1, 1, 1});
-        popup.AddOfferButton({&offer, amount, &second});
+        const kit::Button offer = PopupButton(
+            "Offer" + std::to_string(i), panel, {0.5f, y}, {420, 68}, Palette::Green,
+            [&popup, i] { popup.OnOfferClicked(i); }, 28);
+        offer.Label->SetAlignment(engine::TextAnchor::MiddleLeft);
+        engine::Text& second = kit::Label::Plain("Amount2", *offer.Object, {0.55f, 0}, {0.95f, 1}, 28,
+                                                 engine::TextAnchor::MiddleRight, Palette::White);
+        popup.AddOfferButton({offer.Object, offer.Label, &second});
     }
-    engine::Text* closeLabel = nullptr;
-    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
-                 Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked), &closeLabel);
-    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
-    PopupOpenAnimation::Grow(popup, panel);
+    kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked));
     return popup;
 }
 
 // The buy popup of a land block: a title, a line of text and one button per currency showing the
 // block's price in it, and a close button.
 BuyExpansionPopup& CreateBuyExpansionPopup(engine::GameObject& parent) {
-    engine::RectTransform& rootRect = CreateElement("BuyExpansionPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<BuyExpansionPopup>();
-    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
-    popup.SetView(&view);
-    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {640, 400}).GetGameObject();
-    panel.AddComponent<engine::Image>().SetColor(PopupBack);
-    CreateLabel("Title", panel, {0.05f, 0.76f}, {0.95f, 0.95f}, 40, engine::TextAnchor::MiddleCenter, Ink)
-        .GetGameObject().AddComponent<LocalizedText>("buy_expansion.title");
-    CreateLabel("Body", panel, {0.06f, 0.48f}, {0.94f, 0.74f}, 28, engine::TextAnchor::MiddleCenter, Ink)
-        .GetGameObject().AddComponent<LocalizedText>("buy_expansion.body");
-    const auto priceButton = [&](const char* name, float x, engine::Color color, Callback<void()> onClick,
-                                 CurrencyType currency) {
-        engine::Text* label = nullptr;
-        engine::GameObject& button = CreateButton(name, panel, {x, 0.2f}, {250, 84}, color, std::move(onClick), &label);
-        label->SetAlignment(engine::TextAnchor::MiddleRight);
-        label->GetComponent<engine::RectTransform>()->SetSizeDelta({-24, 0});
-        engine::RectTransform& iconRect = CreateElement("Icon", button, {0, 0.5f}, {0, 0.5f}, {56, 56}, {40, 0});
-        auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
-        icon.SetRaycastTarget(false);
-        popup.SetPriceIcon(currency, &icon);
-        return std::pair<engine::GameObject*, LocalizedText*>(&button, &label->GetGameObject().AddComponent<LocalizedText>());
+    kit::PopupShell shell;
+    auto& popup = kit::PopupShell::Create<BuyExpansionPopup>("BuyExpansionPopup", parent, {640, 400}, shell);
+    engine::GameObject& panel = *shell.Panel;
+    kit::Label::Plain("Title", panel, {0.05f, 0.76f}, {0.95f, 0.95f}, kit::Sizes::TitleFont)
+        .GetGameObject()
+        .AddComponent<LocalizedText>("buy_expansion.title");
+    kit::Label::Plain("Body", panel, {0.06f, 0.48f}, {0.94f, 0.74f}, 28)
+        .GetGameObject()
+        .AddComponent<LocalizedText>("buy_expansion.body");
+    const auto priceButton = [&](const char* name, float x, Callback<void()> onClick, CurrencyType currency) {
+        const kit::Button button = PopupButton(name, panel, {x, 0.2f}, {250, 84}, Palette::Green, std::move(onClick));
+        button.Label->SetAlignment(engine::TextAnchor::MiddleRight);
+        button.Label->GetComponent<engine::RectTransform>()->SetSizeDelta({-24, 0});
+        popup.SetPriceIcon(currency, &kit::Icon::At("Icon", *button.Object, {0, 0.5f}, {56, 56}, nullptr, {40, 0}));
+        return std::pair<engine::GameObject*, LocalizedText*>(button.Object, &kit::Label::Localize(*button.Label));
     };
-    const auto gold = priceButton("BuyWithGoldButton", 0.27f, PlayGreen,
-                                  Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithGoldClicked), CurrencyType::Gold);
-    const auto cash = priceButton("BuyWithCashButton", 0.73f, PlayGreen,
-                                  Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithCashClicked), CurrencyType::Cash);
+    const auto gold =
+        priceButton("BuyWithGoldButton", 0.27f,
+                    Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithGoldClicked), CurrencyType::Gold);
+    const auto cash =
+        priceButton("BuyWithCashButton", 0.73f,
+                    Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnBuyWithCashClicked), CurrencyType::Cash);
     popup.SetPriceTexts(gold.second, cash.second);
     popup.SetBuyWithGoldMaskTransform(gold.first->GetComponent<engine::RectTransform>());
-    engine::Text* closeLabel = nullptr;
-    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed,
-                 Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnCloseClicked), &closeLabel);
-    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
-    PopupOpenAnimation::Grow(popup, panel);
+    kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &BuyExpansionPopup::OnCloseClicked));
     return popup;
 }
 
 // The offer to finish a timed process for gold: title, subtitle, body with the price, the timer over
 // the wait (or stop) button, and the pay button with the price.
 SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
-    engine::RectTransform& rootRect = CreateElement("SpeedupPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<SpeedupPopup>();
-    engine::GameObject& view = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
-    popup.SetView(&view);
-    engine::GameObject& panel = CreateElement("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, {800, 420}).GetGameObject();
-    panel.AddComponent<engine::Image>().SetColor(PopupBack);
+    kit::PopupShell shell;
+    auto& popup = kit::PopupShell::Create<SpeedupPopup>("SpeedupPopup", parent, {800, 420}, shell);
+    engine::GameObject& panel = *shell.Panel;
     SpeedupPopup::Parts parts;
-    parts.Title = &CreateLabel("Title", panel, {0.32f, 0.80f}, {0.95f, 0.96f}, 40, engine::TextAnchor::MiddleCenter, Ink);
-    parts.Subtitle = &CreateLabel("Subtitle", panel, {0.32f, 0.70f}, {0.95f, 0.80f}, 26, engine::TextAnchor::MiddleCenter, Ink);
-    parts.Body = &CreateLabel("Body", panel, {0.32f, 0.42f}, {0.94f, 0.68f}, 28, engine::TextAnchor::MiddleCenter, Ink);
+    parts.Title = &kit::Label::Plain("Title", panel, {0.32f, 0.80f}, {0.95f, 0.96f}, kit::Sizes::TitleFont);
+    parts.Subtitle = &kit::Label::Plain("Subtitle", panel, {0.32f, 0.70f}, {0.95f, 0.80f}, kit::Sizes::SubtitleFont);
+    parts.Body = &kit::Label::Plain("Body", panel, {0.32f, 0.42f}, {0.94f, 0.68f}, 28);
     // The picture of what is sped up, on the panel's left, with its small icon.
     AddIconArea(panel, {0.18f, 0.62f}, {240, 240}, [&popup, &parts](engine::GameObject*, BuildingImage& picture, engine::Image* small) {
         parts.BuildingImage = picture.MainImage();
@@ -438,21 +340,15 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
         popup.SetBuildingImageShower(BuildingShower(picture));
         popup.SetSpriteImageShower(SpriteShower(picture));
     });
-    engine::Text* speedupLabel = nullptr;
-    CreateButton("SpeedupButton", panel, {0.7f, 0.16f}, {220, 76}, PlayGreen,
-                 Callback<void()>::Bind(&popup, &SpeedupPopup::OnSpeedupClicked), &speedupLabel);
-    parts.SpeedupButtonLabel = speedupLabel;
-    engine::Text* cancelLabel = nullptr;
-    engine::GameObject& cancel = CreateButton("CancelButton", panel, {0.4f, 0.16f}, {220, 76}, CancelRed,
-                                              Callback<void()>::Bind(&popup, &SpeedupPopup::OnCancelClicked), &cancelLabel);
-    parts.CancelButtonLabel = cancelLabel;
-    parts.Timer = &CreateLabel("Timer", cancel, {0, 1}, {1, 1.6f}, 24, engine::TextAnchor::MiddleCenter, Ink);
+    parts.SpeedupButtonLabel = PopupButton("SpeedupButton", panel, {0.7f, 0.16f}, {220, 76}, Palette::Green,
+                                           Callback<void()>::Bind(&popup, &SpeedupPopup::OnSpeedupClicked))
+                                   .Label;
+    const kit::Button cancel = PopupButton("CancelButton", panel, {0.4f, 0.16f}, {220, 76}, Palette::Red,
+                                           Callback<void()>::Bind(&popup, &SpeedupPopup::OnCancelClicked));
+    parts.CancelButtonLabel = cancel.Label;
+    parts.Timer = &kit::Label::Plain("Timer", *cancel.Object, {0, 1}, {1, 1.6f}, 24);
     popup.SetParts(parts);
-    engine::Text* closeLabel = nullptr;
-    CreateButton("CloseButton", panel, {1, 1}, {64, 64}, CancelRed, Callback<void()>::Bind(&popup, &SpeedupPopup::OnCloseClicked),
-                 &closeLabel);
-    closeLabel->SetText("\u00D7");  // a sign: nothing to translate
-    PopupOpenAnimation::Grow(popup, panel);
+    kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &SpeedupPopup::OnCloseClicked));
     return popup;
 }
 
@@ -535,43 +431,39 @@ void StartupScenes::BuildWelcomeScene() {
     sceneLoader.SetEventSystem(&CreateEventSystem("WelcomeEventSystem"));
 
     engine::GameObject& canvas = CreateCanvas("WelcomeCanvas", 0);
-    CreateImage("Sky", canvas, {0, 0.4f}, {1, 1}, Sky).SetRaycastTarget(false);
-    CreateImage("Sea", canvas, {0, 0}, {1, 0.4f}, Sea).SetRaycastTarget(false);
-    CreateImage("Beach", canvas, {0.3f, 0.34f}, {0.7f, 0.42f}, Sand).SetRaycastTarget(false);
-    CreateImage("Hill", canvas, {0.38f, 0.42f}, {0.62f, 0.5f}, Grass).SetRaycastTarget(false);
-    engine::Text& title = CreateLabel("Title", canvas, {0.05f, 0.6f}, {0.95f, 0.85f}, 64,
-                                      engine::TextAnchor::MiddleCenter, White);
-    title.SetText(std::string(NativeGameVersion::GameTitle));
+    kit::Element::Filled("Sky", canvas, {0, 0.4f}, {1, 1}, Palette::Sky).SetRaycastTarget(false);
+    kit::Element::Filled("Sea", canvas, {0, 0}, {1, 0.4f}, Palette::Sea).SetRaycastTarget(false);
+    kit::Element::Filled("Beach", canvas, {0.3f, 0.34f}, {0.7f, 0.42f}, Palette::Sand).SetRaycastTarget(false);
+    kit::Element::Filled("Hill", canvas, {0.38f, 0.42f}, {0.62f, 0.5f}, Palette::Grass).SetRaycastTarget(false);
+    kit::Label::Plain("Title", canvas, {0.05f, 0.6f}, {0.95f, 0.85f}, 64, engine::TextAnchor::MiddleCenter,
+                      Palette::White)
+        .SetText(std::string(NativeGameVersion::GameTitle));
 
     auto& view = canvas.AddComponent<WelcomeView>();
     bootstrapper.SetWelcomeView(&view);
 
     // Brought in by the view's intro.
-    engine::RectTransform& hudRect = CreateElement("HudRoot", canvas, {0, 0}, {1, 1});
-    engine::GameObject& hud = hudRect.GetGameObject();
+    engine::GameObject& hud = kit::Element::Create("HudRoot", canvas, {0, 0}, {1, 1}).GetGameObject();
     view.SetHudRoot(&hud);
 
-    engine::RectTransform& playRect = CreateElement("PlayButton", hud, {0.5f, 0.2f}, {0.5f, 0.2f}, {280, 96});
-    playRect.GetGameObject().AddComponent<engine::Image>().SetColor(PlayGreen);
-    playRect.GetGameObject().AddComponent<engine::Button>();
-    playRect.GetGameObject().AddComponent<SceneButton>(Callback<void()>::Bind(&view, &WelcomeView::OnPlayClick));
-    engine::Text& playLabel = CreateLabel("Label", playRect.GetGameObject(), {0, 0}, {1, 1}, 44,
-                                          engine::TextAnchor::MiddleCenter, White);
-    playLabel.GetGameObject().AddComponent<LocalizedText>("play");
+    const kit::Button play = kit::Button::Create("PlayButton", hud, {0.5f, 0.2f}, {280, 96}, Palette::Green,
+                                                 Callback<void()>::Bind(&view, &WelcomeView::OnPlayClick),
+                                                 {.fontSize = 44, .greyWhenDisabled = false});
+    play.Label->GetGameObject().AddComponent<LocalizedText>("play");
 
-    engine::RectTransform& infoRect = CreateElement("InfoBox", hud, {1, 0}, {1, 0}, {360, 64}, {-196, 48});
-    infoRect.GetGameObject().AddComponent<engine::Image>().SetColor(PanelBack);
-    view.SetPlayerIdLabel(&CreateLabel("PlayerId", infoRect.GetGameObject(), {0.04f, 0.5f}, {0.96f, 1}, 20,
-                                       engine::TextAnchor::MiddleCenter, White));
-    view.SetVersionLabel(&CreateLabel("Version", infoRect.GetGameObject(), {0.04f, 0}, {0.96f, 0.5f}, 20,
-                                      engine::TextAnchor::MiddleCenter, White));
+    engine::GameObject& info =
+        kit::Element::Filled("InfoBox", hud, {1, 0}, {1, 0}, Palette::HudCapsule, {360, 64}, {-196, 48})
+            .GetGameObject();
+    view.SetPlayerIdLabel(&kit::Label::Plain("PlayerId", info, {0.04f, 0.5f}, {0.96f, 1}, 20,
+                                             engine::TextAnchor::MiddleCenter, Palette::White));
+    view.SetVersionLabel(&kit::Label::Plain("Version", info, {0.04f, 0}, {0.96f, 0.5f}, 20,
+                                            engine::TextAnchor::MiddleCenter, Palette::White));
     hud.SetActive(false);
 
     // A tap anywhere else skips the intro.
-    engine::RectTransform& skipRect = CreateElement("SkipArea", canvas, {0, 0}, {1, 0.1f});
-    skipRect.GetGameObject().AddComponent<engine::Image>().SetColor({0, 0, 0, 0});
-    skipRect.GetGameObject().AddComponent<SceneButton>(
-        Callback<void()>::Bind(&view, &WelcomeView::OnSkipAnimationClicked));
+    kit::Element::Filled("SkipArea", canvas, {0, 0}, {1, 0.1f}, Palette::Clear)
+        .GetGameObject()
+        .AddComponent<SceneButton>(Callback<void()>::Bind(&view, &WelcomeView::OnSkipAnimationClicked));
 }
 
 void StartupScenes::BuildGameScene() {
@@ -612,7 +504,7 @@ void StartupScenes::BuildGameScene() {
     engine::GameObject& cinematicCanvas = CreateCanvas("CinematicCanvas", 90);
     auto& cinematicLayer = cinematicCanvas.AddComponent<engine::CanvasGroup>();
     engine::Image& cinematicPicture =
-        CreateImage("CinematicBackground", cinematicCanvas, {0, 0}, {1, 1}, engine::Color{0.05f, 0.12f, 0.2f, 1});
+        kit::Element::Filled("CinematicBackground", cinematicCanvas, {0, 0}, {1, 1}, Palette::CinematicCover);
     auto& cinematic = cinematicCanvas.AddComponent<CinematicEffect>();
     cinematic.SetCanvasGroup(&cinematicLayer);
     cinematic.SetBackground(&cinematicPicture.GetTransform());
@@ -621,7 +513,7 @@ void StartupScenes::BuildGameScene() {
     TextStyleAssetCollection::AddTo(engine::GameObject::Create("TextStyleAssetCollection"));
     engine::GameObject& hud = CreateCanvas("StatusCanvas", 10);
     hud.AddComponent<KorCanvasScaler>();
-    engine::GameObject& safeArea = CreateElement("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
+    engine::GameObject& safeArea = kit::Element::Create("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
     safeArea.AddComponent<SafeAreaRect>();
     // The heads-up display: level, balances and city bars in their regions, and the flying
     // currencies over them.
@@ -634,25 +526,19 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
     // The crane counter beside the city bars, hidden and shown with the balances.
     bootstrapper.SetCraneBar(&CraneCurrencyBarHUD::Create(safeArea, *heads.CurrencyBarsRegion));
-    const auto region = [&regions](engine::GameObject& object, HUDRegionType type) {
-        auto& hudRegion = object.AddComponent<HUDRegion>();
-        hudRegion.SetHudRegion(type);
-        hudRegion.AddElement(object.AddComponent<HUDRegionElement>());
-        regions.AddRegion(hudRegion);
-    };
 
     engine::GameObject& popupCanvas = CreateCanvas("PopupCanvas", 100);
     auto& popups = popupCanvas.AddComponent<PopupManagerView>();
     // The dimmed layer under the top modal popup: it blocks taps on what lies below and hands its
     // own to that popup.
-    engine::RectTransform& backgroundRect = CreateElement("ModalBackground", popupCanvas, {0, 0}, {1, 1});
+    engine::RectTransform& backgroundRect = kit::Element::Create("ModalBackground", popupCanvas, {0, 0}, {1, 1});
     auto& background = backgroundRect.GetGameObject().AddComponent<ModalBackground>();
     auto& dim = backgroundRect.GetGameObject().AddComponent<engine::Image>();
-    dim.SetColor(Dim);
+    dim.SetColor(Palette::Dim);
     auto& fade = backgroundRect.GetGameObject().AddComponent<tweening::ImageAlphaTweenerTrack>();
     fade.SetTrackComponent(&dim);
     fade.SetFrom(0.0f);
-    fade.SetTarget(Dim.a);
+    fade.SetTarget(Palette::Dim.a);
     fade.SetDuration(0.2f);
     auto& fadeTweener = backgroundRect.GetGameObject().AddComponent<tweening::Tweener>();
     fadeTweener.AddTrack(fade);
@@ -679,26 +565,24 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetBuildMode(&BuildModeServices::Create(popupCanvas, safeArea, popups, &regions));
 
     // The settings button, top right.
-    engine::GameObject& settingsButton = CreateButton(
-        "SettingsButton", safeArea, {1, 1}, {180, 72}, PanelBack,
-        [&popups] {
-            if (kor::PopupManager* manager = popups.PopupManager()) manager->RequestPopup(std::make_shared<SettingsPopupRequest>());
-        },
-        nullptr);
-    settingsButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -56});
-    ButtonText(settingsButton, "settings_title").SetFontSize(28);
-    region(settingsButton, HUDRegionType::SettingsButton);
-    AddRoadsButton(safeArea, popups, region);
+    const kit::Button settingsButton =
+        kit::Button::Create("SettingsButton", safeArea, {1, 1}, {180, 72}, Palette::HudCapsule,
+                            [&popups] {
+                                if (kor::PopupManager* manager = popups.PopupManager())
+                                    manager->RequestPopup(std::make_shared<SettingsPopupRequest>());
+                            },
+                            {.key = "settings_title", .anchoredPosition = {-110, -56}});
+    kit::HudRegion::Own(*settingsButton.Object, HUDRegionType::SettingsButton, regions);
+    AddRoadsButton(safeArea, popups, regions);
 
     // The world map over the game scene and the island's button that shows it, below the settings
     // button.
     auto& worldMap = engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
-    engine::GameObject& mapButton = CreateButton(
-        "MapButton", safeArea, {1, 1}, {180, 72}, PanelBack, [&bootstrapper] { bootstrapper.ShowWorldMap(); }, nullptr);
-    mapButton.GetComponent<engine::RectTransform>()->SetAnchoredPosition({-110, -140});
-    ButtonText(mapButton, "worldmap_button").SetFontSize(28);
-    region(mapButton, HUDRegionType::MapButton);
-    bootstrapper.SetWorldMapView(&worldMap, &mapButton);
+    const kit::Button mapButton = kit::Button::Create("MapButton", safeArea, {1, 1}, {180, 72}, Palette::HudCapsule,
+                                                      [&bootstrapper] { bootstrapper.ShowWorldMap(); },
+                                                      {.key = "worldmap_button", .anchoredPosition = {-110, -140}});
+    kit::HudRegion::Own(*mapButton.Object, HUDRegionType::MapButton, regions);
+    bootstrapper.SetWorldMapView(&worldMap, mapButton.Object);
     bootstrapper.SetPopupManagerView(&popups);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "city/commands/CommandReason.h"
 #include "currency/CurrenciesSpentReason.h"
 #include "economy/state/GameState.h"
 #include "currency/GoldCostUtility.h"
@@ -25,6 +26,7 @@ void MoreCashGoldPopup::Open(PopupRequestPtr request) {
     _maxGoldPrice = typed->MaxGoldPrice();
     _showBankButton = typed->ShowBankButton();
     _callback = typed->PurchaseCallback();
+    _callerPays = typed->CallerPays();
     _spent = Currencies();
     // No shop popup to go to yet.
     if (engine::GameObject* bank = _bankButton.Get()) bank->SetActive(false);
@@ -63,7 +65,7 @@ void MoreCashGoldPopup::UpdateInfo() {
         const Decimal maxGold(static_cast<std::int64_t>(_maxGoldPrice));
         if (_maxGoldPrice > 0 && gold >= maxGold) _offers.push_back({Currencies("Gold", maxGold)});
     }
-    SetText(_titleText, Localization::Format(Localization::Key("not_enough_x"), {Localization::Key(currencyKey)}));
+    SetText(_titleText, Localization::Format(Localization::Key(std::string(TranslationKey(CommandReason::NotEnoughCurrency))), {Localization::Key(currencyKey)}));
     SetText(_bodyText, Localization::Key(bodyKey));
     ShowOffers();
 }
@@ -94,7 +96,10 @@ void MoreCashGoldPopup::ShowOffers() {
 void MoreCashGoldPopup::OnOfferClicked(std::size_t index) {
     if (index >= _offers.size() || _gameState == nullptr || !_callback) return;
     const Currencies offer = _offers[index].Currency;
-    if (!_gameState->SpendCurrencies(offer, _maxGoldPrice, _showBankButton, CurrenciesSpentReason::CashExchange)) return;
+    // Chosen for a caller that pays it itself (it may still refuse); otherwise paid here.
+    if (_callerPays ? !_gameState->CanAfford(offer)
+                    : !_gameState->SpendCurrencies(offer, _maxGoldPrice, _showBankButton, CurrenciesSpentReason::CashExchange))
+        return;
     _spent = offer;
     FirePurchaseDone(true);
 }

@@ -2,7 +2,8 @@
 // cash or gold. It names the missing currency and, for missing cash, offers to pay the missing part
 // (all the cash the player has plus its gold value) or the whole price in gold; taking an offer pays
 // the requested price and reports to the spend operation's callback. Closing it otherwise reports a
-// failure: exactly one report reaches the callback per opening.
+// failure: exactly one report reaches the callback per opening. For a caller that pays itself (a
+// command on the city) taking an offer pays nothing here: the offer is reported and the caller pays.
 //
 // Store packs as offers and the way to the shop come with the in-app store and the shop popup; until
 // they exist the popup shows neither.
@@ -16,7 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/Popup.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 
@@ -76,6 +77,8 @@ private:
     Currencies _purchasePrice;
     std::int32_t _maxGoldPrice = 0;
     bool _showBankButton = false;
+    // The request's caller pays the chosen offer: the popup only answers with it.
+    bool _callerPays = false;
     MoreCashGoldPopupRequest::PurchaseCallbackHandler _callback;
     std::vector<BuyMoreCurrency> _offers;
     Currencies _spent;

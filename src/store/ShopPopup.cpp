@@ -11,6 +11,7 @@
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
 #include "islands/tiles/ITileConfiguration.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
 #include "store/ShopPopupRequest.h"
 
@@ -115,6 +116,22 @@ void ShopPopup::ShowBuildings(ShopMenuTabs tab) {
         if (!item.Locked) onClick = [this, building] { OnBuildingItemClick(*building); };
         _itemFactory(*_list, item, i, std::move(onClick));
     }
+}
+
+std::string ShopPopup::PriceText(const BuildingItem& item) const {
+    const BuildingProperties& building = *item.Building;
+    if (item.Locked) {
+        const std::int32_t level = _services.gameState != nullptr ? _services.gameState->Level() : 0;
+        return Localization::Format(Localization::Key("level_x"),
+                                    {Localization::Integer(building.GetNextUnlockLevel(level))})
+            ->Translate();
+    }
+    const Currency cost =
+        _services.warehouse != nullptr && _services.gameState != nullptr && _services.gameStats != nullptr
+            ? building.GetConstructionCost(*_services.gameState, *_services.gameStats, *_services.warehouse)
+            : building.BaseConstructionCost();
+    return Localization::Integer(cost.Value())->Translate() + " " +
+           Localization::Key(cost.IsMatchingName("Gold") ? "gold" : "cash")->Translate();
 }
 
 void ShopPopup::OnBuildingItemClick(const BuildingProperties& building) {

@@ -5,6 +5,7 @@
 // wear the new label during this opening.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class BuildingWarehouseManager;
 class GameState;
 class GameStats;
 class ITileConfiguration;
+class NewBuildingsBadge;
 
 class ShopPopup : public Popup {
 public:
@@ -49,6 +51,11 @@ public:
         std::function<bool()> worldMapVisible;
     };
 
+    // Builds the shop under the popup canvas: its title, the build tabs, the list its items fill and
+    // the close button. The residential, commercial and community tabs count their unseen buildings
+    // on a badge each, handed back in the tabs' order (none on decorations).
+    static ShopPopup& Create(engine::GameObject& popupCanvas, std::array<NewBuildingsBadge*, 4>& tabBadges);
+
     std::string AnalyticsScreenName() const override;
 
     void SetServices(Services services) { _services = std::move(services); }
@@ -70,6 +77,9 @@ public:
     static const char* BuildingTypeOf(ShopMenuTabs tab);
 
     const std::vector<BuildingItem>& ShownBuildings() const { return _shopBuildings; }
+    // What an item's price line says: a locked building the level that unlocks it, an available one
+    // what building it costs now (its base cost without the game's managers).
+    std::string PriceText(const BuildingItem& item) const;
     void OnBuildingItemClick(const BuildingProperties& building);
 
     Event<void(ShopMenuTabs tab)> TabChangedEvent;

@@ -1,7 +1,8 @@
 // The build confirmation over a real popup queue and builder: the three finish paths with their
-// crane checks and charges, the confirm button refusing a preview that does not fit, cancelling, and
-// the price given back (or the building left in the warehouse) when the placement fails at the end
-// of the drop.
+// crane checks and charges, the confirm button refusing a preview that does not fit, cancelling; a
+// bought building paid and placed (and saved) at the confirmation, before its drop; the top-up's
+// offer paid by the placement itself or not at all; and a warehouse building that cannot land left
+// in the warehouse with nothing paid.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,10 @@
 #include "BuildModeTestSupport.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
+#include "buildings/cranes/CraneManager.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
@@ -34,18 +37,28 @@ protected:
         _popup->SetView(&CreateElement("View", root, {0, 0}, {1, 1}).GetGameObject());
         _view->AddPopup(*_popup);
         _view->Initialize(Popups(), nullptr);
+        // The island's cranes, busy or free as the crane test answers.
+        _cranes = std::make_unique<CraneManager>(StorageController::GameRoot().GetStorageDict("CraneManager"), *_timing,
+                                                 Popups());
+        GridTileContext context = Context();
+        context.craneManager = _cranes.get();
+        _builder->Initialize(BuilderBase::Collaborators{.grid = _grid, .tiles = context});
         _popup->SetServices({.buildingsManager = _manager.get(),
                              .gameState = &State(),
                              .currentBuilder = [this] { return _builder; },
                              .craneCheck = [this](std::function<void(const Currency&)> available,
                                                   std::function<void()> cancel, std::int32_t cranes) {
                                  _cranesAsked.push_back(cranes);
+                                 _cranes->SetMaxBuildCount(_craneAnswer == CraneAnswer::Free ? CraneManager::InitialCraneCount : 0);
                                  if (_craneAnswer == CraneAnswer::Free) available(Currency::Invalid);
                                  if (_craneAnswer == CraneAnswer::Hire) available(Currency::GoldCurrency(Decimal(1)));
                                  if (_craneAnswer == CraneAnswer::Cancel) cancel();
                              }});
         State().CurrenciesSpentEvent += [this](const Currencies& spent, CurrenciesSpentReason reason) {
             _spends.emplace_back(spent, reason);
+        };
+        Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
+            if (auto topUp = std::dynamic_pointer_cast<MoreCashGoldPopupRequest>(request)) _topUp = topUp;
         };
     }
 
@@ -57,14 +70,22 @@ protected:
     }
     void MovePreviewTo(GridIndex index) { _builder->PreviewTile()->UpdatePosition(index, {}, false); }
     Currencies Money() { return State().Balance().Filter({"XP"}); }
+    // The more-cash-or-gold popup asked for last, or none (this scene has no view for it: the
+    // request is kept, and answering it is the popup's answer).
+    std::shared_ptr<MoreCashGoldPopupRequest> TopUp() const { return _topUp; }
+    void Answer(const std::shared_ptr<MoreCashGoldPopupRequest>& topUp, const Currencies& offer) {
+        topUp->PurchaseCallback()(true, offer);
+    }
 
     enum class CraneAnswer { Free, Hire, Cancel, Never };
+    std::unique_ptr<CraneManager> _cranes;
     std::unique_ptr<BuildingsManager> _manager;
     PopupManagerView* _view = nullptr;
     BuildConfirmPopup* _popup = nullptr;
     CraneAnswer _craneAnswer = CraneAnswer::Free;
     std::vector<std::int32_t> _cranesAsked;
     std::vector<std::pair<Currencies, CurrenciesSpentReason>> _spends;
+    std::shared_ptr<MoreCashGoldPopupRequest> _topUp;
 };
 
 TEST_F(BuildConfirmPopupTest, NormalBuyChecksACraneChargesAndPlaces) {
@@ -134,16 +155,78 @@ TEST_F(BuildConfirmPopupTest, NotEnoughCashKeepsThePreviewUntilCancelled) {
     EXPECT_TRUE(GridContents().empty());
 }
 
-TEST_F(BuildConfirmPopupTest, PaidBuildingThatCannotLandIsRefunded) {
+// Paid, on the island and in the save from the confirmation on: nothing takes its cells while it
+// drops, and an island closed during the drop loses neither the building nor the money.
+TEST_F(BuildConfirmPopupTest, ABoughtBuildingIsPlacedAndSavedBeforeItsDropEnds) {
     Request(std::make_shared<BuildConfirmBuyPopupRequest>(Building("house"), Currency::CashCurrency(Decimal(500)), true,
                                                           BuildFinishType::Normal));
     MovePreviewTo({4, 4});
     _popup->OnFinishClicked();
+    EXPECT_TRUE(_builder->IsBuilding());  // the drop plays
     EXPECT_EQ(Money(), C("Cash,500,Gold,10"));
-    Place("pine", {3, 3});  // inside the footprint, while the drop plays
+    const StorageDictionary saved = _grid->Storage().GetStorageDict("(4,4)");
+    EXPECT_EQ(saved.Get<std::string>(IsometricGrid::PrefabNameKey, ""), "house");
+    EXPECT_EQ(saved.GetStorageDict(IsometricGrid::GridTileKey).Get<std::int32_t>(Building::StateKey, -1),
+              static_cast<std::int32_t>(BuildingState::Constructing));
+    GridTile* house = _grid->GetTileAt({3, 3});
+    ASSERT_NE(house, nullptr);
+    EXPECT_FALSE(house->GetGameObject().ActiveSelf());  // shown when the drop lands
+    GridTile& pine = NewTile("pine");
+    EXPECT_FALSE(_grid->AddTileAt(pine, {3, 3}, true));
+
+    StartIsland();
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"});
+    EXPECT_EQ(static_cast<KorBuilding*>(_grid->GetTileAt({4, 4}))->State(), BuildingState::Constructing);
+    EXPECT_EQ(Money(), C("Cash,500,Gold,10"));
+    ASSERT_EQ(_spends.size(), 1u);
+}
+
+// Not enough cash: the more-cash-or-gold popup lets the player choose an offer and pays nothing. The
+// offer is paid by the purchase itself, under the building's reason, when the building still fits
+// where the preview stands; otherwise, and after the confirmation ended, it changes nothing.
+TEST_F(BuildConfirmPopupTest, AnOfferOfTheTopUpIsPaidByThePurchaseOrNotAtAll) {
+    State().SpendCurrencies(C("Cash,800"), CurrenciesSpentReason::CheatMenu);
+    _spends.clear();
+    const Currencies offer = C("Cash,200,Gold,3");
+    Request(std::make_shared<BuildConfirmBuyPopupRequest>(Building("house"), Currency::CashCurrency(Decimal(500)), true,
+                                                          BuildFinishType::Normal));
+    MovePreviewTo({4, 4});
+    _popup->OnFinishClicked();
+    std::shared_ptr<MoreCashGoldPopupRequest> topUp = TopUp();
+    ASSERT_NE(topUp, nullptr);
+    EXPECT_TRUE(topUp->CallerPays());
+    EXPECT_EQ(topUp->PurchasePrice(), C("Cash,500"));
+    // Answered once the preview stands on the beach: nothing.
+    MovePreviewTo({1, 5});
+    Answer(topUp, offer);
+    EXPECT_TRUE(_spends.empty());
+    EXPECT_TRUE(GridContents().empty());
+    EXPECT_TRUE(_popup->IsOpen());
+    // Answered where it fits: the purchase pays the offer.
+    MovePreviewTo({4, 4});
+    _popup->OnFinishClicked();
+    ASSERT_NE(TopUp(), topUp);
+    Answer(TopUp(), offer);
     Land();
-    EXPECT_EQ(GridContents(), std::vector<std::string>{"pine(3,3)"});
-    EXPECT_EQ(Money(), C("Cash,1000,Gold,10"));
+    ASSERT_EQ(_spends.size(), 1u);
+    EXPECT_EQ(_spends[0].first, offer);
+    EXPECT_EQ(_spends[0].second, CurrenciesSpentReason::CashBuilding);
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"});
+    EXPECT_EQ(Money(), C("Gold,7"));
+
+    // Answered after the confirmation was cancelled: nothing.
+    Request(std::make_shared<BuildConfirmBuyPopupRequest>(Building("house"), Currency::CashCurrency(Decimal(500)), true,
+                                                          BuildFinishType::Normal));
+    _popup->OnFinishClicked();
+    topUp = TopUp();
+    ASSERT_NE(topUp, nullptr);
+    _popup->OnCancelClicked();
+    Harness().Step(2);
+    Answer(topUp, C("Gold,7"));
+    Harness().Step(2);
+    EXPECT_EQ(_spends.size(), 1u);
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"});
+    EXPECT_EQ(Money(), C("Gold,7"));
 }
 
 TEST_F(BuildConfirmPopupTest, InstantBuyFinishesAtOnceWithItsReason) {
@@ -156,10 +239,10 @@ TEST_F(BuildConfirmPopupTest, InstantBuyFinishesAtOnceWithItsReason) {
     EXPECT_TRUE(_cranesAsked.empty());
     ASSERT_EQ(_spends.size(), 1u);
     EXPECT_EQ(_spends[0].second, CurrenciesSpentReason::CashBuildingInstant);
-    // The construction is sped up for free: its opening banner waits from the routine's next step.
+    // The construction is finished in the record it was placed with: its opening banner waits.
     ASSERT_EQ(landed.size(), 1u);
-    Harness().Step();
     EXPECT_EQ(landed[0]->State(), BuildingState::WaitingForConstructionFinish);
+    EXPECT_FALSE(_cranes->IsTracking(*landed[0]));
 }
 
 TEST_F(BuildConfirmPopupTest, MoveChecksNoCraneAndChargesNothing) {
@@ -208,6 +291,19 @@ TEST_F(BuildConfirmPopupTest, WarehouseBuildingThatCannotLandStaysInTheWarehouse
     Land();
     EXPECT_EQ(_warehouse->StoredBuildingCount(), 1);
     EXPECT_EQ(GridContents(), std::vector<std::string>{"pine(4,4)"});
+
+    // A new one whose crane was hired: the hire is paid only when it lands, so not at all here.
+    _craneAnswer = CraneAnswer::Hire;
+    _warehouse->SaveBuilding(Building("tower"), 0, false, true, WarehouseSource::Chest);
+    Request(std::make_shared<BuildConfirmWarehousePopupRequest>(
+        Building("tower"), true, false, [this](KorBuilding&) { _warehouse->RemoveBuilding(0, true); }));
+    MovePreviewTo({6, 6});
+    _popup->OnFinishClicked();
+    Place("pine", {6, 6});
+    Land();
+    EXPECT_EQ(_warehouse->NewBuildingCount(), 1);
+    EXPECT_TRUE(_spends.empty());
+    EXPECT_EQ(Money(), C("Cash,1000,Gold,10"));
 }
 
 }  // namespace

@@ -105,11 +105,12 @@ protected:
         Builder::SetTilesHidden(false);
         _builder = nullptr;
         _grid = nullptr;
-        _islandState = nullptr;
-        // The island's buildings go before the game's routine runner, which their timers run on.
+        // The island's buildings go before the game's routine runner, which their timers run on, and
+        // before the island's totals, which they report to.
         if (_islandObject != nullptr) engine::Object::Destroy(*_islandObject);
         _islandObject = nullptr;
         Harness().Step(1, 0.0f);
+        _islandState.reset();
         _warehouse.reset();
         _timing.reset();
         GameStatsTest::TearDown();
@@ -131,7 +132,7 @@ protected:
         _layout = std::make_unique<IslandSetup>(IslandId::Island01, 0, Size, surfaces, std::vector<IslandSetup::Expansion>{});
         _islandObject = &engine::GameObject::Create("Island");
         // The island's totals, which the buildings' happiness, people and jobs add to.
-        _islandState = &_islandObject->AddComponent<KorIslandState>();
+        _islandState = std::make_unique<KorIslandState>();
         _islandState->Initialize(StorageController::GameRoot().GetStorageDict("IslandState"), State(), 0, false);
         engine::GameObject& gridObject = engine::GameObject::Create("Grid", _islandObject->GetTransform());
         _grid = &gridObject.AddComponent<IsometricGrid>();
@@ -152,7 +153,7 @@ protected:
                                .multipliers = &GameMultipliers(),
                                .timing = _timing.get(),
                                .routineRunner = &Runner(),
-                               .islandState = _islandState};
+                               .islandState = _islandState.get()};
     }
 
     const BuildingProperties& Building(const char* name) { return *_config->GetProperties<BuildingProperties>(name); }
@@ -192,7 +193,7 @@ protected:
     std::unique_ptr<BuildingWarehouseManager> _warehouse;
     std::unique_ptr<Timing> _timing;
     engine::GameObject* _islandObject = nullptr;
-    KorIslandState* _islandState = nullptr;  // a component of the island object
+    std::unique_ptr<KorIslandState> _islandState;  // the island's totals; its buildings hold it without owning it
     IsometricGrid* _grid = nullptr;
     Builder* _builder = nullptr;
 };

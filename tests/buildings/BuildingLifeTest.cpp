@@ -44,7 +44,7 @@
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
@@ -135,7 +135,7 @@ protected:
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
         _cranes = std::make_unique<CraneManager>(StorageController::GameRoot().GetStorageDict("CraneManager"), *_timing,
                                                  Popups());
-        _island = &engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
+        _island = std::make_unique<KorIslandState>();
         _island->Initialize(IslandStateStorage("Island"), State(), 0, false);
     }
     GridTileContext Context() {
@@ -146,7 +146,7 @@ protected:
         context.multipliers = &GameMultipliers();
         context.timing = _timing.get();
         context.routineRunner = &Runner();
-        context.islandState = _island;
+        context.islandState = _island.get();
         context.craneManager = _cranes.get();
         context.saveUpload = [this] { ++_uploads; };
         return context;
@@ -241,7 +241,7 @@ protected:
     const LifeConfig _config;
     std::unique_ptr<Timing> _timing;
     std::unique_ptr<CraneManager> _cranes;
-    KorIslandState* _island = nullptr;
+    std::unique_ptr<KorIslandState> _island;  // the island's totals; the buildings hold it without owning it
     double _elapsed = 0;
     int _uploads = 0;
     std::vector<engine::Handle<engine::GameObject>> _buildings;

@@ -1,7 +1,7 @@
 // The warehouse: counts and slot prices of a new game and after purchases; its lists survive a
 // restart; slot purchases read the price when confirmed, never charge twice for one slot and never
-// go below zero locked slots; landmark products; and the buildings manager's purchase reasons and
-// viewed history.
+// go below zero locked slots; landmark products; and the buildings manager's purchases (their
+// reasons, the crane hire paid with the price) and viewed history.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +11,9 @@
 #include "BuildModeTestSupport.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
+#include "buildings/cranes/CraneManager.h"
+#include "city/commands/PlaceNewBuilding.h"
+#include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "buildings/warehouse/HUDWarehouseButton.h"
 #include "engine/ui/Text.h"
@@ -184,22 +187,35 @@ TEST_F(BuildingWarehouseTest, LandmarkProducts) {
 
 TEST_F(BuildingWarehouseTest, BuyBuildingSpendsPriceAndCraneHireOnceWithItsReason) {
     BuildingsManager manager(StorageController::GameRoot().GetStorageDict("BuildingsManager"), State(), Stats());
+    CraneManager cranes(StorageController::GameRoot().GetStorageDict("CraneManager"), *_timing, Popups());
     struct Case {
         const char* building;
         const char* cost;
-        int extraGold;
+        int hireGold;      // the crane the player agreed to hire (0: none)
+        bool cranesBusy;   // every crane is busy
         bool instant;
-        bool success;
+        GridIndex at;
+        CommandReason answer;
         CurrenciesSpentReason reason;
         const char* balanceAfter;
     };
     // Start: 1000 cash, 10 gold.
     const std::vector<Case> cases{
-        {"house", "Cash,500", 0, false, true, CurrenciesSpentReason::CashBuilding, "Cash,500,Gold,10"},
-        {"house", "Gold,4", 0, true, true, CurrenciesSpentReason::CashBuildingInstant, "Cash,500,Gold,6"},
-        {"tower", "Gold,3", 1, false, true, CurrenciesSpentReason::GoldBuilding, "Cash,500,Gold,2"},
-        {"tower", "Gold,1", 0, true, true, CurrenciesSpentReason::GoldBuildingInstant, "Cash,500,Gold,1"},
-        {"house", "Cash,900", 0, false, false, CurrenciesSpentReason::CashBuilding, "Cash,500,Gold,1"},
+        {"house", "Cash,500", 0, false, false, {3, 3}, CommandReason::Allowed, CurrenciesSpentReason::CashBuilding,
+         "Cash,500,Gold,10"},
+        {"house", "Gold,4", 0, true, true, {6, 3}, CommandReason::Allowed, CurrenciesSpentReason::CashBuildingInstant,
+         "Cash,500,Gold,6"},
+        {"tower", "Gold,3", 1, true, false, {8, 8}, CommandReason::Allowed, CurrenciesSpentReason::GoldBuilding,
+         "Cash,500,Gold,2"},
+        {"tower", "Gold,1", 0, true, true, {9, 8}, CommandReason::Allowed, CurrenciesSpentReason::GoldBuildingInstant,
+         "Cash,500,Gold,1"},
+        // A hire agreed to while a crane is free after all is not charged.
+        {"tower", "Gold,1", 1, false, false, {10, 8}, CommandReason::Allowed, CurrenciesSpentReason::GoldBuilding,
+         "Cash,500"},
+        {"house", "Cash,900", 0, false, false, {3, 7}, CommandReason::NotEnoughCurrency,
+         CurrenciesSpentReason::CashBuilding, "Cash,500"},
+        {"tower", "Gold,1", 0, true, false, {5, 7}, CommandReason::NoCraneAvailable, CurrenciesSpentReason::GoldBuilding,
+         "Cash,500"},
     };
     std::vector<CurrenciesSpentReason> reasons;
     std::vector<Currencies> spent;
@@ -208,20 +224,31 @@ TEST_F(BuildingWarehouseTest, BuyBuildingSpendsPriceAndCraneHireOnceWithItsReaso
         spent.push_back(c);
     };
     for (const Case& c : cases) {
-        std::optional<bool> answer;
-        EXPECT_EQ(BuildingsManager::PurchaseReason(Building(c.building), c.instant), c.reason) << c.cost;
-        manager.BuyBuilding(Building(c.building), Currency::Parse(c.cost), Decimal(c.extraGold), c.instant,
-                            [&answer](bool success, const Currencies&) { answer = success; });
-        if (c.success) {
-            EXPECT_EQ(answer, std::optional<bool>(true)) << c.cost;
-            EXPECT_EQ(reasons.back(), c.reason) << c.cost;
+        SCOPED_TRACE(c.building + std::string(" for ") + c.cost);
+        EXPECT_EQ(BuildingsManager::PurchaseReason(Building(c.building), c.instant), c.reason);
+        cranes.SetMaxBuildCount(c.cranesBusy ? 0 : CraneManager::InitialCraneCount);
+        CommandServices services = _builder->Services();
+        services.cranes = &cranes;
+        PlaceNewBuilding::Request request;
+        request.properties = &Building(c.building);
+        request.anchor = c.at;
+        request.cost = Currency::Parse(c.cost);
+        request.instant = c.instant;
+        if (c.hireGold > 0) request.craneHire = Currency::GoldCurrency(Decimal(c.hireGold));
+        const std::size_t before = spent.size();
+        EXPECT_EQ(manager.BuyBuilding(PlaceNewBuilding(_grid->Model(), services, request)).reason, c.answer);
+        if (c.answer == CommandReason::Allowed) {
+            ASSERT_EQ(spent.size(), before + 1);
+            EXPECT_EQ(reasons.back(), c.reason);
+            EXPECT_NE(_grid->GetTileAt(c.at), nullptr);
         } else {
-            EXPECT_NE(answer, std::optional<bool>(true)) << c.cost;
+            EXPECT_EQ(spent.size(), before);
+            EXPECT_EQ(_grid->GetTileAt(c.at), nullptr);
         }
-        EXPECT_EQ(State().Balance().Filter({"XP"}), C(c.balanceAfter)) << c.cost;
+        EXPECT_EQ(State().Balance().Filter({"XP"}), C(c.balanceAfter));
     }
     // The crane's gold went with the price in one spend.
-    EXPECT_EQ(spent.size(), 4u);
+    EXPECT_EQ(spent.size(), 5u);
     EXPECT_EQ(spent[2], C("Gold,4"));
 }
 
@@ -305,6 +332,28 @@ TEST_F(BuildingWarehouseTest, HUDButtonCountFollowsLandingsAndRemovals) {
     _warehouse->SaveBuilding(Building("hut"), 1, true, false, WarehouseSource::OnePointFive);
     _warehouse->RemoveBuilding(0, false);
     EXPECT_EQ(button.EndValue(), Decimal(1));
+}
+
+// The warehouse is the game's and outlives the scene: its popup follows the slots while it is open,
+// and lets go when it closes or goes with its scene while still open.
+TEST_F(BuildingWarehouseTest, ThePopupFollowsTheSlotsOnlyWhileItIsThere) {
+    const std::size_t before = _warehouse->SlotUnlockedEvent.Count();
+    for (bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst);
+        engine::GameObject& object = engine::GameObject::Create("BuildingWarehousePopup");
+        auto& popup = object.AddComponent<BuildingWarehousePopup>();
+        popup.SetServices({.warehouse = _warehouse.get(), .islandsManager = nullptr, .currentGrid = nullptr});
+        popup.Initialize(nullptr, Popups());
+        popup.Open(std::make_shared<BuildingWarehousePopupRequest>());
+        EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before + 1);
+        if (closeFirst) {
+            popup.Close(true);
+            EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before);
+        }
+        engine::Object::Destroy(object);
+        Harness().Step();
+        EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before);
+    }
 }
 
 TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {

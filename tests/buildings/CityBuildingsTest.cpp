@@ -473,6 +473,25 @@ TEST_F(CityTest, ReloadedLandmarkNeitherRepeatsNorLosesItsBoosts) {
     EXPECT_TRUE(again.BoostedBuildingsIDs().empty());
 }
 
+// A boost given to a building still under construction only waits for its construction to end, but
+// it is saved with the building at once: the landmark saves at once that it gives it, and a restart
+// before the construction ends must find both.
+TEST_F(CityTest, ABoostGivenDuringConstructionIsSavedAtOnce) {
+    KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
+    tower.OnConstructionFinished();
+    // The park's construction runs for another 1000 s.
+    StorageDictionary construction;
+    construction.Set(UpspeedableProcess::StartTimeKey, _timing->GameTime());
+    construction.Set(UpspeedableProcess::EndTimeKey, _timing->GameTime() + 1000);
+    StorageController::GameRoot().GetStorageDict("Island").GetStorageDict("Tile" + std::to_string(_count))
+        .Set(Building::ConstructionProcessKey, construction);
+    KorCommunityBuilding& park = Place<KorCommunityBuilding>(_config.Park, {11, 11}, true, BuildingState::Constructing);
+    ASSERT_EQ(park.State(), BuildingState::Constructing);
+    EXPECT_EQ(park.TotalBoostedPercentage(), 10);
+    EXPECT_EQ(tower.BoostedBuildingsIDs(), std::set<std::string>{park.UniqueIdentifier()});
+    EXPECT_EQ(park.Storage().Get<std::int32_t>(Building::BoostedPercentageKey, 0), 10);
+}
+
 TEST_F(CityTest, BoostMarkingShowsTheRangeWhileTilesAreHidden) {
     KorLandmarkBuilding& tower = Place<KorLandmarkBuilding>(_config.Tower, {10, 10});
     engine::GameObject& marking = engine::GameObject::Create("BoostUnderlay", tower.GetTransform());

@@ -79,7 +79,7 @@ protected:
         if (!GameConfig().empty()) UseConfig(GameConfig());
         StartGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
-        _island = &engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
+        _island = std::make_unique<KorIslandState>();
         _island->Initialize(IslandStateStorage("Island"), State(), 0, false);
         const GridSize size(24, 24);
         _layout = std::make_unique<IslandSetup>(
@@ -124,7 +124,7 @@ protected:
                                .multipliers = &GameMultipliers(),
                                .timing = _timing.get(),
                                .routineRunner = &Runner(),
-                               .islandState = _island,
+                               .islandState = _island.get(),
                                .overlayManager = _overlays,
                                .saveUpload = [this] { ++_uploads; }};
     }
@@ -151,7 +151,7 @@ protected:
     const CityConfiguration _config;
     std::unique_ptr<Timing> _timing;
     std::unique_ptr<IslandSetup> _layout;
-    KorIslandState* _island = nullptr;
+    std::unique_ptr<KorIslandState> _island;  // the island's totals; the buildings hold it without owning it
     IsometricGrid* _grid = nullptr;
     std::vector<engine::Handle<engine::GameObject>> _objects;
     int _count = 0;

@@ -38,7 +38,7 @@
 #include "presentation/hud/Pling.h"
 #include "presentation/hud/SpriteRendererPlingManager.h"
 #include "localization/LocalizedText.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
@@ -95,7 +95,7 @@ protected:
         GameStatsTest::SetUp();
         StartGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
-        _island = &engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
+        _island = std::make_unique<KorIslandState>();
         _island->Initialize(IslandStateStorage("Island"), State(), 0, false);
         State().CurrenciesEarnedEvent += [this](const Currencies& earned, CurrenciesEarnedReason reason) {
             _earned.push_back(earned.ToString() + " " + std::to_string(static_cast<int>(reason)));
@@ -117,7 +117,7 @@ protected:
         if (!storage.Contains("State")) storage.Set("State", static_cast<std::int32_t>(BuildingState::Normal));
         _shop = &engine::GameObject::Create("Shop").AddComponent<KorCommercialBuilding>();
         _shop->SetProperties(properties != nullptr ? properties : &_config.Shop());
-        _shop->Initialize(_island);
+        _shop->Initialize(_island.get());
         _shop->InitializeCurrencyConversion(*_timing, GameMultipliers(), State(), Stats());
         _shop->CurrencyConversionStateChangedEvent += [this](bool active) { _stateChanges.push_back(active); };
         GridTileContext context;
@@ -170,7 +170,7 @@ protected:
 
     const ProfitConfig _config;
     std::unique_ptr<Timing> _timing;
-    KorIslandState* _island = nullptr;
+    std::unique_ptr<KorIslandState> _island;  // the island's totals; the buildings hold it without owning it
     KorCommercialBuilding* _shop = nullptr;
     std::vector<std::string> _earned;
     std::vector<bool> _stateChanges;
@@ -690,7 +690,7 @@ TEST_F(CommercialProfitTest, IconsFollowTheStaffTheProfitAndTheConversion) {
     object.AddComponent<GridTileIconManager>().Initialize(&overlays);
     _shop = &object.AddComponent<KorCommercialBuilding>();
     _shop->SetProperties(&_config.Shop());
-    _shop->Initialize(_island);
+    _shop->Initialize(_island.get());
     _shop->InitializeCurrencyConversion(*_timing, GameMultipliers(), State(), Stats());
     StorageDictionary storage = ShopStorage();
     storage.Set("State", static_cast<std::int32_t>(BuildingState::Normal));

@@ -19,7 +19,7 @@
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 
 namespace kor::testing {
 namespace {

@@ -246,7 +246,7 @@ TEST_F(HUDButtonsTest, EachButtonOpensItsFeaturesPopupHidingItsRegions) {
     view.SetSocialMenuButton(&social);
     view.SetMinigamesButton(&minigames);
     const Wheel wheel("wheel.type=wheelOfFortune\nwheel.normalPrice=Cash,500\n");
-    const ArcadeManager arcade(State(), wheel.properties);
+    const ArcadeManager arcade(StorageDictionary(), State(), wheel.properties);
     view.Initialize(State(), Popups(), nullptr, &arcade);
 
     struct Case {
@@ -276,7 +276,7 @@ TEST_F(HUDButtonsTest, EachButtonOpensItsFeaturesPopupHidingItsRegions) {
 
 TEST_F(HUDButtonsTest, BadgesShowWhileASpinIsAffordableARewardWaitsOrAFriendAsks) {
     const Wheel wheel("wheel.type=wheelOfFortune\nwheel.normalPrice=Cash,500\n");
-    const ArcadeManager arcade(State(), wheel.properties);
+    const ArcadeManager arcade(StorageDictionary(), State(), wheel.properties);
     auto& minigames = engine::GameObject::Create("Minigames").AddComponent<HUDMinigamesButton>();
     engine::GameObject& spinBadge = Badge();
     minigames.SetBadge(&spinBadge);
@@ -289,7 +289,7 @@ TEST_F(HUDButtonsTest, BadgesShowWhileASpinIsAffordableARewardWaitsOrAFriendAsks
 
     // A wheel without a price cannot be played.
     const Wheel unpriced("wheel.type=wheelOfFortune\n");
-    EXPECT_FALSE(ArcadeManager(State(), unpriced.properties).CanPlay());
+    EXPECT_FALSE(ArcadeManager(StorageDictionary(), State(), unpriced.properties).CanPlay());
 
     auto& quests = engine::GameObject::Create("Quests").AddComponent<HUDQuestButtons>();
     engine::GameObject& rewardBadge = Badge();

@@ -23,7 +23,7 @@ namespace {
 
 // What the stand-ins saw: each construction with its arguments, then serialise and release calls.
 struct Call {
-    std::string What;  // "build X", "serialize X", "release X"
+    std::string What;  // "build X", "adapt X", "serialize X", "release X"
     std::vector<std::string> Arguments;
 };
 
@@ -47,6 +47,11 @@ template <class T>
              !std::is_convertible_v<const T&, const OrderedStringDictionary&>)
 std::string Describe(const T& object) {
     return "object@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+}
+std::vector<std::string> Keys(const StorageDictionary& storage) {
+    std::vector<std::string> keys;
+    for (const auto& entry : *storage.InternalDictionary()) keys.emplace_back(entry.Key());
+    return keys;
 }
 template <class T>
 std::string Address(const T& object) {
@@ -76,11 +81,40 @@ constexpr char CraneManagerName[] = "CraneManager";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
+constexpr char ExpansionCostManagerName[] = "ExpansionCostManager";
+constexpr char BuildingWarehouseManagerName[] = "BuildingWarehouseManager";
+constexpr char BuildingsManagerName[] = "BuildingsManager";
+constexpr char ArcadeManagerName[] = "ArcadeManager";
+constexpr char WorldMapIslandsName[] = "WorldMapIslands";
+constexpr char TileConfigurationName[] = "TileConfiguration";
 
-// The composition root's own adapter between two managers: not a manager, nothing to record.
-struct PassThrough {
+// The composition root's own adapter between a manager and what another needs of it: not a manager
+// and not built in the table's order. It records itself (its own address first, then what it adapts)
+// so that the manager it is handed to can be checked.
+template <const char* Name>
+struct RecordingAdapter {
     template <class... Args>
-    explicit PassThrough(const Args&...) {}
+    explicit RecordingAdapter(const Args&... args) {
+        g_calls->push_back({std::string("adapt ") + Name, {Address(*this), Describe(args)...}});
+    }
+};
+
+// A configuration object of which a manager is given a part.
+struct FakeExpansionProperties {
+    const std::vector<std::int32_t>& Costs() const { return costs; }
+    std::vector<std::int32_t> costs{1000, 2000};
+};
+
+// The composition root's adapter from the game state's top-up requests to the popup manager: not a
+// manager, so not recorded as built; the last one made tells what it adapts.
+struct RecordingRequester;
+RecordingRequester* g_requester = nullptr;
+struct RecordingRequester {
+    template <class Target>
+    explicit RecordingRequester(const Target& target) : Adapts(Address(target)) {
+        g_requester = this;
+    }
+    std::string Adapts;
 };
 
 // The configuration objects the managers are given are its members, so their identity can be checked.
@@ -90,11 +124,17 @@ public:
     const int& GameStateProperties() const { return _gameStateProperties; }
     const int& CurrencyConversionsProperties() const { return _currencyConversionsProperties; }
     const int& IslandConnectionGraphProperties() const { return _islandConnectionGraphProperties; }
+    const FakeExpansionProperties& ExpansionProperties() const { return _expansionProperties; }
+    const int& BuildingWarehouseProperties() const { return _buildingWarehouseProperties; }
+    const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
+    FakeExpansionProperties _expansionProperties;
+    int _buildingWarehouseProperties = 0;
+    int _wheelOfFortuneProperties = 0;
 };
 
 struct RecordingTypes {
@@ -104,13 +144,19 @@ struct RecordingTypes {
     using CriticalProcesses = Recording<CriticalProcessesName>;
     using SessionManager = Recording<SessionManagerName>;
     using PopupManager = Recording<PopupManagerName>;
+    using MoreCashGoldRequester = RecordingRequester;
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
+    using ExpansionCostManager = Recording<ExpansionCostManagerName>;
     using CraneManager = Recording<CraneManagerName>;
+    using TileConfiguration = RecordingAdapter<TileConfigurationName>;
+    using BuildingWarehouseManager = Recording<BuildingWarehouseManagerName>;
+    using BuildingsManager = Recording<BuildingsManagerName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
     using IslandsManager = Recording<IslandsManagerName>;
-    using WorldMapIslands = PassThrough;
+    using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
+    using ArcadeManager = Recording<ArcadeManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -145,6 +191,7 @@ protected:
         _device.reset();
         StorageController::Shutdown();
         g_calls = nullptr;
+        g_requester = nullptr;
     }
 
     std::unique_ptr<RecordedGame> NewGame() {
@@ -266,10 +313,17 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     for (const auto& step : GameComposition::ConstructionOrder)
         if (step.Built) expectedOrder.emplace_back(step.Builds);
     EXPECT_EQ(CallNames("build "), expectedOrder);
+    // Every manager of this build, at its place: none is left to the scenes.
+    EXPECT_EQ(expectedOrder, (std::vector<std::string>{"RoutineRunner", "Properties", "Timing", "CriticalProcesses",
+                                                       "SessionManager", "PopupManager", "GameState", "GameStats",
+                                                       "ExpansionCostManager", "CraneManager",
+                                                       "BuildingWarehouseManager", "BuildingsManager",
+                                                       "CurrencyConversionManager", "IslandsManager", "WorldMap",
+                                                       "ArcadeManager"}));
 
-    auto arguments = [this](std::string_view name) {
+    auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
-            if (call.What == "build " + std::string(name)) return call.Arguments;
+            if (call.What == what || call.What == "build " + std::string(what)) return call.Arguments;
         return std::vector<std::string>{"missing"};
     };
     EXPECT_EQ(arguments("RoutineRunner"), std::vector<std::string>{"text:GameRoutineRunner"});
@@ -278,13 +332,30 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_TRUE(arguments("CriticalProcesses").empty());
     EXPECT_TRUE(arguments("SessionManager").empty());
     EXPECT_TRUE(arguments("PopupManager").empty());
+    // The game state asks for more cash or gold through the adapter over the game's popup manager.
+    ASSERT_NE(g_requester, nullptr);
+    EXPECT_EQ(g_requester->Adapts, Address(game->PopupManager()));
     EXPECT_EQ(arguments("GameState"),
               (std::vector<std::string>{Dict("GameState"), Address(_server.ServerMultipliers()),
-                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        Address(*g_requester), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    EXPECT_EQ(arguments("ExpansionCostManager"),
+              (std::vector<std::string>{Dict("ExpansionCostManager"),
+                                        Address(game->Properties().ExpansionProperties().Costs())}));
     EXPECT_EQ(arguments("CraneManager"), (std::vector<std::string>{Dict("CraneManager"), Address(game->Timing()),
                                                                    Address(game->PopupManager())}));
+    // The warehouse sees the configuration through the game's own view of the registry.
+    const std::vector<std::string> tiles = arguments("adapt TileConfiguration");
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_EQ(tiles[1], Address(game->Properties()));
+    EXPECT_EQ(arguments("BuildingWarehouseManager"),
+              (std::vector<std::string>{Dict("BuildingWarehouseManager"), Address(game->GameState()), tiles[0],
+                                        Address(game->Properties().BuildingWarehouseProperties()),
+                                        Address(game->PopupManager())}));
+    EXPECT_EQ(arguments("BuildingsManager"),
+              (std::vector<std::string>{Dict("BuildingsManager"), Address(game->GameState()),
+                                        Address(game->GameStats())}));
     EXPECT_EQ(arguments("CurrencyConversionManager"),
               (std::vector<std::string>{Address(game->GameState()),
                                         Address(game->Properties().CurrencyConversionsProperties())}));
@@ -297,16 +368,31 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(worldMap[2], Address(game->GameRoutineRunner()));
     EXPECT_EQ(worldMap[3], Address(_server.ServerMultipliers()));
     EXPECT_EQ(worldMap[4], Address(game->GameState()));
+    const std::vector<std::string> worldMapIslands = arguments("adapt WorldMapIslands");
+    ASSERT_EQ(worldMapIslands.size(), 2u);
+    EXPECT_EQ(worldMapIslands[1], Address(game->IslandsManager()));
+    EXPECT_EQ(worldMap[5], worldMapIslands[0]);
     EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
+    // The web service joins the minigames' arguments with the wheel of fortune.
+    EXPECT_EQ(arguments("ArcadeManager"),
+              (std::vector<std::string>{Dict("MinigamesManager"), Address(game->GameState()),
+                                        Address(game->Properties().WheelOfFortuneProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
 TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoot) {
+    // A new game: the device's first version is all the root holds.
+    ASSERT_EQ(Keys(StorageController::GameRoot()), std::vector<std::string>{"FirstVersion"});
     auto game = NewGame();
+    std::vector<std::string> keys;
     for (const auto& step : GameComposition::ConstructionOrder) {
         if (!step.Built || step.StorageKey.empty()) continue;
+        keys.emplace_back(step.StorageKey);
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
+                                              "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
+                                              "IslandsManager", "WorldMap", "MinigamesManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -317,6 +403,10 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     for (const auto& entry : GameComposition::SerializeOrder)
         if (entry.Built) expected.emplace_back(entry.Name);
     EXPECT_EQ(CallNames("serialize "), expected);
+    // Those that also write at each change are asked as well, at their documented places.
+    EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
+                                                  "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
+                                                  "WorldMap", "ArcadeManager"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 

@@ -1,8 +1,10 @@
 // The model: what it builds, when it serialises, and starting, stopping and releasing games.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "currency/Currencies.h"
 #include "engine/core/Object.h"
@@ -29,6 +31,10 @@ protected:
         for (auto* runner : engine::Object::FindObjectsOfType<RoutineRunnerComponent>())
             count += runner->Name() == name && !runner->IsDestroyRequested() ? 1 : 0;
         return count;
+    }
+    // How many hold the game root's sub-dictionary `key` (the root itself is one).
+    static long Holders(const std::string& key) {
+        return StorageController::GameRoot().GetStorageDict(key).InternalDictionary().use_count() - 1;
     }
     static StorageDictionary Root(std::string_view key, std::string_view child) {
         if (key == "Game") return StorageController::GameRoot().GetStorageDict(child);
@@ -68,8 +74,19 @@ TEST_F(ModelTest, ASecondStartGameReleasesTheFirstGameAndKeepsOneHandlerPair) {
     Game& first = model.StartGame();
     Harness().Step();
     EXPECT_EQ(RunnersNamed("GameRoutineRunner"), 1u);
+    EXPECT_TRUE(first.BuildingsManager().ViewedBuildingHistory().empty());
+    // Who holds each manager's sub-dictionary: the game root and the one game's manager.
+    std::map<std::string, long> holders;
+    for (const auto& step : GameComposition::ConstructionOrder)
+        if (step.Built && !step.StorageKey.empty())
+            holders[std::string(step.StorageKey)] = Holders(std::string(step.StorageKey));
+    // The next game reads the game root anew (the first may well leave its memory to the second).
+    StorageController::GameRoot().GetStorageDict("BuildingsManager").Set("ViewedBuildingHistoryList",
+                                                                         std::vector<std::string>{"house"});
+
     Game& second = model.StartGame();
-    EXPECT_NE(&first, &second);
+    EXPECT_EQ(second.BuildingsManager().ViewedBuildingHistory(), std::vector<std::string>{"house"});
+    for (const auto& [key, count] : holders) EXPECT_EQ(Holders(key), count) << key;
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
     EXPECT_EQ(StorageController::SerializedEvent().Count(), 1u);
     Harness().Step();

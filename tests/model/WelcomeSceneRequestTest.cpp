@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +55,9 @@ TEST_F(WelcomeSceneRequestTest, DescribesTheSwitchToTheWelcomeScene) {
 TEST_F(WelcomeSceneRequestTest, StepsThroughItsProcessesAndWaitsForTheServerTime) {
     WebService().Answer(404, "");
     Server().Hold();
+    // Every step, also those that follow one another within a frame.
+    std::vector<std::pair<int, float>> steps;
+    Request().CompletedProcessesChangedEvent += [&](int count) { steps.emplace_back(count, Request().Progress); };
     Start();
     // The messaging facade is ready at once; the model exists while the web service is asked.
     EXPECT_EQ(Request().CompletedProcesses(), 1);
@@ -72,6 +77,13 @@ TEST_F(WelcomeSceneRequestTest, StepsThroughItsProcessesAndWaitsForTheServerTime
     EXPECT_EQ(Request().CompletedProcesses(), 6);
     EXPECT_FLOAT_EQ(Request().Progress, 1.0f);
     EXPECT_EQ(AntiCheatDateTime::LastConfirmedTimestampUpdateEvent().Count(), 0u);
+    const std::vector<std::pair<int, float>> documented{{0, 0.0f},      {1, 1.0f / 6}, {2, 2.0f / 6}, {3, 3.0f / 6},
+                                                        {4, 4.0f / 6}, {5, 5.0f / 6}, {6, 1.0f}};
+    ASSERT_EQ(steps.size(), documented.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].first, documented[i].first) << i;
+        EXPECT_FLOAT_EQ(steps[i].second, documented[i].second) << i;
+    }
 }
 
 TEST_F(WelcomeSceneRequestTest, GivesTheWebServiceFiveSecondsAtMost) {

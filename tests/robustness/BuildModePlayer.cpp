@@ -38,6 +38,7 @@
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "presentation/popups/PopupManager.h"
+#include "store/MoreCashGoldPopupRequester.h"
 #include "robustness/BuildModeKillRecord.h"
 
 namespace {
@@ -83,7 +84,8 @@ int main(int argc, char** argv) {
     PopupManager popups;
     RoutineRunner runner("GameRoutineRunner");
     GameStateProperties stateProperties({}, {});
-    GameState state(root.GetStorageDict("GameState"), multipliers, popups, runner, stateProperties);
+    MoreCashGoldPopupRequester requester(popups);
+    GameState state(root.GetStorageDict("GameState"), multipliers, requester, runner, stateProperties);
     BuildingWarehouseManager warehouse(root.GetStorageDict("BuildingWarehouseManager"), state, tiles,
                                        properties.BuildingWarehouseProperties(), popups);
     std::vector<std::optional<GridTileTemplate>> templates;

@@ -1,6 +1,7 @@
 // What the start-up connects to the currency animator: a building stored in the warehouse flies to
 // the warehouse's target with the building's own picture, new cranes fly to the crane target one
-// icon each, and nothing more flies once the connection or the warehouse's owner has gone.
+// icon each, and nothing more flies once the connection has gone (the game's warehouse and cranes
+// outlive it).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,9 +42,6 @@ FlyingCurrency* MakeIcon(engine::Transform& parent) {
     return &icon;
 }
 
-// Stands for the build mode, which owns the warehouse.
-class WarehouseOwner final : public engine::Component {};
-
 // Adds up what lands on it.
 class Receiver final : public ICurrencyAnimationTarget {
 public:
@@ -70,13 +68,12 @@ protected:
             target.SetDestination(&object.AddComponent<engine::RectTransform>());
             target.Initialize(&receiver);
         }
-        owner = &engine::GameObject::Create("BuildMode").AddComponent<WarehouseOwner>();
         announcements = &engine::GameObject::Create("Announcements").AddComponent<CurrencyAnnouncements>();
-        announcements->Initialize(_warehouse.get(), engine::Handle<engine::Component>(owner), cranes.get(),
+        announcements->Initialize(*_warehouse, *cranes,
                                   [this](const std::string& baseKey) -> const engine::Sprite* { return baseKey == "house" ? houseSprite.get() : nullptr; });
     }
     void TearDown() override {
-        for (const char* name : {"CurrencyAnimator", "BuildingTarget", "CraneTarget", "BuildMode", "Announcements"})
+        for (const char* name : {"CurrencyAnimator", "BuildingTarget", "CraneTarget", "Announcements"})
             if (engine::GameObject* object = engine::GameObject::Find(name)) engine::Object::Destroy(*object);
         Harness().Step();
         cranes.reset();
@@ -89,7 +86,6 @@ protected:
     std::unique_ptr<engine::Sprite> houseSprite = engine::Sprite::Create(houseTexture.get());
     std::unique_ptr<CraneManager> cranes;
     CurrencyAnimator* animator = nullptr;
-    engine::Component* owner = nullptr;
     CurrencyAnnouncements* announcements = nullptr;
 };
 
@@ -146,6 +142,9 @@ TEST_F(CurrencyAnnouncementsTest, AStoredBuildingLandsOnTheWarehouseButton) {
 TEST_F(CurrencyAnnouncementsTest, NothingFliesOnceTheConnectionHasGone) {
     engine::Object::Destroy(announcements->GetGameObject());
     Harness().Step();
+    // It let go of both: they outlive it.
+    EXPECT_EQ(_warehouse->WarehouseBuildingAddedEvent.Count(), 0u);
+    EXPECT_EQ(cranes->CraneCountChangedEvent.Count(), 0u);
     _warehouse->SaveBuilding(Building("house"), 1, true, false, WarehouseSource::Unknown);
     cranes->AddCranes(1);
     Harness().Step();

@@ -28,6 +28,9 @@
 #include "model/ModelTestSupport.h"
 #include "foundation/loading/SplashBrightmoor.h"
 #include "model/WelcomeSceneRequest.h"
+#include "buildings/BuildingWarehouseManager.h"
+#include "buildings/BuildingsManager.h"
+#include "startup/BuildModeServices.h"
 #include "startup/GameBootstrapper.h"
 #include "startup/StartupFlowSupport.h"
 #include "foundation/utilities/KorGameConstants.h"
@@ -36,6 +39,7 @@
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageTestSupport.h"
 #include "foundation/utilities/FPSLimiter.h"
+#include "presentation/audio/EconomySounds.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/BWPMenuPopupRequest.h"
@@ -175,6 +179,16 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     Model* model = StartToGameScene().Model();
     Game* game = model->Game();
     _loaded.clear();
+    // The scene works on the game's managers and hangs its handlers on them.
+    ASSERT_NE(Find<BuildModeServices>(), nullptr);
+    EXPECT_EQ(Find<BuildModeServices>()->Buildings(), &game->BuildingsManager());
+    EXPECT_EQ(Find<BuildModeServices>()->Warehouse(), &game->BuildingWarehouseManager());
+    const std::size_t historyHandlers = game->BuildingsManager().ViewedBuildingHistoryChangedEvent.Count();
+    const std::size_t levelUpHandlers = game->GameState().LevelUpEvent.Count();
+    const std::size_t addedHandlers = game->BuildingWarehouseManager().WarehouseBuildingAddedEvent.Count();
+    const std::size_t removedHandlers = game->BuildingWarehouseManager().WarehouseBuildingRemovedEvent.Count();
+    EXPECT_GE(historyHandlers, 1u);
+    EXPECT_GE(addedHandlers, 1u);
 
     // What the settings popup does.
     model->Device().Settings().SwitchLanguage("Chinese_Simplified", true);
@@ -192,6 +206,20 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     EXPECT_FALSE(model->IsReleased());
     EXPECT_EQ(Label("LevelNumber"), std::to_string(game->GameState().Level()));
     EXPECT_EQ(StorageController::SerializeEvent().Count(), 1u);
+    // The new scene works on the same managers; the old scene's handlers went with it.
+    EXPECT_EQ(Find<BuildModeServices>()->Buildings(), &game->BuildingsManager());
+    EXPECT_EQ(Find<BuildModeServices>()->Warehouse(), &game->BuildingWarehouseManager());
+    EXPECT_EQ(game->BuildingsManager().ViewedBuildingHistoryChangedEvent.Count(), historyHandlers);
+    EXPECT_EQ(game->GameState().LevelUpEvent.Count(), levelUpHandlers);
+    EXPECT_EQ(game->BuildingWarehouseManager().WarehouseBuildingAddedEvent.Count(), addedHandlers);
+    EXPECT_EQ(game->BuildingWarehouseManager().WarehouseBuildingRemovedEvent.Count(), removedHandlers);
+    // What the old scene's shop badges heard now reaches only the new scene's.
+    EXPECT_TRUE(game->BuildingsManager().AddViewedBuilding("a-building-seen-after-the-reload"));
+    Harness().Step();
+    // The spend and speed-up sounds follow the game state from the new scene alone: the old scene's
+    // view left with its scene.
+    EXPECT_EQ(engine::Object::FindObjectsOfType<EconomySounds>().size(), 1u);
+    EXPECT_EQ(game->GameState().ProcessSpedUpEvent.Count(), 1u);
 }
 
 TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {

@@ -1,5 +1,6 @@
 // The more-cash-or-gold popup shown by the view layer: what a spend the balance does not cover
-// offers, what taking an offer pays and reports, and the one failure report of every other close.
+// offers, what taking an offer pays and reports (or only reports, for a caller that pays itself),
+// and the one failure report of every other close.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -95,6 +96,24 @@ TEST_F(MoreCashGoldPopupTest, MissingCashOffersCashPlusGoldAndAllGoldAndTakingOn
     EXPECT_EQ(State().Balance().GetValue("Gold"), D("7"));
     EXPECT_FALSE(popup->IsOpen());
     EXPECT_FALSE(Popups().IsShowingPopup());
+}
+
+// For a caller that pays itself (a command on the city), taking an offer pays nothing here: the
+// offer is reported and the popup closes.
+TEST_F(MoreCashGoldPopupTest, ForACallerThatPaysTakingAnOfferOnlyReportsIt) {
+    auto request = std::make_shared<MoreCashGoldPopupRequest>(Currencies("Cash", D("1500")), 8, true, Recorder());
+    request->SetCallerPays(true);
+    Popups().RequestPopup(request);
+    ASSERT_TRUE(popup->IsOpen());
+    ASSERT_EQ(popup->Offers().size(), 2u);
+    popup->OnOfferClicked(1);
+    EXPECT_EQ(reports, 1);
+    ASSERT_TRUE(report.has_value());
+    EXPECT_TRUE(report->Success);
+    EXPECT_EQ(report->Spent, Currencies("Gold", D("8")));
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("1000"));
+    EXPECT_EQ(State().Balance().GetValue("Gold"), D("10"));
+    EXPECT_FALSE(popup->IsOpen());
 }
 
 TEST_F(MoreCashGoldPopupTest, EveryOtherCloseReportsOneFailure) {

@@ -16,7 +16,6 @@
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/Multipliers.h"
 #include "foundation/config/Parser.h"
-#include "presentation/popups/PopupManager.h"
 
 namespace {
 
@@ -24,6 +23,13 @@ constexpr std::string_view Configuration =
     "level1.type=level\nlevel1.xpNeeded=0\nlevel2.type=level\nlevel2.xpNeeded=100\n"
     "start.type=startBalance\nstart.identifier=Default\n"
     "start.startBalance=Cash,1000000000000000,Gold,1000000000000000,Token,1000000000000000\n";
+
+// Every price here is covered: a spend that falls short ends its run with an error (below) instead of
+// asking the player for more cash or gold.
+class NoTopUp final : public kor::IMoreCashGoldRequester {
+public:
+    void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
+};
 
 // A game state in a fresh engine and save tree, with five listeners on each of its balance events.
 class BenchGame {
@@ -40,7 +46,7 @@ public:
             std::vector<const kor::StartBalanceProperties*>{_start.get()});
         _runner = std::make_unique<kor::RoutineRunner>("GameRoutineRunner");
         _state = std::make_unique<kor::GameState>(kor::StorageController::GameRoot().GetStorageDict("GameState"),
-                                                  _multipliers, _popups, *_runner, *_properties);
+                                                  _multipliers, _requester, *_runner, *_properties);
         for (int i = 0; i < 5; ++i) {
             _state->ValueChangedEvent +=
                 [this](std::string_view, const kor::StateValue&, const kor::StateValue&) { ++_calls; };
@@ -66,7 +72,7 @@ private:
     std::unique_ptr<kor::StartBalanceProperties> _start;
     std::unique_ptr<kor::GameStateProperties> _properties;
     kor::Multipliers _multipliers;
-    kor::PopupManager _popups;
+    NoTopUp _requester;
     std::unique_ptr<kor::RoutineRunner> _runner;
     std::unique_ptr<kor::GameState> _state;
     long _calls = 0;

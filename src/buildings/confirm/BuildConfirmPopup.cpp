@@ -6,6 +6,7 @@
 #include "buildings/BuildingsManager.h"
 #include "buildings/KorBuilding.h"
 #include "buildings/preview/PreviewBuilding.h"
+#include "city/commands/PlaceNewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "engine/core/Log.h"
@@ -95,12 +96,24 @@ void BuildConfirmPopup::CheckCrane(std::int32_t cranes, std::function<void(const
     }
 }
 
-Builder::PlacementFailed BuildConfirmPopup::RefundOnFailure(Currencies paid) const {
-    GameState* state = _services.gameState;
-    return [state, paid = std::move(paid)](const BuildingProperties& properties) {
-        engine::Log::Warning("The " + properties.BaseKey() + " could not be placed: its price is given back");
-        if (state != nullptr) state->RefundCurrencies(paid);
-    };
+void BuildConfirmPopup::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
+                                     std::function<void(const Currencies& offer)> accepted,
+                                     std::function<void()> declined) {
+    if (!GameState::CanShowMoreCashGold(refusal.missing) || _services.gameState == nullptr) {
+        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
+        if (declined) declined();
+        return;
+    }
+    // The purchase pays the offer itself (or refuses it): the popup only lets the player choose.
+    _services.gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        refusal.price, maxGoldPrice, true,
+        [accepted = std::move(accepted), declined = std::move(declined)](bool success, const Currencies& offer) {
+            if (success) {
+                if (accepted) accepted(offer);
+            } else if (declined) {
+                declined();
+            }
+        });
 }
 
 void BuildConfirmPopup::NormalFinish() {
@@ -136,33 +149,59 @@ void BuildConfirmPopup::NormalFinish() {
         });
 }
 
-void BuildConfirmPopup::BuildAction(const Currency& extraGold) {
+void BuildConfirmPopup::BuildAction(const Currency& craneHire, std::optional<Currencies> payment) {
     Builder* builder = CurrentBuilder();
-    KorBuilding* building = builder != nullptr ? builder->CurrentBuilding() : nullptr;
-    if (building == nullptr || building->BuildingProperties() == nullptr || _services.buildingsManager == nullptr) return;
-    const Decimal extra = extraGold.IsValid() ? extraGold.Value() : Decimal(0);
+    if (builder == nullptr || !builder->IsBuilding() || _services.buildingsManager == nullptr) return;
+    PlaceNewBuilding::Request purchase;
+    purchase.cost = _price;
+    purchase.instant = _finishType == BuildFinishType::Instant;
+    purchase.craneHire = craneHire;
+    purchase.payment = payment;
+    const std::optional<PlaceNewBuilding> placement = builder->NewBuildingPlacement(std::move(purchase));
+    if (!placement || placement->GetRequest().properties == nullptr) return;
+    const BuildingProperties& properties = *placement->GetRequest().properties;
+    const CommandAnswer answer = _services.buildingsManager->BuyBuilding(*placement);
     const std::uint64_t session = _session;
-    const PreviewBuilding* preview = builder->PreviewTile();
-    _services.buildingsManager->BuyBuilding(
-        *building->BuildingProperties(), _price, extra, false,
-        [this, session, preview](bool success, const Currencies& spent) {
-            if (!success) return;
-            Builder* current = CurrentBuilder();
-            // Paid after the confirmation ended (the top-up popup answered late): nothing to place.
-            if (session != _session || current == nullptr || current->PreviewTile() != preview || !current->CanBuild()) {
-                if (_services.gameState != nullptr) _services.gameState->RefundCurrencies(spent);
-                return;
-            }
+    switch (answer.reason) {
+        case CommandReason::Allowed: {
+            // Paid, on the island and in the save: the drop only shows it landing.
             _buildConfirmed = true;
             BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
-            current->FinishBuild(
-                [confirmed](KorBuilding& landed) {
-                    if (confirmed) confirmed(landed);
-                },
-                RefundOnFailure(spent));
+            builder->FinishBuild([confirmed](KorBuilding& landed) {
+                if (confirmed) confirmed(landed);
+            });
             PlayPlaceSound();
             CloseSelf();
-        });
+            return;
+        }
+        case CommandReason::NotEnoughCurrency:
+            // The popup stays open with the preview; an offer taken is paid by the purchase itself.
+            OfferMissing(answer, properties.GoldCostAtMax(),
+                         [this, session, craneHire](const Currencies& offer) {
+                             if (session == _session) BuildAction(craneHire, offer);
+                         },
+                         {});
+            return;
+        case CommandReason::NoCraneAvailable:
+            // A crane was taken since the crane test: the hire is offered again.
+            CheckCrane(
+                properties.ConstructionCranes(),
+                [this, session, payment](const Currency& hireCost) {
+                    if (session != _session) return;
+                    if (!hireCost.IsValid()) {
+                        engine::Log::Warning("The crane test and the placement disagree: nothing is bought");
+                        return;
+                    }
+                    BuildAction(hireCost, payment);
+                },
+                [this, session] {
+                    if (session == _session) CancelAndClose();
+                });
+            return;
+        default:
+            // It does not fit where the preview stands (any more): nothing happens.
+            return;
+    }
 }
 
 void BuildConfirmPopup::InstantFinish() {
@@ -174,30 +213,8 @@ void BuildConfirmPopup::InstantFinish() {
     }
     PreviewBuilding* preview = builder->PreviewTile();
     if (!builder->CanBuild() || preview == nullptr || preview->Status() != GridTile::GridTileStatus::Preview) return;
-    KorBuilding* building = builder->CurrentBuilding();
-    if (building == nullptr || building->BuildingProperties() == nullptr || _services.buildingsManager == nullptr) return;
-    const std::uint64_t session = _session;
-    _services.buildingsManager->BuyBuilding(
-        *building->BuildingProperties(), _price, Decimal(0), true,
-        [this, session, preview](bool success, const Currencies& spent) {
-            if (!success) return;
-            Builder* current = CurrentBuilder();
-            if (session != _session || current == nullptr || current->PreviewTile() != preview || !current->CanBuild()) {
-                if (_services.gameState != nullptr) _services.gameState->RefundCurrencies(spent);
-                return;
-            }
-            _buildConfirmed = true;
-            BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
-            current->FinishBuild(
-                [confirmed](KorBuilding& landed) {
-                    // Paid in full: the construction is finished for free; the opening banner follows.
-                    landed.SpeedupConstruction();
-                    if (confirmed) confirmed(landed);
-                },
-                RefundOnFailure(spent));
-            PlayPlaceSound();
-            CloseSelf();
-        });
+    // No crane: built at once, its construction finished in the record it is placed with.
+    BuildAction(Currency::Invalid);
 }
 
 void BuildConfirmPopup::WarehouseFinish() {
@@ -209,26 +226,31 @@ void BuildConfirmPopup::WarehouseFinish() {
     }
     if (!builder->CanBuild()) return;
     const std::uint64_t session = _session;
-    // The building stays in the warehouse until it has landed (the confirmed callback takes it out).
-    auto finish = [this, session](bool success, Currencies paid) {
-        if (session != _session) {
-            if (success && _services.gameState != nullptr) _services.gameState->RefundCurrencies(paid);
-            return;
-        }
+    // The building stays in the warehouse until it has landed (the confirmed callback takes it out);
+    // a hired crane is paid right before it lands, and only when it lands.
+    auto finish = [this, session](const Currency& hireCost) {
+        if (session != _session) return;
         Builder* current = CurrentBuilder();
-        if (success && current != nullptr && current->IsBuilding()) {
+        if (current != nullptr && current->IsBuilding()) {
             _buildConfirmed = true;
             BuildConfirmPopupRequest::BuildConfirmed confirmed = _onBuildConfirmed;
+            Builder::BeforeLanding payHire;
+            if (GameState* state = _services.gameState; state != nullptr && hireCost.IsValid()) {
+                payHire = [state, hireCost] {
+                    return state->CanAfford(hireCost) &&
+                           state->SpendCurrencies(hireCost, 0, false, CurrenciesSpentReason::CraneHire);
+                };
+            }
             current->FinishBuild(
                 [confirmed](KorBuilding& landed) {
                     if (confirmed) confirmed(landed);
                 },
-                RefundOnFailure(std::move(paid)));
+                {}, std::move(payHire));
         }
         CloseSelf();
     };
     if (!_isNewBuilding) {
-        finish(true, Currencies());
+        finish(Currency::Invalid);
         return;
     }
     KorBuilding* building = builder->CurrentBuilding();
@@ -236,13 +258,20 @@ void BuildConfirmPopup::WarehouseFinish() {
         building != nullptr && building->BuildingProperties() != nullptr ? building->BuildingProperties()->ConstructionCranes() : 1;
     CheckCrane(
         cranes,
-        [this, finish](const Currency& hireCost) {
-            if (!hireCost.IsValid() || _services.gameState == nullptr) {
-                finish(true, Currencies());
+        [this, session, finish](const Currency& hireCost) {
+            if (session != _session) return;
+            if (!hireCost.IsValid() || _services.gameState == nullptr || _services.gameState->CanAfford(hireCost)) {
+                finish(hireCost);
                 return;
             }
-            _services.gameState->SpendCurrencies(hireCost, CurrenciesSpentReason::CraneHire,
-                                                 [finish](bool success, const Currencies& spent) { finish(success, spent); });
+            // Not enough gold for the hire: the popup says so (it pays nothing); closed, so is this.
+            const Currencies price{hireCost};
+            OfferMissing(CommandAnswer::Refuse(CommandReason::NotEnoughCurrency, price,
+                                               _services.gameState->Balance().MissingCurrencies(price)),
+                         0, [finish, hireCost](const Currencies&) { finish(hireCost); },
+                         [this, session] {
+                             if (session == _session) CloseSelf();
+                         });
         },
         [this, session] {
             if (session == _session) CloseSelf();

@@ -4,23 +4,33 @@
 // is checked for a new building, the price is paid, construction starts), Instant (the instant price
 // is paid, construction is finished at once) and Warehouse (free; a crane for a new one).
 //
-// The confirm button uses the builder's fit test, which the final placement uses too (mirroring
-// included). When the placement fails at the end of the drop, what was paid is given back (a
-// warehouse building simply stays in the warehouse), and the confirmed callback never runs.
+// A bought building (Normal, Instant) is placed by the placement command through
+// BuildingsManager::BuyBuilding: paid and placed in one call, so nothing is ever paid back. Its
+// refusals are shown: "not enough" opens the more-cash-or-gold popup, which lets the player choose an
+// offer without paying it; a crane busy since the crane test offers the hire again. An answer that
+// comes later (a crane hired, an offer taken) asks the placement again from where the preview stands
+// then; when the confirmation has ended meanwhile, or the building no longer fits, nothing happens
+// and nothing is paid. A building from the warehouse lands when the drop ends; a new one's crane
+// hire is paid right before it lands, and not at all when it cannot land (it stays in the
+// warehouse). The confirm button uses the builder's fit test, which the placement uses too
+// (mirroring included).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "buildings/Builder.h"
 #include "buildings/confirm/BuildConfirmPopupRequest.h"
+#include "city/commands/CommandAnswer.h"
 #include "currency/Currencies.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace kor {
 
@@ -44,6 +54,10 @@ public:
         BuilderLookup currentBuilder;
         CraneCheck craneCheck;
     };
+
+    // Builds the confirmation under the popup canvas: its cancel, flip and confirm buttons along the
+    // bottom edge, which rise from below it; the island above stays free.
+    static BuildConfirmPopup& Create(engine::GameObject& popupCanvas);
 
     std::string AnalyticsScreenName() const override { return "build_confirm"; }
 
@@ -69,11 +83,16 @@ private:
     void NormalFinish();
     void InstantFinish();
     void WarehouseFinish();
-    void BuildAction(const Currency& extraGold);
+    // Buys the building where the preview stands, with the crane hired for it (Currency::Invalid:
+    // none) and, when the player took an offer of the more-cash-or-gold popup, that offer as the
+    // payment; a refusal is shown (see the header).
+    void BuildAction(const Currency& craneHire, std::optional<Currencies> payment = std::nullopt);
     void CheckCrane(std::int32_t cranes, std::function<void(const Currency& hireCost)> available,
                     std::function<void()> cancel);
-    // What runs when a paid building could not land: the payment goes back.
-    Builder::PlacementFailed RefundOnFailure(Currencies paid) const;
+    // The more-cash-or-gold popup for what a price lacks; it pays nothing: an offer the player takes
+    // is handed to `accepted`, a close without one runs `declined`.
+    void OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
+                      std::function<void(const Currencies& offer)> accepted, std::function<void()> declined);
 
     Services _services;
     engine::Button* _mirrorButton = nullptr;  // not owned; a component of the popup's view
@@ -82,7 +101,8 @@ private:
     bool _isNewBuilding = false;
     Currency _price = Currency::Invalid;
     bool _buildConfirmed = false;
-    // Bumped at every open and close: a payment answered after its confirmation ended is refunded.
+    // Bumped at every open and close: an answer (a crane hire, an offer) that comes after its
+    // confirmation ended does nothing.
     std::uint64_t _session = 0;
 };
 

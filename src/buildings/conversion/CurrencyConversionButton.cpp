@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/messaging/EventTools.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
@@ -19,13 +21,13 @@ CurrencyConversionButton::CurrencyConversionButton(engine::Button* button, Curre
 }
 
 CurrencyConversionButton& CurrencyConversionButton::Create(engine::Transform& parent) {
-    engine::GameObject& object = engine::GameObject::Create("CurrencyConversionButton", parent);
-    object.AddComponent<engine::RectTransform>().SetSizeDelta({320, 72});
-    object.AddComponent<engine::Image>().SetColor({0.2f, 0.55f, 0.3f});
-    auto& button = object.AddComponent<engine::Button>();
-    CurrencyConversionLine& line = CurrencyConversionLine::Create(object.GetTransform());
-    auto& widget = object.AddComponent<CurrencyConversionButton>(&button, &line);
-    button.OnClick().AddListener([handle = engine::Handle<CurrencyConversionButton>(widget)] {
+    // An offer the player cannot afford keeps the engine's dimmed look; the line is its label.
+    const kit::Button button =
+        kit::Button::Create("CurrencyConversionButton", parent.GetGameObject(), {0.5f, 0.5f}, {320, 72},
+                            kit::Palette::ConversionGreen, {}, {.greyWhenDisabled = false, .label = false});
+    CurrencyConversionLine& line = CurrencyConversionLine::Create(button.Object->GetTransform());
+    auto& widget = button.Object->AddComponent<CurrencyConversionButton>(button.Control, &line);
+    button.Control->OnClick().AddListener([handle = engine::Handle<CurrencyConversionButton>(widget)] {
         if (CurrencyConversionButton* target = handle.Get()) target->OnClicked();
     });
     return widget;

@@ -8,37 +8,23 @@
 #include "engine/ui/Text.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "localization/Localization.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
 namespace {
 
-engine::RectTransform& CreateElement(const std::string& name, engine::Transform& parent, engine::Vector2 anchorMin,
-                                     engine::Vector2 anchorMax) {
-    auto& rect = engine::GameObject::Create(name, parent).AddComponent<engine::RectTransform>();
-    rect.SetAnchorMin(anchorMin);
-    rect.SetAnchorMax(anchorMax);
-    rect.SetSizeDelta({0, 0});
-    return rect;
+// An amount or its currency's picture across a stretch of the line.
+LocalizedText& CreateAmount(const std::string& name, engine::GameObject& line, float from, float to) {
+    return kit::Label::Localized(name, line, {from, 0.1f}, {to, 0.9f}, 28, engine::TextAnchor::MiddleRight,
+                                 kit::Palette::White);
 }
 
-LocalizedText& CreateAmount(const std::string& name, engine::Transform& parent, float from, float to) {
-    engine::RectTransform& rect = CreateElement(name, parent, {from, 0.1f}, {to, 0.9f});
-    auto& label = rect.GetGameObject().AddComponent<engine::Text>();
-    label.SetFontSize(28);
-    label.SetAlignment(engine::TextAnchor::MiddleRight);
-    label.SetColor({1, 1, 1});
-    label.SetRaycastTarget(false);
-    auto& text = rect.GetGameObject().AddComponent<LocalizedText>();
-    text.SetTextField(&label);
-    return text;
-}
-
-engine::Image& CreateIcon(const std::string& name, engine::Transform& parent, float from, float to) {
-    engine::RectTransform& rect = CreateElement(name, parent, {from, 0.1f}, {to, 0.9f});
-    auto& icon = rect.GetGameObject().AddComponent<engine::Image>();
-    icon.SetRaycastTarget(false);
-    return icon;
+engine::Image& CreateIcon(const std::string& name, engine::GameObject& line, float from, float to) {
+    return kit::Icon::Create(name, line, {from, 0.1f}, {to, 0.9f});
 }
 
 }  // namespace
@@ -50,12 +36,13 @@ CurrencyConversionLine::CurrencyConversionLine(LocalizedText* fromText, engine::
 }
 
 CurrencyConversionLine& CurrencyConversionLine::Create(engine::Transform& parent) {
-    engine::RectTransform& row = CreateElement("CurrencyConversionLine", parent, {0, 0}, {1, 1});
+    engine::GameObject& row =
+        kit::Element::Create("CurrencyConversionLine", parent.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
     LocalizedText& fromText = CreateAmount("FromText", row, 0.02f, 0.3f);
     engine::Image& fromIcon = CreateIcon("FromIcon", row, 0.32f, 0.46f);
     LocalizedText& toText = CreateAmount("ToText", row, 0.52f, 0.8f);
     engine::Image& toIcon = CreateIcon("ToIcon", row, 0.82f, 0.96f);
-    return row.GetGameObject().AddComponent<CurrencyConversionLine>(&fromText, &fromIcon, &toText, &toIcon);
+    return row.AddComponent<CurrencyConversionLine>(&fromText, &fromIcon, &toText, &toIcon);
 }
 
 void CurrencyConversionLine::Initialize(const Currencies& fromCurrencies, const Currencies& toCurrencies) {

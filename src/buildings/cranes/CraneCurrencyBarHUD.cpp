@@ -4,13 +4,15 @@
 
 #include "buildings/cranes/CraneManager.h"
 #include "engine/ui/Text.h"
-#include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/hud/CurrencyAnimationTarget.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
 #include "localization/Localization.h"
-#include "presentation/widgets/styles/TextStyleView.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
@@ -58,27 +60,20 @@ void CraneCurrencyBarHUD::OnDestroy() {
 }
 
 CraneCurrencyBarHUD& CraneCurrencyBarHUD::Create(engine::GameObject& parent, HUDRegion& region) {
-    using loader_scene::CreateElement;
-    engine::GameObject& bar = CreateElement("CraneBar", parent, {0, 1}, {0, 1}, {150, 72}, {1161, -48}).GetGameObject();
-    bar.AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.45f});
-
-    engine::RectTransform& iconRect = CreateElement("Icon", bar, {0.0f, 0.5f}, {0.0f, 0.5f}, {48, 48}, {30, 0});
-    auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
-    icon.SetRaycastTarget(false);
-    tweening::Tweener& bump = AddBump(iconRect.GetGameObject());
-
-    engine::RectTransform& labelRect = CreateElement("CraneAmount", bar, {0.4f, 0.0f}, {0.94f, 1.0f});
-    auto& text = labelRect.GetGameObject().AddComponent<engine::Text>();
-    text.SetFontSize(28);
-    text.SetAlignment(engine::TextAnchor::MiddleRight);
-    text.SetColor({1, 1, 1});
-    text.SetRaycastTarget(false);
-    auto& label = labelRect.GetGameObject().AddComponent<LocalizedText>();
-    labelRect.GetGameObject().AddComponent<TextStyleView>(TextStyleType::Currency);
+    using kit::Palette;
+    engine::GameObject& bar =
+        kit::Element::Filled("CraneBar", parent, {0, 1}, {0, 1}, Palette::HudCapsule, {150, 72}, {1161, -48})
+            .GetGameObject();
+    engine::Image& icon = kit::Icon::At("Icon", bar, {0.0f, 0.5f}, {48, 48}, nullptr, {30, 0});
+    tweening::Tweener& bump = AddBump(icon.GetGameObject());
+    // In the style of the balances' counters beside it.
+    LocalizedText& label =
+        kit::Label::Localized("CraneAmount", bar, {0.4f, 0.0f}, {0.94f, 1.0f}, 28, engine::TextAnchor::MiddleRight,
+                              Palette::White, TextStyleType::Currency);
 
     auto& target = bar.AddComponent<CurrencyAnimationTarget>();
     target.SetCurrencyType(CurrencyType::Crane);
-    target.SetDestination(&iconRect);
+    target.SetDestination(icon.GetRectTransform());
     auto& counter = bar.AddComponent<CraneCurrencyBarHUD>();
     counter.AddCurrencyAnimationTarget(target);
     counter.SetParts(&bump, &label, &icon);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "city/commands/CommandReason.h"
 #include "engine/core/Log.h"
 #include "foundation/time/Timing.h"
 #include "foundation/values/Decimal.h"
@@ -69,11 +70,18 @@ std::int32_t CraneManager::CurrentBuildCount() const {
 std::int32_t CraneManager::FreeCraneCount() const { return std::max(_maxBuildCount - CurrentBuildCount(), 0); }
 
 void CraneManager::StartTracking(const GridTile& building, double finishTime, std::int32_t craneCount) {
-    const std::string& identifier = building.UniqueIdentifier();
+    StartTracking(building.UniqueIdentifier(),
+                  building.Properties() != nullptr ? std::string_view(building.Properties()->BaseKey())
+                                                   : std::string_view(building.UniqueIdentifier()),
+                  finishTime, craneCount);
+}
+
+void CraneManager::StartTracking(std::string_view uniqueIdentifier, std::string_view baseKey, double finishTime,
+                                 std::int32_t craneCount) {
+    const std::string identifier(uniqueIdentifier);
     if (auto old = _buildings.find(identifier); old != _buildings.end()) {
-        const std::string key = building.Properties() != nullptr ? building.Properties()->BaseKey() : identifier;
-        engine::Log::Error("The building '" + key + "' is already being tracked! The current entry will be replaced "
-                           "(finishTime, craneCount): " + old->second.ToString() + " -> (" +
+        engine::Log::Error("The building '" + std::string(baseKey) + "' is already being tracked! The current entry will be "
+                           "replaced (finishTime, craneCount): " + old->second.ToString() + " -> (" +
                            Seconds(finishTime) + ", " + std::to_string(craneCount) + ")");
     }
     _buildings.insert_or_assign(identifier, BuildInfo(identifier, finishTime, craneCount));
@@ -90,7 +98,7 @@ void CraneManager::FinishTracking(const GridTile& building) {
 
 void CraneManager::CheckCraneAvailable(CraneAvailableAction craneAvailableAction, Action cancelAction,
                                        std::int32_t requiredCraneCount) {
-    if (_maxBuildCount >= CurrentBuildCount() + requiredCraneCount) {
+    if (HasCranesFor(requiredCraneCount)) {
         if (craneAvailableAction) craneAvailableAction(Currency::Invalid);
         return;
     }
@@ -102,7 +110,7 @@ void CraneManager::CheckCraneAvailable(CraneAvailableAction craneAvailableAction
     auto request = std::make_shared<GenericPopupRequest>("crane_hire", false);
     request
         ->SetTexts(Localization::Key("build"),
-                   Localization::Format(Localization::Key("too_many_builds"),
+                   Localization::Format(Localization::Key(std::string(TranslationKey(CommandReason::NoCraneAvailable))),
                                         {Localization::Integer(Decimal(static_cast<std::int64_t>(_maxBuildCount)))}),
                    nullptr)
         .SetDismissable(true, cancel)

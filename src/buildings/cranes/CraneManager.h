@@ -2,7 +2,8 @@
 // (5 at the start); every construction or upgrade holds the cranes its building asks for until its
 // timer runs out. A job that needs more cranes than are free is offered an extra crane for 1 gold,
 // for that job only: the caller charges it together with the job. Owned cranes are added for good
-// by rewards and purchases. Game-wide; saved under the game's "CraneManager" entry.
+// by rewards and purchases. Game-wide; saved under the game's "CraneManager" entry. The city's
+// commands see it through CraneSlots.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "buildings/cranes/BuildInfo.h"
+#include "city/commands/CraneSlots.h"
 #include "currency/Currency.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/messaging/Event.h"
@@ -26,7 +28,7 @@ class GridTile;
 class PopupManager;
 class Timing;
 
-class CraneManager {
+class CraneManager final : public CraneSlots {
 public:
     static constexpr std::string_view BuildingsKey = "Buildings";
     static constexpr std::string_view CraneCountKey = "craneCount";
@@ -46,10 +48,17 @@ public:
     std::int32_t CurrentBuildCount() const;
     // Owned minus in use, never below 0 (a hired crane can take the use above the owned count).
     std::int32_t FreeCraneCount() const;
+    // The owned cranes cover those in use and `required` more: a job needs no hire.
+    bool HasCranesFor(std::int32_t required) const override {
+        return _maxBuildCount >= CurrentBuildCount() + required;
+    }
 
     // A job starts: the building holds craneCount cranes until finishTime (game clock). A building
     // tracked already is logged and its entry replaced.
     void StartTracking(const GridTile& building, double finishTime, std::int32_t craneCount);
+    // The same by the building's identifier and base key (a command starting a job on a record).
+    void StartTracking(std::string_view uniqueIdentifier, std::string_view baseKey, double finishTime,
+                       std::int32_t craneCount) override;
     // The job is over (its building completed or gave it up); nothing for an untracked building.
     void FinishTracking(const GridTile& building);
     bool IsTracking(const GridTile& building) const;

@@ -8,12 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
@@ -39,19 +42,12 @@ bool IsButtonKind(GridTileIconType type) {
     }
 }
 
+// A number on the badge (its level, the amount to collect), outlined to be readable over any roof.
 engine::Text& AddLabel(engine::GameObject& parent, const char* name, engine::Vector2 position, int fontSize) {
-    engine::GameObject& object = engine::GameObject::Create(name, parent.GetTransform());
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({BadgeSize * 1.6f, 36});
-    rect.SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Text>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(engine::TextAnchor::MiddleCenter);
-    label.SetRaycastTarget(false);
-    // Readable over any roof.
-    auto& outline = object.AddComponent<engine::Outline>();
-    outline.SetEffectColor(engine::Color(0.11f, 0.15f, 0.19f, 1.0f));
-    outline.SetEffectDistance({2, -2});
+    engine::GameObject& object =
+        kit::Element::At(name, parent, {0.5f, 0.5f}, {BadgeSize * 1.6f, 36}, position).GetGameObject();
+    engine::Text& label = kit::Label::AddTo(object, fontSize, engine::TextAnchor::MiddleCenter, kit::Palette::White);
+    kit::Label::Outline(label, kit::Palette::OutlineInk, {2, -2});
     return label;
 }
 
@@ -85,12 +81,7 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
             icon = &level;
         } else if (type == GridTileIconType::MultiTapCollect) {
             auto& multiTap = object.AddComponent<MultiTapCollectGridTileIcon>();
-            engine::GameObject& currency = engine::GameObject::Create("Currency", object.GetTransform());
-            auto& currencyRect = currency.AddComponent<engine::RectTransform>();
-            currencyRect.SetSizeDelta({44, 44});
-            currencyRect.SetAnchoredPosition({0, 8});
-            auto& currencyImage = currency.AddComponent<engine::Image>();
-            currencyImage.SetRaycastTarget(false);
+            engine::Image& currencyImage = kit::Icon::At("Currency", object, {0.5f, 0.5f}, {44, 44}, nullptr, {0, 8});
             multiTap.SetParts(&AddLabel(object, "Amount", {0, -BadgeSize * 0.5f + 4}, 28), &currencyImage);
             icon = &multiTap;
         } else if (IsButtonKind(type)) {

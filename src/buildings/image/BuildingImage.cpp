@@ -11,10 +11,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/MaterialAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Icon.h"
 
 namespace kor {
 
@@ -50,40 +51,34 @@ std::shared_ptr<SpriteLibrary> SharedSprites() {
     return library;
 }
 
-engine::Image& Part(const std::string& name, engine::GameObject& parent, engine::Vector2 min, engine::Vector2 max,
-                    engine::Vector2 size = {0, 0}, engine::Vector2 position = {0, 0}) {
-    auto& image = loader_scene::CreateElement(name, parent, min, max, size, position).GetGameObject().AddComponent<engine::Image>();
-    image.SetRaycastTarget(false);
-    return image;
-}
-
 }  // namespace
 
 BuildingImage::BuildingImage() { SetReceivesFrameCalls(false); }
 
 BuildingImage& BuildingImage::Create(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
                                      engine::Vector2 box) {
-    engine::GameObject& root = loader_scene::CreateElement(name, parent, anchor, anchor, box).GetGameObject();
+    engine::GameObject& root = kit::Element::At(name, parent, anchor, box).GetGameObject();
     auto& image = root.AddComponent<BuildingImage>();
     // Back to front: the card, its outline, the building on its floor, the frame and its outline,
     // the surface's icon and the gold or boost mark in the corners.
     Parts parts;
-    parts.Rays = &Part("Rays", root, {-0.15f, -0.15f}, {1.15f, 1.15f}).GetGameObject();
-    parts.Background = &Part("Background", root, {0, 0}, {1, 1});
-    parts.BackgroundOutline = &Part("BackgroundOutline", root, {0, 0}, {1, 1});
+    parts.Rays = &kit::Icon::Create("Rays", root, {-0.15f, -0.15f}, {1.15f, 1.15f}).GetGameObject();
+    parts.Background = &kit::Icon::Create("Background", root, {0, 0}, {1, 1});
+    parts.BackgroundOutline = &kit::Icon::Create("BackgroundOutline", root, {0, 0}, {1, 1});
     parts.BackgroundOutline->SetType(engine::ImageType::Sliced);
     // The floor (a cell with its earth faces) sits low in the card, its faces inside the card's edge.
     const float floorY = box.y > 0 ? (box.x * 0.2f + 10) / box.y : 0.25f;
-    parts.Floor = &Part("Floor", root, {0.5f, floorY}, {0.5f, floorY}, {box.x * 0.8f, box.x * 0.4f});
-    parts.MainImage = &Part("Building", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
-    parts.AnimatedImage = &Part("Animation", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
-    parts.Frame = &Part("Frame", root, {0, 0}, {1, 1});
+    parts.Floor = &kit::Icon::Create("Floor", root, {0.5f, floorY}, {0.5f, floorY}, {box.x * 0.8f, box.x * 0.4f});
+    parts.MainImage = &kit::Icon::Create("Building", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
+    parts.AnimatedImage =
+        &kit::Icon::Create("Animation", root, {0.5f, 0.55f}, {0.5f, 0.55f}, {box.x * 0.8f, box.y * 0.7f});
+    parts.Frame = &kit::Icon::Create("Frame", root, {0, 0}, {1, 1});
     parts.Frame->SetType(engine::ImageType::Sliced);
-    parts.FrameOutline = &Part("FrameOutline", root, {0, 0}, {1, 1});
+    parts.FrameOutline = &kit::Icon::Create("FrameOutline", root, {0, 0}, {1, 1});
     parts.FrameOutline->SetType(engine::ImageType::Sliced);
-    parts.Icon = &Part("SurfaceIcon", root, {0, 1}, {0, 1}, {40, 40}, {24, -24});
-    parts.GoldIcon = &Part("GoldIcon", root, {1, 1}, {1, 1}, {40, 40}, {-24, -24});
-    parts.BoostIcon = &Part("BoostIcon", root, {1, 1}, {1, 1}, {40, 40}, {-24, -24});
+    parts.Icon = &kit::Icon::Create("SurfaceIcon", root, {0, 1}, {0, 1}, {40, 40}, {24, -24});
+    parts.GoldIcon = &kit::Icon::Create("GoldIcon", root, {1, 1}, {1, 1}, {40, 40}, {-24, -24});
+    parts.BoostIcon = &kit::Icon::Create("BoostIcon", root, {1, 1}, {1, 1}, {40, 40}, {-24, -24});
     image.SetParts(parts);
     std::shared_ptr<SpriteLibrary> library = SharedSprites();
     image.SetSpriteSource([library](std::string_view spriteName) -> const engine::Sprite* {

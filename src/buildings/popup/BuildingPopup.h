@@ -96,6 +96,11 @@ public:
     // How often the running conversion's time left is shown anew (game time).
     static constexpr float TimeLeftRefreshSeconds = 1.0f;
 
+    // Builds the popup under the popup canvas: the title and subtitle, the picture with its size,
+    // the statistics with the two price buttons, a commercial building's conversions, the management
+    // buttons and the close button.
+    static BuildingPopup& Create(engine::GameObject& popupCanvas);
+
     std::string AnalyticsScreenName() const override { return "building"; }
 
     void SetServices(Services services);

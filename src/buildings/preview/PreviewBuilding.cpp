@@ -260,13 +260,28 @@ engine::Routine PreviewBuilding::OutroRoutine() {
     Land();
 }
 
+void PreviewBuilding::HandOver(KorBuilding& placed) {
+    KorBuilding* copy = _building.Get();
+    if (copy == &placed) return;
+    // The copy never reached the grid: it goes as it goes when a build is cancelled.
+    if (copy != nullptr && copy->Status() == GridTileStatus::Preview) {
+        copy->SetStatus(GridTileStatus::Destroyed);
+        engine::Object::Destroy(copy->GetGameObject());
+    }
+    _building = &placed;
+    _placedBeforeDrop = true;
+    placed.GetGameObject().SetActive(false);
+}
+
 void PreviewBuilding::Land() {
     KorBuilding* building = _building.Get();
     std::function<void(KorBuilding&)> callback = std::move(_outroFinishedCallback);
     _outroFinishedCallback = nullptr;
     if (building != nullptr) {
         building->GetGameObject().SetActive(true);
-        building->CopyGridTile(*this);
+        // A building placed before the drop is shown as the grid made it; any other takes the
+        // preview's cell, mirroring and picture.
+        if (!_placedBeforeDrop) building->CopyGridTile(*this);
         building->SetColor(engine::Color::White());
     }
     _building = nullptr;
@@ -277,10 +292,13 @@ void PreviewBuilding::Land() {
 
 void PreviewBuilding::CancelBuild() {
     KorBuilding* building = _building.Get();
-    // A new building's copy never reached the grid: it goes with the preview.
+    // A new building's copy never reached the grid: it goes with the preview. One placed already
+    // stays, shown.
     if (building != nullptr && building->Status() == GridTileStatus::Preview) {
         building->SetStatus(GridTileStatus::Destroyed);
         engine::Object::Destroy(building->GetGameObject());
+    } else if (building != nullptr && _placedBeforeDrop) {
+        building->GetGameObject().SetActive(true);
     }
     _building = nullptr;
     PlaySound(Clip::DropBuilding);

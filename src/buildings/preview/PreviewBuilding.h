@@ -87,6 +87,10 @@ public:
     // Plays the drop; when it ends the building takes the preview's cell and mirroring, shows, is
     // handed to the callback (once) and the preview is destroyed. Returns the building.
     KorBuilding* FinishBuild(std::function<void(KorBuilding&)> animationFinishedCallback);
+    // The new building was placed on the grid already (the placement command; the grid made it from
+    // its record): the preview's copy goes, and the placed building stays hidden until the drop
+    // ends, when it shows as it is.
+    void HandOver(KorBuilding& placed);
     bool IsFinishing() const { return _finishing; }
     // Destroys the preview (a new building's copy goes with it: it never reached the grid).
     void CancelBuild();
@@ -130,7 +134,8 @@ private:
 
     engine::Handle<Builder> _builder;
     engine::Handle<KorBuilding> _building;
-    KorBuilding* _ownedNewBuilding = nullptr;  // a new building's copy until it is handed back
+    // The building was placed before the drop (HandOver): it lands as it is.
+    bool _placedBeforeDrop = false;
     std::function<void(KorBuilding&)> _outroFinishedCallback;
     engine::Coroutine _outro;
     std::vector<engine::SpriteRenderer*> _floor;  // components of child objects

@@ -115,13 +115,22 @@ void BuildingWarehousePopup::Place(const Item& item) {
     Manager()->CloseAllOpenPopups(false);
 }
 
-void BuildingWarehousePopup::Closed() {
+void BuildingWarehousePopup::Unsubscribe() {
     if (_services.warehouse != nullptr && _subscribed) {
         _services.warehouse->SlotUnlockedEvent -= Callback<void()>::Bind(this, &BuildingWarehousePopup::Refresh);
         _subscribed = false;
     }
+}
+
+void BuildingWarehousePopup::Closed() {
+    Unsubscribe();
     ClearItems();
     Popup::Closed();
+}
+
+void BuildingWarehousePopup::OnDestroy() {
+    Unsubscribe();
+    Popup::OnDestroy();
 }
 
 }  // namespace kor

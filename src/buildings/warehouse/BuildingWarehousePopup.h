@@ -43,6 +43,10 @@ public:
         std::function<IsometricGrid*()> currentGrid;
     };
 
+    // Builds the warehouse under the popup canvas: its title, the list its items fill (two rows of
+    // four, each with its picture, description and button) and the close button.
+    static BuildingWarehousePopup& Create(engine::GameObject& popupCanvas);
+
     std::string AnalyticsScreenName() const override { return "building_warehouse"; }
 
     void SetServices(Services services) { _services = std::move(services); }
@@ -62,9 +66,12 @@ public:
 
 protected:
     void Closed() override;
+    // The warehouse is the game's and outlives the scene: a popup that goes while open lets go of it.
+    void OnDestroy() override;
 
 private:
     void ClearItems();
+    void Unsubscribe();
 
     Services _services;
     engine::GameObject* _list = nullptr;  // not owned

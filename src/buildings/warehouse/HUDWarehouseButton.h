@@ -22,10 +22,15 @@ class GameObject;
 namespace kor {
 
 class BuildingWarehouseManager;
+class HUDRegionUpdater;
 class PopupManager;
 
 class HUDWarehouseButton final : public HUDCurrencyTweenHelper {
 public:
+    // Builds the button at the bottom right of the heads-up display (in its own region when there
+    // are regions), with its count and first-time badges; the stored buildings' icons fly to it.
+    static HUDWarehouseButton& Create(engine::GameObject& hud, HUDRegionUpdater* regions);
+
     // Scene side (not owned; any may be null): the bump of an arrival, the count badge, the
     // first-time badge.
     void SetIconTweener(tweening::Tweener* iconTweener) { _iconTweener = iconTweener; }
@@ -33,8 +38,8 @@ public:
     void SetFirstTimeBadge(engine::GameObject* badge) { _firstTimeBadgeRoot = badge; }
 
     // Registers where the building icons land, shows the warehouse's count at once and follows its
-    // removals. Both outlive this call until Release (the owner of the warehouse releases the button
-    // before it destroys the warehouse).
+    // removals. Both must outlive the button or its Release (the game's warehouse outlives the scene;
+    // the button releases itself when it goes).
     void Initialize(PopupManager& popupManager, BuildingWarehouseManager& warehouse);
     // Stops following the warehouse.
     void Release();

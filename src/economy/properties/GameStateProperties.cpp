@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/platform/Random.h"
+#include "foundation/application/Log.h"
+#include "foundation/utilities/Random.h"
 
 namespace kor {
 
@@ -16,7 +16,7 @@ std::string GameStateProperties::GetRandomStartBalanceABGroup() const {
     for (const auto* balance : _startBalanceProperties)
         if (balance && balance->Identifier() != DefaultBalanceIdentifier) groups.push_back(balance);
     if (groups.empty()) return std::string(DefaultBalanceIdentifier);
-    int index = engine::Random::Range(0, static_cast<int>(groups.size()));
+    int index = Random::Range(0, static_cast<int>(groups.size()));
     return groups[static_cast<std::size_t>(index)]->Identifier();
 }
 
@@ -28,7 +28,7 @@ const Currencies& GameStateProperties::GetStartBalance(std::string_view identifi
     const Currencies& first =
         !_startBalanceProperties.empty() && _startBalanceProperties.front() ? _startBalanceProperties.front()->StartBalance()
                                                                             : none;
-    engine::Log::Error("Unknown startbalance Identifier: " + std::string(identifier) +
+    Log::Error("Unknown startbalance Identifier: " + std::string(identifier) +
                        ", returning first element: " + first.ToString());
     return first;
 }

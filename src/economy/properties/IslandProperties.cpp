@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
+#include "foundation/application/Log.h"
 
 namespace kor {
 
@@ -19,7 +19,7 @@ std::vector<SurfaceTypeInfo> IslandProperties::ReadSurfaceTypes() {
     if (entries.size() % 2 != 0) {
         std::string list;
         for (const std::string& entry : entries) list += (list.empty() ? "" : ",") + entry;
-        engine::Log::Warning("Cannot parse string '" + list +
+        Log::Warning("Cannot parse string '" + list +
                              "' to 'List<SurfaceTypeInfo>', does not contains an even amount of entries.");
         return result;
     }

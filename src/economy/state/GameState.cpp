@@ -6,10 +6,8 @@
 #include <utility>
 
 #include "economy/state/KorIslandState.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "foundation/application/Log.h"
 #include "foundation/storage/StorageController.h"
-#include "presentation/audio/AudioManager.h"
 #include "analytics/Analytics.h"
 #include "purchases/QuenStoreProduct.h"
 
@@ -24,11 +22,12 @@ constexpr std::array<std::string_view, 9> IslandStorageKeys{"Island01", "Island0
 
 }  // namespace
 
-GameState::GameState(StorageDictionary storage, const Multipliers& multipliers, PopupManager& popupManager,
-                     RoutineRunner& routineRunner, const GameStateProperties& properties)
+GameState::GameState(StorageDictionary storage, const Multipliers& multipliers,
+                     IMoreCashGoldRequester& moreCashGoldRequester, RoutineRunner& routineRunner,
+                     const GameStateProperties& properties)
     : AbstractState(std::move(storage)),
       _multipliers(&multipliers),
-      _popupManager(&popupManager),
+      _moreCashGoldRequester(&moreCashGoldRequester),
       _routineRunner(&routineRunner),
       _properties(&properties) {
     _startBalanceABGroup = _storage.Get<std::string>(StartBalanceABGroupKey, std::string("unknown"));
@@ -43,11 +42,12 @@ GameState::GameState(StorageDictionary storage, const Multipliers& multipliers, 
     Analytics::SetABGroupCollection(_startBalanceABGroup);
     CheckGlobalValues();
     GiveLevelUpReward();
-    _countTimeRoutine = _routineRunner->StartCoroutine(CountTimeRoutine());
+    _countTimeRoutine =
+        _routineRunner->StartEveryFrame(RoutineRunner::FrameAction::Bind(this, &GameState::CountTime));
 }
 
 GameState::~GameState() {
-    // The routine refers to this object; the runner itself outlives the game state.
+    // The counter refers to this object; the runner itself outlives the game state.
     if (_routineRunner->IsRunning(_countTimeRoutine)) _routineRunner->StopCoroutine(_countTimeRoutine);
 }
 
@@ -77,7 +77,7 @@ void GameState::SetEarnedBalance(const Currencies& value) {
     const Decimal newXP = value.GetValue(XPCurrency);
     Decimal xp = newXP;
     if (newXP < oldXP) {
-        engine::Log::Error("XP went down from " + oldXP.ToString() + " to " + newXP.ToString() +
+        Log::Error("XP went down from " + oldXP.ToString() + " to " + newXP.ToString() +
                            ". This change is ignored, as this should never happen!");
         xp = oldXP;
     }
@@ -115,7 +115,7 @@ void GameState::SetCurrenciesSpent(const Currencies& value) {
 
 bool GameState::PrepareEarn(Currencies& currencies, CurrenciesEarnedReason earnedReason) {
     if (currencies.Contains(Currency::InvalidCurrency)) {
-        engine::Log::Error("Earned an invalid currency (" + currencies.ToString() + ") from " + ToString(earnedReason) +
+        Log::Error("Earned an invalid currency (" + currencies.ToString() + ") from " + ToString(earnedReason) +
                            ". '" + std::string(Currency::InvalidCurrency) + "' will be removed.");
         currencies = currencies.Filter({Currency::InvalidCurrency});
     }
@@ -136,7 +136,7 @@ void GameState::EarnCurrencies(const Currencies& currencies, CurrenciesEarnedRea
 void GameState::EarnCurrencies(const Currency& c, CurrenciesEarnedReason earnedReason,
                                const FlyingCurrenciesData& flyingCurrenciesProperties) {
     if (!c.IsValid()) {
-        engine::Log::Error("Earned an invalid currency (" + c.ToString() + ") from " + ToString(earnedReason) + ".");
+        Log::Error("Earned an invalid currency (" + c.ToString() + ") from " + ToString(earnedReason) + ".");
         return;
     }
     EarnCurrencies(Currencies{c}, earnedReason, flyingCurrenciesProperties);
@@ -163,10 +163,9 @@ bool GameState::SpendCurrencies(const Currencies& c, std::int32_t maxGoldPrice, 
         // The popup can only make up cash and gold; a shortfall of keys, tokens or anything else
         // simply fails, whatever gold price the caller offers.
         if (CanShowMoreCashGold(missing)) {
-            _popupManager->RequestPopup(
-                std::make_shared<MoreCashGoldPopupRequest>(c, maxGoldPrice, allowShopPopup, purchaseCallback));
+            _moreCashGoldRequester->RequestMoreCashGold(c, maxGoldPrice, allowShopPopup, purchaseCallback);
         } else {
-            engine::Log::Error("Missing currencies is not supported for currency '" + missing.ToString() + "'.");
+            Log::Error("Missing currencies is not supported for currency '" + missing.ToString() + "'.");
         }
         return false;
     }
@@ -175,7 +174,6 @@ bool GameState::SpendCurrencies(const Currencies& c, std::int32_t maxGoldPrice, 
     CurrenciesSpentEvent.Invoke(c, spentReason);
     BalanceChangedEvent.Invoke(oldBalance, Balance(), FlyingCurrenciesData(nullptr, 1));
     if (purchaseCallback) purchaseCallback(true, c);
-    PlaySpendSound();
     return true;
 }
 
@@ -203,10 +201,6 @@ void GameState::RefundCurrencies(const Currencies& c) {
     BalanceChangedEvent.Invoke(oldBalance, Balance(), FlyingCurrenciesData(nullptr, 1));
 }
 
-void GameState::PlaySpendSound() const {
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::CoinsCashSpent, false, 1.0f, 0.0f);
-}
-
 bool GameState::CanShowMoreCashGold(const Currencies& currencies) {
     return std::all_of(currencies.begin(), currencies.end(), [](const Currencies::Entry& entry) {
         return std::find(MoreCashGoldPopupCurrencies.begin(), MoreCashGoldPopupCurrencies.end(), entry.Name) !=
@@ -225,7 +219,7 @@ bool GameState::ConsumeProduct(const QuenStoreProduct& product) {
         GiveCurrencies(product.Currencies(), CurrenciesEarnedReason::IAP);
         return true;
     }
-    engine::Log::Error("Missing product consumer for product category '" + ToString(category) + "'");
+    Log::Error("Missing product consumer for product category '" + ToString(category) + "'");
     return false;
 }
 
@@ -291,7 +285,7 @@ void GameState::GiveLevelUpReward(const Currencies& reward) {
     if (reward.IsEmpty()) return;
     const Currencies rest = LevelUpReward() - reward;
     if (rest.ContainsNegative()) {
-        engine::Log::Warning(
+        Log::Warning(
             "Something has requested to give more rewards for a level up than are currently available. Giving the "
             "remaining level up rewards instead.");
         GiveLevelUpReward();
@@ -409,7 +403,7 @@ void GameState::CheckGlobalValues() {
     }
     const auto check = [](const char* name, const char* islandName, std::int32_t stored, std::int32_t sum) {
         if (stored == sum) return false;
-        engine::Log::Warning(std::string(name) + " " + std::to_string(stored) + " does not match sum of (island) " +
+        Log::Warning(std::string(name) + " " + std::to_string(stored) + " does not match sum of (island) " +
                              islandName + " " + std::to_string(sum) + ".");
         return true;
     };
@@ -422,22 +416,18 @@ void GameState::CheckGlobalValues() {
 
 // ---- Play time
 
-engine::Routine GameState::CountTimeRoutine() {
-    while (true) {
-        const float dt = engine::Time::UnscaledDeltaTime();
-        _secondsTimer += dt;
-        _minuteTimerInSeconds += dt;
-        // At most one step and one minute per frame, however long the frame: only the remainder
-        // carries over (a frame after a long pause does not count the pause as play).
-        if (_secondsTimer > static_cast<float>(MagicElevenSeconds)) {
-            SecondPlayed11();
-            _secondsTimer = std::fmod(_secondsTimer, static_cast<float>(MagicElevenSeconds));
-        }
-        if (_minuteTimerInSeconds > 60.0f) {
-            MinutePlayed();
-            _minuteTimerInSeconds = std::fmod(_minuteTimerInSeconds, 60.0f);
-        }
-        co_yield engine::NextFrame();
+void GameState::CountTime(float unscaledDeltaTime) {
+    _secondsTimer += unscaledDeltaTime;
+    _minuteTimerInSeconds += unscaledDeltaTime;
+    // At most one step and one minute per frame, however long the frame: only the remainder carries
+    // over (a frame after a long pause does not count the pause as play).
+    if (_secondsTimer > static_cast<float>(MagicElevenSeconds)) {
+        SecondPlayed11();
+        _secondsTimer = std::fmod(_secondsTimer, static_cast<float>(MagicElevenSeconds));
+    }
+    if (_minuteTimerInSeconds > 60.0f) {
+        MinutePlayed();
+        _minuteTimerInSeconds = std::fmod(_minuteTimerInSeconds, 60.0f);
     }
 }
 

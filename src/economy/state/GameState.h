@@ -1,8 +1,8 @@
 // The player's persisted state: level and experience, the earned and the gifted part of every
 // currency's balance with the lifetime totals of earnings and spendings, the island-wide totals of
 // happiness, population, housing, employees and jobs, and the play-time counters. Every price and
-// reward of the game is paid or earned here with a reason; the heads-up display, the statistics and
-// the quests follow its events.
+// reward of the game is paid or earned here with a reason; the heads-up display, the statistics, the
+// quests and the sounds follow its events (it knows none of its views).
 //
 // Balance = earned part + gifted part. Purchased and given currencies land in the gifted part, earned
 // ones in the earned part; a spend takes from the earned part first. All experience is earned, and
@@ -23,14 +23,12 @@
 #include "currency/CurrenciesEarnedReason.h"
 #include "currency/CurrenciesSpentReason.h"
 #include "economy/properties/GameStateProperties.h"
-#include "engine/core/Routine.h"
+#include "economy/state/IMoreCashGoldRequester.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/config/Multipliers.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
-#include "presentation/popups/PopupManager.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "purchases/IProductConsumer.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 
@@ -77,7 +75,7 @@ public:
 
     // Optional; called with (true, the cost) after a successful spend, or by the more-cash-or-gold
     // popup when the player completes or cancels the purchase there.
-    using PurchaseCallback = MoreCashGoldPopupRequest::PurchaseCallbackHandler;
+    using PurchaseCallback = IMoreCashGoldRequester::PurchaseCallback;
 
     using BalanceChangedEventHandler =
         Callback<void(const Currencies& oldBalance, const Currencies& newBalance, const FlyingCurrenciesData& data)>;
@@ -87,15 +85,17 @@ public:
     using VisuallyLevelledUpEventHandler = Callback<void(std::int32_t level)>;
     using SecondsPlayedChangedEventHandler = Callback<void()>;
     using MinutePlayedEventHandler = Callback<void(std::int64_t oldMinutesPlayed, std::int64_t newMinutesPlayed)>;
+    using ProcessSpedUpEventHandler = Callback<void()>;
 
-    // storage: the game root's "GameState" dictionary. multipliers, popupManager and properties are
-    // not owned and must outlive the game state; so must routineRunner, on which the play-time
-    // routine runs until the game state is destroyed or the runner released.
+    // storage: the game root's "GameState" dictionary. multipliers, moreCashGoldRequester (which
+    // offers the player the cash or gold a spend is missing) and properties are not owned and must
+    // outlive the game state; so must routineRunner, on which the play-time counter runs every frame
+    // until the game state is destroyed or the runner released.
     //
     // In this order: reads the start-balance group; a dictionary without "EarnedBalance" is a new game,
     // which draws a start balance; repairs island totals that disagree with the islands' stored
-    // values; pays a level-up reward left pending by the previous run; starts the play-time routine.
-    GameState(StorageDictionary storage, const Multipliers& multipliers, PopupManager& popupManager,
+    // values; pays a level-up reward left pending by the previous run; starts the play-time counter.
+    GameState(StorageDictionary storage, const Multipliers& multipliers, IMoreCashGoldRequester& moreCashGoldRequester,
               RoutineRunner& routineRunner, const GameStateProperties& properties);
     ~GameState();
 
@@ -125,10 +125,11 @@ public:
     bool CanAfford(const Currency& c) const;
     bool CanAfford(const Currencies& c) const;
 
-    // Pays c when the balance covers it: events CurrenciesSpent and BalanceChanged, then the callback
-    // with (true, c), then the spend sound; true. Otherwise nothing changes and the result is false:
-    // when only cash or gold are missing the more-cash-or-gold popup is requested (it reports to the
-    // callback), for any other missing currency an error is logged.
+    // Pays c when the balance covers it: events CurrenciesSpent (which the spend sound follows) and
+    // BalanceChanged, then the callback with (true, c); true. Otherwise nothing changes and the
+    // result is false: when only cash or gold are missing the requester is asked for them with the
+    // price, maxGoldPrice and allowShopPopup (the popup reports to the callback), for any other
+    // missing currency an error is logged.
     bool SpendCurrencies(const Currencies& c, std::int32_t maxGoldPrice, bool allowShopPopup,
                          CurrenciesSpentReason spentReason, const PurchaseCallback& purchaseCallback = {});
     bool SpendCurrencies(const Currency& c, std::int32_t maxGoldPrice, bool allowShopPopup,
@@ -147,6 +148,9 @@ public:
 
     // Every currency held (an empty set too) is one the more-cash-or-gold popup can make up.
     static bool CanShowMoreCashGold(const Currencies& currencies);
+    // The requester asked for more cash or gold (not owned); a view whose command pays for itself
+    // asks it for an offer only.
+    IMoreCashGoldRequester& MoreCashGoldRequester() const { return *_moreCashGoldRequester; }
     static bool CanShowMoreCashGold(const Currency& currency);
 
     // Grants shop products (categories Shop and ShopSale) as given currencies; refuses the others.
@@ -225,6 +229,12 @@ public:
     Event<void()> SecondsPlayedChangedEvent;
     // Every played minute, with this run's minute counts before and after.
     Event<void(std::int64_t oldMinutesPlayed, std::int64_t newMinutesPlayed)> MinutePlayedEvent;
+    // Once for every speed-up of a timed process that pays with this game state, paid or free, once
+    // the process counts as sped up (the speed-up sound follows it).
+    Event<void()> ProcessSpedUpEvent;
+
+    // A process finished early (UpspeedableProcess calls it): raises ProcessSpedUpEvent.
+    void ProcessSpedUp() { ProcessSpedUpEvent.Invoke(); }
 
 private:
     Currencies ReadCurrencies(std::string_view key) const;
@@ -260,15 +270,15 @@ private:
     void SetLong(std::string_view key, std::int64_t value);
 
     void CheckGlobalValues();
-    engine::Routine CountTimeRoutine();
+    // The play-time counter, run once per frame with the frame's unscaled duration.
+    void CountTime(float unscaledDeltaTime);
     void SecondPlayed11();
     void MinutePlayed();
-    void PlaySpendSound() const;
 
-    const Multipliers* _multipliers;         // not owned
-    PopupManager* _popupManager;             // not owned
-    RoutineRunner* _routineRunner;           // not owned
-    const GameStateProperties* _properties;  // not owned
+    const Multipliers* _multipliers;                 // not owned
+    IMoreCashGoldRequester* _moreCashGoldRequester;  // not owned
+    RoutineRunner* _routineRunner;                   // not owned
+    const GameStateProperties* _properties;          // not owned
     std::string _startBalanceABGroup;
     Currencies _earnedBalance;
     float _secondsTimer = 0.0f;

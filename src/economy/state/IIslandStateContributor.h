@@ -1,7 +1,8 @@
 // A building's share of its island's totals, as the island state's recount reads it from the
-// buildings present in the island scene: happiness from every building, employees and jobs from
-// commercial buildings, people and housing from residential ones (the others give 0). The buildings
-// implement it; the island state finds them through it, since the buildings build on the economy.
+// buildings present on the island: happiness from every building, employees and jobs from commercial
+// buildings, people and housing from residential ones (the others give 0). The buildings implement
+// it; whoever asks for the recount hands them to the island state through it, since the buildings
+// build on the economy.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,10 @@
 #include "economy/state/KorIslandState.h"
 
 #include <string>
-#include <vector>
 
 #include "economy/state/GameState.h"
 #include "economy/state/IIslandStateContributor.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "foundation/application/Log.h"
 
 namespace kor {
 
@@ -65,10 +63,7 @@ void KorIslandState::AddJobs(std::int32_t jobs) {
     if (_propagate) _gameState->AddGlobalJobs(jobs);
 }
 
-void KorIslandState::LoadValuesFromBuildings() {
-    // Only one island is loaded at a time, so the buildings in the scene are this island's.
-    const std::vector<IIslandStateContributor*> buildings =
-        engine::Object::FindObjectsOfType<IIslandStateContributor>();
+void KorIslandState::LoadValuesFromBuildings(std::span<const IIslandStateContributor* const> buildings) {
     std::int32_t employees = 0;
     std::int32_t jobs = 0;
     std::int32_t population = 0;
@@ -83,7 +78,7 @@ void KorIslandState::LoadValuesFromBuildings() {
     }
 
     if (employees != _employees || jobs != _jobs) {
-        engine::Log::Warning("Employees gamestate values changed from " + std::to_string(_employees) + "/" +
+        Log::Warning("Employees gamestate values changed from " + std::to_string(_employees) + "/" +
                              std::to_string(_jobs) + " to " + std::to_string(employees) + "/" + std::to_string(jobs) +
                              ".");
         if (_propagate) _gameState->AddGlobalJobs(jobs - _jobs);
@@ -92,7 +87,7 @@ void KorIslandState::LoadValuesFromBuildings() {
         SetEmployees(employees);
     }
     if (population != _population || housing != _housing) {
-        engine::Log::Warning("Population gamestate values changed from " + std::to_string(_population) + "/" +
+        Log::Warning("Population gamestate values changed from " + std::to_string(_population) + "/" +
                              std::to_string(_housing) + " to " + std::to_string(population) + "/" +
                              std::to_string(housing) + ".");
         if (_propagate) _gameState->AddGlobalHousing(housing - _housing);
@@ -101,7 +96,7 @@ void KorIslandState::LoadValuesFromBuildings() {
         SetPopulation(population);
     }
     if (happiness != _happiness) {
-        engine::Log::Warning("Happiness gamestate value changed from " + std::to_string(_happiness) + " to " +
+        Log::Warning("Happiness gamestate value changed from " + std::to_string(_happiness) + " to " +
                              std::to_string(happiness) + ".");
         if (_propagate) _gameState->AddGlobalHappiness(happiness - _happiness);
         SetHappiness(happiness);

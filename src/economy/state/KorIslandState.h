@@ -5,22 +5,25 @@
 // nothing on. Once the island is loaded it recounts its values from the buildings present and repairs
 // any difference.
 //
-// A scene component of the island scene, initialised by the island's bootstrapper. Main thread only.
+// A plain part of the model, so that what changes the city can change it without a scene. One exists
+// per loaded island: the island's bootstrapper owns it (and initialises it) for as long as the island
+// scene lives; the island's buildings hold it as a non-owning pointer. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "economy/state/StateValue.h"
-#include "engine/core/Component.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
 
 class GameState;
+class IIslandStateContributor;
 
-class KorIslandState final : public engine::Component {
+class KorIslandState final {
 public:
     // The island's dictionary inside its own dictionary of the game root, and its keys (also read by
     // the game state's check of the island-wide totals).
@@ -35,7 +38,7 @@ public:
         Callback<void(std::string_view key, const StateValue& oldValue, const StateValue& newValue)>;
 
     // storage: the island's "IslandState" dictionary; gameState: receives the changes unless
-    // readOnly (not owned, must outlive this component); baseHappiness: the island's happiness
+    // readOnly (not owned, must outlive this island state); baseHappiness: the island's happiness
     // without buildings. On the island's first load (no stored happiness) the happiness becomes the
     // base happiness, which also joins the island-wide total.
     void Initialize(StorageDictionary storage, GameState& gameState, std::int32_t baseHappiness, bool readOnly);
@@ -58,10 +61,10 @@ public:
     void AddEmployees(std::int32_t emp);
     void AddJobs(std::int32_t jobs);
 
-    // Recounts employees and jobs, population and housing, then happiness from the active buildings
-    // in the scene; a difference is logged as a warning, stored, and (unless read-only) moves the
-    // island-wide totals by the same amount.
-    void LoadValuesFromBuildings();
+    // Recounts employees and jobs, population and housing, then happiness from the island's buildings
+    // (the caller passes those present on the island; not kept); a difference is logged as a warning,
+    // stored, and (unless read-only) moves the island-wide totals by the same amount.
+    void LoadValuesFromBuildings(std::span<const IIslandStateContributor* const> buildings);
 
     // Raised by every setter, also when the value is unchanged.
     Event<void(std::string_view key, const StateValue& oldValue, const StateValue& newValue)> ValueChanged;

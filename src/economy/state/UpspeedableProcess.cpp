@@ -8,7 +8,6 @@
 #include "economy/state/GameState.h"
 #include "currency/GoldCostUtility.h"
 #include "foundation/utilities/KorUtilities.h"
-#include "presentation/audio/AudioManager.h"
 
 namespace kor {
 
@@ -76,10 +75,11 @@ bool UpspeedableProcess::PaidSpeedup() {
 }
 
 void UpspeedableProcess::FinishPaidSpeedup() {
-    PlaySpeedupSound();
     _cancelled = false;
     _speedupped = true;
     _endTime = _timing->GameTime();
+    // The game-wide announcement first: a follower of this process's own event may drop the process.
+    _gameState->ProcessSpedUp();
     UpspeededEvent.Invoke();
 }
 
@@ -87,8 +87,8 @@ void UpspeedableProcess::FreeSpeedup() {
     // Cancelling is final: a free speed-up (after a rewarded video) must not bring back a process
     // whose owner has already given up on it.
     if (_cancelled) return;
-    PlaySpeedupSound();
     _speedupped = true;
+    _gameState->ProcessSpedUp();
 }
 
 void UpspeedableProcess::Cancel() {
@@ -110,10 +110,6 @@ StorageDictionary UpspeedableProcess::Serialize() const {
     storage.Set(CancelledKey, _cancelled);
     storage.Set(SpeedupCurrenciesSpentReasonKey, static_cast<std::int32_t>(_speedupCurrenciesSpentReason));
     return storage;
-}
-
-void UpspeedableProcess::PlaySpeedupSound() const {
-    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::Speedup, false, 1.0f, 0.0f);
 }
 
 }  // namespace kor

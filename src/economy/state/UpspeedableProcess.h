@@ -4,6 +4,8 @@
 // stores it in its own save data and waits on it in a routine: the process is a wait instruction that
 // keeps the routine waiting exactly while it can still be sped up (running: neither sped up nor
 // cancelled, and time left). The owner then reads Cancelled to decide whether to grant the result.
+// Every speed-up, paid or free, is announced through the game state's ProcessSpedUpEvent, which the
+// speed-up sound follows.
 //
 // States: running (time left, no flag), ended (no time left, no flag), sped up (Speedupped, never
 // together with Cancelled), cancelled (Cancelled). Main thread only.
@@ -15,8 +17,8 @@
 
 #include "currency/CurrenciesSpentReason.h"
 #include "currency/Currency.h"
-#include "engine/core/CustomYieldInstruction.h"
 #include "foundation/messaging/Event.h"
+#include "foundation/routines/WaitInstruction.h"
 #include "foundation/storage/IStorable.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/ITimedProgress.h"
@@ -27,7 +29,7 @@ namespace kor {
 
 class GameState;
 
-class UpspeedableProcess : public engine::CustomYieldInstruction, public IStorable, public ITimedProgress {
+class UpspeedableProcess : public WaitInstruction, public IStorable, public ITimedProgress {
 public:
     static constexpr std::string_view StartTimeKey = "StartTime";
     static constexpr std::string_view EndTimeKey = "EndTime";
@@ -81,11 +83,10 @@ public:
     // The wait instruction's test: CanSpeedup.
     bool KeepWaiting() override { return CanSpeedup(); }
 
-    // Raised after a paid speed-up.
+    // Raised after a paid speed-up (after the game state's ProcessSpedUpEvent).
     Event<void()> UpspeededEvent;
 
 private:
-    void PlaySpeedupSound() const;
     void FinishPaidSpeedup();
 
     const Timing* _timing;            // not owned

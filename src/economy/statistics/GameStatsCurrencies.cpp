@@ -5,7 +5,7 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/statistics/StatisticsArithmetic.h"
-#include "engine/core/Log.h"
+#include "foundation/application/Log.h"
 #include "analytics/Analytics.h"
 
 namespace kor {
@@ -22,12 +22,12 @@ template <class Reason, std::size_t N>
 std::string_view ItemName(const std::array<std::string_view, N>& items, Reason reason, const char* error) {
     const auto index = static_cast<std::int64_t>(reason);
     if (index >= 0 && index < static_cast<std::int64_t>(N)) return items[static_cast<std::size_t>(index)];
-    engine::Log::Error(error);
+    Log::Error(error);
     return items[0];
 }
 
 void LogNotTracked(std::string_view enumName, const std::string& reasonName) {
-    engine::Log::Warning(std::string(enumName) + " '" + reasonName + "' is not being tracked");
+    Log::Warning(std::string(enumName) + " '" + reasonName + "' is not being tracked");
 }
 
 }  // namespace

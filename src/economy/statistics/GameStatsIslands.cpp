@@ -6,7 +6,7 @@
 #include "economy/properties/IslandExtensions.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/statistics/StatisticsArithmetic.h"
-#include "engine/core/Log.h"
+#include "foundation/application/Log.h"
 #include "analytics/Analytics.h"
 
 namespace kor {
@@ -199,7 +199,7 @@ std::int32_t GameStats::GetSurfaceTypeElementsUnlocked(SurfaceType surfaceType) 
 void GameStats::AddNumberOfMaxLevelBuildings(std::int32_t delta) {
     KorIslandStats* stats = GetIslandStats(_islandId);
     if (stats == nullptr) {
-        engine::Log::Error("islandStats is null can't add max level building to MaxLevelBuildingCount");
+        Log::Error("islandStats is null can't add max level building to MaxLevelBuildingCount");
         return;
     }
     stats->SetMaxLevelBuildingCount(AddInt(stats->MaxLevelBuildingCount(), delta));

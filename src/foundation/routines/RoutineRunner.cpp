@@ -27,6 +27,13 @@ bool IsSatisfiedWait(const engine::Yield& yielded) {
     }
 }
 
+engine::Routine EveryFrame(RoutineRunner::FrameAction action) {
+    while (true) {
+        action(engine::Time::UnscaledDeltaTime());
+        co_yield engine::NextFrame();
+    }
+}
+
 }  // namespace
 
 RoutineRunner::RoutineRunner(std::string name) : _name(std::move(name)) {
@@ -67,6 +74,10 @@ RoutineRunner::RoutineId RoutineRunner::StartCoroutine(engine::Routine routine) 
     const std::uint64_t id = ++_nextRoutineId;
     StartOnMainThread(id, std::move(routine));
     return RoutineId{id};
+}
+
+RoutineRunner::RoutineId RoutineRunner::StartEveryFrame(FrameAction action) {
+    return StartCoroutine(EveryFrame(std::move(action)));
 }
 
 void RoutineRunner::StartOnMainThread(std::uint64_t id, engine::Routine routine) {

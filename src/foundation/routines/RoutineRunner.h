@@ -30,6 +30,8 @@ namespace kor {
 class RoutineRunner {
 public:
     using Action = Callback<void()>;
+    // Told the frame's unscaled duration in seconds (Time::UnscaledDeltaTime).
+    using FrameAction = Callback<void(float unscaledDeltaTime)>;
 
     // Names a routine started through a runner; the empty id names none.
     struct RoutineId {
@@ -52,6 +54,11 @@ public:
     // Any thread. Starts the routine on this runner (its first step runs now on the main thread, at
     // the next frame from another thread). The empty id when the runner is released.
     RoutineId StartCoroutine(engine::Routine routine);
+    // Any thread. Runs the action once in every frame, after Update, for as long as it is not
+    // stopped (StopCoroutine with the returned id) and the runner runs: its first call is now on the
+    // main thread (at the next frame from another thread), with the current frame's unscaled
+    // duration. For plain objects that count frame time without a routine of their own.
+    RoutineId StartEveryFrame(FrameAction action);
     // Stops a routine started on this runner.
     void StopCoroutine(RoutineId routine);
     // Any thread. Runs the action once after `time` seconds (real seconds when `realtime`).

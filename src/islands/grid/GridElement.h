@@ -1,5 +1,6 @@
-// One cell of an island's grid: its index, the surface the island layout gives it, the tile that
-// occupies it, whether it lies in an unlocked land block and its overlay colour. Owned by its grid.
+// One cell of an island's grid as the view shows it: its index, the tile component that occupies it
+// and its overlay colour; its surface and whether it lies in an unlocked land block are the city
+// model's (the grid's CityGrid), read and written through here. Owned by its grid.
 #pragma once
 
 #include "engine/math/Vector2.h"
@@ -17,8 +18,8 @@ class GridElement {
 public:
     using UnlockedChangedEventHandler = Callback<void(bool unlocked)>;
 
-    // Tile none, locked, transparent; the origin is the bottom corner of the cell's diamond.
-    GridElement(IsometricGrid* grid, GridIndex index, SurfaceType type);
+    // Tile none, transparent; the origin is the bottom corner of the cell's diamond.
+    GridElement(IsometricGrid* grid, GridIndex index);
     GridElement(const GridElement&) = delete;
     GridElement& operator=(const GridElement&) = delete;
     GridElement(GridElement&&) = default;
@@ -34,17 +35,17 @@ public:
     GridTile* Tile() const { return _tile; }
     void SetTile(GridTile* tile) { _tile = tile; }
 
-    SurfaceType Type() const { return _type; }
-    void SetType(SurfaceType type) { _type = type; }
+    SurfaceType Type() const;
+    void SetType(SurfaceType type);
 
     engine::Color Color() const { return _color; }
     // Stores a different colour; the grid overlay that shows it reads the cells' colours.
     void SetColor(engine::Color color);
 
-    bool Unlocked() const { return _unlocked; }
-    // A different value is stored first and then announced.
+    bool Unlocked() const;
+    // A different value is stored (in the model) first and then announced.
     void SetUnlocked(bool unlocked);
-    void FireUnlockedChangedEvent() { UnlockedChangedEvent.Invoke(_unlocked); }
+    void FireUnlockedChangedEvent() { UnlockedChangedEvent.Invoke(Unlocked()); }
 
     Event<void(bool unlocked)> UnlockedChangedEvent;
 
@@ -52,10 +53,8 @@ private:
     GridIndex _index;
     engine::Color _color = engine::Color::Clear();
     GridTile* _tile = nullptr;
-    bool _unlocked = false;
-    IsometricGrid* _grid;
+    IsometricGrid* _grid;  // not owned: the grid that owns the cell
     engine::Vector2 _origin;
-    SurfaceType _type;
 };
 
 }  // namespace kor

@@ -15,69 +15,79 @@
 namespace kor {
 
 namespace {
-
-// The text under the key, or nothing for another kind.
-std::optional<std::string> TextAt(const StorageMap& map, std::string_view key) {
-    const StorageValue* value = map.Find(key);
-    return value != nullptr ? value->TryCopy<std::string>() : std::nullopt;
-}
-
-// A stored anchor: "U" and "V" as 32-bit integers, -1 for anything else.
-GridIndex IndexAt(const StorageMap& map, std::string_view key) {
-    const StorageValue* value = map.Find(key);
-    const StorageMapPtr* index = value != nullptr ? value->TryGet<StorageMapPtr>() : nullptr;
-    if (index == nullptr || *index == nullptr) return GridIndex::Invalid();
-    const StorageValue* u = (*index)->Find(GridIndex::UKey);
-    const StorageValue* v = (*index)->Find(GridIndex::VKey);
-    return GridIndex(u != nullptr ? u->TryCopy<std::int32_t>().value_or(-1) : -1,
-                     v != nullptr ? v->TryCopy<std::int32_t>().value_or(-1) : -1);
-}
-
+using RecordHandler = Callback<void(const TileRecord&)>;
 }  // namespace
+
+IsometricGrid::IsometricGrid()
+    : _model(std::make_unique<CityGrid>(StorageDictionary(), GridSize(0, 0), std::vector<SurfaceType>{}, false)) {
+    SetReceivesFrameCalls(false);
+    FollowModel();
+}
+
+IsometricGrid::~IsometricGrid() = default;
+
+void IsometricGrid::FollowModel() {
+    _model->SetIdentifierSource(&GridTile::NewUniqueIdentifier);
+    _model->TileAddedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordAdded);
+}
 
 void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
                                bool readOnly) {
     _readOnlyGrid = readOnly;
     _size = islandSetup.Size();
     _context = context;
+    _components.clear();
     _elements.clear();
     _tiles.clear();
     _gridTiles.clear();
     _availableElementTypes.clear();
-    _keptEntries.clear();
+    std::vector<SurfaceType> surfaces;
     if (_size.u > 0 && _size.v > 0) {
-        _elements.reserve(static_cast<std::size_t>(_size.u) * static_cast<std::size_t>(_size.v));
+        const std::size_t count = static_cast<std::size_t>(_size.u) * static_cast<std::size_t>(_size.v);
+        _elements.reserve(count);
+        surfaces.reserve(count);
         for (std::int32_t v = 0; v < _size.v; ++v) {
             for (std::int32_t u = 0; u < _size.u; ++u) {
                 const SurfaceType surface = islandSetup(u, v);
-                _elements.emplace_back(this, GridIndex(u, v), surface);
+                _elements.emplace_back(this, GridIndex(u, v));
+                surfaces.push_back(surface);
                 _availableElementTypes.insert(surface);
             }
         }
     }
+    _model = std::make_unique<CityGrid>(StorageDictionary(), _size, std::move(surfaces), readOnly);
+    FollowModel();
     Deserialize(std::move(storage));
 }
 
 void IsometricGrid::Deserialize(StorageDictionary storage) {
-    _storage = std::move(storage);
-    _keptEntries.clear();
-    // Restoring places tiles; the loop walks a copy of the entries so nothing it calls can disturb it.
-    const StorageMap entries = *_storage.InternalDictionary();
-    for (const StorageMap::Entry& entry : entries) {
-        const std::string key(entry.Key());
-        if (!RestoreEntry(key, entry.Value)) _keptEntries.emplace_back(key, entry.Value);
+    // The same cells over the new dictionary; the tiles come from it.
+    std::vector<SurfaceType> surfaces;
+    std::vector<bool> unlocked;
+    for (const GridElement& element : _elements) {
+        surfaces.push_back(_model->Surface(element.Index()));
+        unlocked.push_back(_model->Unlocked(element.Index()));
     }
+    _components.clear();
+    _tiles.clear();
+    _gridTiles.clear();
+    for (GridElement& element : _elements) element.SetTile(nullptr);
+    _model = std::make_unique<CityGrid>(std::move(storage), _size, std::move(surfaces), _readOnlyGrid);
+    FollowModel();
+    for (std::size_t i = 0; i < _elements.size(); ++i) _model->SetUnlocked(_elements[i].Index(), unlocked[i]);
+    // Restoring places tiles; the loop walks a copy of the entries so nothing it calls can disturb it.
+    const StorageMap entries = *_model->Storage().InternalDictionary();
+    for (const StorageMap::Entry& entry : entries) RestoreEntry(std::string(entry.Key()), entry.Value);
 }
 
 bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& value) {
-    const StorageMapPtr* entryPointer = value.TryGet<StorageMapPtr>();
-    if (entryPointer == nullptr || *entryPointer == nullptr) {
+    const CityGrid::StoredEntry stored = CityGrid::ReadEntry(value);
+    if (!stored.isDictionary) {
         engine::Log::Warning("Stored grid tile '" + key + "' is not a dictionary and is kept as it is");
         return false;
     }
-    StorageMap& entry = **entryPointer;
-    const std::string name = TextAt(entry, PrefabNameKey).value_or("");
-    const GridIndex index = IndexAt(entry, GridTileIndexKey);
+    const std::string& name = stored.prefabName;
+    const GridIndex index = stored.index;
 
     const BuildingsAssetCollection* collection =
         BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
@@ -94,21 +104,21 @@ bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& val
         return false;
     }
     // Checked before anything is made: a footprint off the grid or over another tile is refused here.
-    if (!IsWithinBounds(index, properties->Size())) {
+    if (!_model->IsWithinBounds(index, properties->Size())) {
         engine::Log::Warning("Index '" + index.ToString() + "' for '" + name + "' is out of bounds");
         return false;
     }
-    if (!IsFootprintFree(index, properties->Size())) {
+    if (!_model->IsFootprintFree(index, properties->Size())) {
         engine::Log::Warning("Stored tile '" + name + "' at " + index.ToString() +
                              " overlaps another tile and is not restored");
         return false;
     }
     // The tile's own dictionary is the stored one itself: the tile writes its changes straight into the save.
     StorageDictionary tileStorage;
-    if (StorageValue* tileValue = entry.Find(GridTileKey); tileValue == nullptr) {
-        entry.Set(GridTileKey, StorageValue(tileStorage.InternalDictionary()));
-    } else if (const StorageMapPtr* map = tileValue->TryGet<StorageMapPtr>(); map != nullptr && *map != nullptr) {
-        tileStorage = StorageDictionary(*map);
+    if (stored.tileMissing) {
+        tileStorage = CityGrid::AddTileDictionary(value);
+    } else if (stored.tile) {
+        tileStorage = *stored.tile;
     } else {
         engine::Log::Warning("Stored tile '" + name + "' at " + key + " has no tile dictionary and is not restored");
         return false;
@@ -131,36 +141,54 @@ bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& val
         engine::Object::Destroy(tile.GetGameObject());
         return false;
     }
-    if (!AddTileAt(tile, index, false)) {
+    if (!Place(tile, index, false, key)) {
         engine::Object::Destroy(tile.GetGameObject());
         return false;
     }
     return true;
 }
 
+void IsometricGrid::OnRecordAdded(const TileRecord& record) {
+    if (_components.contains(&record) || !record.Placed()) return;
+    // A record a command placed: its component is made from it as loading makes one.
+    const BuildingsAssetCollection* collection =
+        BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
+    const GridTileTemplate* tileTemplate = collection != nullptr ? collection->GetAsset(record.PrefabName()) : nullptr;
+    if (tileTemplate == nullptr) {
+        engine::Log::Error("No prefab found for " + record.PrefabName());
+        return;
+    }
+    GridTile& tile = tileTemplate->Instantiate(GetTransform());
+    tile.GetGameObject().SetName(record.PrefabName());
+    try {
+        tile.Initialize(record.Storage(), this, _context, record.Properties(), record.Anchor());
+    } catch (const std::exception& error) {
+        engine::Log::Error("The placed tile '" + record.PrefabName() + "' could not be made (" + error.what() + ")");
+        engine::Object::Destroy(tile.GetGameObject());
+        return;
+    }
+    tile._record = &record;
+    _components[&record] = &tile;
+    Show(tile, record.Anchor());
+}
+
+GridTile* IsometricGrid::TileOf(const TileRecord& record) const {
+    auto found = _components.find(&record);
+    return found != _components.end() ? found->second : nullptr;
+}
+
+const TileRecord* IsometricGrid::RecordOf(const GridTile& tile) const {
+    // Only a record of this grid's model that maps back to the very tile (a tile may keep the record
+    // of a model that has gone).
+    return tile._record != nullptr && TileOf(*tile._record) == &tile ? tile._record : nullptr;
+}
+
 void IsometricGrid::Serialize() {
     if (_readOnlyGrid) return;
-    StorageMap& map = *_storage.InternalDictionary();
-    map.Clear();
-    for (const auto& [index, tile] : _tiles) {
-        StorageDictionary entry;
-        entry.Set(GridTileIndexKey, index.Serialize());
-        entry.Set(MirroredKey, tile->Mirrored());
-        entry.Set(PrefabNameKey, tile->Name());
-        entry.Set(GridTileKey, tile->Serialize());
-        map.Set(index.ToString(), StorageValue(entry.InternalDictionary()));
-    }
-    // Refused entries go back as they were; one whose key a placed tile took keeps a key of its own
-    // (loading reads the anchor from the entry, not from the key).
-    for (auto& [key, value] : _keptEntries) {
-        if (map.Contains(key)) {
-            std::string freeKey;
-            for (int n = 1; freeKey.empty() || map.Contains(freeKey); ++n) freeKey = key + "#" + std::to_string(n);
-            engine::Log::Warning("Stored grid tile '" + key + "' is kept under '" + freeKey + "'");
-            key = freeKey;
-        }
-        map.Set(key, value);
-    }
+    // Every tile's dictionary first (a building writes what it keeps in memory; a commercial one
+    // asks for a save), then the map in one go: no save catches half of it.
+    for (const auto& [index, tile] : _tiles) tile->Serialize();
+    _model->WriteAll();
 }
 
 GridElement& IsometricGrid::operator()(std::int32_t u, std::int32_t v) {
@@ -181,24 +209,45 @@ bool IsometricGrid::IsWithinBounds(GridIndex index, GridSize size) const {
 }
 
 bool IsometricGrid::IsFootprintFree(GridIndex index, GridSize size, const GridTile* except) const {
-    if (!IsWithinBounds(index, size)) return false;
-    for (std::int32_t j = 0; j < size.v; ++j)
-        for (std::int32_t i = 0; i < size.u; ++i)
-            if (GridTile* held = (*this)(index.u - i, index.v - j).Tile(); held != nullptr && held != except) return false;
-    return true;
+    return _model->IsFootprintFree(index, size, except != nullptr ? RecordOf(*except) : nullptr);
 }
 
-bool IsometricGrid::AddTileAt(GridTile& tile, GridIndex index, bool serialize) {
+bool IsometricGrid::AddTileAt(GridTile& tile, GridIndex index, bool serialize) { return Place(tile, index, serialize, {}); }
+
+bool IsometricGrid::Place(GridTile& tile, GridIndex index, bool serialize, std::string savedKey) {
     const GridSize size = tile.Size();
     if (!IsWithinBounds(index, size)) {
         engine::Log::Warning("Index '" + index.ToString() + "' for '" + tile.Name() + "' is out of bounds");
         return false;
     }
+    // The tile's record when it has one here (a building put down again after a move).
+    const TileRecord* record = RecordOf(tile);
     auto anchored = _tiles.find(index);
-    if (!IsFootprintFree(index, size, &tile) || (anchored != _tiles.end() && anchored->second != &tile)) {
+    if (!_model->IsFootprintFree(index, size, record) || (anchored != _tiles.end() && anchored->second != &tile)) {
         engine::Log::Warning("Index '" + index.ToString() + "' for '" + tile.Name() + "' is taken by another tile");
         return false;
     }
+    if (record != nullptr) {
+        if (!_model->Place(*record, index, tile.Mirrored(), serialize)) record = nullptr;
+    } else {
+        record = _model->Add(CityGrid::NewTile{.uniqueIdentifier = tile.UniqueIdentifier(),
+                                               .prefabName = tile.Name(),
+                                               .properties = tile.Properties(),
+                                               .size = size,
+                                               .mirrored = tile.Mirrored(),
+                                               .storage = tile._storage,
+                                               .savedKey = std::move(savedKey)},
+                             index, serialize);
+    }
+    if (record == nullptr) return false;
+    tile._record = record;
+    _components[record] = &tile;
+    Show(tile, index);
+    return true;
+}
+
+void IsometricGrid::Show(GridTile& tile, GridIndex index) {
+    const GridSize size = tile.Size();
     for (std::int32_t v = index.v; v > index.v - size.v; --v)
         for (std::int32_t u = index.u; u > index.u - size.u; --u) (*this)(u, v).SetTile(&tile);
     _tiles[index] = &tile;
@@ -207,9 +256,7 @@ bool IsometricGrid::AddTileAt(GridTile& tile, GridIndex index, bool serialize) {
     tile.SetIndex(index);
     tile.SetStatus(GridTile::GridTileStatus::Created);
     _gridTiles[tile.UniqueIdentifier()] = &tile;
-    if (serialize) Serialize();
     GridTileAddedEvent.Invoke(&tile);
-    return true;
 }
 
 void IsometricGrid::ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size) {
@@ -233,11 +280,27 @@ void IsometricGrid::RemoveAtIndex(GridIndex index, GridSize size, bool serialize
     // Only the cells this tile holds: a size that differs from the tile's never clears a neighbour.
     ClearCellsOf(*tile, index, size);
     ClearCellsOf(*tile, index, tile->Size());
-    if (serialize) _storage.Remove(index.ToString());
+    if (const TileRecord* record = RecordOf(*tile)) {
+            if (serialize) {
+            _components.erase(record);
+            tile->_record = nullptr;
+            _model->Remove(*record);
+        } else {
+            _model->Lift(*record);
+        }
+        }
     if (auto byId = _gridTiles.find(tile->UniqueIdentifier()); byId != _gridTiles.end() && byId->second == tile)
         _gridTiles.erase(byId);
     _tiles.erase(found);
     GridTileRemovedEvent.Invoke(tile);
+}
+
+void IsometricGrid::DiscardLifted(GridTile& tile) {
+    const TileRecord* record = RecordOf(tile);
+    if (record == nullptr || record->Placed()) return;
+    _components.erase(record);
+    tile._record = nullptr;
+    _model->Remove(*record);
 }
 
 std::vector<const IStatisticsTile*> IsometricGrid::StatisticsTiles() const {

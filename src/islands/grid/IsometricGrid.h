@@ -1,15 +1,20 @@
-// One loaded island's grid: a cell per position of the layout and the tiles placed on them, each
-// kept by its anchor cell (the footprint's largest u and v) and by its unique identifier. Every
-// placement and removal of a tile goes through AddTileAt and RemoveAtIndex, which keep the cells and
-// the tile tables consistent and announce the change. The grid also saves and restores the island's
-// tiles in one storage dictionary (one entry per tile under its anchor's text, "(12,7)") and converts
-// between cells and positions in the grid's plane (+u right and down, +v left and down, y up).
+// One loaded island's grid as the player sees it: a cell per position of the layout and the tile
+// components placed on them, each kept by its anchor cell (the footprint's largest u and v) and by
+// its unique identifier, and conversions between cells and positions in the grid's plane (+u right
+// and down, +v left and down, y up).
+//
+// It is the view of the island's city model (CityGrid, which it owns for as long as the island is
+// open): the model holds the cells' surfaces and locks, one record per placed tile and the island's
+// save; the grid maps each record to its tile component (GridTile). Every placement and removal of a
+// component goes through AddTileAt and RemoveAtIndex, which change the model (one save entry per
+// change) and keep the cells and the tables consistent, then announce the change. A record the model
+// gains otherwise (a command placed it) gets its component made here as loading makes one.
 //
 // A visited island of another player is shown on a read-only grid that never saves. Its stored tiles
 // come from another machine: loading refuses, tile by tile, whatever does not fit (a missing
 // template or configuration, an anchor outside the grid, a footprint over another tile, values of
-// the wrong kind) and never lets it reach the cell table. Stored tiles that were refused are written
-// back unchanged at the next save, so a later version that knows them finds them again.
+// the wrong kind) and never lets it reach the cell table. Stored tiles that were refused stay in the
+// save unchanged, so a later version that knows them finds them again.
 //
 // It answers the statistics for its cells and tiles (IStatisticsGrid).
 //
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "city/grid/CityGrid.h"
 #include "economy/statistics/IStatisticsGrid.h"
 #include "engine/core/Component.h"
 #include "engine/platform/Random.h"
@@ -49,12 +56,13 @@ public:
     using GridTileEventHandler = Callback<void(GridTile* tile)>;
 
     static constexpr engine::Vector2 ElementSize{100, 50};
-    static constexpr std::string_view PrefabNameKey = "PrefabName";
-    static constexpr std::string_view GridTileKey = "GridTile";
-    static constexpr std::string_view GridTileIndexKey = "Index";
-    static constexpr std::string_view MirroredKey = "Mirrored";
+    static constexpr std::string_view PrefabNameKey = CityGrid::PrefabNameKey;
+    static constexpr std::string_view GridTileKey = CityGrid::GridTileKey;
+    static constexpr std::string_view GridTileIndexKey = CityGrid::IndexKey;
+    static constexpr std::string_view MirroredKey = CityGrid::MirroredKey;
 
-    IsometricGrid() { SetReceivesFrameCalls(false); }
+    IsometricGrid();
+    ~IsometricGrid() override;
 
     // Builds a cell per position with the layout's surface, keeps the collaborators for the tiles it
     // creates, then restores the stored tiles (Deserialize).
@@ -63,15 +71,23 @@ public:
     // The layout alone: the cells, no stored tiles, no collaborators.
     void Initialize(const IslandSetup& islandSetup) { Initialize(StorageDictionary(), islandSetup, {}, false); }
 
-    // Keeps the dictionary and restores every stored tile from BuildingsAssetCollection's templates.
+    // A new model over the dictionary (the same cells) and every stored tile restored from
+    // BuildingsAssetCollection's templates.
     void Deserialize(StorageDictionary storage);
-    // Rewrites the storage from the placed tiles (and the refused stored entries, unchanged); nothing
-    // on a read-only grid.
+    // Rewrites the storage from the placed tiles (the refused stored entries stay unchanged): every
+    // tile brings its own dictionary up to date first, then the model rewrites the map in one go, so a
+    // save a tile asks for meanwhile finds the whole map. Nothing on a read-only grid.
     void Serialize();
 
     GridSize Size() const { return _size; }
     bool ReadOnlyGrid() const { return _readOnlyGrid; }
-    const StorageDictionary& Storage() const { return _storage; }
+    const StorageDictionary& Storage() const { return _model->Storage(); }
+    // The island's city model (owned; it lives as long as this grid).
+    CityGrid& Model() { return *_model; }
+    const CityGrid& Model() const { return *_model; }
+    // The component of a record, and the record of a component (placed or lifted), or none.
+    GridTile* TileOf(const TileRecord& record) const;
+    const TileRecord* RecordOf(const GridTile& tile) const;
 
     // The cell; an index outside the grid is an error of the caller (std::out_of_range).
     GridElement& operator()(std::int32_t u, std::int32_t v);
@@ -86,16 +102,20 @@ public:
     // Every cell of the footprint is in the grid and empty or held by `except`.
     bool IsFootprintFree(GridIndex index, GridSize size, const GridTile* except = nullptr) const;
 
-    // Places a tile: every footprint cell holds it, the anchor keys it, its object moves under the
-    // grid to the anchor, its status becomes Created; then a save when `serialize`, then
+    // Places a tile: its record (a new one, or the one it had before a move) is placed in the model,
+    // with its save entry written when `serialize`; every footprint cell holds it, the anchor keys it,
+    // its object moves under the grid to the anchor, its status becomes Created; then
     // GridTileAddedEvent. Refused with a warning, changing nothing, when the footprint leaves the grid
     // ("Index '{1}' for '{0}' is out of bounds") or covers a cell of another tile. True when placed.
     bool AddTileAt(GridTile& tile, GridIndex index, bool serialize = false);
     // Takes the tile anchored at index off the grid: clears the cells it holds (never another
-    // tile's), drops its entry from the storage when `serialize`, forgets it, then raises
-    // GridTileRemovedEvent. Without a tile at the anchor: the warning "Tile does not exist at {0}.".
-    // The tile's object is left to its owner.
+    // tile's); with `serialize` its record goes and its entry leaves the save, without it the record
+    // is lifted (a move) and its entry stays until it is placed again or the map is rewritten; the
+    // tile is forgotten, then GridTileRemovedEvent. Without a tile at the anchor: the warning "Tile
+    // does not exist at {0}.". The tile's object is left to its owner.
     void RemoveAtIndex(GridIndex index, GridSize size, bool serialize = false);
+    // A lifted tile (taken off for a move) that will not come back: its record and its save entry go.
+    void DiscardLifted(GridTile& tile);
 
     // The tile occupying the cell (any cell of a footprint), or none when empty or outside the grid.
     GridTile* GetTileAt(GridIndex index) const;
@@ -170,16 +190,23 @@ public:
 private:
     // Restores one stored entry; false (after a message) when it is refused.
     bool RestoreEntry(const std::string& key, const StorageValue& value);
+    // AddTileAt; a restored tile's record takes the entry it was read from.
+    bool Place(GridTile& tile, GridIndex index, bool serialize, std::string savedKey);
+    // The component placed on the cells and in the tables, then announced.
+    void Show(GridTile& tile, GridIndex index);
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
+    // A record a command placed: its component made from it.
+    void OnRecordAdded(const TileRecord& record);
+    void FollowModel();
 
     GridTileContext _context;
+    std::unique_ptr<CityGrid> _model;
     std::vector<GridElement> _elements;  // u + v * Size.u
     std::unordered_map<GridIndex, GridTile*> _tiles;
     std::unordered_map<std::string, GridTile*> _gridTiles;
+    // The component of each record that has one (placed or lifted).
+    std::unordered_map<const TileRecord*, GridTile*> _components;
     std::unordered_set<SurfaceType> _availableElementTypes;
-    StorageDictionary _storage;
-    // Stored entries that loading refused, with their keys, written back as they were.
-    std::vector<std::pair<std::string, StorageValue>> _keptEntries;
     GridSize _size;
     bool _readOnlyGrid = false;
 };

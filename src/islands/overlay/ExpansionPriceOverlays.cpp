@@ -3,13 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "currency/CurrenciesText.h"
 #include "islands/ExpansionBlock.h"
 #include "islands/KorExpansions.h"
 #include "islands/grid/IsometricGrid.h"
 #include "presentation/hud/OverlayManager.h"
 #include "localization/Localization.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
@@ -58,11 +59,9 @@ void ExpansionPriceOverlays::Show(ExpansionBlock& block) {
     overlays->CreateOverlay(anchor, OverlayTemplate{"PriceOverlay", [text](engine::GameObject& object) {
                                                         auto& rect = object.AddComponent<engine::RectTransform>();
                                                         rect.SetSizeDelta({260, 40});
-                                                        auto& label = object.AddComponent<engine::Text>();
-                                                        label.SetText(text);
-                                                        label.SetFontSize(22);
-                                                        label.SetAlignment(engine::TextAnchor::MiddleCenter);
-                                                        label.SetRaycastTarget(false);
+                                                        kit::Label::AddTo(object, 22, engine::TextAnchor::MiddleCenter,
+                                                                          kit::Palette::White)
+                                                            .SetText(text);
                                                     }});
 }
 

@@ -4,13 +4,16 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "foundation/loading/LoaderSceneLayout.h"
 #include "foundation/messaging/GameEvents.h"
 #include "islands/IsometricIsland.h"
 #include "islands/roads/RoadBuilder.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Icon.h"
+#include "presentation/widgets/kit/Palette.h"
 #include "presentation/audio/AudioManager.h"
 #include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
@@ -139,16 +142,16 @@ const engine::Sprite* RoadSelectionPopup::Icon(std::string_view name) const {
 }
 
 RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
-    using namespace loader_scene;
-    engine::RectTransform& rootRect = CreateElement("RoadSelectionPopup", parent, {0, 0}, {1, 1});
-    auto& popup = rootRect.GetGameObject().AddComponent<RoadSelectionPopup>();
+    engine::GameObject& root = kit::Element::Create("RoadSelectionPopup", parent, {0, 0}, {1, 1}).GetGameObject();
+    auto& popup = root.AddComponent<RoadSelectionPopup>();
     // Only the bar takes taps: the island above it stays reachable.
-    engine::RectTransform& viewRect = CreateElement("View", rootRect.GetGameObject(), {0, 0}, {1, 0}, {0, 150}, {0, 75});
-    engine::GameObject& view = viewRect.GetGameObject();
-    view.AddComponent<engine::Image>().SetColor({0, 0, 0, 0.45f});
+    constexpr float BarHeight = 150;
+    engine::GameObject& view =
+        kit::Element::Filled("View", root, {0, 0}, {1, 0}, kit::Palette::HudCapsule, {0, BarHeight}, {0, BarHeight / 2})
+            .GetGameObject();
     popup.SetView(&view);
     // The bar rises from below the screen's edge.
-    PopupOpenAnimation::SlideUp(popup, view, viewRect.SizeDelta().y);
+    PopupOpenAnimation::SlideUp(popup, view, BarHeight);
 
     popup._icons = std::make_shared<SpriteLibrary>();
     SpriteLibrary& icons = *popup._icons;
@@ -175,19 +178,16 @@ RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
     for (const Entry& entry : entries) {
         const float x = (slot + 0.5f) / count;
         slot += 1;
-        engine::RectTransform& rect = CreateElement(entry.name, view, {x, 0.5f}, {x, 0.5f}, {120, 120});
-        engine::GameObject& button = rect.GetGameObject();
-        auto& background = button.AddComponent<engine::Image>();
-        background.SetSprite(icons.Get(entry.background));
-        button.AddComponent<engine::Button>().OnClick().AddListener(
-            [handle = engine::Handle<RoadSelectionPopup>(&popup), click = entry.click] {
-                if (RoadSelectionPopup* target = handle.Get()) (target->*click)();
-            });
-        engine::RectTransform& iconRect = CreateElement("Icon", button, {0.15f, 0.15f}, {0.85f, 0.85f});
-        auto& icon = iconRect.GetGameObject().AddComponent<engine::Image>();
-        icon.SetSprite(icons.Get(entry.icon));
-        icon.SetRaycastTarget(false);
-        if (entry.kind) popup.AddRoadButton({*entry.kind, &background});
+        // The face is the button's picture (the chosen kind's turns yellow); its icon lies over it.
+        const kit::Button button =
+            kit::Button::Create(entry.name, view, {x, 0.5f}, {120, 120}, kit::Palette::White,
+                                [handle = engine::Handle<RoadSelectionPopup>(&popup), click = entry.click] {
+                                    if (RoadSelectionPopup* target = handle.Get()) (target->*click)();
+                                },
+                                {.greyWhenDisabled = false, .label = false});
+        button.Face->SetSprite(icons.Get(entry.background));
+        kit::Icon::Create("Icon", *button.Object, {0.15f, 0.15f}, {0.85f, 0.85f}).SetSprite(icons.Get(entry.icon));
+        if (entry.kind) popup.AddRoadButton({*entry.kind, button.Face});
     }
     return popup;
 }

@@ -80,7 +80,6 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     BuilderBase& builder = services.addBuilder ? services.addBuilder(root) : root.AddComponent<BuilderBase>();
     _builder = &builder;
     _expansions = &root.AddComponent<KorExpansions>();
-    _islandState = &root.AddComponent<KorIslandState>();
     _isometricIsland = &root.AddComponent<kor::IsometricIsland>();
 
     Step("IslandStorage");
@@ -99,9 +98,10 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     overlay.Initialize(layout.Size(), readOnly);
     Step("KorIslandState");
     if (tiles.gameState != nullptr) {
+        _islandState = std::make_unique<KorIslandState>();
         _islandState->Initialize(islandStorage.GetStorageDict(IslandStateStorageKey), *tiles.gameState,
                                  layout.BaseHappiness(), readOnly);
-        tiles.islandState = _islandState;
+        tiles.islandState = _islandState.get();
     }
     Step("IslandInput");
     _islandInput->Initialize();

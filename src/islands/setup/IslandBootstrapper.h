@@ -106,11 +106,13 @@ private:
     std::vector<std::string> _bootstrapOrder;
     bool _readOnly = false;
     std::string _screenViewName;
+    // The island's totals: the one owner, for as long as the island lives; the island's tiles and
+    // buildings hold it without owning it.
+    std::unique_ptr<KorIslandState> _islandState;
     // Components of this object and its children (owned by their objects).
     kor::IsometricIsland* _isometricIsland = nullptr;
     IsometricGrid* _isometricGrid = nullptr;
     KorExpansions* _expansions = nullptr;
-    KorIslandState* _islandState = nullptr;
     IslandInput* _islandInput = nullptr;
     IslandCameraOperator* _cameraOperator = nullptr;
     engine::Camera* _camera = nullptr;

@@ -51,6 +51,10 @@ void GridTile::OnHiddenChanged(bool hidden) {
     if (_gridTileSpriteRenderer != nullptr) _gridTileSpriteRenderer->SetHidden(hidden);
 }
 
+const TileRecord* GridTile::Record() const {
+    return _isometricGrid != nullptr ? _isometricGrid->RecordOf(*this) : nullptr;
+}
+
 GridElement* GridTile::Element() const {
     if (_isometricGrid == nullptr || !_isometricGrid->IsWithinBounds(_index)) return nullptr;
     return &(*_isometricGrid)[_index];
@@ -91,6 +95,8 @@ void GridTile::DestroyTile() {
         auto placed = _isometricGrid->Tiles().find(_index);
         if (placed != _isometricGrid->Tiles().end() && placed->second == this)
             _isometricGrid->RemoveAtIndex(_index, Size(), true);
+        else
+            _isometricGrid->DiscardLifted(*this);
     }
     engine::Object::Destroy(GetGameObject());
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "economy/statistics/IStatisticsTile.h"
+#include "city/tiles/TileRecord.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/render/Color.h"
@@ -35,8 +36,8 @@ class GridTile : public engine::Component, public IStatisticsTile {
 public:
     enum class GridTileStatus : std::int32_t { None = 0, Preview = 1, Moving = 2, Created = 3, Destroyed = 4 };
 
-    static constexpr std::string_view MirroredKey = "Mirrored";
-    static constexpr std::string_view UniqueIdentifierKey = "UniqueIdentifier";
+    static constexpr std::string_view MirroredKey = TileRecord::MirroredKey;
+    static constexpr std::string_view UniqueIdentifierKey = TileRecord::UniqueIdentifierKey;
 
     // Keeps the configuration and the collaborators, reads the tile's own storage, and when an anchor
     // is given stores it without moving the object (the grid's AddTileAt positions it).
@@ -87,6 +88,9 @@ public:
 
     // The grid holding the tile (not owned), or none.
     IsometricGrid* Grid() const { return _isometricGrid; }
+    // The tile's record in its grid's city model (not owned: the model's), placed or lifted for a
+    // move; none while the tile is not on a grid (a preview, a new building not placed yet).
+    const TileRecord* Record() const;
     // The grid's cell at the anchor, or none while the tile is not on a grid.
     GridElement* Element() const;
     // The centre of the footprint.
@@ -104,8 +108,8 @@ public:
     // Passed on to the sprite set (not owned; none draws tinted).
     void SetMaterial(const engine::Material* material);
 
-    // Marks the tile destroyed, takes it off its grid (saving) when it is placed, and destroys its
-    // object.
+    // Marks the tile destroyed, takes it off its grid (saving) when it is placed, or drops its record
+    // and save entry when it was lifted off for a move, and destroys its object.
     void DestroyTile();
     // Makes this tile a look-alike of another (the building preview).
     void CopyGridTile(const GridTile& other);
@@ -150,6 +154,7 @@ private:
     bool _canShowOnReadOnlyGrid = true;
     GridTileSpriteRenderer* _gridTileSpriteRenderer = nullptr;  // a component of the same object
     IsometricGrid* _isometricGrid = nullptr;                    // not owned
+    const TileRecord* _record = nullptr;                        // not owned: the grid's model's
     GridTileContext _context;
     GridTileStatus _status = GridTileStatus::None;
     bool _hidden = false;

@@ -7,13 +7,16 @@
 #include "foundation/values/TimeSpan.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/worldmap/WorldMap.h"
-#include "islands/worldmap/WorldMapWidgets.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
-namespace w = worldmap_widgets;
+using kit::Palette;
 
 OverlayTemplate IslandGoToOverlay::Template() {
     return {"IslandGoTo", [](engine::GameObject& object) {
@@ -21,17 +24,25 @@ OverlayTemplate IslandGoToOverlay::Template() {
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
                 auto& overlay = object.AddComponent<IslandGoToOverlay>();
-                engine::GameObject& panel =
-                    w::Panel("Panel", object, {0.5f, 1.0f}, {0.5f, 0.0f}, {460, 170}, {0, 6}).GetGameObject();
-                LocalizedText* label = nullptr;
-                overlay._sendButton = &w::Button("SendButton", panel, {0.2f, 0.5f}, {160, 110}, w::GreenColor,
-                                                 [&overlay] { overlay.OnSendClicked(); }, &overlay._durationText);
-                overlay._goldButton = &w::Button("GoldButton", panel, {0.55f, 0.5f}, {160, 110}, w::GoldColor,
-                                                 [&overlay] { overlay.OnSendWithGoldClicked(); },
-                                                 &overlay._goldAmountText);
-                w::Button("CancelButton", panel, {0.87f, 0.5f}, {90, 110}, w::GreyColor,
-                          [&overlay] { overlay.OnCancelClicked(); }, &label);
-                label->SetLocalizedString(Localization::Key("cancel"));
+                // Above the island, hung by its bottom edge.
+                engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                           Palette::CreamPanel, {460, 170}, {0, 6});
+                back.GetRectTransform()->SetPivot({0.5f, 0.0f});
+                engine::GameObject& panel = back.GetGameObject();
+                const kit::Button send = kit::Button::Create(
+                    "SendButton", panel, {0.2f, 0.5f}, {160, 110}, Palette::Green,
+                    [&overlay] { overlay.OnSendClicked(); }, kit::Button::OverlayLook());
+                overlay._sendButton = send.Control;
+                overlay._durationText = send.Localized;
+                const kit::Button gold = kit::Button::Create(
+                    "GoldButton", panel, {0.55f, 0.5f}, {160, 110}, Palette::Gold,
+                    [&overlay] { overlay.OnSendWithGoldClicked(); }, kit::Button::OverlayLook());
+                overlay._goldButton = gold.Control;
+                overlay._goldAmountText = gold.Localized;
+                kit::Button::Create(
+                    "CancelButton", panel, {0.87f, 0.5f}, {90, 110}, Palette::Grey,
+                    [&overlay] { overlay.OnCancelClicked(); }, kit::Button::OverlayLook())
+                    .Localized->SetLocalizedString(Localization::Key("cancel"));
             }};
 }
 

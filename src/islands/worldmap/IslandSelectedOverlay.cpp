@@ -1,15 +1,17 @@
 #include "islands/worldmap/IslandSelectedOverlay.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/loading/LoaderSceneLayout.h"
 #include "islands/worldmap/SurfaceTypeInfoView.h"
-#include "islands/worldmap/WorldMapWidgets.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
-namespace w = worldmap_widgets;
+using kit::Palette;
 
 OverlayTemplate IslandSelectedOverlay::Template() {
     return {"IslandButtons", [](engine::GameObject& object) {
@@ -17,24 +19,28 @@ OverlayTemplate IslandSelectedOverlay::Template() {
                 auto& area = object.AddComponent<engine::RectTransform>();
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
-                engine::RectTransform& rect = w::Panel("Panel", object, {0.5f, 0.0f}, {0.5f, 1.0f}, {400, 330}, {0, -6});
+                engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f},
+                                                           Palette::CreamPanel, {400, 330}, {0, -6});
+                back.GetRectTransform()->SetPivot({0.5f, 1.0f});
                 auto& overlay = object.AddComponent<IslandSelectedOverlay>();
-                engine::GameObject& panel = rect.GetGameObject();
-                overlay._title = &w::Label("Title", panel, {0.04f, 0.84f}, {0.96f, 0.98f}, 30, w::InkColor);
+                engine::GameObject& panel = back.GetGameObject();
+                overlay._title = &kit::Label::Localized("Title", panel, {0.04f, 0.84f}, {0.96f, 0.98f}, 30);
                 overlay._airshipAndIslandStatusText =
-                    &w::Label("Status", panel, {0.04f, 0.72f}, {0.96f, 0.84f}, 22, w::InkColor);
+                    &kit::Label::Localized("Status", panel, {0.04f, 0.72f}, {0.96f, 0.84f}, 22);
                 overlay._airshipToFarAwayText =
-                    &w::Label("Distance", panel, {0.04f, 0.60f}, {0.96f, 0.72f}, 22, w::InkColor);
-                LocalizedText* label = nullptr;
-                overlay._openButton = &w::Button("OpenButton", panel, {0.5f, 0.47f}, {240, 58}, w::GreenColor, {}, &label);
-                label->SetLocalizedString(Localization::Key("worldmap_open"));
-                overlay._unlockButton =
-                    &w::Button("UnlockButton", panel, {0.5f, 0.47f}, {240, 58}, w::GoldColor, {}, &label);
-                label->SetLocalizedString(Localization::Key("worldmap_unlock"));
-                overlay._moveButton = &w::Button("MoveButton", panel, {0.5f, 0.27f}, {240, 58}, w::BlueColor, {}, &label);
-                label->SetLocalizedString(Localization::Key("worldmap_move"));
+                    &kit::Label::Localized("Distance", panel, {0.04f, 0.60f}, {0.96f, 0.72f}, 22);
+                // Their actions come with each showing (Initialize).
+                const auto button = [&panel](const char* name, float y, engine::Color color, const char* key) {
+                    const kit::Button parts =
+                        kit::Button::Create(name, panel, {0.5f, y}, {240, 58}, color, {}, kit::Button::OverlayLook());
+                    parts.Localized->SetLocalizedString(Localization::Key(key));
+                    return parts.Control;
+                };
+                overlay._openButton = button("OpenButton", 0.47f, Palette::Green, "worldmap_open");
+                overlay._unlockButton = button("UnlockButton", 0.47f, Palette::Gold, "worldmap_unlock");
+                overlay._moveButton = button("MoveButton", 0.27f, Palette::Blue, "worldmap_move");
                 overlay._surfaceTypeInfoParent =
-                    &loader_scene::CreateElement("Surfaces", panel, {0.04f, 0.02f}, {0.96f, 0.16f}).GetGameObject();
+                    &kit::Element::Create("Surfaces", panel, {0.04f, 0.02f}, {0.96f, 0.16f}).GetGameObject();
             }};
 }
 
@@ -70,7 +76,7 @@ void IslandSelectedOverlay::Initialize(bool openActive, Action openAction, bool 
             const float left = static_cast<float>(i) / static_cast<float>(count);
             const float right = static_cast<float>(i + 1) / static_cast<float>(count);
             engine::GameObject& row =
-                loader_scene::CreateElement("SurfaceTypeInfo", *parent, {left, 0}, {right, 1}).GetGameObject();
+                kit::Element::Create("SurfaceTypeInfo", *parent, {left, 0}, {right, 1}).GetGameObject();
             row.AddComponent<SurfaceTypeInfoView>().Initialize(surfaceTypeInfo[i].SurfaceType,
                                                                 surfaceTypeInfo[i].Percentage);
         }

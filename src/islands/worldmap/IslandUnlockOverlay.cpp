@@ -9,13 +9,16 @@
 #include "foundation/values/TimeSpan.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/worldmap/WorldMap.h"
-#include "islands/worldmap/WorldMapWidgets.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
-namespace w = worldmap_widgets;
+using kit::Palette;
 
 OverlayTemplate IslandUnlockOverlay::Template() {
     return {"IslandUnlock", [](engine::GameObject& object) {
@@ -23,13 +26,22 @@ OverlayTemplate IslandUnlockOverlay::Template() {
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
                 auto& overlay = object.AddComponent<IslandUnlockOverlay>();
-                engine::GameObject& panel =
-                    w::Panel("Panel", object, {0.5f, 1.0f}, {0.5f, 0.0f}, {420, 170}, {0, 6}).GetGameObject();
-                overlay._durationText = &w::Label("Duration", panel, {0.04f, 0.66f}, {0.96f, 0.96f}, 26, w::InkColor);
-                overlay._cashButton = &w::Button("CashButton", panel, {0.27f, 0.32f}, {190, 70}, w::GreenColor,
-                                                 [&overlay] { overlay.OnCashButtonClicked(); }, &overlay._cashAmountText);
-                overlay._goldButton = &w::Button("GoldButton", panel, {0.73f, 0.32f}, {190, 70}, w::GoldColor,
-                                                 [&overlay] { overlay.OnGoldButtonClicked(); }, &overlay._goldAmountText);
+                // Above the island, hung by its bottom edge.
+                engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                           Palette::CreamPanel, {420, 170}, {0, 6});
+                back.GetRectTransform()->SetPivot({0.5f, 0.0f});
+                engine::GameObject& panel = back.GetGameObject();
+                overlay._durationText = &kit::Label::Localized("Duration", panel, {0.04f, 0.66f}, {0.96f, 0.96f}, 26);
+                const kit::Button cash = kit::Button::Create(
+                    "CashButton", panel, {0.27f, 0.32f}, {190, 70}, Palette::Green,
+                    [&overlay] { overlay.OnCashButtonClicked(); }, kit::Button::OverlayLook());
+                overlay._cashButton = cash.Control;
+                overlay._cashAmountText = cash.Localized;
+                const kit::Button gold = kit::Button::Create(
+                    "GoldButton", panel, {0.73f, 0.32f}, {190, 70}, Palette::Gold,
+                    [&overlay] { overlay.OnGoldButtonClicked(); }, kit::Button::OverlayLook());
+                overlay._goldButton = gold.Control;
+                overlay._goldAmountText = gold.Localized;
             }};
 }
 

@@ -25,7 +25,7 @@
 #include "foundation/utilities/SingletonComponent.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/hud/CurrencyAnimationTarget.h"
-#include "presentation/hud/FlyingCurrenciesData.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/FlyingCurrency.h"
 
 namespace engine {

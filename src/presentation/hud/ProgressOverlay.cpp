@@ -11,6 +11,9 @@
 #include "foundation/values/TimeSpan.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
 
@@ -57,37 +60,26 @@ OverlayTemplate ProgressOverlay::Template() {
                                rect.SetSizeDelta({120, 40});
                                auto& overlay = object.AddComponent<ProgressOverlay>();
 
-                               engine::GameObject& bar = engine::GameObject::Create("Bar", object.GetTransform());
-                               auto& barRoot = bar.AddComponent<engine::RectTransform>();
                                // Over the top of the object's box, clear of the object itself.
-                               barRoot.SetAnchorMin({0.5f, 1.0f});
-                               barRoot.SetAnchorMax({0.5f, 1.0f});
-                               barRoot.SetSizeDelta({120, 18});
-                               auto& back = bar.AddComponent<engine::Image>();
+                               engine::Image& back = kit::Element::Filled("Bar", object, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                                                          kit::Palette::Dim, {120, 18});
                                back.SetRaycastTarget(false);
+                               engine::GameObject& bar = back.GetGameObject();
 
-                               engine::GameObject& fill = engine::GameObject::Create("Fill", bar.GetTransform());
-                               fill.AddComponent<engine::RectTransform>().SetSizeDelta({114, 12});
-                               auto& progress = fill.AddComponent<engine::Image>();
+                               engine::Image& progress = kit::Element::Filled("Fill", bar, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                                                              kit::Palette::Green, {114, 12});
                                progress.SetType(engine::ImageType::Filled);
                                progress.SetFillMethod(engine::FillMethod::Horizontal);
                                progress.SetFillAmount(0);
                                progress.SetRaycastTarget(false);
-                               back.SetColor({0.0f, 0.0f, 0.0f, 0.55f});
-                               progress.SetColor({0.30f, 0.69f, 0.25f, 1.0f});
 
-                               engine::GameObject& timerObject = engine::GameObject::Create("Timer", bar.GetTransform());
-                               auto& timerRect = timerObject.AddComponent<engine::RectTransform>();
-                               timerRect.SetSizeDelta({160, 24});
-                               timerRect.SetAnchoredPosition({0, -22});
-                               auto& label = timerObject.AddComponent<engine::Text>();
-                               label.SetFontSize(18);
-                               label.SetAlignment(engine::TextAnchor::MiddleCenter);
-                               label.SetRaycastTarget(false);
-                               auto& timer = timerObject.AddComponent<LocalizedText>();
+                               engine::GameObject& timerObject =
+                                   kit::Element::At("Timer", bar, {0.5f, 0.5f}, {160, 24}, {0, -22}).GetGameObject();
+                               LocalizedText& timer = kit::Label::Localize(kit::Label::AddTo(
+                                   timerObject, 18, engine::TextAnchor::MiddleCenter, kit::Palette::White));
                                timer.SetAdjustAlignment(false);
 
-                               overlay.SetParts(&barRoot, &progress, &timer);
+                               overlay.SetParts(back.GetRectTransform(), &progress, &timer);
                            }};
 }
 

@@ -13,7 +13,7 @@
 #include "economy/state/GameStateTestSupport.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -3,16 +3,14 @@
 // rewards left pending over a restart, new games and shop products.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "economy/state/GameStateTestSupport.h"
-#include "engine/core/GameObject.h"
-#include "presentation/audio/AudioManager.h"
-#include "presentation/audio/AudioPlaybackEngine.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 #include "purchases/QuenStoreProduct.h"
 
 namespace kor::testing {
@@ -283,6 +281,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpendFailureTest,
                              return std::string(info.param.name);
                          });
 
+// Records what the game state asks of the top-up (the store's popup in the game).
+class RecordingRequester final : public IMoreCashGoldRequester {
+public:
+    struct Request {
+        Currencies price;
+        std::int32_t maxGoldPrice;
+        bool showShopButton;
+        PurchaseCallback callback;
+    };
+    void RequestMoreCashGold(const Currencies& price, std::int32_t maxGoldPrice, bool showShopButton,
+                             const PurchaseCallback& purchaseCallback) override {
+        requests.push_back({price, maxGoldPrice, showShopButton, purchaseCallback});
+    }
+    // The game state never asks for an offer only (its own spends pay through the popup).
+    void RequestMoreCashGoldOffer(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override {
+        ++offersAsked;
+    }
+    std::vector<Request> requests;
+    int offersAsked = 0;
+};
+
+TEST_F(GameStateTest, EveryFormOfSpendAsksTheRequesterForWhatTheBalanceDoesNotCover) {
+    RecordingRequester requester;
+    UseRequester(requester);
+    GameState& state = StartGameState();  // 1000 cash and 10 gold
+    std::vector<std::pair<bool, Currencies>> answers;
+    const GameState::PurchaseCallback callback = [&](bool success, const Currencies& spent) {
+        answers.emplace_back(success, spent);
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> spend;
+        Currencies price;
+        std::int32_t maxGoldPrice;
+        bool showShopButton;
+    };
+    const std::vector<Case> cases{
+        {"currencies with a gold price, no shop",
+         [&] { return state.SpendCurrencies(C("Cash,1500"), 7, false, CurrenciesSpentReason::KeyDeals, callback); },
+         C("Cash,1500"), 7, false},
+        {"one currency with the shop",
+         [&] {
+             return state.SpendCurrencies(Currency::GoldCurrency(11), 0, true, CurrenciesSpentReason::SpeedupBuild,
+                                          callback);
+         },
+         C("Gold,11"), 0, true},
+        // The short forms offer the shop and no gold price.
+        {"currencies, short form",
+         [&] { return state.SpendCurrencies(C("Cash,500,Gold,20"), CurrenciesSpentReason::CashBuilding, callback); },
+         C("Cash,500,Gold,20"), 0, true},
+        {"one currency, short form",
+         [&] { return state.SpendCurrencies(Currency::CashCurrency(Decimal(1001)), CurrenciesSpentReason::IslandUnlock,
+                                            callback); },
+         C("Cash,1001"), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        requester.requests.clear();
+        answers.clear();
+        EXPECT_FALSE(c.spend());
+        ASSERT_EQ(requester.requests.size(), 1u);
+        const RecordingRequester::Request& request = requester.requests[0];
+        EXPECT_EQ(request.price, c.price);  // the whole price, not only what is missing
+        EXPECT_EQ(request.maxGoldPrice, c.maxGoldPrice);
+        EXPECT_EQ(request.showShopButton, c.showShopButton);
+        EXPECT_TRUE(answers.empty());  // the answer is the top-up's to give
+        ASSERT_TRUE(request.callback);
+        request.callback(true, c.price);
+        EXPECT_EQ(answers, (std::vector<std::pair<bool, Currencies>>{{true, c.price}}));
+        EXPECT_EQ(state.Balance().Filter({"XP"}), C("Cash,1000,Gold,10"));
+    }
+    // Nothing to top up: a covered price, and a shortfall the top-up cannot make up.
+    requester.requests.clear();
+    EXPECT_TRUE(state.SpendCurrencies(C("Cash,10"), 5, true, CurrenciesSpentReason::KeyDeals));
+    EXPECT_FALSE(state.SpendCurrencies(C("Cash,10,Token,1"), 5, true, CurrenciesSpentReason::KeyDeals));
+    EXPECT_TRUE(requester.requests.empty());
+    // Its spends pay through the top-up: it never asks for an offer only.
+    EXPECT_EQ(requester.offersAsked, 0);
+}
+
 TEST_F(GameStateTest, MissingKeysNameTheMissingAmount) {
     GameState& state = StartGameState();
     EXPECT_FALSE(state.SpendCurrencies(Currency::SilverKeyCurrency(1), CurrenciesSpentReason::TreasureChest));
@@ -290,10 +368,7 @@ TEST_F(GameStateTest, MissingKeysNameTheMissingAmount) {
                                          "Missing currencies is not supported for currency '{[SilverKey, 1]}'."));
 }
 
-TEST_F(GameStateTest, SuccessfulSpendCallsBackOnceThenPlaysTheSound) {
-    auto& audio = engine::GameObject::Create("Audio");
-    audio.AddComponent<AudioPlaybackEngine>();
-    audio.AddComponent<AudioManager>();
+TEST_F(GameStateTest, SuccessfulSpendRaisesItsEventsThenCallsBackOnce) {
     GameState& state = StartGameState();
     std::vector<std::string> order;
     state.CurrenciesSpentEvent += [&](const Currencies& spent, CurrenciesSpentReason reason) {
@@ -306,14 +381,11 @@ TEST_F(GameStateTest, SuccessfulSpendCallsBackOnceThenPlaysTheSound) {
     const GameState::PurchaseCallback callback = [&](bool success, const Currencies& spent) {
         EXPECT_TRUE(success);
         EXPECT_EQ(spent, C("Cash,30,Gold,2"));
-        // The sound comes after the callback: the playback engine (without sounds here) has not been asked yet.
-        EXPECT_FALSE(Harness().Log().Contains("CoinsCashSpent"));
         order.push_back("callback");
     };
 
     EXPECT_TRUE(state.SpendCurrencies(C("Cash,30,Gold,2"), CurrenciesSpentReason::BuildingUpgrade, callback));
     EXPECT_EQ(order, (std::vector<std::string>{"spent", "balance", "callback"}));
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "Missing AudioClipSettings for CoinsCashSpent"));
     EXPECT_TRUE(state.CanAfford(C("Cash,970,Gold,8")));
     EXPECT_FALSE(state.CanAfford(C("Cash,971")));
     EXPECT_TRUE(state.CanAfford(Currency::GoldCurrency(8)));

@@ -1,7 +1,8 @@
 // Test support for the game state and what builds on it: a level table and start balances made from
 // configuration text, and a fixture that plays application runs on the frame-stepping harness (with
 // its manual clock and the trusted clock of the clock tests) over an in-memory save tree, with the
-// game's routine runner, popup queue and server multipliers.
+// game's routine runner, popup queue (which the game state reaches through the store's requester of
+// the more-cash-or-gold popup, as in the game) and server multipliers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "foundation/config/Parser.h"
 #include "presentation/popups/PopupManager.h"
 #include "analytics/Analytics.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor::testing {
 
@@ -98,11 +100,15 @@ protected:
     // The configuration of the next game state built.
     void UseConfig(std::string_view text) { _config = std::make_unique<GameStateConfig>(text); }
 
+    // The requester the next game state asks for more cash or gold: the store's popup requester over
+    // Popups() unless a test gives its own (not owned; it must outlive the game state).
+    void UseRequester(IMoreCashGoldRequester& requester) { _activeRequester = &requester; }
+
     // Builds the game state on the game root's "GameState" dictionary, as the game does at every start.
     GameState& StartGameState() {
         _gameState.reset();
-        _gameState =
-            std::make_unique<GameState>(GameStateStorage(), _multipliers, _popups, *_runner, _config->Properties());
+        _gameState = std::make_unique<GameState>(GameStateStorage(), _multipliers, *_activeRequester, *_runner,
+                                                 _config->Properties());
         return *_gameState;
     }
     // Saves and ends this run's game state and builds the next one on the same save tree.
@@ -143,6 +149,8 @@ protected:
 private:
     Multipliers _multipliers;
     PopupManager _popups;
+    MoreCashGoldPopupRequester _requester{_popups};
+    IMoreCashGoldRequester* _activeRequester = &_requester;
     std::unique_ptr<GameStateConfig> _config;
     std::unique_ptr<RoutineRunner> _runner;
     std::unique_ptr<GameState> _gameState;

@@ -1,8 +1,9 @@
 // One island's totals: the first load with its base happiness, the propagation of every change into
 // the island-wide totals (and its absence on a read-only copy), the buildings' reports, and the
-// recount from the buildings present in the scene.
+// recount from the buildings its caller hands it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ namespace {
 
 class KorIslandStateTest : public GameStateTest {
 protected:
-    // A new island state component (as each load of the island scene makes one), watched from before
-    // its initialisation.
+    // A new island state (as each load of the island scene makes one), watched from before its
+    // initialisation.
     KorIslandState& LoadIsland(std::string_view island, std::int32_t baseHappiness, bool readOnly) {
-        auto& state = engine::GameObject::Create("IslandState").AddComponent<KorIslandState>();
+        KorIslandState& state = *_islands.emplace_back(std::make_unique<KorIslandState>());
         state.ValueChanged += [this](std::string_view key, const StateValue& oldValue, const StateValue& newValue) {
             _changes.push_back(std::string(key) + " " + std::to_string(std::get<std::int32_t>(oldValue)) + "->" +
                                std::to_string(std::get<std::int32_t>(newValue)));
@@ -29,14 +30,18 @@ protected:
         return state;
     }
 
+    // A building on the island, which the recount is then given.
     template <class T>
     T& AddBuilding(KorIslandState* islandState) {
         auto& building = engine::GameObject::Create("Building").AddComponent<T>();
         building.Initialize(islandState);
+        _buildings.push_back(&building);
         return building;
     }
 
     std::vector<std::string> _changes;
+    std::vector<const IIslandStateContributor*> _buildings;
+    std::vector<std::unique_ptr<KorIslandState>> _islands;
 };
 
 TEST_F(KorIslandStateTest, FirstLoadAddsTheBaseHappinessOnce) {
@@ -94,7 +99,7 @@ TEST_F(KorIslandStateTest, ReadOnlyCopyKeepsItsOwnValuesOnly) {
     copy.AddHappiness(4);
     auto& shop = AddBuilding<KorCommercialBuilding>(&copy);
     shop.SetMaxEmployees(9);
-    copy.LoadValuesFromBuildings();
+    copy.LoadValuesFromBuildings(_buildings);
 
     EXPECT_EQ(copy.Population(), 0);  // recounted from the buildings
     EXPECT_EQ(copy.Jobs(), 9);
@@ -140,7 +145,7 @@ TEST_F(KorIslandStateTest, RecountRepairsStoredValuesAndMovesTheTotals) {
     game.AddGlobalJobs(20);
     game.AddGlobalHappiness(30);
     KorIslandState& island = LoadIsland("Island01", 25, false);
-    // The buildings present were placed without an island to report to (their values are loaded).
+    // The island's buildings were placed without an island to report to (their values are loaded).
     auto& shopA = AddBuilding<KorCommercialBuilding>(nullptr);
     shopA.SetMaxEmployees(12);
     shopA.SetEmployees(8);
@@ -150,7 +155,7 @@ TEST_F(KorIslandStateTest, RecountRepairsStoredValuesAndMovesTheTotals) {
     shopB.SetHappiness(5);
     _changes.clear();
 
-    island.LoadValuesFromBuildings();
+    island.LoadValuesFromBuildings(_buildings);
 
     EXPECT_TRUE(
         Harness().Log().Contains(engine::LogType::Warning, "Employees gamestate values changed from 10/20 to 12/20."));
@@ -174,7 +179,7 @@ TEST_F(KorIslandStateTest, IslandWithoutBuildingsRecountsToItsBaseHappiness) {
     ASSERT_EQ(game.GlobalPopulation(), 7);
     Harness().Log().Clear();
     KorIslandState& island = LoadIsland("Island02", 20, false);
-    island.LoadValuesFromBuildings();
+    island.LoadValuesFromBuildings(_buildings);
 
     EXPECT_TRUE(
         Harness().Log().Contains(engine::LogType::Warning, "Employees gamestate values changed from 2/3 to 0/0."));

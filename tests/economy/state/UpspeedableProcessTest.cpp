@@ -8,19 +8,17 @@
 
 #include "economy/state/GameStateTestSupport.h"
 #include "economy/state/UpspeedableProcess.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "foundation/time/AntiCheatDateTime.h"
-#include "presentation/audio/AudioManager.h"
-#include "presentation/audio/AudioPlaybackEngine.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
 
 constexpr double TicksPerSecond = 1e7;
 
-// A game whose game clock reads 1000 s at the start of the test, with the audio in the scene.
+// A game whose game clock reads 1000 s at the start of the test; the game state's speed-up
+// announcements (which the speed-up sound follows) are counted.
 class UpspeedableProcessTest : public GameStateTest {
 protected:
     void SetUp() override {
@@ -28,7 +26,7 @@ protected:
         StartGameState();  // 10 gold to pay with
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
         SetGameTime(1000.0);
-        AddAudio();
+        State().ProcessSpedUpEvent += [this] { ++_spedUpAnnouncements; };
         State().CurrenciesSpentEvent += [this](const Currencies& spent, CurrenciesSpentReason reason) {
             _spends.emplace_back(spent.GetValue("Gold").ToInt32(), reason);
         };
@@ -36,12 +34,6 @@ protected:
     void TearDown() override {
         _timing.reset();
         GameStateTest::TearDown();
-    }
-
-    static void AddAudio() {
-        auto& audio = engine::GameObject::Create("Audio");
-        audio.AddComponent<AudioPlaybackEngine>();
-        audio.AddComponent<AudioManager>();
     }
 
     // The game clock continues from `seconds` now.
@@ -65,13 +57,8 @@ protected:
         return std::make_unique<UpspeedableProcess>(*_timing, GameMultipliers(), State(), duration, reason);
     }
 
-    // The playback engine has no sounds here: each request of the clip shows as its warning.
-    std::size_t SpeedupSounds() {
-        std::size_t sounds = 0;
-        for (const auto& entry : Harness().Log().Entries())
-            if (entry.text == "Missing AudioClipSettings for Speedup") ++sounds;
-        return sounds;
-    }
+    // How often the game state announced a process as sped up (one speed-up sound each).
+    int SpedUpAnnouncements() const { return _spedUpAnnouncements; }
 
     const Timing& GameClock() const { return *_timing; }
     // Gold of every spend, with its reason.
@@ -80,6 +67,7 @@ protected:
 private:
     std::unique_ptr<Timing> _timing;
     std::vector<std::pair<int, CurrenciesSpentReason>> _spends;
+    int _spedUpAnnouncements = 0;
 };
 
 // ---- The life cycle
@@ -100,7 +88,7 @@ struct LifecycleCase {
     int paidTrue, paidFalse;  // results of the PaidSpeedup calls
     int goldSpentOnSpeedups;
     int upspeededEvents;
-    int sounds;
+    int spedUpAnnouncements;  // of the game state, paid and free
 };
 
 class ProcessLifecycleTest : public UpspeedableProcessTest, public ::testing::WithParamInterface<LifecycleCase> {};
@@ -150,7 +138,7 @@ TEST_P(ProcessLifecycleTest, FromCreationAt1000For100Seconds) {
         if (reason == CurrenciesSpentReason::SpeedupBuild) gold += spent;
     EXPECT_EQ(gold, c.goldSpentOnSpeedups);
     EXPECT_EQ(events, c.upspeededEvents);
-    EXPECT_EQ(SpeedupSounds(), static_cast<std::size_t>(c.sounds));
+    EXPECT_EQ(SpedUpAnnouncements(), c.spedUpAnnouncements);
 }
 
 INSTANTIATE_TEST_SUITE_P(

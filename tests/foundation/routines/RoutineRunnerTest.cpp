@@ -100,6 +100,27 @@ TEST_F(RoutineRunnerTest, StopCoroutineStopsOnlyWhatWasStartedHere) {
                                          "Routine 'GameRoutineRunner routine #1' didn't start. Cannot stop it."));
 }
 
+TEST_F(RoutineRunnerTest, AFrameActionRunsNowAndOncePerFrameOnUnscaledTimeUntilStopped) {
+    RoutineRunner runner("GameRoutineRunner");
+    Harness().Step(1, 0.25f);
+    // Paused game time does not pause the frame action's clock.
+    engine::Time::SetTimeScale(0.0f);
+    std::vector<float> durations;
+    const RoutineRunner::RoutineId id =
+        runner.StartEveryFrame([&durations](float unscaledDeltaTime) { durations.push_back(unscaledDeltaTime); });
+    ASSERT_EQ(durations, std::vector<float>{0.25f});  // the first call is at once, with this frame's time
+    Harness().Step(1, 0.5f);
+    Harness().Step(1, 2.0f);
+    EXPECT_EQ(durations, (std::vector<float>{0.25f, 0.5f, 2.0f}));
+    EXPECT_TRUE(runner.IsRunning(id));
+
+    runner.StopCoroutine(id);
+    Harness().Step(3);
+    EXPECT_EQ(durations.size(), 3u);
+    EXPECT_FALSE(runner.IsRunning(id));
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(RoutineRunnerTest, ARoutineThatEndsOrFailsIsForgotten) {
     RoutineRunner runner("GameRoutineRunner");
     runner.StartCoroutine([]() -> engine::Routine { co_return; }());

@@ -27,7 +27,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor {
 namespace {

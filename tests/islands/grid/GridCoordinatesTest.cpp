@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "engine/testing/Harness.h"
+#include "islands/IslandsTestSupport.h"
 #include "islands/grid/GridElement.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "islands/grid/GridNeighbour.h"
@@ -116,7 +118,11 @@ TEST(GridCoordinatesTest, SortingOrdersFollowTheAnchorAndTheWidthAlongU) {
 }
 
 TEST(GridCoordinatesTest, CellsReportOnlyChanges) {
-    GridElement cell(nullptr, GridIndex(2, 3), SurfaceType::Grass);
+    engine::testing::Harness harness;
+    testing::GridFixture fixture;
+    IsometricGrid& grid = fixture.MakeGrid();
+    GridElement& cell = grid(2, 3);
+    EXPECT_EQ(cell.Type(), SurfaceType::Grass);
     int events = 0;
     cell.UnlockedChangedEvent += GridElement::UnlockedChangedEventHandler([&](bool) { ++events; });
     cell.SetUnlocked(false);
@@ -124,6 +130,9 @@ TEST(GridCoordinatesTest, CellsReportOnlyChanges) {
     cell.SetUnlocked(true);
     EXPECT_EQ(events, 1);
     EXPECT_TRUE(cell.Unlocked());
+    // The cell's land is the city model's.
+    EXPECT_TRUE(grid.Model().Unlocked(GridIndex(2, 3)));
+    EXPECT_FALSE(grid.Model().Unlocked(GridIndex(3, 3)));
     EXPECT_EQ(cell.Color(), engine::Color::Clear());
     EXPECT_FLOAT_EQ(cell.Origin().x, -50);
     EXPECT_FLOAT_EQ(cell.Origin().y, -175);

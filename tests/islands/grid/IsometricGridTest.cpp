@@ -1,7 +1,8 @@
 // The grid: footprints, anchors and save keys; refused placements and removals; neighbours; the save
 // round trip, including stored tiles that cannot be restored (missing template or configuration, an
 // anchor off the grid, overlapping footprints, values of the wrong kind), which stay in the save
-// unchanged; and the read-only grid of a visited island, which never writes.
+// unchanged; a rewrite that no save catches half done; the component of a record a command placed;
+// and the read-only grid of a visited island, which never writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +232,72 @@ TEST_F(IsometricGridTest, RemovalsWithAndWithoutSaving) {
     grid.GetTileAt({5, 5})->DestroyTile();
     EXPECT_FALSE(save.Contains("(5,5)"));
     EXPECT_TRUE(grid.Tiles().empty());
+}
+
+// A tile whose Serialize takes a save (as a commercial building asks for one): what each of those
+// saves finds of the island's map.
+class SavingTile final : public Scenery {
+public:
+    StorageDictionary Serialize() override {
+        if (grid != nullptr) savedEntries.push_back(grid->Storage().InternalDictionary()->Size());
+        return Scenery::Serialize();
+    }
+    static inline const IsometricGrid* grid = nullptr;
+    static inline std::vector<std::size_t> savedEntries;
+};
+
+TEST_F(IsometricGridTest, ASaveDuringARewriteFindsTheWholeMap) {
+    IsometricGrid& grid = _fixture.MakeGrid();
+    for (const GridIndex at : {GridIndex(2, 2), GridIndex(4, 2), GridIndex(6, 2)}) {
+        auto& tile = engine::GameObject::Create("pine", grid.GetTransform()).AddComponent<SavingTile>();
+        tile.Initialize(StorageDictionary(), &grid, _fixture.Context(), _fixture.Config().GetProperties<GridTileProperties>("pine"),
+                        std::nullopt);
+        ASSERT_TRUE(grid.AddTileAt(tile, at, true));
+    }
+    SavingTile::grid = &grid;
+    SavingTile::savedEntries.clear();
+    grid.Serialize();
+    SavingTile::grid = nullptr;
+    EXPECT_EQ(SavingTile::savedEntries, (std::vector<std::size_t>{3, 3, 3}));
+    EXPECT_EQ(grid.Storage().InternalDictionary()->Size(), 3u);
+}
+
+// A record a command put into the model gets its component made as loading makes one: from its
+// template, with the record's own dictionary, on its cells, announced.
+TEST_F(IsometricGridTest, ARecordACommandPlacedGetsItsComponentFromTheRecord) {
+    IsometricGrid& grid = _fixture.MakeGrid();
+    std::vector<GridTile*> added;
+    grid.GridTileAddedEvent += [&added](GridTile* tile) { added.push_back(tile); };
+    StorageDictionary state;
+    state.Set(GridTile::UniqueIdentifierKey, std::string("oak-1"));
+    const TileRecord* record = grid.Model().Add(CityGrid::NewTile{.uniqueIdentifier = "oak-1",
+                                                                  .prefabName = "oak",
+                                                                  .properties = _fixture.Config().GetProperties<GridTileProperties>("oak"),
+                                                                  .size = GridSize(2, 2),
+                                                                  .mirrored = true,
+                                                                  .storage = state,
+                                                                  .savedKey = {}},
+                                                {5, 5}, true);
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(added.empty());  // not until the command announces it
+    grid.Model().AnnounceAdded(*record);
+    ASSERT_EQ(added.size(), 1u);
+    GridTile* oak = added[0];
+    EXPECT_EQ(grid.GetTileAt({4, 4}), oak);
+    EXPECT_EQ(grid.TileOf(*record), oak);
+    EXPECT_EQ(oak->Record(), record);
+    EXPECT_EQ(oak->Name(), "oak");
+    EXPECT_EQ(oak->UniqueIdentifier(), "oak-1");
+    EXPECT_TRUE(oak->Mirrored());
+    EXPECT_EQ(oak->Status(), GridTile::GridTileStatus::Created);
+    EXPECT_EQ(oak->Serialize().InternalDictionary(), state.InternalDictionary());
+    // Announced again, it is not made twice.
+    grid.Model().AnnounceAdded(*record);
+    EXPECT_EQ(added.size(), 1u);
+    // Its removal through the grid takes the record and the entry with it.
+    oak->DestroyTile();
+    EXPECT_TRUE(grid.Model().Placed().empty());
+    EXPECT_TRUE(grid.Storage().InternalDictionary()->Empty());
 }
 
 TEST_F(IsometricGridTest, AVisitedIslandShowsRoadsAndNeverWrites) {

@@ -11,7 +11,7 @@
 #include "currency/GoldCostUtility.h"
 #include "islands/worldmap/AirshipState.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
-#include "purchases/MoreCashGoldPopupRequest.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -1,6 +1,8 @@
 // What a balance change tells the flying-currency animation: the thing that earned the currencies
 // (the icons start at it) and how many icons fly. Made by whoever changes the balance and passed
-// with the game state's balance-changed event.
+// with the game state's balance-changed event. A plain value of the currency library, so that the
+// game state that passes it and the heads-up display's animator that reads it both see it without
+// knowing each other.
 #pragma once
 
 #include <algorithm>

@@ -1,0 +1,40 @@
+#include "presentation/widgets/kit/Button.h"
+
+#include <utility>
+
+#include "localization/Localization.h"
+#include "localization/LocalizedText.h"
+#include "presentation/widgets/InteractableButtonComponent.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
+
+namespace kor::kit {
+
+Button Button::Create(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,
+                      engine::Color color, std::function<void()> onClick, const Options& options) {
+    Button parts;
+    parts.Object = &Element::At(name, parent, anchor, size, options.anchoredPosition).GetGameObject();
+    parts.Face = &parts.Object->AddComponent<engine::Image>();
+    parts.Face->SetColor(color);
+    parts.Control = &parts.Object->AddComponent<InteractableButton>();
+    if (options.greyWhenDisabled) InteractableButtonMaterial::GreyWhenDisabled(*parts.Control, *parts.Face);
+    if (onClick) parts.Control->OnClick().AddListener(std::move(onClick));
+    if (!options.label) return parts;
+    parts.Label = &Label::Plain("Label", *parts.Object, {0, 0}, {1, 1}, options.fontSize,
+                                engine::TextAnchor::MiddleCenter, Palette::White);
+    if (options.localized) {
+        parts.Localized = &Label::Localize(*parts.Label);
+        if (options.key != nullptr) parts.Localized->SetLocalizedString(Localization::Key(options.key));
+    } else if (options.key != nullptr) {
+        parts.Label->SetText(Localization::Key(options.key)->Translate());
+    }
+    return parts;
+}
+
+Button Button::Create(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,
+                      engine::Color color, std::function<void()> onClick) {
+    return Create(name, parent, anchor, size, color, std::move(onClick), Options{});
+}
+
+}  // namespace kor::kit

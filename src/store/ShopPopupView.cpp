@@ -1,0 +1,100 @@
+// The shop's view: a panel with its title, the four build tabs and the list of building items, two
+// rows of four, each with its picture, name and price.
+#include <string>
+#include <utility>
+
+#include "buildings/NewBuildingsBadge.h"
+#include "buildings/image/BuildingImage.h"
+#include "economy/properties/BuildingProperties.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "localization/Localization.h"
+#include "presentation/widgets/kit/Badge.h"
+#include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/CloseButton.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/PopupShell.h"
+#include "presentation/widgets/kit/Sizes.h"
+#include "store/ShopPopup.h"
+
+namespace kor {
+
+namespace {
+
+using kit::Palette;
+
+// The width of a building's picture in an item.
+constexpr float ItemImageWidth = 120;
+// Two rows of four items.
+constexpr std::size_t ShownItems = 8;
+
+void CreateItem(engine::GameObject& list, const ShopPopup& shop, const ShopPopup::BuildingItem& item, std::size_t index,
+                std::function<void()> onClick) {
+    const float x = 0.125f + 0.25f * static_cast<float>(index % 4);
+    const float y = index < 4 ? 0.75f : 0.25f;
+    engine::Image& back = kit::Element::Filled("ShopItem" + std::to_string(index), list, {x, y}, {x, y},
+                                               item.Locked ? Palette::LockedRowBack : Palette::RowBack, {250, 205});
+    engine::GameObject& cell = back.GetGameObject();
+    auto& button = cell.AddComponent<engine::Button>();
+    button.SetInteractable(static_cast<bool>(onClick));
+    if (onClick) button.OnClick().AddListener(std::move(onClick));
+    const BuildingProperties& building = *item.Building;
+    // A locked building is shown in greyscale.
+    BuildingImage::Create(cell, "BuildingImage", {0.5f, 0.51f}, {170, 124})
+        .Initialize(building, item.Locked ? MaterialType::UIClipGreyscale : MaterialType::UIClip, ItemImageWidth);
+    kit::Label::Plain("Name", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(building.LocalizedName()->Translate());
+    kit::Label::Plain("Price", cell, {0.03f, 0.01f}, {0.97f, 0.2f}, 24).SetText(shop.PriceText(item));
+    if (item.New)
+        kit::Label::Plain("New", cell, {0.7f, 0.65f}, {0.98f, 0.8f}, 20, engine::TextAnchor::MiddleCenter, Palette::Red)
+            .SetText("!");
+}
+
+}  // namespace
+
+ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuildingsBadge*, 4>& tabBadges) {
+    kit::PopupShell shell;
+    ShopPopup& shop = kit::PopupShell::Create<ShopPopup>("ShopPopup", popupCanvas, {1120, 600}, shell);
+    const engine::Handle<ShopPopup> handle(&shop);
+    engine::GameObject& panel = *shell.Panel;
+    kit::Label::Plain("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f}, kit::Sizes::TitleFont)
+        .SetText(Localization::Key("shop_title")->Translate());
+    const char* tabKeys[] = {"residential", "shop_commercial", "shop_community", "shop_decorations"};
+    const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
+                                 ShopMenuTabs::Decorations};
+    for (std::size_t i = 0; i < tabBadges.size(); ++i) {
+        const ShopMenuTabs tab = tabs[i];
+        const kit::Button tabButton = kit::Button::Create(
+            "Tab" + std::to_string(i), panel, {0.14f + 0.24f * static_cast<float>(i), 0.8f}, {250, 56}, Palette::Blue,
+            [handle, tab] {
+                if (ShopPopup* s = handle.Get()) s->Show(tab);
+            },
+            {.fontSize = 26, .key = tabKeys[i]});
+        tabBadges[i] = nullptr;
+        // The residential, commercial and community tabs count their unseen buildings.
+        if (tab != ShopMenuTabs::Decorations) {
+            const kit::Badge badge = kit::Badge::Count(*tabButton.Object, "NewBuildingsBadge");
+            auto& counter = tabButton.Object->AddComponent<NewBuildingsBadge>();
+            counter.SetBadge(badge.Counter());
+            tabBadges[i] = &counter;
+        }
+    }
+    engine::GameObject& list = kit::Element::Create("Items", panel, {0.02f, 0.02f}, {0.98f, 0.74f}).GetGameObject();
+    shop.SetList(&list, [handle](engine::GameObject& parent, const BuildingItem& item, std::size_t index,
+                                 std::function<void()> onClick) {
+        const ShopPopup* owner = handle.Get();
+        if (owner == nullptr || index >= ShownItems) return;
+        CreateItem(parent, *owner, item, index, std::move(onClick));
+    });
+    kit::CloseButton::Create(
+        panel,
+        [handle] {
+            if (ShopPopup* s = handle.Get()) s->OnCloseClicked();
+        },
+        kit::Sizes::ButtonFont);
+    return shop;
+}
+
+}  // namespace kor
