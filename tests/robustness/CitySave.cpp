@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "buildings/Building.h"
-#include "buildings/BuildingState.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/UpgradableBuilding.h"
+#include "city/tiles/BuildingState.h"
 #include "currency/GoldCostUtility.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
