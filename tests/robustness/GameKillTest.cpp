@@ -2,12 +2,14 @@
 // tests/play/buildmode-payments.play (a cottage bought for cash, a flower bed at once for gold, a
 // construction sped up with gold, a move, a building stored in the warehouse and placed again, an
 // upgrade for cash and one at once for gold) with the development server, on a fresh copy of the
-// buildings save, and kills itself with SIGKILL (--play-kill-at) at seeded random points of two
-// kinds. Right after one of the saves the script's run writes itself: the files change only at
-// saves, so a kill anywhere else leaves what the save before it wrote, and the saves are all the
-// moments such a kill can tell apart. And at a random frame from the player's first tap on the
-// island on, once the game has gone to the background there (which saves it, as leaving the app
-// does): the system ends backgrounded apps, and so any frame's state can be the last one saved. The
+// buildings save, and kills itself with SIGKILL (--play-kill-at) at points of two kinds. Right
+// after each of the saves the script's run writes itself: the files change only at saves, so a kill
+// anywhere else leaves what the save before it wrote, and the saves are all the moments such a kill
+// can tell apart; every one of them is tried, since a fault may show at a single save only (a
+// sanitized build, many times slower, tries a seeded random few). And at seeded random frames from
+// the player's first tap on the island on, once the game has gone to the background there (which
+// saves it, as leaving the app does): the system ends backgrounded apps, and so any frame's state
+// can be the last one saved. The
 // game is then started again on the folder and opens the island; after the kill and again after that
 // restart, the save must hold every building of the start save and every building bought exactly
 // once on the grid or in the warehouse, cash and gold spent (the lifetime totals, which must agree
@@ -33,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -53,15 +56,15 @@ namespace {
 
 using namespace kor::robustness;
 
-// Kills per run at saves and at frames, and how many games run at once (each kill and its restart
-// one after the other): under a minute in a debug build, a few in a sanitized one.
+// Kills per run at saves (all of them in a normal build) and at frames, and how many games run at
+// once (each kill and its restart one after the other).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int KillsAtSaves = 3;
-constexpr int KillsAtFrames = 3;
+constexpr std::size_t KillsAtSaves = 3;
+constexpr std::size_t KillsAtFrames = 3;
 constexpr int Workers = 2;
 #else
-constexpr int KillsAtSaves = 8;
-constexpr int KillsAtFrames = 8;
+constexpr std::size_t KillsAtSaves = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t KillsAtFrames = 8;
 constexpr int Workers = 3;
 #endif
 
@@ -428,11 +431,11 @@ TEST_F(GameKillTest, KilledWhileBuildingAndPayingKeepsEveryBuildingOnceAndTheBal
     const std::size_t savePoints = saves.size();
     std::mt19937 random(seed);
     std::shuffle(saves.begin(), saves.end(), random);
-    saves.resize(std::min<std::size_t>(saves.size(), KillsAtSaves));
+    saves.resize(std::min(saves.size(), KillsAtSaves));
     std::vector<long long> frames;
     for (long long frame = firstTap; frame < lastFrame; ++frame) frames.push_back(frame);
     std::shuffle(frames.begin(), frames.end(), random);
-    frames.resize(std::min<std::size_t>(frames.size(), KillsAtFrames));
+    frames.resize(std::min(frames.size(), KillsAtFrames));
     for (const long long frame : frames) saves.push_back(KillPoint{frame, 0});
 
     std::vector<KillOutcome> outcomes(saves.size());
