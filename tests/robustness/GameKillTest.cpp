@@ -18,7 +18,9 @@
 // opened (tests/robustness/CitySave.h); the restarted game's log must hold no error.
 //
 // A first run of the script without a kill names the saves (every save is logged with its frame)
-// and must pass the same checks. The seed is printed; KOR5_CRASH_SEED=<seed> replays the same kills.
+// and must pass the same checks. Each of the script's two parts (the placements and gold payments;
+// the move, the warehouse and the upgrades) is killed by a test of its own. The seed is printed;
+// KOR5_CRASH_SEED=<seed> replays the same kills.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -42,6 +44,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,17 +59,23 @@ namespace {
 
 using namespace kor::robustness;
 
-// Kills per run at saves (all of them in a normal build) and at frames, and how many games run at
-// once (each kill and its restart one after the other).
+// Kills per part of the script at its saves (all of them in a normal build) and at frames, and how
+// many games run at once (each kill and its restart one after the other).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t KillsAtSaves = 3;
-constexpr std::size_t KillsAtFrames = 3;
+constexpr std::size_t KillsAtSaves = 2;
+constexpr std::size_t KillsAtFrames = 2;
 constexpr int Workers = 2;
 #else
 constexpr std::size_t KillsAtSaves = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t KillsAtFrames = 8;
+constexpr std::size_t KillsAtFrames = 4;
 constexpr int Workers = 3;
 #endif
+
+// The script's two parts, each killed by a test of its own (so that the two run side by side): the
+// placements and gold payments up to the comment that opens the move, and from there the move, the
+// warehouse and the upgrades.
+constexpr std::string_view MovesBegin = "# The cottage at level 2 moved";
+enum class Part { PlacementsAndGoldPayments, MovesStoresAndUpgrades };
 
 const std::filesystem::path Script = std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/buildmode-payments.play";
 const std::filesystem::path StartData = std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/data/buildings";
@@ -257,12 +266,24 @@ std::vector<std::string> Progress(const std::vector<std::string>& lines) {
     return progress;
 }
 
-// The frame of a step line ("play: line 12 (frame 345): ..."); none for other lines.
-std::optional<long long> StepFrame(const std::string& line) {
-    int number = 0;
-    long long frame = 0;
-    if (std::sscanf(line.c_str(), "[Log] play: line %d (frame %lld)", &number, &frame) != 2) return std::nullopt;
-    return frame;
+// The script line and frame of a step line ("play: line 12 (frame 345): ..."); none for other lines.
+struct Step {
+    int Line = 0;
+    long long Frame = 0;
+};
+std::optional<Step> StepOf(const std::string& line) {
+    Step step;
+    if (std::sscanf(line.c_str(), "[Log] play: line %d (frame %lld)", &step.Line, &step.Frame) != 2) return std::nullopt;
+    return step;
+}
+
+// The number of the script's line that starts with `text`; 0 when none does.
+int ScriptLine(const std::filesystem::path& script, std::string_view text) {
+    std::ifstream file(script);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number)
+        if (line.starts_with(text)) return number;
+    return 0;
 }
 
 // The frame of the last step or save line.
@@ -383,23 +404,30 @@ protected:
         return CheckCity(start, now, Purchases, gameSeconds, _config.Kinds()).Problems;
     }
 
+    void KillThroughout(Part part);
+
     kor::testing::TempFolder _temp;
     ShippedConfiguration _config;
     std::mutex _reading;
 };
 
-TEST_F(GameKillTest, KilledWhileBuildingAndPayingKeepsEveryBuildingOnceAndTheBalancesRight) {
+// Plays the script without a kill, then kills it at the saves and seeded random frames of one part
+// of it, each kill with its restart, and checks every save they leave.
+void GameKillTest::KillThroughout(Part part) {
     const unsigned seed = SeedOfThisRun();
     std::printf("[ crash   ] seed %u (replay with KOR5_CRASH_SEED=%u)\n", seed, seed);
     std::fflush(stdout);
     ASSERT_FALSE(_config.Kinds().empty()) << "no building in the configuration";
     const CitySave start = ReadCitySave(FreshData("start").string(), _config.Kinds());
     ASSERT_TRUE(start.Problem.empty()) << start.Problem;
+    const int movesLine = ScriptLine(Script, MovesBegin);
+    ASSERT_GT(movesLine, 0) << "no line '" << MovesBegin << "' in " << Script;
 
     // The run without a kill: it passes, names every save and leaves a save that holds up.
     std::vector<std::string> reference;
     std::vector<KillPoint> saves;
-    long long firstTap = -1, lastFrame = 0;  // the frames of the first tap on the island and of the quit
+    // The frames of the first tap on the island, of the first step of the move and of the quit.
+    long long firstTap = -1, moves = -1, lastFrame = 0;
     {
         DevServer server;
         ASSERT_FALSE(server.Url().empty()) << "the development server did not start";
@@ -411,9 +439,10 @@ TEST_F(GameKillTest, KilledWhileBuildingAndPayingKeepsEveryBuildingOnceAndTheBal
         bool quitting = false;
         for (const std::string& line : reference) {
             quitting = quitting || line.ends_with(": quit");
-            if (const auto frame = StepFrame(line)) {
-                if (firstTap < 0 && line.find(": tap grid ") != std::string::npos) firstTap = *frame;
-                if (!quitting) lastFrame = *frame;
+            if (const auto step = StepOf(line)) {
+                if (firstTap < 0 && line.find(": tap grid ") != std::string::npos) firstTap = step->Frame;
+                if (moves < 0 && step->Line > movesLine) moves = step->Frame;
+                if (!quitting) lastFrame = step->Frame;
             }
             // The quit's save is the end of the run, which the checks below already see.
             if (const auto point = ParseSave(line); point && !quitting) saves.push_back(*point);
@@ -424,16 +453,24 @@ TEST_F(GameKillTest, KilledWhileBuildingAndPayingKeepsEveryBuildingOnceAndTheBal
         // It paid for everything the script buys.
         ASSERT_EQ(check.Paid.size(), 5u) << Join(check.Paid, "; ");
     }
-    ASSERT_GE(saves.size(), 10u) << "the script's run writes too few saves to kill it at";
     ASSERT_GT(firstTap, 0) << "the script never taps the island";
-    ASSERT_GT(lastFrame, firstTap);
+    ASSERT_GT(moves, firstTap) << "the script does not move after its first tap";
+    ASSERT_GT(lastFrame, moves);
+
+    // The part's frames: a save written in the frame of the move's first step belongs to the move;
+    // the saves of the island's opening, before the first tap, to the first part.
+    const bool placements = part == Part::PlacementsAndGoldPayments;
+    const long long from = placements ? firstTap : moves;
+    const long long to = placements ? moves : lastFrame;
+    std::erase_if(saves, [&](const KillPoint& point) { return placements ? point.Frame >= to : point.Frame < from; });
+    ASSERT_GE(saves.size(), 5u) << "this part of the script's run writes too few saves to kill it at";
 
     const std::size_t savePoints = saves.size();
     std::mt19937 random(seed);
     std::shuffle(saves.begin(), saves.end(), random);
     saves.resize(std::min(saves.size(), KillsAtSaves));
     std::vector<long long> frames;
-    for (long long frame = firstTap; frame < lastFrame; ++frame) frames.push_back(frame);
+    for (long long frame = from; frame < to; ++frame) frames.push_back(frame);
     std::shuffle(frames.begin(), frames.end(), random);
     frames.resize(std::min(frames.size(), KillsAtFrames));
     for (const long long frame : frames) saves.push_back(KillPoint{frame, 0});
@@ -465,8 +502,21 @@ TEST_F(GameKillTest, KilledWhileBuildingAndPayingKeepsEveryBuildingOnceAndTheBal
             << " (--play-kill-at " << outcome.Point.KillAt() << ", during " << outcome.Step << "):\n  "
             << Join(outcome.Problems, "\n  ");
     }
-    std::printf("[ crash   ] %zu kills (the script's run writes %zu saves over frames %lld to %lld), %d with problems\n",
-                outcomes.size(), savePoints, firstTap, lastFrame, failed);
+    std::printf("[ crash   ] %zu kills (this part of the script's run writes %zu saves, frames %lld to %lld), %d with "
+                "problems\n",
+                outcomes.size(), savePoints, from, to - 1, failed);
+}
+
+// The bakery's construction sped up for gold and opened, a cottage bought for cash and a flower bed at
+// once for gold, each placed.
+TEST_F(GameKillTest, KilledWhilePlacingAndPayingInGoldKeepsEveryBuildingOnceAndTheBalancesRight) {
+    KillThroughout(Part::PlacementsAndGoldPayments);
+}
+
+// The cottage moved, the bakery stored in the warehouse and placed from it, then both upgraded, for
+// cash and at once for gold.
+TEST_F(GameKillTest, KilledWhileMovingStoringAndUpgradingKeepsEveryBuildingOnceAndTheBalancesRight) {
+    KillThroughout(Part::MovesStoresAndUpgrades);
 }
 
 }  // namespace
