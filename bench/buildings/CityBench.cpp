@@ -5,15 +5,19 @@
 // places and animates every badge, and draws the island with the badges at 1280 x 720 with SDL's
 // software renderer (headless). Two views: the whole city at once (every building and badge drawn,
 // the worst case) and the game's default zoom over the city's middle. Target: 60 frames per second
-// or more ("fps"; "update_ms" and "draw_ms" split a frame).
+// or more ("fps"; "update_ms" and "draw_ms" split a frame). And the city of 0 to a full island's
+// buildings while the view pans and zooms across it (BM_CityPannedAndZoomed, below).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "BenchCity.h"
 #include "buildings/BuildingTemplates.h"
 #include "buildings/FullProfitCollectBehaviour.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
@@ -226,3 +230,56 @@ void BM_CityOf500BuildingsSteppedAndDrawn(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CityOf500BuildingsSteppedAndDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+namespace {
+
+// The city of 0, 100 and 400 buildings and the full island (its buildings and 120 fountains) while
+// the view pans and zooms across the island for 600 frames: the camera's centre sweeps the island's
+// bounds in a figure of eight and its zoom swings between the game's closest view and the widest
+// the player may take (MinZoom), each frame stepped and drawn. "median_ms" and "p99_ms" are of the
+// 600 frames.
+void BM_CityPannedAndZoomed(benchmark::State& state) {
+    const bool full = state.range(0) < 0;
+    kor::bench::BenchCity city(full ? kor::bench::FullIslandBuildings : static_cast<int>(state.range(0)),
+                               full ? kor::bench::FullIslandFountains : 0);
+    if (!city.started) {
+        state.SkipWithError("the SDL backend or the island layout did not start");
+        return;
+    }
+    auto& island = engine::GameObject::Create("Island09").AddComponent<IslandBootstrapper>();
+    island.Initialize(*city.layout, city.islandStorage, city.services);
+    // The sweep is the player's: the operator's own glide and bounds would fight it.
+    if (island.CameraOperator() != nullptr) island.CameraOperator()->SetEnabled(false);
+    city.harness.Step();
+    const IslandSetup::Bounds& bounds = city.layout->IslandBounds();
+    constexpr int Frames = 600;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        frames.clear();
+        for (int i = 0; i < Frames; ++i) {
+            const double t = 2 * 3.14159265358979 * i / Frames;
+            island.Camera()->GetTransform().SetPosition(
+                {bounds.Center.x + 0.8f * bounds.Extents.x * static_cast<float>(std::sin(t)),
+                 bounds.Center.y + 0.8f * bounds.Extents.y * static_cast<float>(std::sin(2 * t)), -10});
+            const float swing = 0.5f - 0.5f * static_cast<float>(std::cos(3 * t));
+            island.Camera()->SetOrthographicSize(IslandCameraOperator::DefaultZoomSize +
+                                                 swing * (IslandCameraOperator::MinZoom - IslandCameraOperator::DefaultZoomSize));
+            const auto start = std::chrono::steady_clock::now();
+            city.harness.Step();
+            city.backend.Render();
+            city.backend.Present();
+            frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    state.counters["buildings"] = city.storedBuildings;
+    state.counters["fountains"] = city.storedFountains;
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
+    state.SetLabel(city.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
+    engine::Object::Destroy(island.GetGameObject());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CityPannedAndZoomed)->Arg(0)->Arg(100)->Arg(400)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "city/commands/BuyWarehouseSlot.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "engine/core/Log.h"
@@ -135,30 +136,31 @@ void BuildingWarehouseManager::UnlockSlot() {
     _popupManager->RequestPopup(std::move(request));
 }
 
-bool BuildingWarehouseManager::PurchaseSlot(std::int32_t slotsWhenAsked) {
-    // Another dialog bought this slot already, or its spend is still waiting for the top-up popup.
-    if (slotsWhenAsked != _unlockedSlots || _slotPurchasePending) return false;
-    // The price as it stands now, not as it stood when the dialog opened.
-    const std::optional<std::int32_t> price = GetUnlockPrice(0);
-    if (!price) return false;
-    const Currency cost = Currency::CashCurrency(Decimal(static_cast<long long>(*price)));
+bool BuildingWarehouseManager::PurchaseSlot(std::int32_t slotsWhenAsked) { return BuySlot(slotsWhenAsked, std::nullopt); }
+
+bool BuildingWarehouseManager::BuySlot(std::int32_t slotsWhenAsked, std::optional<Currencies> payment) {
+    if (_slotPurchasePending) return false;
+    BuyWarehouseSlot purchase(*this, CommandServices{.gameState = _gameState, .requestSave = _requestSave},
+                              BuyWarehouseSlot::Request{.slotsWhenAsked = slotsWhenAsked, .payment = std::move(payment)});
+    const CommandAnswer answer = purchase.Execute();
+    if (answer.Allowed()) return true;
+    if (answer.reason != CommandReason::NotEnoughCurrency) return false;
+    if (!GameState::CanShowMoreCashGold(answer.missing)) {
+        engine::Log::Error("Missing currencies is not supported for currency '" + answer.missing.ToString() + "'.");
+        return false;
+    }
     _slotPurchasePending = true;
-    const bool spent = _gameState->SpendCurrencies(
-        cost, CurrenciesSpentReason::BuildingWarehouse, [this, slotsWhenAsked](bool success, const Currencies& paid) {
+    _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        answer.price, 0, true, [this, slotsWhenAsked](bool success, const Currencies& offer) {
             _slotPurchasePending = false;
-            if (!success) return;
-            if (slotsWhenAsked != _unlockedSlots) {
-                // Bought meanwhile by another way: this payment goes back.
-                _gameState->RefundCurrencies(paid);
-                return;
-            }
-            ++_unlockedSlots;
-            Serialize();
-            SlotUnlockedEvent.Invoke();
+            if (success) BuySlot(slotsWhenAsked, offer);
         });
-    // A refused spend calls back only through the top-up popup, which answers when it closes.
-    if (!spent && !GameState::CanShowMoreCashGold(cost)) _slotPurchasePending = false;
-    return spent || _slotPurchasePending;
+    return true;
+}
+
+void BuildingWarehouseManager::AddSlot() {
+    ++_unlockedSlots;
+    Serialize();
 }
 
 std::int32_t BuildingWarehouseManager::GetBuildingCount(std::string_view name) const {

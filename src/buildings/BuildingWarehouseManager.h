@@ -10,12 +10,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buildings/StoredBuilding.h"
+#include "city/commands/WarehouseSlots.h"
+#include "currency/Currencies.h"
 #include "economy/properties/IBuildingWarehouseCounts.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
@@ -30,7 +34,7 @@ class GenericPopupRequest;
 class ITileConfiguration;
 class PopupManager;
 
-class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer {
+class BuildingWarehouseManager final : public IBuildingWarehouseCounts, public IProductConsumer, public WarehouseSlots {
 public:
     static constexpr std::string_view StoredBuildingsKey = "StoredBuildings";
     static constexpr std::string_view NewBuildingsKey = "NewBuildings";
@@ -51,11 +55,14 @@ public:
                              const BuildingWarehouseProperties& warehouseProperties, PopupManager& popupManager);
 
     void Serialize() const;
+    // Asks for one save of the whole tree (and its upload) after a slot is bought; the composition
+    // root connects it (none: the next save of the game keeps the slot).
+    void SetRequestSave(std::function<void()> requestSave) { _requestSave = std::move(requestSave); }
 
     std::int32_t NewBuildingCount() const { return static_cast<std::int32_t>(_newBuildings.size()); }
     std::int32_t StoredBuildingCount() const { return static_cast<std::int32_t>(_storedBuildings.size()); }
     std::int32_t AllBuildingsCount() const { return NewBuildingCount() + StoredBuildingCount(); }
-    std::int32_t UnlockedSlots() const { return _unlockedSlots; }
+    std::int32_t UnlockedSlots() const override { return _unlockedSlots; }
     // Unlocked slots not taken by a stored building (never below 0).
     std::int32_t VacantUnlockedSlots() const;
     // Slots that can still be bought: one per configured price beyond the first slot; never below 0.
@@ -81,8 +88,12 @@ public:
     // Asks the player to buy the next slot. The price is read again when the player confirms; a
     // confirmation for a slot that was bought meanwhile (a second dialog) charges nothing.
     void UnlockSlot();
-    // The purchase a slot dialog runs: buys slot number `slotsWhenAsked` + 1 when that is still the
-    // next one and a price exists. True when the spend was made (or is waiting for the top-up popup).
+    // The purchase a slot dialog runs, through the slot purchase command (BuyWarehouseSlot): buys
+    // slot number `slotsWhenAsked` + 1 when that is still the next one and a price exists, paid and
+    // written at once. Without enough cash the more-cash-or-gold popup offers what is missing; an
+    // offer taken there buys again from the command's query with the offer as the payment (nothing
+    // is paid when the slot was bought meanwhile), and no other purchase starts while it is open.
+    // True when bought (or waiting for the top-up popup).
     bool PurchaseSlot(std::int32_t slotsWhenAsked);
     // The confirmation UnlockSlot requests (for the popup's tests and tutorials).
     std::shared_ptr<GenericPopupRequest> MakeUnlockSlotRequest();
@@ -97,7 +108,15 @@ public:
     Event<void(std::int32_t oldCount, std::int32_t newCount)> WarehouseBuildingRemovedEvent;
     Event<void()> SlotUnlockedEvent;
 
+    // ---- The slots as the slot purchase command sees them.
+    std::optional<std::int32_t> NextSlotPrice() const override { return GetUnlockPrice(0); }
+    void AddSlot() override;
+    void AnnounceSlotAdded() override { SlotUnlockedEvent.Invoke(); }
+
 private:
+    // The slot purchase paying `payment` instead of the price when given.
+    bool BuySlot(std::int32_t slotsWhenAsked, std::optional<Currencies> payment);
+
     StorageDictionary _storage;
     GameState* _gameState;    // not owned
     ITileConfiguration* _configuration;                         // not owned
@@ -106,7 +125,8 @@ private:
     std::vector<StoredBuilding> _storedBuildings;
     std::vector<StoredBuilding> _newBuildings;
     std::int32_t _unlockedSlots;
-    // A slot spend waits for the top-up popup: no second one starts meanwhile.
+    std::function<void()> _requestSave;
+    // A slot purchase waits for the top-up popup: no second one starts meanwhile.
     bool _slotPurchasePending = false;
 };
 

@@ -1,5 +1,6 @@
 #include "islands/ExpansionCostManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -26,6 +27,16 @@ std::int32_t ExpansionCostManager::GetCashCost() {
         return cost;
     }
     return _costs.back();
+}
+
+std::int32_t ExpansionCostManager::NextCashCost() const {
+    if (_costs.empty()) return DefaultCashCost;
+    return _costs[static_cast<std::size_t>(std::min<std::int32_t>(_currentPosition, static_cast<std::int32_t>(_costs.size()) - 1))];
+}
+
+LandPrices ExpansionCostManager::Prices(ExpansionCostManager* costs, const Multipliers* multipliers) {
+    if (costs == nullptr) return LandPrices({}, {}, multipliers);
+    return LandPrices([costs] { return costs->GetCashCost(); }, [costs] { return costs->NextCashCost(); }, multipliers);
 }
 
 void ExpansionCostManager::Serialize() const { _storage.Set(CurrentPositionKey, _currentPosition); }

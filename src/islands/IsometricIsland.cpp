@@ -8,7 +8,6 @@
 #include "islands/ExpansionBlock.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/KorExpansions.h"
-#include "islands/roads/Road.h"
 #include "islands/roads/RoadBuilder.h"
 
 namespace kor {
@@ -16,8 +15,6 @@ namespace kor {
 namespace {
 using BuiltHandler = Callback<void(GridTile*, bool)>;
 using TileHandler = Callback<void(GridTile*)>;
-using RoadHandler = Callback<void(Road*)>;
-using AppliedHandler = Callback<void(std::int32_t, std::int32_t)>;
 }  // namespace
 
 void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricGrid& isometricGrid,
@@ -33,9 +30,6 @@ void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricG
     builder.BuildingBuiltEvent += BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
     isometricGrid.GridTileAddedEvent += TileHandler::Bind(this, &IsometricIsland::OnGridTileAdded);
     isometricGrid.GridTileRemovedEvent += TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
-    roadBuilder.RoadBuiltEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
-    roadBuilder.RoadRemovedEvent += RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);
-    roadBuilder.RoadsAppliedEvent += AppliedHandler::Bind(this, &IsometricIsland::OnRoadsApplied);
     _buildingsOnIsland.clear();
     for (GridTile* tile : isometricGrid.FindAll<GridTile>())
         if (tile->IsBuilding()) _buildingsOnIsland.push_back(tile);
@@ -81,25 +75,12 @@ void IsometricIsland::OnGridTileRemoved(GridTile* tile) {
     StatisticsTileRemovedEvent.Invoke(tile);
 }
 
-void IsometricIsland::OnRoadBuilt(Road* road) { StatisticsRoadBuiltEvent.Invoke(road); }
-
-void IsometricIsland::OnRoadRemoved(Road* road) { StatisticsRoadRemovedEvent.Invoke(road); }
-
-void IsometricIsland::OnRoadsApplied(std::int32_t added, std::int32_t removed) {
-    StatisticsRoadsAppliedEvent.Invoke(added, removed);
-}
-
 void IsometricIsland::OnDestroy() {
     if (BuilderBase* builder = _builder.Get())
         builder->BuildingBuiltEvent -= BuiltHandler::Bind(this, &IsometricIsland::OnBuildingBuilt);
     if (kor::IsometricGrid* grid = _isometricGrid.Get()) {
         grid->GridTileAddedEvent -= TileHandler::Bind(this, &IsometricIsland::OnGridTileAdded);
         grid->GridTileRemovedEvent -= TileHandler::Bind(this, &IsometricIsland::OnGridTileRemoved);
-    }
-    if (kor::RoadBuilder* roadBuilder = _roadBuilder.Get()) {
-        roadBuilder->RoadBuiltEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadBuilt);
-        roadBuilder->RoadRemovedEvent -= RoadHandler::Bind(this, &IsometricIsland::OnRoadRemoved);
-        roadBuilder->RoadsAppliedEvent -= AppliedHandler::Bind(this, &IsometricIsland::OnRoadsApplied);
     }
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(nullptr);
     _gameStats = nullptr;

@@ -1,8 +1,9 @@
 // The island shown now: the entry point through which the rest of the game reaches the open island's
 // grid, build mode, road builder and land expansions, with the list of its buildings. It hands
 // itself to the statistics when it has been set up and takes itself back when it is destroyed, and
-// passes on to them what its build mode, road builder and grid announce (IStatisticsIsland). It
-// also tells listeners when a cinematic takes the island over (the heads-up display hides for it).
+// passes on to them what its build mode and grid announce (IStatisticsIsland); roads are counted by
+// the road command that lays them. It also tells listeners when a cinematic takes the island over
+// (the heads-up display hides for it).
 #pragma once
 
 #include <vector>
@@ -21,7 +22,6 @@ class GameStats;
 class GridTile;
 class IsometricGrid;
 class KorExpansions;
-class Road;
 class RoadBuilder;
 
 class IsometricIsland : public engine::Component, public IStatisticsIsland {
@@ -32,9 +32,8 @@ public:
     // The island part of the set-up (the collaborators are not owned and belong to the island's
     // scene, apart from the statistics, which outlive it), in order: Current = this; keep them;
     // follow the grid's added and removed tiles for the building list, and the builder's built tiles
-    // (a bought building is counted by its placement command instead), the grid's removed tiles and
-    // the road builder's roads for the statistics; list the grid's buildings; hand this island to the
-    // statistics.
+    // (a bought building is counted by its placement command instead) and the grid's removed tiles
+    // for the statistics; list the grid's buildings; hand this island to the statistics.
     void Initialize(const IslandSetup& islandSetup, IsometricGrid& isometricGrid, BuilderBase& builder,
                     RoadBuilder& roadBuilder, KorExpansions& expansions, GameStats* gameStats);
 
@@ -75,9 +74,6 @@ private:
     void OnBuildingBuilt(GridTile* tile, bool isNewBuilding);
     void OnGridTileAdded(GridTile* tile);
     void OnGridTileRemoved(GridTile* tile);
-    void OnRoadBuilt(Road* road);
-    void OnRoadRemoved(Road* road);
-    void OnRoadsApplied(std::int32_t added, std::int32_t removed);
 
     static inline IsometricIsland* _current = nullptr;
 

@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
-#include "engine/core/Log.h"
-#include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
 #include "economy/statistics/GameStats.h"
-#include "foundation/utilities/ListExtensions.h"
-#include "foundation/storage/StorageController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "islands/ExpansionCostManager.h"
 #include "islands/grid/IsometricGrid.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "islands/tiles/BuySign.h"
+#include "islands/tiles/ExpansionChest.h"
 #include "islands/tiles/GridTile.h"
-#include "islands/tiles/Scenery.h"
+#include "islands/tiles/ITileConfiguration.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/audio/AudioManager.h"
@@ -20,6 +22,8 @@
 namespace kor {
 
 namespace {
+
+using ChangeHandler = Callback<void(const LandChange&)>;
 
 // Removes the tiles one after the other, spread over the whole duration; tiles already gone are
 // skipped without waiting.
@@ -41,19 +45,31 @@ engine::Routine DestroySceneryRoutine(std::vector<engine::Handle<GridTile>> tile
     }
 }
 
-}  // namespace
-
-std::int32_t KorExpansions::GoldCostCounter() {
-    return StorageController::GameRoot().Get<std::int32_t>(GoldCostCounterKey, 0);
+std::vector<LandBlock::Definition> Definitions(const std::vector<IslandSetup::Expansion>& expansions) {
+    std::vector<LandBlock::Definition> definitions;
+    for (const IslandSetup::Expansion& expansion : expansions)
+        definitions.push_back(LandBlock::Definition{.index = expansion.Index,
+                                                    .initiallyUnlocked = expansion.InitiallyUnlocked,
+                                                    .automaticUnlock = expansion.AutomaticallyUnlocked,
+                                                    .hasChest = expansion.HasExpansionChest});
+    return definitions;
 }
 
-void KorExpansions::SetGoldCostCounter(std::int32_t value) { StorageController::GameRoot().Set(GoldCostCounterKey, value); }
+bool Covers(const GridTile& tile, GridIndex cell) {
+    const GridIndex anchor = tile.Index();
+    const GridSize size = tile.Size();
+    return cell.u <= anchor.u && cell.v <= anchor.v && cell.u > anchor.u - size.u && cell.v > anchor.v - size.v;
+}
+
+}  // namespace
+
+KorExpansions::~KorExpansions() = default;
 
 void KorExpansions::Initialize(StorageDictionary storage, const IslandSetup& islandSetup) {
     _gridSize = islandSetup.Size();
     _expansionData = islandSetup.Expansions();
     _isometricGrid = nullptr;
-    CreateBlocks(std::move(storage));
+    Build(std::move(storage), nullptr, LandPrices());
 }
 
 void KorExpansions::Initialize(StorageDictionary storage, const Multipliers* multipliers,
@@ -61,107 +77,163 @@ void KorExpansions::Initialize(StorageDictionary storage, const Multipliers* mul
                                ExpansionCostManager* expansionCostManager) {
     _gridSize = islandSetup.Size();
     _expansionData = islandSetup.Expansions();
-    _multipliers = multipliers;
     _gameStats = gameStats;
     _isometricGrid = &isometricGrid;
-    _expansionCostManager = expansionCostManager;
-    CreateBlocks(std::move(storage));
-    for (ExpansionBlock* block : AllBlocks()) block->UpdateBlock(AreNeighboursUnlocked(*block));
+    Build(std::move(storage), &isometricGrid.Model(), ExpansionCostManager::Prices(expansionCostManager, multipliers));
+    // The first pass: the initial blocks and the automatic ones beside owned land are unlocked, the
+    // signs and chests placed. Nothing follows the statistics' island yet, so only the land counts.
+    LandChange change;
+    _model->Start(change);
+    if (_gameStats != nullptr) _model->Count(change, *_gameStats, false);
+    _model->Announce(change);
+    // The signs restored from the save are bound to their blocks.
+    for (ExpansionBlock* block : AllBlocks()) block->BuySign();
 }
 
-void KorExpansions::CreateBlocks(StorageDictionary storage) {
-    _blocksU = 0;
-    _blocksV = 0;
+void KorExpansions::Build(StorageDictionary storage, CityGrid* grid, LandPrices prices) {
+    Unfollow();
+    _blocks.clear();
+    _sceneryToClear.clear();
+    std::int32_t blocksU = 0, blocksV = 0;
     for (const IslandSetup::Expansion& expansion : _expansionData) {
         if (expansion.Index.u < 0 || expansion.Index.v < 0) continue;
-        _blocksU = std::max(_blocksU, expansion.Index.u + 1);
-        _blocksV = std::max(_blocksV, expansion.Index.v + 1);
+        blocksU = std::max(blocksU, expansion.Index.u + 1);
+        blocksV = std::max(blocksV, expansion.Index.v + 1);
     }
-    if (_gridSize.u < BlockSizeU * _blocksU || _gridSize.v < BlockSizeV * _blocksV) {
-        engine::Log::Warning("Grid size mismatch: " + std::to_string(_blocksU) + " x 8 > " + std::to_string(_gridSize.u) +
-                             " or " + std::to_string(_blocksV) + " x 8 > " + std::to_string(_gridSize.v));
+    if (_gridSize.u < BlockSizeU * blocksU || _gridSize.v < BlockSizeV * blocksV) {
+        engine::Log::Warning("Grid size mismatch: " + std::to_string(blocksU) + " x 8 > " + std::to_string(_gridSize.u) +
+                             " or " + std::to_string(blocksV) + " x 8 > " + std::to_string(_gridSize.v));
     }
-    _blocks.clear();
-    _unlockableBlocks.clear();
-    _blocks.resize(static_cast<std::size_t>(_blocksU) * static_cast<std::size_t>(_blocksV));
-    for (const IslandSetup::Expansion& expansion : _expansionData) {
-        const GridIndex index = expansion.Index;
-        if (index.u < 0 || index.v < 0) continue;
-        auto& slot = _blocks[static_cast<std::size_t>(index.u) + static_cast<std::size_t>(index.v) * _blocksU];
-        StorageDictionary blockStorage = storage.GetStorageDict(index.ToString());
-        slot = _isometricGrid != nullptr
-                   ? std::make_unique<ExpansionBlock>(blockStorage, _multipliers, _isometricGrid, _expansionCostManager,
-                                                      expansion, GridSize(BlockSizeU, BlockSizeV))
-                   : std::make_unique<ExpansionBlock>(blockStorage, index, GridSize(BlockSizeU, BlockSizeV));
-        slot->SetOwner(this);
-        slot->CanUnlockChangedEvent +=
-            Callback<void(ExpansionBlock&, bool)>::Bind(this, &KorExpansions::OnBlockCanUnlockChanged);
-        slot->UnlockedEvent +=
-            Callback<void(ExpansionBlock&, const Currencies&)>::Bind(this, &KorExpansions::OnBlockUnlocked);
-    }
+    // Signs and chests are placed only when the configuration has them and their templates exist.
+    const GridTileContext context = _tileContext;
+    CityGrid::PropertiesLookup tiles = [context](std::string_view kind) -> const GridTileProperties* {
+        const BuildingsAssetCollection* templates =
+            BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance() : nullptr;
+        if (context.configuration == nullptr || templates == nullptr || templates->GetAsset(std::string(kind)) == nullptr)
+            return nullptr;
+        return context.configuration->GetGridTileProperties(kind);
+    };
+    _model = std::make_unique<CityLand>(std::move(storage), Definitions(_expansionData), grid, prices, std::move(tiles));
+    _model->LandChangedEvent += ChangeHandler::Bind(this, &KorExpansions::Follow);
+    _blocks.resize(static_cast<std::size_t>(_model->BlocksU()) * static_cast<std::size_t>(_model->BlocksV()));
+    for (LandBlock* block : _model->AllBlocks())
+        _blocks[static_cast<std::size_t>(block->U()) + static_cast<std::size_t>(block->V()) * _model->BlocksU()] =
+            std::make_unique<ExpansionBlock>(*block, prices, *this, _isometricGrid);
 }
+
+void KorExpansions::Unfollow() {
+    if (_model != nullptr) _model->LandChangedEvent -= ChangeHandler::Bind(this, &KorExpansions::Follow);
+}
+
+void KorExpansions::OnDestroy() { Unfollow(); }
 
 bool KorExpansions::AreNeighboursUnlocked(const ExpansionBlock& block) const {
-    const std::int32_t u = block.U(), v = block.V();
-    for (const GridIndex n : {GridIndex(u + 1, v), GridIndex(u - 1, v), GridIndex(u, v + 1), GridIndex(u, v - 1)}) {
-        const ExpansionBlock* neighbour = GetBlock(n.u, n.v);
-        if (neighbour != nullptr && neighbour->Unlocked()) return true;
-    }
-    return false;
+    return _model != nullptr && _model->AreNeighboursUnlocked(block.Model());
 }
 
-void KorExpansions::OnBlockCanUnlockChanged(ExpansionBlock& block, bool canUnlock) {
-    if (canUnlock) {
-        _unlockableBlocks.insert(&block);
-    } else {
-        _unlockableBlocks.erase(&block);
-    }
-    ExpansionCanUnlockChangedEvent.Invoke(block);
+bool KorExpansions::Unlock(ExpansionBlock& block, const Currencies& spent) {
+    if (_model == nullptr) return false;
+    LandChange change;
+    if (!_model->Unlock(block.Model(), spent, change)) return false;
+    Complete(change);
+    return true;
 }
 
-void KorExpansions::OnBlockUnlocked(ExpansionBlock& block, const Currencies& spent) {
-    const std::int32_t counter = GoldCostCounter();
-    SetGoldCostCounter(spent.ContainsPositive("Gold") ? std::max(-3, counter + 1) : counter - 1);
-    _unlockableBlocks.erase(&block);
-    const std::int32_t u = block.U(), v = block.V();
-    for (const GridIndex n : {GridIndex(u + 1, v), GridIndex(u - 1, v), GridIndex(u, v + 1), GridIndex(u, v - 1)}) {
-        if (ExpansionBlock* neighbour = GetBlock(n.u, n.v)) neighbour->UpdateBlock(AreNeighboursUnlocked(*neighbour));
-    }
-    RemoveScenery(block);
-    if (_gameStats != nullptr && _isometricGrid != nullptr) _gameStats->OnNewBlockUnlocked(*_isometricGrid, block.Origin(), block.Size());
-    ExpansionUnlockedEvent.Invoke(block);
+void KorExpansions::UpdateBlock(ExpansionBlock& block, bool areNeighboursUnlocked) {
+    if (_model == nullptr) return;
+    LandChange change;
+    _model->UpdateBlock(block.Model(), areNeighboursUnlocked, change);
+    Complete(change);
 }
 
-void KorExpansions::RemoveScenery(const ExpansionBlock& block) {
-    if (_isometricGrid == nullptr) return;
-    std::vector<engine::Handle<GridTile>> scenery;
-    const GridIndex origin = block.Origin();
-    for (std::int32_t v = origin.v; v < origin.v + block.Size().v; ++v) {
-        for (std::int32_t u = origin.u; u < origin.u + block.Size().u; ++u) {
-            if (!_isometricGrid->IsWithinBounds(u, v)) continue;
-            auto* tile = dynamic_cast<Scenery*>(_isometricGrid->GetTileAt(GridIndex(u, v)));
-            if (tile == nullptr) continue;
-            const engine::Handle<GridTile> handle(static_cast<GridTile*>(tile));
-            if (std::find(scenery.begin(), scenery.end(), handle) == scenery.end()) scenery.push_back(handle);
+void KorExpansions::Complete(const LandChange& change) {
+    if (_gameStats != nullptr) _model->Count(change, *_gameStats, true);
+    _model->Announce(change);
+}
+
+void KorExpansions::Follow(const LandChange& change) {
+    IsometricGrid* grid = _isometricGrid;
+    if (grid == nullptr) return;
+    for (const LandChange::Step& step : change.steps) {
+        ExpansionBlock* block = step.block != nullptr ? ViewOf(*step.block) : nullptr;
+        switch (step.kind) {
+            case LandChange::Kind::SignPlaced:
+            case LandChange::Kind::ChestPlaced: {
+                MakeRoomFor(step.placed->Anchor());
+                GridTile* tile = grid->FollowAdded(*step.placed);
+                if (block == nullptr) break;
+                if (auto* sign = dynamic_cast<BuySign*>(tile)) sign->Initialize(*block);
+                if (auto* chest = dynamic_cast<ExpansionChest*>(tile)) chest->Initialize(*block, true);
+                break;
+            }
+            case LandChange::Kind::TileRemoved:
+                if (GridTile* tile = grid->FollowRemoved(*step.removed)) engine::Object::Destroy(tile->GetGameObject());
+                break;
+            case LandChange::Kind::SceneryCleared:
+                if (GridTile* tile = grid->FollowRemoved(*step.removed))
+                    _sceneryToClear[step.block].emplace_back(tile);
+                break;
+            case LandChange::Kind::ChestOpened:
+                if (GridTile* tile = grid->FollowRemoved(*step.removed)) {
+                    if (auto* chest = dynamic_cast<ExpansionChest*>(tile)) {
+                        chest->PlayOpening();
+                    } else {
+                        engine::Object::Destroy(tile->GetGameObject());
+                    }
+                }
+                break;
+            case LandChange::Kind::CellsUnlocked:
+                for (const GridIndex cell : step.block->Cells(grid->Model(), false)) (*grid)[cell].FireUnlockedChangedEvent();
+                break;
+            case LandChange::Kind::CanUnlockChanged:
+                if (block == nullptr) break;
+                block->CanUnlockChangedEvent.Invoke(*block, step.canUnlock);
+                ExpansionCanUnlockChangedEvent.Invoke(*block);
+                break;
+            case LandChange::Kind::Unlocked:
+                if (auto waiting = _sceneryToClear.find(step.block); waiting != _sceneryToClear.end()) {
+                    ClearScenery(std::move(waiting->second));
+                    _sceneryToClear.erase(waiting);
+                }
+                if (block == nullptr) break;
+                block->UnlockedEvent.Invoke(*block, step.spent);
+                ExpansionUnlockedEvent.Invoke(*block);
+                break;
         }
     }
+}
+
+void KorExpansions::ClearScenery(std::vector<engine::Handle<GridTile>> scenery) {
+    std::erase_if(_clearing, [](const engine::Handle<GridTile>& handle) { return !handle.IsAlive(); });
     if (scenery.empty()) return;
-    ListExtensions::Shuffle(scenery);
+    _clearing.insert(_clearing.end(), scenery.begin(), scenery.end());
+    // In the order the land chose; spread over the whole duration.
     const float interval = DestroyDuration / static_cast<float>(scenery.size());
     StartCoroutine(DestroySceneryRoutine(std::move(scenery), interval));
 }
 
+void KorExpansions::MakeRoomFor(GridIndex cell) {
+    auto clearNow = [cell](engine::Handle<GridTile>& handle) {
+        GridTile* tile = handle.Get();
+        if (tile == nullptr || !Covers(*tile, cell)) return false;
+        engine::Object::Destroy(tile->GetGameObject());
+        return true;
+    };
+    std::erase_if(_clearing, clearNow);
+    for (auto& [block, waiting] : _sceneryToClear) std::erase_if(waiting, clearNow);
+}
+
 ExpansionBlock* KorExpansions::GetBlock(std::int32_t u, std::int32_t v) const {
-    if (u < 0 || v < 0 || u >= _blocksU || v >= _blocksV) return nullptr;
-    return _blocks[static_cast<std::size_t>(u) + static_cast<std::size_t>(v) * _blocksU].get();
+    if (_model == nullptr || u < 0 || v < 0 || u >= _model->BlocksU() || v >= _model->BlocksV()) return nullptr;
+    return _blocks[static_cast<std::size_t>(u) + static_cast<std::size_t>(v) * _model->BlocksU()].get();
 }
 
 ExpansionBlock* KorExpansions::GetBlockForIndex(std::int32_t u, std::int32_t v) const {
     // Integer division would put the cells just before the grid into the first block.
     if (u < 0 || v < 0) return nullptr;
     const GridIndex block = GetExpansionIndex(GridIndex(u, v));
-    if (block.u >= _blocksU || block.v >= _blocksV) {
-        if ((block.u >= _blocksU && u >= _gridSize.u) || (block.v >= _blocksV && v >= _gridSize.v))
+    if (block.u >= BlocksU() || block.v >= BlocksV()) {
+        if ((block.u >= BlocksU() && u >= _gridSize.u) || (block.v >= BlocksV() && v >= _gridSize.v))
             engine::Log::Warning("Out of bounds");
         return nullptr;
     }
@@ -170,8 +242,8 @@ ExpansionBlock* KorExpansions::GetBlockForIndex(std::int32_t u, std::int32_t v) 
 
 std::vector<ExpansionBlock*> KorExpansions::AllBlocks() const {
     std::vector<ExpansionBlock*> blocks;
-    for (std::int32_t u = 0; u < _blocksU; ++u)
-        for (std::int32_t v = 0; v < _blocksV; ++v)
+    for (std::int32_t u = 0; u < BlocksU(); ++u)
+        for (std::int32_t v = 0; v < BlocksV(); ++v)
             if (ExpansionBlock* block = GetBlock(u, v)) blocks.push_back(block);
     return blocks;
 }

@@ -79,6 +79,8 @@ void GameBootstrapper::Start() {
                                          .routineRunner = &game.GameRoutineRunner(),
                                          .craneManager = &game.CraneManager()};
         services.tiles.saveUpload = [] { MyGameSever::Instance().ShangChuanCunDang(); };
+        // A warehouse slot bought is saved as a purchase of the island's is.
+        game.BuildingWarehouseManager().SetRequestSave(services.tiles.saveUpload);
         services.tiles.overlayManager = _overlayManager.Get();
         services.expansionCostManager = &game.ExpansionCostManager();
         services.sprites = _sprites.get();

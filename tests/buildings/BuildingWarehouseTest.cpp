@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "purchases/QuenStoreProduct.h"
+#include "store/MoreCashGoldPopupRequest.h"
 
 namespace kor::testing {
 namespace {
@@ -107,6 +108,58 @@ TEST_F(BuildingWarehouseTest, SlotWithoutEnoughCashWaitsForTheTopUpAndBlocksASec
     EXPECT_EQ(_warehouse->UnlockedSlots(), 1);
     EXPECT_FALSE(_warehouse->PurchaseSlot(1));
     EXPECT_EQ(State().Balance().Filter({"Gold", "XP"}), C("Cash,50"));
+}
+
+// The slot purchase goes through its command: without enough cash the more-cash-or-gold popup only
+// offers what is missing, and its answer, which comes later, buys the slot with the offer taken, or
+// charges nothing when the slot was bought meanwhile. Nothing is ever paid back.
+TEST_F(BuildingWarehouseTest, ALateTopUpBuysTheSlotWithTheOfferOrChargesNothing) {
+    std::shared_ptr<MoreCashGoldPopupRequest> moreCash;
+    Popups().PopupOpenedEvent.Add([&moreCash](const PopupRequestPtr& request) {
+        if (auto typed = std::dynamic_pointer_cast<MoreCashGoldPopupRequest>(request)) moreCash = typed;
+    });
+    for (const bool boughtMeanwhile : {false, true}) {
+        SCOPED_TRACE(boughtMeanwhile ? "the slot was bought meanwhile" : "the slot is still for sale");
+        StorageController::GameRoot().GetStorageDict("BuildingWarehouseManager").Set(BuildingWarehouseManager::UnlockedSlotsKey, 1);
+        StartIsland();
+        State().SpendCurrencies(State().Balance().Filter({"XP"}), CurrenciesSpentReason::CheatMenu);
+        State().EarnCurrencies(C("Cash,60,Gold,5"), CurrenciesEarnedReason::Unknown, FlyingCurrenciesData(nullptr, 0));
+        moreCash = nullptr;
+        int unlocked = 0, saves = 0;
+        _warehouse->SlotUnlockedEvent += [&unlocked] { ++unlocked; };
+        _warehouse->SetRequestSave([&saves] { ++saves; });
+        const Currencies spentBefore = State().CurrenciesSpent();
+
+        EXPECT_TRUE(_warehouse->PurchaseSlot(1));  // 100 cash asked, 60 held: waiting for the top-up
+        ASSERT_NE(moreCash, nullptr);
+        EXPECT_TRUE(moreCash->CallerPays());
+        EXPECT_EQ(_warehouse->UnlockedSlots(), 1);
+        EXPECT_EQ(State().CurrenciesSpent(), spentBefore);
+        if (boughtMeanwhile) {
+            // The slot is bought meanwhile by another way than this purchase.
+            _warehouse->AddSlot();
+        }
+        moreCash->PurchaseCallback()(true, C("Cash,60,Gold,2"));
+        if (boughtMeanwhile) {
+            EXPECT_EQ(_warehouse->UnlockedSlots(), 2);
+            EXPECT_EQ(unlocked, 0);
+            EXPECT_EQ(saves, 0);
+            EXPECT_EQ(State().CurrenciesSpent(), spentBefore);
+            EXPECT_EQ(State().Balance().Filter({"XP"}), C("Cash,60,Gold,5"));
+        } else {
+            EXPECT_EQ(_warehouse->UnlockedSlots(), 2);
+            EXPECT_EQ(unlocked, 1);
+            EXPECT_EQ(saves, 1);
+            EXPECT_EQ(State().Balance().Filter({"XP"}), C("Cash,0,Gold,3"));
+            // Written at once: a restart finds the slot.
+            StartIsland();
+            EXPECT_EQ(_warehouse->UnlockedSlots(), 2);
+        }
+        // The top-up has answered: the next purchase (200 cash, not held) asks it again.
+        moreCash = nullptr;
+        EXPECT_TRUE(_warehouse->PurchaseSlot(_warehouse->UnlockedSlots()));
+        EXPECT_NE(moreCash, nullptr);
+    }
 }
 
 TEST_F(BuildingWarehouseTest, ListsCountsAndRemoval) {

@@ -17,9 +17,9 @@
 #include "engine/events/PointerInput.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/events/Physics2DRaycaster.h"
 #include "islands/input/DynamicDragThresholdEventSystem.h"
 #include "islands/input/IslandInput.h"
+#include "islands/input/IslandRaycaster.h"
 #include "islands/input/MultiTouchInputModule.h"
 #include "islands/input/TilePicking.h"
 #include "engine/ui/Text.h"
@@ -611,11 +611,13 @@ protected:
         const engine::Vector2 centre = IsometricGrid::PositionForGridPoint(GridPoint(5.5f, 5.5f));
         cameraObject.GetTransform().SetPosition({centre.x, centre.y, -10});
         cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(360);
-        input.SetIslandRaycaster(&cameraObject.AddComponent<engine::Physics2DRaycaster>());
+        auto& raycaster = cameraObject.AddComponent<IslandRaycaster>();
+        input.SetIslandRaycaster(&raycaster);
         input.Initialize();
         auto& picking = root.AddComponent<TilePicking>();
         picking.Initialize(*_grid);
         picking.FollowClicks(input);
+        raycaster.SetTilePicking(&picking);
         engine::GameObject& events = engine::GameObject::Create("EventSystem");
         _objects.emplace_back(&events);
         events.AddComponent<DynamicDragThresholdEventSystem>();

@@ -4,11 +4,16 @@
 //   buildings  one building in each stage of a building's life (tests/play/data/buildings; the default)
 //   city       a working city of every building kind along a road, and a house under construction
 //              (tests/play/data/city)
-// Usage: kor5-playsave DATA_DIR [buildings|city]
+//   full-island  the first island of the full-island content copy (the largest layout, made by
+//              tools/make-full-island-content; KOR5_CONTENT_DIR names it) owned block by block and
+//              filled: a building on every two-by-two square of land but one (671) and 120 fountains
+//              on single cells (tests/play/data/full-island)
+// Usage: kor5-playsave DATA_DIR [buildings|city|full-island]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +29,7 @@
 #include "foundation/storage/StorageController.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
+#include "islands/setup/IslandLayoutReader.h"
 #include "islands/worldmap/AirshipState.h"
 #include "islands/worldmap/platform/AirshipPlatformManager.h"
 
@@ -296,12 +302,135 @@ std::size_t WriteCity(const StorageDictionary& game, const kor::PropertiesDictio
     return city.size() + 1;
 }
 
+// The full island: every block owned, the scenery and buy signs of its locked land gone, and on
+// the free land, row by row, a building on every square of two by two cells but one below the
+// airship's platform (cottages, bakeries, townhouses, boutiques, parks and a clock tower in turn: 671
+// on the largest layout), then a fountain on each free cell until there are 120. No roads: the land
+// holds the buildings alone, none staffed or lived in.
+constexpr int FullIslandBuildings = 600;
+constexpr int FullIslandFountains = 120;
+
+int WriteFullIsland(const StorageDictionary& game, const kor::PropertiesDictionary& configuration) {
+    const std::optional<kor::IslandSetup> layout = kor::IslandLayoutReader::Load(kor::IslandId::Island01);
+    if (!layout || layout->Size().u * layout->Size().v < 72 * 64) {
+        std::fprintf(stderr, "kor5-playsave: the first island is not the largest layout: run it on the full-island "
+                             "content copy (KOR5_CONTENT_DIR)\n");
+        return 1;
+    }
+    const StorageDictionary island = game.GetStorageDict("Island01");
+    for (const kor::IslandSetup::Expansion& block : layout->Expansions())
+        island.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
+    const StorageDictionary grid = island.GetStorageDict("IsometricGrid");
+    std::vector<std::string> gone;
+    for (const auto& entry : *grid.InternalDictionary()) {
+        const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
+        if (map == nullptr || *map == nullptr) continue;
+        const std::string kind = StorageDictionary(*map).Get<std::string>("PrefabName", std::string());
+        if (kind.starts_with("scenery") || kind == "BuySign") gone.emplace_back(entry.Key());
+    }
+    for (const std::string& key : gone) grid.Remove(key);
+
+    const std::int32_t width = layout->Size().u, height = layout->Size().v;
+    std::vector<bool> taken(static_cast<std::size_t>(width * height), false);
+    const auto at = [width](std::int32_t u, std::int32_t v) { return static_cast<std::size_t>(u + v * width); };
+    // What stays (the airship's platform, chests) keeps its cells.
+    for (const auto& entry : *grid.InternalDictionary()) {
+        const kor::StorageMapPtr* map = entry.Value.TryGet<kor::StorageMapPtr>();
+        if (map == nullptr || *map == nullptr) continue;
+        for (std::int32_t v = 0; v < height; ++v)
+            for (std::int32_t u = 0; u < width; ++u)
+                if (Overlaps(configuration, StorageDictionary(*map), u, v, 1, 1)) taken[at(u, v)] = true;
+    }
+    const auto freeLand = [&](std::int32_t u, std::int32_t v) {
+        const kor::SurfaceType surface = (*layout)(u, v);
+        return surface != kor::SurfaceType::Water && surface != kor::SurfaceType::None && !taken[at(u, v)];
+    };
+
+    const char* const kinds[] = {"residentialCottage", "commercialBakery",   "residentialTownhouse", "commercialBoutique",
+                                 "communityPark",      "residentialCottage", "commercialBakery",     "landmarkClockTower"};
+    const StorageDictionary islandState = island.GetStorageDict("IslandState");
+    const StorageDictionary gameState = game.GetStorageDict("GameState");
+    StorageDictionary noCranes;
+    int buildings = 0, fountains = 0, number = 1000;
+    // The squares of free land, pairs of rows and columns first, then any the land still holds.
+    using GridIndexPair = std::pair<std::int32_t, std::int32_t>;
+    std::vector<GridIndexPair> squares;
+    for (std::int32_t step = 2; step >= 1; --step)
+        for (std::int32_t v = 1; v < height; v += step)
+            for (std::int32_t u = 1; u < width; u += step) {
+                if (!freeLand(u, v) || !freeLand(u - 1, v) || !freeLand(u, v - 1) || !freeLand(u - 1, v - 1)) continue;
+                squares.emplace_back(u, v);
+                for (std::int32_t dv = 0; dv < 2; ++dv)
+                    for (std::int32_t du = 0; du < 2; ++du) taken[at(u - du, v - dv)] = true;
+            }
+    // Below the airship's platform, where the camera looks when the island opens, the nearest square
+    // holds a cottage (the play script opens its popup) and the next one stays free (and no fountain
+    // takes it: the play script places a building there).
+    if (squares.size() < 2) {
+        std::fprintf(stderr, "kor5-playsave: the first island has no free land\n");
+        return 1;
+    }
+    const GridIndexPair view{layout->AirshipIndex().u + 4, layout->AirshipIndex().v + 4};
+    const auto distance = [&view](const GridIndexPair& square) {
+        return (square.first - view.first) * (square.first - view.first) +
+               (square.second - view.second) * (square.second - view.second);
+    };
+    std::stable_sort(squares.begin(), squares.end(),
+                     [&distance](const GridIndexPair& a, const GridIndexPair& b) { return distance(a) < distance(b); });
+    const GridIndexPair cottage = squares[0];
+    const GridIndexPair freeSquare = squares[1];
+    squares.erase(squares.begin() + 1);
+    std::sort(squares.begin(), squares.end(),
+              [](const GridIndexPair& a, const GridIndexPair& b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    for (const auto& [u, v] : squares) {
+        const char* key = GridIndexPair{u, v} == cottage ? "residentialCottage" : kinds[buildings % 8];
+        StorageDictionary tile =
+            BuildingRecord(Placed{key, u, v, 2, 2, Normal, 0, 0, 0, 0}, Identifier(++number), false, noCranes);
+        // Without a road nobody moves in and nobody works: the houses count as housing only.
+        if (std::string_view(key).starts_with("residential")) {
+            const std::int32_t capacity = Capacity(configuration, key, 0);
+            tile.Set("people", std::int32_t{0});
+            tile.Set("maxPeople", capacity);
+            Add(islandState, "Housing", capacity);
+            Add(gameState, "GlobalHousing", capacity);
+        }
+        AddTile(grid, key, u, v, tile);
+        ++buildings;
+    }
+    for (std::int32_t v = 0; v < height && fountains < FullIslandFountains; ++v) {
+        for (std::int32_t u = 0; u < width && fountains < FullIslandFountains; ++u) {
+            if (!freeLand(u, v)) continue;
+            AddTile(grid, "decorationFountain", u, v,
+                    BuildingRecord(Placed{"decorationFountain", u, v, 1, 1, Normal, 0, 0, 0, 0}, Identifier(++number),
+                                   false, noCranes));
+            taken[at(u, v)] = true;
+            ++fountains;
+        }
+    }
+    if (buildings < FullIslandBuildings || fountains < FullIslandFountains) {  // the layout has shrunk
+        std::fprintf(stderr, "kor5-playsave: the first island holds only %d buildings and %d fountains\n", buildings,
+                     fountains);
+        return 1;
+    }
+    std::size_t freeCells = 0;
+    for (std::int32_t v = 0; v < height; ++v)
+        for (std::int32_t u = 0; u < width; ++u) freeCells += freeLand(u, v) ? 1 : 0;
+    // Cash enough to place another building.
+    gameState.GetStorageDict("EarnedBalance").Set("Cash", kor::Decimal(100000));
+    std::printf("kor5-playsave: %d buildings and %d fountains on the full Island01 (%zu land cells left free), %zu "
+                "scenery tiles and signs gone; a cottage stands at (%d,%d) and the free square's anchor is (%d,%d), "
+                "below the airship's platform\n",
+                buildings, fountains, freeCells, gone.size(), cottage.first, cottage.second, freeSquare.first,
+                freeSquare.second);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
-    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city]\n");
+    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "full-island")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|full-island]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -316,14 +445,18 @@ int main(int argc, char** argv) {
     gameClock.Set("StartTicks", kor::DateTime(2025, 1, 1, 0, 0, 0, kor::DateTimeKind::Utc).Ticks());
     gameClock.Set("Scale", 1.0);
 
-    engine::Resources::SetContentRoot(KOR5_CONTENT_DIR);
+    // The content the game reads: the shipped one, or the copy the environment names (as for the game).
+    if (const char* copy = std::getenv("KOR5_CONTENT_DIR"); copy == nullptr || *copy == '\0')
+        engine::Resources::SetContentRoot(KOR5_CONTENT_DIR);
     // The configuration the game ships, without the web service's overrides.
     const kor::CombinedPropertiesDictionary configuration("kor5.objects",
                                                           kor::PropertiesDictionary(kor::OrderedStringDictionary()));
 
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
-    if (kind == "city") {
+    if (kind == "full-island") {
+        if (WriteFullIsland(game, configuration) != 0) return 1;
+    } else if (kind == "city") {
         WriteCity(game, configuration, jobs);
     } else {
         BeforeFirstArrival(game);

@@ -17,6 +17,8 @@ std::string_view ToString(CommandReason reason) {
         case CommandReason::RoadOverBuilding: return "RoadOverBuilding";
         case CommandReason::Busy: return "Busy";
         case CommandReason::NotFound: return "NotFound";
+        case CommandReason::AlreadyDone: return "AlreadyDone";
+        case CommandReason::NotAvailable: return "NotAvailable";
     }
     return "Unknown";
 }

@@ -31,6 +31,12 @@ enum class CommandReason {
     Busy,
     // What the command is about is not there (no such tile, no configuration).
     NotFound,
+    // What the command would do is done already: the land is bought, the slot the dialog offered was
+    // bought by another one, the chest is open.
+    AlreadyDone,
+    // It is not on offer now: land with no bought land beside it, a warehouse slot when every slot
+    // is bought.
+    NotAvailable,
 };
 
 // The member's name ("NoCraneAvailable"), for logs.

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "city/commands/CommandReason.h"
+#include "city/grid/TilesChange.h"
 #include "city/tiles/TileRecord.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "foundation/config/tiles/GridSize.h"
@@ -175,6 +176,10 @@ public:
     // A command's placement of a record, complete and paid: the views follow it.
     void AnnounceAdded(const TileRecord& record) const { TileAddedEvent.Invoke(record); }
     Event<void(const TileRecord& record)> TileAddedEvent;
+    // A command's change of several records (placed and removed), complete and paid: the views follow
+    // it step by step. A record it names as placed is alive while the event runs.
+    void AnnounceChange(const TilesChange& change) const { TilesChangedEvent.Invoke(change); }
+    Event<void(const TilesChange& change)> TilesChangedEvent;
 
 private:
     Cell& MutableCell(GridIndex index) { return const_cast<Cell&>(CellAt(index)); }

@@ -15,7 +15,6 @@ namespace {
 
 using BuiltHandler = Callback<void(const IStatisticsTile*, bool)>;
 using TileHandler = Callback<void(const IStatisticsTile*)>;
-using AppliedHandler = Callback<void(std::int32_t, std::int32_t)>;
 
 std::int32_t FootprintCells(const IStatisticsTile& tile) {
     const GridSize size = tile.StatisticsFootprint();
@@ -44,9 +43,6 @@ void GameStats::UnfollowIsland() {
     if (IStatisticsIsland* island = _currentIsland) {
         island->StatisticsTileBuiltEvent -= BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
         island->StatisticsTileRemovedEvent -= TileHandler::Bind(this, &GameStats::OnTileRemoved);
-        island->StatisticsRoadBuiltEvent -= TileHandler::Bind(this, &GameStats::OnRoadBuilt);
-        island->StatisticsRoadRemovedEvent -= TileHandler::Bind(this, &GameStats::OnRoadRemoved);
-        island->StatisticsRoadsAppliedEvent -= AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
     }
 }
 
@@ -61,9 +57,6 @@ void GameStats::SetCurrentIsland(IStatisticsIsland* isometricIsland) {
     }
     isometricIsland->StatisticsTileBuiltEvent += BuiltHandler::Bind(this, &GameStats::OnBuildingBuilt);
     isometricIsland->StatisticsTileRemovedEvent += TileHandler::Bind(this, &GameStats::OnTileRemoved);
-    isometricIsland->StatisticsRoadBuiltEvent += TileHandler::Bind(this, &GameStats::OnRoadBuilt);
-    isometricIsland->StatisticsRoadRemovedEvent += TileHandler::Bind(this, &GameStats::OnRoadRemoved);
-    isometricIsland->StatisticsRoadsAppliedEvent += AppliedHandler::Bind(this, &GameStats::OnRoadsApplied);
 }
 
 KorIslandStats* GameStats::GetIslandStats(IslandId islandId) {

@@ -1,5 +1,5 @@
 // What the statistics follow of the island shown now: its identity, grid, unlocked land and
-// buildings, and what its build mode, road builder and grid announce, passed on by the island. The
+// buildings, and what its build mode and grid announce, passed on by the island. The
 // islands' island implements it and hands itself to the statistics (GameStats::SetCurrentIsland).
 #pragma once
 
@@ -34,11 +34,6 @@ public:
     Event<void(const IStatisticsTile* tile, bool isNewBuilding)> StatisticsTileBuiltEvent;
     // A tile left the grid.
     Event<void(const IStatisticsTile* tile)> StatisticsTileRemovedEvent;
-    // The road builder laid or took away a road.
-    Event<void(const IStatisticsTile* road)> StatisticsRoadBuiltEvent;
-    Event<void(const IStatisticsTile* road)> StatisticsRoadRemovedEvent;
-    // The road builder applied a batch of changes.
-    Event<void(std::int32_t added, std::int32_t removed)> StatisticsRoadsAppliedEvent;
 };
 
 }  // namespace kor

@@ -1,26 +1,16 @@
 #include "islands/expansions/BuyExpansionPopup.h"
 
+#include "city/commands/BuyLand.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/Log.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "islands/ExpansionBlock.h"
+#include "islands/commands/MissingCurrencyOffer.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
 #include "localization/Localization.h"
 
 namespace kor {
-
-namespace {
-
-// The block when it still exists and can be bought now, else none.
-ExpansionBlock* BuyableBlock(const engine::Handle<KorExpansions>& expansions, GridIndex blockIndex) {
-    KorExpansions* owner = expansions.Get();
-    ExpansionBlock* block = owner != nullptr ? owner->GetBlock(blockIndex.u, blockIndex.v) : nullptr;
-    if (block == nullptr || block->Unlocked() || !block->CanUnlock()) return nullptr;
-    return block;
-}
-
-}  // namespace
 
 ExpansionBlock* BuyExpansionPopup::Block() const {
     KorExpansions* owner = _expansions.Get();
@@ -46,34 +36,31 @@ void BuyExpansionPopup::Open(PopupRequestPtr request) {
 }
 
 void BuyExpansionPopup::BuyWith(std::string_view currency) {
-    ExpansionBlock* block = BuyableBlock(_expansions, _blockIndex);
-    if (block != nullptr && _gameState != nullptr) {
-        const Currencies toSpend(currency, block->Price().GetValue(currency));
-        GameState* gameState = _gameState;
-        GameStats* gameStats = _gameStats;
-        // Runs at once when the balance covers the price, or later from the more-cash-or-gold popup.
-        const auto bought = [expansions = _expansions, blockIndex = _blockIndex, toSpend, gameState, gameStats](
-                                bool success, const Currencies& spent) {
-            if (!success) return;
-            ExpansionBlock* buyable = BuyableBlock(expansions, blockIndex);
-            if (buyable == nullptr || !buyable->Unlock(toSpend)) {
-                // Bought elsewhere meanwhile, or its island has gone: the payment goes back.
-                engine::Log::Warning("The land block " + std::to_string(blockIndex.u) + "," + std::to_string(blockIndex.v) +
-                                     " can no longer be bought; the payment is given back");
-                gameState->RefundCurrencies(spent);
-                return;
-            }
-            if (gameStats == nullptr) return;
-            gameStats->SetNumberOfExpansionsPurchased(gameStats->NumberOfExpansionsPurchased() + 1);
-            if (spent.ContainsPositive("Gold")) {
-                gameStats->SetNumberOfExpansionsPurchasedWithGold(gameStats->NumberOfExpansionsPurchasedWithGold() + 1);
-            } else if (spent.ContainsPositive("Cash")) {
-                gameStats->SetNumberOfExpansionsPurchasedWithCash(gameStats->NumberOfExpansionsPurchasedWithCash() + 1);
-            }
-        };
-        _gameState->SpendCurrencies(toSpend, CurrenciesSpentReason::Expansion, GameState::PurchaseCallback(bought));
-    }
+    // The close right after uploads the save: the purchase asks for none of its own.
+    Buy(_gameState, _gameStats, _expansions, _blockIndex, std::string(currency), std::nullopt, {});
     OnCloseClicked();
+}
+
+void BuyExpansionPopup::Buy(GameState* gameState, GameStats* gameStats, const engine::Handle<KorExpansions>& expansions,
+                            GridIndex blockIndex, const std::string& currency, std::optional<Currencies> payment,
+                            std::function<void()> requestSave) {
+    KorExpansions* owner = expansions.Get();
+    CityLand* land = owner != nullptr ? owner->Model() : nullptr;
+    if (land == nullptr || gameState == nullptr) return;
+    BuyLand purchase(*land,
+                     CommandServices{.gameState = gameState, .gameStats = gameStats, .requestSave = std::move(requestSave)},
+                     BuyLand::Request{.block = blockIndex, .currency = currency, .payment = std::move(payment)});
+    const CommandAnswer answer = purchase.Execute();
+    if (answer.reason != CommandReason::NotEnoughCurrency) return;
+    OfferMissingCurrencies(
+        gameState, answer, 0,
+        [gameState, gameStats, expansions, blockIndex, currency](const Currencies& offer) {
+            // The popup has closed by now: the purchase uploads the save itself.
+            KorExpansions* island = expansions.Get();
+            Buy(gameState, gameStats, expansions, blockIndex, currency, offer,
+                island != nullptr ? island->TileContext().saveUpload : std::function<void()>());
+        },
+        {});
 }
 
 }  // namespace kor

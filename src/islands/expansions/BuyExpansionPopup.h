@@ -1,9 +1,13 @@
-// The buy popup of a land block: the block's gold and cash price, and one button for each. Buying
-// checks that the block still exists and can be bought before anything is spent, and again when the
-// payment is answered later (by the more-cash-or-gold popup): a payment that can no longer buy the
-// block is given back, and nothing is counted.
+// The buy popup of a land block: the block's gold and cash price, and one button for each. A button
+// buys the block through the land's purchase command (BuyLand) in its currency: paid, unlocked and
+// saved in one go, or refused. Without enough of the currency the more-cash-or-gold popup offers what
+// is missing; an offer the player takes there, maybe after this popup has closed, buys the block
+// again from the command's query, which refuses (and charges nothing) when the block was bought
+// elsewhere meanwhile or its island has gone. Nothing is ever paid back.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,11 +54,19 @@ public:
 
     void OnBuyWithGoldClicked() { BuyWith("Gold"); }
     void OnBuyWithCashClicked() { BuyWith("Cash"); }
-    // Spends the block's price in that currency and unlocks the block, then closes (uploading the
-    // save) whether or not the payment went through.
+    // Buys the block with its price in that currency (see the header), then closes (uploading the
+    // save) whether or not it was bought.
     void BuyWith(std::string_view currency);
 
 private:
+    // The purchase of the block in the currency, paying `payment` instead of the price when given,
+    // asking `requestSave` (may be empty) for its save; a want of cash or gold offers what is
+    // missing, whose answer comes back here. Runs after the popup has closed too (it holds nothing of
+    // the popup).
+    static void Buy(GameState* gameState, GameStats* gameStats, const engine::Handle<KorExpansions>& expansions,
+                    GridIndex blockIndex, const std::string& currency, std::optional<Currencies> payment,
+                    std::function<void()> requestSave);
+
     // The block shown, or none once its island has gone.
     ExpansionBlock* Block() const;
 

@@ -16,6 +16,7 @@ namespace kor {
 
 namespace {
 using RecordHandler = Callback<void(const TileRecord&)>;
+using ChangeHandler = Callback<void(const TilesChange&)>;
 }  // namespace
 
 IsometricGrid::IsometricGrid()
@@ -29,10 +30,11 @@ IsometricGrid::~IsometricGrid() = default;
 void IsometricGrid::FollowModel() {
     _model->SetIdentifierSource(&GridTile::NewUniqueIdentifier);
     _model->TileAddedEvent += RecordHandler::Bind(this, &IsometricGrid::OnRecordAdded);
+    _model->TilesChangedEvent += ChangeHandler::Bind(this, &IsometricGrid::OnTilesChanged);
 }
 
 void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
-                               bool readOnly) {
+                               bool readOnly, TileRestore restore) {
     _readOnlyGrid = readOnly;
     _size = islandSetup.Size();
     _context = context;
@@ -57,10 +59,32 @@ void IsometricGrid::Initialize(StorageDictionary storage, const IslandSetup& isl
     }
     _model = std::make_unique<CityGrid>(StorageDictionary(), _size, std::move(surfaces), readOnly);
     FollowModel();
-    Deserialize(std::move(storage));
+    if (restore == TileRestore::Now) {
+        Deserialize(std::move(storage));
+    } else {
+        BeginDeserialize(std::move(storage));
+    }
 }
 
 void IsometricGrid::Deserialize(StorageDictionary storage) {
+    BeginDeserialize(std::move(storage));
+    while (RestoreNext()) {
+    }
+}
+
+bool IsometricGrid::RestoreNext() {
+    if (_nextRestore >= _pendingRestores.size()) return false;
+    // Taken out of the list first: a tile that throws is not tried again.
+    const StorageMap::Entry entry = std::move(_pendingRestores[_nextRestore++]);
+    if (_nextRestore == _pendingRestores.size()) {
+        _pendingRestores.clear();
+        _nextRestore = 0;
+    }
+    RestoreEntry(std::string(entry.Key()), entry.Value);
+    return true;
+}
+
+void IsometricGrid::BeginDeserialize(StorageDictionary storage) {
     // The same cells over the new dictionary; the tiles come from it.
     std::vector<SurfaceType> surfaces;
     std::vector<bool> unlocked;
@@ -75,9 +99,10 @@ void IsometricGrid::Deserialize(StorageDictionary storage) {
     _model = std::make_unique<CityGrid>(std::move(storage), _size, std::move(surfaces), _readOnlyGrid);
     FollowModel();
     for (std::size_t i = 0; i < _elements.size(); ++i) _model->SetUnlocked(_elements[i].Index(), unlocked[i]);
-    // Restoring places tiles; the loop walks a copy of the entries so nothing it calls can disturb it.
-    const StorageMap entries = *_model->Storage().InternalDictionary();
-    for (const StorageMap::Entry& entry : entries) RestoreEntry(std::string(entry.Key()), entry.Value);
+    // Restoring places tiles; it walks a copy of the entries so nothing it calls can disturb it.
+    _pendingRestores.clear();
+    _nextRestore = 0;
+    for (const StorageMap::Entry& entry : *_model->Storage().InternalDictionary()) _pendingRestores.push_back(entry);
 }
 
 bool IsometricGrid::RestoreEntry(const std::string& key, const StorageValue& value) {
@@ -170,6 +195,37 @@ void IsometricGrid::OnRecordAdded(const TileRecord& record) {
     tile._record = &record;
     _components[&record] = &tile;
     Show(tile, record.Anchor());
+}
+
+GridTile* IsometricGrid::FollowAdded(const TileRecord& record) {
+    OnRecordAdded(record);
+    return TileOf(record);
+}
+
+GridTile* IsometricGrid::FollowRemoved(const RemovedTile& removed) {
+    GridTile* tile = GetGridTileByUniqueIdentifier(removed.uniqueIdentifier);
+    if (tile == nullptr) return nullptr;
+    tile->SetStatus(GridTile::GridTileStatus::Destroyed);
+    // Its record is gone from the model already: only the view's tables still name the tile.
+    if (auto mapped = _components.find(tile->_record); mapped != _components.end() && mapped->second == tile)
+        _components.erase(mapped);
+    tile->_record = nullptr;
+    ClearCellsOf(*tile, tile->Index(), tile->Size());
+    if (auto anchored = _tiles.find(tile->Index()); anchored != _tiles.end() && anchored->second == tile)
+        _tiles.erase(anchored);
+    _gridTiles.erase(removed.uniqueIdentifier);
+    GridTileRemovedEvent.Invoke(tile);
+    return tile;
+}
+
+void IsometricGrid::OnTilesChanged(const TilesChange& change) {
+    for (const TilesChange::Step& step : change.steps) {
+        if (step.added != nullptr) {
+            FollowAdded(*step.added);
+        } else if (step.removed) {
+            if (GridTile* tile = FollowRemoved(*step.removed)) engine::Object::Destroy(tile->GetGameObject());
+        }
+    }
 }
 
 GridTile* IsometricGrid::TileOf(const TileRecord& record) const {

@@ -40,6 +40,7 @@
 #include "engine/math/Vector3.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageMap.h"
 #include "islands/grid/GridElement.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "foundation/config/tiles/GridPoint.h"
@@ -64,16 +65,28 @@ public:
     IsometricGrid();
     ~IsometricGrid() override;
 
+    // When the stored tiles are made: all at once, or one by one as the caller asks (RestoreNext),
+    // so that opening a large island can spread them over frames.
+    enum class TileRestore { Now, Later };
+
     // Builds a cell per position with the layout's surface, keeps the collaborators for the tiles it
-    // creates, then restores the stored tiles (Deserialize).
+    // creates, then restores the stored tiles (Deserialize; with Later only their list is taken).
     void Initialize(StorageDictionary storage, const IslandSetup& islandSetup, const GridTileContext& context,
-                    bool readOnly);
+                    bool readOnly, TileRestore restore = TileRestore::Now);
     // The layout alone: the cells, no stored tiles, no collaborators.
     void Initialize(const IslandSetup& islandSetup) { Initialize(StorageDictionary(), islandSetup, {}, false); }
 
     // A new model over the dictionary (the same cells) and every stored tile restored from
     // BuildingsAssetCollection's templates.
     void Deserialize(StorageDictionary storage);
+    // The same, but only the list of stored entries is taken; RestoreNext makes their tiles.
+    void BeginDeserialize(StorageDictionary storage);
+    // Restores the next stored entry of the list (placed, or refused as loading refuses it); false
+    // when none was left. The entries are a copy taken at the start, so what a restored tile writes
+    // into the save cannot disturb the order.
+    bool RestoreNext();
+    // Stored entries not restored yet.
+    std::size_t PendingRestores() const { return _pendingRestores.size() - _nextRestore; }
     // Rewrites the storage from the placed tiles (the refused stored entries stay unchanged): every
     // tile brings its own dictionary up to date first, then the model rewrites the map in one go, so a
     // save a tile asks for meanwhile finds the whole map. Nothing on a read-only grid.
@@ -116,6 +129,15 @@ public:
     void RemoveAtIndex(GridIndex index, GridSize size, bool serialize = false);
     // A lifted tile (taken off for a move) that will not come back: its record and its save entry go.
     void DiscardLifted(GridTile& tile);
+
+    // One step of a command's change of the model, for a view that follows a change step by step
+    // (the land's): the component of a placed record is made and shown as loading makes one (none
+    // when it cannot be made); the component of a removed tile is marked destroyed and taken off the
+    // cells and the tables, GridTileRemovedEvent is raised, and it is returned with its object left
+    // to the caller, who destroys it or lets it play out first (none when the grid had no such tile).
+    // The grid follows the model's TilesChangedEvent this way itself, destroying removed tiles at once.
+    GridTile* FollowAdded(const TileRecord& record);
+    GridTile* FollowRemoved(const RemovedTile& removed);
 
     // The tile occupying the cell (any cell of a footprint), or none when empty or outside the grid.
     GridTile* GetTileAt(GridIndex index) const;
@@ -197,10 +219,14 @@ private:
     void ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size);
     // A record a command placed: its component made from it.
     void OnRecordAdded(const TileRecord& record);
+    void OnTilesChanged(const TilesChange& change);
     void FollowModel();
 
     GridTileContext _context;
     std::unique_ptr<CityGrid> _model;
+    // Stored entries to restore, from _nextRestore on.
+    std::vector<StorageMap::Entry> _pendingRestores;
+    std::size_t _nextRestore = 0;
     std::vector<GridElement> _elements;  // u + v * Size.u
     std::unordered_map<GridIndex, GridTile*> _tiles;
     std::unordered_map<std::string, GridTile*> _gridTiles;

@@ -5,7 +5,6 @@
 #include "engine/core/LayerMask.h"
 #include "engine/events/ExecuteEvents.h"
 #include "engine/events/PointerEventData.h"
-#include "engine/render/PolygonCollider2D.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
 #include "islands/tiles/GridTile.h"
@@ -82,6 +81,22 @@ void TilePicking::OnDestroy() {
     }
 }
 
+engine::GameObject* TilePicking::PickAt(engine::Vector3 worldPoint) const {
+    const IsometricGrid* grid = _grid.Get();
+    if (grid == nullptr) return nullptr;
+    const GridPoint point = grid->GetGridPointForWorldPosition(worldPoint);
+    if (!(point.U >= 0 && point.V >= 0 && point.U < static_cast<float>(grid->Size().u) &&
+          point.V < static_cast<float>(grid->Size().v))) {
+        return nullptr;
+    }
+    const GridIndex cell(static_cast<std::int32_t>(point.U), static_cast<std::int32_t>(point.V));
+    const TileRecord* record = grid->Model().RecordAt(cell);
+    if (record == nullptr) return nullptr;
+    const GridTile* tile = grid->TileOf(*record);
+    const auto it = _picks.find(tile);
+    return it != _picks.end() ? it->second.Get() : nullptr;
+}
+
 GridTile* TilePicking::TileAt(const engine::GameObject* hit) {
     if (hit == nullptr) return nullptr;
     const auto* pick = hit->GetComponent<TilePick>();
@@ -91,19 +106,11 @@ GridTile* TilePicking::TileAt(const engine::GameObject* hit) {
 void TilePicking::OnTileAdded(GridTile* tile) {
     IsometricGrid* grid = _grid.Get();
     if (tile == nullptr || grid == nullptr || _picks.contains(tile)) return;
-    const GridIndex at = tile->Index();
-    const GridSize size = tile->Size();
-    const auto corner = [](float u, float v) { return IsometricGrid::PositionForGridPoint(GridPoint(u, v)); };
-    // Under the grid's object, so the footprint's corners are the grid's own positions.
+    // Under the grid's object, on the layer the island's raycaster finds tiles on.
     engine::GameObject& pick = engine::GameObject::Create("Pick", grid->GetTransform());
     pick.SetLayer(engine::LayerMask::NameToLayer(IslandInput::GridObjectsLayerName));
     // Nearer to the camera than the island's surface, so a tap on a tile hits the tile first.
     pick.GetTransform().SetLocalPosition({0, 0, -1});
-    auto& collider = pick.AddComponent<engine::PolygonCollider2D>();
-    // A tile stands on the cells from its index back by its size (index - size + 1 up to the index).
-    const auto u = static_cast<float>(at.u + 1), v = static_cast<float>(at.v + 1);
-    const auto w = static_cast<float>(size.u), h = static_cast<float>(size.v);
-    collider.SetPoints({corner(u - w, v - h), corner(u, v - h), corner(u, v), corner(u - w, v)});
     pick.AddComponent<TilePick>(tile);
     _picks[tile] = &pick;
 }

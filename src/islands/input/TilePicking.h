@@ -1,7 +1,8 @@
-// Makes the island's tiles pickable by taps: every tile on the grid gets a diamond of its footprint
-// on the "GridObjects" layer, seen by the island's raycaster, so a tap on a tile reaches the island
-// input with the tile's pick as the hit (TileAt) while a tap elsewhere hits the island's surface.
-// Switching tile interaction off masks that layer.
+// Makes the island's tiles pickable by taps: every tile on the grid gets a pick object on the
+// "GridObjects" layer under the grid, and the island's raycaster (IslandRaycaster) finds the pick of
+// the tile holding the cell under the pointer (PickAt: a cell lookup in the city model, no collider
+// per tile), so a tap on a tile reaches the island input with the tile's pick as the hit (TileAt)
+// while a tap elsewhere hits the island's surface. Switching tile interaction off masks that layer.
 #pragma once
 
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class PointerEventData;
@@ -35,6 +37,9 @@ public:
     void FollowClicks(IslandInput& input);
     // The tile a pick belongs to, or none (the hit was not a tile's pick).
     static GridTile* TileAt(const engine::GameObject* hit);
+    // The pick of the tile standing on the cell under a world point (the grid's plane), or none: off
+    // the grid, a free cell, or a tile that has no pick.
+    engine::GameObject* PickAt(engine::Vector3 worldPoint) const;
     std::size_t Picks() const { return _picks.size(); }
 
 protected:

@@ -1,13 +1,16 @@
 #include "islands/roads/RoadBuilder.h"
 
 #include <array>
+#include <utility>
+
+#include "city/commands/ChangeRoads.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/events/PointerEventData.h"
 #include "foundation/config/tiles/GridTileProperties.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/storage/StorageDictionary.h"
-#include "foundation/utilities/EnumExtensions.h"
 #include "islands/grid/GridNeighbour.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
@@ -35,10 +38,6 @@ void SetRoadColor(Road& road, engine::Color color) {
     road.SetMaterial(MaterialAssetCollection::Find(color == RoadBuilder::NormalColor ? MaterialType::SpriteTransparent
                                                                                      : MaterialType::SpriteGreyscaleTint));
     road.SetColor(color);
-}
-
-bool IsElementTypeCompatible(SurfaceType type, SurfaceType required) {
-    return type == required || (required == SurfaceType::AnyTypeOfLand && EnumExtensions::IsLand(type));
 }
 
 }  // namespace
@@ -191,7 +190,11 @@ bool RoadBuilder::ShowPreview(RoadType type, GridIndex index, Road* existing) {
     if (grid == nullptr || !HasRoadTemplate(type)) return false;
     const std::string name = ToString(type);
     const GridTileProperties* properties = _context.configuration->GetGridTileProperties(name);
-    if (properties == nullptr || !CanBuildTile(*properties, index, true)) return false;
+    // Shown where the road may be laid with the roads marked for removal taken up (a crossing stands
+    // in place of the road it crosses), as the confirmation will lay it.
+    if (properties == nullptr ||
+        Changes({}).QueryAddition(ChangeRoads::Addition{.cell = index, .properties = properties, .uniqueIdentifier = {}}) != CommandReason::Allowed)
+        return false;
     const GridTileTemplate* recipe = BuildingsAssetCollection::Instance()->GetAsset(name);
     auto* road = dynamic_cast<Road*>(&recipe->Instantiate(grid->GetTransform()));
     if (road == nullptr) return false;
@@ -224,21 +227,6 @@ void RoadBuilder::RemoveMark(Road* road) {
     if (road == nullptr) return;
     _roadsToRemove.erase(road->Index());
     SetRoadColor(*road, NormalColor);
-}
-
-bool RoadBuilder::CanBuildTile(const GridTileProperties& properties, GridIndex index, bool preview) const {
-    IsometricGrid* grid = _isometricGrid.Get();
-    const GridSize size = properties.Size();
-    if (grid == nullptr || !grid->IsWithinBounds(index, size)) return false;
-    for (std::int32_t v = index.v; v > index.v - size.v; --v) {
-        for (std::int32_t u = index.u; u > index.u - size.u; --u) {
-            const GridElement& element = (*grid)(u, v);
-            if (!element.Unlocked() || !IsElementTypeCompatible(element.Type(), properties.SurfaceType())) return false;
-            GridTile* tile = element.Tile();
-            if (tile != nullptr && !(preview && dynamic_cast<Road*>(tile) != nullptr)) return false;
-        }
-    }
-    return true;
 }
 
 RoadBuilder::Neighbours RoadBuilder::FindNeighbours(GridIndex index) const {
@@ -289,47 +277,70 @@ void RoadBuilder::OnTileRemoved(GridTile* tile) {
     RoadRemovedEvent.Invoke(road);
 }
 
+ChangeRoads RoadBuilder::Changes(std::vector<ChangeRoads::Addition> additions) const {
+    ChangeRoads::Request request;
+    for (const auto& [index, handle] : _roadsToRemove) {
+        const Road* road = handle.Get();
+        if (road != nullptr && road->Status() == GridTile::GridTileStatus::Created && road->Record() != nullptr)
+            request.removals.push_back(road->Index());
+    }
+    request.additions = std::move(additions);
+    CommandServices services{.gameState = _context.gameState,
+                             .gameStats = _context.gameStats,
+                             .requestSave = _context.saveUpload};
+    // Only while the grid is there (every caller checks).
+    return ChangeRoads(_isometricGrid.Get()->Model(), std::move(services), std::move(request));
+}
+
 void RoadBuilder::ApplyRoads() {
-    IsometricGrid* grid = _isometricGrid.Get();
-    std::int32_t removed = 0;
+    std::int32_t added = 0, removed = 0;
     std::vector<engine::Handle<Road>> marks;
     for (const auto& [index, handle] : _roadsToRemove) marks.push_back(handle);
-    _roadsToRemove.clear();
-    for (const engine::Handle<Road>& handle : marks) {
-        Road* road = handle.Get();
-        if (road == nullptr || road->Status() != GridTile::GridTileStatus::Created) continue;
-        road->DestroyTile();
-        ++removed;
-    }
-    std::int32_t added = 0;
-    std::vector<std::pair<GridIndex, engine::Handle<Road>>> previews(_roadsToAdd.begin(), _roadsToAdd.end());
-    for (const auto& [index, handle] : previews) {
-        Road* preview = handle.Get();
-        if (preview == nullptr) continue;
-        const GridTileProperties* properties = preview->Properties();
-        if (grid == nullptr || properties == nullptr || !CanBuildTile(*properties, index, false) ||
-            !grid->AddTileAt(*preview, index, false)) {
-            _roadsToAdd.erase(index);
-            preview->DestroyTile();
-            continue;
+    if (_isometricGrid.Get() != nullptr) {
+        // The previews the grid still takes become the roads laid; the others go (another part of the
+        // game took their cells meanwhile). The command lays records of their kinds and identifiers,
+        // and the grid makes their tiles.
+        std::vector<ChangeRoads::Addition> additions;
+        const ChangeRoads marked = Changes({});
+        for (const auto& [index, handle] : _roadsToAdd) {
+            const Road* preview = handle.Get();
+            if (preview == nullptr) continue;
+            ChangeRoads::Addition addition{.cell = index, .properties = preview->Properties(),
+                                           .uniqueIdentifier = preview->UniqueIdentifier()};
+            if (marked.QueryAddition(addition) == CommandReason::Allowed) additions.push_back(std::move(addition));
         }
-        SetRoadColor(*preview, NormalColor);
-        ++added;
+        ChangeRoads changes = Changes(std::move(additions));
+        ThrowAwayPreviews();
+        _roadsToRemove.clear();
+        if (const CommandAnswer answer = changes.Execute(); answer.Allowed()) {
+            added = static_cast<std::int32_t>(changes.Laid().size());
+            removed = static_cast<std::int32_t>(changes.GetRequest().removals.size());
+        } else {
+            engine::Log::Warning("The roads laid could not be applied: " + std::string(ToString(answer.reason)));
+        }
     }
-    _roadsToAdd.clear();
+    ThrowAwayPreviews();
+    _roadsToRemove.clear();
+    // A marked road the batch did not take up shows normally again.
+    for (const engine::Handle<Road>& handle : marks)
+        if (Road* road = handle.Get(); road != nullptr && road->Status() == GridTile::GridTileStatus::Created)
+            SetRoadColor(*road, NormalColor);
     UpdateAllRoadSprites();
-    if (grid != nullptr) grid->Serialize();
     StopBuilding();
     RoadsAppliedEvent.Invoke(added, removed);
+}
+
+void RoadBuilder::ThrowAwayPreviews() {
+    for (const auto& [index, handle] : _roadsToAdd)
+        if (Road* preview = handle.Get()) preview->DestroyTile();
+    _roadsToAdd.clear();
 }
 
 void RoadBuilder::CancelRoads() {
     for (const auto& [index, handle] : _roadsToRemove)
         if (Road* road = handle.Get()) SetRoadColor(*road, NormalColor);
     _roadsToRemove.clear();
-    for (const auto& [index, handle] : _roadsToAdd)
-        if (Road* preview = handle.Get()) preview->DestroyTile();
-    _roadsToAdd.clear();
+    ThrowAwayPreviews();
     UpdateAllRoadSprites();
     StopBuilding();
 }

@@ -1,11 +1,14 @@
 // The island's road editing mode and the keeper of every road's neighbours. While editing runs, each
 // tap on a cell changes a preview: a new road shows tinted as a preview, an existing road is tinted as
 // marked for removal, and a road of another kind laid on an existing one previews the crossing of the
-// two. Nothing changes on the grid until ApplyRoads; CancelRoads throws every preview away. Whenever a
-// road joins or leaves the grid (from here or from anywhere else) the builder brings the pictures of
-// the road and its neighbours up to date, tells neighbouring buildings, and raises its road events.
-// When the world map asks every island overlay to close (the player is leaving the island), editing
-// ends as any close of the road bar does: previews and marks stay for the next confirm or cancel.
+// two. A preview is shown only where the road command (ChangeRoads) would lay it with the marked roads
+// taken up. Nothing changes on the grid until ApplyRoads, which executes the command once for the
+// whole batch (the grid then makes the roads' tiles from their records); CancelRoads throws every
+// preview away. Whenever a road joins or leaves the grid (from here or from anywhere else) the builder
+// brings the pictures of the road and its neighbours up to date, tells neighbouring buildings, and
+// raises its road events. When the world map asks every island overlay to close (the player is
+// leaving the island), editing ends as any close of the road bar does: previews and marks stay for
+// the next confirm or cancel.
 //
 // One per loaded island, a component of the island's root. Main thread only.
 #pragma once
@@ -17,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "city/commands/ChangeRoads.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Color.h"
@@ -64,7 +68,8 @@ public:
     void BeginRoad(RoadType roadType);
     // The effect of one tap on a cell.
     void PlaceRoad(GridIndex index);
-    // Makes every preview and mark real, saves the grid and ends editing.
+    // Makes every preview and mark real through the road command (the grid then shows its roads) and
+    // ends editing; a preview whose cell the grid no longer takes is thrown away.
     void ApplyRoads();
     // Throws every preview and mark away and ends editing.
     void CancelRoads();
@@ -107,9 +112,12 @@ private:
 
     bool ShowPreview(RoadType type, GridIndex index, Road* existing);
     void RemovePreview(GridIndex index);
+    // Destroys every preview tile, without telling their neighbours (the caller redraws every road).
+    void ThrowAwayPreviews();
     void MarkForRemoval(Road* road);
     void RemoveMark(Road* road);
-    bool CanBuildTile(const GridTileProperties& properties, GridIndex index, bool preview) const;
+    // The batch of the marks (the roads of the grid marked for removal) and these roads laid.
+    ChangeRoads Changes(std::vector<ChangeRoads::Addition> additions) const;
     Neighbours FindNeighbours(GridIndex index) const;
     void OnRoadsChanged(GridIndex index, Road* road);
     void UpdateAllRoadSprites();

@@ -3,12 +3,12 @@
 #include "islands/BuilderBase.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/state/KorIslandState.h"
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/events/EventSystem.h"
-#include "engine/events/Physics2DRaycaster.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/agents/RoadAgentSpawner.h"
@@ -16,6 +16,7 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
+#include "islands/input/IslandRaycaster.h"
 #include "islands/input/TilePicking.h"
 #include "islands/overlay/GridColorManager.h"
 #include "islands/scenery/KorSceneryManager.h"
@@ -40,15 +41,49 @@ void IslandBootstrapper::Initialize(const IslandSetup& islandSetup, StorageDicti
     Build(islandSetup, std::move(islandStorage), services, false);
 }
 
+void IslandBootstrapper::Begin(const IslandSetup& islandSetup, StorageDictionary islandStorage,
+                               const Services& services) {
+    Start(islandSetup, std::move(islandStorage), services, false);
+}
+
 void IslandBootstrapper::OnDestroy() {
     if (!_screenViewName.empty()) ScreenView::RemoveBottomScreenView(_screenViewName);
 }
 
 void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary islandStorage,
                                const Services& services, bool readOnly) {
+    Start(islandSetup, std::move(islandStorage), services, readOnly);
+    Continue(nullptr);
+}
+
+void IslandBootstrapper::Start(const IslandSetup& islandSetup, StorageDictionary islandStorage,
+                               const Services& services, bool readOnly) {
     _readOnly = readOnly;
+    _built = false;
     _islandSetup = std::make_unique<IslandSetup>(islandSetup);
+    _building = BuildSteps(std::move(islandStorage), services);
+}
+
+bool IslandBootstrapper::Continue(const engine::FrameBudget* budget) {
+    if (_built) return true;
+    _budget = budget;
+    const bool more = _building.MoveNext();
+    _budget = nullptr;
+    if (!more) {
+        _built = true;
+        _building = engine::Routine();
+    }
+    return _built;
+}
+
+bool IslandBootstrapper::OutOfTime() const { return _budget != nullptr && !_budget->HasTimeLeft(); }
+
+// Every piece of work is followed by a look at the frame's budget: past it, the rest waits for the
+// next Continue. The pieces are the steps of the fixed order, one row of the ground and one stored
+// tile, so no frame of an opening takes much more than its budget however large the island.
+engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, Services services) {
     const IslandSetup& layout = *_islandSetup;
+    const bool readOnly = _readOnly;
     GridTileContext tiles = services.tiles;
     engine::GameObject& root = GetGameObject();
 
@@ -58,7 +93,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     _camera = &cameraObject.AddComponent<engine::Camera>();
     _camera->SetOrthographicSize(IslandCameraOperator::MinZoom);
     _camera->SetBackgroundColor(engine::Color::FromColor32({38, 110, 160, 255}));
-    auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
+    auto& raycaster = cameraObject.AddComponent<IslandRaycaster>();
     _cameraOperator = &cameraObject.AddComponent<IslandCameraOperator>();
     _cameraOperator->SetCameraToOperate(_camera);
     // Overlays over the tiles the grid restores (progress bars over buildings) follow them through it.
@@ -85,17 +120,24 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     Step("IslandStorage");
     // The layout's background pictures, or its ground drawn cell by cell from the surfaces.
     IslandGround::RegisterSortingLayers();
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("BackgroundLoader");
     if (!layout.BackgroundImages().empty()) {
         engine::GameObject& background = engine::GameObject::Create("Background", GetTransform());
         background.AddComponent<BackgroundLoader>().Initialize(layout.BackgroundImages(), layout.XBackgroundImages(),
                                                               std::string(IslandGround::GroundLayer));
     } else if (services.sprites != nullptr) {
-        gridObject.AddComponent<IslandGround>().Build(layout, *services.sprites);
+        auto& ground = gridObject.AddComponent<IslandGround>();
+        for (std::int32_t v = 0; v < layout.Size().v; ++v) {
+            ground.BuildRow(layout, *services.sprites, v);
+            if (OutOfTime()) co_yield engine::NextFrame();
+        }
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("GridOverlay");
     auto& overlay = gridObject.AddComponent<GridOverlay>();
     overlay.Initialize(layout.Size(), readOnly);
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("KorIslandState");
     if (tiles.gameState != nullptr) {
         _islandState = std::make_unique<KorIslandState>();
@@ -103,50 +145,64 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
                                  layout.BaseHappiness(), readOnly);
         tiles.islandState = _islandState.get();
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("IslandInput");
     _islandInput->Initialize();
     // A visited island is not the player's: the statistics stay on the player's own.
     if (!readOnly) {
+        if (OutOfTime()) co_yield engine::NextFrame();
         Step("GameStats.SetIslandId");
         if (tiles.gameStats != nullptr) tiles.gameStats->SetIslandId(layout.IslandId());
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("IsometricGrid");
-    _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, readOnly);
+    _isometricGrid->Initialize(islandStorage.GetStorageDict(IsometricGridStorageKey), layout, tiles, readOnly,
+                               IsometricGrid::TileRestore::Later);
+    while (_isometricGrid->RestoreNext()) {
+        if (OutOfTime()) co_yield engine::NextFrame();
+    }
     TilePicking& picking = root.AddComponent<TilePicking>();
     picking.Initialize(*_isometricGrid);
     picking.FollowClicks(*_islandInput);
+    raycaster.SetTilePicking(&picking);
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("RoadBuilder");
     roadBuilder.Initialize(*_isometricGrid, _islandInput, services.overlayManager, tiles);
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("Builder");
     builder.Initialize(BuilderBase::Collaborators{.grid = _isometricGrid,
                                                   .tiles = tiles,
                                                   .cameraOperator = _cameraOperator,
                                                   .islandInput = _islandInput,
                                                   .overlayManager = services.overlayManager});
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("KorExpansions");
     _expansions->SetTileContext(tiles);
-    if (services.addBuilder) _expansions->SetBuilder(&builder);  // the build mode places signs and chests
     // A visited island's land draws no price from the player's sequence of land prices and counts in
     // none of the player's statistics.
     _expansions->Initialize(islandStorage.GetStorageDict(ExpansionsStorageKey), tiles.multipliers, layout,
                             readOnly ? nullptr : tiles.gameStats, *_isometricGrid,
                             readOnly ? nullptr : services.expansionCostManager);
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("IslandCameraOperator");
     if (tiles.timing != nullptr) {
         _cameraOperator->Initialize(_islandInput, bounds, _expansions, _isometricGrid, *tiles.timing);
     }
     // Scenery comes with the visited player's grid.
     if (!readOnly) {
+        if (OutOfTime()) co_yield engine::NextFrame();
         Step("KorSceneryManager");
         auto& scenery = root.AddComponent<KorSceneryManager>();
         if (services.addBuilder) scenery.SetBuilder(&builder);  // the build mode places the game's own tiles
         scenery.Initialize(islandStorage.GetStorageDict(SceneryManagerStorageKey), *_isometricGrid, *_expansions,
                            services.scenery, tiles);
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("RoadAgentSpawner");
     _roadAgentSpawner = &root.AddComponent<kor::RoadAgentSpawner>();
     if (tiles.timing != nullptr)
         _roadAgentSpawner->Initialize(*_isometricGrid, roadBuilder, *tiles.timing, services.overlayManager);
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("GridColorManager");
     auto& colours = root.AddComponent<GridColorManager>();
     colours.SetOverlay(&overlay);
@@ -156,9 +212,11 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
     if (services.overlayManager != nullptr && !readOnly) {
         root.AddComponent<ExpansionPriceOverlays>().Initialize(*_expansions, *_isometricGrid, *services.overlayManager);
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("IsometricIsland");
     _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
     // A visited island has no platform of the player's airship.
+    if (OutOfTime()) co_yield engine::NextFrame();
     if (!readOnly) Step("AirshipPlatformManager");
     if (services.worldMap != nullptr && !readOnly) {
         AirshipPlatformManager::Collaborators airship{.grid = _isometricGrid,
@@ -172,6 +230,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
         root.AddComponent<AirshipPlatformManager>().Initialize(
             islandStorage.GetStorageDict(AirshipPlatformManagerStorageKey), layout, airship, services.airshipPlatforms);
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("WeatherManager");
     _weatherManager = &root.AddComponent<kor::WeatherManager>();
     for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
@@ -183,6 +242,7 @@ void IslandBootstrapper::Build(const IslandSetup& islandSetup, StorageDictionary
             _weatherView->Initialize(*_weatherManager, *_camera, *services.sprites, bounds);
         }
     }
+    if (OutOfTime()) co_yield engine::NextFrame();
     Step("ScreenView");
     _screenViewName = std::string(readOnly ? "island_visiting_" : "island_") + layout.IslandName();
     ScreenView::SetBottomScreenView(_screenViewName);

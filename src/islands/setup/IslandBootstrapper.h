@@ -3,6 +3,10 @@
 // sequence can be checked and logged. While the island is shown its screen name ("island_Island01")
 // is the bottom of the screen-view stack. A visited island of another player is built the same way,
 // read-only, by ReadOnlyIslandBootstrapper.
+//
+// The build is a list of small pieces of work (the steps, each row of the ground, each stored tile):
+// Initialize runs them all at once, Begin and Continue run them as far as a frame's budget allows, so
+// that opening a large island behind the island transition keeps every frame short.
 #pragma once
 
 #include <functional>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/setup/IslandSetup.h"
 #include "islands/tiles/GridTileContext.h"
@@ -18,6 +23,7 @@
 
 namespace engine {
 class Camera;
+class FrameBudget;
 class GameObject;
 }
 
@@ -76,6 +82,12 @@ public:
     // Builds the island from its layout on the island storage (the game root's sub-dictionary of
     // the island) in the fixed order.
     void Initialize(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services);
+    // The same build, left to Continue.
+    void Begin(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services);
+    // Builds on while the budget leaves time in this frame (none: to the end), at least one piece of
+    // work a call, so every call moves it on. True once the island is built.
+    bool Continue(const engine::FrameBudget* budget);
+    bool Built() const { return _built; }
 
     const std::vector<std::string>& BootstrapOrder() const { return _bootstrapOrder; }
     bool ReadOnly() const { return _readOnly; }
@@ -97,14 +109,23 @@ protected:
     // and no statistics, scenery or land prices of its own.
     void Build(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services,
                bool readOnly);
+    // The build of the fixed order, made ready for Continue.
+    void Start(const IslandSetup& islandSetup, StorageDictionary islandStorage, const Services& services,
+               bool readOnly);
     void OnDestroy() override;
 
 private:
     void Step(const char* name) { _bootstrapOrder.emplace_back(name); }
+    engine::Routine BuildSteps(StorageDictionary islandStorage, Services services);
+    // The budget of the running Continue is spent.
+    bool OutOfTime() const;
 
     std::unique_ptr<IslandSetup> _islandSetup;
     std::vector<std::string> _bootstrapOrder;
     bool _readOnly = false;
+    engine::Routine _building;  // the build under way, until it ends
+    const engine::FrameBudget* _budget = nullptr;  // the running Continue's (not owned)
+    bool _built = false;
     std::string _screenViewName;
     // The island's totals: the one owner, for as long as the island lives; the island's tiles and
     // buildings hold it without owning it.

@@ -58,25 +58,28 @@ std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std
 
 std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites) {
     std::size_t made = 0;
-    const GridSize size = layout.Size();
-    for (std::int32_t v = 0; v < size.v; ++v) {
-        for (std::int32_t u = 0; u < size.u; ++u) {
-            const std::vector<std::string> pictures = PicturesOf(layout, u, v);
-            const bool land = IsLand(layout(u, v));
-            const engine::Vector2 origin = IsometricGrid::OriginOf(GridIndex(u, v));
-            for (std::size_t i = 0; i < pictures.size(); ++i) {
-                const engine::Sprite* sprite = sprites.Get(pictures[i]);
-                if (sprite == nullptr) continue;
-                engine::GameObject& object = engine::GameObject::Create("Ground", GetTransform());
-                object.GetTransform().SetLocalPosition({origin.x, origin.y, 0});
-                auto& renderer = object.AddComponent<engine::SpriteRenderer>();
-                renderer.SetSprite(sprite);
-                renderer.SetSortingLayerName(GroundLayer);
-                // Water first, then the land cells from the top of the screen down, each cell's
-                // surface, edge and shore in turn (a shore's floor hangs over the water below it).
-                renderer.SetSortingOrder(land ? 10 + (u + v) * 3 + static_cast<int>(i) : 0);
-                ++made;
-            }
+    for (std::int32_t v = 0; v < layout.Size().v; ++v) made += BuildRow(layout, sprites, v);
+    return made;
+}
+
+std::size_t IslandGround::BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v) {
+    std::size_t made = 0;
+    for (std::int32_t u = 0; u < layout.Size().u; ++u) {
+        const std::vector<std::string> pictures = PicturesOf(layout, u, v);
+        const bool land = IsLand(layout(u, v));
+        const engine::Vector2 origin = IsometricGrid::OriginOf(GridIndex(u, v));
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const engine::Sprite* sprite = sprites.Get(pictures[i]);
+            if (sprite == nullptr) continue;
+            engine::GameObject& object = engine::GameObject::Create("Ground", GetTransform());
+            object.GetTransform().SetLocalPosition({origin.x, origin.y, 0});
+            auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+            renderer.SetSprite(sprite);
+            renderer.SetSortingLayerName(GroundLayer);
+            // Water first, then the land cells from the top of the screen down, each cell's
+            // surface, edge and shore in turn (a shore's floor hangs over the water below it).
+            renderer.SetSortingOrder(land ? 10 + (u + v) * 3 + static_cast<int>(i) : 0);
+            ++made;
         }
     }
     return made;

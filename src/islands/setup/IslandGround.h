@@ -27,6 +27,9 @@ public:
     // Creates the pictures under this object (the grid's object: its plane is the grid's). The
     // library is not owned and must outlive the ground. Returns the number of pictures made.
     std::size_t Build(const IslandSetup& layout, SpriteLibrary& sprites);
+    // The pictures of one row of cells (v), as Build makes them: an island's opening makes the ground
+    // row by row over frames.
+    std::size_t BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v);
 
     // The picture names of one cell, in drawing order (surface, edge, shore); none for a cell outside.
     static std::vector<std::string> PicturesOf(const IslandSetup& layout, std::int32_t u, std::int32_t v);

@@ -1,5 +1,6 @@
 #include "islands/setup/IslandsManagerView.h"
 
+#include "engine/core/FrameBudget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "islands/IsometricIsland.h"
@@ -106,7 +107,7 @@ engine::Routine IslandsManagerView::IslandRoutine(IslandId islandId, bool animat
     }
     SpinnerManager::PushSpinnerRequest(this);
     if (_currentIsland) co_yield DestroyRoutine();
-    Instantiate(islandId, false);
+    co_yield Instantiate(islandId, false);
     for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
     SpinnerManager::PopSpinnerRequest(this);
     _isLoading = false;
@@ -138,7 +139,7 @@ engine::Routine IslandsManagerView::VisitedIslandRoutine(IslandId islandId) {
     }
     SpinnerManager::PushSpinnerRequest(this);
     // A visited island opens only while none is shown (the visit's start took the own island away).
-    Instantiate(islandId, true);
+    co_yield Instantiate(islandId, true);
     for (int i = 0; i < 3; ++i) co_yield engine::WaitForEndOfFrame();
     SpinnerManager::PopSpinnerRequest(this);
     _isLoading = false;
@@ -205,27 +206,37 @@ engine::Routine IslandsManagerView::DestroyRoutine() {
     co_yield engine::NextFrame();
 }
 
-void IslandsManagerView::Instantiate(IslandId islandId, bool visiting) {
+engine::Routine IslandsManagerView::Instantiate(IslandId islandId, bool visiting) {
     std::optional<IslandSetup> layout = _layoutSource ? _layoutSource(islandId) : std::nullopt;
     if (!layout) {
         engine::Log::Error("No layout for " + ToString(islandId));
-        return;
+        co_return;
     }
     IslandBootstrapper* bootstrapper = nullptr;
     if (visiting) {
         engine::GameObject& object = engine::GameObject::Create(layout->ReadOnlyIslandName(), GetTransform());
         auto& readOnly = object.AddComponent<ReadOnlyIslandBootstrapper>();
-        readOnly.Initialize(*layout, _gameRoot.GetStorageDict(layout->ReadOnlyIslandName()), _services,
-                            _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or("") : "");
+        readOnly.Begin(*layout, _gameRoot.GetStorageDict(layout->ReadOnlyIslandName()), _services,
+                       _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or("") : "");
         bootstrapper = &readOnly;
     } else {
         engine::GameObject& object = engine::GameObject::Create(ToString(islandId), GetTransform());
         bootstrapper = &object.AddComponent<IslandBootstrapper>();
-        bootstrapper->Initialize(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
+        bootstrapper->Begin(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
     }
-    _currentIsland = bootstrapper;
+    // Built over as many frames as it takes, behind the cover; the island is shown (and announced)
+    // once it is whole.
+    const engine::Handle<IslandBootstrapper> building = bootstrapper;
+    const engine::FrameBudget budget(OpeningFrameBudgetSeconds);
+    while (true) {
+        IslandBootstrapper* island = building.Get();
+        if (island == nullptr) co_return;
+        if (island->Continue(&budget)) break;
+        co_yield engine::NextFrame();
+    }
+    _currentIsland = building;
     _shownIsland = islandId;
-    IslandChangedEvent.Invoke(bootstrapper->IsometricIsland());
+    IslandChangedEvent.Invoke(building->IsometricIsland());
 }
 
 }  // namespace kor

@@ -1,7 +1,8 @@
 // Turns the islands manager's open island into scene objects: when the open island changes it covers
 // the screen, shows the busy spinner, destroys the island that is shown, builds the new island from
-// its layout and its save (IslandBootstrapper, in its fixed order), lets three frames end, drops the
-// spinner and lifts the cover. Each own island opened is reported to the analytics. An island change
+// its layout and its save (IslandBootstrapper, in its fixed order, a frame's budget of its work at a
+// time, so a large island opens over several frames instead of in one long one), lets three frames
+// end, drops the spinner and lifts the cover. Each own island opened is reported to the analytics. An island change
 // asked for while a transition runs waits until it has ended, so the island shown always follows the
 // manager's current island in the end.
 //
@@ -34,6 +35,10 @@ class IsometricIsland;
 class IslandsManagerView : public engine::Component {
 public:
     using LayoutSource = std::function<std::optional<IslandSetup>(IslandId)>;
+
+    // The share of a frame an island's opening fills with its work (the frame's own drawing and
+    // routines come on top).
+    static constexpr double OpeningFrameBudgetSeconds = 1.0 / 60.0;
 
     IslandsManagerView();
     ~IslandsManagerView() override;
@@ -73,7 +78,8 @@ private:
     engine::Routine UnloadRoutine();
     engine::Routine DestroyRoutine();
     engine::Routine WaitForCinematic();
-    void Instantiate(IslandId islandId, bool visiting);
+    // Builds the island over frames and shows it; nothing without a layout.
+    engine::Routine Instantiate(IslandId islandId, bool visiting);
     // After a transition: follows a change that came while it ran.
     void FollowPendingChange();
 

@@ -26,6 +26,12 @@ public:
         _visitingUserId = std::move(visitingUserId);
         Build(islandSetup, std::move(readOnlyIslandStorage), services, true);
     }
+    // The same build, left to Continue.
+    void Begin(const IslandSetup& islandSetup, StorageDictionary readOnlyIslandStorage, const Services& services,
+               std::string visitingUserId) {
+        _visitingUserId = std::move(visitingUserId);
+        Start(islandSetup, std::move(readOnlyIslandStorage), services, true);
+    }
 
     const std::string& VisitingUserId() const { return _visitingUserId; }
 

@@ -8,7 +8,9 @@
 #include "economy/state/GameState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
+#include "city/commands/OpenExpansionChest.h"
 #include "islands/ExpansionBlock.h"
+#include "islands/KorExpansions.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
 #include "islands/grid/GridElement.h"
 #include "islands/grid/IsometricGrid.h"
@@ -107,19 +109,33 @@ engine::Routine ExpansionChest::EnterAnimation() {
 }
 
 void ExpansionChest::Collect() {
-    _collecting = true;
+    if (_collecting) return;
+    KorExpansions* owner = _expansionBlock != nullptr ? _expansionBlock->Owner() : nullptr;
+    CityLand* land = owner != nullptr ? owner->Model() : nullptr;
+    if (land == nullptr) {
+        engine::Log::Warning("A chest without the land of its island cannot be opened");
+        return;
+    }
     const std::int32_t low = _properties != nullptr ? _properties->MinTokens() : 5;
     const std::int32_t high = _properties != nullptr ? _properties->MaxTokens() : 10;
     const std::int32_t tokens = engine::Random::Range(low, high + 1);
-    // Off the grid and out of the save first: a save or a quit from here on cannot pay it again.
-    if (_expansionBlock != nullptr) _expansionBlock->SetChest(nullptr);
-    if (IsometricGrid* grid = Grid(); grid != nullptr && Status() != GridTileStatus::Destroyed)
-        grid->RemoveAtIndex(Index(), Size(), true);
-    const Currency earned = Currency::TokenCurrency(Decimal(tokens));
-    if (GameState* gameState = Context().gameState)
-        gameState->EarnCurrencies(earned, CurrenciesEarnedReason::ExpansionChest, FlyingCurrenciesData(this, 1));
+    // Off the grid and out of the save with the tokens paid, in one go; the land's change then starts
+    // the opening (PlayOpening).
+    OpenExpansionChest open(*land,
+                            CommandServices{.gameState = Context().gameState,
+                                            .gameStats = Context().gameStats,
+                                            .requestSave = Context().saveUpload},
+                            OpenExpansionChest::Request{.chest = Index(), .tokens = tokens, .earnSource = this});
+    if (const CommandAnswer answer = open.Execute(); !answer.Allowed()) {
+        engine::Log::Warning("The chest at " + Index().ToString() + " cannot be opened: " + std::string(ToString(answer.reason)));
+        return;
+    }
     if (PlingManager* plings = _plingManager.Get(); plings != nullptr && Context().timing != nullptr)
-        plings->ShowCurrencyPlings(*Context().timing, earned);
+        plings->ShowCurrencyPlings(*Context().timing, Currency::TokenCurrency(Decimal(tokens)));
+}
+
+void ExpansionChest::PlayOpening() {
+    _collecting = true;
     StartCoroutine(OpenAnimation());
 }
 
@@ -137,9 +153,8 @@ engine::Routine ExpansionChest::OpenAnimation() {
     Play(Clip::ChestDisappear);
     if (tweening::Tweener* exit = _exitTweener.Get()) exit->Play();
     while (Playing(_exitTweener)) co_yield engine::NextFrame();
-    const std::function<void()> upload = Context().saveUpload;
+    // The save holds it opened since its command ran: nothing more to save.
     DestroyTile();
-    if (upload) upload();
 }
 
 void ExpansionChest::OnPointerClick(engine::PointerEventData&) {

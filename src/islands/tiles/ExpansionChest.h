@@ -3,8 +3,9 @@
 // pays a random number of tokens between its configured bounds, which fly to their counter, and
 // plays out and removes itself. Tapped while its land is locked it offers to buy the land.
 //
-// Collecting takes the chest off the grid (and so out of the save) at once, before its animation,
-// so a save or a quit during the animation cannot pay it twice.
+// Collecting opens it through the land's command (OpenExpansionChest): the chest leaves the grid and
+// the save with its tokens paid, at once and before its animation, so a save or a quit during the
+// animation cannot pay it twice; the land's change then plays the opening (PlayOpening).
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,11 @@ public:
     bool Collecting() const { return _collecting; }
     bool Entering() const { return _enterAnimationRoutine.has_value(); }
 
-    // Opens the chest: pays the tokens (one icon flies from the chest) and starts the opening.
+    // Opens the chest: draws its tokens and opens it through the land's command (its tokens paid,
+    // one icon flying from the chest), then shows their plings.
     void Collect();
+    // The chest has been opened and taken off the grid: plays its opening and the coins, then goes.
+    void PlayOpening();
 
     void OnPointerClick(engine::PointerEventData& eventData) override;
 

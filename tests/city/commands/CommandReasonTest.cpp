@@ -17,7 +17,7 @@ constexpr CommandReason AllReasons[] = {
     CommandReason::LockedCell,      CommandReason::WrongSurface,     CommandReason::NotMirrorable,
     CommandReason::NotEnoughCurrency, CommandReason::NoCraneAvailable, CommandReason::LastLevel,
     CommandReason::WarehouseFull,   CommandReason::RoadOverBuilding, CommandReason::Busy,
-    CommandReason::NotFound,
+    CommandReason::NotFound,        CommandReason::AlreadyDone,      CommandReason::NotAvailable,
 };
 
 TEST(CommandReasonTest, NamesAndTheFitTestsReasons) {

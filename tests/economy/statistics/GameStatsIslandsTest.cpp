@@ -105,14 +105,14 @@ protected:
         Remove(tile);
         Place(tile, to, false);
     }
-    // What the road builder does.
+    // What the road command does: the road on the grid, then counted.
     void LayRoad(Road& road, GridIndex at) {
         _grid->AddTileAt(road, at);
-        _roadBuilder->RoadBuiltEvent.Invoke(&road);
+        Stats().OnRoadBuilt(&road);
     }
     void TakeUpRoad(Road& road) {
+        Stats().OnRoadRemoved(&road);
         Remove(road);
-        _roadBuilder->RoadRemovedEvent.Invoke(&road);
     }
 
     struct Holdings {
@@ -340,12 +340,8 @@ TEST_F(IslandStatisticsTest, AnIslandIsFollowedUntilItIsHandedBack) {
     Stats().Release();  // harmless twice
     EXPECT_EQ(_builder->BuildingBuiltEvent.Count(), 1u);
     EXPECT_EQ(_grid->GridTileRemovedEvent.Count(), 1u);
-    EXPECT_EQ(_roadBuilder->RoadBuiltEvent.Count(), 1u);  // the island passes roads on
     EXPECT_TRUE(_island->StatisticsTileBuiltEvent.Empty());
     EXPECT_TRUE(_island->StatisticsTileRemovedEvent.Empty());
-    EXPECT_TRUE(_island->StatisticsRoadBuiltEvent.Empty());
-    EXPECT_TRUE(_island->StatisticsRoadRemovedEvent.Empty());
-    EXPECT_TRUE(_island->StatisticsRoadsAppliedEvent.Empty());
 
     DestroyIsland();
     EXPECT_EQ(IsometricIsland::Current(), nullptr);

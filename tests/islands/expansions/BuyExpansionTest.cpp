@@ -1,8 +1,11 @@
-// Buying land and opening chests on a small island over a real game state: the buy signs follow
-// what can be bought, the buy popup spends and unlocks (and gives back a payment that comes too
-// late), and a chest pays within its bounds and leaves the save before its animation.
+// Buying land and opening chests on a small island over a real game state: the buy signs and chests
+// are the land model's records, placed where the layout says (scenery giving way), the buy popup
+// buys through the land's command (a late answer of the more-cash-or-gold popup buys with the offer
+// taken, or charges nothing once the block was bought elsewhere), and a chest pays within its bounds
+// and leaves the save before its animation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -16,7 +19,6 @@
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "islands/ExpansionBlock.h"
-#include "islands/BuilderBase.h"
 #include "islands/KorExpansions.h"
 #include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
@@ -38,7 +40,9 @@ std::string TileConfig(int minTokens, int maxTokens) {
     return "BuySign.type=expansionSign\nBuySign.blocksX=1\nBuySign.blocksY=1\nBuySign.surface=all\n"
            "ExpansionChest.type=expansionChest\nExpansionChest.blocksX=1\nExpansionChest.blocksY=1\n"
            "ExpansionChest.surface=all\nExpansionChest.minTokens=" + std::to_string(minTokens) +
-           "\nExpansionChest.maxTokens=" + std::to_string(maxTokens) + "\n";
+           "\nExpansionChest.maxTokens=" + std::to_string(maxTokens) + "\n" +
+           "pine.type=scenery\npine.blocksX=1\npine.blocksY=1\npine.surface=Grass\n"
+           "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\n";
 }
 
 IslandSetup::Expansion Block(int u, bool initial, bool chest) {
@@ -88,10 +92,18 @@ protected:
         gridStorage = storage.GetStorageDict("Grid");
         grid = &engine::GameObject::Create("Grid").AddComponent<IsometricGrid>();
         grid->Initialize(gridStorage, *layout, context, false);
+        if (prepare) prepare();
         expansions = &engine::GameObject::Create("Expansions").AddComponent<KorExpansions>();
         expansions->SetTileContext(context);
-        expansions->SetBuilder(builder);
         expansions->Initialize(storage.GetStorageDict("Expansions"), nullptr, *layout, stats.get(), *grid, nullptr);
+    }
+    // A tile of the configuration put on the grid and into its save, as one loaded from it.
+    GridTile& Put(const std::string& name, GridIndex at) {
+        GridTile& tile = BuildingsAssetCollection::Instance()->GetAsset(name)->Instantiate(grid->GetTransform());
+        tile.GetGameObject().SetName(name);
+        tile.Initialize(StorageDictionary(), grid, context, configuration->GetGridTileProperties(name), std::nullopt);
+        EXPECT_TRUE(grid->AddTileAt(tile, at, true));
+        return tile;
     }
 
     BuyExpansionPopup& Popup() {
@@ -121,58 +133,55 @@ protected:
     StorageDictionary gridStorage;
     IsometricGrid* grid = nullptr;
     KorExpansions* expansions = nullptr;
-    BuilderBase* builder = nullptr;  // the build mode, when a test gives one
+    // What stands on the grid before its land is made.
+    std::function<void()> prepare;
     int uploads = 0;
 };
 
-// A build mode that places what it is given straight onto the fixture's grid (or refuses) and notes it.
-class RecordingBuilder : public BuilderBase {
-public:
-    bool BuildAt(const GridTileTemplate& tileTemplate, const GridTileProperties& properties, GridIndex index,
-                 bool mirrored, bool forced, bool serialize) override {
-        placed.push_back(properties.BaseKey() + index.ToString() + (mirrored ? " mirrored" : "") +
-                         (forced ? " forced" : "") + (serialize ? " saved" : ""));
-        if (refuse) return false;
-        GridTile& tile = tileTemplate.Instantiate((*grid)->GetTransform());
-        tile.Initialize(StorageDictionary(), *grid, *context, &properties, std::nullopt);
-        if ((*grid)->AddTileAt(tile, index, serialize)) return true;
-        engine::Object::Destroy(tile.GetGameObject());
-        return false;
-    }
-    IsometricGrid** grid = nullptr;  // the fixture's, made after this
-    const GridTileContext* context = nullptr;
-    bool refuse = false;
-    std::vector<std::string> placed;
-};
-
-TEST_F(BuyExpansionTest, SignsAndChestsGoThroughTheBuildMode) {
-    for (const bool refuse : {false, true}) {
-        SCOPED_TRACE(refuse ? "the build mode refuses" : "the build mode places");
-        auto& recorder = engine::GameObject::Create("Builder").AddComponent<RecordingBuilder>();
-        recorder.grid = &grid;
-        recorder.context = &context;
-        recorder.refuse = refuse;
-        builder = &recorder;
+// The signs and chests are records of the island's model, each with a save entry of its own and its
+// anchor in its block's stored state: on free cells, where scenery gives way, and nowhere when every
+// cell of the block is taken by other tiles (every one was tried).
+TEST_F(BuyExpansionTest, SignsAndChestsAreTheModelsRecordsWithASavedEntryEach) {
+    enum class Ground { Free, SceneryInTheMiddle, EveryCellTaken };
+    for (const Ground ground : {Ground::Free, Ground::SceneryInTheMiddle, Ground::EveryCellTaken}) {
+        SCOPED_TRACE(static_cast<int>(ground));
+        prepare = [this, ground] {
+            if (ground == Ground::SceneryInTheMiddle) Put("pine", GridIndex(11, 3));
+            if (ground == Ground::EveryCellTaken)
+                for (int u = 8; u < 16; ++u)
+                    for (int v = 0; v < 8; ++v) Put("Road", GridIndex(u, v));
+        };
         MakeIsland();
         ExpansionBlock& block = *expansions->GetBlock(1, 0);
-        ASSERT_GE(recorder.placed.size(), 2u);
-        EXPECT_EQ(recorder.placed[0].rfind("BuySign(", 0), 0u);
-        for (const std::string& placed : recorder.placed)
-            EXPECT_NE(placed.find(" forced saved"), std::string::npos) << placed;
-        if (refuse) {
-            // Nothing stands where the build mode said no; every cell was tried.
+        const CityGrid& model = grid->Model();
+        const StorageDictionary stored = block.Model().Storage();
+        if (ground == Ground::EveryCellTaken) {
             EXPECT_EQ(block.BuySign(), nullptr);
             EXPECT_EQ(block.Chest(), nullptr);
-            EXPECT_TRUE(grid->Tiles().empty());
-            EXPECT_GT(recorder.placed.size(), 64u);
+            EXPECT_FALSE(block.PlacedChest());
+            EXPECT_FALSE(stored.Contains(ExpansionBlock::BuySignIndexKey));
+            EXPECT_EQ(model.Placed().size(), 64u);  // the roads alone
         } else {
-            ASSERT_EQ(recorder.placed.size(), 2u);
-            EXPECT_EQ(block.BuySign(), grid->GetTileAt(GridIndex(11, 3)));
-            ASSERT_NE(block.Chest(), nullptr);
-            EXPECT_EQ(recorder.placed[1], "ExpansionChest" + block.Chest()->Index().ToString() + " forced saved");
+            BuySign* sign = block.BuySign();
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(sign->Index(), GridIndex(11, 3));
+            EXPECT_EQ(sign->Block(), &block);
+            ASSERT_NE(model.RecordAt({11, 3}), nullptr);
+            EXPECT_EQ(model.RecordAt({11, 3})->PrefabName(), "BuySign");
+            EXPECT_EQ(gridStorage.GetStorageDict("(11,3)").Get<std::string>("PrefabName", ""), "BuySign");
+            EXPECT_EQ(GridIndex(stored.GetStorageDict(ExpansionBlock::BuySignIndexKey)), GridIndex(11, 3));
+            ExpansionChest* chest = block.Chest();
+            ASSERT_NE(chest, nullptr);
+            EXPECT_TRUE(block.PlacedChest());
+            const std::string chestKey = chest->Index().ToString();
+            EXPECT_EQ(gridStorage.GetStorageDict(chestKey).Get<std::string>("PrefabName", ""), "ExpansionChest");
+            // Just the sign and the chest: the pine gave way, in the grid and in the save.
+            EXPECT_EQ(model.Placed().size(), 2u);
+            EXPECT_EQ(grid->Tiles().size(), 2u);
+            EXPECT_EQ(gridStorage.InternalDictionary()->Size(), 2u);
         }
         TearDown();
-        builder = nullptr;
+        prepare = {};
         SetUp();
     }
 }
@@ -227,13 +236,43 @@ TEST_F(BuyExpansionTest, ABlockThatCanNoLongerBeBoughtSpendsNothing) {
     EXPECT_FALSE(popup.IsOpen());
 }
 
-TEST_F(BuyExpansionTest, ALatePaymentAfterTheBlockWasBoughtElsewhereIsGivenBack) {
+// The cash price is far above the 1000 cash: the purchase asks the more-cash-or-gold popup, which
+// only lets the player choose; its answer, which comes later, buys the block with the offer taken.
+TEST_F(BuyExpansionTest, ALateAnswerBuysTheBlockWithTheOfferTaken) {
     MakeIsland();
     BuyExpansionPopup& popup = Popup();
     ExpansionBlock& block = *expansions->GetBlock(1, 0);
     TapSign(block);
-    // The cash price is far above the 1000 cash: the spend asks the more-cash-or-gold popup, whose
-    // answer comes later.
+    ASSERT_GT(block.Price().GetValue("Cash"), D("1000"));
+    std::shared_ptr<MoreCashGoldPopupRequest> moreCash;
+    Popups().PopupOpenedEvent.Add([&moreCash](const PopupRequestPtr& request) {
+        if (auto typed = std::dynamic_pointer_cast<MoreCashGoldPopupRequest>(request)) moreCash = typed;
+    });
+    std::vector<CurrenciesSpentReason> reasons;
+    State().CurrenciesSpentEvent += [&reasons](const Currencies&, CurrenciesSpentReason reason) { reasons.push_back(reason); };
+    popup.OnBuyWithCashClicked();
+    ASSERT_NE(moreCash, nullptr);
+    EXPECT_TRUE(moreCash->CallerPays());
+    EXPECT_FALSE(block.Unlocked());
+    EXPECT_FALSE(popup.IsOpen());
+
+    const Currencies offer{Currency::GoldCurrency(D("4")), Currency::CashCurrency(D("1000"))};
+    moreCash->PurchaseCallback()(true, offer);
+    EXPECT_TRUE(block.Unlocked());
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("0"));
+    EXPECT_EQ(State().Balance().GetValue("Gold"), D("6"));
+    EXPECT_EQ(reasons, std::vector<CurrenciesSpentReason>{CurrenciesSpentReason::Expansion});
+    EXPECT_EQ(stats->NumberOfExpansionsPurchased(), 1);
+    EXPECT_EQ(stats->NumberOfExpansionsPurchasedWithGold(), 1);
+    // Cash was chosen: the gold-price counter goes down (from -1 after the free start block).
+    EXPECT_EQ(KorExpansions::GoldCostCounter(), -2);
+}
+
+TEST_F(BuyExpansionTest, ALateAnswerAfterTheBlockWasBoughtElsewhereChargesNothing) {
+    MakeIsland();
+    BuyExpansionPopup& popup = Popup();
+    ExpansionBlock& block = *expansions->GetBlock(1, 0);
+    TapSign(block);
     ASSERT_GT(block.Price().GetValue("Cash"), D("1000"));
     std::shared_ptr<MoreCashGoldPopupRequest> moreCash;
     Popups().PopupOpenedEvent.Add([&moreCash](const PopupRequestPtr& request) {
@@ -243,13 +282,13 @@ TEST_F(BuyExpansionTest, ALatePaymentAfterTheBlockWasBoughtElsewhereIsGivenBack)
     ASSERT_NE(moreCash, nullptr);
     EXPECT_FALSE(block.Unlocked());
 
-    // Meanwhile the block is bought elsewhere; then the other popup reports a completed payment.
+    // Meanwhile the block is bought elsewhere; then the other popup reports the offer taken.
     ASSERT_TRUE(block.Unlock(Currencies()));
-    const Currencies paid{Currency::GoldCurrency(D("4")), Currency::CashCurrency(D("1000"))};
-    ASSERT_TRUE(State().SpendCurrencies(paid, CurrenciesSpentReason::CashExchange));
-    moreCash->PurchaseCallback()(true, paid);
+    const Currencies spent = State().CurrenciesSpent();
+    moreCash->PurchaseCallback()(true, Currencies{Currency::GoldCurrency(D("4")), Currency::CashCurrency(D("1000"))});
     EXPECT_EQ(State().Balance().GetValue("Cash"), D("1000"));
     EXPECT_EQ(State().Balance().GetValue("Gold"), D("10"));
+    EXPECT_EQ(State().CurrenciesSpent(), spent);
     EXPECT_EQ(stats->NumberOfExpansionsPurchased(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "islands/IslandsTestSupport.h"
 #include "islands/input/DynamicDragThresholdEventSystem.h"
 #include "islands/input/IslandInput.h"
+#include "islands/input/IslandRaycaster.h"
 #include "islands/input/MultiTouchInputModule.h"
 #include "islands/input/TilePicking.h"
 
@@ -34,10 +35,12 @@ protected:
         const engine::Vector2 centre = IsometricGrid::PositionForGridPoint(GridPoint(2.5f, 2.5f));
         cameraObject.GetTransform().SetPosition({centre.x, centre.y, -10});
         cameraObject.AddComponent<engine::Camera>().SetOrthographicSize(360);
-        auto& raycaster = cameraObject.AddComponent<engine::Physics2DRaycaster>();
+        auto& raycaster = cameraObject.AddComponent<IslandRaycaster>();
         input->SetIslandRaycaster(&raycaster);
         input->Initialize();
-        root.AddComponent<TilePicking>().Initialize(*grid);
+        auto& picking = root.AddComponent<TilePicking>();
+        picking.Initialize(*grid);
+        raycaster.SetTilePicking(&picking);
         engine::GameObject& events = engine::GameObject::Create("EventSystem");
         events.AddComponent<DynamicDragThresholdEventSystem>();
         events.AddComponent<MultiTouchInputModule>();

@@ -159,6 +159,7 @@ TEST_F(RoadBuilderTest, ARefusedPreviewStillPlaysItsSound) {
 TEST_F(RoadBuilderTest, ApplyBuildsPreviewsRemovesMarksAndCountsWhatItDid) {
     Road* old = fixture.PlaceRoad(grid, RoadType::Road, {2, 2});
     fixture.PlaceRoad(grid, RoadType::Road, {2, 3});
+    grid.Serialize();  // both in the save, as roads laid before are
     built = 0;
     Taps({RoadType::Road}, {4, 4});
     Taps({RoadType::Road}, {4, 5});
@@ -181,7 +182,7 @@ TEST_F(RoadBuilderTest, ApplyBuildsPreviewsRemovesMarksAndCountsWhatItDid) {
     // Its colours back, with its new neighbour.
     EXPECT_EQ(fixture.MainIndex(RoadsFixture::Shown(*laid)), 1);
     EXPECT_EQ(ModeOf(*laid), engine::ColorMode::Tint);
-    // The grid was saved with the new roads, and only those.
+    // The save holds the new roads and no longer the one taken up.
     EXPECT_EQ(fixture.MakeGrid(grid.Storage()).FindAll<Road>().size(), 3u);
     // Confirm with nothing to do still saves and reports none.
     builder.BeginRoad(RoadType::Road);

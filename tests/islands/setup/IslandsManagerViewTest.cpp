@@ -14,6 +14,7 @@
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
 #include "islands/camera/IslandCameraOperator.h"
+#include "islands/IslandsTestSupport.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/play/IslandPlayHooks.h"
 #include "engine/play/PlayChecks.h"
@@ -113,6 +114,7 @@ protected:
         services.tiles.gameState = &State();
         services.tiles.timing = timing.get();
         services.tiles.routineRunner = &Runner();
+        services.tiles.configuration = tileConfiguration;
         services.expansionCostManager = &costs;
         services.weatherKinds = {{.Name = "Clear", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}},
                                  {.Name = "Rain", .MinDuration = 100, .MaxDuration = 100, .Weight = 1, .FadeDuration = 4, .Look = {}}};
@@ -149,6 +151,7 @@ protected:
     std::unique_ptr<Timing> timing;
     std::unique_ptr<IslandsManager> manager;
     IslandsManagerView* view = nullptr;
+    ITileConfiguration* tileConfiguration = nullptr;  // none: the islands' stored tiles are not restored
     FrameCinematic cinematic;
     std::vector<std::string> changes;
     int spinnerFrames = 0;
@@ -206,6 +209,63 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
     EXPECT_EQ(view->CurrentIsland(), nullptr);
     EXPECT_EQ(IsometricIsland::Current(), nullptr);
     EXPECT_FALSE(BottomScreenViewIs("island_Island02"));
+}
+
+TEST_F(IslandsManagerViewTest, ALargeIslandIsBuiltOverFramesBehindTheCoverAndShownWhole) {
+    // 60 stored pines on the block for sale, each taking 4 ms of the frame clock to make: more than a
+    // frame's budget of work.
+    Properties properties{ConfigurationText{testing::TileConfig}, OrderedStringDictionary()};
+    PropertiesTileConfiguration configuration{properties};
+    tileConfiguration = &configuration;
+    int made = 0;
+    std::vector<std::optional<GridTileTemplate>> templates;
+    templates.emplace_back(GridTileTemplate("pine", [this, &made](engine::GameObject& object) -> GridTile& {
+        Harness().Advance(0.004);
+        ++made;
+        return testing::PlainRecipe<Scenery>()(object);
+    }));
+    engine::GameObject& collection = engine::GameObject::Create("BuildingsAssetCollection");
+    collection.AddComponent<BuildingsAssetCollection>(std::move(templates));
+    const StorageDictionary grid = StorageController::GameRoot().GetStorageDict("Island01").GetStorageDict("IsometricGrid");
+    constexpr int Pines = 60;
+    for (int i = 0; i < Pines; ++i) {
+        const GridIndex at(8 + i % 8, i / 8);
+        StorageDictionary entry;
+        entry.Set("Index", at.Serialize());
+        entry.Set("Mirrored", false);
+        entry.Set("PrefabName", std::string("pine"));
+        entry.Set("GridTile", StorageDictionary());
+        grid.Set(at.ToString(), entry);
+    }
+    Initialize();
+    manager->OpenIsland(IslandId::Island01);
+
+    std::vector<int> madePerFrame;
+    int madeWhenUncovered = -1;
+    for (int frame = 0; frame < 200 && (view->IsLoading() || cinematic.IsAnimating()); ++frame) {
+        const int before = made;
+        Harness().Step();
+        if (made > before) madePerFrame.push_back(made - before);
+        // Nothing of it is shown or announced until it is whole.
+        if (made < Pines) {
+            EXPECT_EQ(view->CurrentIsland(), nullptr) << "at frame " << frame;
+            EXPECT_TRUE(changes.empty());
+        }
+        if (madeWhenUncovered < 0 && cinematic.calls.size() == 2) madeWhenUncovered = made;
+    }
+    ASSERT_FALSE(view->IsLoading());
+    // A frame's budget (1/60 s) holds four pines and the one that spends it.
+    ASSERT_GE(madePerFrame.size(), 12u);
+    for (const int count : madePerFrame) EXPECT_LE(count, 5);
+    EXPECT_EQ(madeWhenUncovered, Pines);
+    EXPECT_EQ(cinematic.calls, (std::vector<std::string>{"show up", "hide up"}));
+    ASSERT_NE(view->CurrentIsland(), nullptr);
+    EXPECT_EQ(view->CurrentIsland()->Grid()->Tiles().size(), static_cast<std::size_t>(Pines));
+    EXPECT_EQ(changes, (std::vector<std::string>{"Island01"}));
+    EXPECT_EQ(view->CurrentIsland()->BootstrapOrder().back(), "ScreenView");
+    manager->CloseCurrentIsland();
+    ASSERT_TRUE(Settled());
+    engine::Object::Destroy(collection);
 }
 
 TEST_F(IslandsManagerViewTest, LoadingIsRefusedWhileLoadingAndAChangeMeanwhileFollowsTheTransition) {

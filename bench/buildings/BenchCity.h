@@ -1,0 +1,197 @@
+// The city the building benchmarks measure: the game's collaborators of an island (configuration of
+// four building kinds under the names of the game's pictures, game state, statistics, clocks,
+// popups, the overlay canvas, the tile and icon templates) and the largest layout's save with every
+// block owned and a city stored on it: working buildings on pairs of land cells, row by row (in every
+// group of 20, 12 bakeries with a full profit waiting, 7 cottages and a clock tower), then fountains
+// on single free land cells. The island itself is opened by the benchmark, as it measures it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "buildings/BuildingTemplates.h"
+#include "buildings/FullProfitCollectBehaviour.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "economy/properties/GameStateProperties.h"
+#include "economy/state/GameState.h"
+#include "economy/statistics/GameStats.h"
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
+#include "foundation/config/Multipliers.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/time/Timing.h"
+#include "islands/setup/IslandBootstrapper.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/tiles/BuildingsAssetCollection.h"
+#include "presentation/SpriteLibrary.h"
+#include "presentation/hud/OverlayManager.h"
+#include "presentation/popups/PopupManager.h"
+#include "registry/Properties.h"
+#include "registry/PropertiesTileConfiguration.h"
+#include "store/MoreCashGoldPopupRequester.h"
+
+namespace kor::bench {
+
+inline constexpr const char* CityConfig =
+    "level1.type=level\nlevel1.xpNeeded=0\n"
+    "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,1000,Gold,10\n"
+    "commercialBakery.type=commercial\ncommercialBakery.blocksX=2\ncommercialBakery.blocksY=2\n"
+    "commercialBakery.surface=all\ncommercialBakery.constructionCost=Cash,800\ncommercialBakery.profitCash=[60]\n"
+    "commercialBakery.profitXP=2\ncommercialBakery.profitDurationSeconds=300\ncommercialBakery.jobs=[8]\n"
+    "commercialBakery.upgradeCash=[2000]\n"
+    "residentialCottage.type=residential\nresidentialCottage.blocksX=2\nresidentialCottage.blocksY=2\n"
+    "residentialCottage.surface=all\nresidentialCottage.constructionCost=Cash,500\nresidentialCottage.people=[12]\n"
+    "decorationFountain.type=decoration\ndecorationFountain.blocksX=1\ndecorationFountain.blocksY=1\n"
+    "decorationFountain.surface=all\ndecorationFountain.constructionCost=Cash,50\ndecorationFountain.happiness=[10]\n"
+    "landmarkClockTower.type=landmark\nlandmarkClockTower.blocksX=2\nlandmarkClockTower.blocksY=2\n"
+    "landmarkClockTower.surface=all\nlandmarkClockTower.constructionCost=Gold,10\n"
+    "landmarkClockTower.boostPercentage=[10]\nlandmarkClockTower.boostTiles=[3]\nlandmarkClockTower.happiness=[30]\n"
+    // The island's own tiles: the expansion chests that land blocks get when they are bought.
+    "ExpansionChest.type=expansionChest\nExpansionChest.blocksX=1\nExpansionChest.blocksY=1\nExpansionChest.surface=all\n"
+    "BuySign.type=expansionSign\nBuySign.blocksX=1\nBuySign.blocksY=1\nBuySign.surface=all\nBuySign.mirrorable=false\n";
+
+// The full island of the largest layout: 680 two-by-two buildings (of the 684 its land holds in rows
+// of pairs) and 120 fountains.
+inline constexpr int FullIslandBuildings = 680;
+inline constexpr int FullIslandFountains = 120;
+
+struct BenchCity {
+    engine::testing::Harness harness;
+    engine::Sdl2Backend backend{true};
+    bool started = false;
+    std::unique_ptr<Properties> properties;
+    std::unique_ptr<PropertiesTileConfiguration> configuration;
+    SpriteLibrary sprites;
+    Multipliers multipliers;
+    PopupManager popups;
+    MoreCashGoldPopupRequester requester{popups};
+    std::unique_ptr<RoutineRunner> runner;
+    std::unique_ptr<GameState> gameState;
+    std::unique_ptr<GameStats> gameStats;
+    std::unique_ptr<Timing> timing;
+    std::optional<IslandSetup> layout;
+    StorageDictionary islandStorage;
+    IslandBootstrapper::Services services;
+    int storedBuildings = 0;
+    int storedFountains = 0;
+
+    BenchCity(int buildings, int fountains) {
+        engine::BackendOptions options;
+        options.headless = true;
+        options.width = 1280;
+        options.height = 720;
+        started = backend.Initialize(options);
+        StorageController::Initialize(std::nullopt);
+        properties = std::make_unique<Properties>(ConfigurationText{CityConfig}, OrderedStringDictionary());
+        configuration = std::make_unique<PropertiesTileConfiguration>(*properties);
+        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
+        const StorageDictionary& game = StorageController::GameRoot();
+        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
+                                                properties->GameStateProperties());
+        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
+        timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));
+
+        auto& overlays = loader_scene::CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>();
+        auto templates = BuildingsAssetCollection::PlainTileTemplates(*configuration, sprites);
+        for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*configuration, sprites, &overlays))
+            templates.push_back(std::move(building));
+        engine::GameObject::Create("Templates").AddComponent<BuildingsAssetCollection>(std::move(templates));
+        engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
+            GridTileIconAssetCollection::DefaultTemplates(&sprites));
+
+        layout = IslandLayoutReader::Load(IslandId::Island09);
+        if (!layout) {
+            started = false;
+            return;
+        }
+        islandStorage = game.GetStorageDict("Island09");
+        for (const IslandSetup::Expansion& block : layout->Expansions())
+            islandStorage.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
+        islandStorage.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
+        StoreCity(islandStorage.GetStorageDict("IsometricGrid"), buildings, fountains);
+
+        services.tiles = GridTileContext{.configuration = configuration.get(),
+                                         .gameStats = gameStats.get(),
+                                         .gameState = gameState.get(),
+                                         .popupManager = &popups,
+                                         .multipliers = &multipliers,
+                                         .timing = timing.get(),
+                                         .routineRunner = runner.get()};
+        services.sprites = &sprites;
+        services.overlayManager = &overlays;
+    }
+
+    ~BenchCity() {
+        harness.Step();
+        gameStats.reset();
+        gameState.reset();
+        runner.reset();
+        StorageController::Shutdown();
+    }
+
+    bool Land(std::int32_t u, std::int32_t v) const {
+        const SurfaceType surface = (*layout)(u, v);
+        return surface != SurfaceType::Water && surface != SurfaceType::None;
+    }
+
+    void Store(const StorageDictionary& grid, const char* key, GridIndex index, int slot) {
+        StorageDictionary tile;
+        tile.Set("State", std::int32_t{3});
+        tile.Set("HasRoad", true);
+        if (slot < 12) {
+            tile.Set("employees", std::int32_t{8});
+            tile.Set("maxEmployees", std::int32_t{8});
+            const Currencies profit = Currencies::Parse("Cash,60,XP,2");
+            tile.Set("profit", profit);
+            tile.Set("ProfitCollectBehaviour",
+                     FullProfitCollectBehaviour(profit, CurrenciesEarnedReason::BuildingCollect, true, 0).Serialize());
+            tile.Set("ProfitBehaviourType", std::int32_t{0});
+        } else if (slot < 19) {
+            tile.Set("people", std::int32_t{12});
+            tile.Set("maxPeople", std::int32_t{12});
+        }
+        StorageDictionary entry;
+        entry.Set("Index", index.Serialize());
+        entry.Set("Mirrored", false);
+        entry.Set("PrefabName", std::string(key));
+        entry.Set("GridTile", tile);
+        grid.Set(index.ToString(), entry);
+    }
+
+    void StoreCity(const StorageDictionary& grid, int buildings, int fountains) {
+        std::vector<bool> taken(static_cast<std::size_t>(layout->Size().u * layout->Size().v), false);
+        const auto cell = [this](std::int32_t u, std::int32_t v) {
+            return static_cast<std::size_t>(u + v * layout->Size().u);
+        };
+        for (std::int32_t v = 1; v < layout->Size().v && storedBuildings < buildings; v += 2) {
+            for (std::int32_t u = 1; u < layout->Size().u && storedBuildings < buildings; u += 2) {
+                bool land = true;
+                for (std::int32_t dv = 0; dv < 2; ++dv)
+                    for (std::int32_t du = 0; du < 2; ++du) land = land && Land(u - du, v - dv);
+                if (!land) continue;
+                const int slot = storedBuildings % 20;
+                const char* key = slot < 12 ? "commercialBakery" : slot < 19 ? "residentialCottage" : "landmarkClockTower";
+                Store(grid, key, GridIndex(u, v), slot);
+                for (std::int32_t dv = 0; dv < 2; ++dv)
+                    for (std::int32_t du = 0; du < 2; ++du) taken[cell(u - du, v - dv)] = true;
+                ++storedBuildings;
+            }
+        }
+        for (std::int32_t v = 0; v < layout->Size().v && storedFountains < fountains; ++v) {
+            for (std::int32_t u = 0; u < layout->Size().u && storedFountains < fountains; ++u) {
+                if (!Land(u, v) || taken[cell(u, v)]) continue;
+                Store(grid, "decorationFountain", GridIndex(u, v), 19);
+                taken[cell(u, v)] = true;
+                ++storedFountains;
+            }
+        }
+    }
+};
+
+}  // namespace kor::bench
