@@ -35,6 +35,7 @@
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/Skin.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
 namespace kor {
@@ -73,7 +74,7 @@ CurrencyAnimationTarget& Target(engine::GameObject& object, CurrencyType type, e
 HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                             engine::Vector2 anchorMax, CurrencyType type, HUDRegion& region) {
     engine::GameObject& bar = Element::Create(name, parent, anchorMin, anchorMax).GetGameObject();
-    bar.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    kit::Skin::Dress(bar.AddComponent<engine::Image>(), Palette::HudCapsule);
     engine::Image& icon =
         kit::Icon::Provided("Icon", bar, {0.0f, 0.5f}, {52, 52}, [type] { return CurrencyIcon(type); });
     icon.GetRectTransform()->SetAnchoredPosition({30, 0});
@@ -90,7 +91,7 @@ HUDCurrencyBar& CurrencyBar(const std::string& name, engine::GameObject& parent,
 
 HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) {
     engine::GameObject& badge = Element::Create("LevelBadge", parent, {0.0f, 0.0f}, {0.3f, 1.0f}).GetGameObject();
-    badge.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    kit::Skin::Dress(badge.AddComponent<engine::Image>(), Palette::HudCapsule);
     engine::Image& star =
         kit::Icon::Provided("Icon", badge, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
     star.GetRectTransform()->SetAnchoredPosition({34, 0});
@@ -126,7 +127,7 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
 HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, float from, float to, UISpriteType icon,
                         HUDRegion& region) {
     engine::GameObject& object = Element::Create(name, parent, {from, 0.0f}, {to, 1.0f}).GetGameObject();
-    object.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    kit::Skin::Dress(object.AddComponent<engine::Image>(), Palette::HudCapsule);
     engine::Image& picture =
         kit::Icon::Provided("Icon", object, {0.0f, 0.5f}, {40, 40}, [icon] { return UIIcon(icon); });
     picture.GetRectTransform()->SetAnchoredPosition({24, 0});
@@ -168,7 +169,7 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
 
     engine::GameObject& info =
         Element::Create("VisitingInfo", root, {0, 1}, {0, 1}, {600, 72}, {316, -48}).GetGameObject();
-    info.AddComponent<engine::Image>().SetColor(Palette::HudCapsule);
+    kit::Skin::Dress(info.AddComponent<engine::Image>(), Palette::HudCapsule);
     engine::Image& star =
         kit::Icon::Provided("Icon", info, {0.0f, 0.5f}, {60, 60}, [] { return CurrencyIcon(CurrencyType::XP); });
     star.GetRectTransform()->SetAnchoredPosition({34, 0});

@@ -51,6 +51,7 @@
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/HudRegion.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
@@ -142,7 +143,7 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
                     popup.SetSpriteImageShower(SpriteShower(picture));
                 });
     popup.SetTextLeftBesideIcon(0.34f);
-    popup.SetTitleLabel(&kit::Label::Plain("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}, kit::Sizes::TitleFont));
+    popup.SetTitleLabel(&kit::Label::Title("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}));
     popup.SetSubtitleLabel(
         &kit::Label::Plain("Subtitle", panel, {0.05f, 0.62f}, {0.95f, 0.74f}, kit::Sizes::SubtitleFont));
     popup.SetBodyLabel(&kit::Label::Plain("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30));
@@ -212,7 +213,7 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<SettingsPopup>("SettingsPopup", parent, {760, 600}, shell);
     engine::GameObject& panel = *shell.Panel;
-    popup.SetHeaderText(&kit::Label::Plain("Header", panel, {0.1f, 0.88f}, {0.9f, 0.98f}, kit::Sizes::TitleFont));
+    popup.SetHeaderText(&kit::Label::Title("Header", panel, {0.1f, 0.88f}, {0.9f, 0.98f}));
     kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &SettingsPopup::OnCloseClicked));
 
     engine::GameObject& tab = kit::Element::Create("SettingsTab", panel, {0, 0}, {1, 0.87f}).GetGameObject();
@@ -275,7 +276,7 @@ MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 420}, shell);
     engine::GameObject& panel = *shell.Panel;
-    popup.SetTexts(&kit::Label::Plain("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}, kit::Sizes::TitleFont),
+    popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}),
                    &kit::Label::Plain("Body", panel, {0.06f, 0.5f}, {0.94f, 0.78f}, 28));
     for (std::size_t i = 0; i < 2; ++i) {
         const float y = i == 0 ? 0.34f : 0.14f;
@@ -297,7 +298,7 @@ BuyExpansionPopup& CreateBuyExpansionPopup(engine::GameObject& parent) {
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<BuyExpansionPopup>("BuyExpansionPopup", parent, {640, 400}, shell);
     engine::GameObject& panel = *shell.Panel;
-    kit::Label::Plain("Title", panel, {0.05f, 0.76f}, {0.95f, 0.95f}, kit::Sizes::TitleFont)
+    kit::Label::Title("Title", panel, {0.05f, 0.76f}, {0.95f, 0.95f})
         .GetGameObject()
         .AddComponent<LocalizedText>("buy_expansion.title");
     kit::Label::Plain("Body", panel, {0.06f, 0.48f}, {0.94f, 0.74f}, 28)
@@ -329,7 +330,7 @@ SpeedupPopup& CreateSpeedupPopup(engine::GameObject& parent) {
     auto& popup = kit::PopupShell::Create<SpeedupPopup>("SpeedupPopup", parent, {800, 420}, shell);
     engine::GameObject& panel = *shell.Panel;
     SpeedupPopup::Parts parts;
-    parts.Title = &kit::Label::Plain("Title", panel, {0.32f, 0.80f}, {0.95f, 0.96f}, kit::Sizes::TitleFont);
+    parts.Title = &kit::Label::Title("Title", panel, {0.32f, 0.80f}, {0.95f, 0.96f});
     parts.Subtitle = &kit::Label::Plain("Subtitle", panel, {0.32f, 0.70f}, {0.95f, 0.80f}, kit::Sizes::SubtitleFont);
     parts.Body = &kit::Label::Plain("Body", panel, {0.32f, 0.42f}, {0.94f, 0.68f}, 28);
     // The picture of what is sped up, on the panel's left, with its small icon.
@@ -515,6 +516,8 @@ void StartupScenes::BuildGameScene() {
     hud.AddComponent<KorCanvasScaler>();
     engine::GameObject& safeArea = kit::Element::Create("SafeArea", hud, {0, 0}, {1, 1}).GetGameObject();
     safeArea.AddComponent<SafeAreaRect>();
+    // The display reads from the right in right-to-left languages: counters, bars and buttons.
+    safeArea.AddComponent<kit::Mirror>();
     // The heads-up display: level, balances and city bars in their regions, and the flying
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();

@@ -59,7 +59,7 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     ShopPopup& shop = kit::PopupShell::Create<ShopPopup>("ShopPopup", popupCanvas, {1120, 600}, shell);
     const engine::Handle<ShopPopup> handle(&shop);
     engine::GameObject& panel = *shell.Panel;
-    kit::Label::Plain("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f}, kit::Sizes::TitleFont)
+    kit::Label::Title("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f})
         .SetText(Localization::Key("shop_title")->Translate());
     const char* tabKeys[] = {"residential", "shop_commercial", "shop_community", "shop_decorations"};
     const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,

@@ -70,6 +70,54 @@ TEST_F(TextEffectsTest, UnchangedLabelsAreNeverShapedAgain) {
     EXPECT_EQ(TextShaper::ShapeCount(), afterFirst + 3);
 }
 
+// A fitting label keeps its size when its text fits one line, shrinks (down to its smallest size)
+// before it wraps, wraps at the largest size whose lines fit its box when shrinking is not enough, and
+// reports (by its laid-out size) when even that does not fit. A label without a fit keeps its size.
+TEST_F(TextEffectsTest, AFittingLabelShrinksThenWrapsWithinItsLimits) {
+    struct Case {
+        const char* what;
+        const char* text;
+        Vector2 box;
+        TextFit fit;
+        bool shrinks;
+        std::size_t lines;
+        bool fits;
+    };
+    const char* sentence = "Construction experience for every building";
+    const char* paragraph =
+        "A long sentence of many words that cannot stand on one line of this box at any size it may take";
+    const Case cases[] = {
+        {"short text at its size", "People", {300, 40}, {12, 2}, false, 1, true},
+        {"shrunk onto one line", "Construction experience", {200, 40}, {10, 2}, true, 1, true},
+        {"wrapped when shrinking is not enough", paragraph, {300, 80}, {16, 3}, false, 3, true},
+        {"shrunk and wrapped", sentence, {150, 50}, {8, 2}, true, 2, true},
+        {"too long for its limits", paragraph, {150, 40}, {16, 2}, true, 0, false},
+        {"no fit: wraps at its size and overflows", paragraph, {150, 40}, {}, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text& label = AddLabel(c.text);
+        label.SetFontSize(20);
+        label.GetRectTransform()->SetSizeDelta(c.box);
+        label.SetFit(c.fit);
+        Build();
+        const Vector2 block = label.TextBlockSize();
+        ASSERT_NE(label.Layout(), nullptr);
+        EXPECT_EQ(label.ShownFontSize() < 20, c.shrinks) << label.ShownFontSize();
+        EXPECT_GE(label.ShownFontSize(), c.fit.MinFontSize);
+        if (c.lines > 0) {
+            EXPECT_EQ(label.Layout()->Lines.size(), c.lines);
+        }
+        EXPECT_EQ(block.x <= c.box.x && block.y <= c.box.y, c.fits) << block.x << " x " << block.y;
+        // A changed fit lays the label out again; an unchanged one does not.
+        const auto shaped = TextShaper::ShapeCount();
+        Build();
+        EXPECT_EQ(TextShaper::ShapeCount(), shaped);
+        Object::Destroy(label.GetGameObject());
+        harness.Step();
+    }
+}
+
 TEST_F(TextEffectsTest, ShadowAndOutlineDrawTheGlyphsUnderTheLabelInTheirColour) {
     canvas->SetScaleFactor(2);
     Text& label = AddLabel("Title");

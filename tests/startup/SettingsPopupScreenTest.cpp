@@ -29,6 +29,8 @@ constexpr int Width = 1280;
 constexpr int Height = 720;
 // The settings button in the top right corner; the popup's panel of 760 x 600 in the middle.
 constexpr engine::Vector2 SettingsButtonPoint{1170, 664};
+// In Farsi the display is mirrored: the settings button stands top left.
+constexpr engine::Vector2 MirroredSettingsButtonPoint{Width - 1170, 664};
 constexpr int PanelLeft = 260, PanelTop = 60, PanelRight = 1020;
 // The header's band at the top of the panel (image rows from the top).
 constexpr int HeaderTop = 72, HeaderBottom = 132, HeaderLeft = 336, HeaderRight = 944;
@@ -57,9 +59,9 @@ protected:
     }
 
     // Opens the settings from the game scene and lets the background's fade end.
-    SettingsPopup& OpenSettings() {
+    SettingsPopup& OpenSettings(engine::Vector2 button = SettingsButtonPoint) {
         EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("Backdrop") == nullptr; }));
-        Click(SettingsButtonPoint);
+        Click(button);
         auto* popup = Find<SettingsPopup>();
         EXPECT_TRUE(popup != nullptr && popup->IsOpen());
         Harness().Step(10, 0.05f);
@@ -142,7 +144,7 @@ TEST_F(SettingsPopupScreenTest, TheSettingsPopupInEnglishAndInFarsi) {
     }));
     EXPECT_TRUE(RunUntil([] { return engine::GameObject::Find("Backdrop") == nullptr; }));
     Harness().RunFor(1.5);
-    OpenSettings();
+    OpenSettings(MirroredSettingsButtonPoint);
     const auto farsiFrame = Screenshot("settings_popup_Farsi");
     ASSERT_TRUE(farsiFrame.has_value());
     {

@@ -293,6 +293,8 @@ TEST_F(StartupFlowTest, ALongStayInTheBackgroundRestartsAtTheWelcomeSceneWithANe
 
 // The settings button sits in the top right corner of the heads-up display.
 constexpr engine::Vector2 SettingsButtonPoint{1170, 664};
+// The same button in a right-to-left language, where the display is mirrored: top left.
+constexpr engine::Vector2 MirroredSettingsButtonPoint{1280 - 1170, 664};
 
 // Taps reach the game scene once the loading screen has gone.
 bool LoadingScreenGone() { return engine::GameObject::Find("Backdrop") == nullptr; }
@@ -463,7 +465,7 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSur
     EXPECT_EQ(Label("HappinessBarLabel"), Localization::Percentage(1.0f, 0)->Translate());
     EXPECT_NE(Label("HappinessBarLabel"), "100%");
     ASSERT_TRUE(RunUntil(LoadingScreenGone));
-    Click(SettingsButtonPoint);
+    Click(MirroredSettingsButtonPoint);
     EXPECT_EQ(Label("Header"), "\u062A\u0646\u0638\u06CC\u0645\u0627\u062A");
 
     // A new session (after a long stay in the background) starts in Farsi from the save.

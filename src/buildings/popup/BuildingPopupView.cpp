@@ -49,7 +49,7 @@ struct Header {
 };
 
 Header CreateHeader(engine::GameObject& panel) {
-    return {&kit::Label::Plain("Title", panel, {0.05f, 0.87f}, {0.95f, 0.98f}, kit::Sizes::TitleFont),
+    return {&kit::Label::Title("Title", panel, {0.05f, 0.87f}, {0.95f, 0.98f}),
             &kit::Label::Plain("Subtitle", panel, {0.05f, 0.79f}, {0.95f, 0.87f}, kit::Sizes::SubtitleFont)};
 }
 

@@ -79,7 +79,7 @@ BuildingWarehousePopup& BuildingWarehousePopup::Create(engine::GameObject& popup
     BuildingWarehousePopup& warehouse =
         kit::PopupShell::Create<BuildingWarehousePopup>("BuildingWarehousePopup", popupCanvas, {1120, 600}, shell);
     engine::GameObject& panel = *shell.Panel;
-    kit::Label::Plain("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f}, kit::Sizes::TitleFont)
+    kit::Label::Title("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f})
         .SetText(Localization::Key("building_warehouse")->Translate());
     engine::GameObject& list = kit::Element::Create("Items", panel, {0.02f, 0.02f}, {0.98f, 0.86f}).GetGameObject();
     warehouse.SetList(

@@ -33,13 +33,15 @@ bool Text::EnsureLayout(TextShaper& shaper, FontLibrary& fonts) {
     const float alignX = static_cast<float>(static_cast<int>(_alignment) % 3) * 0.5f;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(_fontSize) * scale));
     const int wrapWidth = static_cast<int>(std::floor(r.width * scale));
-    // Only a changed text, size, width or alignment is shaped and rasterised again.
+    const int height = static_cast<int>(std::floor(r.height * scale));
+    // Only a changed text, size, width, height, fit or alignment is shaped and rasterised again.
     if (_texture && _key.Text == _text && _key.AlignX == alignX && _key.PixelSize == pixelSize &&
-        _key.WrapWidth == wrapWidth)
+        _key.WrapWidth == wrapWidth && _key.Height == height && _key.Fit == _fit)
         return true;
     if (pixelSize <= 0) return false;
-    Key key{_text, pixelSize, wrapWidth, alignX};
-    _layout = shaper.Shape(key.Text, key.PixelSize, static_cast<float>(key.WrapWidth));
+    _scale = scale;
+    Key key{_text, pixelSize, wrapWidth, height, _fit, alignX};
+    _layout = Fitted(shaper, key.Text, pixelSize, wrapWidth, height, scale);
     const AlphaImage coverage = TextRasterizer::Rasterize(_layout, fonts, key.AlignX);
     _texture = std::make_unique<Texture2D>(coverage.Width, coverage.Height, "text");
     _texture->SetFilter(FilterMode::Point);
@@ -49,6 +51,53 @@ bool Text::EnsureLayout(TextShaper& shaper, FontLibrary& fonts) {
     _texture->Apply();
     _key = std::move(key);
     return true;
+}
+
+namespace {
+
+// The block's height as TextBlockSize counts it, in pixels.
+float BlockHeight(const TextLayout& layout) {
+    if (layout.Lines.empty()) return 0;
+    return static_cast<float>(layout.Lines.size() - 1) * layout.LineHeight + static_cast<float>(layout.PixelSize);
+}
+
+}  // namespace
+
+TextLayout Text::Fitted(TextShaper& shaper, const std::string& text, int pixelSize, int wrapWidth, int height,
+                        float scale) const {
+    const int smallest = static_cast<int>(std::lround(static_cast<float>(_fit.MinFontSize) * scale));
+    if (_fit.MinFontSize <= 0 || smallest >= pixelSize || wrapWidth <= 0)
+        return shaper.Shape(text, pixelSize, static_cast<float>(wrapWidth));
+    // Sizes tried from the largest down, a few percent apart (each try shapes the text once).
+    std::vector<int> sizes;
+    for (int size = pixelSize; size > smallest; size -= std::max(1, size / 16)) sizes.push_back(size);
+    sizes.push_back(smallest);
+    const auto fits = [&](const TextLayout& layout, bool oneLine) {
+        const std::size_t lines = layout.Lines.size();
+        if (oneLine ? lines > 1 : (_fit.MaxLines > 0 && lines > static_cast<std::size_t>(_fit.MaxLines))) return false;
+        return layout.Width <= static_cast<float>(wrapWidth) && BlockHeight(layout) <= static_cast<float>(height);
+    };
+    // One line, shrunk as far as it needs...
+    for (const int size : sizes) {
+        TextLayout layout = shaper.Shape(text, size);
+        if (fits(layout, true)) return layout;
+    }
+    // ...then wrapped, at the largest size whose lines fit.
+    for (const int size : sizes) {
+        TextLayout layout = shaper.Shape(text, size, static_cast<float>(wrapWidth));
+        if (fits(layout, false)) return layout;
+    }
+    return shaper.Shape(text, smallest, static_cast<float>(wrapWidth));
+}
+
+float Text::ShownFontSize() const {
+    if (!_texture || _layout.PixelSize <= 0) return static_cast<float>(_fontSize);
+    return static_cast<float>(_layout.PixelSize) / _scale;
+}
+
+Vector2 Text::TextBlockSize() const {
+    if (!_texture) return {};
+    return {_layout.Width / _scale, BlockHeight(_layout) / _scale};
 }
 
 const TextLayout& Text::ForceLayout() {

@@ -4,6 +4,11 @@
 // and shaped and rasterised again only when its text, size, width or alignment changes: an
 // unchanged label costs one quad per frame (a few more with effects or character offsets).
 //
+// A label may fit itself into its rectangle: when its text does not fit in one line at its size, it
+// shrinks down to a smallest size it declares; when even that is too wide, it wraps at the largest
+// size whose lines (at most a number it declares) fit the rectangle. A label that fits nowhere is laid
+// out at its smallest size, wrapped, and reports that it does not fit.
+//
 // A Shadow or Outline component on the same object draws the glyphs again in its colour, moved by
 // its distance, under the label. Character offsets move single characters (a wave running through a
 // title) without shaping the text again.
@@ -34,6 +39,14 @@ enum class TextAnchor {
     LowerRight
 };
 
+// How a label fits itself into its rectangle: the smallest font size it shrinks to (0: it keeps its
+// size) and the most lines it wraps to (0: as many as the rectangle holds).
+struct TextFit {
+    int MinFontSize = 0;
+    int MaxLines = 0;
+    bool operator==(const TextFit&) const = default;
+};
+
 class Text : public Graphic {
 public:
     Text();
@@ -43,6 +56,8 @@ public:
     void SetText(std::string text) { _text = std::move(text); }
     int FontSize() const { return _fontSize; }
     void SetFontSize(int size) { _fontSize = size; }
+    const TextFit& Fit() const { return _fit; }
+    void SetFit(TextFit fit) { _fit = fit; }
     TextAnchor Alignment() const { return _alignment; }
     void SetAlignment(TextAnchor alignment) { _alignment = alignment; }
 
@@ -63,16 +78,26 @@ public:
 
     // The shaping of the last draw (pixels of the screen), or nullptr before the first draw.
     const TextLayout* Layout() const { return _texture ? &_layout : nullptr; }
+    // The size the last layout used (canvas units), after fitting; the font size before one.
+    float ShownFontSize() const;
+    // The laid-out text's size in canvas units: its widest line by its lines, the last counted at its
+    // font size (the leading below the last line holds no letters). Zero before a layout.
+    Vector2 TextBlockSize() const;
 
 private:
     // Shapes and rasterises the text when it, its size, width or alignment changed; false when there
     // is nothing to draw.
     bool EnsureLayout(TextShaper& shaper, FontLibrary& fonts);
+    // The text shaped as the fit asks (heights and widths in pixels of the screen).
+    TextLayout Fitted(TextShaper& shaper, const std::string& text, int pixelSize, int wrapWidth, int height,
+                      float scale) const;
 
     struct Key {
         std::string Text;
         int PixelSize = 0;
         int WrapWidth = 0;
+        int Height = 0;
+        TextFit Fit;
         float AlignX = 0;
         bool operator==(const Key&) const = default;
     };
@@ -80,6 +105,8 @@ private:
     std::string _text;
     int _fontSize = 14;
     TextAnchor _alignment = TextAnchor::UpperLeft;
+    TextFit _fit;
+    float _scale = 1.0f;
     std::vector<Vector2> _characterOffsets;
     Key _key;
     TextLayout _layout;

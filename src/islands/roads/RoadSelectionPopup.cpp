@@ -11,6 +11,7 @@
 #include "presentation/popups/PopupOpenAnimation.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Palette.h"
@@ -150,6 +151,8 @@ RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
         kit::Element::Filled("View", root, {0, 0}, {1, 0}, kit::Palette::HudCapsule, {0, BarHeight}, {0, BarHeight / 2})
             .GetGameObject();
     popup.SetView(&view);
+    // The bar's buttons read from the right in right-to-left languages.
+    view.AddComponent<kit::Mirror>();
     // The bar rises from below the screen's edge.
     PopupOpenAnimation::SlideUp(popup, view, BarHeight);
 

@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/values/TimeSpan.h"
+#include "islands/worldmap/IslandSelectedOverlay.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/worldmap/WorldMap.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 
@@ -24,10 +26,14 @@ OverlayTemplate IslandGoToOverlay::Template() {
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
                 auto& overlay = object.AddComponent<IslandGoToOverlay>();
-                // Above the island, hung by its bottom edge.
-                engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                                           Palette::CreamPanel, {460, 170}, {0, 6});
-                back.GetRectTransform()->SetPivot({0.5f, 0.0f});
+                // Beside the island's panel, level with its Move button, and moved with that panel to
+                // stay inside the screen.
+                engine::Image& back =
+                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {460, 170},
+                                         IslandSelectedOverlay::BesideButton(IslandSelectedOverlay::MoveButtonY, 170));
+                back.GetRectTransform()->SetPivot({0.0f, 1.0f});
+                back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandSelectedOverlay::IslandPanelMargins(),
+                                                                     IslandSelectedOverlay::IslandPanelGroup);
                 engine::GameObject& panel = back.GetGameObject();
                 const kit::Button send = kit::Button::Create(
                     "SendButton", panel, {0.2f, 0.5f}, {160, 110}, Palette::Green,

@@ -6,6 +6,7 @@
 #include "localization/LocalizedText.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 
@@ -20,8 +21,11 @@ OverlayTemplate IslandSelectedOverlay::Template() {
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
                 engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f},
-                                                           Palette::CreamPanel, {400, 330}, {0, -6});
+                                                           Palette::CreamPanel, PanelSize, {0, -PanelGap});
                 back.GetRectTransform()->SetPivot({0.5f, 1.0f});
+                // Inside the screen, clear of the balances, at every island; the price strip beside it
+                // moves with it.
+                back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandPanelMargins(), IslandPanelGroup);
                 auto& overlay = object.AddComponent<IslandSelectedOverlay>();
                 engine::GameObject& panel = back.GetGameObject();
                 overlay._title = &kit::Label::Localized("Title", panel, {0.04f, 0.84f}, {0.96f, 0.98f}, 30);
@@ -36,12 +40,18 @@ OverlayTemplate IslandSelectedOverlay::Template() {
                     parts.Localized->SetLocalizedString(Localization::Key(key));
                     return parts.Control;
                 };
-                overlay._openButton = button("OpenButton", 0.47f, Palette::Green, "worldmap_open");
-                overlay._unlockButton = button("UnlockButton", 0.47f, Palette::Gold, "worldmap_unlock");
-                overlay._moveButton = button("MoveButton", 0.27f, Palette::Blue, "worldmap_move");
+                overlay._openButton = button("OpenButton", UnlockButtonY, Palette::Green, "worldmap_open");
+                overlay._unlockButton = button("UnlockButton", UnlockButtonY, Palette::Gold, "worldmap_unlock");
+                overlay._moveButton = button("MoveButton", MoveButtonY, Palette::Blue, "worldmap_move");
                 overlay._surfaceTypeInfoParent =
                     &kit::Element::Create("Surfaces", panel, {0.04f, 0.02f}, {0.96f, 0.16f}).GetGameObject();
             }};
+}
+
+engine::Vector2 IslandSelectedOverlay::BesideButton(float buttonY, float height) {
+    // The strip's top left corner, right of the panel, its middle level with the button's.
+    const float buttonFromTop = PanelSize.y * (1.0f - buttonY);
+    return {PanelSize.x / 2 + PanelGap, -PanelGap - buttonFromTop + height / 2};
 }
 
 void IslandSelectedOverlay::SetUpButton(engine::Button* button, bool enabled, bool active, Action action) {

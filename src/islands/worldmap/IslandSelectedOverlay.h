@@ -12,6 +12,7 @@
 #include "foundation/config/tiles/SurfaceTypeInfo.h"
 #include "presentation/hud/Overlay.h"
 #include "presentation/hud/OverlayManager.h"
+#include "presentation/widgets/kit/KeepOnScreen.h"
 
 namespace kor {
 
@@ -23,6 +24,20 @@ public:
 
     // What the overlay manager builds for it.
     static OverlayTemplate Template();
+
+    // The panel under the island, the gap between it and the island (and the strips beside it), and
+    // the heights of its Unlock (or Open) and Move buttons (anchors in the panel).
+    static constexpr engine::Vector2 PanelSize{400, 330};
+    static constexpr float PanelGap = 6;
+    static constexpr float UnlockButtonY = 0.47f;
+    static constexpr float MoveButtonY = 0.27f;
+    // The panel and the price strips beside it stay inside the screen as one, clear of the balances
+    // and the buttons at the top.
+    static constexpr const char* IslandPanelGroup = "IslandPanel";
+    static kit::KeepOnScreen::Margins IslandPanelMargins() { return {8, 8, 8, 160}; }
+    // Where a strip `height` high stands beside the panel, level with the button at `buttonY`: its
+    // top left corner from the bottom middle of the island's box.
+    static engine::Vector2 BesideButton(float buttonY, float height);
 
     void Initialize(bool openActive, Action openAction, bool unlockEnabled, bool unlockActive, Action unlockAction,
                     bool moveEnabled, bool moveActive, Action moveAction,

@@ -7,12 +7,16 @@
 #include "engine/core/GameObject.h"
 #include "foundation/messaging/GameEvents.h"
 #include "foundation/values/TimeSpan.h"
+#include "islands/worldmap/IslandSelectedOverlay.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
 #include "islands/worldmap/WorldMap.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 
@@ -20,16 +24,34 @@ namespace kor {
 
 using kit::Palette;
 
+namespace {
+
+// A price button's currency icon at its left end, the amount beside it.
+void AddCurrencyIcon(const kit::Button& button, CurrencyType type) {
+    engine::Image& icon = kit::Icon::Provided("Icon", *button.Object, {0, 0.5f}, {44, 44}, [type] {
+        const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance();
+        return sprites != nullptr ? sprites->GetCurrencySprite(type, CurrencySpriteSize::Smallest) : nullptr;
+    });
+    icon.GetRectTransform()->SetAnchoredPosition({34, 2});
+    button.Label->GetRectTransform()->SetAnchorMin({0.3f, 0});
+}
+
+}  // namespace
+
 OverlayTemplate IslandUnlockOverlay::Template() {
     return {"IslandUnlock", [](engine::GameObject& object) {
                 auto& area = object.AddComponent<engine::RectTransform>();
                 area.SetAnchorMin({0, 0});
                 area.SetAnchorMax({1, 1});
                 auto& overlay = object.AddComponent<IslandUnlockOverlay>();
-                // Above the island, hung by its bottom edge.
-                engine::Image& back = kit::Element::Filled("Panel", object, {0.5f, 1.0f}, {0.5f, 1.0f},
-                                                           Palette::CreamPanel, {420, 170}, {0, 6});
-                back.GetRectTransform()->SetPivot({0.5f, 0.0f});
+                // Beside the island's panel, level with its Unlock button, and moved with that panel to
+                // stay inside the screen.
+                engine::Image& back =
+                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {420, 170},
+                                         IslandSelectedOverlay::BesideButton(IslandSelectedOverlay::UnlockButtonY, 170));
+                back.GetRectTransform()->SetPivot({0.0f, 1.0f});
+                back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandSelectedOverlay::IslandPanelMargins(),
+                                                                     IslandSelectedOverlay::IslandPanelGroup);
                 engine::GameObject& panel = back.GetGameObject();
                 overlay._durationText = &kit::Label::Localized("Duration", panel, {0.04f, 0.66f}, {0.96f, 0.96f}, 26);
                 const kit::Button cash = kit::Button::Create(
@@ -37,11 +59,13 @@ OverlayTemplate IslandUnlockOverlay::Template() {
                     [&overlay] { overlay.OnCashButtonClicked(); }, kit::Button::OverlayLook());
                 overlay._cashButton = cash.Control;
                 overlay._cashAmountText = cash.Localized;
+                AddCurrencyIcon(cash, CurrencyType::Cash);
                 const kit::Button gold = kit::Button::Create(
                     "GoldButton", panel, {0.73f, 0.32f}, {190, 70}, Palette::Gold,
                     [&overlay] { overlay.OnGoldButtonClicked(); }, kit::Button::OverlayLook());
                 overlay._goldButton = gold.Control;
                 overlay._goldAmountText = gold.Localized;
+                AddCurrencyIcon(gold, CurrencyType::Gold);
             }};
 }
 

@@ -29,10 +29,13 @@
 #include "presentation/widgets/kit/Badge.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
+#include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor {
 namespace {
@@ -156,9 +159,15 @@ TEST_F(WidgetKitTest, APopupShellGrowsItsPanelAsThePopupOpensAndItsCloseButtonCl
     EXPECT_EQ(shell.Root->GetComponent<ShellPopup>(), &popup);
     EXPECT_EQ(shell.View->GetTransform().Parent(), &shell.Root->GetTransform());
     EXPECT_EQ(shell.Panel->GetTransform().Parent(), &shell.View->GetTransform());
-    EXPECT_EQ(shell.Panel->GetComponent<engine::Image>()->GetColor(), kit::Palette::CreamPanel);
+    // The panel is the kit's framed picture, stretched by its nine slices; the close button's picture
+    // holds its cross.
+    const engine::Image& panel = *shell.Panel->GetComponent<engine::Image>();
+    EXPECT_EQ(panel.GetSprite(), kit::Skin::Get("panel"));
+    EXPECT_EQ(panel.Type(), engine::ImageType::Sliced);
+    EXPECT_EQ(panel.GetColor(), engine::Color::White());
     EXPECT_EQ(close.Object->GetTransform().Parent(), &shell.Panel->GetTransform());
-    EXPECT_EQ(close.Label->GetText(), "\u00D7");
+    EXPECT_EQ(close.Face->GetSprite(), kit::Skin::Get("close"));
+    EXPECT_EQ(close.Label->GetText(), "");
 
     manager.RequestPopup(std::make_shared<ShellRequest>());
     EXPECT_TRUE(popup.IsOpen());
@@ -171,6 +180,88 @@ TEST_F(WidgetKitTest, APopupShellGrowsItsPanelAsThePopupOpensAndItsCloseButtonCl
     harness.Step(4, 0.05f);
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_FALSE(shell.View->ActiveSelf());
+}
+
+// Every role the kit draws with a picture finds its picture in the content, the stretchable ones with
+// their nine-slice insets; a role without one stays a flat colour.
+TEST_F(WidgetKitTest, RolesWithAPictureAreDrawnWithItAndTheOthersStayFlat) {
+    struct Case {
+        const char* what;
+        engine::Color role;
+        bool button;
+        const char* picture;
+        bool sliced;
+    };
+    const Case cases[] = {
+        {"panel", kit::Palette::CreamPanel, false, "panel", true},
+        {"row", kit::Palette::RowBack, false, "row", true},
+        {"locked row", kit::Palette::LockedRowBack, false, "row_locked", true},
+        {"capsule", kit::Palette::HudCapsule, false, "capsule", true},
+        {"bar track", kit::Palette::BarTrack, false, "bar_track", true},
+        {"badge", kit::Palette::BadgeRed, false, "badge", false},
+        {"green button", kit::Palette::Green, true, "pill_green_normal", true},
+        {"gold button", kit::Palette::Gold, true, "pill_gold_normal", true},
+        {"red button", kit::Palette::Red, true, "pill_red_normal", true},
+        {"blue button", kit::Palette::Blue, true, "pill_blue_normal", true},
+        {"grey button", kit::Palette::Grey, true, "pill_grey_normal", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Sprite* picture = kit::Skin::Get(c.picture);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(!picture->Border().IsZero(), c.sliced);
+        engine::Image* image = c.button
+                                   ? kit::Button::Create("Button", *parent, {0.5f, 0.5f}, {200, 64}, c.role).Face
+                                   : &kit::Element::Filled("Element", *parent, {0, 0}, {1, 1}, c.role);
+        EXPECT_EQ(image->GetSprite(), picture);
+        EXPECT_EQ(image->Type(), c.sliced ? engine::ImageType::Sliced : engine::ImageType::Simple);
+        EXPECT_EQ(image->GetColor(), engine::Color::White());
+    }
+    const engine::Image& dim = kit::Element::Filled("Dim", *parent, {0, 0}, {1, 1}, kit::Palette::Dim);
+    EXPECT_EQ(dim.GetSprite(), nullptr);
+    EXPECT_EQ(dim.GetColor(), kit::Palette::Dim);
+    EXPECT_EQ(kit::Skin::Get("no such picture"), nullptr);
+}
+
+// A mirrored row reads from the right in Farsi: its elements' anchors, pivots and offsets swap sides
+// and plain labels their alignment; an element that code adds (or moves) in left-to-right terms
+// while the language is Farsi is mirrored too, and back in English everything stands as placed.
+TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
+    engine::GameObject& row = kit::Element::Create("Row", *parent, {0, 0}, {1, 1}).GetGameObject();
+    row.AddComponent<kit::Mirror>();
+    engine::RectTransform& first = kit::Element::At("First", row, {0, 0.5f}, {100, 50}, {60, 0});
+    engine::RectTransform& span = kit::Element::Create("Span", row, {0.1f, 0}, {0.4f, 1});
+    engine::Text& caption = kit::Label::Plain("Caption", span.GetGameObject(), {0, 0}, {1, 1}, 20,
+                                              engine::TextAnchor::MiddleLeft);
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{0, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{60, 0}));
+
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(first.AnchorMax(), (engine::Vector2{1, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-60, 0}));
+    EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.6f);
+    EXPECT_FLOAT_EQ(span.AnchorMax().x, 0.9f);
+    EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleRight);
+    // Frames later nothing has moved again.
+    harness.Step(3);
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-60, 0}));
+    // Placed by code, left to right, while Farsi is shown.
+    engine::RectTransform& added = kit::Element::At("Added", row, {0.25f, 0.5f}, {100, 50});
+    first.SetAnchoredPosition({80, 0});
+    harness.Step();
+    EXPECT_EQ(added.AnchorMin(), (engine::Vector2{0.75f, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-80, 0}));
+
+    Localization::SetCurrentCulture(&CultureNamed("English"));
+    harness.Step();
+    EXPECT_EQ(first.AnchorMin(), (engine::Vector2{0, 0.5f}));
+    EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{80, 0}));
+    EXPECT_EQ(added.AnchorMin(), (engine::Vector2{0.25f, 0.5f}));
+    EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.1f);
+    EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleLeft);
 }
 
 TEST_F(WidgetKitTest, IconsFitTheirSpriteIntoTheBoxAndTakeAProvidedOneAtStart) {

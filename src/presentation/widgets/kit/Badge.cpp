@@ -6,6 +6,7 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/Sizes.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor::kit {
 
@@ -14,6 +15,7 @@ Badge Badge::Count(engine::GameObject& button, const std::string& name) {
     badge.Root =
         &Element::Filled(name, button, {1, 1}, {1, 1}, Palette::Red, Sizes::CountBadge, Sizes::CountBadgeOffset)
              .GetGameObject();
+    Skin::Apply(*badge.Root->GetComponent<engine::Image>(), Skin::Get("badge"));
     badge.Label = &Label::Plain("Count", *badge.Root, {0, 0}, {1, 1}, Sizes::CountBadgeFont,
                                 engine::TextAnchor::MiddleCenter, Palette::White);
     badge.Root->SetActive(false);
@@ -25,6 +27,7 @@ Badge Badge::Mark(engine::GameObject& button) {
     badge.Root =
         &Element::Filled("Badge", button, {1, 1}, {1, 1}, Palette::BadgeRed, Sizes::HudBadge, Sizes::HudBadgeOffset)
              .GetGameObject();
+    Skin::Apply(*badge.Root->GetComponent<engine::Image>(), Skin::Get("badge"));
     badge.Localized = &Label::Localized("BadgeLabel", *badge.Root, {0, 0}, {1, 1}, Sizes::HudBadgeFont,
                                         engine::TextAnchor::MiddleCenter, Palette::White, TextStyleType::Currency);
     badge.Localized->SetLocalizedString(Localization::Literal("!"));

@@ -1,4 +1,4 @@
-// The round-cornered badge over a button's top right corner: the build mode's count badge (the
+// The round red badge with its white rim (the kit's picture) over a button's top right corner: the build mode's count badge (the
 // buildings not yet seen, the buildings waiting in the warehouse) and the heads-up display's feature
 // badge with its mark. A badge is hidden until its owner shows it (CountBadge: shown with a count).
 #pragma once

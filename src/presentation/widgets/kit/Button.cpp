@@ -8,6 +8,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor::kit {
 
@@ -17,6 +18,7 @@ Button Button::Create(const std::string& name, engine::GameObject& parent, engin
     parts.Object = &Element::At(name, parent, anchor, size, options.anchoredPosition).GetGameObject();
     parts.Face = &parts.Object->AddComponent<engine::Image>();
     parts.Face->SetColor(color);
+    Skin::Apply(*parts.Face, Skin::ButtonFace(color, options.round));
     parts.Control = &parts.Object->AddComponent<InteractableButton>();
     if (options.greyWhenDisabled) InteractableButtonMaterial::GreyWhenDisabled(*parts.Control, *parts.Face);
     if (onClick) parts.Control->OnClick().AddListener(std::move(onClick));

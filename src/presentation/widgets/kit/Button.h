@@ -1,4 +1,5 @@
-// The kit's button: a plain-colour face of a fixed size at an anchor of its parent, an interactable
+// The kit's button: a face of a fixed size at an anchor of its parent (the kit's pill or round
+// picture of its colour role, a plain colour for a role without one), an interactable
 // button on it (InteractableButton, so other components can follow its state) and, unless told
 // otherwise, a white label across it. By default the face is drawn in greyscale while the button
 // cannot be pressed (a building that cannot be mirrored, a locked shop item); a button whose
@@ -34,6 +35,8 @@ struct Button {
         // The label follows a translatable text (LocalizedText) instead of a text set once.
         bool localized = false;
         engine::Vector2 anchoredPosition{0, 0};
+        // A round face instead of a pill (a square button with an icon).
+        bool round = false;
     };
 
     // The scene's parts (owned by the scene); Label is null without a label, Localized unless asked for.

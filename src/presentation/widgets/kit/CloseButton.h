@@ -1,4 +1,4 @@
-// The red square with a cross at a panel's top right corner that closes its popup.
+// The round red button with a cross at a panel's top right corner that closes its popup.
 #pragma once
 
 #include <functional>

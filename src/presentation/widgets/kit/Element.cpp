@@ -1,6 +1,7 @@
 #include "presentation/widgets/kit/Element.h"
 
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor::kit {
 
@@ -21,7 +22,7 @@ engine::Image& Element::Filled(const std::string& name, engine::GameObject& pare
     auto& image = Create(name, parent, anchorMin, anchorMax, sizeDelta, anchoredPosition)
                       .GetGameObject()
                       .AddComponent<engine::Image>();
-    image.SetColor(color);
+    Skin::Dress(image, color);
     return image;
 }
 

@@ -26,7 +26,8 @@ public:
     // An element of `size` pixels at one anchor of the parent.
     static engine::RectTransform& At(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor,
                                      engine::Vector2 size, engine::Vector2 anchoredPosition = {0, 0});
-    // An element filled with one colour (it takes taps unless told otherwise).
+    // An element filled with one colour (it takes taps unless told otherwise); a palette role that has
+    // a picture of the kit (the panel, a row, the capsule, a bar) is drawn with that picture.
     static engine::Image& Filled(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                                  engine::Vector2 anchorMax, engine::Color color, engine::Vector2 sizeDelta = {0, 0},
                                  engine::Vector2 anchoredPosition = {0, 0});

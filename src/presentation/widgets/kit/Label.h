@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizedText.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/styles/TextStyleType.h"
 
 namespace kor::kit {
@@ -20,6 +21,8 @@ class Label {
 public:
     Label() = delete;
 
+    // Every label of the kit fits its box: it shrinks down to Sizes::MinFontScale of its size, then
+    // wraps (a title keeps to one line); SetFit on the label declares other limits.
     // A label spanning the anchors inside the parent.
     static engine::Text& Plain(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                                engine::Vector2 anchorMax, int fontSize,
@@ -29,6 +32,10 @@ public:
     static engine::Text& AddTo(engine::GameObject& element, int fontSize,
                                engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                                engine::Color color = Palette::Ink);
+    // A popup's title: white with a dark outline on the kit's ribbon ("<name>Ribbon", a sibling drawn
+    // under it, a little narrower than the label's anchors).
+    static engine::Text& Title(const std::string& name, engine::GameObject& panel, engine::Vector2 anchorMin,
+                               engine::Vector2 anchorMax, int fontSize = Sizes::TitleFont);
     // A plain label that follows a translatable text from now on (its alignment mirrored in
     // right-to-left languages).
     static LocalizedText& Localize(engine::Text& label);

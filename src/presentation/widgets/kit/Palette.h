@@ -12,7 +12,12 @@ struct Palette {
 
     // Popups: the cream of their panels, the rows and item cells on them (a locked cell darker), the
     // notice that covers a button for a moment (a little darker than the panel, so it reads as a box).
-    static constexpr engine::Color CreamPanel{0.98f, 0.95f, 0.86f};
+    static constexpr engine::Color CreamPanel{0.984f, 0.945f, 0.863f};
+    // The dark brown of every panel's, button's and tab's outline, the title ribbon's red and the
+    // darker tone of the tabs that are not selected.
+    static constexpr engine::Color PanelEdge{0.353f, 0.227f, 0.133f};
+    static constexpr engine::Color Ribbon{0.753f, 0.224f, 0.169f};
+    static constexpr engine::Color TabBack{0.85f, 0.76f, 0.60f};
     static constexpr engine::Color RowBack{0.92f, 0.88f, 0.78f};
     static constexpr engine::Color LockedRowBack{0.75f, 0.73f, 0.70f};
     static constexpr engine::Color TipBack{0.95f, 0.92f, 0.84f};
@@ -44,7 +49,7 @@ struct Palette {
 
     // The heads-up display: the see-through capsule under its counters and buttons, the red of its
     // feature badges, the bars' track and the fills of the level and the city bars.
-    static constexpr engine::Color HudCapsule{0.0f, 0.0f, 0.0f, 0.45f};
+    static constexpr engine::Color HudCapsule{0.118f, 0.165f, 0.227f, 0.8f};
     static constexpr engine::Color BadgeRed{0.86f, 0.16f, 0.14f};
     static constexpr engine::Color BarTrack{0.1f, 0.1f, 0.12f, 0.8f};
     static constexpr engine::Color LevelFill{0.38f, 0.72f, 0.98f};

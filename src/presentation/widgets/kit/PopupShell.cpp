@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 
 namespace kor::kit {
@@ -14,7 +15,11 @@ PopupShell PopupShell::Frame(const std::string& name, engine::GameObject& canvas
 }
 
 engine::GameObject& PopupShell::AddPanel(engine::GameObject& view, engine::Vector2 size) {
-    return Element::Filled("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::CreamPanel, size).GetGameObject();
+    engine::GameObject& panel =
+        Element::Filled("Panel", view, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::CreamPanel, size).GetGameObject();
+    // What the panel holds reads from the right in right-to-left languages.
+    panel.AddComponent<Mirror>();
+    return panel;
 }
 
 }  // namespace kor::kit

@@ -38,7 +38,7 @@ struct PopupShell {
 
     // The root named `name` and its "View", both over the whole canvas.
     static PopupShell Frame(const std::string& name, engine::GameObject& canvas);
-    // The cream "Panel" of `size` pixels in the view's middle.
+    // The cream "Panel" of `size` pixels in the view's middle, mirrored in right-to-left languages.
     static engine::GameObject& AddPanel(engine::GameObject& view, engine::Vector2 size);
 };
 

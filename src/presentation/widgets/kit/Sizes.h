@@ -9,6 +9,11 @@ namespace kor::kit {
 struct Sizes {
     Sizes() = delete;
 
+    // The type scale: a popup's title, the line under it, body text and small print. A label of the
+    // kit shrinks to fit its box down to MinFontScale of its size before it wraps.
+    static constexpr int BodyFont = 26;
+    static constexpr int SmallFont = 20;
+    static constexpr float MinFontScale = 0.6f;
     // A popup's title and the line under it.
     static constexpr int TitleFont = 40;
     static constexpr int SubtitleFont = 26;

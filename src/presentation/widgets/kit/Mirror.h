@@ -1,0 +1,54 @@
+// Mirrors a part of the interface in right-to-left languages: every element under the object (its
+// children, and theirs when deep) is placed as in a mirror, left and right anchors, pivot and offset
+// swapped, so rows of buttons, grids, the counters of the heads-up display and lists read from the
+// right; plain labels (those without a LocalizedText, which mirrors its own) swap their alignment too.
+//
+// Code places elements in left-to-right terms, also while the language is Farsi: the mirror looks at
+// its elements after every update, takes an element it has not placed itself (a new one, or one code
+// or a tween has moved since) as placed left to right, and mirrors it; in a left-to-right language it
+// puts back what it mirrored.
+#pragma once
+
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Transform;
+class RectTransform;
+}  // namespace engine
+
+namespace kor::kit {
+
+class Mirror final : public engine::Component {
+public:
+    explicit Mirror(bool deep = true) : _deep(deep) {}
+
+    // Places every element as the current language reads (also called after each update).
+    void Apply();
+
+    // Whether the interface reads right to left now.
+    static bool RightToLeft();
+
+protected:
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    struct Placed {
+        engine::Vector2 AnchorMin, AnchorMax, Pivot, Position;
+        engine::TextAnchor Alignment = engine::TextAnchor::UpperLeft;
+        bool Mirrored = false;
+    };
+
+    void Visit(engine::Transform& parent, bool rightToLeft, std::unordered_map<const void*, Placed>& next);
+
+    bool _deep;
+    // What the mirror last wrote on each element it looked at (by element; rebuilt on every pass, so
+    // an element that is gone is forgotten).
+    std::unordered_map<const void*, Placed> _placed;
+};
+
+}  // namespace kor::kit
