@@ -313,7 +313,7 @@ std::string RestartScript(bool arrived) {
     text += arrived ? "wait 330\ntap 262 548\n" : "wait 60\ntap 600 350\n";
     text +=
         "wait 60\n"
-        "tap 600 595\n"
+        "tap 600 557\n"
         "wait until object Islands/Island01/Island01\n"
         "wait until not active AirshipCinematic/CinematicCamera\n"
         "wait 60\n"
