@@ -19,7 +19,7 @@
 
 #include "BenchCity.h"
 #include "buildings/BuildingTemplates.h"
-#include "buildings/FullProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "economy/properties/GameStateProperties.h"
 #include "economy/state/GameState.h"

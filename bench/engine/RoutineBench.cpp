@@ -1,5 +1,5 @@
-// One engine frame with thousands of live routines (the target: 5,000 routines stepped in under a
-// millisecond), and the heap allocations a steady-state frame makes (expected: none).
+// One engine frame with thousands of live routines (the target: 5,000 every-frame routines stepped in
+// under 100 µs), and the heap allocations a steady-state frame makes (expected: none).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -17,12 +17,6 @@ std::int32_t ActivatableBuilding::DisplayLevel() const {
     return properties != nullptr && properties->Activatable() ? CurrentLevel() - 1 : CurrentLevel();
 }
 
-bool ActivatableBuilding::CanUpgrade() const {
-    if (IsUpgrading()) return false;
-    if (CanActivate()) return true;
-    return UpgradableBuilding::CanUpgrade();
-}
-
 bool ActivatableBuilding::CanShowUpgradeSign() const {
     const kor::BuildingProperties* properties = BuildingProperties();
     const bool waitsForActivation = properties != nullptr && properties->Activatable() && !Activated();

@@ -1,5 +1,6 @@
 // A building that stands on its island from the start and must first be activated: level 0 is
-// inactive, and its first upgrade is its activation. A building is activatable only when its
+// inactive, and its first upgrade is its activation (the upgrade command always allows it, but not
+// while the activation runs). A building is activatable only when its
 // configuration places it on the island (its grid position).
 #pragma once
 
@@ -16,8 +17,6 @@ public:
     bool CanActivate() const;
     // One less for an activatable building: its activation is level 1.
     std::int32_t DisplayLevel() const override;
-    // An inactive building can always be activated, but not while its activation runs.
-    bool CanUpgrade() const override;
     // An activatable building shows its sign only once it is activated.
     bool CanShowUpgradeSign() const override;
 };

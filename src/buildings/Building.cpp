@@ -7,6 +7,8 @@
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/cranes/CraneManager.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
+#include "city/commands/CancelDemolition.h"
+#include "city/commands/DemolishBuilding.h"
 #include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
@@ -228,6 +230,8 @@ void Building::FinishConstruction() {
     SetNormalState();
     OnConstructionFinished();
     Serialize();
+    // Uploaded once the finished building is written.
+    RequestSaveUpload();
 }
 
 void Building::OnConstructionFinished() {
@@ -320,23 +324,23 @@ void Building::BuildFromWarehouse(bool newBuilding, std::int32_t /*level*/) {
     SetNormalState();
     OnConstructionFinished();
     Serialize();
+    RequestSaveUpload();
 }
 
 void Building::FireConstructionFinishedEvent(double gameTime) {
+    // The save is uploaded once the building is written (FinishConstruction, BuildFromWarehouse).
     ConstructionFinishedEvent.Invoke(gameTime);
-    RequestSaveUpload();
 }
 
 void Building::FireDestroyedEvent(double gameTime) {
+    // The save is uploaded once the building has left the grid (DemolishBehaviour, DemolishImmediately).
     DestroyedEvent.Invoke(gameTime);
-    RequestSaveUpload();
 }
 
 // ---- Demolition
 
 bool Building::CanDemolish() const {
-    const kor::BuildingProperties* properties = BuildingProperties();
-    return properties != nullptr && properties->Destructible();
+    return DemolishBuilding(QueryTarget(), GameServices()).Query().Allowed();
 }
 
 bool Building::CanMoveToWarehouse() const {
@@ -345,13 +349,11 @@ bool Building::CanMoveToWarehouse() const {
 }
 
 void Building::StartDemolishing() {
-    if (!CanDemolish()) {
+    // Written into the state, announced to FollowChange (which starts the timer's routine) and saved.
+    const CommandAnswer answer = DemolishBuilding(CommandTarget(), GameServices()).Execute();
+    if (!answer.Allowed())
         engine::Log::Error("This building cannot be demolished right now: (" +
                            (Properties() != nullptr ? Properties()->BaseKey() : std::string()) + ")!");
-        return;
-    }
-    SetDemolishingState();
-    Serialize();
 }
 
 bool Building::DemolishImmediately(bool moveToWarehouse) {
@@ -362,12 +364,16 @@ bool Building::DemolishImmediately(bool moveToWarehouse) {
     }
     OnDemolishStarted();
     OnDemolishCompleted();
+    // Off the grid and out of the save first: an upload of the save then finds it gone.
+    const std::function<void()> upload = Context().saveUpload;
     DestroyTile();
+    if (upload) upload();
     return true;
 }
 
 void Building::CancelDemolishment() {
-    if (_demolishUpspeedableProcess != nullptr) _demolishUpspeedableProcess->Cancel();
+    // The routine takes the cancelled branch on its next step (FollowChange cancels the process).
+    CancelDemolition(CommandTarget(), GameServices()).Execute();
 }
 
 engine::Routine Building::DemolishBehaviour() {
@@ -394,7 +400,10 @@ engine::Routine Building::DemolishBehaviour() {
     } else {
         Analytics::BuildingDemolished(Properties() != nullptr ? Properties()->BaseKey() : std::string());
         OnDemolishCompleted();
+        // Off the grid and out of the save first: an upload of the save then finds it gone.
+        const std::function<void()> upload = Context().saveUpload;
         DestroyTile();
+        if (upload) upload();
     }
 }
 
@@ -417,7 +426,7 @@ void Building::OnBuildingPressed() {
     switch (_state) {
         case BuildingState::Constructing:
             if (_constructionUpspeedableProcess != nullptr)
-                RequestSpeedupPopup(*_constructionUpspeedableProcess, "constructing_verb", "wait", {},
+                RequestSpeedupPopup(*_constructionUpspeedableProcess, ConstructionProcessKey, "constructing_verb", "wait", {},
                                     BuildingPresentation::UISprite(UISpriteType::WaitIcon),
                                     BuildingPresentation::UISprite(UISpriteType::Crane),
                                     "building_construction");
@@ -425,7 +434,7 @@ void Building::OnBuildingPressed() {
         case BuildingState::WaitingForConstructionFinish: FinishConstruction(); break;
         case BuildingState::Demolishing:
             if (_demolishUpspeedableProcess != nullptr)
-                RequestSpeedupPopup(*_demolishUpspeedableProcess, "demolishing", "stop",
+                RequestSpeedupPopup(*_demolishUpspeedableProcess, DemolishProcessKey, "demolishing", "stop",
                                     Callback<void()>::Bind(this, &Building::CancelDemolishment),
                                     BuildingPresentation::UISprite(UISpriteType::DemolishCancelIcon),
                                     BuildingPresentation::UISprite(UISpriteType::DemolishIcon),
@@ -436,10 +445,10 @@ void Building::OnBuildingPressed() {
     }
 }
 
-void Building::RequestSpeedupPopup(UpspeedableProcess& process, std::string_view subtitleKey,
-                                   std::string_view cancelKey, Callback<void()> cancelAction,
-                                   const engine::Sprite* cancelIcon, const engine::Sprite* smallIcon,
-                                   std::string analyticsName) {
+void Building::RequestSpeedupPopup(UpspeedableProcess& process, std::string_view processKey,
+                                   std::string_view subtitleKey, std::string_view cancelKey,
+                                   Callback<void()> cancelAction, const engine::Sprite* cancelIcon,
+                                   const engine::Sprite* smallIcon, std::string analyticsName) {
     PopupManager* popups = Context().popupManager;
     const kor::BuildingProperties* properties = BuildingProperties();
     if (popups == nullptr || properties == nullptr) return;
@@ -447,8 +456,71 @@ void Building::RequestSpeedupPopup(UpspeedableProcess& process, std::string_view
         process, properties->LocalizedName(), Localization::Key(std::string(subtitleKey)),
         Localization::Key(std::string(cancelKey)), std::move(cancelAction), cancelIcon, *properties, smallIcon,
         std::move(analyticsName));
+    // The speed-up writes the finished process into the building's state at once.
+    request->SetProcessStorage(Storage(), std::string(processKey));
     _lastSpeedupRequest = request;
     popups->RequestPopup(request);
+}
+
+// ---- Commands
+
+BuildingTarget Building::CommandTarget() {
+    return BuildingTarget(BuildingProperties(), UniqueIdentifier(), Storage(),
+                          [this](const TileChange& change) { FollowChange(change); });
+}
+
+BuildingTarget Building::QueryTarget() const { return BuildingTarget(BuildingProperties(), UniqueIdentifier(), Storage()); }
+
+CommandServices Building::GameServices() const {
+    const GridTileContext& context = Context();
+    return CommandServices{.gameState = context.gameState,
+                           .gameStats = context.gameStats,
+                           .cranes = context.craneManager,
+                           .timing = context.timing,
+                           .multipliers = context.multipliers,
+                           .requestSave = context.saveUpload};
+}
+
+void Building::FollowChange(const TileChange& change) {
+    switch (change.kind) {
+        case TileChange::Kind::DemolitionStarted:
+            // The state and the timer are in the saved state; the routine gives back what the
+            // building gave its island and removes it when the timer ends.
+            _state = BuildingState::Demolishing;
+            _demolishUpspeedableProcess = ReadProcess(DemolishProcessKey);
+            SetDemolishingState();
+            Serialize();
+            break;
+        case TileChange::Kind::DemolitionCancelled:
+            if (_demolishUpspeedableProcess != nullptr) _demolishUpspeedableProcess->Cancel();
+            break;
+        default: break;
+    }
+}
+
+void Building::ShowEarnedPlings(const TileChange& change) {
+    for (const TileChange::Earning& earning : change.earned) {
+        // Experience is heard (the opening's and the activation's); key rewards and profit plings
+        // come silently, their own sounds play beside them.
+        const bool experience = earning.reason == CurrenciesEarnedReason::BuildingConstruction;
+        ShowCurrencyPlings(earning.currencies, experience ? std::optional<Clip>(Clip::CollectXP) : std::nullopt);
+    }
+}
+
+void Building::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
+                            std::function<void(const Currencies& offer)> chosen) {
+    // The game state the commands pay into (a kind of building may know it without the tile context).
+    GameState* state = GameServices().gameState;
+    if (state == nullptr) return;
+    if (!GameState::CanShowMoreCashGold(refusal.missing)) {
+        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
+        return;
+    }
+    const engine::Handle<Building> self(this);
+    state->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        refusal.price, maxGoldPrice, true, [self, chosen = std::move(chosen)](bool success, const Currencies& offer) {
+            if (success && self) chosen(offer);
+        });
 }
 
 void Building::OnPointerDown() {

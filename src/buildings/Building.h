@@ -14,6 +14,10 @@
 #include <optional>
 #include <string_view>
 
+#include "city/commands/BuildingTarget.h"
+#include "city/commands/CommandAnswer.h"
+#include "city/commands/CommandServices.h"
+#include "city/commands/TileChange.h"
 #include "city/tiles/BuildingState.h"
 #include "city/tiles/TileRecord.h"
 #include "currency/Currencies.h"
@@ -121,14 +125,18 @@ public:
     virtual void BuildFromWarehouse(bool newBuilding, std::int32_t level);
 
     // ---- Demolition
+    // The demolition's query allows it: the configuration lets the building be demolished, and it
+    // lives its normal life with nothing under way that a demolition would lose (a conversion).
     virtual bool CanDemolish() const;
     virtual bool CanMoveToWarehouse() const;
-    // Starts the demolition timer; refused (logged) when the building cannot be demolished.
+    // Starts the demolition timer through the demolition command (paid for by nothing, saved at
+    // once); refused (logged) when the building cannot be demolished.
     void StartDemolishing();
     // Removes the building at once, without timer; refused (logged, false) when it cannot be
     // demolished, unless it moves to the warehouse.
     bool DemolishImmediately(bool moveToWarehouse);
-    // Stops the demolition timer; the building returns to normal life on the routine's next step.
+    // Stops the demolition timer through its command (saved at once); the building returns to normal
+    // life on the routine's next step.
     void CancelDemolishment();
     const UpspeedableProcess* DemolishProcess() const { return _demolishUpspeedableProcess.get(); }
 
@@ -208,8 +216,9 @@ protected:
     void RemoveConstructionProgressBar();
     // A progress bar over the building for a process (the upgrade's too), or none without overlays.
     ProgressOverlay* CreateProgressOverlay(const UpspeedableProcess& process);
-    // Opens the speed-up offer for a process of this building.
-    void RequestSpeedupPopup(UpspeedableProcess& process, std::string_view subtitleKey, std::string_view cancelKey,
+    // Opens the speed-up offer for a process of this building, stored under `processKey` in its state.
+    void RequestSpeedupPopup(UpspeedableProcess& process, std::string_view processKey, std::string_view subtitleKey,
+                             std::string_view cancelKey,
                              Callback<void()> cancelAction, const engine::Sprite* cancelIcon,
                              const engine::Sprite* smallIcon, std::string analyticsName);
 
@@ -231,6 +240,26 @@ protected:
     // Asks the publisher layer to save and upload the game (coalesced there), through the tile
     // context's upload (the publisher layer builds on the buildings); nothing without one.
     void RequestSaveUpload() const;
+
+    // ---- Commands
+    // The building as the city's commands see it: its configuration, identifier and saved state,
+    // followed by this component (FollowChange).
+    BuildingTarget CommandTarget();
+    // The same without a follower, for a query alone.
+    BuildingTarget QueryTarget() const;
+    // The game's collaborators the commands need, from the tile context.
+    virtual CommandServices GameServices() const;
+    // A command changed the building's saved state and has paid: the component takes its own fields
+    // from that state, shows the change and derives what it keeps itself. Building follows the
+    // demolition's start and stop.
+    virtual void FollowChange(const TileChange& change);
+    // The plings of what a change earned; experience comes with its sound.
+    void ShowEarnedPlings(const TileChange& change);
+    // Offers in the more-cash-or-gold popup what a refused command's price lacks; the popup pays
+    // nothing. The offer the player chooses reaches `chosen`, maybe much later and only while the
+    // building is there; the command is then executed again from its query with it.
+    void OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
+                      std::function<void(const Currencies& offer)> chosen);
     // A speed-up offer shown for a process must not read it once the building lets it go.
     void ForgetSpeedupRequestFor(const UpspeedableProcess* process);
 

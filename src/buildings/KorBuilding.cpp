@@ -52,34 +52,6 @@ void KorBuilding::ShowCountPling(CountKind kind, std::int32_t difference) {
                       more ? TextStyleType::GreenOutlined22 : TextStyleType::RedOutlined22);
 }
 
-void KorBuilding::OnUpgradeStarted() {
-    // The upgrade being started is the activation: it pays the building's construction experience,
-    // as building one would have.
-    const kor::BuildingProperties* properties = BuildingProperties();
-    GameState* gameState = GetGameState();
-    if (CanActivate() && properties != nullptr && gameState != nullptr &&
-        properties->ConstructionReward().Name() == "XP" && !gameState->ReachedMaxLevel()) {
-        gameState->EarnCurrencies(properties->ConstructionReward(), CurrenciesEarnedReason::BuildingConstruction,
-                                  FlyingCurrenciesData(this, 1));
-        ShowCurrencyPlings(Currencies{properties->ConstructionReward()}, Clip::CollectXP);
-    }
-    HappinessBuilding::OnUpgradeStarted();
-    RequestSaveUpload();
-}
-
-void KorBuilding::OnUpgradeCompleted(double completionTime) {
-    HappinessBuilding::OnUpgradeCompleted(completionTime);
-    const kor::BuildingProperties* properties = BuildingProperties();
-    if (GameStats* stats = Context().gameStats; stats != nullptr && properties != nullptr) {
-        const std::int32_t level = CurrentLevel();
-        if (level == 10) stats->AddNumberOfLevel10Upgrades(1);
-        if (level == properties->MaximumLevel() && properties->MaximumLevel() > 1) stats->AddNumberOfMaxLevelBuildings(1);
-        // An activation is no upgrade.
-        if (!properties->Activatable() || level > 1) stats->AddNumberOfUpgrades(1);
-    }
-    RequestSaveUpload();
-}
-
 void KorBuilding::OnBuildingPressed() {
     PopupManager* popups = Context().popupManager;
     if (State() != BuildingState::Normal || IsUpgrading() || popups == nullptr) {

@@ -51,10 +51,6 @@ public:
     bool StatisticsBuiltWithCash() const override { return _wasBuiltWithCash; }
     std::int32_t StatisticsLevel() const override { return CurrentLevel(); }
 
-    // The happiness steps, then the statistics of the upgrade (a level-10 upgrade, a building at its
-    // maximum level above 1, an upgrade unless it was an activation) and the save upload.
-    void OnUpgradeCompleted(double completionTime) override;
-
     // The tap on a finished building that is not being upgraded opens its building popup (not while
     // the island's build mode places a building, nor over another popup); kinds that collect
     // something on a tap do that instead. In any other state the base's tap (speed-up offers, the
@@ -71,9 +67,6 @@ protected:
     // A cost times the server's factor of that type, rounded to a whole amount with halves to even;
     // unchanged without the game's multipliers.
     Currency MultipliedCost(const Currency& cost, MultiplierType type) const;
-    // An activation pays the construction experience (below the maximum player level), then the
-    // upgrade's base steps, then the save upload.
-    void OnUpgradeStarted() override;
 
 private:
     KorIslandState* _islandState = nullptr;  // not owned

@@ -7,11 +7,13 @@
 
 #include "buildings/BuildingLevelValues.h"
 #include "buildings/BuildingPresentation.h"
-#include "buildings/FullProfitCollectBehaviour.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "buildings/icons/ButtonGridTileIcon.h"
 #include "buildings/icons/GridTileIconManager.h"
 #include "buildings/icons/MultiTapCollectGridTileIcon.h"
+#include "city/commands/CollectProfit.h"
+#include "city/commands/ConvertCurrency.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "economy/state/KorIslandState.h"
@@ -51,12 +53,13 @@ void KorCommercialBuilding::Initialize(StorageDictionary storage, IsometricGrid*
     }
 }
 
-bool KorCommercialBuilding::CanUpgrade() const {
-    return _currencyConversionProcess == nullptr && KorBuilding::CanUpgrade();
-}
-
-bool KorCommercialBuilding::CanDemolish() const {
-    return _currencyConversionProcess == nullptr && KorBuilding::CanDemolish();
+CommandServices KorCommercialBuilding::GameServices() const {
+    CommandServices services = KorBuilding::GameServices();
+    if (services.gameState == nullptr) services.gameState = _gameState;
+    if (services.gameStats == nullptr) services.gameStats = _gameStats;
+    if (services.timing == nullptr) services.timing = _timing;
+    if (services.multipliers == nullptr) services.multipliers = _multipliers;
+    return services;
 }
 
 bool KorCommercialBuilding::CanMoveToWarehouse() const {
@@ -276,7 +279,6 @@ void KorCommercialBuilding::OnConstructionFinished() {
         UpdateNoEmployeesIcon();
     }
     KorBuilding::OnConstructionFinished();
-    RequestSaveUpload();
 }
 
 void KorCommercialBuilding::OnUpgradeCompleted(double completionTime) {
@@ -404,34 +406,53 @@ void KorCommercialBuilding::OnBuildingPressed() {
         return;
     }
     RequireGame();
-    if (_profitCollectBehaviour->CanCollect()) CollectOneTap();
-    if (!_profitCollectBehaviour->CanCollect()) {
-        _gameStats->AddTimesCollected();
-        // The icons first: the multi-tap icon leaves the behaviour it shows.
-        RemoveProfitIcons();
-        _profitCollectBehaviour.reset();
-    }
-    Serialize();
+    // The tap is taken out of the saved state, earned, counted and saved; FollowChange shows it.
+    CollectProfit(CommandTarget(), GameServices(), this).Execute();
 }
 
-void KorCommercialBuilding::CollectOneTap() {
-    const Currencies currencies = _profitCollectBehaviour->Collect();
-    _gameState->EarnCurrencies(currencies, _profitCollectBehaviour->CurrenciesEarnedReason(),
-                               FlyingCurrenciesData(this, 1));
+void KorCommercialBuilding::ShowCollectedTap(const Currencies& currencies) {
     ShowCurrencyPlings(currencies);
     BuildingPresentation::PlayClip(Clip::CollectCoinsCash);
-    _gameStats->AddProfitCollected(currencies);
     if (tweening::Tweener* bounce = _profitScaleTweener.Get()) {
         bounce->StopAndReset(false);
         bounce->Play();
     }
     CollectedEvent.Invoke(*this, currencies);
-    RequestSaveUpload();
 }
 
-void KorCommercialBuilding::CollectWaitingProfit() {
-    while (_profitCollectBehaviour->CanCollect()) CollectOneTap();
-    _gameStats->AddTimesCollected();
+void KorCommercialBuilding::FollowChange(const TileChange& change) {
+    switch (change.kind) {
+        case TileChange::Kind::ProfitCollected:
+            // The building's own copy of the waiting profit steps as the stored one did (the
+            // multi-tap icon follows the copy).
+            if (_profitCollectBehaviour != nullptr && _profitCollectBehaviour->CanCollect()) _profitCollectBehaviour->Collect();
+            for (const TileChange::Earning& tap : change.earned) ShowCollectedTap(tap.currencies);
+            if (change.profitUsedUp) DropWaitingProfit();
+            break;
+        case TileChange::Kind::ConversionStarted:
+            // A profit that still waited was collected whole; the conversion replaces the period.
+            if (_profitCollectBehaviour != nullptr) {
+                while (_profitCollectBehaviour->CanCollect()) _profitCollectBehaviour->Collect();
+                for (const TileChange::Earning& tap : change.earned) ShowCollectedTap(tap.currencies);
+                DropWaitingProfit();
+            }
+            if (_profitProcess != nullptr) {
+                _profitProcess->Cancel();
+                _profitProcess.reset();
+            }
+            _currencyConversionProcess = std::make_unique<kor::CurrencyConversionProcess>(
+                Storage().GetStorageDict(CurrencyConversionKey), *_timing, *_multipliers, *_gameState);
+            // A building not initialised yet keeps the conversion; its loop starts with Initialize.
+            if (GameRoutineRunner() != nullptr) StartProfitRoutine();
+            CurrencyConversionStateChangedEvent.Invoke(true);
+            Serialize();
+            break;
+        default: KorBuilding::FollowChange(change); break;
+    }
+}
+
+void KorCommercialBuilding::DropWaitingProfit() {
+    // The icons first: the multi-tap icon leaves the behaviour it shows.
     RemoveProfitIcons();
     _profitCollectBehaviour.reset();
 }
@@ -439,58 +460,29 @@ void KorCommercialBuilding::CollectWaitingProfit() {
 // ---- Currency conversion
 
 Currencies KorCommercialBuilding::ApplyMultiplierToCurrencyConversion(const Currencies& toCurrency) const {
-    const CommercialBuildingProperties* properties = CommercialProperties();
-    // Taking the float to 7 significant digits first keeps factors like 1.1 exact instead of
-    // multiplying by their binary approximation.
-    const Decimal factor = properties != nullptr ? Decimal::FromFloat(properties->CurrencyConversionMultiplier())
-                                                 : Decimal(1);
-    return (toCurrency * factor).Round(RoundingMethod::Nearest, 0);
+    return ConvertCurrency::Yield(BuildingProperties(), toCurrency);
 }
 
 void KorCommercialBuilding::StartCurrencyConversion(const CurrencyConversionProperties& properties) {
-    if (_gameState == nullptr)
-        throw std::logic_error("A currency conversion started before the building knew its game");
-    // One conversion at a time: a second one would replace the first after both were paid and lose
-    // the first yield. A cancelled one is only waiting for the loop to drop it.
-    if (_currencyConversionProcess != nullptr && !_currencyConversionProcess->Cancelled()) {
-        engine::Log::Warning("A currency conversion is already running on this building");
-        return;
-    }
-    // The more-cash-or-gold popup may report the purchase after this building is gone: the weak
-    // handle then drops the report instead of reaching a destroyed building.
-    // A price paid for a building that is gone meanwhile goes back to the player.
-    const engine::Handle<KorCommercialBuilding> self(this);
-    const CurrencyConversionProperties* conversion = &properties;
-    GameState* gameState = _gameState;
-    _gameState->SpendCurrencies(properties.FromCurrency(), CurrenciesSpentReason::CurrencyConversion,
-                                [self, conversion, gameState](bool success, const Currencies& paid) {
-                                    if (!success) return;
-                                    if (self) {
-                                        self->OnCurrencyConversionPaid(*conversion);
-                                        return;
-                                    }
-                                    engine::Log::Warning("A currency conversion was paid after its building was "
-                                                         "gone: its price is given back");
-                                    gameState->RefundCurrencies(paid);
-                                });
+    StartCurrencyConversion(properties, std::nullopt);
 }
 
-void KorCommercialBuilding::OnCurrencyConversionPaid(const CurrencyConversionProperties& properties) {
-    // The conversion's yield will wait in the behaviour's place: a profit still waiting is collected
-    // first, so it is never lost.
-    if (_profitCollectBehaviour != nullptr) CollectWaitingProfit();
-    if (_profitProcess != nullptr) {
-        _profitProcess->Cancel();
-        _profitProcess.reset();
+void KorCommercialBuilding::StartCurrencyConversion(const CurrencyConversionProperties& properties,
+                                                    std::optional<Currencies> payment) {
+    if (_gameState == nullptr)
+        throw std::logic_error("A currency conversion started before the building knew its game");
+    // Paid, written into the state, announced to FollowChange and saved, or refused with nothing done.
+    const CommandAnswer answer =
+        ConvertCurrency(CommandTarget(), GameServices(),
+                        ConvertCurrency::Request{.conversion = &properties, .payment = std::move(payment), .earnSource = this})
+            .Execute();
+    if (answer.reason == CommandReason::Busy) {
+        engine::Log::Warning("A currency conversion is already running on this building");
+    } else if (answer.reason == CommandReason::NotEnoughCurrency) {
+        // The offer chosen in the more-cash-or-gold popup reaches the building only while it is there.
+        const CurrencyConversionProperties* conversion = &properties;
+        OfferMissing(answer, 0, [this, conversion](const Currencies& offer) { StartCurrencyConversion(*conversion, offer); });
     }
-    Currencies toCurrencies = ApplyMultiplierToCurrencyConversion(properties.ToCurrency());
-    _currencyConversionProcess = std::make_unique<kor::CurrencyConversionProcess>(
-        *_timing, *_multipliers, *_gameState, properties.FromCurrency(), toCurrencies, properties.Duration());
-    _gameStats->AddCurrencyConversion(properties.FromCurrency(), toCurrencies);
-    // A building not initialised yet keeps the conversion; its loop starts with Initialize.
-    if (GameRoutineRunner() != nullptr) StartProfitRoutine();
-    CurrencyConversionStateChangedEvent.Invoke(true);
-    Serialize();
 }
 
 // ---- Saved state
@@ -502,13 +494,7 @@ StorageDictionary KorCommercialBuilding::Serialize() {
     storage.Set(ProfitKey, _currentProfit);
     storage.SetOrRemove(ProfitProcessKey, _profitProcess);
     storage.SetOrRemove(CurrencyConversionKey, _currencyConversionProcess);
-    storage.SetOrRemove(ProfitCollectBehaviourKey, _profitCollectBehaviour);
-    // The kind is written only beside a behaviour, so a stale kind never rebuilds an empty one.
-    if (_profitCollectBehaviour != nullptr)
-        storage.Set(ProfitBehaviourTypeKey,
-                    static_cast<std::int32_t>(_profitCollectBehaviour->ProfitCollectBehaviourType()));
-    else
-        storage.Remove(ProfitBehaviourTypeKey);
+    ProfitCollectBehaviour::WriteTo(storage, _profitCollectBehaviour.get());
     RequestSaveUpload();
     return storage;
 }
@@ -531,18 +517,10 @@ void KorCommercialBuilding::Deserialize(StorageDictionary tileStorage) {
         _currencyConversionProcess = std::make_unique<kor::CurrencyConversionProcess>(
             storage.GetStorageDict(CurrencyConversionKey), *_timing, *_multipliers, *_gameState);
 
-    _profitCollectBehaviour.reset();
-    const auto type = static_cast<ProfitCollectBehaviour::BehaviourType>(storage.Get<std::int32_t>(
-        ProfitBehaviourTypeKey, static_cast<std::int32_t>(ProfitCollectBehaviour::BehaviourType::Unknown)));
-    if (storage.Contains(ProfitCollectBehaviourKey)) {
-        const StorageDictionary behaviour = storage.GetStorageDict(ProfitCollectBehaviourKey);
-        if (type == ProfitCollectBehaviour::BehaviourType::MultiTap) {
-            _profitCollectBehaviour = std::make_unique<MultiTapProfitCollectBehaviour>(behaviour);
-            RequestSaveUpload();
-        } else if (type == ProfitCollectBehaviour::BehaviourType::Full) {
-            _profitCollectBehaviour = std::make_unique<FullProfitCollectBehaviour>(behaviour);
-        }
-    }
+    _profitCollectBehaviour = ProfitCollectBehaviour::ReadFrom(storage);
+    if (_profitCollectBehaviour != nullptr &&
+        _profitCollectBehaviour->ProfitCollectBehaviourType() == ProfitCollectBehaviour::BehaviourType::MultiTap)
+        RequestSaveUpload();
 }
 
 void KorCommercialBuilding::OnDestroy() {

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "buildings/KorBuilding.h"
-#include "buildings/ProfitCollectBehaviour.h"
+#include "city/commands/ConvertCurrency.h"
+#include "city/profit/ProfitCollectBehaviour.h"
 #include "economy/properties/CommercialBuildingProperties.h"
 #include "currency/Currencies.h"
 #include "economy/state/CurrencyConversionProcess.h"
@@ -41,9 +43,9 @@ public:
     static constexpr std::string_view EmployeesKey = "employees";
     static constexpr std::string_view ProfitKey = TileRecord::ProfitKey;
     static constexpr std::string_view ProfitProcessKey = TileRecord::ProfitProcessKey;
-    static constexpr std::string_view CurrencyConversionKey = "CurrencyConversion";
-    static constexpr std::string_view ProfitCollectBehaviourKey = "ProfitCollectBehaviour";
-    static constexpr std::string_view ProfitBehaviourTypeKey = "ProfitBehaviourType";
+    static constexpr std::string_view CurrencyConversionKey = ConvertCurrency::ConversionKey;
+    static constexpr std::string_view ProfitCollectBehaviourKey = ProfitCollectBehaviour::StorageKey;
+    static constexpr std::string_view ProfitBehaviourTypeKey = ProfitCollectBehaviour::TypeStorageKey;
 
     // ProfitRoutineState values.
     static constexpr std::int32_t ProfitRoutineIdle = 0;
@@ -136,9 +138,9 @@ public:
     static void EnableMultipleCollect(std::int32_t extraCollectTimes) { _extraCollectTimes = extraCollectTimes; }
     static void DisableMultipleCollect() { _extraCollectTimes = 0; }
 
-    // In state Normal with a profit waiting: collects one tap of it (earned with the behaviour's
-    // reason and counted in the statistics); once it is used up it is dropped and counted as one
-    // collection. Otherwise the inherited tap.
+    // In state Normal with a profit waiting: collects one tap of it through the collect command
+    // (taken out of the saved state, earned with the profit's reason, counted and saved); once it is
+    // used up it is dropped and counted as one collection. Otherwise the inherited tap.
     void OnBuildingPressed() override;
 
     // ---- Currency conversion
@@ -150,13 +152,15 @@ public:
     // to even. A building without commercial configuration converts at the configured default, 1.
     Currencies ApplyMultiplierToCurrencyConversion(const Currencies& toCurrency) const;
 
-    // Pays the conversion's price (reason CurrencyConversion). Once paid (at once, or later when the
-    // more-cash-or-gold popup completes the purchase) the conversion replaces the profit period: the
-    // running period is cancelled and dropped, the process of the configured price, the multiplied
-    // yield and the configured duration is kept, the conversion is counted in the statistics, the
-    // profit loop restarts (it now waits on the conversion), CurrencyConversionStateChangedEvent is
-    // raised with true and the building is saved. When the price is not paid nothing else happens;
-    // so too when the building is gone by the time it is.
+    // The conversion through the conversion command: its price paid (reason CurrencyConversion) and
+    // the conversion in place of the profit period in one go: a profit still waiting is collected,
+    // the running period is dropped, the process of the configured price, the multiplied yield and
+    // the configured duration is kept, the conversion is counted and saved; then the profit loop
+    // restarts (it now waits on the conversion) and CurrencyConversionStateChangedEvent is raised
+    // with true. Without enough of the price the more-cash-or-gold popup offers what is missing, and
+    // the offer chosen there is paid by the command executed again (nothing is charged when a
+    // conversion runs by then, nor when the building is gone). Refused with a warning while a
+    // conversion runs.
     // properties: not owned; the configuration keeps it for the whole game.
     void StartCurrencyConversion(const CurrencyConversionProperties& properties);
 
@@ -188,9 +192,7 @@ public:
     StorageDictionary Serialize() override;
     void Deserialize(StorageDictionary storage) override;
 
-    // Refused while a conversion runs.
-    bool CanUpgrade() const override;
-    bool CanDemolish() const override;
+    // Refused while a conversion runs (so are an upgrade and a demolition, by their commands).
     bool CanMoveToWarehouse() const override;
     // The base costs times the commercial upgrade factors, rounded to whole amounts (halves to even).
     Currency UpgradeCost() const override;
@@ -199,17 +201,22 @@ public:
 protected:
     // The base steps, then the profit loop pauses (a waiting profit can still be collected).
     void OnUpgradeStarted() override;
+    // The context's collaborators, or those InitializeCurrencyConversion gave.
+    CommandServices GameServices() const override;
+    // The building follows a collected tap and a started conversion.
+    void FollowChange(const TileChange& change) override;
     // The bounce follows the mirroring.
     void OnMirroredChanged(bool mirrored) override;
     void OnBoostedPercentageChanged() override;
     void OnDestroy() override;
 
 private:
-    void OnCurrencyConversionPaid(const CurrencyConversionProperties& properties);
-    // One tap of the waiting profit: earned, counted and announced.
-    void CollectOneTap();
-    // Every tap the waiting profit still allows, then it is dropped and counted as one collection.
-    void CollectWaitingProfit();
+    // With what the player agreed to pay in the more-cash-or-gold popup.
+    void StartCurrencyConversion(const CurrencyConversionProperties& properties, std::optional<Currencies> payment);
+    // What a collected tap shows: its plings, sound and bounce, and CollectedEvent.
+    void ShowCollectedTap(const Currencies& currencies);
+    // The waiting profit is used up: its icons and the building's copy go.
+    void DropWaitingProfit();
     // The icons of the building's tile, or none (a building without them shows none).
     GridTileIconManager* IconManager() const;
     // The NoEmployees icon while the building has no staff.

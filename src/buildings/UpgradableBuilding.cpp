@@ -70,6 +70,8 @@ void UpgradableBuilding::OnDestroy() {
 
 void UpgradableBuilding::SetCurrentLevel(std::int32_t level) {
     _currentLevel = level;
+    // The upgrade command reads the level from the saved state.
+    Storage().Set(LevelKey, level);
     UpdateLevelSprite();
 }
 
@@ -79,13 +81,14 @@ std::int32_t UpgradableBuilding::MaximumLevel() const {
 }
 
 bool UpgradableBuilding::CanUpgrade() const {
-    // A running upgrade is paid already: a second one would raise the level twice.
-    return !IsUpgrading() && _currentLevel < MaximumLevel();
+    return UpgradeBuilding::Eligibility(QueryTarget()) == CommandReason::Allowed;
 }
 
 ILocalizedStringPtr UpgradableBuilding::ReasonWhyCantUpgrade() const {
-    if (CanUpgrade()) return nullptr;
-    return Localization::Key(std::string(TranslationKey(CommandReason::LastLevel)));
+    const CommandReason reason = UpgradeBuilding::Eligibility(QueryTarget());
+    if (reason == CommandReason::Allowed) return nullptr;
+    const std::string_view key = TranslationKey(reason);
+    return key.empty() ? nullptr : Localization::Key(std::string(key));
 }
 
 Currency UpgradableBuilding::UpgradeCost() const {
@@ -100,74 +103,93 @@ Currency UpgradableBuilding::UpgradeInstantCost() const {
                                  : Currency::Invalid;
 }
 
-namespace {
-Currency Multiplied(const Currency& reward, const Multipliers* multipliers, MultiplierType type) {
-    if (!reward.IsValid() || multipliers == nullptr) return reward;
-    return Currency(reward.Name(), Decimal::Round(reward.Value() * multipliers->GetMultiplier(type), MidpointRounding::ToEven));
-}
-}  // namespace
-
 Currency UpgradableBuilding::UpgradeCashReward() const {
     const kor::BuildingProperties* properties = BuildingProperties();
-    if (properties == nullptr) return Currency::Invalid;
-    return Multiplied(EntryFor(properties->UpgradeCashRewards(), _currentLevel, Currency::Invalid),
-                      Context().multipliers, MultiplierType::UpgradeSilverKeyReward);
+    return properties != nullptr ? UpgradeBuilding::KeyReward(*properties, _currentLevel, false, Context().multipliers)
+                                 : Currency::Invalid;
 }
 
 Currency UpgradableBuilding::UpgradeGoldReward() const {
     const kor::BuildingProperties* properties = BuildingProperties();
-    if (properties == nullptr) return Currency::Invalid;
-    return Multiplied(EntryFor(properties->UpgradeGoldRewards(), _currentLevel, Currency::Invalid),
-                      Context().multipliers, MultiplierType::UpgradeGoldKeyReward);
+    return properties != nullptr ? UpgradeBuilding::KeyReward(*properties, _currentLevel, true, Context().multipliers)
+                                 : Currency::Invalid;
 }
 
 std::int32_t UpgradableBuilding::UpgradeDuration() const {
     const kor::BuildingProperties* properties = BuildingProperties();
-    return properties != nullptr ? EntryFor(properties->UpgradeDurationsSeconds(), _currentLevel, 0) : 0;
+    return properties != nullptr ? UpgradeBuilding::Duration(*properties, _currentLevel) : 0;
 }
 
 // ---- Timed upgrade
 
 void UpgradableBuilding::StartUpgrade() {
-    if (!CanUpgrade() || GetGameState() == nullptr) return;
-    const std::weak_ptr<char> alive = _lifetime;
-    auto withCranes = [this, alive](const Currency& extraCost) {
-        if (alive.expired() || !CanUpgrade()) return;
-        Currencies cost{UpgradeCost()};
-        if (extraCost.IsValid()) cost = cost + extraCost;
-        const kor::BuildingProperties* properties = BuildingProperties();
-        GameState* gameState = GetGameState();
-        // The spend answers within the call when the balance covers the cost, and later when the
-        // more-cash-or-gold popup sells what is missing: the upgrade starts in the answer either way,
-        // once. A price paid for a building that is gone or upgrading already is given back.
-        gameState->SpendCurrencies(cost, properties != nullptr ? properties->GoldCostAtMax() : 0, true,
-                                   CurrenciesSpentReason::BuildingUpgrade,
-                                   [this, alive, gameState](bool success, const Currencies& spent) {
-                                       if (!success) return;
-                                       if (alive.expired() || !CanUpgrade()) {
-                                           gameState->RefundCurrencies(spent);
-                                           return;
-                                       }
-                                       OnUpgradePaid(spent);
-                                   });
-    };
     const kor::BuildingProperties* properties = BuildingProperties();
-    if (Cranes() != nullptr && properties != nullptr)
-        Cranes()->CheckCraneAvailable(withCranes, {}, properties->UpgradeCranes());
-    else
-        withCranes(Currency::Invalid);
+    if (!CanUpgrade() || properties == nullptr) return;
+    if (Cranes() == nullptr) {
+        ExecuteUpgrade(false, Currency::Invalid, std::nullopt);
+        return;
+    }
+    // The hire popup may answer later, when the building is gone.
+    const engine::Handle<UpgradableBuilding> self(this);
+    Cranes()->CheckCraneAvailable(
+        [self](const Currency& craneHire) {
+            if (self) self->ExecuteUpgrade(false, craneHire, std::nullopt);
+        },
+        {}, properties->UpgradeCranes());
 }
 
-void UpgradableBuilding::OnUpgradePaid(const Currencies& cost) {
-    BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
-    StartUpgradeRoutine();
-    // The scaffold stands now: the sign goes until the upgrade is done.
-    UpdateUpgradeSign();
-    OnUpgradeStarted();
-    Serialize();
+UpgradeBuilding UpgradableBuilding::UpgradeCommand(bool instant, const Currency& craneHire,
+                                                   std::optional<Currencies> payment) {
+    return UpgradeBuilding(CommandTarget(), GameServices(),
+                           UpgradeBuilding::Request{.instant = instant,
+                                                    .cost = instant ? UpgradeInstantCost() : UpgradeCost(),
+                                                    .craneHire = craneHire,
+                                                    .payment = std::move(payment),
+                                                    .earnSource = this});
+}
+
+void UpgradableBuilding::ExecuteUpgrade(bool instant, const Currency& craneHire, std::optional<Currencies> payment) {
+    // Paid, written into the state, announced to FollowChange and saved, or refused with nothing done.
+    const CommandAnswer answer = UpgradeCommand(instant, craneHire, payment).Execute();
     const kor::BuildingProperties* properties = BuildingProperties();
-    if (Context().gameStats != nullptr && properties != nullptr)
-        Context().gameStats->AddBuildingUpgradeStarted(*properties, _currentLevel + 1, cost);
+    if (answer.reason == CommandReason::NotEnoughCurrency) {
+        // The timed upgrade may be paid in gold up to its configured price.
+        const std::int32_t maxGoldPrice = !instant && properties != nullptr ? properties->GoldCostAtMax() : 0;
+        OfferMissing(answer, maxGoldPrice, [this, instant, craneHire](const Currencies& offer) {
+            ExecuteUpgrade(instant, craneHire, offer);
+        });
+    } else if (answer.reason == CommandReason::NoCraneAvailable && Cranes() != nullptr && properties != nullptr) {
+        // A crane was taken since the crane test (an answer that came late): the hire is offered again.
+        const engine::Handle<UpgradableBuilding> self(this);
+        Cranes()->CheckCraneAvailable(
+            [self, payment](const Currency& craneHire) {
+                if (self && craneHire.IsValid()) self->ExecuteUpgrade(false, craneHire, payment);
+            },
+            {}, properties->UpgradeCranes());
+    }
+}
+
+void UpgradableBuilding::FollowChange(const TileChange& change) {
+    switch (change.kind) {
+        case TileChange::Kind::UpgradeStarted:
+            // The command stored the timer: the routine waits on it and shows the scaffold and bar.
+            _upgradeUpspeedableProcess = ReadProcess(UpgradeProcessKey);
+            BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
+            StartUpgradeRoutine();
+            // The scaffold stands now: the sign goes until the upgrade is done.
+            UpdateUpgradeSign();
+            ShowEarnedPlings(change);
+            OnUpgradeStarted();
+            break;
+        case TileChange::Kind::Upgraded:
+            BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
+            ShowEarnedPlings(change);
+            SetCurrentLevel(Storage().Get<std::int32_t>(LevelKey, _currentLevel));
+            OnUpgradeCompleted(GameTimeNow());
+            Serialize();
+            break;
+        default: Building::FollowChange(change); break;
+    }
 }
 
 void UpgradableBuilding::StartUpgradeRoutine() {
@@ -203,38 +225,11 @@ engine::Routine UpgradableBuilding::UpgradeBehaviour() {
     }
 }
 
-void UpgradableBuilding::OnUpgradeStarted() {
-    EarnReward(UpgradeCashReward());
-    const kor::BuildingProperties* properties = BuildingProperties();
-    if (Cranes() != nullptr && properties != nullptr && _upgradeUpspeedableProcess != nullptr)
-        Cranes()->StartTracking(*this, _upgradeUpspeedableProcess->EndTime(), properties->UpgradeCranes());
-}
-
-void UpgradableBuilding::EarnReward(const Currency& reward) {
-    GameState* gameState = GetGameState();
-    if (gameState == nullptr || !reward.IsValid() || reward.Value() <= Decimal::Zero) return;
-    gameState->EarnCurrencies(reward, CurrenciesEarnedReason::BuildingUpgrade,
-                              FlyingCurrenciesData(this, static_cast<std::int32_t>(reward.Value().ToInt64())));
-    ShowCurrencyPlings(Currencies{reward});
-}
-
 // ---- Instant upgrade
 
 void UpgradableBuilding::UpgradeImmediately() {
-    GameState* gameState = GetGameState();
-    if (!CanUpgrade() || gameState == nullptr) return;
-    const std::weak_ptr<char> alive = _lifetime;
-    gameState->SpendCurrencies(UpgradeInstantCost(), CurrenciesSpentReason::BuildingUpgradeInstant,
-                               [this, alive, gameState](bool success, const Currencies& spent) {
-                                   if (!success) return;
-                                   if (alive.expired() || !CanUpgrade()) {
-                                       gameState->RefundCurrencies(spent);
-                                       return;
-                                   }
-                                   BuildingPresentation::PlayClip(Clip::UpgradeBuilding);
-                                   EarnReward(UpgradeGoldReward());
-                                   PerformUpgrade(GameTimeNow());
-                               });
+    if (!CanUpgrade()) return;
+    ExecuteUpgrade(true, Currency::Invalid, std::nullopt);
 }
 
 void UpgradableBuilding::PerformUpgrade(double completionTime) {
@@ -243,9 +238,16 @@ void UpgradableBuilding::PerformUpgrade(double completionTime) {
     ForgetSpeedupRequestFor(_upgradeUpspeedableProcess.get());
     _upgradeUpspeedableProcess.reset();
     SetCurrentLevel(_currentLevel + 1);
+    // The end of the upgrade is in the state before anything reads it back.
+    Storage().Remove(UpgradeProcessKey);
     OnUpgradeCompleted(completionTime);
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (Context().gameStats != nullptr && properties != nullptr)
+        UpgradeBuilding::CountCompleted(*Context().gameStats, *properties, _currentLevel);
     if (Cranes() != nullptr) Cranes()->FinishTracking(*this);
     Serialize();
+    // Uploaded once the new level is written.
+    RequestSaveUpload();
 }
 
 void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) {
@@ -373,7 +375,7 @@ void UpgradableBuilding::OnDemolishCancelled() {
 
 void UpgradableBuilding::OnBuildingPressed() {
     if (State() == BuildingState::Normal && _upgradeUpspeedableProcess != nullptr) {
-        RequestSpeedupPopup(*_upgradeUpspeedableProcess, "upgrading_verb", "wait", {},
+        RequestSpeedupPopup(*_upgradeUpspeedableProcess, UpgradeProcessKey, "upgrading_verb", "wait", {},
                             BuildingPresentation::UISprite(UISpriteType::WaitIcon),
                             BuildingPresentation::UISprite(UISpriteType::UpgradeIcon), "building_upgrade");
         return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "buildings/Building.h"
+#include "city/commands/UpgradeBuilding.h"
 #include "currency/Currencies.h"
 #include "currency/Currency.h"
 #include "economy/state/AbstractState.h"
@@ -33,6 +34,7 @@ public:
                     const GridTileProperties* properties, std::optional<GridIndex> index) override;
 
     std::int32_t CurrentLevel() const { return _currentLevel; }
+    // Also into the saved state, where the upgrade command reads it.
     void SetCurrentLevel(std::int32_t level);
     // The level the player reads.
     virtual std::int32_t DisplayLevel() const { return _currentLevel; }
@@ -40,9 +42,12 @@ public:
     bool IsUpgrading() const { return _upgradeUpspeedableProcess != nullptr; }
     const UpspeedableProcess* UpgradeProcess() const { return _upgradeUpspeedableProcess.get(); }
 
-    // No upgrade runs and a level is left.
+    // The upgrade command's query finds the building upgradable, price and cranes aside: it lives its
+    // normal life, no upgrade, demolition or conversion runs, and a level is left (an activatable
+    // building waiting for its activation always has one).
     virtual bool CanUpgrade() const;
-    // Why not: none when CanUpgrade, else the text of the last level's refusal (CommandReason::LastLevel).
+    // Why not: none when CanUpgrade, else the text of the query's refusal ("the last level"; none for
+    // a refusal no text is shown for).
     ILocalizedStringPtr ReasonWhyCantUpgrade() const;
 
     // The per-level values; a level beyond a list reuses its last entry.
@@ -52,10 +57,13 @@ public:
     Currency UpgradeGoldReward() const;
     std::int32_t UpgradeDuration() const;
 
-    // The timed upgrade: asks for its cranes (an extra one may be hired), pays its cash price and
-    // starts the timer. A failed payment or a declined hire changes nothing.
+    // The timed upgrade through the upgrade command: asks for its cranes (the hire of an extra one is
+    // offered when they are busy), then pays its cash price, starts the timer and saves in one go.
+    // Without enough cash the more-cash-or-gold popup offers what is missing, and the offer chosen
+    // there is paid by the command executed again (refused, and so not charged, when the building
+    // can no longer be upgraded). A declined hire or offer changes nothing.
     void StartUpgrade();
-    // The instant upgrade for gold: no crane, no timer.
+    // The instant upgrade for gold through the same command: no crane, no timer, the next level at once.
     void UpgradeImmediately();
 
     // The pictures of the levels, from level 0 (set by the building template; may be empty).
@@ -95,7 +103,12 @@ protected:
     void OnDemolishCancelled() override;
     void OnHiddenChanged(bool hidden) override;
 
-    virtual void OnUpgradeStarted();
+    // The building follows the upgrade's start and the instant upgrade (the command wrote them).
+    void FollowChange(const TileChange& change) override;
+    // The timed upgrade has started (its process is read and its routine runs): what the building
+    // does beside showing it.
+    virtual void OnUpgradeStarted() {}
+    // The level rose: the scaffold and bar go, the sign follows; the subclasses derive their values.
     virtual void OnUpgradeCompleted(double completionTime);
     // The picture of the level.
     void UpdateLevelSprite();
@@ -104,9 +117,12 @@ private:
     void StartUpgradeRoutine();
     void StopUpgradeRoutine();
     engine::Routine UpgradeBehaviour();
+    // The timer ended or was sped up: the next level, counted and saved.
     void PerformUpgrade(double completionTime);
-    void OnUpgradePaid(const Currencies& cost);
-    void EarnReward(const Currency& reward);
+    // The upgrade command with what the player agreed to (a crane hire, an offer).
+    UpgradeBuilding UpgradeCommand(bool instant, const Currency& craneHire, std::optional<Currencies> payment);
+    // Executes it; a refusal for a busy crane offers the hire, one for the price offers what is missing.
+    void ExecuteUpgrade(bool instant, const Currency& craneHire, std::optional<Currencies> payment);
     void RemoveUpgradeProgressBar();
     void ShowUpgradeScaffold();
     void RemoveUpgradeScaffold();
@@ -127,8 +143,6 @@ private:
     engine::Handle<UpgradeSign> _upgradeSign;
     // The state whose balance changes the sign follows (not owned; it outlives the island's buildings).
     GameState* _subscribedGameState = nullptr;
-    // Expires with the building: a late answer (crane hire, more-cash popup) finds out it is gone.
-    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
 };
 
 }  // namespace kor

@@ -121,7 +121,7 @@ void GameBootstrapper::Start() {
     // services); the popup view's popups that exist are given their part of the game here.
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
-    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing());
+    if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {

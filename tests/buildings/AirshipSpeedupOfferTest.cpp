@@ -34,7 +34,7 @@ protected:
         _title = parts.Title;
         _popup->SetParts(parts);
         _popup->Initialize(nullptr, Popups());
-        _popup->Initialize(GameClock());
+        _popup->Initialize(GameClock(), State());
         Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
             if (std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) _popup->Open(request);
         };

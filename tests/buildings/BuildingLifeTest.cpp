@@ -629,9 +629,71 @@ TEST_F(BuildingLifeTest, ADemolitionDuringAnUpgradeReleasesItsCranesAndKeepsTheL
     EXPECT_EQ(house.CurrentLevel(), 0);  // the upgrade does not resume
 }
 
+// Without enough cash the more-cash-or-gold popup only lets the player choose an offer; the upgrade
+// pays the chosen offer itself, executed again from its query. An offer chosen after the building has
+// gone, or once it is being demolished, pays nothing and gives nothing back: the cash bought stays
+// exactly as it is. One chosen while the upgrade may still be done is paid once.
+TEST_F(BuildingLifeTest, AnUpgradeOfferChosenAfterItsBuildingIsGoneNeitherLosesNorCreatesMoney) {
+    auto offerFor = [this](KorResidentialBuilding& house) {
+        Seconds(20);
+        house.OnBuildingPressed();
+        SetBalance("Cash,0,Gold,0");
+        house.StartUpgrade();
+        EXPECT_FALSE(house.IsUpgrading());
+        std::shared_ptr<MoreCashGoldPopupRequest> more = OpenMoreCashGold();
+        EXPECT_NE(more, nullptr);
+        if (more != nullptr) {
+            EXPECT_TRUE(more->CallerPays());
+        }
+        Popups().CloseAllPopups(true);
+        return more;
+    };
+    struct Case {
+        const char* name;
+        bool destroyed, demolishing;
+    };
+    for (const Case& c : {Case{"gone", true, false}, Case{"being demolished", false, true}, Case{"still there", false, false}}) {
+        SCOPED_TRACE(c.name);
+        Record("house").InternalDictionary()->Clear();  // a new house each time
+        KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
+        const std::shared_ptr<MoreCashGoldPopupRequest> more = offerFor(house);
+        ASSERT_NE(more, nullptr);
+        const Currencies price = more->PurchasePrice();
+        if (c.demolishing) {
+            house.StartDemolishing();
+            ASSERT_EQ(house.State(), BuildingState::Demolishing);
+        }
+        if (c.destroyed) {
+            engine::Object::Destroy(house.GetGameObject());
+            Seconds(1);
+        }
+        // The player buys what was missing (the store grants it), then the popup answers.
+        SetBalance(price);
+        const Currencies spent = State().CurrenciesSpent();
+        const int uploads = _uploads;
+        more->PurchaseCallback()(true, price);
+        if (c.destroyed || c.demolishing) {
+            EXPECT_EQ(State().Balance().GetValue("Cash"), price.GetValue("Cash"));
+            EXPECT_EQ(State().Balance().GetValue("Gold"), price.GetValue("Gold"));
+            EXPECT_EQ(State().CurrenciesSpent(), spent);
+            EXPECT_EQ(_uploads, uploads);
+        } else {
+            EXPECT_TRUE(house.IsUpgrading());
+            EXPECT_EQ(State().Balance().GetValue("Cash"), Decimal(0));
+            EXPECT_EQ(State().CurrenciesSpent(), spent + price);
+            EXPECT_EQ(_uploads, uploads + 1);
+        }
+        if (!c.destroyed) engine::Object::Destroy(house.GetGameObject());
+        Seconds(1);
+    }
+}
+
 // ---- Speed-ups without enough gold
 
-TEST_F(BuildingLifeTest, GoldBoughtInTheNotEnoughPopupFinishesTheSpeedupOrComesBack) {
+// The popup only lets the player choose how to make up the gold (buying it, here granted into the
+// balance as the store does) and pays nothing: the speed-up pays the chosen offer itself, asked
+// again, and an answer that comes after the process has ended pays nothing, so the bought gold stays.
+TEST_F(BuildingLifeTest, TheOfferChosenInTheNotEnoughPopupFinishesTheSpeedupOrPaysNothing) {
     KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House());
     SetBalance("Cash,0,Gold,0");
     house.OnBuildingPressed();
@@ -641,17 +703,16 @@ TEST_F(BuildingLifeTest, GoldBoughtInTheNotEnoughPopupFinishesTheSpeedupOrComesB
     EXPECT_FALSE(process.PaidSpeedup());
     std::shared_ptr<MoreCashGoldPopupRequest> more = OpenMoreCashGold();
     ASSERT_NE(more, nullptr);
-    // The popup sells the gold and pays the price itself, then answers.
+    EXPECT_TRUE(more->CallerPays());
     const Currencies price = more->PurchasePrice();
     SetBalance(price);
-    ASSERT_TRUE(State().SpendCurrencies(price, CurrenciesSpentReason::CashExchange));
     more->PurchaseCallback()(true, price);
     EXPECT_TRUE(process.Speedupped());
+    EXPECT_EQ(State().Balance().GetValue("Gold"), Decimal(0));
     Seconds(1);
     EXPECT_EQ(house.State(), BuildingState::WaitingForConstructionFinish);
 
-    // The offer has closed itself: its process no longer runs. An answer that comes after the
-    // process is gone gives the price back.
+    // The offer has closed itself: its process no longer runs.
     EXPECT_FALSE(offer->IsValid());
     Popups().CloseAllPopups(true);
     KorResidentialBuilding& second = Place<KorResidentialBuilding>(_config.Hut());
@@ -664,9 +725,10 @@ TEST_F(BuildingLifeTest, GoldBoughtInTheNotEnoughPopupFinishesTheSpeedupOrComesB
     Seconds(2);  // the hut's second has passed
     const Currencies latePrice = late->PurchasePrice();
     SetBalance(latePrice);
-    ASSERT_TRUE(State().SpendCurrencies(latePrice, CurrenciesSpentReason::CashExchange));
+    const Currencies spent = State().CurrenciesSpent();
     late->PurchaseCallback()(true, latePrice);
     EXPECT_EQ(State().Balance().GetValue("Gold"), latePrice.GetValue("Gold"));
+    EXPECT_EQ(State().CurrenciesSpent(), spent);
 }
 
 // ---- The speed-up popup
@@ -693,7 +755,7 @@ protected:
         _parts = parts;
         _popup->SetParts(parts);
         _popup->Initialize(nullptr, Popups());
-        _popup->Initialize(*_timing);
+        _popup->Initialize(*_timing, State());
         Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
             if (std::dynamic_pointer_cast<SpeedupPopupRequest>(request)) _popup->Open(request);
         };

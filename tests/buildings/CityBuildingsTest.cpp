@@ -112,20 +112,26 @@ TEST_F(CityTest, SavedStateOfHappinessAndCashIsReadBack) {
 TEST_F(CityTest, UpgradesCountOnceInTheStatisticsButActivationsDoNot) {
     Stats().SetIslandId(IslandId::Island01);
     Stats().IslandStatsData().Set("Island01", StorageDictionary());  // the island as its first load leaves it
+    State().EarnCurrencies(Currencies::Parse("Cash,100"), CurrenciesEarnedReason::Unknown, FlyingCurrenciesData(nullptr, 1));
     KorCommunityBuilding& mansion = Place<KorCommunityBuilding>(_config.Mansion, {2, 2});
+    // Each timed upgrade (no duration configured) completes on the routine's next step.
     for (std::int32_t level = 1; level <= 10; ++level) {
-        mansion.SetCurrentLevel(level);
-        mansion.OnUpgradeCompleted(0.0);
+        mansion.StartUpgrade();
+        Seconds(1);
+        ASSERT_EQ(mansion.CurrentLevel(), level);
     }
     EXPECT_EQ(Stats().NumberOfUpgrades(), 10);
     EXPECT_EQ(Stats().NumberOfLevel10Upgrades(), 1);
     EXPECT_EQ(Stats().TotalNumberOfMaxLevelBuildings(), 1);
-    EXPECT_EQ(_uploads, 10);
+    // One save when an upgrade starts (paid) and one when it completes (the new level).
+    EXPECT_EQ(_uploads, 20);
 
     // The activation of a one-level building is neither an upgrade nor a building at its maximum.
     KorCommunityBuilding& gazebo = Place<KorCommunityBuilding>(_config.Gazebo, {4, 2});
-    gazebo.SetCurrentLevel(1);
-    gazebo.OnUpgradeCompleted(0.0);
+    ASSERT_EQ(gazebo.CurrentLevel(), 0);
+    gazebo.StartUpgrade();
+    Seconds(1);
+    EXPECT_EQ(gazebo.CurrentLevel(), 1);
     EXPECT_EQ(Stats().NumberOfUpgrades(), 10);
     EXPECT_EQ(Stats().TotalNumberOfMaxLevelBuildings(), 1);
     EXPECT_EQ(gazebo.Happiness(), 2);

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "buildings/FullProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
 #include "buildings/KorCommercialBuilding.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/GameStateTestSupport.h"
 #include "economy/statistics/GameStatsTestSupport.h"
@@ -630,21 +630,24 @@ TEST_F(CommercialProfitTest, ConversionStartedWhileAProfitWaitsCollectsItFirst) 
     EXPECT_EQ(Stats().TimesCollected(), 2);
 }
 
-TEST_F(CommercialProfitTest, ConversionPaidAfterItsBuildingIsGoneGivesThePriceBack) {
+// The more-cash-or-gold popup only lets the player choose an offer and pays nothing; an offer chosen
+// after the conversion's building is gone reaches nothing, so nothing is paid and nothing given back.
+TEST_F(CommercialProfitTest, AnOfferChosenAfterTheConversionsBuildingIsGonePaysNothing) {
     ASSERT_TRUE(State().SpendCurrencies(C("Cash,500"), CurrenciesSpentReason::Unknown));  // 500 left
     MakeStaffedShop(4);
     _shop->StartCurrencyConversion(_config.ToGold());
     ASSERT_EQ(Popups().OpenedPopupRequests().size(), 1u);
     const auto request = std::dynamic_pointer_cast<const MoreCashGoldPopupRequest>(Popups().TopPopup());
     ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->CallerPays());
     DestroyShop();
 
-    // The player buys the missing cash in the popup, which then pays the price.
+    // The player buys the missing cash in the popup, which pays nothing itself.
     State().EarnCurrencies(C("Cash,500"), CurrenciesEarnedReason::IAP, FlyingCurrenciesData(nullptr, 1));
-    ASSERT_TRUE(State().SpendCurrencies(C("Cash,1000"), CurrenciesSpentReason::CurrencyConversion));
+    const Currencies spent = State().CurrenciesSpent();
     request->PurchaseCallback()(true, C("Cash,1000"));
     EXPECT_EQ(State().Balance().GetValue("Cash"), D("1000"));
-    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "gone"));
+    EXPECT_EQ(State().CurrenciesSpent(), spent);
 }
 
 TEST_F(CommercialProfitTest, FullProfitFlagComparesMultipliedAmounts) {

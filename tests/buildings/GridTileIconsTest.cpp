@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "buildings/Builder.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "buildings/icons/ButtonGridTileIcon.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "buildings/icons/GridTileIconManager.h"

@@ -15,6 +15,8 @@
 #include "city/commands/CraneSlots.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "city/grid/CityGrid.h"
+#include "economy/properties/CommercialBuildingProperties.h"
+#include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
@@ -38,7 +40,23 @@ inline constexpr const char* CityConfig =
     "hut.people=[2]\nhut.stringReference=building_hut\n"
     "pine.type=scenery\npine.blocksX=1\npine.blocksY=1\npine.surface=Grass\n"
     "chest.type=expansionChest\nchest.blocksX=1\nchest.blocksY=1\nchest.surface=AnyTypeOfLand\n"
-    "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\nRoad.mirrorable=false\n";
+    "Road.type=road\nRoad.blocksX=1\nRoad.blocksY=1\nRoad.surface=AnyTypeOfLand\nRoad.mirrorable=false\n"
+    // Two upgrades (timed or instant, with key rewards), and a building that must first be activated
+    // (an upgrade that gives its construction experience) and may not be demolished.
+    "villa.type=residential\nvilla.blocksX=1\nvilla.blocksY=1\nvilla.surface=Grass\nvilla.constructionCost=Cash,300\n"
+    "villa.constructionDurationSeconds=60\nvilla.demolishDurationSeconds=30\nvilla.people=[4,6,8]\n"
+    "villa.stringReference=building_villa\nvilla.upgradeCash=[200,300]\nvilla.upgradeInstantGold=[3,4]\n"
+    "villa.upgradeDurationSeconds=[120,240]\nvilla.upgradeCranes=1\nvilla.rewardSilverKeys=[2,3]\n"
+    "villa.rewardGoldKeys=[1,2]\nvilla.goldCostAtMax=5\n"
+    "lodge.type=residential\nlodge.blocksX=1\nlodge.blocksY=1\nlodge.surface=Grass\nlodge.gridPositionX=9\n"
+    "lodge.gridPositionY=1\nlodge.destructible=false\nlodge.constructionXP=7\nlodge.people=[0,5]\n"
+    "lodge.stringReference=building_lodge\nlodge.upgradeCash=[50]\nlodge.upgradeDurationSeconds=[60]\n"
+    // A commercial building whose profit waits to be collected, and a conversion it may run.
+    "shop.type=commercial\nshop.blocksX=1\nshop.blocksY=1\nshop.surface=Grass\nshop.constructionCost=Cash,100\n"
+    "shop.profitCash=[100,200]\nshop.profitXP=10\nshop.profitDurationSeconds=60\nshop.jobs=[4,6]\n"
+    "shop.conversionMultiplier=1.5\nshop.stringReference=building_shop\n"
+    "toGold.type=currencyConversion\ntoGold.fromCurrency=Cash,1000\ntoGold.toCurrency=Gold,5\n"
+    "toGold.timeInSeconds=3600\n";
 
 // Cranes that only count: `owned` of them, those of the tracked jobs in use.
 class CountedCranes final : public CraneSlots {
@@ -68,8 +86,10 @@ protected:
         GameStatsTest::SetUp();
         StartGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
-        for (const char* name : {"house", "tower", "hut"})
+        for (const char* name : {"house", "tower", "hut", "villa", "lodge"})
             _buildings.push_back(std::make_unique<ResidentialBuildingProperties>(_dictionary, name));
+        _buildings.push_back(std::make_unique<CommercialBuildingProperties>(_dictionary, "shop"));
+        _conversion = std::make_unique<CurrencyConversionProperties>(_dictionary, "toGold");
         for (const char* name : {"pine", "chest", "Road"})
             _tiles.push_back(std::make_unique<GridTileProperties>(_dictionary, name));
         _grid = MakeGrid(GridStorage());
@@ -151,6 +171,7 @@ protected:
                                              PropertiesDictionary(Parser::ParsePropertyFileFormat(""))};
     std::vector<std::unique_ptr<BuildingProperties>> _buildings;
     std::vector<std::unique_ptr<GridTileProperties>> _tiles;
+    std::unique_ptr<CurrencyConversionProperties> _conversion;
     std::unique_ptr<Timing> _timing;
     std::unique_ptr<CityGrid> _grid;
     CountedCranes _cranes;

@@ -3,6 +3,8 @@
 // and a disabled event system delivers nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -319,6 +321,57 @@ TEST_F(EventSystemTest, FingersArePointersOfTheirOwn) {
     EXPECT_EQ(journal, (Journal{"image:Down", "crate:Down", "crate:BeginDrag", "crate:Drag", "image:Up", "image:Click",
                                 "crate:Up", "crate:Click", "crate:EndDrag"}));
     EXPECT_EQ(module->GetPointerData(1, false), nullptr);
+}
+
+// Raycasts happen only in frames that can change what a pointer is over; the others keep the last
+// hit. Each row is one frame's input (or camera change) and whether that frame raycasts.
+TEST_F(EventSystemTest, APointerIsRaycastOnlyWhenItOrTheViewChanged) {
+    Camera& camera = *raycaster->GetComponent<Camera>();
+    struct Frame {
+        const char* what;
+        std::function<void()> input;
+        bool raycasts;
+    };
+    const Vector2 beside{Centre.x + 100, Centre.y};  // on the crate, beside the button
+    const std::vector<Frame> frames = {
+        {"the mouse moves onto the button", [] { PointerInput::ReportMouseMove(Centre); }, true},
+        {"nothing happens", [] {}, false},
+        {"nothing happens again", [] {}, false},
+        {"the mouse moves beside the button", [&] { PointerInput::ReportMouseMove(beside); }, true},
+        {"the mouse is reported where it is", [&] { PointerInput::ReportMouseMove(beside); }, false},
+        {"the button is pressed", [&] { PointerInput::ReportMouseButton(0, true, beside); }, true},
+        {"it is held still", [] {}, false},
+        {"it is released", [&] { PointerInput::ReportMouseButton(0, false, beside); }, true},
+        {"the wheel turns", [] { PointerInput::ReportScroll({0, 1}); }, true},
+        {"the camera moves", [&] { camera.GetTransform().SetPosition({0.5f, 0, -10}); }, true},
+        {"the camera stands", [] {}, false},
+        {"the camera zooms", [&] { camera.SetOrthographicSize(camera.OrthographicSize() * 2); }, true},
+        {"a finger touches", [&] { PointerInput::ReportTouch(1, TouchPhase::Began, Centre); }, true},
+        {"the finger rests", [] {}, false},
+        {"the finger moves", [&] { PointerInput::ReportTouch(1, TouchPhase::Moved, beside); }, true},
+        {"the finger lifts", [&] { PointerInput::ReportTouch(1, TouchPhase::Ended, beside); }, true},
+    };
+    harness.Step();  // the mouse's first frame, and the view as it starts
+    for (const Frame& frame : frames) {
+        frame.input();
+        const std::uint64_t before = EventSystem::RaycastCount();
+        harness.Step();
+        EXPECT_EQ(EventSystem::RaycastCount() > before, frame.raycasts) << frame.what;
+    }
+}
+
+TEST_F(EventSystemTest, APointerStandingStillKeepsWhatItIsOverAndForgetsWhatDied) {
+    MoveTo(Centre);
+    PointerEventData& data = *module->GetPointerData(PointerEventData::MouseLeftId, false);
+    EXPECT_EQ(data.PointerCurrentRaycast.GetGameObject(), button);
+    harness.Step(3);
+    EXPECT_EQ(data.PointerCurrentRaycast.GetGameObject(), button);
+    Object::Destroy(*button);
+    harness.Step(2);
+    EXPECT_EQ(data.PointerCurrentRaycast.GetGameObject(), nullptr);
+    // Pressing looks again: the crate behind the button that went takes the click.
+    Click(Centre);
+    EXPECT_EQ(journal, (Journal{"crate:Down", "crate:Up", "crate:Click"}));
 }
 
 TEST_F(EventSystemTest, WorldHitsFollowSortingThenDepth) {

@@ -129,6 +129,43 @@ TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "host.LateUpdate"), 2);
 }
 
+// The end-of-frame pass steps only routines it could resume; one whose wait for the end of the frame
+// sits in a nested routine, or that turns from waiting for the next frame to the end of one, is still
+// resumed there.
+TEST_F(Routines, EndOfFrameWaitsInNestedRoutinesAndAfterOtherWaitsAreKept) {
+    auto nested = [this]() -> Routine {
+        co_yield engine::WaitForEndOfFrame();
+        journal.push_back("nested end of frame");
+    };
+    auto outer = [&]() -> Routine {
+        co_yield engine::NextFrame();
+        co_yield nested();
+        journal.push_back("outer after nested");
+        co_yield engine::NextFrame();
+        co_yield engine::WaitForEndOfFrame();
+        journal.push_back("outer end of frame");
+    };
+    auto idle = []() -> Routine {
+        for (;;) co_yield engine::NextFrame();
+    };
+    host.onUpdate = [&](Probe& self) {
+        if (self.updates == 1) {
+            self.StartCoroutine(idle());
+            self.StartCoroutine(outer());
+        }
+    };
+    auto lastAfterLateUpdate = [&] {
+        const auto late = std::find(journal.rbegin(), journal.rend(), "host.LateUpdate");
+        return Strings(late.base(), journal.end());
+    };
+    harness.Step();  // frame 1: outer waits for the next frame
+    EXPECT_EQ(lastAfterLateUpdate(), Strings{});
+    harness.Step();  // frame 2: outer starts nested, which waits for this frame's end
+    EXPECT_EQ(lastAfterLateUpdate(), (Strings{"nested end of frame", "outer after nested"}));
+    harness.Step();  // frame 3: outer turns to the end of frame
+    EXPECT_EQ(lastAfterLateUpdate(), Strings{"outer end of frame"});
+}
+
 TEST_F(Routines, PredicatesAndWaitObjectsArePolledOncePerFrame) {
     int untilPolls = 0;
     bool open = false;

@@ -195,6 +195,93 @@ int PixelsApart(const PixelImage& a, const PixelImage& b) {
     return differing;
 }
 
+// The images stay within their budget in bytes (the least recently drawn make room, the frame looks
+// the same from SDL's own copies), and what goes unused is released a bounded number a frame.
+TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFrame) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    // Crates of 48 different sizes (14 to 108 pixels a side) across the screen.
+    constexpr int Count = 48;
+    static_assert(Count > SdlRenderer::MaximumFreesPerFrame);
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < Count; ++i) {
+        const float scale = 0.22f + 0.02f * static_cast<float>(i);
+        crates.push_back(&Add(crate->GetSprite("crate"),
+                              {-2.9f + 0.12f * static_cast<float>(i), 1.2f - 0.8f * static_cast<float>(i % 4), 0},
+                              {scale, scale, 1})
+                              .GetGameObject());
+    }
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> reference = Frame();
+    renderer.SetImageCaches(true);
+    const std::int64_t budget = 20000;  // a few of the crates' images
+    renderer.SetImageCacheBytes(budget);
+    std::optional<PixelImage> frame;
+    for (int i = 0; i < 4; ++i) {
+        frame = Frame();
+        EXPECT_LE(renderer.ScaledImageBytes(), budget);
+    }
+    EXPECT_GT(renderer.CachedScaledImages(), 0);
+    EXPECT_LT(renderer.CachedScaledImages(), Count) << "the budget holds only some";
+    ASSERT_TRUE(reference && frame);
+    EXPECT_EQ(PixelsApart(*reference, *frame), 0);
+
+    // With room for all, every crate gets its image; then they all go out of sight at once.
+    renderer.SetImageCacheBytes(SdlRenderer::DefaultImageCacheBytes);
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), Count);
+    for (GameObject* object : crates) object->SetActive(false);
+    // They go once unused for long enough, a bounded number a frame: over more than one frame.
+    int releasing = 0;
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeScaledRelease + 10; ++i) {
+        const int before = renderer.CachedScaledImages();
+        Frame();
+        EXPECT_LE(renderer.FreesLastFrame(), SdlRenderer::MaximumFreesPerFrame);
+        EXPECT_LE(before - renderer.CachedScaledImages(), SdlRenderer::MaximumFreesPerFrame);
+        if (renderer.CachedScaledImages() < before) {
+            EXPECT_GT(i, SdlRenderer::UnusedFramesBeforeScaledRelease - 2) << "released before they were unused long enough";
+            ++releasing;
+        }
+    }
+    EXPECT_EQ(renderer.CachedScaledImages(), 0);
+    EXPECT_GE(releasing, 2) << "all released in one frame";
+}
+
+// A steady view draws from the images alone: SDL's uploads of the textures (and the whole texture's
+// encoded copy a one to one quad is first copied from) are made while they are drawn from and
+// released once they have not been for a while, and a size that keeps changing (a zoom
+// under way) is drawn by SDL from an upload again.
+TEST_F(SoftwareImageCacheTest, ASteadyViewKeepsNoUploadOfItsTextures) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    Add(crate->GetSprite("crate"), {-1.5f, 0.5f, 0}, {0.6f, 0.6f, 1});
+    Add(crate->GetSprite("crate"), {0.2f, 0.4f, 0}, {1, 1, 1});  // one to one
+    SpriteRenderer& tinted = Add(crate->GetSprite("crate"), {1.8f, -0.6f, 0}, {1.3f, 0.9f, 1});
+    tinted.SetColor(Color(1, 0.5f, 0.5f, 0.8f));
+    const std::optional<PixelImage> first = Frame();  // every size asked for once: SDL draws them
+    EXPECT_EQ(renderer.CachedTextures(), 1);
+    EXPECT_EQ(renderer.CachedPlainImages(), 1) << "the one to one crate is copied from the whole texture";
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 3);
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeRelease; ++i) Frame();
+    const std::optional<PixelImage> steady = Frame();
+    EXPECT_EQ(renderer.CachedTextures(), 0) << "the images serve every quad";
+    EXPECT_EQ(renderer.CachedPlainImages(), 0) << "the one to one crate has its own image";
+    ASSERT_TRUE(first && steady);
+    EXPECT_EQ(PixelsApart(*first, *steady), 0);
+
+    // A crate growing frame by frame is drawn by SDL from the texture, uploaded again.
+    SpriteRenderer& growing = Add(crate->GetSprite("crate"), {-1.6f, -1.4f, 0}, {0.5f, 0.5f, 1});
+    for (int i = 1; i <= 3; ++i) {
+        growing.GetTransform().SetLocalScale({0.5f + 0.07f * static_cast<float>(i), 0.5f, 1});
+        Frame();
+        EXPECT_EQ(renderer.CachedTextures(), 1) << "frame " << i << " of the zoom";
+    }
+}
+
 TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
     ASSERT_TRUE(started);
     std::unique_ptr<Texture2D> framed = FramedBlock();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +16,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/GraphicRaycaster.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/events/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -163,6 +167,63 @@ TEST_F(UiModelTest, CanvasGroupsFadeAndPassPointersThrough) {
     innerGroup.SetAlpha(0);
     pipeline.Build(list, 1280, 720);
     EXPECT_TRUE(list.Vertices().empty());
+}
+
+// The frame takes the elements from the engine's list, worked out again only after something changed:
+// the order follows the hierarchy, a disabled element or one under a closed mask is left out.
+TEST_F(UiModelTest, TheElementListIsWorkedOutOnlyWhenTheInterfaceChanged) {
+    GameObject& root = canvas->GetGameObject();
+    auto addImage = [&](GameObject& parent, Color color) -> Image& {
+        Image& image = AddRect(parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20})
+                           .GetGameObject()
+                           .AddComponent<Image>();
+        image.SetColor(color);
+        return image;
+    };
+    Image& red = addImage(root, {1, 0, 0, 1});
+    Image& green = addImage(root, {0, 1, 0, 1});
+    Image& blue = addImage(green.GetGameObject(), {0, 0, 1, 1});
+    RenderPipeline pipeline;
+    DrawList list;
+    auto drawn = [&] {
+        pipeline.Build(list, 1280, 720);
+        std::vector<int> reds;  // each quad's colour as one number, in drawing order
+        for (std::size_t i = 0; i < list.Vertices().size(); i += 4) {
+            const Color32 tint = list.Vertices()[i].Tint;
+            reds.push_back(tint.r + tint.g / 2 + tint.b / 4);
+        }
+        return reds;
+    };
+    const int r = 255, g = 127, b = 63;
+    EXPECT_EQ(drawn(), (std::vector<int>{r, g, b}));
+    const std::uint64_t rebuilds = GraphicList::Get().Rebuilds();
+    harness.Step(3);
+    EXPECT_EQ(drawn(), (std::vector<int>{r, g, b}));
+    EXPECT_EQ(GraphicList::Get().Rebuilds(), rebuilds) << "nothing changed, yet the list was worked out again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        std::vector<int> drawn;
+    };
+    const std::vector<Change> changes = {
+        {"red goes last among its siblings", [&] { red.GetTransform().SetAsLastSibling(); }, {g, b, r}},
+        {"green is disabled", [&] { green.SetEnabled(false); }, {b, r}},
+        {"green is enabled again", [&] { green.SetEnabled(true); }, {g, b, r}},
+        {"green's object is deactivated", [&] { green.GetGameObject().SetActive(false); }, {r}},
+        {"and activated", [&] { green.GetGameObject().SetActive(true); }, {g, b, r}},
+        {"green masks its child and goes off the screen, where the mask leaves it nothing",
+         [&] {
+             green.GetGameObject().AddComponent<RectMask>();
+             green.GetRectTransform()->SetAnchoredPosition({5000, 0});
+         },
+         {g, r}},
+        {"blue moves under red", [&] { blue.GetTransform().SetParent(&red.GetTransform(), false); }, {g, r, b}},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        EXPECT_EQ(drawn(), change.drawn) << change.what;
+    }
 }
 
 TEST_F(UiModelTest, SliderClampsRoundsNotifiesAndMovesItsFill) {

@@ -40,6 +40,7 @@
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "robustness/PurchaseKillRecord.h"
+#include "store/MoreCashGoldPopupRequester.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "currency/Currencies.h"
@@ -53,6 +54,12 @@ protected:
     GameRun RunGame(const std::filesystem::path& script, const std::filesystem::path& data,
                     const std::string& display = "", const std::string& environment = "") {
         StorageController::Shutdown();  // the test's own view of the files is read again afterwards
+        return Launch(script, data, display, environment);
+    }
+    GameRun RunGame(const std::filesystem::path& script) { return RunGame(script, _data.Path()); }
+    // RunGame without touching the test's own state, so that two games can run side by side.
+    GameRun Launch(const std::filesystem::path& script, const std::filesystem::path& data,
+                   const std::string& display = "", const std::string& environment = "") const {
         const std::string command =
             "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
             // In a window (sanitizer builds): the X11 client libraries keep a few allocations to the end
@@ -78,7 +85,6 @@ protected:
         run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;
     }
-    GameRun RunGame(const std::filesystem::path& script) { return RunGame(script, _data.Path()); }
 
     // A script of the test's own.
     std::filesystem::path WriteScript(const std::string& name, const std::string& text) {
@@ -158,9 +164,14 @@ TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
     _server.SetDate(testing::HttpDate(start));
     const std::filesystem::path script = std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/start.play";
     testing::TempFolder second;
-    const GameRun one = RunGame(script, _data.Path());
+    // Side by side: each game plays on its own frame clock and data folder, so running both at once
+    // changes nothing of what they play, and takes half the time on two cores.
+    StorageController::Shutdown();
+    GameRun one;
+    std::thread first([&] { one = Launch(script, _data.Path()); });
+    const GameRun two = Launch(script, second.Path());
+    first.join();
     ASSERT_EQ(one.ExitCode, 0) << ::testing::PrintToString(one.Lines);
-    const GameRun two = RunGame(script, second.Path());
     ASSERT_EQ(two.ExitCode, 0) << ::testing::PrintToString(two.Lines);
 
     const std::string saveOne = Bytes(_data / "Storage/Data1");

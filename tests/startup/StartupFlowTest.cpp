@@ -3,6 +3,8 @@
 // quit confirmation, the save before the release on quit, and the restart after a long background stay.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -220,6 +222,41 @@ TEST_F(StartupFlowTest, SwitchingTheLanguageReloadsTheGameSceneOnTheSameModel) {
     // view left with its scene.
     EXPECT_EQ(engine::Object::FindObjectsOfType<EconomySounds>().size(), 1u);
     EXPECT_EQ(game->GameState().ProcessSpedUpEvent.Count(), 1u);
+}
+
+// The game scene as a player has it (the island, its weather and plings, the heads-up display) looks
+// under a pointer only in a frame where the pointer or the view changed: each row is some frames of
+// one kind of input and whether any of them raycasts.
+TEST_F(StartupFlowTest, TheGameSceneRaycastsOnlyWhenAPointerOrTheCameraMoves) {
+    StartToGameScene();
+    Harness().RunFor(3.0);  // the camera's glide in and the display's entrance play out
+    const engine::Vector2 onIsland{640, 420}, panned{540, 470};
+    struct Frames {
+        const char* what;
+        std::function<void()> input;
+        int count;
+        bool raycasts;
+    };
+    const std::vector<Frames> rows = {
+        {"the game runs on under the mouse where it was clicked", [] {}, 120, false},
+        {"the mouse moves over the island", [&] { engine::PointerInput::ReportMouseMove(onIsland); }, 1, true},
+        {"it rests there", [] {}, 120, false},
+        {"the button goes down", [&] { engine::PointerInput::ReportMouseButton(0, true, onIsland); }, 1, true},
+        {"it is held still", [] {}, 30, false},
+        {"the held mouse drags the island", [&] { engine::PointerInput::ReportMouseMove(panned); }, 1, true},
+        {"the button comes up", [&] { engine::PointerInput::ReportMouseButton(0, false, panned); }, 1, true},
+    };
+    for (const Frames& row : rows) {
+        const std::uint64_t before = engine::EventSystem::RaycastCount();
+        row.input();
+        Harness().Step(row.count);
+        EXPECT_EQ(engine::EventSystem::RaycastCount() > before, row.raycasts) << row.what;
+    }
+    // Once the pan's fling has run out the view stands again and nothing is raycast.
+    Harness().RunFor(3.0);
+    const std::uint64_t settled = engine::EventSystem::RaycastCount();
+    Harness().Step(120);
+    EXPECT_EQ(engine::EventSystem::RaycastCount(), settled) << "the island stands after the pan";
 }
 
 TEST_F(StartupFlowTest, TheBackKeyOpensTheQuitConfirmationAndClosesIt) {

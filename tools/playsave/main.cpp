@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "buildings/FullProfitCollectBehaviour.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "currency/Currencies.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "engine/platform/Resources.h"

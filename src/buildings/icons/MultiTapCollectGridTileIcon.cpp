@@ -1,6 +1,6 @@
 #include "buildings/icons/MultiTapCollectGridTileIcon.h"
 
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

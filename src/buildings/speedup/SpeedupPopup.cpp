@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "buildings/speedup/SpeedupPopupRequest.h"
+#include "city/commands/SpeedUpProcess.h"
+#include "economy/state/GameState.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/routines/WaitForGameTimeSeconds.h"
@@ -86,9 +88,36 @@ void SpeedupPopup::StopTimer() {
 }
 
 void SpeedupPopup::OnSpeedupClicked() {
-    UpspeedableProcess* process = Process();
-    if (process == nullptr) return;
-    if (process->PaidSpeedup() && Manager() != nullptr && Request()) Manager()->ClosePopup(Request(), false);
+    if (std::shared_ptr<SpeedupPopupRequest> request = GetRequest<SpeedupPopupRequest>()) SpeedUp(request, std::nullopt);
+}
+
+void SpeedupPopup::SpeedUp(const std::shared_ptr<SpeedupPopupRequest>& request, std::optional<Currencies> payment) {
+    UpspeedableProcess* process = request->Process();
+    if (process == nullptr || _gameState == nullptr) return;
+    CommandServices services;
+    services.gameState = _gameState;
+    services.requestSave = [upload = GetSaveUploadRequest()] {
+        if (upload) upload();
+    };
+    const CommandAnswer answer = SpeedUpProcess(std::move(services), SpeedUpProcess::Request{.process = process,
+                                                                                          .owner = request->ProcessOwner(),
+                                                                                          .key = request->ProcessKey(),
+                                                                                          .payment = std::move(payment)})
+                                     .Execute();
+    if (answer.Allowed()) {
+        if (Manager() != nullptr && Request() == request) Manager()->ClosePopup(Request(), false);
+        return;
+    }
+    if (answer.reason != CommandReason::NotEnoughCurrency) return;
+    // The offer stays open and keeps counting. An answer that finds the process gone or no longer
+    // running is refused by the query: nothing is paid.
+    if (!GameState::CanShowMoreCashGold(answer.missing)) return;
+    const std::weak_ptr<const char> alive = process->Lifetime();
+    const engine::Handle<SpeedupPopup> self(this);
+    _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+        answer.price, 0, true, [self, request, alive](bool success, const Currencies& offer) {
+            if (success && self && !alive.expired()) self->SpeedUp(request, offer);
+        });
 }
 
 void SpeedupPopup::OnCancelClicked() {

@@ -3,11 +3,14 @@
 // ticks once per game second and closes by itself once the process no longer runs.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "currency/Currencies.h"
 #include "foundation/messaging/Callback.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/Popup.h"
@@ -19,6 +22,7 @@ class Text;
 
 namespace kor {
 
+class GameState;
 class SpeedupPopupRequest;
 class Timing;
 class UpspeedableProcess;
@@ -41,8 +45,11 @@ public:
     // The labels and images of the view (not owned).
     void SetParts(const Parts& parts);
     using Popup::Initialize;
-    // The game's clocks (not owned; the game outlives the scene).
-    void Initialize(const Timing& timing) { _timing = &timing; }
+    // The game's clocks and state, which pays the speed-ups (not owned; the game outlives the scene).
+    void Initialize(const Timing& timing, GameState& gameState) {
+        _timing = &timing;
+        _gameState = &gameState;
+    }
     // How a building's picture is shown in the icon area (set by the scene).
     void SetBuildingImageShower(GenericPopupRequest::IconSettings::BuildingImageShower shower) {
         _showBuilding = std::move(shower);
@@ -55,8 +62,11 @@ public:
     void Open(PopupRequestPtr request) override;
     void Close(bool instant) override;
 
-    // Pays for the speed-up; the popup closes once it is paid. Without enough gold it stays open: the
-    // spend offers gold, and a purchase made there finishes the speed-up in its answer.
+    // Speeds the process up through the speed-up command (paid, finished where its owner keeps it and
+    // saved); the popup closes once it is paid. Without enough gold it stays open and the
+    // more-cash-or-gold popup offers what is missing: an offer the player chooses there is paid by
+    // the command executed again from its query, so an answer that comes after the process has
+    // ended (or gone) charges nothing.
     void OnSpeedupClicked();
     // Closes, then runs the cancel action once.
     void OnCancelClicked();
@@ -68,13 +78,15 @@ private:
     engine::Routine TimerRoutine();
     void StopTimer();
     UpspeedableProcess* Process() const;
+    void SpeedUp(const std::shared_ptr<SpeedupPopupRequest>& request, std::optional<Currencies> payment);
 
     Parts _parts;
     engine::Handle<engine::Text> _title, _subtitle, _body, _speedupLabel, _cancelLabel, _timer;
     engine::Handle<engine::Image> _cancelIcon, _smallIcon, _buildingImage, _iconBackground;
     GenericPopupRequest::IconSettings::BuildingImageShower _showBuilding;
     GenericPopupRequest::IconSettings::SpriteImageShower _showSprite;
-    const Timing* _timing = nullptr;  // not owned
+    const Timing* _timing = nullptr;    // not owned
+    GameState* _gameState = nullptr;    // not owned
     std::string _analyticsScreenName;
     Callback<void()> _cancelButtonAction;
     engine::Coroutine _timerRoutine;

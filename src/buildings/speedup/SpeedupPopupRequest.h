@@ -3,9 +3,11 @@
 // it. It opens at once on top, can be dismissed and shows the modal background.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "economy/state/UpspeedableProcess.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "localization/ILocalizedString.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupRequest.h"
@@ -55,10 +57,25 @@ public:
     // Only a process that can still be sped up is offered.
     bool IsValid() const override { return _process != nullptr && _process->CanSpeedup(); }
     // The process's owner lets it go: the request stays but is no longer valid.
-    void ForgetProcess() { _process = nullptr; }
+    void ForgetProcess() {
+        _process = nullptr;
+        _processOwner.reset();
+    }
+
+    // Where the process's owner stores it in its saved state (its dictionary and the key), so that a
+    // speed-up writes the finished process there at once; none for an owner that writes its state
+    // whole at every save (the airship).
+    void SetProcessStorage(StorageDictionary owner, std::string key) {
+        _processOwner = std::move(owner);
+        _processKey = std::move(key);
+    }
+    const std::optional<StorageDictionary>& ProcessOwner() const { return _processOwner; }
+    const std::string& ProcessKey() const { return _processKey; }
 
 private:
     UpspeedableProcess* _process;  // not owned
+    std::optional<StorageDictionary> _processOwner;
+    std::string _processKey;
     ILocalizedStringPtr _title;
     ILocalizedStringPtr _subtitle;
     ButtonSettings _cancelButton;

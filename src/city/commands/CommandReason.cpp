@@ -19,6 +19,7 @@ std::string_view ToString(CommandReason reason) {
         case CommandReason::NotFound: return "NotFound";
         case CommandReason::AlreadyDone: return "AlreadyDone";
         case CommandReason::NotAvailable: return "NotAvailable";
+        case CommandReason::Indestructible: return "Indestructible";
     }
     return "Unknown";
 }

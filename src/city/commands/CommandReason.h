@@ -29,7 +29,7 @@ enum class CommandReason {
     RoadOverBuilding,
     // The building is upgrading, constructing or demolishing.
     Busy,
-    // What the command is about is not there (no such tile, no configuration).
+    // What the command is about is not there (no such tile, no configuration, no process running).
     NotFound,
     // What the command would do is done already: the land is bought, the slot the dialog offered was
     // bought by another one, the chest is open.
@@ -37,6 +37,8 @@ enum class CommandReason {
     // It is not on offer now: land with no bought land beside it, a warehouse slot when every slot
     // is bought.
     NotAvailable,
+    // The building may not be demolished (its configuration says so).
+    Indestructible,
 };
 
 // The member's name ("NoCraneAvailable"), for logs.

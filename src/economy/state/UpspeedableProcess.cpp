@@ -7,6 +7,8 @@
 
 #include "economy/state/GameState.h"
 #include "currency/GoldCostUtility.h"
+#include "economy/state/IMoreCashGoldRequester.h"
+#include "foundation/application/Log.h"
 #include "foundation/utilities/KorUtilities.h"
 
 namespace kor {
@@ -56,28 +58,40 @@ bool UpspeedableProcess::PaidSpeedup() {
     // A process that has ended, was sped up or was cancelled has nothing left to buy: charging for it
     // would take the player's gold for nothing.
     if (!CanSpeedup()) return false;
-    // Without enough gold the spend offers it in the more-cash-or-gold popup, which pays the price
-    // itself and answers later: the speed-up then finishes in that answer, and a price paid for a
-    // process that is gone or no longer runs goes back to the player.
-    const std::weak_ptr<char> alive = _lifetime;
-    GameState* gameState = _gameState;
-    const GameState::PurchaseCallback answer = [this, alive, gameState](bool success, const Currencies& spent) {
-        if (!success) return;
-        if (alive.expired() || !CanSpeedup()) {
-            gameState->RefundCurrencies(spent);
-            return;
-        }
-        FinishPaidSpeedup();
-    };
-    // With the balance covering the price the spend answers within the call.
-    return _gameState->SpendCurrencies(Currencies{UpspeedCost()}, 0, true, _speedupCurrenciesSpentReason, answer) &&
-           _speedupped;
+    return PaySpeedup(Currencies{UpspeedCost()});
 }
 
-void UpspeedableProcess::FinishPaidSpeedup() {
+bool UpspeedableProcess::PaySpeedup(const Currencies& price) {
+    if (!_gameState->CanAfford(price)) {
+        const Currencies missing = _gameState->Balance().MissingCurrencies(price);
+        if (!GameState::CanShowMoreCashGold(missing)) {
+            Log::Error("Missing currencies is not supported for currency '" + missing.ToString() + "'.");
+            return false;
+        }
+        // The popup only lets the player choose an offer and pays nothing; the chosen offer is paid
+        // here, asked again from the start: an answer that finds the process gone, ended or no longer
+        // running pays nothing.
+        const std::weak_ptr<const char> alive = _lifetime;
+        _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+            price, 0, true, [this, alive](bool success, const Currencies& offer) {
+                if (success && !alive.expired() && CanSpeedup()) PaySpeedup(offer);
+            });
+        return false;
+    }
+    // Finished before it is paid: whatever follows the payment sees the process finished.
+    MarkSpedUp();
+    _gameState->SpendCurrencies(price, 0, false, _speedupCurrenciesSpentReason);
+    AnnounceSpeedup();
+    return true;
+}
+
+void UpspeedableProcess::MarkSpedUp() {
     _cancelled = false;
     _speedupped = true;
     _endTime = _timing->GameTime();
+}
+
+void UpspeedableProcess::AnnounceSpeedup() {
     // The game-wide announcement first: a follower of this process's own event may drop the process.
     _gameState->ProcessSpedUp();
     UpspeededEvent.Invoke();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string_view>
 
+#include "currency/Currencies.h"
 #include "currency/CurrenciesSpentReason.h"
 #include "currency/Currency.h"
 #include "foundation/messaging/Event.h"
@@ -66,10 +67,17 @@ public:
 
     // Pays UpspeedCost and finishes the process now (its end moves to now). Refused (false, nothing
     // paid, nothing changed) when the process cannot be sped up (ended, sped up or cancelled) or the
-    // player cannot pay now; the game state then offers the missing gold, and when the player buys
-    // it there the speed-up finishes in that purchase's answer (a price paid after the process has
-    // gone or stopped running is given back).
+    // balance does not cover the price; the more-cash-or-gold popup then offers the missing gold, and
+    // the offer the player chooses there is paid as this speed-up asked again (nothing is paid when
+    // the process has gone or no longer runs by then). A process its owner keeps in a building's
+    // saved state is sped up through the city's SpeedUpProcess command, which writes it there too.
     bool PaidSpeedup();
+    // A paid speed-up's change alone, silently (a command applies it before it pays): sped up, no
+    // longer cancelled, its end moved to now.
+    void MarkSpedUp();
+    // Tells of a speed-up MarkSpedUp made, once it is paid: the game state's ProcessSpedUpEvent (the
+    // sound follows it), then UpspeededEvent.
+    void AnnounceSpeedup();
     // Finishes the process without payment; its end time stays, so the progress keeps showing the
     // real time. A cancelled process stays cancelled (nothing happens).
     void FreeSpeedup();
@@ -86,8 +94,13 @@ public:
     // Raised after a paid speed-up (after the game state's ProcessSpedUpEvent).
     Event<void()> UpspeededEvent;
 
+    // Expires with the process: an answer that comes late (the more-cash-or-gold popup's) finds out
+    // whether the process is still there before it reads it.
+    std::weak_ptr<const char> Lifetime() const { return _lifetime; }
+
 private:
-    void FinishPaidSpeedup();
+    // Pays the price and finishes, or offers what the balance lacks of it.
+    bool PaySpeedup(const Currencies& price);
 
     const Timing* _timing;            // not owned
     const Multipliers* _multipliers;  // not owned
@@ -97,8 +110,7 @@ private:
     double _startTime = 0.0;
     bool _cancelled = false;
     bool _speedupped = false;
-    // Expires with the process: a late purchase answer finds out whether it is still there.
-    std::shared_ptr<char> _lifetime = std::make_shared<char>(0);
+    std::shared_ptr<const char> _lifetime = std::make_shared<char>(0);
 };
 
 }  // namespace kor

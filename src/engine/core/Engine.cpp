@@ -1,13 +1,17 @@
 #include "engine/core/Engine.h"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/input/Input.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/core/Routine.h"
@@ -54,8 +58,18 @@ int Engine::Run(Backend& backend, const std::function<bool()>& stopWhen, bool pa
     using Clock = std::chrono::steady_clock;
     MainThreadQueue::SetMainThread();
     auto next = Clock::now();
+    bool first = true;
     for (;;) {
         RunFrame(&backend);
+        if (std::exchange(first, false)) {
+            // On the system clock, so that whoever started the process can tell how long the player
+            // waited for it (process start-up, libraries loaded, the first scene's loading).
+            const auto since = std::chrono::system_clock::now().time_since_epoch();
+            char stamp[64];
+            std::snprintf(stamp, sizeof stamp, "%.6f",
+                          static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1e6);
+            Log::Info(std::string("First frame presented at ") + stamp + " s of the system clock");
+        }
         if (Application::IsQuitRequested() || backend.IsCloseRequested() || (stopWhen && stopWhen())) break;
         if (!paced) continue;
         const int rate = Time::TargetFrameRate() > 0 ? Time::TargetFrameRate() : 60;

@@ -11,13 +11,6 @@ std::int64_t g_endOfFramePass = 0;  // main thread only
 
 // --- instructions ------------------------------------------------------------------------------
 
-Yield NextFrame() { return Yield(YieldKind::NextFrame, {}); }
-
-Yield WaitForSeconds(float seconds) {
-    Yield y(YieldKind::Seconds, {});
-    y._seconds = seconds;
-    return y;
-}
 
 Yield WaitForSecondsRealtime(float seconds) {
     Yield y(YieldKind::SecondsRealtime, {});
@@ -25,7 +18,6 @@ Yield WaitForSecondsRealtime(float seconds) {
     return y;
 }
 
-Yield WaitForEndOfFrame() { return Yield(YieldKind::EndOfFrame, {}); }
 Yield WaitUntil(std::function<bool()> predicate) { return Yield(YieldKind::Until, std::move(predicate)); }
 Yield WaitWhile(std::function<bool()> predicate) { return Yield(YieldKind::While, std::move(predicate)); }
 
@@ -53,7 +45,14 @@ AsyncOperation* Yield::Operation() const {
 }
 
 std::suspend_always Routine::promise_type::yield_value(Yield instruction) {
-    current = std::move(instruction);
+    if (instruction._payload.index() == 0 && current._payload.index() == 0) {
+        // The plain waits (next frame, seconds, end of frame) carry nothing to move: the common case,
+        // once per routine per frame, without the variant's assignment.
+        current._kind = instruction._kind;
+        current._seconds = instruction._seconds;
+    } else {
+        current = std::move(instruction);
+    }
     current._frame = Time::FrameCount();
     current._endOfFramePass = g_endOfFramePass;
     if (current._kind == YieldKind::Seconds) {
@@ -108,6 +107,18 @@ Yield& Routine::Current() {
 }
 
 void Routine::BeginEndOfFramePass() { ++g_endOfFramePass; }
+
+bool Routine::MayResumeAtEndOfFrame() const {
+    const Routine* routine = this;
+    while (!routine->IsDone()) {
+        const Yield& current = routine->Current();
+        if (current.Kind() != YieldKind::Routine) {
+            return current.Kind() == YieldKind::EndOfFrame || current.Kind() == YieldKind::None;
+        }
+        routine = current.Nested();
+    }
+    return true;
+}
 
 bool Routine::Start() {
     if (!MoveNext()) return false;
@@ -178,7 +189,11 @@ bool Routine::WaitOver(RoutinePhase phase) {
 
 bool Routine::Step(RoutinePhase phase) {
     if (IsDone()) return false;
-    if (Current().Kind() == YieldKind::None) return Start();
+    const Yield& current = _handle.promise().current;
+    // The most common wait first: the next frame, in the pass after Update.
+    if (current._kind == YieldKind::NextFrame && phase == RoutinePhase::AfterUpdate)
+        return current._frame >= Time::FrameCount() || Resume();
+    if (current._kind == YieldKind::None) return Start();
     if (!WaitOver(phase)) return true;
     return Resume();
 }

@@ -94,6 +94,10 @@ public:
     // The first step: MoveNext, plus starting a yielded nested routine at once. Returns false when
     // the routine ended already.
     bool Start();
+    // Whether a step in the end-of-frame pass could resume it: its innermost wait is the end of the
+    // frame, a nested routine that already ended, or nothing yet. The engine's frame skips that pass
+    // for routines that cannot.
+    bool MayResumeAtEndOfFrame() const;
 
     // The engine frame calls this as its end-of-frame pass begins: end-of-frame waits yielded before
     // it resume in that pass, those yielded during it in the next one.
@@ -154,10 +158,15 @@ private:
     Payload _payload;
 };
 
-Yield NextFrame();
-Yield WaitForSeconds(float seconds);
+// Inline, as every routine yields one of these every frame or so.
+inline Yield NextFrame() { return Yield(YieldKind::NextFrame, {}); }
+inline Yield WaitForSeconds(float seconds) {
+    Yield y(YieldKind::Seconds, {});
+    y._seconds = seconds;
+    return y;
+}
 Yield WaitForSecondsRealtime(float seconds);
-Yield WaitForEndOfFrame();
+inline Yield WaitForEndOfFrame() { return Yield(YieldKind::EndOfFrame, {}); }
 Yield WaitUntil(std::function<bool()> predicate);
 Yield WaitWhile(std::function<bool()> predicate);
 // Not owned: the object must outlive the wait.

@@ -49,7 +49,6 @@ double Time::FrameStartRealtime() {
     return state.lastFrameSeconds - state.startSeconds;
 }
 
-std::int64_t Time::FrameCount() { return State().frameCount; }
 float Time::TimeScale() { return State().timeScale; }
 void Time::SetTimeScale(float scale) { State().timeScale = scale > 0.0f ? scale : 0.0f; }
 float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
@@ -72,6 +71,7 @@ void Time::BeginFrame() {
     const double elapsed = std::max(0.0, now - state.lastFrameSeconds);
     state.lastFrameSeconds = now;
     ++state.frameCount;
+    _frameCount = state.frameCount;
     state.unscaledDeltaTime = static_cast<float>(elapsed);
     state.deltaTime = std::min(state.unscaledDeltaTime, state.maximumDeltaTime) * state.timeScale;
     state.unscaledTime += state.unscaledDeltaTime;
@@ -85,6 +85,7 @@ void Time::Reset() {
     state.scaledTime = 0.0;
     state.unscaledTime = 0.0;
     state.frameCount = 0;
+    _frameCount = 0;
     state.timeScale = 1.0f;
     state.maximumDeltaTime = DefaultMaximumDeltaTime;
     state.targetFrameRate = -1;

@@ -25,7 +25,8 @@ public:
     // Real seconds since start-up at which this frame began (fixed for the frame).
     static double FrameStartRealtime();
     // The frame being run (1 in the first frame; 0 before any).
-    static std::int64_t FrameCount();
+    // Inline: every routine's every yield reads it.
+    static std::int64_t FrameCount() { return _frameCount; }
 
     // 1 = real time, 0 = paused; negative values are clamped to 0.
     static float TimeScale();
@@ -47,6 +48,9 @@ public:
     static void BeginFrame();
     // Back to the start: frame 0, scale 1, times 0, default limits (keeps the clock).
     static void Reset();
+
+private:
+    inline static std::int64_t _frameCount = 0;  // main thread only
 };
 
 }  // namespace engine

@@ -63,6 +63,14 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
+    // A rect transform (engine/ui/RectTransform.h): told by a flag, not a cast, as the interface's
+    // layout, drawing and raycasts ask it of every element every frame.
+    bool IsRect() const { return _isRect; }
+
+protected:
+    struct RectKind {};
+    explicit Transform(RectKind) : Transform() { _isRect = true; }
+
 private:
     friend class GameObject;
     friend class detail::World;
@@ -76,6 +84,7 @@ private:
     mutable Matrix4x4 _localToWorld;
     mutable bool _dirty = true;
     std::uint32_t _changes = 0;
+    bool _isRect = false;
 };
 
 }  // namespace engine

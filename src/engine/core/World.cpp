@@ -525,13 +525,32 @@ Coroutine World::StartCoroutine(Component& host, Routine routine) {
         LogException(std::current_exception());
     }
     --_runningPasses;
-    if (!running) FinishCoroutine(*entry);
+    if (!running) {
+        FinishCoroutine(*entry);
+    } else {
+        NoteEndOfFrameWait(*entry);
+    }
     return handle;
+}
+
+void World::NoteEndOfFrameWait(CoroutineEntry& entry) {
+    const bool waits = !entry.finished && entry.routine.MayResumeAtEndOfFrame();
+    if (waits == entry.atEndOfFrame) return;
+    entry.atEndOfFrame = waits;
+    if (waits) {
+        ++_endOfFrameWaiters;
+    } else {
+        --_endOfFrameWaiters;
+    }
 }
 
 void World::FinishCoroutine(CoroutineEntry& entry) {
     if (entry.finished) return;
     entry.finished = true;
+    if (entry.atEndOfFrame) {
+        entry.atEndOfFrame = false;
+        --_endOfFrameWaiters;
+    }
     entry.endFrame = Time::FrameCount();
     if (entry.host != nullptr) --entry.host->_coroutineCount;
     entry.host = nullptr;
@@ -551,18 +570,27 @@ void World::StopAllCoroutines(Component& host) {
 }
 
 void World::RunRoutines(RoutinePhase phase) {
+    const bool endOfFrame = phase == RoutinePhase::EndOfFrame;
+    if (endOfFrame && _endOfFrameWaiters == 0) {
+        CompactCoroutines();
+        return;  // no routine this pass could resume
+    }
     ++_runningPasses;
     const std::size_t count = _coroutines.size();
     for (std::size_t i = 0; i < count; ++i) {
         CoroutineEntry* entry = _coroutines[i].get();  // stable: entries leave only in CompactCoroutines
-        if (entry->finished) continue;
+        if (entry->finished || (endOfFrame && !entry->atEndOfFrame)) continue;
         bool running = false;
         try {
             running = entry->routine.Step(phase);
         } catch (...) {
             LogException(std::current_exception());
         }
-        if (!running) FinishCoroutine(*entry);
+        if (!running) {
+            FinishCoroutine(*entry);
+        } else {
+            NoteEndOfFrameWait(*entry);
+        }
     }
     --_runningPasses;
     CompactCoroutines();
@@ -656,6 +684,7 @@ void World::Reset() {
     CompactCoroutines();
     _coroutines.clear();
     _finishedCoroutines = 0;
+    _endOfFrameWaiters = 0;
     _updates.clear();
     _updateHoles = 0;
     _startQueue.clear();

@@ -40,6 +40,7 @@ struct CoroutineEntry {
     Routine routine;
     Component* host = nullptr;
     bool finished = false;
+    bool atEndOfFrame = false;  // counted in World's end-of-frame waiters (Routine::MayResumeAtEndOfFrame)
     std::int64_t endFrame = 0;  // Time::FrameCount() when it finished
 };
 
@@ -148,6 +149,8 @@ private:
     void Register(Component& component);
     void Unregister(Component& component);
     void FinishCoroutine(CoroutineEntry& entry);
+    // After a step: whether the routine counts among the end-of-frame waiters.
+    void NoteEndOfFrameWait(CoroutineEntry& entry);
     void CompactCoroutines();
     void CompactUpdates();
     void BeginTeardown(GameObject& object);
@@ -176,6 +179,9 @@ private:
 
     std::vector<std::shared_ptr<CoroutineEntry>> _coroutines;
     std::size_t _finishedCoroutines = 0;
+    // Unfinished routines that the end-of-frame pass could resume: none, and the pass is skipped
+    // (most routines wait for the next frame or for seconds).
+    std::size_t _endOfFrameWaiters = 0;
     int _runningPasses = 0;  // routine steps under way (passes and first steps)
 
     std::vector<Handle<Object>> _destroyQueue;

@@ -14,6 +14,8 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const override;
     Layer RaycastLayer() const override { return Layer::Interface; }
     float Priority() const override;
+    // The screen's size and the canvas's scale.
+    std::uint64_t ViewKey() const override;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/events/Physics2DRaycaster.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -10,6 +13,22 @@
 #include "engine/events/PointerEventData.h"
 
 namespace engine {
+
+std::uint64_t Physics2DRaycaster::ViewKey() const {
+    const Camera* camera = GetComponent<Camera>();
+    if (camera == nullptr) return 0;
+    std::uint64_t key = 0xcbf29ce484222325ull;
+    auto mix = [&key](std::uint64_t part) { key = (key ^ part) * 0x100000001B3ull; };
+    auto bits = [](float value) { return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)); };
+    mix(camera->GetTransform().Changes());
+    mix(reinterpret_cast<std::uintptr_t>(&camera->GetTransform()));
+    mix(bits(camera->OrthographicSize()));
+    mix(bits(camera->FieldOfView()));
+    mix(camera->Orthographic() ? 1 : 0);
+    const Rect pixels = camera->PixelRect();
+    for (float part : {pixels.x, pixels.y, pixels.width, pixels.height}) mix(bits(part));
+    return key;
+}
 
 float Physics2DRaycaster::Priority() const {
     const Camera* camera = GetComponent<Camera>();
@@ -25,7 +44,8 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     const float depth = camera->Orthographic() ? 0.0f : -cameraZ;
     const Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, depth});
     std::vector<RaycastResult> hits;
-    for (Collider2D* collider : Object::FindObjectsOfType<Collider2D>()) {
+    std::vector<const Collider2D*> hitColliders;
+    for (Collider2D* collider : Collider2D::Live()) {
         if (!collider->IsActiveAndEnabled() || !LayerMask::Contains(_eventMask, collider->GetGameObject().Layer()) ||
             !collider->OverlapPoint({world.x, world.y})) {
             continue;
@@ -41,16 +61,33 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
             hit.SortingLayerValue = SortingLayer::GetLayerValueFromId(renderer->SortingLayerId());
             hit.SortingOrder = renderer->SortingOrder();
         }
+        hit.Index = static_cast<int>(hits.size());
         hits.push_back(hit);
+        hitColliders.push_back(collider);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
+    // Of hits that tie, the one earlier in the scenes comes first (its object first in the hierarchy,
+    // then its collider first on the object): the live list keeps no order.
+    std::vector<std::size_t> order(hits.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto placeOf = [&](std::size_t i) {
+        const Collider2D& collider = *hitColliders[i];
+        const GameObject& object = collider.GetGameObject();
+        std::size_t slot = 0;
+        while (slot < object.ComponentCount() && &object.GetComponentAt(slot) != &collider) ++slot;
+        return std::pair<std::uint32_t, std::size_t>(object.HierarchyOrder(), slot);
+    };
+    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+        const RaycastResult& a = hits[ia];
+        const RaycastResult& b = hits[ib];
         if (a.SortingLayerValue != b.SortingLayerValue) return a.SortingLayerValue > b.SortingLayerValue;
         if (a.SortingOrder != b.SortingOrder) return a.SortingOrder > b.SortingOrder;
-        return a.Distance < b.Distance;
+        if (a.Distance != b.Distance) return a.Distance < b.Distance;
+        return placeOf(ia) < placeOf(ib);
     });
-    for (std::size_t i = 0; i < hits.size(); ++i) {
-        hits[i].Index = static_cast<int>(i);
-        results.push_back(hits[i]);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        RaycastResult hit = hits[order[i]];
+        hit.Index = static_cast<int>(i);
+        results.push_back(hit);
     }
 }
 

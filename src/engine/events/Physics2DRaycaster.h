@@ -14,6 +14,8 @@ public:
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const override;
     Layer RaycastLayer() const override { return Layer::World; }
     float Priority() const override;
+    // The camera's place, projection and viewport, and the screen's size.
+    std::uint64_t ViewKey() const override;
 
     // The object layers whose colliders it sees (LayerMask bits); every layer by default.
     int EventMask() const { return _eventMask; }

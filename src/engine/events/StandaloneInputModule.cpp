@@ -29,7 +29,13 @@ PointerEventData* StandaloneInputModule::GetPointerData(int pointerId, bool crea
 void StandaloneInputModule::RemovePointerData(int pointerId) { _pointers.erase(pointerId); }
 
 void StandaloneInputModule::Process() {
+    EventSystem* system = GetEventSystem();
+    _viewChanged = system == nullptr || system->ViewChanged();
     if (!ProcessTouchEvents() && PointerInput::MousePresent()) ProcessMouseEvent();
+}
+
+void StandaloneInputModule::KeepRaycast(PointerEventData& data) {
+    if (!data.PointerCurrentRaycast.Object.IsAlive()) data.PointerCurrentRaycast.Clear();
 }
 
 void StandaloneInputModule::Raycast(PointerEventData& data) {
@@ -71,10 +77,15 @@ bool StandaloneInputModule::ProcessTouchEvents() {
         data->Reset();
         const bool pressed = created || touch.Phase == TouchPhase::Began;
         const bool released = touch.Phase == TouchPhase::Ended || touch.Phase == TouchPhase::Canceled;
+        const bool moved = !(touch.Position == data->Position);
         data->Delta = pressed ? Vector2{} : touch.Position - data->Position;
         data->Position = touch.Position;
         data->Button = PointerButton::Left;
-        Raycast(*data);
+        if (pressed || released || moved || _viewChanged) {
+            Raycast(*data);
+        } else {
+            KeepRaycast(*data);
+        }
         // A finger is over an object only while it touches.
         if (!released) HandlePointerExitAndEnter(*data, data->PointerCurrentRaycast.GetGameObject());
         ProcessPress(*data, pressed, released);
@@ -92,6 +103,12 @@ void StandaloneInputModule::ProcessMouseEvent() {
     static constexpr int Ids[PointerInput::MouseButtons] = {
         PointerEventData::MouseLeftId, PointerEventData::MouseRightId, PointerEventData::MouseMiddleId};
     const Vector2 position = PointerInput::MousePosition();
+    bool changed = _viewChanged || PointerInput::MouseScrollDelta().x != 0 || PointerInput::MouseScrollDelta().y != 0;
+    for (int button = 0; button < PointerInput::MouseButtons && !changed; ++button) {
+        const PointerEventData* data = GetPointerData(Ids[button], false);
+        changed = data == nullptr || !(data->Position == position) || PointerInput::GetMouseButtonDown(button) ||
+                  PointerInput::GetMouseButtonUp(button);
+    }
     RaycastResult hit;
     bool raycasted = false;
     for (int button = 0; button < PointerInput::MouseButtons; ++button) {
@@ -104,7 +121,11 @@ void StandaloneInputModule::ProcessMouseEvent() {
         if (button == 0) data->ScrollDelta = PointerInput::MouseScrollDelta();
         // One raycast serves all three buttons.
         if (!raycasted) {
-            Raycast(*data);
+            if (changed) {
+                Raycast(*data);
+            } else {
+                KeepRaycast(*data);
+            }
             hit = data->PointerCurrentRaycast;
             raycasted = true;
         } else {

@@ -13,6 +13,9 @@
 //            the mouse hovers with its left pointer, a finger only while it touches.
 // The wheel scrolls the nearest scroll handler up from the object under the mouse. A finger's
 // pointer data is removed once it lifted; mouse pointer data lives on.
+// A pointer is raycast again only in a frame where it moved, pressed, released or scrolled, or
+// where what the raycasters look through changed (EventSystem::ViewChanged); otherwise it keeps
+// what it was over (an object that died since counts as none).
 #pragma once
 
 #include <map>
@@ -45,10 +48,13 @@ protected:
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void Raycast(PointerEventData& data);
+    // Keeps the last raycast, less an object that died since.
+    static void KeepRaycast(PointerEventData& data);
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
 
 private:
     std::map<int, std::unique_ptr<PointerEventData>> _pointers;
+    bool _viewChanged = true;  // this frame's EventSystem::ViewChanged
 };
 
 }  // namespace engine

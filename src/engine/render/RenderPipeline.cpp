@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectMask.h"
 
 namespace engine {
@@ -28,46 +29,14 @@ DrawRect ToDrawRect(const Rect& pixels, int screenHeight) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool SameRect(const DrawRect& a, const DrawRect& b) {
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
 DrawRect Intersect(const DrawRect& a, const DrawRect& b) {
     const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
     const int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-// `clip` is the screen area the masks above the object leave (draw-list pixels).
-void DrawCanvasBranch(GameObject& object, DrawList& list, GraphicDrawContext context, float parentAlpha, int& drawn,
-                      DrawRect clip) {
-    if (!object.ActiveInHierarchy()) return;
-    // The components are looked at in place (no lists made): this runs for every element every frame.
-    float alpha = parentAlpha;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(&object.GetComponentAt(i));
-        if (group != nullptr && group->IsAlive() && group->IsActiveAndEnabled()) alpha *= group->Alpha();
-    }
-    context.Alpha = alpha;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&object.GetComponentAt(i));
-        if (graphic == nullptr || !graphic->IsAlive() || !graphic->IsActiveAndEnabled()) continue;
-        list.SetColorMode(Material::ModeOf(graphic->GetMaterial()));
-        graphic->Draw(list, context);
-        ++drawn;
-    }
-    // A mask clips the children to its rectangle (inside the masks above it).
-    DrawRect childClip = clip;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const auto* mask = dynamic_cast<const RectMask*>(&object.GetComponentAt(i));
-        if (mask != nullptr && mask->IsAlive() && mask->IsActiveAndEnabled())
-            childClip = Intersect(childClip, ToDrawRect(mask->ScreenRect(), context.ScreenHeight));
-    }
-    const bool clipped = !(childClip.X == clip.X && childClip.Y == clip.Y && childClip.Width == clip.Width &&
-                           childClip.Height == clip.Height);
-    if (clipped) {
-        if (childClip.Width <= 0 || childClip.Height <= 0) return;  // nothing of the children shows
-        list.SetClip(childClip);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        DrawCanvasBranch(object.GetChild(i), list, context, alpha, drawn, childClip);
-    if (clipped) list.SetClip(clip);
 }
 
 }  // namespace
@@ -126,13 +95,56 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
     context.ScreenHeight = screenHeight;
     context.Shaper = &Shaper();
     context.Fonts = &Fonts();
+    const DrawRect screen{0, 0, screenWidth, screenHeight};
+    GraphicList& graphics = GraphicList::Get();
     for (Canvas* canvas : _canvases) {
         canvas->UpdateLayout();
-        // Groups above the canvas object count too.
-        float alpha = 1.0f;
-        if (const GameObject* parent = canvas->GetGameObject().Parent()) alpha = CanvasGroup::EffectiveAlpha(*parent);
-        DrawCanvasBranch(canvas->GetGameObject(), list, context, alpha, _graphicsDrawn,
-                         DrawRect{0, 0, screenWidth, screenHeight});
+        // A copy: a graphic that goes live or stops while the others draw changes the list only.
+        const std::span<const GraphicList::Element> under = graphics.ElementsUnder(canvas->GetGameObject());
+        if (under.empty()) continue;
+        _elements.assign(under.begin(), under.end());
+        const std::vector<GraphicList::Node>& nodes = graphics.Nodes();
+        const int canvasNode = graphics.NodeOf(canvas->GetGameObject());
+        // Groups above the canvas object count too: nearest first, as CanvasGroup::EffectiveAlpha multiplies.
+        float above = 1.0f;
+        for (int n = nodes[static_cast<std::size_t>(canvasNode)].Parent; n >= 0; n = nodes[static_cast<std::size_t>(n)].Parent)
+            for (const CanvasGroup* group : nodes[static_cast<std::size_t>(n)].Groups) above *= group->Alpha();
+        _nodeState.assign(nodes.size(), NodeState{});
+        // A node's alpha and clip, worked out once per canvas from the canvas down: the alpha of its
+        // parent times its groups' in component order, the clip its parent leaves cut by its masks.
+        auto state = [&](auto& self, int n) -> const NodeState& {
+            NodeState& s = _nodeState[static_cast<std::size_t>(n)];
+            if (s.Known) return s;
+            const GraphicList::Node& node = nodes[static_cast<std::size_t>(n)];
+            float alpha = above;
+            DrawRect clip = screen;
+            if (node.Parent >= 0 && nodes[static_cast<std::size_t>(node.Parent)].RootCanvas >= 0) {
+                const NodeState& parent = self(self, node.Parent);
+                alpha = parent.Alpha;
+                clip = parent.Clip;
+            }
+            s.ClipAbove = clip;
+            for (const CanvasGroup* group : node.Groups) alpha *= group->Alpha();
+            for (const RectMask* mask : node.Masks) clip = Intersect(clip, ToDrawRect(mask->ScreenRect(), screenHeight));
+            s.Alpha = alpha;
+            s.Clip = clip;
+            s.Known = true;
+            return s;
+        };
+        for (const GraphicList::Element& element : _elements) {
+            const NodeState& s = state(state, element.NodeIndex);
+            // A node's own masks clip its children, not its own elements.
+            const DrawRect& clip = element.OwnNode ? s.ClipAbove : s.Clip;
+            // Under a mask that leaves nothing of the screen nothing is drawn.
+            if ((clip.Width <= 0 || clip.Height <= 0) && !SameRect(clip, screen)) continue;
+            Graphic* graphic = element.Item;
+            list.SetClip(clip);
+            list.SetColorMode(Material::ModeOf(graphic->GetMaterial()));
+            context.Alpha = s.Alpha;
+            graphic->Draw(list, context);
+            ++_graphicsDrawn;
+        }
+        list.SetClip(screen);
     }
 }
 

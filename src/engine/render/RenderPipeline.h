@@ -2,7 +2,8 @@
 // camera in ascending depth clears its viewport and draws the world renderers it sees, sorted by
 // sorting layer value, sorting order, then depth (larger z first) and hierarchy order (the engine's
 // RendererList keeps them in that order); then the
-// root canvases draw their elements over everything in hierarchy order, faded by their canvas groups.
+// root canvases draw their elements over everything in hierarchy order, faded by their canvas groups
+// and clipped by their rect masks; the elements come from the engine's GraphicList, already in order.
 // Owns the fonts (found on first use of text) and the shaper for labels.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/ui/GraphicList.h"
 
 namespace engine {
 
@@ -40,6 +42,14 @@ private:
     // Kept between frames so that a frame allocates nothing.
     std::vector<Camera*> _cameras;
     std::vector<Canvas*> _canvases;
+    // Per node of the interface's element list (GraphicList) while a canvas draws.
+    struct NodeState {
+        bool Known = false;
+        float Alpha = 1.0f;
+        DrawRect Clip, ClipAbove;
+    };
+    std::vector<NodeState> _nodeState;
+    std::vector<GraphicList::Element> _elements;
     int _renderersDrawn = 0;
     int _graphicsDrawn = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,9 +20,15 @@ std::vector<Canvas*>& Live() {
 
 }  // namespace
 
-Canvas::Canvas() { SetReceivesFrameCalls(false); }
+Canvas::Canvas() {
+    SetReceivesFrameCalls(false);
+    GraphicList::Get().CanvasAlive(*this, true);
+}
 
-Canvas::~Canvas() { std::erase(Live(), this); }
+Canvas::~Canvas() {
+    std::erase(Live(), this);
+    GraphicList::Get().CanvasAlive(*this, false);
+}
 
 void Canvas::OnLiveChanged(bool live) {
     std::erase(Live(), this);
@@ -32,12 +39,9 @@ void Canvas::SetScaleFactor(float factor) {
     if (factor > 0) _scaleFactor = factor;
 }
 
-bool Canvas::IsRootCanvas() const {
-    const Transform* parent = GetTransform().Parent();
-    return parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr;
-}
+bool Canvas::IsRootCanvas() const { return GraphicList::Get().IsRootCanvasObject(GetGameObject()); }
 
-RectTransform* Canvas::GetRectTransform() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* Canvas::GetRectTransform() const { return RectTransform::Of(GetTransform()); }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;

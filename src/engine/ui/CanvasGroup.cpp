@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GraphicList.h"
 
 namespace engine {
 
 CanvasGroup::CanvasGroup() { SetReceivesFrameCalls(false); }
+
+CanvasGroup::~CanvasGroup() { GraphicList::Get().GroupLive(*this, false); }
+
+void CanvasGroup::OnLiveChanged(bool live) { GraphicList::Get().GroupLive(*this, live); }
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 

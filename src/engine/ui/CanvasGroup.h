@@ -15,6 +15,7 @@ class GameObject;
 class CanvasGroup : public Component {
 public:
     CanvasGroup();
+    ~CanvasGroup() override;
 
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
@@ -29,6 +30,10 @@ public:
     static bool AllowsRaycasts(const GameObject& object);
 
     Component* CloneTo(GameObject& target) const override { return &target.AddComponent<CanvasGroup>(*this); }
+
+protected:
+    // The interface's element list keeps the live groups (see GraphicList).
+    void OnLiveChanged(bool live) final;
 
 private:
     float _alpha = 1.0f;

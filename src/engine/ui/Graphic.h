@@ -3,6 +3,8 @@
 // active root canvas and has a rect transform.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -55,12 +57,21 @@ public:
 
 protected:
     Graphic();
+    // A copy is a new element: its own serial, not yet in the list.
+    Graphic(const Graphic& other);
+    ~Graphic() override;
+
+    void OnLiveChanged(bool live) final;
 
 private:
+    friend class GraphicList;
+
     Color _color;
     Color _stateTint;
     bool _raycastTarget = true;
     const Material* _material = nullptr;
+    int _listSlot = -1;         // place in the GraphicList, -1 while not live
+    std::uint64_t _serial = 0;  // order of creation: the order of components on one object
 };
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::Rect() const { return dynamic_cast<RectTransform*>(&GetTransform()); }
+RectTransform* LayoutGroup::Rect() const { return RectTransform::Of(GetTransform()); }
 
 std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     std::vector<RectTransform*> children;
     const Transform& self = GetTransform();
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
         Transform& child = self.GetChild(i);
-        auto* rect = dynamic_cast<RectTransform*>(&child);
+        auto* rect = RectTransform::Of(child);
         if (rect != nullptr && child.GetGameObject().ActiveSelf()) children.push_back(rect);
     }
     return children;

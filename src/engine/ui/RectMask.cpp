@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GraphicList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
+RectMask::~RectMask() { GraphicList::Get().MaskLive(*this, false); }
+
+void RectMask::OnLiveChanged(bool live) { GraphicList::Get().MaskLive(*this, live); }
+
 Rect RectMask::ScreenRect() const {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(GetTransform());
     if (rect == nullptr) return {};
     Vector3 corners[4];
     rect->GetWorldCorners(corners);

@@ -15,6 +15,7 @@ class GameObject;
 class RectMask : public Component {
 public:
     RectMask() { SetReceivesFrameCalls(false); }
+    ~RectMask() override;
 
     // The mask's rectangle in screen pixels (y up); empty without a rect transform.
     Rect ScreenRect() const;
@@ -22,6 +23,10 @@ public:
     // The screen point lies inside every active, enabled mask above the object (the object's own
     // mask does not count: a mask clips its children).
     static bool ContainsInMasks(const GameObject& object, Vector2 screenPoint);
+
+protected:
+    // The interface's element list keeps the live masks (see GraphicList).
+    void OnLiveChanged(bool live) final;
 };
 
 }  // namespace engine

@@ -25,16 +25,27 @@ void RectTransform::SetSizeDelta(Vector2 size) {
     UpdateLayout();
 }
 
-const RectTransform* RectTransform::ParentRect() const { return dynamic_cast<const RectTransform*>(Parent()); }
+const RectTransform* RectTransform::ParentRect() const {
+    const Transform* parent = Parent();
+    return parent != nullptr ? Of(*parent) : nullptr;
+}
 
-Rect RectTransform::GetRect() const {
+Rect RectTransform::RectIn(const Rect* parent) const {
     Vector2 size = _sizeDelta;
-    if (const RectTransform* parent = ParentRect()) {
-        const Vector2 span = parent->GetRect().Size();
+    if (parent != nullptr) {
+        const Vector2 span = parent->Size();
         size.x += (_anchorMax.x - _anchorMin.x) * span.x;
         size.y += (_anchorMax.y - _anchorMin.y) * span.y;
     }
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetRect() const {
+    if (const RectTransform* parent = ParentRect()) {
+        const Rect p = parent->GetRect();
+        return RectIn(&p);
+    }
+    return RectIn(nullptr);
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
@@ -52,10 +63,7 @@ bool RectTransform::ContainsWorldPoint(Vector2 world) const {
     return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
 }
 
-void RectTransform::ApplyToLocalPosition() {
-    const RectTransform* parent = ParentRect();
-    if (parent == nullptr) return;  // a root: the canvas (or whoever owns it) places it
-    const Rect p = parent->GetRect();
+void RectTransform::ApplyToLocalPosition(const Rect& p) {
     const Vector2 anchor{_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x,
                          _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y};
     const Vector3 current = LocalPosition();
@@ -65,9 +73,25 @@ void RectTransform::ApplyToLocalPosition() {
 }
 
 void RectTransform::UpdateLayout() {
-    ApplyToLocalPosition();
+    // A root is placed by the canvas (or whoever owns it).
+    const RectTransform* parent = ParentRect();
+    if (parent == nullptr) {
+        LayoutChildren(RectIn(nullptr));
+        return;
+    }
+    const Rect p = parent->GetRect();
+    ApplyToLocalPosition(p);
+    LayoutChildren(RectIn(&p));
+}
+
+void RectTransform::LayoutChildren(const Rect& own) {
+    // Each child's rectangle comes from this one, handed down rather than worked out again from the
+    // root for every element (which made a frame's layout grow with the square of the depth).
     for (std::size_t i = 0; i < ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&GetChild(i))) child->UpdateLayout();
+        RectTransform* child = Of(GetChild(i));
+        if (child == nullptr) continue;
+        child->ApplyToLocalPosition(own);
+        child->LayoutChildren(child->RectIn(&own));
     }
 }
 

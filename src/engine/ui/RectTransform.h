@@ -16,6 +16,16 @@ namespace engine {
 
 class RectTransform : public Transform {
 public:
+    RectTransform() : Transform(RectKind{}) {}
+
+    // The transform as a rect transform, or nullptr (no cast: see Transform::IsRect).
+    static RectTransform* Of(Transform& transform) {
+        return transform.IsRect() ? static_cast<RectTransform*>(&transform) : nullptr;
+    }
+    static const RectTransform* Of(const Transform& transform) {
+        return transform.IsRect() ? static_cast<const RectTransform*>(&transform) : nullptr;
+    }
+
     Vector2 AnchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 anchor);
     Vector2 AnchorMax() const { return _anchorMax; }
@@ -40,7 +50,11 @@ public:
     void UpdateLayout();
 
 private:
-    void ApplyToLocalPosition();
+    // The rectangle for the parent's rectangle (null: no rect parent).
+    Rect RectIn(const Rect* parent) const;
+    void ApplyToLocalPosition(const Rect& parent);
+    // Lays out the descendants inside this rectangle, each rectangle worked out once.
+    void LayoutChildren(const Rect& own);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

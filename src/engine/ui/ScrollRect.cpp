@@ -40,7 +40,7 @@ ScrollRect::ScrollRect() = default;
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* viewport = _viewport.Get()) return viewport;
-    return dynamic_cast<RectTransform*>(&GetTransform());
+    return RectTransform::Of(GetTransform());
 }
 
 int ScrollRect::AddValueChanged(ValueChangedHandler handler) {

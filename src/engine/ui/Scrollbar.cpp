@@ -77,7 +77,7 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 }
 
 void Scrollbar::UpdateFromPointer(const PointerEventData& eventData) {
-    const auto* rect = dynamic_cast<const RectTransform*>(&GetTransform());
+    const auto* rect = RectTransform::Of(GetTransform());
     if (rect == nullptr) return;
     const Vector3 local = rect->InverseTransformPoint({eventData.Position.x, eventData.Position.y, 0});
     const Rect r = rect->GetRect();

@@ -117,7 +117,7 @@ void Slider::UpdateFromPointer(const PointerEventData& eventData) {
     else if (_fillRect && _fillRect->ParentRect() != nullptr)
         area = _fillRect->ParentRect();
     else
-        area = dynamic_cast<const RectTransform*>(&GetTransform());
+        area = RectTransform::Of(GetTransform());
     if (area == nullptr) return;
     const Vector3 local = area->InverseTransformPoint({eventData.Position.x, eventData.Position.y, 0});
     const Rect r = area->GetRect();

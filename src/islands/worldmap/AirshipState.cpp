@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "currency/GoldCostUtility.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "economy/state/GameState.h"
 #include "analytics/Analytics.h"
+#include "city/commands/CityCommand.h"
 
 namespace kor {
 
@@ -82,42 +84,93 @@ double AirshipState::TravelTimeLeft() const {
     return std::min(left, std::max(0.0, _travelProcess->Duration()));
 }
 
+namespace {
+
+// The payment of a travel, as every change the player makes is done: the query asks that the airship
+// has landed (Busy otherwise: a second travel would overwrite the first) and that the balance covers
+// the price, or the offer chosen in the more-cash-or-gold popup, which is paid instead; the execute
+// sets off, then pays, in one call.
+class TravelPayment final : public CityCommand {
+public:
+    TravelPayment(GameState& gameState, const AirshipState& airship, Currencies price, CurrenciesSpentReason reason,
+                  std::function<void()> setOff)
+        : CityCommand(Services(gameState)),
+          _airship(&airship),
+          _price(std::move(price)),
+          _reason(reason),
+          _setOff(std::move(setOff)) {}
+
+    // The airship writes its state whole at every save: the command asks for none of its own.
+    static CommandServices Services(GameState& gameState) {
+        CommandServices services;
+        services.gameState = &gameState;
+        return services;
+    }
+
+    CommandAnswer Query() const override {
+        if (!_airship->CanTravel()) return CommandAnswer::Refuse(CommandReason::Busy);
+        Currencies missing = CityCommand::Services().gameState->Balance().MissingCurrencies(_price);
+        if (!missing.IsEmpty()) return CommandAnswer::Refuse(CommandReason::NotEnoughCurrency, _price, std::move(missing));
+        return CommandAnswer::Allow(_price);
+    }
+
+protected:
+    CurrenciesSpentReason SpentReason() const override { return _reason; }
+    void Apply(const CommandAnswer& /*answer*/) override { _setOff(); }
+    void Announce(const CommandAnswer& /*answer*/) override {}
+
+private:
+    const AirshipState* _airship;  // not owned
+    Currencies _price;
+    CurrenciesSpentReason _reason;
+    std::function<void()> _setOff;
+};
+
+}  // namespace
+
 void AirshipState::StartTravelling(IslandId to, std::int32_t duration, const Currency& cost,
                                    CurrenciesSpentReason spentReason, PaymentCallback callback) {
-    Pay(TravelKind::Normal, to, duration, cost, spentReason, std::move(callback));
+    Pay(TravelKind::Normal, to, duration, Currencies{cost}, spentReason, std::move(callback));
 }
 
 void AirshipState::InstantTravel(IslandId to, const Currency& cost, CurrenciesSpentReason spentReason,
                                  PaymentCallback callback) {
-    Pay(TravelKind::Instant, to, 0, cost, spentReason, std::move(callback));
+    Pay(TravelKind::Instant, to, 0, Currencies{cost}, spentReason, std::move(callback));
 }
 
-void AirshipState::Pay(TravelKind kind, IslandId to, std::int32_t duration, const Currency& cost,
+void AirshipState::Pay(TravelKind kind, IslandId to, std::int32_t duration, const Currencies& price,
                        CurrenciesSpentReason spentReason, PaymentCallback callback) {
-    // An airship that has not landed cannot set off: nothing is spent, and the caller learns so.
-    if (!CanTravel()) {
-        if (callback) callback(false);
+    const CommandAnswer answer = TravelPayment(*_gameState, *this, price, spentReason, [this, kind, to, duration] {
+                                     if (kind == TravelKind::Normal)
+                                         BeginNormalTravel(to, duration);
+                                     else
+                                         BeginInstantTravel(to);
+                                 }).Execute();
+    if (answer.Allowed()) {
+        if (callback) callback(true);
         return;
     }
-    std::weak_ptr<int> alive = _lifetime;
-    _gameState->SpendCurrencies(
-        cost, spentReason,
-        [this, alive, kind, to, duration, callback](bool success, const Currencies& spent) {
-            if (alive.expired()) return;
-            // The answer may come from the more-cash-or-gold popup long after the request, when
-            // another travel has already started: a second travel would overwrite the first one.
-            if (success && !CanTravel()) {
-                _gameState->RefundCurrencies(spent);
-                success = false;
-            }
-            if (success) {
-                if (kind == TravelKind::Normal)
-                    BeginNormalTravel(to, duration);
-                else
-                    BeginInstantTravel(to);
-            }
-            if (callback) callback(success);
-        });
+    if (answer.reason == CommandReason::NotEnoughCurrency && GameState::CanShowMoreCashGold(answer.missing)) {
+        // The popup only lets the player choose how to make the price up and pays nothing. The chosen
+        // offer is paid by the travel asked again from its query, maybe long after the request: when
+        // another travel has started meanwhile it is refused and nothing is paid.
+        std::weak_ptr<int> alive = _lifetime;
+        _gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
+            answer.price, 0, true,
+            [this, alive, kind, to, duration, spentReason, callback](bool success, const Currencies& offer) {
+                if (alive.expired()) return;
+                if (!success) {
+                    if (callback) callback(false);
+                    return;
+                }
+                Pay(kind, to, duration, offer, spentReason, callback);
+            });
+        return;
+    }
+    if (answer.reason == CommandReason::NotEnoughCurrency)
+        engine::Log::Error("Missing currencies is not supported for currency '" + answer.missing.ToString() + "'.");
+    // An airship that has not landed cannot set off: nothing is spent, and the caller learns so.
+    if (callback) callback(false);
 }
 
 void AirshipState::BeginNormalTravel(IslandId to, std::int32_t duration) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "currency/Currencies.h"
 #include "currency/CurrenciesSpentReason.h"
 #include "currency/Currency.h"
 #include "economy/properties/IslandId.h"
@@ -73,9 +74,10 @@ public:
     bool CanTravel() const { return _state == State::Landed; }
 
     // A normal travel of `duration` seconds to `to`, paid with `cost`. Only while landed; otherwise
-    // nothing is spent and the callback gets false. The payment may be answered later (by the
-    // more-cash-or-gold popup); an answer that comes when the airship can no longer set off is refused
-    // and its payment given back.
+    // nothing is spent and the callback gets false. Without enough cash or gold the more-cash-or-gold
+    // popup offers what is missing and pays nothing; the offer chosen there is paid once the travel is
+    // asked again, and an answer that comes when the airship can no longer set off is refused and
+    // nothing is paid.
     void StartTravelling(IslandId to, std::int32_t duration, const Currency& cost, CurrenciesSpentReason spentReason,
                          PaymentCallback callback);
     // A travel to `to` that arrives at once, paid with `cost`; the same rules as StartTravelling.
@@ -94,7 +96,9 @@ public:
 private:
     enum class TravelKind { Normal, Instant };
 
-    void Pay(TravelKind kind, IslandId to, std::int32_t duration, const Currency& cost,
+    // The travel's payment command executed; without enough cash or gold the more-cash-or-gold popup
+    // offers what is missing, and the offer chosen there is paid by the command executed again.
+    void Pay(TravelKind kind, IslandId to, std::int32_t duration, const Currencies& price,
              CurrenciesSpentReason spentReason, PaymentCallback callback);
     void BeginNormalTravel(IslandId to, std::int32_t duration);
     void BeginInstantTravel(IslandId to);

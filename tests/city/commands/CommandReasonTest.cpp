@@ -18,6 +18,7 @@ constexpr CommandReason AllReasons[] = {
     CommandReason::NotEnoughCurrency, CommandReason::NoCraneAvailable, CommandReason::LastLevel,
     CommandReason::WarehouseFull,   CommandReason::RoadOverBuilding, CommandReason::Busy,
     CommandReason::NotFound,        CommandReason::AlreadyDone,      CommandReason::NotAvailable,
+    CommandReason::Indestructible,
 };
 
 TEST(CommandReasonTest, NamesAndTheFitTestsReasons) {

@@ -296,16 +296,21 @@ TEST_F(CommercialConversionTest, UnpaidConversionStartsOnlyWhenThePurchaseComple
     EXPECT_EQ(State().Balance().GetValue("Cash"), D("999"));
     const auto* request = dynamic_cast<const MoreCashGoldPopupRequest*>(Popups().TopPopup().get());
     ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->CallerPays());  // the conversion pays the chosen offer itself
     ASSERT_TRUE(request->PurchaseCallback());
 
-    // A cancelled purchase leaves the building as it is; a completed one starts the conversion.
+    // A cancelled purchase leaves the building as it is; a completed one (the cash bought into the
+    // balance) starts the conversion, which pays the chosen offer then, once.
     request->PurchaseCallback()(false, Conversion("toSilver").FromCurrency());
     EXPECT_EQ(_shop->CurrencyConversionProcess(), nullptr);
+    State().EarnCurrencies(C("Cash,4001"), CurrenciesEarnedReason::IAP, FlyingCurrenciesData(nullptr, 1));
     request->PurchaseCallback()(true, Conversion("toSilver").FromCurrency());
     ASSERT_NE(_shop->CurrencyConversionProcess(), nullptr);
     EXPECT_EQ(_shop->CurrencyConversionProcess()->ToCurrencies().ToString(), C("SilverKey,2").ToString());  // 1.5
     EXPECT_DOUBLE_EQ(_shop->CurrencyConversionProcess()->Duration(), 60.0);
     EXPECT_EQ(_stateChanges, std::vector<bool>{true});
+    EXPECT_EQ(_spent, std::vector<std::string>{C("Cash,5000").ToString() + " " + std::to_string(ConversionReason)});
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("0"));
 }
 
 TEST_F(CommercialConversionTest, PurchaseCompletedAfterTheBuildingIsGoneReachesNothing) {
@@ -316,8 +321,11 @@ TEST_F(CommercialConversionTest, PurchaseCompletedAfterTheBuildingIsGoneReachesN
     _shop = nullptr;
     Harness().Step();
 
+    State().EarnCurrencies(C("Cash,4000"), CurrenciesEarnedReason::IAP, FlyingCurrenciesData(nullptr, 1));
     request->PurchaseCallback()(true, Conversion("toSilver").FromCurrency());
     EXPECT_TRUE(_stateChanges.empty());
+    EXPECT_TRUE(_spent.empty());
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("5000"));
 }
 
 TEST_F(CommercialConversionTest, StartWithoutTheGameIsAnError) {

@@ -240,8 +240,8 @@ TEST_F(AirshipStateTest, InstantTravelShowsItsEightSecondsToTheHandlersAndArrive
 
 // ---- Payments answered late
 
-// The balance is short: the popup is asked for and answers through the callback once the player has
-// bought what was missing (the popup then pays the price itself).
+// The balance is short: the popup is asked for an offer only (it pays nothing) and answers through
+// the callback once the player has bought what was missing; the travel then pays the offer itself.
 TEST_F(AirshipStateTest, APaymentAnsweredLaterStartsTheTravelWhenTheAirshipCanStillSetOff) {
     StartAirship();
     Islands().OpenIsland(IslandId::Island01);
@@ -252,16 +252,20 @@ TEST_F(AirshipStateTest, APaymentAnsweredLaterStartsTheTravelWhenTheAirshipCanSt
     ASSERT_EQ(Popups().OpenedPopupRequests().size(), 1u);
     const auto request = std::dynamic_pointer_cast<const MoreCashGoldPopupRequest>(Popups().TopPopup());
     ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->CallerPays());
 
     State().GiveCurrencies(Currencies::Parse("Cash,4000"), CurrenciesEarnedReason::IAP);
-    ASSERT_TRUE(State().SpendCurrencies(request->PurchasePrice(), CurrenciesSpentReason::IslandUnlock,
-                                        request->PurchaseCallback()));
+    std::vector<CurrenciesSpentReason> reasons;
+    State().CurrenciesSpentEvent += [&reasons](const Currencies&, CurrenciesSpentReason reason) { reasons.push_back(reason); };
+    request->PurchaseCallback()(true, request->PurchasePrice());
     EXPECT_EQ(Answers(), std::vector<bool>{true});
     EXPECT_EQ(Airship().CurrentState(), Ship::Travelling);
     EXPECT_EQ(Airship().ToIslandId(), IslandId::Island02);
+    EXPECT_EQ(State().Balance().GetValue("Cash"), Decimal(0));
+    EXPECT_EQ(reasons, std::vector<CurrenciesSpentReason>{CurrenciesSpentReason::IslandUnlock});
 }
 
-TEST_F(AirshipStateTest, APaymentAnsweredAfterAnotherTravelStartedIsRefusedAndGivenBack) {
+TEST_F(AirshipStateTest, APaymentAnsweredAfterAnotherTravelStartedIsRefusedAndPaysNothing) {
     StartAirship();
     Islands().OpenIsland(IslandId::Island01);
     Airship().StartTravelling(IslandId::Island03, 600, Currency::CashCurrency(Decimal(5000)),
@@ -281,18 +285,17 @@ TEST_F(AirshipStateTest, APaymentAnsweredAfterAnotherTravelStartedIsRefusedAndGi
                                        const FlyingCurrenciesData&) {
         balanceChanges.emplace_back(oldBalance.GetValue("Cash").ToInt32(), newBalance.GetValue("Cash").ToInt32());
     };
-    State().SpendCurrencies(request->PurchasePrice(), CurrenciesSpentReason::IslandUnlock,
-                            request->PurchaseCallback());
+    request->PurchaseCallback()(true, request->PurchasePrice());
 
     EXPECT_EQ(Answers(), (std::vector<bool>{true, false}));
     // The first travel goes on untouched.
     EXPECT_EQ(Airship().ToIslandId(), IslandId::Island02);
     EXPECT_EQ(Airship().FromIslandId(), IslandId::Island01);
     EXPECT_NEAR(Airship().TravelTimeLeft(), 3600, 1e-3);
-    // The payment came back: balance and lifetime spendings as before the answer.
+    // Nothing was paid (and so nothing given back): balance and lifetime spendings as before.
     EXPECT_EQ(State().Balance().GetValue("Cash"), balanceBefore.GetValue("Cash"));
     EXPECT_EQ(State().CurrenciesSpent().GetValue("Cash"), spentBefore.GetValue("Cash"));
-    EXPECT_EQ(balanceChanges, (std::vector<std::pair<int, int>>{{5000, 0}, {0, 5000}}));
+    EXPECT_TRUE(balanceChanges.empty());
     EXPECT_EQ(AnalyticsEvents("airship_sent").size(), 1u);
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
@@ -9,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/events/PointerInput.h"
 
@@ -146,6 +149,11 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
         return false;
     }
     _renderer = std::make_unique<SdlRenderer>(_window, _softwareRenderer || _headless);
+    // The software renderer's cached images: a setting, as what a device can spare differs.
+    _renderer->SetImageCacheBytes(static_cast<std::int64_t>(std::max(
+                                      0, Settings::GetInt("Render.ImageCacheMegabytes",
+                                                          static_cast<int>(SdlRenderer::DefaultImageCacheBytes >> 20))))
+                                  << 20);
     if (!_renderer->Valid()) {
         Shutdown();
         return false;

@@ -73,6 +73,8 @@ SdlRenderer::~SdlRenderer() {
         if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
     }
     _scaledImages.clear();
+    if (_stretchTarget != nullptr) SDL_FreeSurface(_stretchTarget);
+    if (_mirrorTarget != nullptr) SDL_DestroyTexture(_mirrorTarget);
     if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
 }
 
@@ -112,7 +114,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture) {
 
 void SdlRenderer::ReleaseUnused() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease && MayFree()) {
+            ++_freesThisFrame;
             SDL_DestroyTexture(it->second.Texture);
             it = _textures.erase(it);
         } else {
@@ -124,6 +127,7 @@ void SdlRenderer::ReleaseUnused() {
 void SdlRenderer::Draw(const DrawList& list) {
     if (_renderer == nullptr) return;
     ++_frame;
+    _freesThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
         SDL_RenderSetClipRect(_renderer, &rect);
@@ -137,16 +141,20 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (command.IndexCount == 0) continue;
         const Texture2D* source =
             command.Texture != nullptr ? &_variants.Get(*command.Texture, command.Variant, _frame) : nullptr;
-        SDL_Texture* texture = source != nullptr ? Upload(*source) : nullptr;
-        if (source != nullptr && texture == nullptr) continue;
         const bool additive = command.Blend == BlendMode::Additive;
         SDL_SetRenderDrawBlendMode(_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
         if (_software && _imageCaches && source != nullptr) {
-            DrawTriangles(list, command, *source, texture);
-        } else {
-            RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
+            // Uploaded only when SDL has to draw from the texture itself: a sprite whose quads all
+            // come from cached images keeps no upload (it is released once unused for a while).
+            LazyUpload upload{this, source, additive};
+            DrawTriangles(list, command, *source, upload);
+            upload.Restore();
+            continue;
         }
+        SDL_Texture* texture = source != nullptr ? Upload(*source) : nullptr;
+        if (source != nullptr && texture == nullptr) continue;
+        if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        RenderIndexed(texture, list, command.FirstIndex, command.FirstIndex + command.IndexCount);
         if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -214,15 +222,29 @@ void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRe
     SDL_SetClipRect(screen, nullptr);
 }
 
+SDL_Texture* SdlRenderer::LazyUpload::Get() {
+    if (!Tried) {
+        Tried = true;
+        Texture = Owner->Upload(*Source);
+        if (Texture != nullptr && Additive) SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_ADD);
+    }
+    return Texture;
+}
+
+void SdlRenderer::LazyUpload::Restore() {
+    if (Texture != nullptr && Additive) SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source,
-                                SDL_Texture* texture) {
+                                LazyUpload& upload) {
     const int* indices = list.Indices().data();
     const std::uint32_t end = command.FirstIndex + command.IndexCount;
     // Runs of triangles go to SDL as they are (it copies axis-parallel quads itself); a rotated quad
     // ends the run and is drawn from its upright image, keeping the drawing order.
     std::uint32_t runStart = command.FirstIndex;
     auto flush = [&](std::uint32_t upTo) {
-        if (upTo > runStart) RenderIndexed(texture, list, runStart, upTo);
+        if (upTo <= runStart) return;
+        if (SDL_Texture* texture = upload.Get()) RenderIndexed(texture, list, runStart, upTo);
     };
     std::uint32_t at = command.FirstIndex;
     while (at + 3 <= end) {
@@ -245,7 +267,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
             }
         } else if (shape) {
             UprightImage image;
-            if (UprightImageFor(source, texture, corners, image)) {
+            if (UprightImageFor(source, upload, corners, image)) {
                 flush(at);
                 if (image.Image != nullptr)
                     CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
@@ -299,7 +321,8 @@ bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture
 
 void SdlRenderer::ReleaseUnusedQuadImages() {
     for (auto it = _quadImages.begin(); it != _quadImages.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforeQuadRelease) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforeQuadRelease && MayFree()) {
+            ++_freesThisFrame;
             _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
             SDL_FreeSurface(it->second.Image);
             it = _quadImages.erase(it);
@@ -314,7 +337,8 @@ void SdlRenderer::ReleaseUnusedQuadImages() {
     for (const auto& [key, cached] : _quadImages) byAge.emplace_back(cached.LastFrame, key);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [frame, key] : byAge) {
-        if (_quadImagePixels <= QuadImagePixelBudget || frame == _frame) break;
+        if (_quadImagePixels <= QuadImagePixelBudget || frame == _frame || !MayFree()) break;
+        ++_freesThisFrame;
         auto it = _quadImages.find(key);
         _quadImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
         SDL_FreeSurface(it->second.Image);
@@ -343,12 +367,15 @@ SDL_Surface* SdlRenderer::PlainImageOf(const Texture2D& texture) {
     ToArgb(texture.Pixels().data(), _sourcePixels.data(), _sourcePixels.size());
     cached.Image = MakeImage(_sourcePixels.data(), width, height, width * 4);
     cached.Version = texture.Version();
+    // A whole texture's worth of scratch is not kept: the images made through it are far smaller.
+    if (_sourcePixels.size() > ScratchPixelsKept) std::vector<std::uint32_t>().swap(_sourcePixels);
     return cached.Image;
 }
 
 void SdlRenderer::ReleaseUnusedPlainImages() {
     for (auto it = _plainImages.begin(); it != _plainImages.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease) {
+        if (_frame - it->second.LastFrame > UnusedFramesBeforePlainRelease && MayFree()) {
+            ++_freesThisFrame;
             if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
             it = _plainImages.erase(it);
         } else {
@@ -357,7 +384,7 @@ void SdlRenderer::ReleaseUnusedPlainImages() {
     }
 }
 
-bool SdlRenderer::UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&c)[4],
+bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&c)[4],
                                   UprightImage& image) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
     if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return false;
@@ -418,15 +445,19 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, SDL_Texture* upload,
 }
 
 SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key,
-                                                            SDL_Texture* upload, const DrawVertex (&corners)[4]) {
+                                                            LazyUpload& upload, const DrawVertex (&corners)[4]) {
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
     if (cached.Made) return &cached;
     // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
     if (inserted || previous + 1 != _frame) return nullptr;
+    // Within the budget (the image holds at most its whole target), or drawn by SDL until there is room.
+    if (!MakeRoomForScaled(static_cast<std::int64_t>(key.Width) * key.Height * 4)) return nullptr;
     if (key.Mirror != 0) {
-        MakeMirroredImage(upload, key, corners, cached);
+        SDL_Texture* texture = upload.Get();
+        if (texture == nullptr) return nullptr;
+        MakeMirroredImage(texture, key, corners, cached);
     } else {
         MakeScaledImage(texture, key, cached);
     }
@@ -449,17 +480,24 @@ void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey
     }
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* scaled = nullptr;
     bool ready = source != nullptr;
-    if (ready && (key.Width != sw || key.Height != sh)) {
-        scaled = SDL_CreateRGBSurfaceWithFormat(0, key.Width, key.Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool scales = key.Width != sw || key.Height != sh;
+    if (ready && scales) {
+        // Into the corner of a scratch surface kept between images (grown when one is larger).
+        if (_stretchTarget == nullptr || _stretchTarget->w < key.Width || _stretchTarget->h < key.Height) {
+            const int w = std::max(key.Width, _stretchTarget != nullptr ? _stretchTarget->w : 0);
+            const int h = std::max(key.Height, _stretchTarget != nullptr ? _stretchTarget->h : 0);
+            if (_stretchTarget != nullptr) SDL_FreeSurface(_stretchTarget);
+            _stretchTarget = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        SDL_Rect corner{0, 0, key.Width, key.Height};
         // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
-        ready = scaled != nullptr &&
-                (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, scaled, nullptr)
-                                                           : SDL_SoftStretch(source, nullptr, scaled, nullptr)) == 0;
+        ready = _stretchTarget != nullptr &&
+                (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, _stretchTarget, &corner)
+                                                           : SDL_SoftStretch(source, nullptr, _stretchTarget, &corner)) == 0;
     }
     if (ready) {
-        SDL_Surface* pixels = scaled != nullptr ? scaled : source;
+        SDL_Surface* pixels = scales ? _stretchTarget : source;
         auto* argb = static_cast<std::uint32_t*>(pixels->pixels);
         const int stride = pixels->pitch / 4;
         // The tint as SDL's modulation applies it: each channel times the tint's, over 255.
@@ -478,7 +516,6 @@ void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey
         KeepVisible(argb, stride, key.Width, key.Height, cached);
     }
     if (source != nullptr) SDL_FreeSurface(source);
-    if (scaled != nullptr) SDL_FreeSurface(scaled);
 }
 
 void SdlRenderer::KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached) {
@@ -521,7 +558,15 @@ void SdlRenderer::MakeMirroredImage(SDL_Texture* upload, const ScaledImageKey& k
     const float top = std::min({corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y});
     const int originX = static_cast<int>(left), originY = static_cast<int>(top);
     const int width = key.Width + 2, height = key.Height + 2;
-    SDL_Texture* target = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    // A target kept between images (grown when one is larger): only its corner is drawn and read.
+    if (_mirrorTarget == nullptr || _mirrorTargetWidth < width || _mirrorTargetHeight < height) {
+        const int w = std::max(width, _mirrorTargetWidth), h = std::max(height, _mirrorTargetHeight);
+        if (_mirrorTarget != nullptr) SDL_DestroyTexture(_mirrorTarget);
+        _mirrorTarget = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        _mirrorTargetWidth = _mirrorTarget != nullptr ? w : 0;
+        _mirrorTargetHeight = _mirrorTarget != nullptr ? h : 0;
+    }
+    SDL_Texture* target = _mirrorTarget;
     if (target == nullptr) return;
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(_renderer) == SDL_TRUE;
@@ -543,51 +588,69 @@ void SdlRenderer::MakeMirroredImage(SDL_Texture* upload, const ScaledImageKey& k
         }
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         _sourcePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        const SDL_Rect corner{0, 0, width, height};
         ready = SDL_RenderGeometry(_renderer, upload, moved, 4, indices, 6) == 0 &&
-                SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, _sourcePixels.data(), width * 4) == 0;
+                SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, _sourcePixels.data(), width * 4) == 0;
     }
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_SetTextureBlendMode(upload, textureBlend);
     SDL_SetRenderDrawBlendMode(_renderer, drawBlend);
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
-    SDL_DestroyTexture(target);
     if (!ready) return;
     // The offsets count from the target's corner, which is the quad's corner cut to whole pixels
     // (the quad stands right of and below the screen's corner), as for every cached image.
     KeepVisible(_sourcePixels.data(), width, width, height, cached);
 }
 
+void SdlRenderer::DropScaledImage(ScaledImages::iterator it) {
+    CachedScaledImage& cached = it->second;
+    if (cached.Made) {
+        _scaledImagePixels -= static_cast<std::int64_t>(cached.Width) * cached.Height;
+        --_scaledImageCount;
+        if (cached.Image != nullptr) {
+            SDL_FreeSurface(cached.Image);
+            ++_freesThisFrame;
+        }
+    }
+    _scaledImages.erase(it);
+}
+
+bool SdlRenderer::MakeRoomForScaled(std::int64_t bytes) {
+    if (ScaledImageBytes() + bytes <= _imageCacheBytes) return true;
+    if (bytes > _imageCacheBytes) return false;
+    // The made images by age, sorted once a frame when first needed, pushed out oldest first.
+    if (_scaledByAgeFrame != _frame) {
+        _scaledByAge.clear();
+        for (const auto& [key, cached] : _scaledImages) {
+            if (cached.Made && cached.LastFrame != _frame) _scaledByAge.emplace_back(cached.LastFrame, key);
+        }
+        std::sort(_scaledByAge.begin(), _scaledByAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        _scaledByAgeNext = 0;
+        _scaledByAgeFrame = _frame;
+    }
+    while (ScaledImageBytes() + bytes > _imageCacheBytes && _scaledByAgeNext < _scaledByAge.size() && MayFree()) {
+        const auto it = _scaledImages.find(_scaledByAge[_scaledByAgeNext++].second);
+        // Gone meanwhile, or drawn again this frame: kept.
+        if (it != _scaledImages.end() && it->second.Made && it->second.LastFrame != _frame) DropScaledImage(it);
+    }
+    return ScaledImageBytes() + bytes <= _imageCacheBytes;
+}
+
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
-        const bool release = cached.Made ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease
+        const bool release = cached.Made ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree()
                                          : cached.LastFrame + 1 < _frame;  // a size passed by
         if (!release) {
             ++it;
             continue;
         }
-        if (cached.Made) {
-            _scaledImagePixels -= static_cast<std::int64_t>(cached.Width) * cached.Height;
-            --_scaledImageCount;
-            if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
-        }
-        it = _scaledImages.erase(it);
+        auto next = std::next(it);
+        DropScaledImage(it);
+        it = next;
     }
-    if (_scaledImagePixels <= ScaledImagePixelBudget) return;
-    // Over the budget: drop the least recently drawn images, never this frame's.
-    _scaledByAge.clear();
-    for (const auto& [key, cached] : _scaledImages) {
-        if (cached.Made) _scaledByAge.emplace_back(cached.LastFrame, key);
-    }
-    std::sort(_scaledByAge.begin(), _scaledByAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [frame, key] : _scaledByAge) {
-        if (_scaledImagePixels <= ScaledImagePixelBudget || frame == _frame) break;
-        auto it = _scaledImages.find(key);
-        _scaledImagePixels -= static_cast<std::int64_t>(it->second.Width) * it->second.Height;
-        --_scaledImageCount;
-        if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
-        _scaledImages.erase(it);
-    }
+    // Over the budget (it was lowered): the least recently drawn go, within this frame's frees.
+    MakeRoomForScaled(0);
 }
 
 void SdlRenderer::Present() {

@@ -36,6 +36,21 @@
 // transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
 // scaled one.
 //
+// The scaled and tinted images are held within a budget in bytes (SetImageCacheBytes; the game takes
+// it from the setting Render.ImageCacheMegabytes): a new image that would pass it first pushes out the
+// least recently drawn ones (never one drawn this frame), or is not made yet. Releasing is spread over
+// frames, at most MaximumFreesPerFrame images and textures a frame, so that a zoom that leaves a whole
+// city's images behind does not free them all in one frame. The scratch images that scaled and mirrored
+// images are made through are kept and reused rather than made and freed for every image.
+//
+// On the software renderer a texture is uploaded to SDL only when SDL has to draw from it (a quad no
+// cached image serves yet, a mirrored image made): a steady view draws from the images alone, and
+// the uploads it no longer needs are released like any other unused texture. A decoded picture is
+// then held once as the engine's texture and once as the images of the sizes it is drawn at, not
+// also as a full-size upload and a full-size encoded copy: the encoded copy of a whole texture a one
+// to one quad is copied from until its own image is made goes once unused, and the scratch pixels
+// it was made through are not kept at that size.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
@@ -98,12 +113,24 @@ public:
     std::uint64_t ScaledImagesMade() const { return _scaledImagesMade; }
     // Pixels the scaled images hold (only their visible rectangles).
     std::int64_t ScaledImagePixels() const { return _scaledImagePixels; }
-    // Pixels the cache of scaled images may hold before it drops the least recently drawn.
-    static constexpr std::int64_t ScaledImagePixelBudget = 16 * 1024 * 1024;
+    // Bytes the scaled (and tinted, and mirrored) images may hold: 4 a pixel of their visible part.
+    static constexpr std::int64_t DefaultImageCacheBytes = 16ll * 1024 * 1024;
+    void SetImageCacheBytes(std::int64_t bytes) { _imageCacheBytes = bytes > 0 ? bytes : 0; }
+    std::int64_t ImageCacheBytes() const { return _imageCacheBytes; }
+    std::int64_t ScaledImageBytes() const { return _scaledImagePixels * 4; }
+    // Images and textures released in one frame at most; the others wait for the next frames.
+    static constexpr int MaximumFreesPerFrame = 32;
+    // Released in the last Draw.
+    int FreesLastFrame() const { return _freesThisFrame; }
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
     static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 120;
     // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
     static constexpr int MaximumScaledSide = 2048;
+    // Frames a whole texture's encoded copy may go unused before it is released: it serves a one to
+    // one quad only until the quad's own image is made (the frame after), or while the budget has no
+    // room for that image, and it is as large as the whole texture.
+    static constexpr std::uint64_t UnusedFramesBeforePlainRelease = 30;
+    int CachedPlainImages() const { return static_cast<int>(_plainImages.size()); }
     // Without them every quad goes to SDL as it is (the reference the caches are measured against).
     void SetImageCaches(bool enabled) { _imageCaches = enabled; }
 
@@ -161,9 +188,21 @@ private:
         DrawRect Target;
     };
 
+    // A batch's texture upload, made the first time it is asked for (SDL draws from the texture
+    // itself) and set to the batch's blend while the batch draws.
+    struct LazyUpload {
+        SdlRenderer* Owner = nullptr;  // not owned
+        const Texture2D* Source = nullptr;
+        bool Additive = false;
+        SDL_Texture* Texture = nullptr;
+        bool Tried = false;
+        SDL_Texture* Get();  // null when the upload failed
+        void Restore();      // the texture's own blend again
+    };
+
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
-    void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, SDL_Texture* texture);
+    void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, LazyUpload& upload);
     // Copies a cached image onto the window's surface inside the clip, with the command's blending.
     // `source`: the image's rectangle copied (x, y, width, height); null for all of it.
     void CopyImage(SDL_Surface* image, const DrawRect& target, const DrawRect& clip, Color32 tint, BlendMode blend,
@@ -181,11 +220,11 @@ private:
     // encoded surface until that image is made. False when SDL should draw the quad itself (corners
     // of different tints, mirrored beyond the screen's left or top edge, too large, or its size or
     // tint not settled yet).
-    bool UprightImageFor(const Texture2D& texture, SDL_Texture* upload, const DrawVertex (&corners)[4],
+    bool UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&corners)[4],
                          UprightImage& image);
     // The cached image for the key, made once it was asked for in two frames running; null before.
     // A mirrored quad's image is drawn by SDL from the quad's corners and the texture's upload.
-    CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key, SDL_Texture* upload,
+    CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key, LazyUpload& upload,
                                       const DrawVertex (&corners)[4]);
     // The texture as an encoded surface for plain copies of its rectangles; null on failure.
     SDL_Surface* PlainImageOf(const Texture2D& texture);
@@ -198,6 +237,14 @@ private:
     // Keeps the rectangle of the ARGB pixels that are visible as the cached image (nothing when none is).
     static void KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached);
     void ReleaseUnusedScaledImages();
+    // Frees one made scaled image and forgets it.
+    using ScaledImages = std::unordered_map<ScaledImageKey, CachedScaledImage, ScaledImageKeyHash>;
+    void DropScaledImage(ScaledImages::iterator it);
+    // Pushes out least recently drawn images (not this frame's, within this frame's frees) until
+    // `bytes` more fit the budget; false when they do not.
+    bool MakeRoomForScaled(std::int64_t bytes);
+    // Room for one more free this frame.
+    bool MayFree() const { return _freesThisFrame < MaximumFreesPerFrame; }
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -221,9 +268,18 @@ private:
     int _scaledImageCount = 0;  // entries with an image
     std::uint64_t _scaledImagesMade = 0;
     std::vector<std::uint32_t> _sourcePixels;  // scratch for making scaled images
+    static constexpr std::size_t ScratchPixelsKept = 512 * 1024;  // larger scratch is freed after use
     std::vector<int> _indices;                 // scratch for RenderIndexed
     std::vector<std::pair<std::uint64_t, ScaledImageKey>> _scaledByAge;  // scratch for the budget
+    std::size_t _scaledByAgeNext = 0;    // the next of _scaledByAge to push out
+    std::uint64_t _scaledByAgeFrame = 0;  // the frame _scaledByAge was sorted in (0: not yet)
     bool _imageCaches = true;
+    std::int64_t _imageCacheBytes = DefaultImageCacheBytes;
+    int _freesThisFrame = 0;
+    // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
+    SDL_Surface* _stretchTarget = nullptr;
+    SDL_Texture* _mirrorTarget = nullptr;
+    int _mirrorTargetWidth = 0, _mirrorTargetHeight = 0;
 };
 
 }  // namespace engine

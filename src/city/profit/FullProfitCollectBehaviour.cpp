@@ -1,4 +1,4 @@
-#include "buildings/FullProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
 
 #include <utility>
 

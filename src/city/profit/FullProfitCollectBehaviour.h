@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "buildings/ProfitCollectBehaviour.h"
+#include "city/profit/ProfitCollectBehaviour.h"
 
 namespace kor {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "buildings/ProfitCollectBehaviour.h"
+#include "city/profit/ProfitCollectBehaviour.h"
 #include "foundation/messaging/Event.h"
 
 namespace kor {

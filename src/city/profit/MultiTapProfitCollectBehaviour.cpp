@@ -1,4 +1,4 @@
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 
 #include <utility>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "buildings/FullProfitCollectBehaviour.h"
-#include "buildings/MultiTapProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
+#include "city/profit/MultiTapProfitCollectBehaviour.h"
 
 namespace kor::testing {
 namespace {
