@@ -1,9 +1,19 @@
 // The game executable: picks the backend (window or headless) and runs the first scene.
-//   kor5 [--headless] [--quit-after SECONDS] [--play FILE [--play-output DIR]]
+//   kor5 [--headless] [--quit-after SECONDS]
+//        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE|:pause]] [--play-no-drawing]]
 // --play drives the game by a play script (see engine/play/PlayScript.h and tests/play/README.md) on
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
-// (exit 1). With --play, --quit-after counts seconds of the script's clock.
+// (exit 1). With --play, --quit-after counts seconds of the script's clock, every save is logged
+// with the frame it was written in ("play: save 2 of frame 812 written"), and two flags serve the
+// kill tests: --play-kill-at ends the process with SIGKILL, as a device kills an app, right after
+// frame FRAME (the frame the play log names), within that frame right after its SAVE-th save reached
+// the disk (at the end of the frame when it writes fewer), or with "pause" after the game has been
+// sent to the background at the end of that frame (which saves it, as leaving the app does) - the
+// system's end of a backgrounded app; --play-no-drawing (headless only) draws no frame, so the same
+// script runs many times faster (and takes no screenshot).
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +44,7 @@
 #include "engine/play/PlayScript.h"
 #include "foundation/loading/Loader.h"
 #include "foundation/storage/NativeGameVersion.h"
+#include "foundation/storage/StorageController.h"
 #include "model/Model.h"
 #include "startup/ModelSceneBootstrapper.h"
 #include "startup/StartupScenes.h"
@@ -50,6 +61,62 @@ struct Options {
     double quitAfter = -1.0;  // seconds of real time (of the script's clock with --play); negative: until quit
     std::string playScript;   // empty: no script
     std::string playOutput = ".";
+    std::int64_t killFrame = -1;  // --play-kill-at: the frame after (or in) which the process kills itself
+    int killSave = 0;             // 0: at the end of that frame; n: right after its n-th save
+    bool killPaused = false;      // at the end of that frame, once the game has been sent to the background
+    bool draw = true;             // false: --play-no-drawing
+};
+
+// With --play: logs every save with its frame and, when asked, kills the process at its kill point.
+// A save counts in the frame in which it is announced as written (a background save when its frame
+// hears of it). Saves still on their way to the disk are written before the kill, so that the same
+// kill point leaves the same files every run.
+class PlaySaveWatch {
+public:
+    PlaySaveWatch(std::int64_t killFrame, int killSave, bool killPaused)
+        : _killFrame(killFrame), _killSave(killSave), _killPaused(killPaused) {
+        kor::StorageController::SerializedEvent() += kor::Callback<void()>::Bind(this, &PlaySaveWatch::OnSaved);
+    }
+    ~PlaySaveWatch() {
+        kor::StorageController::SerializedEvent() -= kor::Callback<void()>::Bind(this, &PlaySaveWatch::OnSaved);
+    }
+    PlaySaveWatch(const PlaySaveWatch&) = delete;
+    PlaySaveWatch& operator=(const PlaySaveWatch&) = delete;
+
+    // After each frame (before the script's next steps).
+    void AfterFrame() {
+        if (engine::Time::FrameCount() == _killFrame) {
+            if (_killPaused) {
+                engine::Log::Info("play: the game goes to the background after frame " + std::to_string(_killFrame));
+                engine::Application::NotifyPause(true);
+            }
+            Kill();
+        }
+        _saves = 0;
+    }
+
+private:
+    void OnSaved() {
+        ++_saves;
+        engine::Log::Info("play: save " + std::to_string(_saves) + " of frame " +
+                          std::to_string(engine::Time::FrameCount()) + " written");
+        if (_killSave > 0 && _saves == _killSave && engine::Time::FrameCount() == _killFrame) Kill();
+    }
+
+    void Kill() {
+        if (_killing) return;
+        _killing = true;
+        kor::StorageController::WaitForSaves();
+        engine::Log::Info("play: killed after frame " + std::to_string(engine::Time::FrameCount()) +
+                          (_saves > 0 ? ", save " + std::to_string(_saves) : std::string()));
+        std::raise(SIGKILL);
+    }
+
+    std::int64_t _killFrame;
+    int _killSave;
+    bool _killPaused;
+    int _saves = 0;  // saves of the running frame
+    bool _killing = false;
 };
 
 // The game a scene runs on now (the welcome scene starts it, the game scene plays it), or null.
@@ -143,6 +210,23 @@ void RegisterPlayChecks() {
     kor::IslandPlayHooks::Register();
 }
 
+// FRAME, FRAME:SAVE (whole numbers, SAVE from 1) or FRAME:pause.
+bool ParseKillPoint(const char* text, std::int64_t& frame, int& save, bool& paused) {
+    char* end = nullptr;
+    frame = std::strtoll(text, &end, 10);
+    if (end == text || frame < 0) return false;
+    save = 0;
+    paused = std::strcmp(end, ":pause") == 0;
+    if (paused) return true;
+    if (*end == ':') {
+        const char* saveText = end + 1;
+        const long parsed = std::strtol(saveText, &end, 10);
+        if (end == saveText || parsed < 1 || parsed > 1000000) return false;
+        save = static_cast<int>(parsed);
+    }
+    return *end == '\0';
+}
+
 bool ParseSeconds(const char* text, double& seconds) {
     char* end = nullptr;
     seconds = std::strtod(text, &end);
@@ -167,9 +251,25 @@ bool ParseArguments(int argc, char** argv, Options& options) {
                 return false;
             }
             ++i;
+        } else if (argument == "--play-kill-at") {
+            if (i + 1 >= argc || !ParseKillPoint(argv[i + 1], options.killFrame, options.killSave, options.killPaused)) {
+                std::fprintf(stderr, "kor5: --play-kill-at needs FRAME, FRAME:SAVE or FRAME:pause\n");
+                return false;
+            }
+            ++i;
+        } else if (argument == "--play-no-drawing") {
+            options.draw = false;
         } else {
             engine::Log::Warning("Ignoring unknown argument '" + std::string(argument) + "'");
         }
+    }
+    if (options.playScript.empty() && (options.killFrame >= 0 || !options.draw)) {
+        std::fprintf(stderr, "kor5: --play-kill-at and --play-no-drawing go with --play\n");
+        return false;
+    }
+    if (!options.draw && !options.headless) {
+        std::fprintf(stderr, "kor5: --play-no-drawing goes with --headless\n");
+        return false;
     }
     return true;
 }
@@ -207,6 +307,7 @@ int main(int argc, char** argv) {
     backendOptions.headless = options.headless;
     // The window carries the game's one name, the one its splash and welcome screen show.
     backendOptions.title = std::string(kor::NativeGameVersion::GameTitle);
+    backendOptions.draw = options.draw;
     auto backend = engine::BackendFactory::Create(backendOptions);
     if (!backend->Initialize(backendOptions)) {
         engine::Log::Error(std::string("The ") + backend->Name() + " backend could not start");
@@ -214,6 +315,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<engine::PlayRunner> runner;
+    std::unique_ptr<PlaySaveWatch> saveWatch;
     if (script) {
         engine::PlayRunnerOptions playOptions;
         playOptions.OutputFolder = options.playOutput;
@@ -223,6 +325,7 @@ int main(int argc, char** argv) {
             backend->Shutdown();
             return 2;
         }
+        saveWatch = std::make_unique<PlaySaveWatch>(options.killFrame, options.killSave, options.killPaused);
     }
 
     // The player's preferences live in the data folder, next to the save files.
@@ -243,7 +346,8 @@ int main(int argc, char** argv) {
     const bool paced = runner == nullptr || !options.headless;  // a headless script runs flat out
     int exitCode = engine::Engine::Run(
         *backend,
-        [quitAfter, &runner] {
+        [quitAfter, &runner, &saveWatch] {
+            if (saveWatch) saveWatch->AfterFrame();
             if (runner && runner->AfterFrame()) return true;
             return quitAfter >= 0.0 && engine::Time::RealtimeSinceStartup() >= quitAfter;
         },
@@ -259,6 +363,7 @@ int main(int argc, char** argv) {
     // A switch cut short by the quit still holds its request (and the model it carries): both go now,
     // while the engine's state is still there.
     kor::Loader::ResetForTesting();
+    saveWatch.reset();
     kor::MyGameSever::Instance().Bind(nullptr);
     httpClient.reset();
     backend->Shutdown();

@@ -70,15 +70,46 @@ bool MyGameSever::CanSend() {
 }
 
 void MyGameSever::ShangChuanCunDang() {
+    if (!_runner || _runner->Component() == nullptr) {
+        // The engine destroyed the runner's object, and with it any routine that was to save.
+        _runner = std::make_unique<RoutineRunner>(std::string(RunnerName));
+        _saveDue = false;
+    }
+    if (_saveDue) return;
+    _saveDue = true;
+    _runner->StartCoroutine(SaveAtEndOfFrame());
+}
+
+namespace {
+
+// Clears the mark of a due save on every way out of its routine, also when the routine is destroyed
+// unfinished with its runner: a mark left behind would swallow every later request.
+class DueMark {
+public:
+    explicit DueMark(bool& due) : _due(due) {}
+    DueMark(const DueMark&) = delete;
+    DueMark& operator=(const DueMark&) = delete;
+    ~DueMark() { _due = false; }
+
+private:
+    bool& _due;
+};
+
+}  // namespace
+
+engine::Routine MyGameSever::SaveAtEndOfFrame() {
+    DueMark mark(_saveDue);
+    co_yield engine::WaitForEndOfFrame();
+    _saveDue = false;
     if (!CanSend()) {
         // The player's progress reaches the disk whether or not it can be uploaded.
         StorageController::Save();
-        return;
+        co_return;
     }
     if (_uploadInFlight) {
         // The follow-up saves later, so it writes and sends whatever state the game has by then.
         _uploadPending = true;
-        return;
+        co_return;
     }
     StartCoalescedUpload();
 }

@@ -91,11 +91,19 @@ public:
 
     // Saves the game and uploads the cloud-storage save to the publisher's server. Before the client
     // is bound the save is still written; only the upload is left out (with one warning).
+    // The save is written at the end of the frame of the request, not within the call: the requests
+    // come from inside the player's changes (a building's state write, the end of its construction,
+    // its landing from the warehouse), and the change goes on after them (the experience earned, the
+    // warehouse entry taken out). Written at once, the file would hold half of the change, and a game
+    // killed before the next save would restart with it. By the end of the frame every change is
+    // whole; all requests of one frame give one save.
     // Coalesced: popup closes, building changes and purchases ask for it in bursts, so at most one
     // save and upload is under way; a request while one runs marks one more to follow, which saves
     // and uploads the state as it stands when the first has ended. The last state is always written
     // and sent, however many requests came in between.
     void ShangChuanCunDang();
+    // Whether a save asked for in this frame is still waiting for the end of the frame.
+    bool IsSaveDue() const { return _saveDue; }
     // Saves and uploads at once, whatever is under way: for the log-out, which releases the game right
     // after (so it saves also before the client is bound). A marked follow-up is dropped: this upload carries the latest state, and a later one
     // would save a game that is no longer there.
@@ -132,6 +140,8 @@ private:
     engine::Routine SendPost(std::string url, std::string body, int n, Callback<void()> ended);
     // The upload's JSON body from the cloud-storage root as it stands.
     std::string UploadBody() const;
+    // Waits for the end of the frame, then saves and uploads (or marks the follow-up).
+    engine::Routine SaveAtEndOfFrame();
     // One coalesced save and upload; its end starts the marked follow-up, if any.
     void StartCoalescedUpload();
     void OnCoalescedUploadEnded();
@@ -143,6 +153,7 @@ private:
     bool _warnedUnbound = false;
     bool _uploadInFlight = false;
     bool _uploadPending = false;
+    bool _saveDue = false;  // a request of this frame waits for its end
 };
 
 }  // namespace kor

@@ -23,7 +23,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/testing/Harness.h"
+#include "foundation/storage/Storage.h"
 #include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageDictionary.h"
 #include "publisher/MyGameSever.h"
 
 namespace {
@@ -464,6 +466,7 @@ TEST_F(MyGameSeverTest, WithoutAnHttpClientTheSaveIsStillWrittenAndOnlyTheUpload
 
     std::vector<int> codes;
     Sever().ShangChuanCunDang();
+    _harness.Step(1);
     EXPECT_TRUE(std::filesystem::exists(folder / "Data1")) << "the save reached the disk";
     Sever().ShangChuanCunDang();
     Sever().UpLoadFile(Recorder(codes));
@@ -474,6 +477,54 @@ TEST_F(MyGameSeverTest, WithoutAnHttpClientTheSaveIsStillWrittenAndOnlyTheUpload
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(_server.Requests().empty());
     StorageController::Shutdown();
+    std::filesystem::remove_all(folder);
+}
+
+// A change of the game that asks for the save upload halfway (a building's state is written, then
+// the experience of its opening is earned) is saved whole: nothing reaches the disk within the call,
+// and the save at the end of the frame - one for all of the frame's requests - holds every part, in
+// the file and in the upload. With the server client and without it.
+TEST_F(MyGameSeverTest, ASaveAskedForWithinAChangeHoldsTheWholeChange) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("kor5-within-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        bool bound;
+    };
+    for (const Case& c : {Case{"with the server client", true}, Case{"without it", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder);
+        StorageController::Initialize(folder.string());
+        Sever().Bind(c.bound ? &_client : nullptr);
+        int serialized = 0;
+        StorageController::SerializeEvent().Add([&serialized] { ++serialized; });
+        const std::size_t uploadsBefore = _server.Requests().size();
+
+        StorageController::GameRoot().Set("Opened", true);
+        Sever().ShangChuanCunDang();
+        EXPECT_FALSE(std::filesystem::exists(folder / "Data1")) << "saved halfway through the change";
+        StorageController::GameRoot().Set("Experience", 25);
+        Sever().ShangChuanCunDang();
+        EXPECT_TRUE(Sever().IsSaveDue());
+        ASSERT_TRUE(StepUntilSent());
+
+        EXPECT_FALSE(Sever().IsSaveDue());
+        EXPECT_EQ(serialized, 1) << "one save for the frame's requests";
+        kor::Storage disk(folder.string());
+        const kor::StorageDictionary game = kor::StorageDictionary(disk.Root())
+                                                .GetStorageDict(std::string(StorageController::CloudStorageRootKey))
+                                                .GetStorageDict(std::string(StorageController::GameRootKey));
+        EXPECT_TRUE(game.Get("Opened", false));
+        EXPECT_EQ(game.Get("Experience", 0), 25);
+        const std::vector<Received> requests = _server.Requests();
+        ASSERT_EQ(requests.size(), uploadsBefore + (c.bound ? 1 : 0));
+        if (c.bound) {
+            const nlohmann::json body = nlohmann::json::parse(requests.back().body);
+            const kor::StorageDictionary uploaded = StorageController::StringToStorage(body["file"].get<std::string>());
+            EXPECT_EQ(uploaded.GetStorageDict(std::string(StorageController::GameRootKey)).Get("Experience", 0), 25);
+        }
+        StorageController::Shutdown();
+    }
     std::filesystem::remove_all(folder);
 }
 

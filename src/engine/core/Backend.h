@@ -22,6 +22,9 @@ namespace engine {
 struct BackendOptions {
     // No window: draw nothing (or offscreen) and take scripted input.
     bool headless = false;
+    // Headless only: false leaves every frame undrawn (the scenes still run as they do when drawn), so
+    // a test that plays a script many times goes faster; no screenshot is ever taken then.
+    bool draw = true;
     int width = 1280;
     int height = 720;
     std::string title = "kor5";

@@ -123,6 +123,7 @@ Sdl2Backend::~Sdl2Backend() { Shutdown(); }
 
 bool Sdl2Backend::Initialize(const BackendOptions& options) {
     _headless = options.headless;
+    _draw = options.draw || !options.headless;
     // Headless: the offscreen driver; otherwise SDL's choice (or the environment's), also when an
     // earlier headless backend of this process set the hint.
     if (_headless) {
@@ -323,6 +324,8 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
 void Sdl2Backend::Render() {
     if (!_renderer) return;
     UpdateScreenSize();
+    // Undrawn: a pending screenshot stays pending (the play runner then reports that none came).
+    if (!_draw) return;
     _pipeline.Build(_list, _pixelWidth, _pixelHeight);
     _renderer->Draw(_list);
     if (auto request = ScreenCapture::TakeRequest()) {
@@ -336,7 +339,7 @@ void Sdl2Backend::Render() {
 }
 
 void Sdl2Backend::Present() {
-    if (_renderer) _renderer->Present();
+    if (_renderer && _draw) _renderer->Present();
 }
 
 bool Sdl2Backend::InjectInput(const InjectedInput& input) {

@@ -72,6 +72,7 @@ private:
 
     bool _softwareRenderer;
     bool _headless = false;
+    bool _draw = true;  // false: a headless run that draws no frame
     bool _sdlStarted = false;
     bool _closeRequested = false;
     SDL_Window* _window = nullptr;
