@@ -46,6 +46,15 @@ protected:
         return *_stats;
     }
 
+    // Saves and ends this run's game state with its statistics (they listen to the game state, so they
+    // never outlive it) and builds the next ones on the same save tree.
+    GameState& RestartGameState() {
+        _stats.reset();
+        GameState& state = GameStateTest::RestartGameState();
+        _stats = std::make_unique<GameStats>(StatsStorage(), state);
+        return state;
+    }
+
     GameStats& Stats() { return *_stats; }
     // The statistics end (the game was released) while the scene may live on.
     void EndStatistics() { _stats.reset(); }
