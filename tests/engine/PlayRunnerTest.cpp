@@ -274,9 +274,10 @@ TEST_F(PlayRunnerTest, MeasuresTheRealLengthOfTheFramesOfEachSpan) {
         EXPECT_NEAR(measure.MedianMs, expected[i].median, 1e-6);
         EXPECT_NEAR(measure.P99Ms, expected[i].p99, 1e-6);
         EXPECT_NEAR(measure.LongestMs, expected[i].longest, 1e-6);
+        EXPECT_EQ(measure.LongestFrame, expected[i].frames == 10 ? 13 : 16);
     }
     EXPECT_TRUE(_harness.Log().Contains(LogType::Log,
-                                        "play: measure pan: 10 frames, median 9.0 ms, 99th percentile 13.0 ms, longest 13.0 ms"));
+                                        "play: measure pan: 10 frames, median 9.0 ms, 99th percentile 13.0 ms, longest 13.0 ms (frame 13)"));
 }
 
 TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {

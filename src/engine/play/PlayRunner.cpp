@@ -77,6 +77,10 @@ bool PlayRunner::AfterFrame() {
     }
     if (!_span.empty()) {
         const double now = _options.RealSeconds();
+        if (_frameSeconds.empty() || now - _lastFrameEnd > _longestSeconds) {
+            _longestSeconds = now - _lastFrameEnd;
+            _longestFrame = Time::FrameCount();
+        }
         _frameSeconds.push_back(now - _lastFrameEnd);
         _lastFrameEnd = now;
     }
@@ -128,7 +132,8 @@ void PlayRunner::End() {
 }
 
 void PlayRunner::EndMeasure() {
-    PlayMeasure measure{.Span = std::exchange(_span, {}), .Frames = static_cast<int>(_frameSeconds.size())};
+    PlayMeasure measure{.Span = std::exchange(_span, {}), .Frames = static_cast<int>(_frameSeconds.size()),
+                        .LongestFrame = _longestFrame};
     std::vector<double> sorted = std::exchange(_frameSeconds, {});
     std::sort(sorted.begin(), sorted.end());
     if (!sorted.empty()) {
@@ -136,9 +141,10 @@ void PlayRunner::EndMeasure() {
         measure.P99Ms = sorted[sorted.size() * 99 / 100] * 1000;
         measure.LongestMs = sorted.back() * 1000;
     }
-    char text[160];
-    std::snprintf(text, sizeof text, ": %d frames, median %.1f ms, 99th percentile %.1f ms, longest %.1f ms",
-                  measure.Frames, measure.MedianMs, measure.P99Ms, measure.LongestMs);
+    char text[192];
+    std::snprintf(text, sizeof text, ": %d frames, median %.1f ms, 99th percentile %.1f ms, longest %.1f ms (frame %lld)",
+                  measure.Frames, measure.MedianMs, measure.P99Ms, measure.LongestMs,
+                  static_cast<long long>(measure.LongestFrame));
     Log::Info("play: measure " + measure.Span + text);
     _measures.push_back(std::move(measure));
 }

@@ -54,6 +54,7 @@ struct PlayMeasure {
     std::string Span;
     int Frames = 0;
     double MedianMs = 0, P99Ms = 0, LongestMs = 0;
+    std::int64_t LongestFrame = 0;  // the frame (Time::FrameCount) that took longest
 };
 
 class PlayRunner {
@@ -120,6 +121,8 @@ private:
     std::string _span;                // the span being measured, or empty
     double _lastFrameEnd = 0;         // real seconds at the end of the frame before
     std::vector<double> _frameSeconds;  // the real length of each frame of the span so far
+    double _longestSeconds = 0;         // the span's longest frame so far
+    std::int64_t _longestFrame = 0;     // and its frame
     std::vector<PlayMeasure> _measures;
 };
 
