@@ -244,6 +244,42 @@ TEST_F(PlayRunnerTest, TheRunsClocksAreFixedFrameSteps) {
     EXPECT_NEAR(std::chrono::duration<double>(calendar[3] - start).count(), 3.0 / 60.0, 1e-6);
 }
 
+// A measure step keeps the real length of each frame after it (here on a clock each frame moves on
+// by as many milliseconds as its number) until "measure end", or until the run ends.
+TEST_F(PlayRunnerTest, MeasuresTheRealLengthOfTheFramesOfEachSpan) {
+    double now = 0;
+    int frame = 0;
+    auto& probe = GameObject::Create("work").AddComponent<test::Probe>(_journal, "work");
+    probe.onUpdate = [&](test::Probe&) { now += 0.001 * ++frame; };
+    PlayRunnerOptions options = Options();
+    options.RealSeconds = [&now] { return now; };
+    PlayRunner runner(Script("wait 2\nmeasure pan\nwait 10\nmeasure end\nmeasure still\nwait 3\n"), _harness.Backend(),
+                      options);
+    Play(runner, _harness.Backend());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    ASSERT_EQ(runner.Measures().size(), 2u);
+    struct Expected {
+        const char* span;
+        int frames;
+        double median, p99, longest;
+    };
+    // The pan's frames are the 4th to the 13th (the step runs after the 3rd), the still ones the
+    // 14th to the 16th, ended with the run.
+    const Expected expected[] = {{"pan", 10, 9, 13, 13}, {"still", 3, 15, 16, 16}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PlayMeasure& measure = runner.Measures()[i];
+        SCOPED_TRACE(expected[i].span);
+        EXPECT_EQ(measure.Span, expected[i].span);
+        EXPECT_EQ(measure.Frames, expected[i].frames);
+        EXPECT_NEAR(measure.MedianMs, expected[i].median, 1e-6);
+        EXPECT_NEAR(measure.P99Ms, expected[i].p99, 1e-6);
+        EXPECT_NEAR(measure.LongestMs, expected[i].longest, 1e-6);
+        EXPECT_EQ(measure.LongestFrame, expected[i].frames == 10 ? 13 : 16);
+    }
+    EXPECT_TRUE(_harness.Log().Contains(LogType::Log,
+                                        "play: measure pan: 10 frames, median 9.0 ms, 99th percentile 13.0 ms, longest 13.0 ms (frame 13)"));
+}
+
 TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {
     PlayRunner runner(Script("screenshot none\n"), _harness.Backend(), Options());
     Play(runner, _harness.Backend());

@@ -36,7 +36,13 @@ std::string Describe(const PlayPoint& point) {
 }  // namespace
 
 PlayRunner::PlayRunner(PlayScript script, Backend& backend, PlayRunnerOptions options)
-    : _script(std::move(script)), _backend(&backend), _options(std::move(options)) {}
+    : _script(std::move(script)), _backend(&backend), _options(std::move(options)) {
+    if (!_options.RealSeconds) {
+        _options.RealSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
 
 PlayRunner::~PlayRunner() { HttpClient::SetLockstep(false); }
 
@@ -68,6 +74,15 @@ bool PlayRunner::AfterFrame() {
         _calendar->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double>(FrameSeconds)));
         _calendar->SetUptime(_calendar->UptimeSeconds() + FrameSeconds);
+    }
+    if (!_span.empty()) {
+        const double now = _options.RealSeconds();
+        if (_frameSeconds.empty() || now - _lastFrameEnd > _longestSeconds) {
+            _longestSeconds = now - _lastFrameEnd;
+            _longestFrame = Time::FrameCount();
+        }
+        _frameSeconds.push_back(now - _lastFrameEnd);
+        _lastFrameEnd = now;
     }
     if (_stopped) return true;
     const auto& steps = _script.Steps();
@@ -101,6 +116,7 @@ bool PlayRunner::AfterFrame() {
 }
 
 void PlayRunner::End() {
+    if (!_span.empty()) EndMeasure();  // a span the script left open ends with the run
     if (Failed() || Finished()) return;
     const PlayStep& step = _script.Steps()[_next];
     // The game quit by itself during the last step (a tap on its quit button): that is where the
@@ -113,6 +129,24 @@ void PlayRunner::End() {
     _failure = _script.Source() + ":" + std::to_string(step.Line) + ": the game ended before this step finished (" +
                step.Text + ")";
     Log::Error("play: " + _failure);
+}
+
+void PlayRunner::EndMeasure() {
+    PlayMeasure measure{.Span = std::exchange(_span, {}), .Frames = static_cast<int>(_frameSeconds.size()),
+                        .LongestFrame = _longestFrame};
+    std::vector<double> sorted = std::exchange(_frameSeconds, {});
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) {
+        measure.MedianMs = sorted[sorted.size() / 2] * 1000;
+        measure.P99Ms = sorted[sorted.size() * 99 / 100] * 1000;
+        measure.LongestMs = sorted.back() * 1000;
+    }
+    char text[192];
+    std::snprintf(text, sizeof text, ": %d frames, median %.1f ms, 99th percentile %.1f ms, longest %.1f ms (frame %lld)",
+                  measure.Frames, measure.MedianMs, measure.P99Ms, measure.LongestMs,
+                  static_cast<long long>(measure.LongestFrame));
+    Log::Info("play: measure " + measure.Span + text);
+    _measures.push_back(std::move(measure));
 }
 
 PlayRunner::Progress PlayRunner::Fail(const PlayStep& step, const std::string& message) {
@@ -173,6 +207,13 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             return RunScreenshot(step, phase);
         case StepKind::Pointer:
             _touch = step.Touch;
+            return Progress::Next;
+        case StepKind::Measure:
+            if (!_span.empty()) EndMeasure();
+            if (!step.Span.empty()) {
+                _span = step.Span;
+                _lastFrameEnd = _options.RealSeconds();
+            }
             return Progress::Next;
         case StepKind::Quit:
             Application::Quit();
