@@ -120,6 +120,11 @@ void LevelUpPopup::OnRowAnimationFinished() {
     if (IsOpen()) ShowContinue(true);
 }
 
+bool LevelUpPopup::IsContinueShown() const {
+    const engine::GameObject* button = _continueButton.Get();
+    return button != nullptr && button->ActiveSelf();
+}
+
 void LevelUpPopup::ShowContinue(bool shown) {
     if (engine::GameObject* button = _continueButton.Get()) button->SetActive(shown);
 }

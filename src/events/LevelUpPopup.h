@@ -46,6 +46,10 @@ public:
         std::vector<tweening::Tweener*> OpenTweeners;
     };
 
+    // The popup in code on the popup canvas: a panel with the title, the subtitle, the row of
+    // buildings, the reward and the continue button.
+    static LevelUpPopup& Create(engine::GameObject& popupCanvas);
+
     // Scene side (not owned).
     void SetParts(Parts parts);
     using Popup::Initialize;
@@ -61,6 +65,8 @@ public:
 
     std::int32_t Level() const { return _level; }
     bool HasPendingReward() const { return _pending.has_value(); }
+    // The continue button shows (it waits for the row to come in).
+    bool IsContinueShown() const;
     const std::vector<engine::Handle<LevelUpRewardItem>>& RewardItems() const { return _rewardItems; }
 
 protected:

@@ -20,6 +20,9 @@ class GameStats;
 
 class ReceiveRewardPopup final : public Popup {
 public:
+    // The popup in code on the popup canvas: a panel with the header, the row and a close button.
+    static ReceiveRewardPopup& Create(engine::GameObject& popupCanvas);
+
     // Scene side (not owned): the row, the parent of its items and the item template, the header's
     // tweener (may be null).
     void SetParts(FocusRewardsScrollRect* row, engine::GameObject* itemParent, FocusRewardsScrollRect::ItemTemplate itemTemplate,
