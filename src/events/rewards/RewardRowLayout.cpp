@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "events/rewards/RewardScrollRectItem.h"
 #include "events/rewards/RewardsScrollRectBase.h"
-#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/RectTransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Palette.h"
@@ -42,11 +42,12 @@ void BuildRow(RewardsScrollRectBase& row, engine::GameObject& area, Row& parts) 
 engine::GameObject& AddSlideIn(RewardScrollRectItem& item, float duration) {
     // The row scales the outer container; the inner one slides up into place from below the row.
     engine::GameObject& scale = kit::Element::Create("Scale", item.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
-    engine::GameObject& slide = kit::Element::Create("Slide", scale, {0, 0}, {1, 1}).GetGameObject();
-    auto& rise = item.GetGameObject().AddComponent<tweening::TransformLocalPositionTweenerTrack>();
-    rise.SetTrackComponent(&slide.GetTransform());
-    rise.SetFrom({0, -SlideDistance, 0});
-    rise.SetTarget({0, 0, 0});
+    engine::RectTransform& slideRect = kit::Element::Create("Slide", scale, {0, 0}, {1, 1});
+    engine::GameObject& slide = slideRect.GetGameObject();
+    auto& rise = item.GetGameObject().AddComponent<tweening::AnchoredPositionTweenerTrack>();
+    rise.SetTrackComponent(&slideRect);
+    rise.SetFrom({0, -SlideDistance});
+    rise.SetTarget({0, 0});
     rise.SetDuration(duration);
     auto& tweener = item.GetGameObject().AddComponent<tweening::Tweener>();
     tweener.AddTrack(rise);
