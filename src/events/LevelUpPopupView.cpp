@@ -19,6 +19,7 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
+#include "presentation/widgets/kit/Skin.h"
 #include "presentation/widgets/styles/ButtonStyleView.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 
@@ -46,7 +47,9 @@ LevelUpBuilding& CreateBuildingItem(engine::GameObject& parent) {
     barText.GetGameObject().AddComponent<LocalizedText>("level_up.unlocked");
     auto& style = bar.GetGameObject().AddComponent<ButtonStyleView>();
     style.Setup(&bar, nullptr);
-    engine::Image& newLabel = kit::Element::Filled("NewLabel", card.GetGameObject(), {0.62f, 0.62f}, {0.98f, 0.76f}, Palette::BadgeRed);
+    engine::Image& newLabel = kit::Element::Filled("NewLabel", card.GetGameObject(), {0.6f, 0.61f}, {0.99f, 0.77f}, Palette::BadgeRed);
+    newLabel.SetRaycastTarget(false);
+    kit::Skin::Apply(newLabel, kit::Skin::Get("label_new"));
     kit::Label::Plain("Text", newLabel.GetGameObject(), {0, 0}, {1, 1}, 20, engine::TextAnchor::MiddleCenter, Palette::White)
         .GetGameObject()
         .AddComponent<LocalizedText>("level_up.new");

@@ -12,6 +12,8 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
+#include "presentation/widgets/kit/Skin.h"
+#include "presentation/widgets/kit/Icon.h"
 
 namespace kor {
 
@@ -34,6 +36,8 @@ ReceiveRewardPopup& ReceiveRewardPopup::Create(engine::GameObject& popupCanvas) 
         engine::GameObject& object = kit::Element::At("RewardItem", parent, {0, 0.5f}, {200, 300}).GetGameObject();
         auto& item = object.AddComponent<RewardItem>();
         engine::GameObject& slide = reward_layout::AddSlideIn(item);
+        // The warm light the item stands in.
+        kit::Icon::At("Glow", slide, {0.5f, 0.6f}, {240, 240}, kit::Skin::Get("reward_glow")).SetRaycastTarget(false);
         BuildingImage& picture = BuildingImage::Create(slide, "Picture", {0.5f, 0.6f}, {190, 190});
         engine::Text& caption = kit::Label::Plain("Caption", slide, {0, 0.02f}, {1, 0.22f}, 30);
         item.SetContent(&picture, &caption);
