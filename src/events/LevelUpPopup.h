@@ -18,6 +18,7 @@
 #include "events/LevelUpRewardItem.h"
 #include "events/rewards/FastRewardsScrollRect.h"
 #include "presentation/popups/Popup.h"
+#include "presentation/screens/ScreenView.h"
 
 namespace kor {
 
@@ -58,7 +59,7 @@ public:
     void Initialize(GameState& gameState, std::vector<const BuildingProperties*> allBuildings,
                     IChannelRoleData* roleData);
 
-    std::string AnalyticsScreenName() const override { return "level_up"; }
+    std::string AnalyticsScreenName() const override { return std::string(ScreenView::ScreenPopupLevelUp); }
     void Open(PopupRequestPtr request) override;
     void Close(bool instant) override;
     void OnContinueClicked();

@@ -10,6 +10,7 @@
 #include "events/rewards/Reward.h"
 #include "events/rewards/ReceiveRewardPopupRequest.h"
 #include "presentation/popups/Popup.h"
+#include "presentation/screens/ScreenView.h"
 
 namespace kor {
 
@@ -42,7 +43,7 @@ public:
         _cranes = &cranes;
     }
 
-    std::string AnalyticsScreenName() const override { return "receive_currencies"; }
+    std::string AnalyticsScreenName() const override { return std::string(ScreenView::ScreenPopupReceiveReward); }
     void Open(PopupRequestPtr request) override;
     void Close(bool instant) override;
 
