@@ -14,6 +14,9 @@ void FocusRewardsScrollRect::Initialize(engine::GameObject& parent, const ItemTe
         items.push_back(&item);
     }
     RewardsScrollRectBase::Initialize(items);
+    // The row keeps an item in its middle by snapping, which puts the content beyond its own bounds
+    // (the first item centred): bounds would pull it back against the snap.
+    SetMovementType(engine::ScrollMovementType::Unrestricted);
 }
 
 engine::Routine FocusRewardsScrollRect::AnimationRoutine() {

@@ -19,6 +19,7 @@
 #include "events/rewards/RewardItemData.h"
 #include "foundation/config/ConfigTestSupport.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "engine/events/PointerEventData.h"
 #include "presentation/popups/PopupManagerView.h"
 
 namespace kor::testing {
@@ -198,6 +199,44 @@ TEST_F(RewardPopupsTest, TheRowComesInItemByItemAndATapEndsIt) {
     Harness().Step(4, 0.05f);
     EXPECT_EQ(finished, 1);
     ASSERT_TRUE(StepUntil([&finished] { return finished == 2; }));
+}
+
+TEST_F(RewardPopupsTest, TheRowSettlesOnItsMiddleItemAndAReleasedDragOnTheNearest) {
+    Popups().RequestPopup(std::make_shared<ReceiveRewardPopupRequest>(Reward(C("Cash,5,Gold,2,XP,9,Token,3")), false));
+    Harness().Step();
+    FocusRewardsScrollRect& row = RewardRow();
+    ASSERT_EQ(row.ItemCount(), 4u);
+    const auto x = [&row] { return row.Content()->AnchoredPosition().x; };
+    // Every item in turn comes to the middle, then the row settles on item 4 / 2.
+    ASSERT_TRUE(StepUntil([&row] { return !row.IsAnimationRunning(); }));
+    Harness().Step(20, 0.05f);
+    EXPECT_FLOAT_EQ(x(), row.TargetOf(2));
+    // The item in the middle is shown at full size, the others smaller the farther they are.
+    const auto scale = [&row](std::size_t i) {
+        return row.Item(i)->GetTransform().Find("Scale")->LocalScale().x;
+    };
+    EXPECT_FLOAT_EQ(scale(2), 1.0f);
+    EXPECT_LT(scale(1), 1.0f);
+    EXPECT_LT(scale(0), scale(1));
+
+    // Let go a little right of item 1: the row settles on item 1 in half a second.
+    engine::PointerEventData drag(nullptr);
+    row.OnBeginDrag(drag);
+    row.Content()->SetAnchoredPosition({row.TargetOf(1) + 40, 0});
+    row.OnEndDrag(drag);
+    Harness().Step(5, 0.05f);
+    EXPECT_NE(x(), row.TargetOf(1));
+    Harness().Step(6, 0.05f);
+    EXPECT_FLOAT_EQ(x(), row.TargetOf(1));
+    // A new drag stops a running snap where it is.
+    row.Content()->SetAnchoredPosition({row.TargetOf(3) - 30, 0});
+    row.OnEndDrag(drag);
+    Harness().Step(2, 0.05f);
+    row.OnBeginDrag(drag);
+    const float held = x();
+    Harness().Step(20, 0.05f);
+    EXPECT_FLOAT_EQ(x(), held);
+    EXPECT_NE(held, row.TargetOf(3));
 }
 
 TEST_F(RewardPopupsTest, LevelUpShowsTheUnlockedBuildingsAndPaysItsRewardOnce) {
