@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "presentation/widgets/kit/Mirror.h"
+
 namespace kor {
 
 void FocusRewardsScrollRect::Initialize(engine::GameObject& parent, const ItemTemplate& itemTemplate,
@@ -18,6 +20,8 @@ void FocusRewardsScrollRect::Initialize(engine::GameObject& parent, const ItemTe
     // (the first item centred): bounds would pull it back against the snap.
     SetMovementType(engine::ScrollMovementType::Unrestricted);
 }
+
+bool FocusRewardsScrollRect::LaysOutRightToLeft() const { return kit::Mirror::RightToLeft(); }
 
 engine::Routine FocusRewardsScrollRect::AnimationRoutine() {
     ShowOverlay(true);

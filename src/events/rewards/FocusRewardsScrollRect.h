@@ -1,6 +1,8 @@
 // The reward popup's row: the items come in one by one, the row moving to each as it slides in, and
 // the row settles on its middle item; items are scaled by their distance from the row's centre, and
-// a released drag settles on the item nearest to the centre.
+// a released drag settles on the item nearest to the centre. Its content is to be marked NotMirrored:
+// the row moves it to centre an item, and in right-to-left languages it lays its items out from the
+// right itself.
 #pragma once
 
 #include <functional>
@@ -31,6 +33,7 @@ public:
 
 protected:
     engine::Routine AnimationRoutine() override;
+    bool LaysOutRightToLeft() const override;
     void LateUpdate() override;
 
 private:

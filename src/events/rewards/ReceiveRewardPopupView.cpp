@@ -10,6 +10,7 @@
 #include "presentation/widgets/kit/CloseButton.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/NotMirrored.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Skin.h"
@@ -32,6 +33,8 @@ ReceiveRewardPopup& ReceiveRewardPopup::Create(engine::GameObject& popupCanvas) 
     headerTweener.AddTrack(pop);
     reward_layout::Row parts;
     auto& row = reward_layout::CreateRow<FocusRewardsScrollRect>("RewardRow", panel, {0.03f, 0.06f}, {0.97f, 0.8f}, parts);
+    // The row centres its items by moving its content, and orders them for the reading direction.
+    parts.Content->AddComponent<kit::NotMirrored>();
     const FocusRewardsScrollRect::ItemTemplate itemTemplate = [](engine::GameObject& parent) -> RewardItem& {
         engine::GameObject& object = kit::Element::At("RewardItem", parent, {0, 0.5f}, {200, 300}).GetGameObject();
         auto& item = object.AddComponent<RewardItem>();

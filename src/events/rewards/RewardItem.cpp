@@ -10,7 +10,8 @@ void RewardItem::Initialize(const RewardItemData& data) {
     BuildingImage* picture = _picture.Get();
     engine::Text* caption = _caption.Get();
     if (data.Building != nullptr) {
-        if (picture != nullptr) picture->Initialize(*data.Building, MaterialType::UITransparent, data.MaxImageWidth);
+        // The item's own frame bounds a building's picture.
+        if (picture != nullptr) picture->Initialize(*data.Building, MaterialType::UITransparent, MaxImageWidth());
         if (caption != nullptr) caption->SetText(data.Building->LocalizedName()->Translate());
         return;
     }

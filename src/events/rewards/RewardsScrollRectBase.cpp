@@ -15,14 +15,20 @@ void RewardsScrollRectBase::SetAnimationOverlay(engine::GameObject* overlay) {
 void RewardsScrollRectBase::Initialize(const std::vector<RewardScrollRectItem*>& items) {
     for (RewardScrollRectItem* item : items) {
         if (item == nullptr) continue;
-        if (auto* rect = engine::RectTransform::Of(item->GetTransform())) {
-            // Left to right from the content's left edge, one spacing apart.
-            rect->SetAnchorMin({0, 0.5f});
-            rect->SetAnchorMax({0, 0.5f});
-            rect->SetAnchoredPosition({_itemSpacing * (static_cast<float>(_items.size()) + 0.5f), 0});
-        }
         item->ResetAnimation(false);
         _items.emplace_back(item);
+    }
+    // Side by side from the content's left edge, one spacing apart; the first item on the right
+    // where the row reads from the right.
+    const bool rightToLeft = LaysOutRightToLeft();
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        RewardScrollRectItem* item = _items[i].Get();
+        auto* rect = item != nullptr ? engine::RectTransform::Of(item->GetTransform()) : nullptr;
+        if (rect == nullptr) continue;
+        const std::size_t slot = rightToLeft ? _items.size() - 1 - i : i;
+        rect->SetAnchorMin({0, 0.5f});
+        rect->SetAnchorMax({0, 0.5f});
+        rect->SetAnchoredPosition({_itemSpacing * (static_cast<float>(slot) + 0.5f), 0});
     }
     if (engine::RectTransform* content = Content()) {
         content->SetSizeDelta({_itemSpacing * static_cast<float>(_items.size()), content->SizeDelta().y});

@@ -57,10 +57,11 @@ public:
 
 protected:
     virtual engine::Routine AnimationRoutine() = 0;
+    // Whether the row itself puts its first item on the right (else the interface's mirror places it).
+    virtual bool LaysOutRightToLeft() const { return false; }
     // Moves the content from where it is to `target` along `curve` in `duration` seconds.
     void StartSnap(float target, const engine::AnimationCurve& curve, float duration);
     void StopSnap();
-    bool IsSnapping() const { return _snapRoutine.IsRunning(); }
     float ContentX() const;
     void SetContentX(float x);
     float ViewWidth() const;
