@@ -122,6 +122,10 @@ void GameBootstrapper::Start() {
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
+    if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())
+        reward->Initialize(game.GameState(), game.GameStats(), game.BuildingWarehouseManager(), game.CraneManager());
+    if (LevelUpPopup* levelUp = _levelUpPopup.Get())
+        levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData);
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {

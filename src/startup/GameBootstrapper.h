@@ -26,6 +26,9 @@
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "events/LevelUpPopup.h"
+#include "events/rewards/ReceiveRewardPopup.h"
+#include "startup/ChannelRoleData.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
 
@@ -55,6 +58,10 @@ public:
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
+    void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
+        _receiveRewardPopup = receiveReward;
+        _levelUpPopup = levelUp;
+    }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -107,6 +114,10 @@ private:
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;
+    engine::Handle<ReceiveRewardPopup> _receiveRewardPopup;
+    engine::Handle<LevelUpPopup> _levelUpPopup;
+    // What the level-up popup reports to the channel SDK.
+    ChannelRoleData _channelRoleData;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

@@ -39,6 +39,8 @@
 #include "presentation/hud/OverlayManager.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "events/LevelUpPopup.h"
+#include "events/rewards/ReceiveRewardPopup.h"
 #include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/MaterialAssetCollection.h"
@@ -561,6 +563,12 @@ void StartupScenes::BuildGameScene() {
     SpeedupPopup& speedup = CreateSpeedupPopup(popupCanvas);
     popups.AddPopup(speedup);
     bootstrapper.SetSpeedupPopup(&speedup);
+    // The reward popup and the level-up popup, which give their rewards as they close.
+    ReceiveRewardPopup& receiveReward = ReceiveRewardPopup::Create(popupCanvas);
+    popups.AddPopup(receiveReward);
+    LevelUpPopup& levelUp = LevelUpPopup::Create(popupCanvas);
+    popups.AddPopup(levelUp);
+    bootstrapper.SetRewardPopups(&receiveReward, &levelUp);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);

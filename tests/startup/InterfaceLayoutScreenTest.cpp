@@ -1,7 +1,7 @@
 // Every screen of the game scene opened in English, Simplified Chinese and Farsi, on a 1280 x 720
 // window and a phone's 2340 x 1080: the heads-up display, the settings and their language list, the
-// language confirmation, the shop, a building's popup, the warehouse, the road bar, the world map and
-// the panel of each of its islands. On each, every shown label's laid-out text must lie inside its
+// language confirmation, the shop, a building's popup, the warehouse, the road bar, the level-up and
+// reward popups, the world map and the panel of each of its islands. On each, every shown label's laid-out text must lie inside its
 // box, every shown widget (a label or a button) inside the screen, and no two neighbouring widgets
 // may overlap. The test prints a table of screens by language and screen size, and fails with the
 // list of what broke.
@@ -22,6 +22,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/LevelUpPopup.h"
+#include "events/LevelUpPopupRequest.h"
+#include "events/rewards/ReceiveRewardPopup.h"
+#include "events/rewards/ReceiveRewardPopupRequest.h"
 #include "islands/worldmap/WorldMapIsland.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/loading/SceneLoader.h"
@@ -281,6 +285,22 @@ TEST_P(InterfaceLayoutScreenTest, EveryScreenKeepsItsTextsInsideTheirBoxesAndIts
         Press("RoadsButton");
         Settle();
         Record("road bar", column, "RoadSelectionPopup");
+        CloseAll();
+
+        // The level-up popup of the second level, once its buildings have come in, and a reward.
+        model->Game()->PopupManager().RequestPopup(
+            std::make_shared<LevelUpPopupRequest>(2, Currencies::Parse("Cash,400,Gold,1")));
+        Settle();
+        ASSERT_TRUE(RunUntil([] { return Find<LevelUpPopup>()->IsContinueShown(); }));
+        Harness().Step(15, 0.05f);
+        Record("level-up", column, "LevelUpPopup");
+        CloseAll();
+        model->Game()->PopupManager().RequestPopup(std::make_shared<ReceiveRewardPopupRequest>(
+            Reward(Currencies::Parse("Cash,500,Gold,3,Crane,1")), false));
+        Settle();
+        ASSERT_TRUE(RunUntil([] { return !Find<FocusRewardsScrollRect>()->IsAnimationRunning(); }));
+        Harness().Step(15, 0.05f);
+        Record("reward", column, "ReceiveRewardPopup");
         CloseAll();
 
     }

@@ -8,7 +8,8 @@
 //              tools/make-full-island-content; KOR5_CONTENT_DIR names it) owned block by block and
 //              filled: a building on every two-by-two square of land but one (671) and 120 fountains
 //              on single cells (tests/play/data/full-island)
-// Usage: kor5-playsave DATA_DIR [buildings|city|full-island]
+//   levelup    the city, two experience short of the second level (tests/play/data/levelup)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -429,8 +430,8 @@ int WriteFullIsland(const StorageDictionary& game, const kor::PropertiesDictiona
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
-    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "full-island")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|full-island]\n");
+    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -458,6 +459,11 @@ int main(int argc, char** argv) {
         if (WriteFullIsland(game, configuration) != 0) return 1;
     } else if (kind == "city") {
         WriteCity(game, configuration, jobs);
+    } else if (kind == "levelup") {
+        // The city two experience short of the second level: collecting the bakery's profit (two
+        // experience) reaches it.
+        WriteCity(game, configuration, jobs);
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(248));
     } else {
         BeforeFirstArrival(game);
         WriteBuildings(game, configuration, jobs);

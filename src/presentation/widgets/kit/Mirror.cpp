@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
+#include "presentation/widgets/kit/NotMirrored.h"
 
 namespace kor::kit {
 
@@ -27,6 +28,8 @@ void Mirror::Apply() {
 void Mirror::Visit(engine::Transform& parent, bool rightToLeft, std::unordered_map<const void*, Placed>& next) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
         engine::Transform& child = parent.GetChild(i);
+        // A part that places itself for the reading direction is left as it is, with all under it.
+        if (child.GetGameObject().GetComponent<NotMirrored>() != nullptr) continue;
         auto* rect = child.GetGameObject().GetComponent<engine::RectTransform>();
         if (rect != nullptr) {
             // A plain label mirrors its alignment with its place; a localized one does it itself.

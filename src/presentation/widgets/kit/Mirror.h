@@ -6,7 +6,7 @@
 // Code places elements in left-to-right terms, also while the language is Farsi: the mirror looks at
 // its elements after every update, takes an element it has not placed itself (a new one, or one code
 // or a tween has moved since) as placed left to right, and mirrors it; in a left-to-right language it
-// puts back what it mirrored.
+// puts back what it mirrored. A part marked NotMirrored is left alone, with all under it.
 #pragma once
 
 #include <unordered_map>
