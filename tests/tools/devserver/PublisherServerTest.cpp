@@ -18,6 +18,7 @@
 #include "devserver/publisher/PublisherCipher.h"
 #include "devserver/publisher/PublisherQuery.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "tools/devserver/PublisherVectors.h"
 
 namespace {
 
@@ -205,6 +206,20 @@ TEST_F(PublisherServerTest, RegistrationNamesTheChannelAccountOnceAndTheAccountR
     EXPECT_EQ(account.answer["code"], PublisherServer::CodeSuccess);
     EXPECT_FALSE(account.answer["data"]["userName"].get<std::string>().empty());
     EXPECT_FALSE(account.answer["data"]["userPass"].get<std::string>().empty());
+}
+
+TEST_F(PublisherServerTest, TheCommittedVectorsTextIsReadWithItsAmpersandsAndEqualsSigns) {
+    // The registration query of the known answers, sent as the openssl command encrypted it.
+    const kor::testing::PublisherVectors vectors = kor::testing::PublisherVectors::Read(KOR5_SOURCE_DIR);
+    ASSERT_GE(vectors.pairs.size(), 5u);
+    TestClient client = Client();
+    const Reply reply = client.Post(PublisherServer::RegisterPath, json{{"parameter", vectors.pairs[4].second}}.dump());
+    EXPECT_EQ(reply.answer["code"], PublisherServer::CodeSuccess);
+    const std::vector<kor::devserver::PublisherStore::Account> accounts = _server.Accounts();
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0].accountName, "ann&bob=1");
+    EXPECT_EQ(accounts[0].channelUserName, "玩家一");
+    EXPECT_EQ(_server.Requests(PublisherServer::RegisterPath).front().query, vectors.pairs[4].first);
 }
 
 TEST_F(PublisherServerTest, OrdersAreCreatedWhilePaymentsAreOpenListedWhenPaidAndClaimedOnce) {
