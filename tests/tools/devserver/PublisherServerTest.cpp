@@ -277,6 +277,22 @@ TEST_F(PublisherServerTest, AConfiguredVersionIsAnsweredWithTheForcedUpdateAndIt
         EXPECT_FALSE(reply.answer["msg"].get<std::string>().empty());
     }
     EXPECT_EQ(client.Login("player-one", "1.0.2").answer["code"], PublisherServer::CodeSuccess);
+    // The notice is worded in the language the request names.
+    const auto noticeIn = [&](std::string_view lang) {
+        return client
+            .Encrypted(PublisherServer::LoginPath, {{"channelId", "local"},
+                                                    {"channelUserName", "player-one"},
+                                                    {"channelLoginTime", "1"},
+                                                    {"channelRealNameType", "1"},
+                                                    {"channelSign", "s"},
+                                                    {"version", "1.0.1"},
+                                                    {"Lang", lang}})
+            .answer["msg"]
+            .get<std::string>();
+    };
+    EXPECT_EQ(noticeIn("zh"), "游戏有新版本，请更新。");
+    EXPECT_EQ(noticeIn("bs"), "نسخه جدید بازی منتشر شده است؛ لطفاً آن را به‌روزرسانی کنید.");
+    EXPECT_EQ(noticeIn("en"), "A new version of the game is out: please update it.");
     client.Control("forced-update", {{"version", ""}});
     EXPECT_EQ(client.Login("player-one", "1.0.1").answer["code"], PublisherServer::CodeSuccess);
 }
