@@ -7,6 +7,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/testing/RecordingLog.h"
 #include "publisher/helper/TimeUtil.h"
 
 namespace {
@@ -46,6 +47,10 @@ TEST_F(TimeUtilTest, AfterInitializeTheServerTimeAdvancesInWholeSecondsSinceItWa
     _clock->Advance(4.6);  // 15.2 s since start-up: 4 whole seconds after the start
     EXPECT_EQ(TimeUtil::GetDateTime(), NewYearUtc + 4000);
     EXPECT_EQ(TimeUtil::GetDateString("HH:mm:ss"), "08:00:04");
+    engine::testing::RecordingLog log;
+    TimeUtil::log();
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                             "mServerTimestamp = 2025-01-01 08:00:00, mStartTime=11, diff = 4"));
     // The last millisecond of the China day, counted from 0001-01-01.
     EXPECT_EQ(TimeUtil::GetZeroTime(), kor::DateTime::UnixEpochTicks / 10000 + NewYearUtc + 24 * Hour - 1);
 }
