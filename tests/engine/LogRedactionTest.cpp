@@ -31,7 +31,7 @@ TEST_F(LogRedactionTest, RegisteredSecretsAndSaveTextsAreMaskedAndTheRestIsKept)
         std::string message;
         std::string logged;
     };
-    const std::array<Case, 6> cases = {{
+    const std::array<Case, 7> cases = {{
         {"login: token 0123456789abcdef0123456789abcdef for 100001", "login: token *** for ***"},
         {"sign=c2lnbmVk==&Lang=en", "sign=***&Lang=en"},
         {"{\"file\":\"" + SaveText + "\"}", "{\"file\":\"***\"}"},
@@ -40,6 +40,8 @@ TEST_F(LogRedactionTest, RegisteredSecretsAndSaveTextsAreMaskedAndTheRestIsKept)
         {"cannot read /work/checkout/build/debug/tests/engine/data/Storage/Data12/backup/old",
          "cannot read /work/checkout/build/debug/tests/engine/data/Storage/Data12/backup/old"},
         {"a hex digest d41d8cd98f00b204e9800998ecf8427e", "a hex digest d41d8cd98f00b204e9800998ecf8427e"},
+        {"AnExecutedPlacementAgreesWithTheBalanceTheGridTheWarehouseTheStatisticsAndTheSave failed",
+         "AnExecutedPlacementAgreesWithTheBalanceTheGridTheWarehouseTheStatisticsAndTheSave failed"},
     }};
     engine::testing::RecordingLog log;
     for (const Case& c : cases) {

@@ -33,6 +33,13 @@ std::size_t LongestPiece(std::string_view text, std::size_t begin, std::size_t e
     return longest;
 }
 
+// Base64 of binary data holds digits all along; a long identifier of the code (a test's or a
+// method's name in CamelCase) holds none.
+bool HasDigit(std::string_view text, std::size_t begin, std::size_t end) {
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(begin), text.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // A save text's Base64 has a "/" only once in 64 characters on average; a path's pieces are names.
 constexpr std::size_t PathPieceLength = 24;
 
@@ -49,7 +56,8 @@ std::string MaskSaveTexts(std::string_view text) {
         while (end < text.size() && IsBase64Character(text[end])) ++end;
         std::size_t padded = end;
         while (padded < text.size() && padded < end + 2 && text[padded] == '=') ++padded;
-        if (end - i >= LogRedaction::MinimumBase64Run && LongestPiece(text, i, end) >= PathPieceLength) {
+        if (end - i >= LogRedaction::MinimumBase64Run && LongestPiece(text, i, end) >= PathPieceLength &&
+            HasDigit(text, i, end)) {
             out += LogRedaction::Mask;
             i = padded;
         } else {

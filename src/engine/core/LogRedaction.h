@@ -17,7 +17,8 @@ public:
     // Shorter values are not masked (a one-digit field would mask every such digit of every line).
     static constexpr std::size_t MinimumSecretLength = 3;
     // A run of this many Base64 characters or more is masked as a save text; a run made only of
-    // short "/"-separated pieces is a file path and is kept.
+    // short "/"-separated pieces is a file path, and one without a digit a name in the code: both
+    // are kept.
     static constexpr std::size_t MinimumBase64Run = 64;
 
     // Registers the secret under a name ("publisher.token"), replacing the name's earlier value; an

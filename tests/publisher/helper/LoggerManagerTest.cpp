@@ -81,7 +81,8 @@ TEST_F(LoggerTest, TheMaskLetsThroughOnlyTheLevelsThatAreOn) {
 TEST_F(LoggerTest, NoLevelLetsASecretOrASaveTextIntoALine) {
     engine::LogRedaction::SetSecret("publisher.token", "0123456789abcdef0123456789abcdef");
     engine::LogRedaction::SetSecret("publisher.channelUserName", "player-one");
-    const std::string save(200, 'A');
+    std::string save;
+    for (int i = 0; i < 20; ++i) save += "U2F2ZTEyMw";
     const std::array<std::string, 3> args = {"0123456789abcdef0123456789abcdef", "player-one", save};
     logger::debug("token {0} of {1}: {2}", args);
     logger::error("token {0} of {1}: {2}", args);
@@ -89,7 +90,7 @@ TEST_F(LoggerTest, NoLevelLetsASecretOrASaveTextIntoALine) {
     for (const auto& entry : _log.Entries()) {
         EXPECT_EQ(entry.text.find("0123456789abcdef"), std::string::npos);
         EXPECT_EQ(entry.text.find("player-one"), std::string::npos);
-        EXPECT_EQ(entry.text.find("AAAAAAAAAA"), std::string::npos);
+        EXPECT_EQ(entry.text.find("U2F2ZTEyMw"), std::string::npos);
     }
 }
 
