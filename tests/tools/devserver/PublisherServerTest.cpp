@@ -421,6 +421,31 @@ TEST_F(PublisherServerTest, StoppingTheServerReleasesAHeldAnswer) {
     EXPECT_EQ(download.get().answer["code"], PublisherServer::CodeNoSave);
 }
 
+TEST(PublisherServerRecordsTest, ALongRunKeepsTheNewestRecordsWithinTheirBytes) {
+    PublisherServerOptions options;
+    options.recordBytes = 1u << 20;
+    PublisherServer server(options);
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    TestClient client(port);
+    const Session session = SessionOf(client.Login("player-one"));
+    // Ten 200 kB saves: twice what the records keep.
+    const std::string save(200u << 10, 'S');
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = std::to_string(i) + save;
+        ASSERT_EQ(client.Upload(session.userId, session.token, file).answer["code"], PublisherServer::CodeSuccess);
+    }
+    const std::vector<PublisherServer::ReceivedUpload> uploads = server.Uploads();
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_LT(uploads.size(), 10u);
+    EXPECT_EQ(uploads.back().generation, 10);
+    EXPECT_EQ(uploads.back().file.substr(0, 2), "9S");
+    std::size_t bytes = 0;
+    for (const PublisherServer::ReceivedRequest& request : server.Requests()) bytes += request.body.size();
+    EXPECT_LE(bytes, options.recordBytes);
+    EXPECT_EQ(server.SaveOf(session.userId)->substr(0, 2), "9S");  // the store keeps the save whole
+}
+
 TEST(PublisherServerRestartTest, AccountsTokensAndSavesOutliveARestartOnTheSameFile) {
     const auto folder = std::filesystem::temp_directory_path() / ("kor5-publisher-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

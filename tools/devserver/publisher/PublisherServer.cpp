@@ -11,10 +11,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The received requests and uploads that the control API keeps (older ones are dropped: a server
-// that runs for hours would otherwise keep every 2 MB save).
+// The received requests and uploads that the control API keeps, by count and by bytes (older ones
+// are dropped: a server that runs for hours would otherwise keep every 2 MB save it was sent).
 constexpr std::size_t KeptRequests = 500;
 constexpr std::size_t KeptUploads = 50;
+
+// Drops the oldest entries beyond the count or the bytes; the newest entry always stays.
+template <typename Entry, typename Size>
+void Trim(std::deque<Entry>& entries, std::size_t& bytes, std::size_t count, std::size_t budget, Size size) {
+    while (entries.size() > 1 && (entries.size() > count || bytes > budget)) {
+        bytes -= size(entries.front());
+        entries.pop_front();
+    }
+}
 
 constexpr std::string_view ControlPrefix = "/_control/";
 
@@ -244,8 +253,10 @@ void PublisherServer::Serve(std::string_view path, const httplib::Request& reque
     received.code = result.code;
     const bool hold = received.fault == PublisherFault::Hold && !_shutDown;
     received.held = hold;
+    _requestBytes += received.body.size();
     _requests.push_back(received);
-    if (_requests.size() > KeptRequests) _requests.pop_front();
+    Trim(_requests, _requestBytes, KeptRequests, _options.recordBytes,
+         [](const ReceivedRequest& entry) { return entry.body.size(); });
     ++_receivedCount[received.path];
     ++_receivedTotal;
     if (hold) _held.insert(id);
@@ -395,8 +406,9 @@ Json PublisherServer::HandleUpload(const std::string& body, int requestId) {
     }
     const std::string& file = upload["file"].get_ref<const std::string&>();
     ReceivedUpload received{requestId, userId, _store->PutSave(userId, file), file};
+    _uploadBytes += received.file.size();
     _uploads.push_back(std::move(received));
-    if (_uploads.size() > KeptUploads) _uploads.pop_front();
+    Trim(_uploads, _uploadBytes, KeptUploads, _options.recordBytes, [](const ReceivedUpload& entry) { return entry.file.size(); });
     return Envelope(CodeSuccess, "", "");
 }
 
@@ -469,6 +481,8 @@ void PublisherServer::ClearLog() {
     std::lock_guard lock(_mutex);
     _requests.clear();
     _uploads.clear();
+    _requestBytes = 0;
+    _uploadBytes = 0;
     _receivedCount.clear();
     _receivedTotal = 0;
 }
