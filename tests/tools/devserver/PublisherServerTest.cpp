@@ -143,6 +143,13 @@ TEST_F(PublisherServerTest, AChannelIdentityKeepsItsAccountAndSaveAcrossLoginsWi
     const Session other = SessionOf(client.Login("player-two"));
     EXPECT_NE(other.userId, session.userId);
     EXPECT_EQ(client.Download(other.userId, other.token).answer["code"], PublisherServer::CodeNoSave);
+
+    const json accounts = client.ControlGet("accounts")["accounts"];
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0]["userId"], session.userId);
+    EXPECT_EQ(accounts[0]["channelUserName"], "player-one");
+    EXPECT_EQ(accounts[0]["hasSave"], true);
+    EXPECT_EQ(accounts[1]["hasSave"], false);
 }
 
 TEST_F(PublisherServerTest, RequestsWithoutTheirUsersTokenOrChannelLoginAreRefused) {
@@ -359,6 +366,9 @@ TEST_F(PublisherServerTest, EachInjectedFaultShapesTheAnswerAndTheReplacingOnesD
     EXPECT_NE(requests[0]["query"].get<std::string>().find("channelUserName=faulted-1&"), std::string::npos);
     EXPECT_EQ(requests[4]["status"], 0);  // the dropped one
     EXPECT_EQ(requests[2]["status"], 500);
+    EXPECT_EQ(client.ControlGet("wait?path=/Login/Into&count=16")["arrived"], true);
+    ASSERT_EQ(client.Control("clear-log", json::object()).status, 200);
+    EXPECT_TRUE(client.ControlGet("requests")["requests"].empty());
 }
 
 TEST_F(PublisherServerTest, AFaultWithoutACountLastsUntilClearedAndOnlyOnItsPath) {
