@@ -21,7 +21,7 @@ public:
     // are kept.
     static constexpr std::size_t MinimumBase64Run = 64;
 
-    // Registers the secret under a name ("publisher.token"), replacing the name's earlier value; an
+    // Registers the secret under a name ("login.token"), replacing the name's earlier value; an
     // empty value drops the name.
     static void SetSecret(std::string_view name, std::string value);
     static void ClearSecrets();
