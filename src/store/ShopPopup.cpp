@@ -13,6 +13,7 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
+#include "presentation/widgets/TabView.h"
 #include "store/ShopPopupRequest.h"
 
 namespace kor {
@@ -66,6 +67,15 @@ std::vector<ShopPopup::BuildingItem> ShopPopup::FilterBuildings(std::vector<cons
     return items;
 }
 
+void ShopPopup::SetTabs(TabView* bar, std::vector<ShopMenuTabs> tabs) {
+    _tabBar = bar;
+    _tabs = std::move(tabs);
+    if (_tabBar == nullptr) return;
+    _tabBar->TabIndexChangedEvent += [this](std::optional<int>, int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < _tabs.size()) Show(_tabs[static_cast<std::size_t>(index)]);
+    };
+}
+
 void ShopPopup::Open(PopupRequestPtr request) {
     Popup::Open(request);
     auto typed = GetRequest<ShopPopupRequest>();
@@ -79,6 +89,11 @@ void ShopPopup::Show(ShopMenuTabs tab) {
         tab = ShopMenuTabs::Residential;
     ShowBuildings(tab);
     _lastOpenedTab = tab;
+    // The bar selects the tab shown (its change event comes back here only for another tab).
+    if (_tabBar != nullptr) {
+        const auto at = std::find(_tabs.begin(), _tabs.end(), tab);
+        if (at != _tabs.end()) _tabBar->SetActiveTab(static_cast<int>(at - _tabs.begin()));
+    }
     PushScreenView();
     TabChangedEvent.Invoke(tab);
 }
