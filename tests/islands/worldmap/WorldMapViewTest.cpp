@@ -27,6 +27,8 @@
 #include "islands/worldmap/WorldMapIsland.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
 #include "islands/worldmap/WorldMapView.h"
+#include "localization/Localization.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kor {
 namespace {
@@ -283,6 +285,47 @@ TEST_F(WorldMapViewTest, TappingUnlockTwiceClosesItsOverlayAndOneItemAtATimeHasB
     Harness().Step();
     EXPECT_EQ(Item(I2).IslandButtons(), nullptr);
     EXPECT_NE(Item(I1).IslandButtons(), nullptr);
+}
+
+// An island's price strip stands beside its panel, level with its Unlock button, on the side the
+// language reads towards: right of the panel in English, left of it in Farsi, where its cash price
+// (the first) also stands right of its gold price.
+TEST_F(WorldMapViewTest, ThePriceStripStandsBesideTheIslandPanelOnTheSideTheLanguageReadsTowards) {
+    Start(Connections({{0, 1}}), {});
+    RevealAll();
+    const auto box = [](engine::Component& overlay, const char* path) {
+        engine::Transform* found = overlay.GetGameObject().GetTransform().Find("Panel");
+        if (found != nullptr && std::string(path) != "Panel") found = found->Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        engine::Vector3 corners[4];
+        found->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return std::pair<float, float>{corners[0].x, corners[2].x};
+    };
+    for (const bool farsi : {false, true}) {
+        SCOPED_TRACE(farsi ? "Farsi" : "English");
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == (farsi ? "Farsi" : "English")) Localization::SetCurrentCulture(culture);
+        Item(I2).ShowButtons();
+        Item(I2).OnUnlockClicked();
+        Harness().Step(2);
+        ASSERT_NE(Item(I2).IslandButtons(), nullptr);
+        ASSERT_NE(Item(I2).CurrentOverlay(), nullptr);
+        const auto panel = box(*Item(I2).IslandButtons(), "Panel");
+        const auto strip = box(*Item(I2).CurrentOverlay(), "Panel");
+        const auto cash = box(*Item(I2).CurrentOverlay(), "CashButton");
+        const auto gold = box(*Item(I2).CurrentOverlay(), "GoldButton");
+        if (farsi) {
+            EXPECT_LE(strip.second, panel.first);
+            EXPECT_GT(cash.first, gold.second);
+        } else {
+            EXPECT_GE(strip.first, panel.second);
+            EXPECT_LT(cash.second, gold.first);
+        }
+        Item(I2).OnUnlockClicked();
+        Harness().Step();
+    }
+    for (const auto* culture : Localization::AvailableCultures())
+        if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
 }
 
 // The airship on the map follows its travel's clock: on the spot while it turns, on the line at the
