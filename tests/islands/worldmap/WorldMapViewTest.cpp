@@ -24,6 +24,7 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "islands/worldmap/WorldMapCameraOperator.h"
+#include "islands/worldmap/WorldMapCloudController.h"
 #include "islands/worldmap/WorldMapIsland.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
 #include "islands/worldmap/WorldMapView.h"
@@ -285,6 +286,75 @@ TEST_F(WorldMapViewTest, TappingUnlockTwiceClosesItsOverlayAndOneItemAtATimeHasB
     Harness().Step();
     EXPECT_EQ(Item(I2).IslandButtons(), nullptr);
     EXPECT_NE(Item(I1).IslandButtons(), nullptr);
+}
+
+// The cloud grid's cells: a map position's cell (odd columns half a row higher) and the six around it
+// that lie on the grid.
+TEST(WorldMapCloudCellsTest, APositionsCellAndItsNeighboursOnTheGrid) {
+    using Cell = WorldMapCloudController::Cell;
+    const struct {
+        engine::Vector2 position;
+        Cell cell;
+        std::size_t around;
+    } cases[] = {
+        {{0, 0}, {10, 7}, 7},          // the middle
+        {{300, 100}, {11, 7}, 7},      // an odd column, half a row up
+        {{-3000, -1400}, {0, 0}, 3},   // the bottom left corner: itself, above and right
+        {{3000, 1500}, {20, 14}, 4},   // the top right corner (an even column)
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WorldMapCloudController::CellOf(c.position), c.cell) << c.position.x << "," << c.position.y;
+        EXPECT_EQ(WorldMapCloudController::CellsAround(c.position).size(), c.around) << c.position.x;
+        const engine::Vector2 back = WorldMapCloudController::CellPosition(c.cell.first, c.cell.second);
+        EXPECT_EQ(WorldMapCloudController::CellOf(back), c.cell);
+    }
+}
+
+// Clouds cover every cell of the map but those around the discovered islands, each with its shadow
+// on the map under it; a revealed island's clouds blow away, and an island without clouds around it
+// leaves the camera where the player looks.
+TEST_F(WorldMapViewTest, CloudsLeaveTheDiscoveredIslandsClearAndBlowAwayAroundARevealedOne) {
+    Start(Connections({{0, 1}}), {});
+    WorldMapCloudController* clouds = view->CloudController();
+    ASSERT_NE(clouds, nullptr);
+    const auto around = [this](IslandId id) {
+        const engine::Vector3 p = Item(id).GetTransform().LocalPosition();
+        return WorldMapCloudController::CellsAround({p.x, p.y});
+    };
+    // The first island was discovered when the map was built (the second is being revealed).
+    const std::vector<WorldMapCloudController::Cell> clear = around(I1);
+    ASSERT_FALSE(clear.empty());
+    for (const auto& [x, y] : clear) EXPECT_FALSE(clouds->HasCloud(x, y)) << x << "," << y;
+    EXPECT_EQ(clouds->CloudCount(), static_cast<int>(WorldMapCloudController::CloudCountX *
+                                                         WorldMapCloudController::CloudCountY - clear.size()));
+    std::set<std::pair<float, float>> cells;
+    for (int x = 0; x < WorldMapCloudController::CloudCountX; ++x)
+        for (int y = 0; y < WorldMapCloudController::CloudCountY; ++y) {
+            const engine::Vector2 p = WorldMapCloudController::CellPosition(x, y);
+            cells.insert({p.x, p.y});
+        }
+    int shadows = 0;
+    for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+        if (t->GetGameObject().Name() != "CloudShadow") continue;
+        ++shadows;
+        const engine::Vector3 p = t->LocalPosition();
+        EXPECT_TRUE(cells.contains({p.x, p.y})) << p.x << "," << p.y;
+        EXPECT_EQ(p.z, 0.0f);
+    }
+    EXPECT_EQ(shadows, clouds->CloudCount());
+
+    const bool hadClouds = clouds->HasCloud(around(I2).front().first, around(I2).front().second);
+    RevealAll();
+    EXPECT_TRUE(hadClouds);
+    for (const auto& [x, y] : around(I2)) EXPECT_FALSE(clouds->HasCloud(x, y)) << x << "," << y;
+
+    // Nothing left to blow away around the first island: the camera stays.
+    view->CameraOperator()->SetCameraPosition({300, 200});
+    view->CameraOperator()->RestrictToBounds();
+    const engine::Vector2 looking = view->CameraOperator()->CameraPosition();
+    clouds->StartCoroutine(clouds->FadeCloudsAround(Item(I1)));
+    Harness().Step(30);
+    EXPECT_EQ(view->CameraOperator()->CameraPosition(), looking);
 }
 
 // An island's price strip stands beside its panel, level with its Unlock button, on the side the
