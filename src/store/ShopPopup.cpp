@@ -72,7 +72,9 @@ void ShopPopup::SetTabs(TabView* bar, std::vector<ShopMenuTabs> tabs) {
     _tabs = std::move(tabs);
     if (_tabBar == nullptr) return;
     _tabBar->TabIndexChangedEvent += [this](std::optional<int>, int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < _tabs.size()) Show(_tabs[static_cast<std::size_t>(index)]);
+        // A tab the player chose; the bar following the tab shown is not a second showing.
+        if (_selectingTab || index < 0 || static_cast<std::size_t>(index) >= _tabs.size()) return;
+        Show(_tabs[static_cast<std::size_t>(index)]);
     };
 }
 
@@ -89,10 +91,12 @@ void ShopPopup::Show(ShopMenuTabs tab) {
         tab = ShopMenuTabs::Residential;
     ShowBuildings(tab);
     _lastOpenedTab = tab;
-    // The bar selects the tab shown (its change event comes back here only for another tab).
+    // The bar selects the tab shown.
     if (_tabBar != nullptr) {
         const auto at = std::find(_tabs.begin(), _tabs.end(), tab);
+        _selectingTab = true;
         if (at != _tabs.end()) _tabBar->SetActiveTab(static_cast<int>(at - _tabs.begin()));
+        _selectingTab = false;
     }
     PushScreenView();
     TabChangedEvent.Invoke(tab);

@@ -99,6 +99,7 @@ private:
     Services _services;
     TabView* _tabBar = nullptr;  // not owned: a child of the popup
     std::vector<ShopMenuTabs> _tabs;
+    bool _selectingTab = false;  // while Show selects the shown tab on the bar
     engine::GameObject* _list = nullptr;  // not owned
     ItemFactory _itemFactory;
     std::vector<BuildingItem> _shopBuildings;
