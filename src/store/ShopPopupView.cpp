@@ -49,9 +49,12 @@ void CreateItem(engine::GameObject& list, const ShopPopup& shop, const ShopPopup
         .Initialize(building, item.Locked ? MaterialType::UIClipGreyscale : MaterialType::UIClip, ItemImageWidth);
     kit::Label::Plain("Name", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(building.LocalizedName()->Translate());
     kit::Label::Plain("Price", cell, {0.03f, 0.01f}, {0.97f, 0.2f}, 24).SetText(shop.PriceText(item));
-    if (item.New)
-        kit::Label::Plain("New", cell, {0.7f, 0.65f}, {0.98f, 0.8f}, 20, engine::TextAnchor::MiddleCenter, Palette::Red)
-            .SetText("!");
+    // A building seen here for the first time wears the kit's badge with a mark, on the item's corner.
+    if (item.New) {
+        const kit::Badge mark = kit::Badge::Count(cell, "New");
+        mark.Label->SetText("!");
+        mark.Root->SetActive(true);
+    }
 }
 
 }  // namespace
