@@ -357,42 +357,56 @@ TEST_F(WorldMapViewTest, CloudsLeaveTheDiscoveredIslandsClearAndBlowAwayAroundAR
     EXPECT_EQ(view->CameraOperator()->CameraPosition(), looking);
 }
 
-// An island's price strip stands beside its panel, level with its Unlock button, on the side the
-// language reads towards: right of the panel in English, left of it in Farsi, where its cash price
-// (the first) also stands right of its gold price.
-TEST_F(WorldMapViewTest, ThePriceStripStandsBesideTheIslandPanelOnTheSideTheLanguageReadsTowards) {
-    Start(Connections({{0, 1}}), {});
-    RevealAll();
+// An island's strip (the unlock price of a locked island, the airship's move to an unlocked one)
+// stands beside its panel, level with its button, on the side the language reads towards: right of
+// the panel in English, left of it in Farsi, where its first button (the cash price, the send button)
+// also stands right of the ones after it.
+TEST_F(WorldMapViewTest, TheStripsStandBesideTheIslandPanelOnTheSideTheLanguageReadsTowards) {
     const auto box = [](engine::Component& overlay, const char* path) {
         engine::Transform* found = overlay.GetGameObject().GetTransform().Find("Panel");
         if (found != nullptr && std::string(path) != "Panel") found = found->Find(path);
         EXPECT_NE(found, nullptr) << path;
         engine::Vector3 corners[4];
-        found->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        if (found != nullptr) found->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
         return std::pair<float, float>{corners[0].x, corners[2].x};
     };
-    for (const bool farsi : {false, true}) {
-        SCOPED_TRACE(farsi ? "Farsi" : "English");
-        for (const auto* culture : Localization::AvailableCultures())
-            if (culture->Identifier() == (farsi ? "Farsi" : "English")) Localization::SetCurrentCulture(culture);
-        Item(I2).ShowButtons();
-        Item(I2).OnUnlockClicked();
-        Harness().Step(2);
-        ASSERT_NE(Item(I2).IslandButtons(), nullptr);
-        ASSERT_NE(Item(I2).CurrentOverlay(), nullptr);
-        const auto panel = box(*Item(I2).IslandButtons(), "Panel");
-        const auto strip = box(*Item(I2).CurrentOverlay(), "Panel");
-        const auto cash = box(*Item(I2).CurrentOverlay(), "CashButton");
-        const auto gold = box(*Item(I2).CurrentOverlay(), "GoldButton");
-        if (farsi) {
-            EXPECT_LE(strip.second, panel.first);
-            EXPECT_GT(cash.first, gold.second);
-        } else {
-            EXPECT_GE(strip.first, panel.second);
-            EXPECT_LT(cash.second, gold.first);
+    const struct {
+        bool unlocked;
+        const char* first;
+        const char* next;
+    } strips[] = {{false, "CashButton", "GoldButton"}, {true, "SendButton", "GoldButton"}};
+    Start(Connections({{0, 1}, {1, 0}}), {});
+    RevealAll();
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.unlocked ? "move" : "unlock");
+        if (strip.unlocked) Manager().UnlockIsland(I2);
+        for (const bool farsi : {false, true}) {
+            SCOPED_TRACE(farsi ? "Farsi" : "English");
+            for (const auto* culture : Localization::AvailableCultures())
+                if (culture->Identifier() == (farsi ? "Farsi" : "English")) Localization::SetCurrentCulture(culture);
+            Item(I2).ShowButtons();
+            if (strip.unlocked)
+                Item(I2).OnMoveClicked();
+            else
+                Item(I2).OnUnlockClicked();
+            Harness().Step(2);
+            ASSERT_NE(Item(I2).IslandButtons(), nullptr);
+            ASSERT_NE(Item(I2).CurrentOverlay(), nullptr);
+            const auto panel = box(*Item(I2).IslandButtons(), "Panel");
+            const auto beside = box(*Item(I2).CurrentOverlay(), "Panel");
+            const auto first = box(*Item(I2).CurrentOverlay(), strip.first);
+            const auto next = box(*Item(I2).CurrentOverlay(), strip.next);
+            if (farsi) {
+                EXPECT_LE(beside.second, panel.first);
+                EXPECT_GT(first.first, next.second);
+            } else {
+                EXPECT_GE(beside.first, panel.second);
+                EXPECT_LT(first.second, next.first);
+            }
+            Item(I2).RemoveButtons();
+            Item(I2).RemoveOverlay();
+            Harness().Step();
         }
-        Item(I2).OnUnlockClicked();
-        Harness().Step();
     }
     for (const auto* culture : Localization::AvailableCultures())
         if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
