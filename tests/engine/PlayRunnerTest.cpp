@@ -19,6 +19,7 @@
 #include "engine/play/PlayChecks.h"
 #include "engine/play/PlayRunner.h"
 #include "engine/play/PlayScript.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -157,6 +158,43 @@ TEST_F(SdlPlayRunnerTest, TapsDragsAndWheelStepsLandWhereTheScriptSaysThroughSdl
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+// A tap on a named object lands on its middle: an interface element's rectangle, a scene object's
+// position through the camera that shows it; `inside` holds for an element within the screen only.
+TEST_F(SdlPlayRunnerTest, TapsOnObjectsLandWhereTheyShowAndInsideReadsTheirRectangle) {
+    ASSERT_TRUE(_started);
+    Target& target = CreateTarget();
+    const auto element = [&target](const char* name, Vector2 size, Vector2 position) {
+        // On the canvas, which spans the screen exactly.
+        GameObject& object = GameObject::Create(name, *target.GetTransform().Parent());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetSizeDelta(size);
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition(position);
+    };
+    element("Button", {100, 40}, {200, 100});
+    element("Off", {100, 40}, {620, 100});  // its right half past the edge
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(240);  // a pixel a unit
+    GameObject& island = GameObject::Create("Island");
+    island.GetTransform().SetPosition({100, 50, 0});
+    PlayRunner runner(Script("wait 1\n"
+                             "tap object canvas/Button\n"
+                             "tap object Island\n"
+                             "expect inside canvas/Button\n"
+                             "expect not inside canvas/Off\n"
+                             "expect not inside Island\n"
+                             "quit\n"),
+                      _sdl, Options());
+    Play(runner, _sdl);
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    ASSERT_EQ(target.clicks.size(), 2u);
+    EXPECT_EQ(target.clicks[0], Vector2(200, 100));
+    EXPECT_EQ(target.clicks[1], Vector2(420, 290));
+}
+
 TEST_F(SdlPlayRunnerTest, ScreenshotsAreTheDrawnFramesAndTheNextStepWaitsForThem) {
     ASSERT_TRUE(_started);
     PlayRunner runner(Script("wait 2\nscreenshot first\nscreenshot second.png\n"), _sdl, Options());
@@ -288,10 +326,18 @@ TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {
 }
 
 TEST_F(PlayRunnerTest, PointsOffTheScreenFailTheStep) {
-    PlayRunner runner(Script("tap 5000 10\n"), _harness.Backend(), Options());
-    Play(runner, _harness.Backend());
-    EXPECT_NE(runner.Failure().find("test.play:1: tap 5000 10: 5000 10 lies outside the"), std::string::npos)
-        << runner.Failure();
+    GameObject::Create("Hidden").SetActive(false);
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {{"tap 5000 10", "test.play:1: tap 5000 10: 5000 10 lies outside the"},
+                 {"tap object Nowhere", "test.play:1: tap object Nowhere: object Nowhere is not on the screen"},
+                 {"tap object Hidden", "test.play:1: tap object Hidden: object Hidden is not on the screen"}};
+    for (const auto& c : cases) {
+        PlayRunner runner(Script(std::string(c.step) + "\n"), _harness.Backend(), Options());
+        Play(runner, _harness.Backend());
+        EXPECT_NE(runner.Failure().find(c.message), std::string::npos) << runner.Failure();
+    }
 }
 
 TEST_F(PlayRunnerTest, AtTheEndOfTheScriptAHeadlessGameQuitsAndAWindowedOneGoesOn) {

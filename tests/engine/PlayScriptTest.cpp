@@ -104,6 +104,7 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"drag 1 2 3 4 0", "at least one frame"},
         {"tap grid 1 x", "bad coordinates: grid cell '1 x'"},
         {"tap grid 3 4", "no grid converter"},
+        {"tap object", "missing object name"},
         {"wheel 0", "bad wheel steps '0'"},
         {"wheel up", "bad wheel steps 'up'"},
         {"wait", "missing frames or a check"},

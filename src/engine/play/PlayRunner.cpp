@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -24,6 +25,7 @@ namespace {
 using Kind = InjectedInput::Kind;
 
 std::string Describe(const PlayPoint& point) {
+    if (!point.Object.empty()) return "object " + point.Object;
     if (point.Grid) return "grid cell " + std::to_string(point.U) + " " + std::to_string(point.V);
     auto coordinate = [](float value, bool percent) {
         char text[32];
@@ -156,6 +158,13 @@ PlayRunner::Progress PlayRunner::Fail(const PlayStep& step, const std::string& m
 }
 
 std::optional<Vector2> PlayRunner::ToScreen(const PlayStep& step, const PlayPoint& point) {
+    if (!point.Object.empty()) {
+        const GameObject* object = PlayChecks::FindObject(point.Object);
+        const std::optional<Vector2> position =
+            object != nullptr && object->ActiveInHierarchy() ? PlayChecks::ScreenPointOf(*object) : std::nullopt;
+        if (!position) Fail(step, Describe(point) + " is not on the screen (no such active object, or not in view)");
+        return position;
+    }
     if (point.Grid) {
         const std::optional<Vector2> position = PlayGrid::CellToScreen(point.U, point.V);
         if (!position) Fail(step, Describe(point) + " is not on the screen (no grid is shown, or not that cell)");

@@ -143,6 +143,11 @@ void Coordinate(const std::string& word, float& value, bool& percent) {
 
 PlayPoint Point(Cursor& words) {
     PlayPoint point;
+    if (!words.AtEnd() && words.Peek() == "object") {
+        words.Take("object");
+        point.Object = words.Take("object name (object NAME)");
+        return point;
+    }
     if (!words.AtEnd() && words.Peek() == "grid") {
         words.Take("grid");
         const std::string u = words.Take("grid cell (grid U V)");

@@ -12,6 +12,8 @@ namespace engine {
 // or percentages of the screen's width and height) or a cell of the game's grid.
 struct PlayPoint {
     bool Grid = false;
+    // "object NAME": where that object shows (empty: the coordinates or the grid cell).
+    std::string Object;
     float X = 0.0f;
     float Y = 0.0f;
     bool XPercent = false;

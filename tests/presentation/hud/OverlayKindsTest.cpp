@@ -26,11 +26,12 @@
 namespace kor {
 namespace {
 
-const Localization::Culture& English() {
+const Localization::Culture& CultureNamed(const std::string& identifier) {
     for (const auto* culture : Localization::AvailableCultures())
-        if (culture->Identifier() == "English") return *culture;
-    throw std::runtime_error("no English");
+        if (culture->Identifier() == identifier) return *culture;
+    throw std::runtime_error("no " + identifier);
 }
+const Localization::Culture& English() { return CultureNamed("English"); }
 
 // A process whose state the test sets.
 struct FakeProgress : ITimedProgress {
@@ -151,6 +152,12 @@ TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
         EXPECT_FLOAT_EQ(fill->FillAmount(), c.completion) << c.left;
         EXPECT_EQ(TimerText(*overlay), c.shown) << c.left;
     }
+    // Read right to left, the bar fills from the right.
+    EXPECT_EQ(fill->FillOrigin(), 0);
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    harness.Step();
+    EXPECT_EQ(fill->FillOrigin(), 1);
+    Localization::SetCurrentCulture(&English());
     // Once removed it reads the process no more: the owner may drop it in the same frame.
     overlay->Remove();
     EXPECT_EQ(overlay->Process(), nullptr);
