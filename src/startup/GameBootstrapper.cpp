@@ -87,6 +87,7 @@ void GameBootstrapper::Start() {
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
+        services.webService = &model.GameServer().WebService();
         // The build mode: its views over the game's buildings manager and warehouse, and every
         // island's builder.
         if (BuildModeServices* buildMode = _buildMode.Get()) {

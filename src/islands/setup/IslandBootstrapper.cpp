@@ -212,7 +212,16 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     // takes the first of them.
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("IsometricIsland");
-    _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
+    _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats,
+                                 kor::IsometricIsland::Collaborators{.islandInput = _islandInput,
+                                                                     .cameraOperator = _cameraOperator,
+                                                                     .islandState = tiles.islandState,
+                                                                     .overlayManager = services.overlayManager,
+                                                                     .gameState = tiles.gameState,
+                                                                     .popupManager = tiles.popupManager,
+                                                                     .webService = readOnly ? nullptr : services.webService,
+                                                                     .saveUpload = readOnly ? nullptr : tiles.saveUpload,
+                                                                     .utcNow = nullptr});
     // A visited island has no platform of the player's airship.
     if (OutOfTime()) co_yield engine::NextFrame();
     if (!readOnly) Step("AirshipPlatformManager");
