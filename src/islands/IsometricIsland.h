@@ -61,9 +61,9 @@ public:
         PopupManager* popupManager = nullptr;
         IServerProperties* webService = nullptr;
         // Saves the game and uploads the save to the publisher's server.
-        std::function<void()> saveUpload;
+        std::function<void()> saveUpload = nullptr;
         // The trusted time in seconds (Timing::UtcNow when absent).
-        std::function<double()> utcNow;
+        std::function<double()> utcNow = nullptr;
     };
 
     // The island shown now, or none.

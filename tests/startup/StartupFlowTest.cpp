@@ -409,9 +409,10 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
 }
 
 // The settings popup's online parts: the social text and button follow the backend's sign-in (signed
-// out in this build; a sign-in is announced by the authenticator), and other games and the device
-// linking reach the popup queue, whose requests without a view close at once and free it again.
-TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnlinePopups) {
+// out in this build; a sign-in is announced by the authenticator). Other games and the device linking
+// have no popup yet, so their buttons are absent: a tap where they would stand requests nothing and
+// logs no error.
+TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbuiltFeature) {
     GameBootstrapper& game = StartToGameScene();
     kor::Model& model = *game.Model();
     Settings& settings = model.Device().Settings();
@@ -427,28 +428,22 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnline
     EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
     EXPECT_TRUE(Shown("SocialLoginButton"));
-    EXPECT_EQ(ButtonLabel("OtherGamesButton"), "Other games");
-    EXPECT_EQ(ButtonLabel("LinkDeviceButton"), "Link device");
+    EXPECT_FALSE(Shown("OtherGamesButton"));
+    EXPECT_FALSE(Shown("LinkDeviceButton"));
 
-    // Other games, then link device: each request reaches the queue and, having no view yet, is
-    // closed at once with an error; the settings popup keeps the stage.
+    // Where other games and link device stood: nothing is requested, nothing logged as an error
+    // (which would also send an error report); the settings popup keeps the stage.
     std::vector<std::string> requested;
-    std::vector<std::string> closed;
-    std::optional<BWPMenuTab> tab;
     popups.CurrentPopupChangedEvent.Add([&](const PopupRequestPtr& request) {
         if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.emplace_back(request->PopupType().Name());
-        if (auto* menu = dynamic_cast<const BWPMenuPopupRequest*>(request.get())) tab = menu->TabToOpen();
     });
-    popups.PopupClosedEvent.Add([&](const PopupRequestPtr& request, bool) { closed.emplace_back(request->PopupType().Name()); });
     testing::LogRecorder log;
-    Click({473, 177});  // other games
+    Click({473, 177});
     Harness().Step(2);
-    Click({807, 177});  // link device
+    Click({807, 177});
     Harness().Step(2);
-    EXPECT_EQ(requested, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
-    EXPECT_EQ(closed, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
-    EXPECT_EQ(tab, BWPMenuTab::OtherGames);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "Requested popup cannot be found"), 2);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     ASSERT_EQ(popups.OpenedPopupRequests().size(), 1u);
     EXPECT_TRUE(popup->IsOpen());
 
