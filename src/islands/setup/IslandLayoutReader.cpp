@@ -14,7 +14,8 @@ namespace kor {
 namespace {
 
 [[noreturn]] void Fail(std::size_t line, const std::string& message) {
-    throw IslandLayoutFormatException("Island layout line " + std::to_string(line) + ": " + message);
+    // The line may quote the file's own bytes: they are shown escaped.
+    throw IslandLayoutFormatException("Island layout line " + std::to_string(line) + ": " + engine::Log::Printable(message));
 }
 
 std::string_view Trim(std::string_view text) {
@@ -193,7 +194,8 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
             }
             if (!seenBlocks.emplace(block.Index.u, block.Index.v).second)
                 Fail(lineNumber, "the block " + block.Index.ToString() + " comes twice");
-            if (blocks.size() >= 16384) Fail(lineNumber, "too many blocks");
+            if (blocks.size() >= static_cast<std::size_t>((MaxGridSide / BlockSize) * (MaxGridSide / BlockSize)))
+                Fail(lineNumber, "too many blocks");
             blocks.push_back(block);
         } else {
             Fail(lineNumber, "'" + std::string(key) + "' is no layout key");
@@ -209,6 +211,10 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     if (!airship) Fail(lineNumber, "no airship cell");
     if (airship->IsInvalid() || airship->u >= size->u || airship->v >= size->v)
         Fail(lineNumber, "the airship cell " + airship->ToString() + " lies outside the grid");
+    if (airship->u < AirshipPlatformSide - 1 || airship->v < AirshipPlatformSide - 1)
+        Fail(lineNumber, "the airship platform at " + airship->ToString() + " reaches outside the grid (its " +
+                             std::to_string(AirshipPlatformSide) + " x " + std::to_string(AirshipPlatformSide) +
+                             " cells end at the anchor)");
     for (const IslandSetup::Expansion& block : blocks) {
         const std::int64_t u = block.Index.u, v = block.Index.v;
         if (u < 0 || v < 0 || (u + 1) * BlockSize > size->u || (v + 1) * BlockSize > size->v)
