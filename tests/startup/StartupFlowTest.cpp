@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -578,26 +583,21 @@ TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
     EXPECT_EQ(Find<GameBootstrapper>()->Model(), nullptr);
 }
 
-// A broken installation without its configuration, run as the game runs (Engine::Run): the start
-// stops with the error in the platform's message box, once, and exit status 1. The frames are the
-// fixture's (50 ms each, none while the welcome request waits on its socket) and the play button is
-// clicked as soon as it shows, wherever the configuration is first read.
-TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
-    testing::TempFolder content;
-    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
-        if (entry.path().filename() != "kor5.objects.properties")
-            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
-    engine::Resources::SetContentRoot(content.Path());
+// Runs the game as the game runs (Engine::Run) from its first scene until the run ends by itself or
+// after FrameLimit frames; the frames are the fixture's (50 ms each, none while the welcome request
+// waits on its socket) and the play button is clicked as soon as it shows, wherever the
+// configuration is first read. The exit status; `frames` counts the frames run.
+constexpr int FrameLimit = 4000;
+int RunAsTheGameRuns(engine::testing::Harness& harness, int& frames) {
     SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
-    constexpr int FrameLimit = 4000;
-    int frames = 0;
+    frames = 0;
     int click = 0;
     const engine::Vector2 play{640, 144};
-    const int exitCode = engine::Engine::Run(
-        Harness().Backend(),
+    return engine::Engine::Run(
+        harness.Backend(),
         [&] {
-            auto* view = Find<WelcomeView>();
-            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr) {
+            auto* view = engine::Object::FindObjectOfType<WelcomeView>();
+            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && engine::Object::FindObjectOfType<SplashBrightmoor>() == nullptr) {
                 engine::PointerInput::ReportMouseMove(play);
                 engine::PointerInput::ReportMouseButton(0, true, play);
                 click = 1;
@@ -611,11 +611,23 @@ TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWith
             if (waitingOnNetwork) {
                 std::this_thread::yield();
             } else {
-                Harness().Advance(0.05);
+                harness.Advance(0.05);
             }
             return ++frames >= FrameLimit;
         },
         false);
+}
+
+// A broken installation without its configuration: the start stops with the error in the
+// platform's message box, once, and exit status 1.
+TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
+    testing::TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
+        if (entry.path().filename() != "kor5.objects.properties")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    engine::Resources::SetContentRoot(content.Path());
+    int frames = 0;
+    const int exitCode = RunAsTheGameRuns(Harness(), frames);
     engine::Resources::SetContentRoot({});
     EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
     EXPECT_EQ(exitCode, 1);
@@ -625,6 +637,81 @@ TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWith
     EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "configuration 'kor5.objects.properties' not found"));
     EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "kor5.objects.properties"));
     EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
+}
+
+// Damaged content (hostile copies of content/): the start stops before the game scene with one
+// message that names the file, the line and the reason, exit status 1, and nothing of the save is
+// written after the refusal.
+class DamagedContentTest : public StartupFlowTest {
+protected:
+    static std::map<std::string, std::string> SaveFiles() {
+        std::map<std::string, std::string> files;
+        const std::filesystem::path storage = engine::Application::PersistentDataPath() / "Storage";
+        if (!std::filesystem::exists(storage)) return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(storage)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return files;
+    }
+
+    // Runs the game on content/ with `file` replaced by `text` and expects the refusal naming `expected`.
+    void ExpectRefused(const std::string& file, const std::string& text, const std::string& expected) {
+        testing::TempFolder content;
+        for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR)) {
+            if (entry.path().filename() == "islands") continue;
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+        }
+        std::filesystem::create_directory(content / "islands");
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOR5_CONTENT_DIR) / "islands"))
+            std::filesystem::create_symlink(entry.path(), content / ("islands/" + entry.path().filename().string()));
+        std::filesystem::remove(content / file);
+        std::ofstream(content / file, std::ios::binary) << text;
+        engine::Resources::SetContentRoot(content.Path());
+        // A player's city save, kept aside to be compared after the run.
+        const std::filesystem::path storage = engine::Application::PersistentDataPath() / "Storage";
+        std::filesystem::create_directories(storage);
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/data/city/Storage"))
+            std::filesystem::copy_file(entry.path(), storage / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        const std::map<std::string, std::string> before = SaveFiles();
+        ASSERT_FALSE(before.empty());
+        // The save as it stands when the refusal is logged; nothing may write to it afterwards.
+        std::optional<std::map<std::string, std::string>> atRefusal;
+        const int id = engine::Log::AddLogReceived([&](const std::string& message, const std::string&, engine::LogType) {
+            if (!atRefusal && message.find("content is damaged") != std::string::npos) atRefusal = SaveFiles();
+        });
+        int frames = 0;
+        const int exitCode = RunAsTheGameRuns(Harness(), frames);
+        engine::Log::RemoveLogReceived(id);
+        engine::Resources::SetContentRoot({});
+        EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
+        EXPECT_EQ(exitCode, 1);
+        const std::vector<std::string>& shown = Harness().Backend().Services().ErrorMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(expected), std::string::npos) << shown[0];
+        EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "damaged"));
+        EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
+        ASSERT_TRUE(atRefusal.has_value());
+        EXPECT_EQ(*atRefusal, before);
+        EXPECT_EQ(SaveFiles(), before);
+        // No island was opened: none of the errors of tiles without their objects.
+        EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Error, "No prefab"));
+    }
+};
+
+TEST_F(DamagedContentTest, AConfigurationOfBinaryGarbage) {
+    std::string garbage;
+    for (int i = 0; i < 2048; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+    ExpectRefused("kor5.objects.properties", garbage, "kor5.objects.properties, line 1: not a line of text");
+}
+
+TEST_F(DamagedContentTest, ALayoutOf1024By1024Cells) {
+    std::string huge = "island = Island03\nbaseHappiness = 0\nsize = 1024 1024\nbounds = 0 0 0 99999 99999 0\n"
+                       "airship = 5 5\ncells\n";
+    for (int v = 0; v < 1024; ++v) huge += std::string(1024, 'G') + "\n";
+    ExpectRefused("islands/Island03.txt", huge, "islands/Island03.txt, line 3: a grid side must be 1 to 128");
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     std::optional<GridSize> size;
     std::optional<IslandSetup::Bounds> bounds;
     std::optional<GridIndex> airship;
+    std::size_t airshipLine = 0;
     engine::Vector2 offset;
     std::int32_t columns = 1;
     std::vector<std::string> background;
@@ -163,6 +164,7 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
         } else if (key == "airship") {
             Count(lineNumber, words, 2, "airship");
             airship = GridIndex(Integer(lineNumber, words[0]), Integer(lineNumber, words[1]));
+            airshipLine = lineNumber;
         } else if (key == "fishing") {
             Count(lineNumber, words, 3, "fishing");
             if (fishing.size() >= 64) Fail(lineNumber, "more than 64 fishing spots");
@@ -210,9 +212,9 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     if (!bounds) Fail(lineNumber, "no bounds");
     if (!airship) Fail(lineNumber, "no airship cell");
     if (airship->IsInvalid() || airship->u >= size->u || airship->v >= size->v)
-        Fail(lineNumber, "the airship cell " + airship->ToString() + " lies outside the grid");
+        Fail(airshipLine, "the airship cell " + airship->ToString() + " lies outside the grid");
     if (airship->u < AirshipPlatformSide - 1 || airship->v < AirshipPlatformSide - 1)
-        Fail(lineNumber, "the airship platform at " + airship->ToString() + " reaches outside the grid (its " +
+        Fail(airshipLine, "the airship platform at " + airship->ToString() + " reaches outside the grid (its " +
                              std::to_string(AirshipPlatformSide) + " x " + std::to_string(AirshipPlatformSide) +
                              " cells end at the anchor)");
     for (const IslandSetup::Expansion& block : blocks) {
