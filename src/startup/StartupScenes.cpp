@@ -66,6 +66,7 @@
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDMapButton.h"
+#include "islands/tiles/SurfaceSpriteAssetCollection.h"
 #include "presentation/widgets/kit/Badge.h"
 #include "hudviews/HUDScene.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
@@ -480,6 +481,8 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
     CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
     UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISpriteAssetCollection"));
+    // The pictures of each surface behind the buildings' pictures (the shop, the building popups).
+    SurfaceSpriteAssetCollection::AddTo(engine::GameObject::Create("SurfaceSpriteAssetCollection"));
     // The particle effects by type: the plings' coin fountains, scenery dust, reward bursts.
     ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"));
     // The buttons' named looks (sprite and label style) for the scene's button style views.
