@@ -67,6 +67,7 @@
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDMapButton.h"
 #include "islands/tiles/SurfaceSpriteAssetCollection.h"
+#include "islands/worldmap/IslandOverlays.h"
 #include "presentation/widgets/kit/Badge.h"
 #include "hudviews/HUDScene.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
@@ -502,6 +503,9 @@ void StartupScenes::BuildGameScene() {
     // of the land that can be bought) lie below the status panel.
     bootstrapper.SetIslandView(&engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>());
     bootstrapper.SetOverlayManager(&CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>());
+    // The overlays it builds by kind: progress bars over buildings and the airship, the world map's
+    // island overlays.
+    IslandOverlays::AddTo(engine::GameObject::Create("OverlayAssetCollection"));
     // The cinematic effect that covers island changes: a layer over everything, its picture scaling
     // while it fades.
     engine::GameObject& cinematicCanvas = CreateCanvas("CinematicCanvas", 90);
