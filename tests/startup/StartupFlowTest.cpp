@@ -57,6 +57,10 @@
 #include "presentation/screens/ScreenView.h"
 #include "store/MoreCashGoldPopup.h"
 #include "publisher/WelcomeView.h"
+#include "publisher/MyGameSever.h"
+#include "foundation/LoopbackServer.h"
+#include "engine/net/HttpClient.h"
+#include "foundation/storage/StorageController.h"
 
 namespace kor {
 namespace {
@@ -573,6 +577,49 @@ TEST_F(StartupFlowTest, ASpendTheBalanceDoesNotCoverShowsItsPopupAndTheQueueMove
     EXPECT_TRUE(reported);
     ASSERT_NE(Find<SettingsPopup>(), nullptr);
     EXPECT_TRUE(Find<SettingsPopup>()->IsOpen());
+}
+
+// The settings popup's log-out: the game as it stands is saved and uploaded to the publisher's
+// server at once, before the game is released; a follow-up upload marked while another was under way
+// is dropped (it would save a game that is gone), and the welcome scene comes back.
+TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) {
+    testing::LoopbackServer publisher(testing::LoopbackServer::Method::Post, std::string(MyGameSever::UploadPath));
+    publisher.SetAnswer(200, R"({"code":1,"msg":"","data":""})", "application/json");
+    GameBootstrapper& game = StartToGameScene();
+    MyGameSever& sever = MyGameSever::Instance();
+    const std::string savedUrl = sever.severurl;
+    sever.severurl = publisher.Url();
+    engine::HttpClient client;
+    sever.Bind(&client);
+    // A few frames send what is due; the server then waits for it to come over the socket.
+    const auto framesUntil = [&](int count) {
+        Harness().Step(3, 0.0f);
+        return publisher.WaitForRequests(count);
+    };
+    int saves = 0;
+    const Callback<void()> countSave([&saves] { ++saves; });
+    StorageController::SerializeEvent().Add(countSave);
+    // An upload under way (the server holds its answer) and one more marked to follow it.
+    publisher.Hold();
+    sever.ShangChuanCunDang();
+    ASSERT_TRUE(framesUntil(1));
+    sever.ShangChuanCunDang();
+    Harness().Step(1, 0.0f);
+    ASSERT_TRUE(sever.IsUploadPending());
+    const int savesBefore = saves;
+
+    game.LogOut();
+    EXPECT_EQ(saves, savesBefore + 1);
+    EXPECT_FALSE(sever.IsUploadPending());
+    ASSERT_TRUE(framesUntil(2));
+    publisher.Release();
+    EXPECT_TRUE(RunUntil([] { return Find<WelcomeView>() != nullptr && !Loader::IsLoading(); }));
+    Harness().Step(10, 0.05f);
+    EXPECT_EQ(publisher.Requests(), 2);
+    EXPECT_EQ(saves, savesBefore + 1);
+    StorageController::SerializeEvent().Remove(countSave);
+    sever.Bind(nullptr);
+    sever.severurl = savedUrl;
 }
 
 TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
