@@ -240,7 +240,9 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("WeatherManager");
     _weatherManager = &root.AddComponent<kor::WeatherManager>();
-    for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
+    // The layout's own weather, or the game's default kinds.
+    for (const WeatherState::Definition& kind : layout.WeatherKinds().empty() ? services.weatherKinds : layout.WeatherKinds())
+        _weatherManager->AddState(kind);
     if (tiles.timing != nullptr) {
         _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing);
         // Its look over the island, seen by the island's camera.

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "economy/properties/IslandExtensions.h"
+#include "islands/weather/IslandWeather.h"
 
 namespace kor {
 
@@ -99,6 +100,7 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     std::int32_t columns = 1;
     std::vector<std::string> background;
     std::vector<engine::Vector3> fishing;
+    std::vector<WeatherState::Definition> weather;
     std::vector<IslandSetup::Expansion> blocks;
     std::set<std::pair<std::int32_t, std::int32_t>> seenBlocks;
     std::vector<SurfaceType> cells;
@@ -165,6 +167,23 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
             Count(lineNumber, words, 2, "airship");
             airship = GridIndex(Integer(lineNumber, words[0]), Integer(lineNumber, words[1]));
             airshipLine = lineNumber;
+        } else if (key == "weather") {
+            Count(lineNumber, words, 4, "weather");
+            const std::optional<WeatherLook> look = IslandWeather::LookOf(words[0]);
+            if (!look) Fail(lineNumber, "'" + std::string(words[0]) + "' is no weather (Clear, Cloudy or Rain)");
+            const double shortest = Real(lineNumber, words[1]), longest = Real(lineNumber, words[2]);
+            const double weight = Real(lineNumber, words[3]);
+            if (!(shortest > 0) || !(longest >= shortest) || longest > 86400)
+                Fail(lineNumber, "a weather lasts from more than 0 to at most 86400 seconds, the shortest first");
+            if (!(weight > 0) || weight > 1000) Fail(lineNumber, "a weather's weight is more than 0 and at most 1000");
+            for (const WeatherState::Definition& kind : weather)
+                if (kind.Name == words[0]) Fail(lineNumber, "the weather " + kind.Name + " comes twice");
+            weather.push_back({.Name = std::string(words[0]),
+                               .MinDuration = static_cast<float>(shortest),
+                               .MaxDuration = static_cast<float>(longest),
+                               .Weight = static_cast<float>(weight),
+                               .FadeDuration = IslandWeather::FadeSeconds,
+                               .Look = *look});
         } else if (key == "fishing") {
             Count(lineNumber, words, 3, "fishing");
             if (fishing.size() >= 64) Fail(lineNumber, "more than 64 fishing spots");
@@ -235,6 +254,7 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     setup.SetIslandBounds(*bounds);
     setup.SetAirshipIndex(*airship);
     setup.SetFishingLocations(std::move(fishing));
+    setup.SetWeatherKinds(std::move(weather));
     setup.SetBackground(std::move(background), columns);
     return setup;
 }
