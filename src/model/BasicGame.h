@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
@@ -116,6 +117,8 @@ private:
                 _gameRoutineRunner = std::make_unique<RoutineRunnerType>(std::string(GameRoutineRunnerName));
                 break;
             case GameObjectId::Properties:
+                // Damaged content stops the start here, before any manager reads or writes the save.
+                ContentCheck::CheckInstalledContent();
                 // Overrides pulled from now on apply to the next game only.
                 _properties = std::make_unique<PropertiesType>(_gameServer->OverriddenGameProperties());
                 break;

@@ -20,8 +20,6 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "startup/CurrencyAnnouncements.h"
-#include "online/BWPMenuPopupRequest.h"
-#include "online/LinkDevicePopupRequest.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
@@ -87,6 +85,7 @@ void GameBootstrapper::Start() {
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
+        services.webService = &model.GameServer().WebService();
         // The build mode: its views over the game's buildings manager and warehouse, and every
         // island's builder.
         if (BuildModeServices* buildMode = _buildMode.Get()) {
@@ -173,6 +172,10 @@ void GameBootstrapper::InitializeHud(Game& game) {
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
     if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
+    if (HUDMapButton* mapButton = _mapButton.Get()) {
+        mapButton->SetIslandsView(_islandView.Get());
+        mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());
+    }
     // No cache of visited players yet (online services): a visit shows the display and logs that its
     // data is missing.
     if (VisitingHUDView* visiting = _visitingHudView.Get())
@@ -187,7 +190,7 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
                     game.Properties().AllIslandProperties());
     // The island's map button is for the island only.
     const auto follow = [button = _mapButton](bool visible) {
-        if (engine::GameObject* object = button.Get()) object->SetActive(!visible);
+        if (HUDMapButton* mapButton = button.Get()) mapButton->GetGameObject().SetActive(!visible);
     };
     map->VisibilityChangedEvent += follow;
     follow(map->IsVisible());
@@ -199,20 +202,12 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
     }
 }
 
-void GameBootstrapper::ShowWorldMap() {
-    kor::Model* model = Model();
-    if (model == nullptr || model->Game() == nullptr) return;
-    IslandsManagerView* islands = _islandView.Get();
-    if (islands != nullptr && islands->IsLoading()) return;
-    model->Game()->IslandsManager().CloseCurrentIsland();
-}
-
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,
                                                 SettingsPopup::Actions& actions) {
     GameSparksServer& server = model.GameServer().GameSparksServer();
     kor::PopupManager* popups = &game.PopupManager();
-    actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
-    actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    // Other games and the device linking have no popup yet, so they get no action (and no button).
+    (void)actions;
     settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
     if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);

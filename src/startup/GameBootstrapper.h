@@ -19,6 +19,7 @@
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
 #include "hudviews/HUDController.h"
+#include "hudviews/HUDMapButton.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -69,12 +70,10 @@ public:
     void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
     void SetBuildMode(BuildModeServices* buildMode) { _buildMode = buildMode; }
     // The world map over the game scene, and the button that shows it (hidden while it is shown).
-    void SetWorldMapView(WorldMapView* view, engine::GameObject* mapButton) {
+    void SetWorldMapView(WorldMapView* view, HUDMapButton* mapButton) {
         _worldMapView = view;
         _mapButton = mapButton;
     }
-    // Closes the open island, which shows the world map.
-    void ShowWorldMap();
 
 protected:
     void Start() override;
@@ -106,7 +105,7 @@ private:
     engine::Handle<OverlayManager> _overlayManager;
     engine::Handle<BuildModeServices> _buildMode;
     engine::Handle<WorldMapView> _worldMapView;
-    engine::Handle<engine::GameObject> _mapButton;
+    engine::Handle<HUDMapButton> _mapButton;
     // What the islands are built with: the running game's configuration of tiles and the pictures
     // of tiles and ground.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
