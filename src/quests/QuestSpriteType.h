@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+
+#include "foundation/utilities/EnumNames.h"
 
 namespace kor {
 
@@ -37,18 +40,43 @@ enum class QuestSpriteType {
     FishingEvent = 26,
 };
 
-// The member names by value: the sprites are named after them.
-inline constexpr std::array<std::string_view, 27> QuestSpriteTypeNames{
-    "PlayTime",        "Upgrades",        "Population",          "Speedup",
-    "Facilities",      "FacilitiesGold",  "Employees",           "AllDailyQuests",
-    "UpgradesMax",     "Expansion",       "Cash",                "Gold",
-    "SilverKeys",      "GoldKeys",        "FacilitiesGrass",     "FacilitiesBeach",
-    "FacilitiesWater", "FacilitiesSand",  "FacilitiesRock",      "FacilitiesMud",
-    "FacilitiesSnow",  "FacilitiesCommercial", "FacilitiesResidential", "FacilitiesCommunity",
-    "FacilitiesDecoration", "Roads",      "FishingEvent"};
+template <>
+struct EnumNames<QuestSpriteType> {
+    static constexpr bool IsFlags = false;
+    static constexpr std::array<EnumMember, 27> Members{{
+        {"PlayTime", 0},
+        {"Upgrades", 1},
+        {"Population", 2},
+        {"Speedup", 3},
+        {"Facilities", 4},
+        {"FacilitiesGold", 5},
+        {"Employees", 6},
+        {"AllDailyQuests", 7},
+        {"UpgradesMax", 8},
+        {"Expansion", 9},
+        {"Cash", 10},
+        {"Gold", 11},
+        {"SilverKeys", 12},
+        {"GoldKeys", 13},
+        {"FacilitiesGrass", 14},
+        {"FacilitiesBeach", 15},
+        {"FacilitiesWater", 16},
+        {"FacilitiesSand", 17},
+        {"FacilitiesRock", 18},
+        {"FacilitiesMud", 19},
+        {"FacilitiesSnow", 20},
+        {"FacilitiesCommercial", 21},
+        {"FacilitiesResidential", 22},
+        {"FacilitiesCommunity", 23},
+        {"FacilitiesDecoration", 24},
+        {"Roads", 25},
+        {"FishingEvent", 26},
+    }};
+};
 
-inline constexpr std::string_view NameOf(QuestSpriteType type) {
-    return QuestSpriteTypeNames[static_cast<std::size_t>(type)];
+// The member's name: the quest sprites are named after it.
+inline std::string_view NameOf(QuestSpriteType type) {
+    return EnumNames<QuestSpriteType>::Members[static_cast<std::size_t>(type)].Name;
 }
 
 }  // namespace kor
