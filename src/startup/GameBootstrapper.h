@@ -26,6 +26,7 @@
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
 
@@ -55,6 +56,7 @@ public:
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
+    void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -107,6 +109,7 @@ private:
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;
+    engine::Handle<QuestPopup> _questPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

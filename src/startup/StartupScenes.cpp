@@ -57,6 +57,7 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "quests/views/QuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
@@ -522,8 +523,8 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
-    // none of them is yet.
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{});
+    // the quests are.
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true});
     HUDScene::AddPlingTemplates();
     bootstrapper.SetHud(heads.View, heads.Animator);
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
@@ -561,6 +562,9 @@ void StartupScenes::BuildGameScene() {
     SpeedupPopup& speedup = CreateSpeedupPopup(popupCanvas);
     popups.AddPopup(speedup);
     bootstrapper.SetSpeedupPopup(&speedup);
+    QuestPopup& quests = QuestPopup::Create(popupCanvas);
+    popups.AddPopup(quests);
+    bootstrapper.SetQuestPopup(&quests);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
