@@ -340,18 +340,18 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         *questsHandle = &questButtons;
         const kit::Badge questBadge = kit::Badge::Mark(quests);
         questButtons.SetRewardBadge(questBadge.Root, questBadge.Localized);
-        // The day's quests to the right of it, each with its picture and progress, a mark while its
+        // The day's quests in a column below it, each with its picture and progress, a mark while its
         // reward waits and a green corner once it is collected.
         questButtons.SetDailyButtons(&quests, [](engine::GameObject& parent, std::size_t index) -> DailyQuestButton& {
             auto handle = std::make_shared<engine::Handle<DailyQuestButton>>();
             engine::GameObject& button =
-                *kit::Button::Create("DailyQuestButton" + std::to_string(index), parent, {1, 0.5f}, {72, 72},
+                *kit::Button::Create("DailyQuestButton" + std::to_string(index), parent, {0.5f, 0}, {72, 72},
                                      Palette::HudCapsule,
                                      [handle] {
                                          if (DailyQuestButton* b = handle->Get()) b->OnClicked();
                                      },
                                      {.greyWhenDisabled = false, .label = false,
-                                      .anchoredPosition = {48.0f + 80.0f * static_cast<float>(index), 0}})
+                                      .anchoredPosition = {0, -48.0f - 80.0f * static_cast<float>(index)}})
                      .Object;
             engine::Image& icon = kit::Icon::Create("Icon", button, {0.1f, 0.22f}, {0.9f, 0.98f});
             icon.SetRaycastTarget(false);

@@ -93,6 +93,12 @@ void QuestPopup::RefreshList() {
     ClearRows();
     const std::vector<Quest*>* quests = ActiveQuests();
     if (quests == nullptr || _parts.List == nullptr || !_parts.Rows) return;
+    if (auto* content = _parts.List->GetComponent<engine::RectTransform>(); content != nullptr && _parts.RowPitch > 0) {
+        const float height = _parts.RowPitch * static_cast<float>(quests->size());
+        content->SetSizeDelta({content->SizeDelta().x, height});
+        content->SetPivot({0.5f, 1.0f});
+        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
+    }
     for (std::size_t i = 0; i < quests->size(); ++i) {
         QuestItem& row = _parts.Rows(*_parts.List, i);
         row.Initialize(*(*quests)[i]);

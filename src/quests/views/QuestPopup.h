@@ -44,6 +44,8 @@ public:
         engine::Image* DailyTabRadial = nullptr;
         engine::RectTransform* Window = nullptr;
         engine::GameObject* List = nullptr;
+        // The list scrolls: its height becomes the rows' count times the pitch.
+        float RowPitch = 0;
         RowFactory Rows;
         engine::GameObject* AllDailyRoot = nullptr;
         AllDailyQuestsQuestItem* AllDaily = nullptr;

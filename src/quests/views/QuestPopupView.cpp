@@ -6,6 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "localization/Localization.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/widgets/kit/Button.h"
@@ -28,7 +30,7 @@ using kit::Palette;
 
 constexpr float RowHeight = 84;
 constexpr float RowGap = 8;
-constexpr float ListHeight = 420;
+constexpr float ListHeight = 400;
 
 // The parts every row has: picture, description, collect button with the reward, banner.
 QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, engine::Vector2 iconAnchor,
@@ -83,7 +85,12 @@ AllDailyQuestsQuestItem& CreateAllDailyItem(engine::GameObject& root) {
     auto& item = root.AddComponent<AllDailyQuestsQuestItem>();
     const auto star = [&root](const std::string& name, engine::Vector2 anchor) -> QuestItemStar& {
         engine::GameObject& holder = kit::Element::At(name, root, anchor, {56, 56}).GetGameObject();
-        kit::Element::Filled("Empty", holder, {0.15f, 0.15f}, {0.85f, 0.85f}, Palette::Grey).SetRaycastTarget(false);
+        // The empty star: the same star, dimmed.
+        engine::Image& empty = kit::Icon::Provided("Empty", holder, {0.5f, 0.5f}, {56, 56}, [] {
+            return QuestSpriteAssetCollection::SmallOf(QuestSpriteType::AllDailyQuests);
+        });
+        empty.SetRaycastTarget(false);
+        empty.SetColor({0.2f, 0.2f, 0.2f, 0.35f});
         engine::Image& fill = kit::Icon::Provided("Fill", holder, {0.5f, 0.5f}, {56, 56}, [] {
             return QuestSpriteAssetCollection::SmallOf(QuestSpriteType::AllDailyQuests);
         });
@@ -128,13 +135,24 @@ QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     parts.DailyTabRadial = &radial;
     parts.Timer = &kit::Label::Localized("Timer", panel, {0.55f, 0.74f}, {0.97f, 0.8f}, 22, engine::TextAnchor::MiddleRight);
 
-    engine::RectTransform& window = kit::Element::At("Window", panel, {0.5f, 0.42f}, {OngoingQuestsWidth, ListHeight});
+    engine::RectTransform& window = kit::Element::At("Window", panel, {0.5f, 0.38f}, {OngoingQuestsWidth, ListHeight});
     parts.Window = &window;
-    parts.List = &window.GetGameObject();
+    // The rows scroll inside the window, clipped at its edges.
+    window.GetGameObject().AddComponent<engine::RectMask>();
+    window.GetGameObject().AddComponent<engine::Image>().SetColor(Palette::Clear);
+    engine::RectTransform& list = kit::Element::Create("List", window.GetGameObject(), {0, 1}, {1, 1});
+    auto& scroll = window.GetGameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetContent(&list);
+    scroll.SetViewport(&window);
+    scroll.SetHorizontal(false);
+    scroll.SetVertical(true);
+    scroll.SetMovementType(engine::ScrollMovementType::Clamped);
+    parts.List = &list.GetGameObject();
+    parts.RowPitch = RowHeight + RowGap;
     parts.Rows = &CreateRow;
     engine::GameObject& allDaily =
-        kit::Element::Filled("AllDailyQuestsItem", panel, {1, 0.42f}, {1, 0.42f}, Palette::TabBack, {230, ListHeight},
-                             {-140, 0})
+        kit::Element::Filled("AllDailyQuestsItem", panel, {1, 0.38f}, {1, 0.38f}, Palette::TabBack, {210, ListHeight},
+                             {-118, 0})
             .GetGameObject();
     parts.AllDailyRoot = &allDaily;
     parts.AllDaily = &CreateAllDailyItem(allDaily);
