@@ -10,6 +10,17 @@
 
 namespace kor {
 
+void QuestPopup::SetQuestsManager(QuestsManager* questsManager) {
+    Unsubscribe();
+    _questsManager = questsManager;
+}
+
+void QuestPopup::Unsubscribe() {
+    if (_subscribed && _questsManager != nullptr)
+        _questsManager->DailyQuestsManager().DailyQuestsChangedEvent -= _dailyChangedHandler;
+    _subscribed = false;
+}
+
 std::string QuestPopup::AnalyticsScreenName() const {
     return std::string("quests_") + (_activeTab == OngoingTab ? "ongoing" : "daily");
 }
@@ -167,9 +178,7 @@ void QuestPopup::DestroyFlyingObjects() {
 void QuestPopup::Closed() {
     if (FPSLimiter::IsAvailable()) FPSLimiter::Instance()->PopUnlimitedFPSRequest(this);
     DestroyFlyingObjects();
-    if (_subscribed && _questsManager != nullptr)
-        _questsManager->DailyQuestsManager().DailyQuestsChangedEvent -= _dailyChangedHandler;
-    _subscribed = false;
+    Unsubscribe();
     ClearRows();
     if (_parts.AllDaily != nullptr) _parts.AllDaily->Deinitialize();
     _timerRunning = false;
@@ -178,9 +187,7 @@ void QuestPopup::Closed() {
 }
 
 void QuestPopup::OnDestroy() {
-    if (_subscribed && _questsManager != nullptr)
-        _questsManager->DailyQuestsManager().DailyQuestsChangedEvent -= _dailyChangedHandler;
-    _subscribed = false;
+    Unsubscribe();
     Popup::OnDestroy();
 }
 

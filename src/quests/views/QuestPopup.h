@@ -59,8 +59,8 @@ public:
     static QuestPopup& Create(engine::GameObject& popupCanvas);
 
     void SetParts(Parts parts) { _parts = std::move(parts); }
-    // The game's quests (not owned; the game outlives the scene).
-    void SetQuestsManager(QuestsManager* questsManager) { _questsManager = questsManager; }
+    // The game's quests (not owned; the game outlives the scene). Leaves the ones it had.
+    void SetQuestsManager(QuestsManager* questsManager);
 
     std::string AnalyticsScreenName() const override;
     void Open(PopupRequestPtr request) override;
@@ -76,6 +76,8 @@ public:
     bool TimerShown() const { return _timerShown; }
     float DailyTabFill() const { return _dailyTabFill; }
     float WindowWidth() const { return _windowWidth; }
+    AllDailyQuestsQuestItem* AllDailyItem() const { return _parts.AllDaily; }
+    bool AllDailyShown() const { return _parts.AllDailyRoot != nullptr && _parts.AllDailyRoot->ActiveSelf(); }
 
 protected:
     void Update() override;
@@ -94,6 +96,7 @@ private:
     void OnDailyQuestsChanged();
     void OnRowCollectAnimationFinished(engine::Vector3 from, QuestSpriteType questSpriteType);
     void DestroyFlyingObjects();
+    void Unsubscribe();
 
     Parts _parts;
     QuestsManager* _questsManager = nullptr;  // not owned
