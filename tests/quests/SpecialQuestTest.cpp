@@ -32,6 +32,12 @@ protected:
         return *_quest;
     }
     void Save() { StorageController::GameRoot().Set("Fishing", _quest->Serialize()); }
+    // Saves the quest and starts the game again; the quest goes first, with the game it followed.
+    void SaveAndRestart() {
+        Save();
+        _quest.reset();
+        RestartQuestGame();
+    }
     static StorageDictionary QuestStorage() {
         return StorageController::GameRoot().Contains("Fishing") ? StorageController::GameRoot().GetStorageDict("Fishing")
                                                                   : StorageDictionary();
@@ -67,7 +73,6 @@ TEST_F(SpecialQuestTest, ASaveWithTenMinutesLeftLoadedTwentyMinutesLaterExpiresA
     Pass(20 * 60);
     Save();
     _quest.reset();
-
     Pass(20 * 60);
     RestartQuestGame();
     SpecialQuest& loaded = NewQuest();
@@ -82,8 +87,7 @@ TEST_F(SpecialQuestTest, AQuestRunningAtSaveExpiresOnTimeAfterTheReload) {
     StartQuestGame();
     ASSERT_TRUE(NewQuest().StartQuest());
     Pass(10 * 60);
-    Save();
-    RestartQuestGame();
+    SaveAndRestart();
     SpecialQuest& loaded = NewQuest();
     int expired = 0;
     loaded.ExpiredEvent += [&expired] { ++expired; };
@@ -104,6 +108,7 @@ TEST_F(SpecialQuestTest, ACompletedQuestReloadedRunsNoDeadline) {
     quest.Quest().Collect(NoFlight());
     ASSERT_TRUE(quest.IsCompleted());
     Save();
+    _quest.reset();
     Pass(3600);
     RestartQuestGame();
     SpecialQuest& loaded = NewQuest();

@@ -22,22 +22,23 @@ void QuestItem::Deinitialize() {
     QuestItemBase::Deinitialize();
 }
 
+namespace {
+// "progress / target", the progress never above the target (a latched or overshot quest).
+ILocalizedStringPtr ProgressOf(const Quest& quest) {
+    return Localization::Format("{0} / {1}", {Localization::Integer(std::min(quest.Progress(), quest.TargetAmount())),
+                                              Localization::Integer(quest.TargetAmount())});
+}
+}  // namespace
+
 std::string QuestItem::ProgressText() const {
     const Quest* quest = ShownQuest();
-    if (quest == nullptr) return std::string();
-    return Localization::Format("{0} / {1}", {Localization::Integer(std::min(quest->Progress(), quest->TargetAmount())),
-                                              Localization::Integer(quest->TargetAmount())})
-        ->Translate();
+    return quest != nullptr ? ProgressOf(*quest)->Translate() : std::string();
 }
 
 void QuestItem::UpdateProgress() {
     const Quest* quest = ShownQuest();
     if (quest == nullptr) return;
-    if (LocalizedText* label = _progressLabel.Get()) {
-        label->SetLocalizedString(Localization::Format(
-            "{0} / {1}", {Localization::Integer(std::min(quest->Progress(), quest->TargetAmount())),
-                          Localization::Integer(quest->TargetAmount())}));
-    }
+    if (LocalizedText* label = _progressLabel.Get()) label->SetLocalizedString(ProgressOf(*quest));
     if (engine::Image* fill = _progressFill.Get()) fill->SetFillAmount(quest->ProgressPercent());
 }
 
