@@ -24,6 +24,7 @@
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
 #include "hudviews/HUDLevelView.h"
+#include "quests/views/DailyQuestButton.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
@@ -375,6 +376,35 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         *questsHandle = &questButtons;
         const kit::Badge questBadge = kit::Badge::Mark(quests);
         questButtons.SetRewardBadge(questBadge.Root, questBadge.Localized);
+        // The day's quests in a column below it, each with its picture and progress, a mark while its
+        // reward waits and a green corner once it is collected.
+        questButtons.SetDailyButtons(&quests, [](engine::GameObject& parent, std::size_t index) -> DailyQuestButton& {
+            auto handle = std::make_shared<engine::Handle<DailyQuestButton>>();
+            engine::GameObject& button =
+                *kit::Button::Create("DailyQuestButton" + std::to_string(index), parent, {0.5f, 0}, {72, 72},
+                                     Palette::HudCapsule,
+                                     [handle] {
+                                         if (DailyQuestButton* b = handle->Get()) b->OnClicked();
+                                     },
+                                     {.greyWhenDisabled = false, .label = false,
+                                      .anchoredPosition = {0, -48.0f - 80.0f * static_cast<float>(index)}})
+                     .Object;
+            engine::Image& icon = kit::Icon::Create("Icon", button, {0.1f, 0.22f}, {0.9f, 0.98f});
+            icon.SetRaycastTarget(false);
+            Element::Filled("ProgressBack", button, {0.08f, 0.04f}, {0.92f, 0.18f}, Palette::BarTrack).SetRaycastTarget(false);
+            engine::Image& fill = Element::Filled("ProgressFill", button, {0.08f, 0.04f}, {0.92f, 0.18f}, Palette::CityFill);
+            fill.SetRaycastTarget(false);
+            fill.SetType(engine::ImageType::Filled);
+            fill.SetFillMethod(engine::FillMethod::Horizontal);
+            const kit::Badge achieved = kit::Badge::Mark(button);
+            engine::Image& collected =
+                Element::Filled("Collected", button, {0.6f, 0.6f}, {1.0f, 1.0f}, Palette::Green, {0, 0}, {4, 4});
+            collected.SetRaycastTarget(false);
+            auto& daily = button.AddComponent<DailyQuestButton>();
+            *handle = &daily;
+            daily.SetParts(&icon, &fill, achieved.Root, &collected.GetGameObject());
+            return daily;
+        });
         OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
         view.SetQuestButtons(&questButtons);
     }

@@ -43,6 +43,8 @@ public:
     using WorldMapIslandsType = typename Types::WorldMapIslands;
     using WorldMapType = typename Types::WorldMap;
     using ArcadeManagerType = typename Types::ArcadeManager;
+    using QuestFactoryType = typename Types::QuestFactory;
+    using QuestsManagerType = typename Types::QuestsManager;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -69,6 +71,8 @@ public:
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
     BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
+    QuestFactoryType& QuestFactory() const { return *_questFactory; }
+    QuestsManagerType& QuestsManager() const { return *_questsManager; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
@@ -87,6 +91,7 @@ public:
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
+                case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 default: break;
             }
         }
@@ -102,6 +107,7 @@ public:
             switch (entry.Id) {
                 case GameObjectId::GameRoutineRunner: _gameRoutineRunner->Release(); break;
                 case GameObjectId::GameStats: _gameStats->Release(); break;
+                case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 default: break;
             }
         }
@@ -180,6 +186,14 @@ private:
                 _arcadeManager = std::make_unique<ArcadeManagerType>(Storage(ArcadeManagerStorageKey), *_gameState,
                                                                      _properties->WheelOfFortuneProperties());
                 break;
+            case GameObjectId::QuestFactory:
+                _questFactory = std::make_unique<QuestFactoryType>(*_gameState, *_gameStats);
+                break;
+            case GameObjectId::QuestsManager:
+                _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
+                                                                     *_gameStats, *_gameRoutineRunner, *_questFactory,
+                                                                     _properties->QuestsManagerProperties());
+                break;
             default: break;
         }
     }
@@ -210,6 +224,8 @@ private:
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
+    std::unique_ptr<QuestFactoryType> _questFactory;
+    std::unique_ptr<QuestsManagerType> _questsManager;
 };
 
 }  // namespace kor

@@ -24,6 +24,8 @@
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
+#include "quests/views/QuestPopup.h"
+#include "quests/views/QuestSpriteAssetCollection.h"
 
 namespace kor {
 
@@ -64,6 +66,8 @@ void GameBootstrapper::Start() {
                 .AddComponent<BuildingsAssetCollection>(std::move(templates));
             engine::GameObject::Create("GridTileIconAssetCollection", islands->GetTransform())
                 .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
+            QuestSpriteAssetCollection::AddTo(engine::GameObject::Create("QuestSpriteAssetCollection", islands->GetTransform()),
+                                              *_sprites);
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
@@ -125,6 +129,7 @@ void GameBootstrapper::Start() {
         reward->Initialize(game.GameState(), game.GameStats(), game.BuildingWarehouseManager(), game.CraneManager());
     if (LevelUpPopup* levelUp = _levelUpPopup.Get())
         levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData);
+    if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {
@@ -170,7 +175,8 @@ void GameBootstrapper::InitializeHud(Game& game) {
     // The world map's state counts as shown from the start of a game until its view hides it over a
     // loaded island; without that view in the scene the heads-up display does not follow it.
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager());
+    if (HUDView* hud = _hudView.Get())
+        hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());

@@ -30,6 +30,7 @@
 #include "events/LevelUpPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
+#include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
 
@@ -63,6 +64,7 @@ public:
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
     }
+    void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -117,6 +119,7 @@ private:
     engine::Handle<LevelUpPopup> _levelUpPopup;
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
+    engine::Handle<QuestPopup> _questPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

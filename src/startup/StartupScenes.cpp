@@ -59,6 +59,7 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "quests/views/QuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
@@ -530,8 +531,8 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
-    // none of them is yet.
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{});
+    // the quests are.
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -577,6 +578,9 @@ void StartupScenes::BuildGameScene() {
     LevelUpPopup& levelUp = LevelUpPopup::Create(popupCanvas);
     popups.AddPopup(levelUp);
     bootstrapper.SetRewardPopups(&receiveReward, &levelUp);
+    QuestPopup& quests = QuestPopup::Create(popupCanvas);
+    popups.AddPopup(quests);
+    bootstrapper.SetQuestPopup(&quests);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
