@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -85,7 +86,15 @@ TEST_F(TutorialPointerTest, TheLatestViewOwnsThePointerAndOnlyTheOwnerHidesIt) {
     EXPECT_FLOAT_EQ(PointerAt().x, -200);
     EXPECT_NEAR(mask->HoleSize().x / mask->HoleSize().y, 1.0f, 1e-3f);
 
+    // A play script's "tap target" lands on the pointer.
+    const auto target = engine::PlayTarget::ScreenPoint();
+    ASSERT_TRUE(target.has_value());
+    const engine::Vector3 expected = camera->WorldToScreenPoint({-200, 10, 0});
+    EXPECT_FLOAT_EQ(target->x, expected.x);
+    EXPECT_FLOAT_EQ(target->y, expected.y);
+
     pointer->Hide(&viewB);
+    EXPECT_FALSE(engine::PlayTarget::ScreenPoint().has_value());
     EXPECT_EQ(pointer->Owner(), nullptr);
     EXPECT_FALSE(pointer->IsPointerActive());
     EXPECT_FALSE(mask->IsShowing());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
@@ -22,6 +23,22 @@ void TutorialPointer::SetParts(engine::GameObject* pointer, MaskView* maskView, 
 void TutorialPointer::Initialize(engine::Camera* uiCamera, WorldMapView* worldMapView) {
     _uiCamera = uiCamera;
     _worldMapView = worldMapView;
+    const engine::Handle<TutorialPointer> self(this);
+    engine::PlayTarget::SetProvider([self]() -> std::optional<engine::Vector2> {
+        const TutorialPointer* pointer = self.Get();
+        return pointer != nullptr ? pointer->ScreenTarget() : std::nullopt;
+    });
+}
+
+void TutorialPointer::OnDestroy() { engine::PlayTarget::SetProvider({}); }
+
+std::optional<engine::Vector2> TutorialPointer::ScreenTarget() const {
+    const auto* pointer = _pointer.Get();
+    const auto* uiCamera = _uiCamera.Get();
+    if (!_showing || !_blockers.empty() || pointer == nullptr || uiCamera == nullptr || !pointer->ActiveInHierarchy())
+        return std::nullopt;
+    const engine::Vector3 screen = uiCamera->WorldToScreenPoint(pointer->GetTransform().Position());
+    return engine::Vector2{screen.x, screen.y};
 }
 
 bool TutorialPointer::IsPointerActive() const {

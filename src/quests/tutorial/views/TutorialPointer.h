@@ -6,6 +6,7 @@
 // goes, following starts again.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -58,9 +59,13 @@ public:
     // One step of following: places the pointer over the target and sizes the mask's hole. Runs every
     // frame while following; allocates nothing.
     void FollowStep();
+    // Where the pointer leads the player on the screen (engine pixels from the bottom-left corner):
+    // none while nothing is pointed at or a blocker hides the pointer. A play script taps it.
+    std::optional<engine::Vector2> ScreenTarget() const;
 
 protected:
     void Update() override { FollowStep(); }
+    void OnDestroy() override;
 
 private:
     enum class TargetKind { Interface, WorldMap, Island };
