@@ -140,7 +140,9 @@ TEST_F(TutorialManagerTest, AnnouncesStartsStopsFinishesAndQuitsInOrder) {
         EXPECT_EQ(second.Heard, c.heard) << c.name;
         const Tutorial* active = m.ActiveTutorial();
         ASSERT_EQ(active != nullptr, c.activeAfter.has_value()) << c.name;
-        if (active != nullptr) EXPECT_EQ(active->GetTutorialType(), *c.activeAfter) << c.name;
+        if (active != nullptr) {
+            EXPECT_EQ(active->GetTutorialType(), *c.activeAfter) << c.name;
+        }
         // Triggers are armed exactly while nothing runs and something is left to run.
         EXPECT_EQ(AnyTriggerEnabled(m), active == nullptr && !m.AllTutorialsFinished()) << c.name;
     }

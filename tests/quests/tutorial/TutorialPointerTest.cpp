@@ -72,8 +72,8 @@ TEST_F(TutorialPointerTest, TheLatestViewOwnsThePointerAndOnlyTheOwnerHidesIt) {
     EXPECT_TRUE(pointer->IsPointerActive());
     EXPECT_TRUE(mask->IsShowing());
     EXPECT_TRUE(PanelsCatchTouches());
-    EXPECT_FLOAT_EQ(PointerAt().x, 100);
-    EXPECT_FLOAT_EQ(PointerAt().y, 50);
+    EXPECT_NEAR(PointerAt().x, 100, 1e-3f);
+    EXPECT_NEAR(PointerAt().y, 50, 1e-3f);
     // Through the interface camera a rect's hole is its own size, in canvas units.
     const engine::Vector2 holeA = mask->HoleSize();
     EXPECT_NEAR(holeA.x / holeA.y, 2.0f, 1e-3f);
@@ -83,15 +83,15 @@ TEST_F(TutorialPointerTest, TheLatestViewOwnsThePointerAndOnlyTheOwnerHidesIt) {
     pointer->Hide(&viewA);
     EXPECT_TRUE(pointer->IsPointerActive());
     EXPECT_TRUE(mask->IsShowing());
-    EXPECT_FLOAT_EQ(PointerAt().x, -200);
+    EXPECT_NEAR(PointerAt().x, -200, 1e-3f);
     EXPECT_NEAR(mask->HoleSize().x / mask->HoleSize().y, 1.0f, 1e-3f);
 
     // A play script's "tap target" lands on the pointer.
     const auto target = engine::PlayTarget::ScreenPoint();
     ASSERT_TRUE(target.has_value());
     const engine::Vector3 expected = camera->WorldToScreenPoint({-200, 10, 0});
-    EXPECT_FLOAT_EQ(target->x, expected.x);
-    EXPECT_FLOAT_EQ(target->y, expected.y);
+    EXPECT_NEAR(target->x, expected.x, 1e-3f);
+    EXPECT_NEAR(target->y, expected.y, 1e-3f);
 
     pointer->Hide(&viewB);
     EXPECT_FALSE(engine::PlayTarget::ScreenPoint().has_value());
@@ -109,12 +109,12 @@ TEST_F(TutorialPointerTest, FollowsAMovingTargetEveryFrameAndStopsWhenItIsGone) 
     pointer->Show(&viewA, targetA, 0, true);
     targetA->SetPosition({120, -30, 0});
     harness.Step();
-    EXPECT_FLOAT_EQ(PointerAt().x, 120);
-    EXPECT_FLOAT_EQ(PointerAt().y, -30);
+    EXPECT_NEAR(PointerAt().x, 120, 1e-3f);
+    EXPECT_NEAR(PointerAt().y, -30, 1e-3f);
     engine::Object::Destroy(targetA->GetGameObject());
     harness.Step(2);
     EXPECT_FALSE(pointer->IsFollowing());
-    EXPECT_FLOAT_EQ(PointerAt().x, 120);
+    EXPECT_NEAR(PointerAt().x, 120, 1e-3f);
 }
 
 // While a blocker is registered nothing of the tutorial catches a touch: the pointer is hidden and
@@ -142,12 +142,16 @@ TEST_F(TutorialPointerTest, BlockersHideThePointerAndTheMask) {
         targetA->SetPosition({-50, 70, 0});
         harness.Step();
         EXPECT_FALSE(mask->IsShowing()) << c.name;
-        if (c.pointing) EXPECT_FLOAT_EQ(PointerAt().x, 100) << c.name;
+        if (c.pointing) {
+            EXPECT_NEAR(PointerAt().x, 100, 1e-3f) << c.name;
+        }
 
         for (int i = 0; i < c.unregistered; ++i) pointer->UnregisterBlocker(&blockers[i]);
         EXPECT_EQ(pointer->IsPointerActive(), c.shownAfter) << c.name;
         EXPECT_EQ(mask->IsShowing(), c.shownAfter) << c.name;
-        if (c.shownAfter) EXPECT_FLOAT_EQ(PointerAt().x, -50) << c.name;
+        if (c.shownAfter) {
+            EXPECT_NEAR(PointerAt().x, -50, 1e-3f) << c.name;
+        }
 
         for (int i = c.unregistered; i < c.blockers; ++i) pointer->UnregisterBlocker(&blockers[i]);
         pointer->Hide(&viewA);

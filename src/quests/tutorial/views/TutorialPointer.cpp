@@ -41,6 +41,10 @@ std::optional<engine::Vector2> TutorialPointer::ScreenTarget() const {
     return engine::Vector2{screen.x, screen.y};
 }
 
+void TutorialPointer::SetIslandCameraOperator(IslandCameraOperator* cameraOperator) {
+    _islandCameraOperator = cameraOperator;
+}
+
 bool TutorialPointer::IsPointerActive() const {
     const auto* pointer = _pointer.Get();
     return pointer != nullptr && pointer->ActiveSelf();

@@ -36,7 +36,7 @@ public:
     // The interface camera and the world map view (not owned).
     void Initialize(engine::Camera* uiCamera, WorldMapView* worldMapView);
     // The camera operator of the island shown now (not owned; none while no island is shown).
-    void SetIslandCameraOperator(IslandCameraOperator* cameraOperator) { _islandCameraOperator = cameraOperator; }
+    void SetIslandCameraOperator(IslandCameraOperator* cameraOperator);
 
     // An interface element, measured with the interface camera.
     void Show(const void* owner, engine::RectTransform* target, float rotation, bool clickableMask);
