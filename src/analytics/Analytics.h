@@ -56,6 +56,19 @@ public:
     // "employees_reached" with the island-wide employees.
     static void EmployeesReached(std::int64_t count) { LogEvent("employees_reached", "count", count); }
     // "start_balance_group", when a new game draws its start-balance A/B group.
+    // Tutorials, by the type's member name.
+    static void TutorialStarted(std::string_view type) { LogEvent("tutorial_started", "type", type); }
+    static void TutorialFinished(std::string_view type) { LogEvent("tutorial_finished", "type", type); }
+    static void TutorialStopped(std::string_view type) { LogEvent("tutorial_stopped", "type", type); }
+    static void TutorialStepReached(std::string_view type, std::int64_t step) {
+        LogEvent(std::string("tutorial_step_") + std::string(type), "step", step);
+    }
+    static void EligibleForExpansionWarehouseTutorial(bool eligible) {
+        LogEvent("expansion_warehouse_tutorial_eligible", "eligible", eligible ? "True" : "False");
+    }
+    static void ExpansionWarehouseTutorialGroupSet(std::string_view abGroup) {
+        LogEvent("expansion_warehouse_tutorial_group", "abgroup", abGroup);
+    }
     static void StartBalanceGroupSet(std::string_view abGroup) { LogEvent("start_balance_group", "abgroup", abGroup); }
 
     // The screen the player sees now (from the screen-view stack); nothing is reported in this build.

@@ -13,6 +13,9 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "presentation/widgets/TabButtonView.h"
 #include "presentation/widgets/TabView.h"
 #include "store/ShopPopupRequest.h"
 
@@ -100,6 +103,32 @@ void ShopPopup::Show(ShopMenuTabs tab) {
     }
     PushScreenView();
     TabChangedEvent.Invoke(tab);
+}
+
+void ShopPopup::SetScrollingEnabled(bool enabled) {
+    if (_scrollRect != nullptr) _scrollRect->SetHorizontal(enabled);
+}
+
+void ShopPopup::SetScrollPosition(float position) {
+    if (_scrollRect != nullptr) _scrollRect->SetHorizontalNormalizedPosition(position);
+}
+
+engine::RectTransform* ShopPopup::GetTutorialTabTarget(ShopMenuTabs tab) const {
+    if (_tabBar == nullptr) return nullptr;
+    const auto it = std::find(_tabs.begin(), _tabs.end(), tab);
+    if (it == _tabs.end()) return nullptr;
+    TabButtonView* button = _tabBar->GetTab(static_cast<std::size_t>(it - _tabs.begin()));
+    return button != nullptr ? button->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
+engine::RectTransform* ShopPopup::FirstShopItemTransform() const {
+    if (_list == nullptr || _shopBuildings.empty()) return nullptr;
+    // Items of the tab shown before are destroyed at the end of the frame: skip them.
+    for (std::size_t i = 0; i < _list->GetTransform().ChildCount(); ++i) {
+        engine::GameObject& child = _list->GetTransform().GetChild(i).GetGameObject();
+        if (!child.IsDestroyRequested()) return child.GetComponent<engine::RectTransform>();
+    }
+    return nullptr;
 }
 
 void ShopPopup::ClearItems() {

@@ -16,6 +16,8 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
+class ScrollRect;
 class Sprite;
 }  // namespace engine
 
@@ -89,6 +91,18 @@ public:
 
     Event<void(ShopMenuTabs tab)> TabChangedEvent;
 
+    // What a tutorial points at and holds still in the shop.
+    // The scroll view of the item list (not owned; none while the list does not scroll).
+    void SetScrollRect(engine::ScrollRect* scrollRect) { _scrollRect = scrollRect; }
+    // Switches the list's horizontal scrolling.
+    void SetScrollingEnabled(bool enabled);
+    // Moves the list to a normalised horizontal position (0 the start, 1 the end).
+    void SetScrollPosition(float position);
+    // The tab's button, or none for a tab the bar does not have.
+    engine::RectTransform* GetTutorialTabTarget(ShopMenuTabs tab) const;
+    // The first building item of the open list, or none.
+    engine::RectTransform* FirstShopItemTransform() const;
+
 protected:
     void Closed() override;
 
@@ -101,6 +115,7 @@ private:
     std::vector<ShopMenuTabs> _tabs;
     bool _selectingTab = false;  // while Show selects the shown tab on the bar
     engine::GameObject* _list = nullptr;  // not owned
+    engine::ScrollRect* _scrollRect = nullptr;  // not owned
     ItemFactory _itemFactory;
     std::vector<BuildingItem> _shopBuildings;
     std::vector<std::string> _badgeShopItems;

@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/play/PlayChecks.h"
 #include "engine/play/PlayRunner.h"
+#include "engine/play/PlayTarget.h"
 #include "engine/play/PlayScript.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
@@ -195,6 +196,25 @@ TEST_F(SdlPlayRunnerTest, TapsOnObjectsLandWhereTheyShowAndInsideReadsTheirRecta
     EXPECT_EQ(target.clicks[1], Vector2(420, 290));
 }
 
+// "tap target" lands wherever the game says its current target stands at that step, so a script
+// follows the target as it moves.
+TEST_F(SdlPlayRunnerTest, TapsOnTheTargetFollowTheGamesCurrentTarget) {
+    ASSERT_TRUE(_started);
+    Target& target = CreateTarget();
+    // The target moves once the first tap is over (a tap holds the pointer down for one frame).
+    const std::int64_t start = Time::FrameCount();
+    PlayTarget::SetProvider([start]() -> std::optional<Vector2> {
+        return Time::FrameCount() - start < 3 ? Vector2(200, 100) : Vector2(420, 290);
+    });
+    PlayRunner runner(Script("tap target\nwait 5\ntap target\nquit\n"), _sdl, Options());
+    Play(runner, _sdl);
+    PlayTarget::SetProvider({});
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    ASSERT_EQ(target.clicks.size(), 2u);
+    EXPECT_EQ(target.clicks[0], Vector2(200, 100));
+    EXPECT_EQ(target.clicks[1], Vector2(420, 290));
+}
+
 TEST_F(SdlPlayRunnerTest, ScreenshotsAreTheDrawnFramesAndTheNextStepWaitsForThem) {
     ASSERT_TRUE(_started);
     PlayRunner runner(Script("wait 2\nscreenshot first\nscreenshot second.png\n"), _sdl, Options());
@@ -332,7 +352,8 @@ TEST_F(PlayRunnerTest, PointsOffTheScreenFailTheStep) {
         const char* message;
     } cases[] = {{"tap 5000 10", "test.play:1: tap 5000 10: 5000 10 lies outside the"},
                  {"tap object Nowhere", "test.play:1: tap object Nowhere: object Nowhere is not on the screen"},
-                 {"tap object Hidden", "test.play:1: tap object Hidden: object Hidden is not on the screen"}};
+                 {"tap object Hidden", "test.play:1: tap object Hidden: object Hidden is not on the screen"},
+                 {"tap target", "test.play:1: tap target: target: the game shows nothing to touch now"}};
     for (const auto& c : cases) {
         PlayRunner runner(Script(std::string(c.step) + "\n"), _harness.Backend(), Options());
         Play(runner, _harness.Backend());

@@ -3,6 +3,9 @@
 // selected one changes nothing.
 #include <gtest/gtest.h>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -84,6 +87,32 @@ TEST_F(ShopPopupTabsTest, TheTabShownIsTheSelectedOneAndATapOnAnotherShowsThatOn
     EXPECT_EQ(shown.size(), 3u);
     EXPECT_TRUE(Selected(0));
     EXPECT_FALSE(Selected(3));
+}
+
+// What a tutorial points at in the shop: each build tab's button (none for a tab the bar lacks), the
+// first item (none while the list is empty), and the list's scrolling, held still and moved.
+TEST_F(ShopPopupTabsTest, ATutorialFindsTheTabsAndHoldsTheList) {
+    const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
+                                 ShopMenuTabs::Decorations};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(shop->GetTutorialTabTarget(tabs[i]), Tab(i).GetComponent<engine::RectTransform>()) << i;
+        EXPECT_NE(shop->GetTutorialTabTarget(tabs[i]), nullptr) << i;
+    }
+    EXPECT_EQ(shop->GetTutorialTabTarget(ShopMenuTabs::Landmarks), nullptr);
+    EXPECT_EQ(shop->GetTutorialTabTarget(ShopMenuTabs::Gold), nullptr);
+    EXPECT_EQ(shop->FirstShopItemTransform(), nullptr);
+
+    // Without a scroll view both calls leave the list alone; with one they steer it.
+    shop->SetScrollingEnabled(false);
+    shop->SetScrollPosition(0.5f);
+    engine::GameObject& scrollObject = engine::GameObject::Create("Scroll");
+    auto& scroll = scrollObject.AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(true);
+    shop->SetScrollRect(&scroll);
+    shop->SetScrollingEnabled(false);
+    EXPECT_FALSE(scroll.Horizontal());
+    shop->SetScrollingEnabled(true);
+    EXPECT_TRUE(scroll.Horizontal());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
+#include "engine/play/PlayTarget.h"
 #include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -26,6 +27,7 @@ using Kind = InjectedInput::Kind;
 
 std::string Describe(const PlayPoint& point) {
     if (!point.Object.empty()) return "object " + point.Object;
+    if (point.Target) return "target";
     if (point.Grid) return "grid cell " + std::to_string(point.U) + " " + std::to_string(point.V);
     auto coordinate = [](float value, bool percent) {
         char text[32];
@@ -163,6 +165,11 @@ std::optional<Vector2> PlayRunner::ToScreen(const PlayStep& step, const PlayPoin
         const std::optional<Vector2> position =
             object != nullptr && object->ActiveInHierarchy() ? PlayChecks::ScreenPointOf(*object) : std::nullopt;
         if (!position) Fail(step, Describe(point) + " is not on the screen (no such active object, or not in view)");
+        return position;
+    }
+    if (point.Target) {
+        const std::optional<Vector2> position = PlayTarget::ScreenPoint();
+        if (!position) Fail(step, "target: the game shows nothing to touch now");
         return position;
     }
     if (point.Grid) {

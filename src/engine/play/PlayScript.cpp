@@ -148,6 +148,11 @@ PlayPoint Point(Cursor& words) {
         point.Object = words.Take("object name (object NAME)");
         return point;
     }
+    if (!words.AtEnd() && words.Peek() == "target") {
+        words.Take("target");
+        point.Target = true;
+        return point;
+    }
     if (!words.AtEnd() && words.Peek() == "grid") {
         words.Take("grid");
         const std::string u = words.Take("grid cell (grid U V)");

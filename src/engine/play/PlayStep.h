@@ -14,6 +14,8 @@ struct PlayPoint {
     bool Grid = false;
     // "object NAME": where that object shows (empty: the coordinates or the grid cell).
     std::string Object;
+    // "target": where the game's current target stands (see PlayTarget).
+    bool Target = false;
     float X = 0.0f;
     float Y = 0.0f;
     bool XPercent = false;

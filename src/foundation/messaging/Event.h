@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,14 +20,37 @@ class Event<R(Args...)> {
 public:
     using Handler = Callback<R(Args...)>;
 
+    Event() = default;
+    // A copy gets handlers of its own: removing one from the copy leaves the original untouched.
+    Event(const Event& other) { CopyFrom(other); }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            DetachAll();
+            CopyFrom(other);
+        }
+        return *this;
+    }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            DetachAll();
+            _handlers = std::move(other._handlers);
+        }
+        return *this;
+    }
+    ~Event() { DetachAll(); }
+
     void Add(Handler handler) {
-        if (handler) _handlers.push_back(std::move(handler));
+        if (handler) _handlers.push_back(std::make_shared<Entry>(Entry{std::move(handler), false}));
     }
 
     // Removes the last matching handler, as a delegate's removal does.
     void Remove(const Handler& handler) {
-        auto it = std::find(_handlers.rbegin(), _handlers.rend(), handler);
-        if (it != _handlers.rend()) _handlers.erase(std::next(it).base());
+        auto it = std::find_if(_handlers.rbegin(), _handlers.rend(),
+                               [&](const std::shared_ptr<Entry>& entry) { return entry->handler == handler; });
+        if (it == _handlers.rend()) return;
+        (*it)->removed = true;
+        _handlers.erase(std::next(it).base());
     }
 
     Event& operator+=(Handler handler) {
@@ -40,31 +64,51 @@ public:
 
     bool Empty() const { return _handlers.empty(); }
     std::size_t Count() const { return _handlers.size(); }
-    void Clear() { _handlers.clear(); }
+    void Clear() { DetachAll(); }
     explicit operator bool() const { return !_handlers.empty(); }
 
-    // Calls every handler on a snapshot, so handlers may add or remove handlers while it runs.
+    // Calls the handlers attached when the call began, in order. A handler added meanwhile waits for
+    // the next call; a handler removed meanwhile (its owner may be gone) is skipped.
     void Invoke(Args... args) const
         requires std::is_void_v<R>
     {
         if (_handlers.empty()) return;
         auto snapshot = _handlers;
-        for (const auto& handler : snapshot) handler(args...);
+        for (const auto& entry : snapshot) {
+            if (!entry->removed) entry->handler(args...);
+        }
     }
 
-    // Returns the result of the last handler, or `defaultValue` when none is attached.
+    // Returns the result of the last handler called, or `defaultValue` when none is attached.
     template <class D = R>
         requires(!std::is_void_v<D>)
     D Invoke(Args... args, std::type_identity_t<D> defaultValue) const {
         if (_handlers.empty()) return defaultValue;
         auto snapshot = _handlers;
         D result = defaultValue;
-        for (const auto& handler : snapshot) result = handler(args...);
+        for (const auto& entry : snapshot) {
+            if (!entry->removed) result = entry->handler(args...);
+        }
         return result;
     }
 
 private:
-    std::vector<Handler> _handlers;
+    // Shared with the snapshots of calls under way, which read the removed mark.
+    struct Entry {
+        Handler handler;
+        bool removed;
+    };
+
+    void CopyFrom(const Event& other) {
+        _handlers.reserve(other._handlers.size());
+        for (const auto& entry : other._handlers) _handlers.push_back(std::make_shared<Entry>(Entry{entry->handler, false}));
+    }
+    void DetachAll() {
+        for (const auto& entry : _handlers) entry->removed = true;
+        _handlers.clear();
+    }
+
+    std::vector<std::shared_ptr<Entry>> _handlers;
 };
 
 }  // namespace kor

@@ -24,6 +24,10 @@ public:
     // The tabs in order (not owned).
     void SetTabs(const std::vector<TabButtonView*>& tabs);
     std::size_t TabCount() const { return _orderedTabButtonViews.size(); }
+    // The button of a tab, or none past the end or once destroyed.
+    TabButtonView* GetTab(std::size_t index) const {
+        return index < _orderedTabButtonViews.size() ? _orderedTabButtonViews[index].Get() : nullptr;
+    }
 
     std::optional<int> ActiveTabIndex() const { return _activeTabIndex; }
     Event<void(std::optional<int>, int)> TabIndexChangedEvent;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "foundation/messaging/Event.h"
@@ -45,6 +46,68 @@ TEST(Event, LambdasAreEqualOnlyToTheirCopies) {
     event.Invoke();
     event -= first;
     event.Invoke();
+    EXPECT_EQ(calls, 1);
+}
+
+// What a dispatch under way does when a handler changes the list: a removed handler (its owner may
+// be gone) is not called later in the same dispatch, an added one waits for the next dispatch.
+TEST(Event, ChangesDuringADispatch) {
+    struct Case {
+        const char* name;
+        bool removeLater;
+        bool addNew;
+        std::vector<int> firstDispatch;
+        std::vector<int> secondDispatch;
+    };
+    const Case cases[] = {
+        {"remove a later handler", true, false, {1}, {1}},
+        {"add a handler", false, true, {1, 2}, {1, 2, 3}},
+        {"remove and add", true, true, {1}, {1, 3}},
+    };
+    for (const auto& c : cases) {
+        kor::Event<void()> event;
+        std::vector<int> calls;
+        kor::Callback<void()> second = [&] { calls.push_back(2); };
+        kor::Callback<void()> third = [&] { calls.push_back(3); };
+        bool changed = false;
+        event += [&] {
+            calls.push_back(1);
+            if (changed) return;
+            changed = true;
+            if (c.removeLater) event -= second;
+            if (c.addNew) event += third;
+        };
+        event += second;
+        event.Invoke();
+        EXPECT_EQ(calls, c.firstDispatch) << c.name;
+        calls.clear();
+        event.Invoke();
+        EXPECT_EQ(calls, c.secondDispatch) << c.name;
+    }
+}
+
+TEST(Event, OwnerDestroyedByAHandlerStopsTheDispatch) {
+    struct Owner {
+        kor::Event<void()> event;
+    };
+    auto owner = std::make_unique<Owner>();
+    int laterCalls = 0;
+    owner->event += [&] { owner.reset(); };
+    owner->event += [&] { ++laterCalls; };
+    owner->event.Invoke();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(laterCalls, 0);
+}
+
+TEST(Event, ACopyHasHandlersOfItsOwn) {
+    kor::Event<void()> original;
+    int calls = 0;
+    kor::Callback<void()> handler = [&] { ++calls; };
+    original += handler;
+    kor::Event<void()> copy = original;
+    copy -= handler;
+    original.Invoke();
+    copy.Invoke();
     EXPECT_EQ(calls, 1);
 }
 

@@ -1,0 +1,25 @@
+// A tutorial that plays on the island: it may begin only while the world map is hidden.
+#pragma once
+
+#include "quests/tutorial/Tutorial.h"
+
+namespace kor {
+
+class WorldMap;
+
+class IslandTutorial : public Tutorial {
+public:
+    // The world map is not owned; none reads as hidden.
+    IslandTutorial(StorageDictionary storage, TutorialManager& tutorialManager, IslandsManager* islandsManager,
+                   PopupManager* popupManager, WorldMap* worldMap);
+
+    bool CanBegin() const override;
+
+protected:
+    WorldMap* GetWorldMap() const { return _worldMap; }
+
+private:
+    WorldMap* _worldMap;  // not owned, may be none
+};
+
+}  // namespace kor

@@ -1,0 +1,89 @@
+// The hub that shows the running tutorial: it hands the started tutorial to the view made for its
+// type, takes that view down when the tutorial stops or finishes, and shows the quit button of the
+// quittable (initial) tutorials while no popup that needs the screen is in the way. It owns the
+// shared dialog and pointer of all views (components of its scene).
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "quests/tutorial/TutorialType.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace kor {
+
+class IslandsManagerView;
+class Popup;
+class PopupManager;
+class PopupManagerView;
+class Tutorial;
+class TutorialDialog;
+class TutorialManager;
+class TutorialPointer;
+class TutorialView;
+class WorldMapView;
+
+class TutorialManagerView : public engine::Component {
+public:
+    static constexpr std::string_view QuitConfirmScreenName = "tutorial_quit_confirm";
+
+    TutorialManagerView() { SetReceivesFrameCalls(false); }
+
+    // Set up with the scene (not owned).
+    void SetParts(TutorialPointer* pointer, TutorialDialog* dialog, engine::Camera* uiCamera,
+                  engine::GameObject* quitButton);
+    // The view of one tutorial type (not owned; none removes it).
+    void SetView(TutorialType type, TutorialView* view);
+    // Whether a popup shown now needs the screen without the quit button (the build confirmation,
+    // the road selection, the level-up popup): the scene knows those popups.
+    void SetQuitButtonBlockedByPopup(std::function<bool()> blocked) { _popupBlocksQuit = std::move(blocked); }
+
+    // The manager and the popup manager (for the quit confirmation) are not owned and outlive the
+    // view; the other collaborators may be none.
+    void Initialize(TutorialManager& tutorialManager, PopupManager* popupManager, PopupManagerView* popupManagerView,
+                    WorldMapView* worldMapView, IslandsManagerView* islandsManagerView);
+
+    TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
+    bool IsQuitButtonShown() const;
+    bool IsQuitTutorialPopupOpen() const { return _quitTutorialPopupOpen; }
+
+    // Bound to the quit button.
+    void OnQuitTutorialClicked();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnTutorialStarted(Tutorial& tutorial);
+    void OnTutorialStopped(Tutorial& tutorial);
+    void OnTutorialFinished(Tutorial& tutorial);
+    void OnPopupShown(Popup& popup);
+    void OnPopupHidden(Popup& popup);
+    void DeinitializeTutorial(Tutorial& tutorial);
+    bool PopupBlocksQuitButton() const;
+    void UpdateQuitButton();
+    void SetQuitButtonShown(bool shown);
+    void Unsubscribe();
+
+    engine::Handle<TutorialPointer> _tutorialPointer;
+    engine::Handle<TutorialDialog> _tutorialDialog;
+    engine::Handle<engine::Camera> _uiCamera;
+    engine::Handle<engine::GameObject> _quitButton;
+    std::array<engine::Handle<TutorialView>, 16> _views;  // by type value
+
+    TutorialManager* _tutorialManager = nullptr;  // not owned
+    PopupManager* _popupManager = nullptr;        // not owned
+    engine::Handle<PopupManagerView> _popupManagerView;
+    engine::Handle<WorldMapView> _worldMapView;
+    engine::Handle<IslandsManagerView> _islandsManagerView;
+    std::function<bool()> _popupBlocksQuit;
+    bool _quitTutorialPopupOpen = false;
+};
+
+}  // namespace kor

@@ -1,0 +1,186 @@
+#include "quests/tutorial/views/TutorialPointer.h"
+
+#include <algorithm>
+
+#include "engine/play/PlayTarget.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/worldmap/WorldMapCameraOperator.h"
+#include "islands/worldmap/WorldMapView.h"
+#include "presentation/widgets/KorCanvasScaler.h"
+#include "quests/tutorial/views/MaskView.h"
+
+namespace kor {
+
+void TutorialPointer::SetParts(engine::GameObject* pointer, MaskView* maskView, KorCanvasScaler* canvasScaler) {
+    _pointer = pointer;
+    _maskView = maskView;
+    _canvasScaler = canvasScaler;
+}
+
+void TutorialPointer::Initialize(engine::Camera* uiCamera, WorldMapView* worldMapView) {
+    _uiCamera = uiCamera;
+    _worldMapView = worldMapView;
+    const engine::Handle<TutorialPointer> self(this);
+    engine::PlayTarget::SetProvider([self]() -> std::optional<engine::Vector2> {
+        const TutorialPointer* pointer = self.Get();
+        return pointer != nullptr ? pointer->ScreenTarget() : std::nullopt;
+    });
+}
+
+void TutorialPointer::OnDestroy() { engine::PlayTarget::SetProvider({}); }
+
+std::optional<engine::Vector2> TutorialPointer::ScreenTarget() const {
+    const auto* pointer = _pointer.Get();
+    const auto* uiCamera = _uiCamera.Get();
+    if (!_showing || !_blockers.empty() || pointer == nullptr || uiCamera == nullptr || !pointer->ActiveInHierarchy())
+        return std::nullopt;
+    const engine::Vector3 screen = uiCamera->WorldToScreenPoint(pointer->GetTransform().Position());
+    return engine::Vector2{screen.x, screen.y};
+}
+
+void TutorialPointer::SetIslandCameraOperator(IslandCameraOperator* cameraOperator) {
+    _islandCameraOperator = cameraOperator;
+}
+
+bool TutorialPointer::IsPointerActive() const {
+    const auto* pointer = _pointer.Get();
+    return pointer != nullptr && pointer->ActiveSelf();
+}
+
+void TutorialPointer::SetPointerActive(bool active) {
+    if (auto* pointer = _pointer.Get(); pointer != nullptr && pointer->ActiveSelf() != active) pointer->SetActive(active);
+}
+
+void TutorialPointer::Show(const void* owner, engine::RectTransform* target, float rotation, bool clickableMask) {
+    if (target == nullptr) {
+        Hide(owner);
+        return;
+    }
+    _rectTarget = target;
+    StartShowing(owner, TargetKind::Interface, rotation, clickableMask);
+}
+
+void TutorialPointer::ShowOnWorldMap(const void* owner, engine::RectTransform* target, float rotation,
+                                     bool clickableMask) {
+    if (target == nullptr) {
+        Hide(owner);
+        return;
+    }
+    _rectTarget = target;
+    StartShowing(owner, TargetKind::WorldMap, rotation, clickableMask);
+}
+
+void TutorialPointer::ShowOnIsland(const void* owner, engine::Transform* target, const engine::Sprite* sprite,
+                                   float rotation, bool clickableMask) {
+    if (target == nullptr || sprite == nullptr) {
+        Hide(owner);
+        return;
+    }
+    _transformTarget = target;
+    _sprite = sprite;
+    StartShowing(owner, TargetKind::Island, rotation, clickableMask);
+}
+
+void TutorialPointer::StartShowing(const void* owner, TargetKind kind, float rotation, bool clickableMask) {
+    _showing = true;
+    _owner = owner;
+    _kind = kind;
+    _clickableMask = clickableMask;
+    if (_blockers.empty()) SetPointerActive(true);
+    if (auto* pointer = _pointer.Get()) pointer->GetTransform().SetLocalEulerAngles({0, 0, rotation});
+    _following = true;
+    // The first placement happens now, so the pointer never shows a frame at its old target.
+    FollowStep();
+}
+
+void TutorialPointer::Hide(const void* owner) {
+    if (owner != _owner) return;
+    SetPointerActive(false);
+    _following = false;
+    if (auto* mask = _maskView.Get()) mask->Hide();
+    _owner = nullptr;
+    _showing = false;
+    _rectTarget = nullptr;
+    _transformTarget = nullptr;
+    _sprite = nullptr;
+}
+
+void TutorialPointer::RegisterBlocker(const void* blocker) {
+    _blockers.push_back(blocker);
+    SetPointerActive(false);
+    // A hidden mask swallows nothing: the blocking popup stays usable everywhere.
+    if (auto* mask = _maskView.Get()) mask->Hide();
+}
+
+void TutorialPointer::UnregisterBlocker(const void* blocker) {
+    auto it = std::find(_blockers.begin(), _blockers.end(), blocker);
+    if (it == _blockers.end()) return;
+    _blockers.erase(it);
+    if (_blockers.empty() && _showing) {
+        SetPointerActive(true);
+        _following = true;
+        FollowStep();
+    }
+}
+
+engine::Camera* TutorialPointer::TargetCamera() const {
+    switch (_kind) {
+        case TargetKind::Interface:
+            return _uiCamera.Get();
+        case TargetKind::WorldMap: {
+            auto* view = _worldMapView.Get();
+            auto* cameraOperator = view != nullptr ? view->CameraOperator() : nullptr;
+            return cameraOperator != nullptr ? cameraOperator->CameraToOperate() : nullptr;
+        }
+        case TargetKind::Island: {
+            auto* cameraOperator = _islandCameraOperator.Get();
+            return cameraOperator != nullptr ? cameraOperator->CameraToOperate() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void TutorialPointer::FollowStep() {
+    if (!_following || !_blockers.empty()) return;
+    engine::Camera* camera = TargetCamera();
+    engine::Camera* uiCamera = _uiCamera.Get();
+    engine::Transform* target = _kind == TargetKind::Island ? _transformTarget.Get() : _rectTarget.Get();
+    if (target == nullptr) {
+        // The target is gone: the pointer stays where it was last placed.
+        _following = false;
+        return;
+    }
+    if (camera == nullptr || uiCamera == nullptr) return;
+
+    engine::Vector3 position = target->Position();
+    engine::Vector2 size{0, 0};
+    if (_kind == TargetKind::Island) {
+        const engine::Rect bounds = _sprite->Bounds();
+        position.y += bounds.height * 0.5f;
+        const float orthographic = camera->OrthographicSize();
+        const float height = orthographic > 0 ? bounds.height / (2 * orthographic) * uiCamera->PixelRect().height : 0;
+        const float width = bounds.height > 0 ? height * bounds.width / bounds.height : 0;
+        size = {width, height};
+    } else {
+        engine::Vector3 corners[4];
+        _rectTarget.Get()->GetWorldCorners(corners);
+        const engine::Vector3 bottomLeft = camera->WorldToScreenPoint(corners[0]);
+        const engine::Vector3 topRight = camera->WorldToScreenPoint(corners[2]);
+        size = {topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(position);
+    const engine::Vector3 world = uiCamera->ScreenToWorldPoint(screen);
+    if (auto* pointer = _pointer.Get()) pointer->GetTransform().SetPosition({world.x, world.y, 0});
+
+    const float scale = _canvasScaler ? _canvasScaler.Get()->CanvasScaleFactor() : 1.0f;
+    if (scale > 0) size = {size.x / scale, size.y / scale};
+    if (auto* mask = _maskView.Get()) {
+        mask->GetTransform().SetPosition({world.x, world.y, 0});
+        mask->Show(size, _clickableMask);
+    }
+}
+
+}  // namespace kor
