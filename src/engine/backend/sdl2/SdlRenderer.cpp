@@ -451,8 +451,11 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
     if (cached.Made) return &cached;
-    // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
-    if (inserted || previous + 1 != _frame) return nullptr;
+    // A size or tint asked for once, not in the frame before (a lone sprite zooming or fading), is
+    // drawn by SDL. One asked for again within the frame is made at once: the tiles of a city share
+    // a few sizes, and the first frame of a new zoom would otherwise have SDL scale every one of
+    // them, many times what making their images costs.
+    if (inserted || (previous != _frame && previous + 1 != _frame)) return nullptr;
     // A zoom that settles asks for a new image of every sprite in view at once: a frame makes a few
     // and SDL draws the others once more, to be made in the next frames (they are asked for again).
     if (_imagesMadeThisFrame >= MaximumImagesMadePerFrame) return nullptr;
