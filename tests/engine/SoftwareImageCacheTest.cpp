@@ -155,6 +155,7 @@ TEST_F(SoftwareImageCacheTest, ImagesOnlyForSizesThatStayAndGoneOnceUnused) {
 
     // A lone sprite zooming (15 % a frame): a new size every frame, drawn by SDL, no image made.
     for (GameObject* object : spread) Object::Destroy(object);
+    Frame();  // the spread crates are gone by the next frame
     float size = 2.4f;
     for (int i = 0; i < 5; ++i) {
         size *= 1.15f;
@@ -205,16 +206,19 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
     struct Case {
         const char* name;
         int copies;               // sprites of the size
+        // Sizes of its own (and none a whole number of pixels, where a float's rounding may cut one
+        // quad a pixel narrower than another), so that no case finds another's images.
+        float scale;
         int madeInAZoomFrame;     // images made in each frame of the zoom
     };
-    const Case cases[] = {{"a lone sprite", 1, 0}, {"two of one size", 2, 1}, {"a row of tiles", 24, 1}};
+    const Case cases[] = {{"a lone sprite", 1, 0.45f, 0}, {"two of one size", 2, 0.72f, 1}, {"a row of tiles", 24, 1.1f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<GameObject*> sprites;
         for (int i = 0; i < c.copies; ++i) {
             sprites.push_back(&Add(crate->GetSprite("crate"),
                                    {-2.7f + 0.2417f * static_cast<float>(i), 1.1f - 0.93f * static_cast<float>(i % 4), 0},
-                                   {0.45f, 0.45f, 1})
+                                   {c.scale, c.scale, 1})
                                    .GetGameObject());
         }
         float size = 2.4f;
@@ -233,8 +237,8 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
         Frame();
         EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame == 0 ? 1 : 0);
         for (GameObject* object : sprites) Object::Destroy(object);
+        Frame();  // gone by the next frame
         camera->SetOrthographicSize(2.4f);
-        Frame();
     }
 }
 
