@@ -198,7 +198,8 @@ int PixelsApart(const PixelImage& a, const PixelImage& b) {
 
 // A zoom under way over sprites that share one size (the tiles of a city), and over a lone sprite:
 // every frame a new size. The shared size gets its image in the frame it first appears (SDL draws
-// only its first quad), the lone one is left to SDL until it stays; every frame matches SDL's own.
+// only its first quad) and loses it once the zoom has passed it by, the lone one is left to SDL until
+// it stays; every frame matches SDL's own.
 TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
     ASSERT_TRUE(started);
     ASSERT_TRUE(crate);
@@ -221,6 +222,7 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
                                    {c.scale, c.scale, 1})
                                    .GetGameObject());
         }
+        const int held = renderer.CachedScaledImages();  // the settled sizes of the cases before
         float size = 2.4f;
         for (int frame = 0; frame < 4; ++frame) {
             size *= 1.12f;
@@ -230,12 +232,17 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
             renderer.SetImageCaches(true);
             const std::optional<PixelImage> zooming = Frame();
             EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame) << "zoom frame " << frame;
+            // The sizes the zoom passed by are gone: only this frame's image is held.
+            EXPECT_EQ(renderer.CachedScaledImages(), held + c.madeInAZoomFrame) << "zoom frame " << frame;
             ASSERT_TRUE(reference && zooming);
             EXPECT_EQ(PixelsApart(*reference, *zooming), 0) << "zoom frame " << frame;
         }
         // The zoom settles: the lone sprite's size is made in the next frame, a shared one already is.
         Frame();
         EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame == 0 ? 1 : 0);
+        // Drawn in a second frame, the settled size's image stays.
+        Frame();
+        EXPECT_EQ(renderer.CachedScaledImages(), held + 1);
         for (GameObject* object : sprites) Object::Destroy(object);
         Frame();  // gone by the next frame
         camera->SetOrthographicSize(2.4f);

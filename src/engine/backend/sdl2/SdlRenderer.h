@@ -17,7 +17,9 @@
 // of a zoom over a city (whose tiles share a few sizes) makes one image a size and copies it to every
 // tile instead of having SDL scale each; and at most MaximumImagesMadePerFrame a frame, so that the
 // settling of a zoom over sprites of many sizes spreads the making of their images over a few frames
-// instead of one long one.
+// instead of one long one. An image made in the first frame of its size that the next frame does not
+// draw (a smooth zoom over many sprites of one size, every frame a new size) is released in that
+// next frame, so a zoom under way keeps no more than two frames' images.
 //
 // The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
 // at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
@@ -187,6 +189,10 @@ private:
         // The visible pixels' rectangle inside the quad's target, which is all the image holds.
         int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
         std::uint64_t LastFrame = 0;
+        std::uint64_t FirstFrame = 0;  // the frame the size was first asked for
+        // Made in that first frame and not drawn in a later one yet: a size a zoom may be passing by,
+        // released as soon as a frame goes without it rather than filling the budget.
+        bool Passing = false;
     };
     // What an upright quad is copied from: an image (null: nothing visible, nothing to draw), the
     // rectangle of it copied (all of it unless `WholeImage` is false) and where it goes.
