@@ -1,7 +1,7 @@
 // The software renderer's images of scaled, mirrored and rotated sprites (headless SDL backend): the
 // frame drawn from them matches the frame SDL draws from the quads themselves, an image is made only
-// for a size asked for in two frames running (not while a zoom is under way), it serves every quad
-// of that size, and it goes once its size has not been drawn for a while. An image keeps only its
+// for a size asked for in two frames running or twice in one frame (not for a lone sprite while a
+// zoom is under way), it serves every quad of that size, and it goes once its size has not been drawn for a while. An image keeps only its
 // visible pixels, and a steady tint is baked into an image of its own while a changing one is left to
 // SDL.
 #include <gtest/gtest.h>
@@ -148,13 +148,14 @@ TEST_F(SoftwareImageCacheTest, ImagesOnlyForSizesThatStayAndGoneOnceUnused) {
     }
     SdlRenderer& renderer = *backend.GetRenderer();
     Frame();
-    EXPECT_EQ(renderer.ScaledImagesMade(), 0u) << "a size seen once is drawn by SDL";
+    EXPECT_EQ(renderer.ScaledImagesMade(), 1u) << "a size asked for again within the frame is made at once";
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 1) << "one image serves every quad of its size";
     EXPECT_EQ(renderer.ScaledImagesMade(), 1u);
 
-    // A zoom under way (15 % a frame): a new size every frame, drawn by SDL, no image made.
+    // A lone sprite zooming (15 % a frame): a new size every frame, drawn by SDL, no image made.
     for (GameObject* object : spread) Object::Destroy(object);
+    Frame();  // the spread crates are gone by the next frame
     float size = 2.4f;
     for (int i = 0; i < 5; ++i) {
         size *= 1.15f;
@@ -193,6 +194,59 @@ int PixelsApart(const PixelImage& a, const PixelImage& b) {
         if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2) ++differing;
     }
     return differing;
+}
+
+// A zoom under way over sprites that share one size (the tiles of a city), and over a lone sprite:
+// every frame a new size. The shared size gets its image in the frame it first appears (SDL draws
+// only its first quad) and loses it once the zoom has passed it by, the lone one is left to SDL until
+// it stays; every frame matches SDL's own.
+TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    struct Case {
+        const char* name;
+        int copies;               // sprites of the size
+        // Sizes of its own (and none a whole number of pixels, where a float's rounding may cut one
+        // quad a pixel narrower than another), so that no case finds another's images.
+        float scale;
+        int madeInAZoomFrame;     // images made in each frame of the zoom
+    };
+    const Case cases[] = {{"a lone sprite", 1, 0.45f, 0}, {"two of one size", 2, 0.72f, 1}, {"a row of tiles", 24, 1.1f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GameObject*> sprites;
+        for (int i = 0; i < c.copies; ++i) {
+            sprites.push_back(&Add(crate->GetSprite("crate"),
+                                   {-2.7f + 0.2417f * static_cast<float>(i), 1.1f - 0.93f * static_cast<float>(i % 4), 0},
+                                   {c.scale, c.scale, 1})
+                                   .GetGameObject());
+        }
+        const int held = renderer.CachedScaledImages();  // the settled sizes of the cases before
+        float size = 2.4f;
+        for (int frame = 0; frame < 4; ++frame) {
+            size *= 1.12f;
+            camera->SetOrthographicSize(size);
+            renderer.SetImageCaches(false);
+            const std::optional<PixelImage> reference = Frame();
+            renderer.SetImageCaches(true);
+            const std::optional<PixelImage> zooming = Frame();
+            EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame) << "zoom frame " << frame;
+            // The sizes the zoom passed by are gone: only this frame's image is held.
+            EXPECT_EQ(renderer.CachedScaledImages(), held + c.madeInAZoomFrame) << "zoom frame " << frame;
+            ASSERT_TRUE(reference && zooming);
+            EXPECT_EQ(PixelsApart(*reference, *zooming), 0) << "zoom frame " << frame;
+        }
+        // The zoom settles: the lone sprite's size is made in the next frame, a shared one already is.
+        Frame();
+        EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame == 0 ? 1 : 0);
+        // Drawn in a second frame, the settled size's image stays.
+        Frame();
+        EXPECT_EQ(renderer.CachedScaledImages(), held + 1);
+        for (GameObject* object : sprites) Object::Destroy(object);
+        Frame();  // gone by the next frame
+        camera->SetOrthographicSize(2.4f);
+    }
 }
 
 // The images stay within their budget in bytes (the least recently drawn make room, the frame looks

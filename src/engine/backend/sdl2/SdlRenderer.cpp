@@ -450,9 +450,16 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     auto [found, inserted] = _scaledImages.try_emplace(key);
     CachedScaledImage& cached = found->second;
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
-    if (cached.Made) return &cached;
-    // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
-    if (inserted || previous + 1 != _frame) return nullptr;
+    if (inserted) cached.FirstFrame = _frame;
+    if (cached.Made) {
+        if (cached.FirstFrame != _frame) cached.Passing = false;  // drawn again later: it stays
+        return &cached;
+    }
+    // A size or tint asked for once, not in the frame before (a lone sprite zooming or fading), is
+    // drawn by SDL. One asked for again within the frame is made at once: the tiles of a city share
+    // a few sizes, and the first frame of a new zoom would otherwise have SDL scale every one of
+    // them, many times what making their images costs.
+    if (inserted || (previous != _frame && previous + 1 != _frame)) return nullptr;
     // A zoom that settles asks for a new image of every sprite in view at once: a frame makes a few
     // and SDL draws the others once more, to be made in the next frames (they are asked for again).
     if (_imagesMadeThisFrame >= MaximumImagesMadePerFrame) return nullptr;
@@ -467,6 +474,7 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     }
     ++_imagesMadeThisFrame;
     if (!cached.Made) return nullptr;
+    cached.Passing = cached.FirstFrame == _frame;
     _scaledImagePixels += static_cast<std::int64_t>(cached.Width) * cached.Height;
     ++_scaledImageCount;
     ++_scaledImagesMade;
@@ -644,8 +652,11 @@ bool SdlRenderer::MakeRoomForScaled(std::int64_t bytes) {
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
-        const bool release = cached.Made ? _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree()
-                                         : cached.LastFrame + 1 < _frame;  // a size passed by
+        // A size passed by: not made, or made in its first frame and not drawn in this one. Such an
+        // image goes whatever this frame's frees (at most a frame's worth of images were made).
+        const bool passedBy = cached.Made ? cached.Passing && cached.LastFrame < _frame : cached.LastFrame + 1 < _frame;
+        const bool release =
+            passedBy || (cached.Made && _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree());
         if (!release) {
             ++it;
             continue;

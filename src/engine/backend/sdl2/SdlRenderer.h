@@ -12,10 +12,14 @@
 // Likewise a scaled upright sprite quad: SDL's software copy scales and blends every
 // pixel every frame (through temporary images when it filters), so the quad is drawn as a plain
 // copy of an image scaled once to its size on the screen by SDL's own stretch, kept per texture
-// rectangle and size. An image is made only once a size was asked for in two frames running, so a
-// zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache;
-// and at most MaximumImagesMadePerFrame a frame, so that the settling of a zoom over a whole city
-// spreads the making of its images over a few frames instead of one long one.
+// rectangle and size. An image is made only once a size was asked for in two frames running, or
+// twice in one frame, so a lone sprite zooming draws through SDL's scaled copy, while the first frame
+// of a zoom over a city (whose tiles share a few sizes) makes one image a size and copies it to every
+// tile instead of having SDL scale each; and at most MaximumImagesMadePerFrame a frame, so that the
+// settling of a zoom over sprites of many sizes spreads the making of their images over a few frames
+// instead of one long one. An image made in the first frame of its size that the next frame does not
+// draw (a smooth zoom over many sprites of one size, every frame a new size) is released in that
+// next frame, so a zoom under way keeps no more than two frames' images.
 //
 // The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
 // at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
@@ -26,7 +30,7 @@
 // Many small sprites (a busy island) are bound by the blending of their pixels, so upright quads keep
 // to that fast copy wherever they can: a scaled image keeps only the rectangle of its visible pixels
 // (a flat cell picture is mostly transparent canvas), and a steady tint or fade is baked into an image
-// of its own, made like any other once asked for in two frames running. SDL's colour and alpha
+// of its own, made like any other once asked for again. SDL's colour and alpha
 // modulation would fall back to a blitter several times slower and make SDL decode the shared image's
 // runs, and encode them again for its next plain copy. A tinted quad whose image is not made yet (a
 // fade under way) is drawn by SDL from the quad itself. A quad drawn one to one gets an image of its
@@ -181,10 +185,14 @@ private:
     };
     struct CachedScaledImage {
         SDL_Surface* Image = nullptr;  // null until made, and for an image with no visible pixel
-        bool Made = false;             // false until the size was asked for in two frames running
+        bool Made = false;             // false until the size was asked for again
         // The visible pixels' rectangle inside the quad's target, which is all the image holds.
         int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
         std::uint64_t LastFrame = 0;
+        std::uint64_t FirstFrame = 0;  // the frame the size was first asked for
+        // Made in that first frame and not drawn in a later one yet: a size a zoom may be passing by,
+        // released as soon as a frame goes without it rather than filling the budget.
+        bool Passing = false;
     };
     // What an upright quad is copied from: an image (null: nothing visible, nothing to draw), the
     // rectangle of it copied (all of it unless `WholeImage` is false) and where it goes.
@@ -229,7 +237,8 @@ private:
     // tint not settled yet).
     bool UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&corners)[4],
                          UprightImage& image);
-    // The cached image for the key, made once it was asked for in two frames running; null before.
+    // The cached image for the key, made once it was asked for again (in this frame or the one
+    // before); null before.
     // A mirrored quad's image is drawn by SDL from the quad's corners and the texture's upload.
     CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key, LazyUpload& upload,
                                       const DrawVertex (&corners)[4]);
