@@ -116,6 +116,17 @@ protected:
         engine::Random::InitState(41);
     }
 
+    // Thirty levels, so that levels 9 and 25 are reached and passed by the experience paid.
+    std::string_view GameConfig() const override {
+        static const std::string config = [] {
+            std::vector<std::pair<int, std::string>> levels;
+            for (int level = 0; level < 30; ++level) levels.emplace_back(level, "");
+            return GameStateConfig::Levels(levels) +
+                   "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,0\n";
+        }();
+        return config;
+    }
+
     WalkerBalloonServices Services() {
         WalkerBalloonServices services;
         services.gameState = &State();
@@ -186,9 +197,9 @@ TEST_F(WalkerBalloonsTest, EachKindIsOfferedByItsCooldownsAndItsOwnRule) {
         // Housing minus happiness above 4.
         {"housing 9, happiness 5", b.Community, 0, 0, 0, 0, 0, 9, 5, 1, false},
         {"housing 10, happiness 5", b.Community, 0, 0, 0, 0, 0, 10, 5, 1, true},
-        // Experience only below the top level (the fixture's table has five).
-        {"experience below the top level", b.XP, 0, 0, 0, 0, 0, 0, 0, 4, true},
-        {"experience at the top level", b.XP, 0, 0, 0, 0, 0, 0, 0, 5, false},
+        // Experience only below the top level (the fixture's table has thirty).
+        {"experience below the top level", b.XP, 0, 0, 0, 0, 0, 0, 0, 29, true},
+        {"experience at the top level", b.XP, 0, 0, 0, 0, 0, 0, 0, 30, false},
         {"silver keys: cooldowns only", b.SilverKey, 0, 0, 0, 0, 0, 0, 0, 1, true},
     };
     for (const Row& row : rows) {
@@ -227,12 +238,6 @@ TEST_F(WalkerBalloonsTest, TwoEntriesOfOneGroupShareTheCooldownAndATapPaysOnce) 
 }
 
 TEST_F(WalkerBalloonsTest, RewardsGrowWithEveryTenLevels) {
-    UseConfig(GameStateConfig::Levels({{0, ""}, {1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}, {7, ""},
-                                       {8, ""}, {9, ""}, {10, ""}, {11, ""}, {12, ""}, {13, ""}, {14, ""}, {15, ""},
-                                       {16, ""}, {17, ""}, {18, ""}, {19, ""}, {20, ""}, {21, ""}, {22, ""}, {23, ""},
-                                       {24, ""}, {25, ""}, {26, ""}, {27, ""}, {28, ""}, {29, ""}, {30, ""}}) +
-              "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,0\n");
-    StartGameState();
     struct Row {
         std::int32_t level;
         const WalkerBalloonProperties& kind;
@@ -273,6 +278,7 @@ TEST_F(WalkerBalloonsTest, ExperienceIsScaledByTheServerMultiplier) {
     GameMultipliers().HandlePullResponse(std::map<std::string, std::string>{{xp.ServerKey, "3"}});
     std::set<std::int64_t> seen;
     for (int draw = 0; draw < 100; ++draw) {
+        SetLevel(1);  // experience earned raises it
         std::unique_ptr<WalkerBalloon> balloon = Make(_balloons.XP);
         balloon->CurrenciesCollectedEvent.Add(
             [&seen](const Currency& currency, Clip) { seen.insert(currency.Value().ToInt64()); });
