@@ -207,6 +207,15 @@ public:
         LogEvent("supplemental_building_purchased");
         LogHourBuckets("supplemental_building_purchased", totalHoursSinceCleanGame);
     }
+    // A walker balloon paid out (its kind's name and the currency earned).
+    static void WalkerRewardBalloonClicked(std::string_view type, const Currency& currency) {
+        Record("walker_reward_balloon_clicked",
+               {{"type", std::string(type)}, {"currency", currency.Name()}, {"amount", currency.Value().ToString()}});
+    }
+    // A walker balloon's advice was opened (its kind's name).
+    static void WalkerExclamationBalloonClicked(std::string_view type) {
+        LogEvent("walker_exclamation_balloon_clicked", "type", type);
+    }
     static void BuildingImmediateBuild() { LogEvent("building_immediate_build"); }
     // ---- Build mode and warehouse
     static void BuildingMoved(std::string_view name) { LogEvent("move_building", "name", name); }

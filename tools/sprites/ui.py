@@ -183,6 +183,10 @@ def make(out):
         pic = Picture()
         pic.raw(text)
         out.free(pic, 'ui/TileIcon%s.png' % name, 64, 64, 0, 0, (32, 32), S)
+    for name, text in walker_balloons().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/WalkerBalloon%s.png' % name, 64, 64, 0, 0, (32, 58), S)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
 
@@ -259,6 +263,38 @@ def surface_extras(out):
 def _balloon(inner):
     return ('<path d="M32,58 l-7,-10 l-11,0 q-10,0 -10,-10 l0,-24 q0,-10 10,-10 l36,0 q10,0 10,10 l0,24 q0,10 -10,10 l-11,0 Z" '
             'fill="#FFFFFF" stroke="#1B2631" stroke-width="3" stroke-linejoin="round"/>' + inner)
+
+
+def walker_balloons():
+    """The balloons road agents carry, one per WalkerBalloonType member (ui/WalkerBalloon<Member>): the
+    speech balloon of the tile badge with the kind's sign inside; the advice kinds in an orange rim."""
+    def inside(text, scale=0.55):
+        # Centred in the balloon's body (4..60 across, 4..48 down).
+        return '<g transform="translate(%s,%s) scale(%s)">%s</g>' % (fmt(32 - 32 * scale), fmt(26 - 32 * scale), fmt(scale), text)
+
+    def advice(text):
+        return _balloon(inside(text)).replace('stroke="#1B2631" stroke-width="3"', 'stroke="#D35400" stroke-width="4"', 1)
+
+    key = ('<circle cx="22" cy="32" r="11" fill="#D5DBDB" stroke="#717D7E" stroke-width="3"/>'
+           '<circle cx="22" cy="32" r="4" fill="#FFFFFF" stroke="#717D7E" stroke-width="2"/>'
+           '<path d="M33,29 l22,0 l0,6 l-4,0 l0,6 l-5,0 l0,-6 l-4,0 l0,5 l-5,0 l0,-5 l-4,0 Z" fill="#D5DBDB" stroke="#717D7E" stroke-width="2.5" stroke-linejoin="round"/>')
+    bill = ('<rect x="8" y="18" width="48" height="30" rx="4" fill="#3FAE49" stroke="#1E6B28" stroke-width="3"/>'
+            '<circle cx="32" cy="33" r="8" fill="#8DD694"/>')
+    rod = ('<path d="M12,56 L46,10" stroke="#8B5A2B" stroke-width="5" stroke-linecap="round"/>'
+           '<path d="M46,10 Q54,24 52,40" fill="none" stroke="#1B2631" stroke-width="1.5"/>'
+           '<path d="M52,40 q0,8 -6,8 q-5,0 -5,-5" fill="none" stroke="#566573" stroke-width="3" stroke-linecap="round"/>')
+    return {
+        'Upgrade': advice('<path d="M32,6 l20,22 l-11,0 l0,24 l-18,0 l0,-24 l-11,0 Z" fill="#2ECC71" stroke="#1E8449" stroke-width="3" stroke-linejoin="round"/>'),
+        'Community': advice(icon_text('happiness')),
+        'Residential': advice(icon_text('population')),
+        'Unemployed': advice(icon_text('jobs')),
+        'Cash': _balloon(inside(bill)),
+        'XP': _balloon(inside(_star(32, 32, 26, '#4FA3F7', '#1D5FA8'))),
+        'Advisor': advice('<rect x="25" y="6" width="14" height="34" rx="6" fill="#E67E22" stroke="#A04000" stroke-width="3"/>'
+                          '<circle cx="32" cy="51" r="7" fill="#E67E22" stroke="#A04000" stroke-width="3"/>'),
+        'SilverKey': _balloon(inside(key)),
+        'FishingRod': _balloon(inside(rod)),
+    }
 
 
 def _chest(body, band, lid=None):
