@@ -25,6 +25,8 @@ protected:
         Restart();
     }
     void TearDown() override {
+        // The trusted clock's server request ends with the test, not at process exit.
+        AntiCheatDateTime::ResetForTesting();
         StorageController::Initialize(std::nullopt);
         engine::Resources::SetContentRoot({});
     }
