@@ -300,7 +300,7 @@ ProgressOverlay* Building::CreateProgressOverlay(const UpspeedableProcess& proce
     OverlayManager* overlays = Context().overlayManager;
     if (overlays == nullptr) return nullptr;
     ProgressOverlay* bar =
-        overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), ProgressOverlay::Template(), ProgressOverlay::TypeName);
+        overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), OverlayType::Progress, ProgressOverlay::TypeName);
     if (bar != nullptr) bar->Initialize(&process);
     return bar;
 }

@@ -91,7 +91,9 @@ std::vector<RewardItemData> RewardItemData::FromReward(const Reward& reward, con
             for (std::int64_t k = 0; k < n; ++k) {
                 RewardItemData item;
                 item.Sprite = item.SmallSprite = UISprite(crane ? UISpriteType::Crane : UISpriteType::LevelUp);
-                item.Text = Localization::Key(crane ? "crane" : "iap.title.levels$1");
+                // One level a picture: the one-level text, which names its count.
+                item.Text = crane ? Localization::Key("crane")
+                                  : Localization::Format(Localization::Key("iap.title.levels$1"), {Localization::Integer(1)});
                 items.push_back(std::move(item));
             }
             continue;

@@ -97,7 +97,9 @@ TEST_F(RewardPopupsTest, ItemsOfAReward) {
         const char* error;
     };
     const std::string crane = Localization::Key("crane")->Translate();
-    const std::string level = Localization::Key("iap.title.levels$1")->Translate();
+    const std::string level =
+        Localization::Format(Localization::Key("iap.title.levels$1"), {Localization::Integer(1)})->Translate();
+    EXPECT_EQ(level.find("{0}"), std::string::npos) << level;
     const std::vector<Row> rows{
         {Reward(C("Crane,3,LevelUp,2")), {crane, crane, crane, level, level}, nullptr, nullptr},
         {Reward(C("Gold,0.5")), {}, "Received a Currency Gold with value 0.", nullptr},

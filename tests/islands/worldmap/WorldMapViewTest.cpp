@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "islands/worldmap/IslandOverlays.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -55,8 +56,11 @@ protected:
         StartGame();
         engine::Screen::SetResolution(1280, 720);
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+        // The scene's overlay templates, as the game scene has them.
+        _overlayTemplates = &IslandOverlays::AddTo(engine::GameObject::Create("OverlayAssetCollection")).GetGameObject();
     }
     void TearDown() override {
+        engine::Object::Destroy(*_overlayTemplates);
         if (view != nullptr) engine::Object::Destroy(view->GetGameObject());
         if (_islandsView != nullptr) engine::Object::Destroy(_islandsView->GetGameObject());
         Harness().Step();
@@ -129,6 +133,7 @@ protected:
 
 private:
     std::unique_ptr<Timing> _timing;
+    engine::GameObject* _overlayTemplates = nullptr;
     std::unique_ptr<IslandsManager> _manager;
     std::unique_ptr<IslandsManagerForWorldMap> _forWorldMap;
     std::unique_ptr<testing::ConnectionsConfig> _connections;

@@ -126,6 +126,25 @@ TEST_F(OverlayKindsTest, BarsOfNeighbouringBuildingsStackInsteadOfCoveringEachOt
     }
 }
 
+// Overlays made by kind come from the scene's overlay collection: without one, or without the
+// kind's template, nothing is made; a template of another component is refused with its error.
+TEST_F(OverlayKindsTest, AnOverlayByKindIsBuiltFromTheScenesCollection) {
+    EXPECT_EQ(manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::Progress, ProgressOverlay::TypeName), nullptr);
+    std::vector<std::optional<OverlayAssetCollection::Overlays>> entries;
+    entries.emplace_back(OverlayAssetCollection::Overlays(OverlayType::Progress, ProgressOverlay::Template()));
+    entries.emplace_back(OverlayAssetCollection::Overlays(OverlayType::IslandGoTo, ProgressOverlay::Template()));
+    engine::GameObject& collection = engine::GameObject::Create("OverlayAssetCollection");
+    collection.AddComponent<OverlayAssetCollection>(std::move(entries));
+
+    ProgressOverlay* bar = manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::Progress, ProgressOverlay::TypeName);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetGameObject().Name(), ProgressOverlay::TypeName);
+    EXPECT_EQ(manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::IslandUnlock, ProgressOverlay::TypeName), nullptr);
+    EXPECT_EQ(manager->CreateOverlay<TitleOverlay>(*building, OverlayType::IslandGoTo, "TitleOverlay"), nullptr);
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "does not have a 'TitleOverlay' component"));
+    engine::Object::Destroy(collection);
+}
+
 TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
     FakeProgress process;
     process.completion = 0.25f;
