@@ -3,7 +3,9 @@
 // events that reach the sink (LogEvent) are recorded in memory, in order (the latest
 // MaxRecordedEvents), where tests and diagnostics read them, and nothing is sent.
 //
-// Header-only: every library from the device up reports through it. Main thread only.
+// Header-only: every library from the device up reports through it. Main thread only. The messaging
+// service the facade would also send to (FirebaseManager) never is available in this build, so the
+// reports only it takes reach nothing.
 #pragma once
 
 #include <array>
@@ -19,6 +21,8 @@
 #include "currency/Currencies.h"
 #include "currency/Currency.h"
 #include "analytics/VideoSource.h"
+#include "analytics/WarehouseSource.h"
+#include "foundation/application/Log.h"
 
 namespace kor {
 
@@ -48,51 +52,7 @@ public:
         Record(eventName, {{std::string(parameterName), std::to_string(value)}});
     }
 
-    // ---- Session, engagement and progress
-    // "population_reached" with the island-wide population.
-    // A building's demolition completed (its configuration's base key).
-    static void BuildingDemolished(std::string_view name) { LogEvent("demolish_building", "name", name); }
-    static void PopulationReached(std::int64_t count) { LogEvent("population_reached", "count", count); }
-    // "employees_reached" with the island-wide employees.
-    static void EmployeesReached(std::int64_t count) { LogEvent("employees_reached", "count", count); }
-    // "start_balance_group", when a new game draws its start-balance A/B group.
-    // Tutorials, by the type's member name.
-    static void TutorialStarted(std::string_view type) { LogEvent("tutorial_started", "type", type); }
-    static void TutorialFinished(std::string_view type) { LogEvent("tutorial_finished", "type", type); }
-    static void TutorialStopped(std::string_view type) { LogEvent("tutorial_stopped", "type", type); }
-    static void TutorialStepReached(std::string_view type, std::int64_t step) {
-        LogEvent(std::string("tutorial_step_") + std::string(type), "step", step);
-    }
-    static void EligibleForExpansionWarehouseTutorial(bool eligible) {
-        LogEvent("expansion_warehouse_tutorial_eligible", "eligible", eligible ? "True" : "False");
-    }
-    static void ExpansionWarehouseTutorialGroupSet(std::string_view abGroup) {
-        LogEvent("expansion_warehouse_tutorial_group", "abgroup", abGroup);
-    }
-    static void StartBalanceGroupSet(std::string_view abGroup) { LogEvent("start_balance_group", "abgroup", abGroup); }
-
-    // The screen the player sees now (from the screen-view stack); nothing is reported in this build.
-    static void SetScreenView(std::string_view /*screenName*/) {}
-
-    // ---- User properties: their setters do nothing in this build.
-    // "abgroup_collection": the game's start-balance A/B group, set each time the game state is built.
-    static void SetABGroupCollection(std::string_view /*abGroup*/) {}
-    // "notifications": the notifications setting.
-    static void SetNotificationsEnabled(bool /*enabled*/) {}
-    // The player's friend code.
-    static void SetFriendCode(std::string_view /*key*/) {}
-
-    // ---- Social and settings
-    static void SocialAuthenticationChanged(bool enabled) {
-        LogEvent("social_authentication", "enabled", enabled ? "True" : "False");
-    }
-    static void SettingsMusicChanged(bool on) { LogEvent("settings_music_changed", "on", on ? "True" : "False"); }
-    static void SettingsSFXChanged(bool on) { LogEvent("settings_sfx_changed", "on", on ? "True" : "False"); }
-    static void SettingsLanguageChanged(std::string_view identifier) {
-        LogEvent("settings_language_changed", "identifier", identifier);
-    }
-
-    // ---- The statistics' reports (GameStats passes every counted action on through these).
+    // ---- Vocabulary: threshold tables, reported session numbers, item and source names
     // A threshold table: events fired once a counter passes their threshold.
     struct ThresholdEvent {
         std::int64_t Threshold;
@@ -166,6 +126,12 @@ public:
         "building_warehouse_slot", "key_deal",     "one_time_offer",   "treasure_chest",
         "wheel_of_fortune", "special_quest",       "airship_send",     "crane_offer",
         "cheat_menu"};
+    // Names of the warehouse sources and the video sources, by the source's value.
+    static constexpr std::array<std::string_view, 8> WarehouseSourceItems{
+        "unknown", "one_point_five", "chest", "keydeal", "landmark_shop", "one_time_offer", "gift", "cheat_menu"};
+    static constexpr std::array<std::string_view, 8> VideoSourceItems{
+        "unknown",  "cheat_menu",        "interstitial",         "currency_conversion_speedup",
+        "free_keys", "open_wooden_chest", "double_wooden_chest_reward", "double_daily_reward"};
 
     // Nothing when the values are equal; otherwise, in table order, every event whose threshold t
     // satisfies oldValue < t <= newValue (a counter going down passes none).
@@ -175,14 +141,153 @@ public:
             if (oldValue < entry.Threshold && entry.Threshold <= newValue) LogEvent(entry.EventName);
     }
 
+    // The name of a warehouse source or a video source; a source without a name logs an error and
+    // is named "unknown".
+    static std::string_view GetWarehouseSourceString(WarehouseSource source) {
+        const auto index = static_cast<std::size_t>(source);
+        if (index < WarehouseSourceItems.size()) return WarehouseSourceItems[index];
+        Log::Error("Can't find WarehouseSource string for WarehouseSource '" +
+                   std::to_string(static_cast<std::int32_t>(source)) + "'");
+        return WarehouseSourceItems[0];
+    }
+    static std::string_view GetVideoSourceString(VideoSource source) {
+        const auto index = static_cast<std::size_t>(source);
+        if (index < VideoSourceItems.size()) return VideoSourceItems[index];
+        Log::Error("Can't find VideoSource string for VideoSource '" + std::to_string(static_cast<std::int32_t>(source)) +
+                   "'");
+        return VideoSourceItems[0];
+    }
+    // Nothing to check: no analytics service stands behind the facade in this build.
+    static void ValidateFirebaseAnalyticsState(std::string_view /*eventName*/) {}
+
+    // ---- The sink, with a Currency or the first currency of a Currencies
+    static void LogEvent(std::string_view eventName, std::string_view firstName, std::string_view firstValue,
+                         std::string_view secondName, std::string_view secondValue) {
+        Record(eventName, {{std::string(firstName), std::string(firstValue)},
+                           {std::string(secondName), std::string(secondValue)}});
+    }
+    static void LogEvent(std::string_view eventName, std::string_view firstName, std::int64_t firstValue,
+                         std::string_view secondName, std::int64_t secondValue) {
+        LogEvent(eventName, firstName, std::to_string(firstValue), secondName, std::to_string(secondValue));
+    }
+    static void LogEvent(std::string_view eventName, const Currency& currency) {
+        Record(eventName, CurrencyParameters(currency));
+    }
+    static void LogEvent(std::string_view eventName, const Currencies& currencies) {
+        LogEvent(eventName, currencies.GetCurrency(0));
+    }
+
+    // ---- Session, engagement and progress
+    // "bw_engagement" with the milliseconds engaged.
+    static void Engagement(std::int64_t milliseconds) { LogEvent("bw_engagement", "milliseconds", milliseconds); }
     // "days_played_streak" with the streak after it grew.
     static void DaysPlayedStreak(std::int64_t streak) { LogEvent("days_played_streak", "streak", streak); }
-    // "first_expansion_bought_in_session_1" to "_4", else "first_expansion_bought_in_session_5_plus".
-    static void FirstExpansionBought(std::int32_t session) {
-        if (session >= 1 && session <= 4)
-            LogEvent("first_expansion_bought_in_session_" + std::to_string(session));
+    // "population_reached" with the island-wide population.
+    static void PopulationReached(std::int64_t count) { LogEvent("population_reached", "count", count); }
+    // "employees_reached" with the island-wide employees.
+    static void EmployeesReached(std::int64_t count) { LogEvent("employees_reached", "count", count); }
+    // "start_balance_group", when a new game draws its start-balance A/B group.
+    static void StartBalanceGroupSet(std::string_view abGroup) { LogEvent("start_balance_group", "abgroup", abGroup); }
+
+    // ---- Tutorials and quests (a tutorial by its type's name, "Start")
+    static void TutorialStarted(std::string_view type) { LogEvent("tutorial_started", "type", type); }
+    static void TutorialStepReached(std::string_view type, std::int32_t tutorialStep) {
+        LogEvent("tutorial_step_reached", "type", type, "step", std::to_string(tutorialStep));
+    }
+    static void TutorialFinished(std::string_view type) { LogEvent("tutorial_finished", "type", type); }
+    static void TutorialStopped(std::string_view type) { LogEvent("tutorial_quit", "type", type); }
+    static void ExpansionWarehouseTutorialGroupSet(std::string_view abGroup) {
+        LogEvent("expansion_warehouse_tutorial_group", "abgroup", abGroup);
+    }
+    static void EligibleForExpansionWarehouseTutorial(bool eligible) {
+        LogEvent("eligible_for_expansion_warehouse_tutorial", "eligible", Flag(eligible));
+    }
+    // "quest_completed", then each of the first 24/48/72 hours events that applies.
+    static void QuestCompleted(std::string_view questName, const Currencies& reward, double totalHoursSinceCleanGame) {
+        std::vector<Parameter> parameters{{"quest", std::string(questName)}};
+        for (Parameter& parameter : CurrencyParameters(reward.GetCurrency(0))) parameters.push_back(std::move(parameter));
+        Record("quest_completed", parameters);
+        if (totalHoursSinceCleanGame <= 24) Record("quest_completed_first24h", parameters);
+        if (totalHoursSinceCleanGame <= 48) Record("quest_completed_first48h", parameters);
+        if (totalHoursSinceCleanGame <= 72) Record("quest_completed_first72h", parameters);
+    }
+
+    // ---- Currencies and store
+    // "visited_currency_shop_within_{5,10,15}m" by the minutes since the first start, then the
+    // threshold events of the view count by session and first week.
+    static void CurrencyMenuWatched(std::int32_t totalMinutesSinceCleanGame, std::int32_t totalDaysSinceCleanGame,
+                                    std::int32_t numberOfTimesPlayed, std::int32_t oldValue, std::int32_t newValue) {
+        if (totalMinutesSinceCleanGame <= 5) LogEvent("visited_currency_shop_within_5m");
+        if (totalMinutesSinceCleanGame <= 10) LogEvent("visited_currency_shop_within_10m");
+        if (totalMinutesSinceCleanGame <= 15) LogEvent("visited_currency_shop_within_15m");
+        if (numberOfTimesPlayed == 1) {
+            LogEventsWhenPassingThreshold(ConversionEventSession1CurrencyMenuWatched, oldValue, newValue);
+            LogEventsWhenPassingThreshold(ConversionEventSession1Or2CurrencyMenuWatched, oldValue, newValue);
+        } else if (numberOfTimesPlayed == 2) {
+            LogEventsWhenPassingThreshold(ConversionEventSession1Or2CurrencyMenuWatched, oldValue, newValue);
+        }
+        if (totalDaysSinceCleanGame <= 7)
+            LogEventsWhenPassingThreshold(ConversionEventWeek1CurrencyMenuWatched, oldValue, newValue);
+    }
+    static void ShopTabClicked(std::string_view tabName) { LogEvent("shop_tab_clicked", "tab_name", tabName); }
+    static void BWPTabClicked(std::string_view tabName) { LogEvent("bwp_tab_clicked", "tab_name", tabName); }
+
+    // ---- Buildings and walkers
+    // A building's demolition completed (its configuration's base key).
+    static void BuildingDemolished(std::string_view buildingName) {
+        LogEvent("demolish_building", "building_name", buildingName);
+    }
+    static void BuildingMoved(std::string_view buildingName) { LogEvent("move_building", "building_name", buildingName); }
+    static void BuildingMovedToWarehouse(std::string_view buildingName, std::int32_t level, WarehouseSource source) {
+        WarehouseEvent("building_to_warehouse", buildingName, level, source);
+    }
+    static void BuildingMovedFromWarehouse(std::string_view buildingName, std::int32_t level, WarehouseSource source) {
+        WarehouseEvent("building_from_warehouse", buildingName, level, source);
+    }
+    static void BuildingImmediateBuild() { LogEvent("building_immediate_build"); }
+    // "gold_building_purchased"; "session_1_gold_building_build" in the first session; the first
+    // 24/48/72 hours events by the whole hours since the first start.
+    static void GoldBuildingPurchased(std::int32_t numberOfTimesPlayed, std::int32_t totalHoursSinceCleanGame) {
+        LogEvent("gold_building_purchased");
+        if (numberOfTimesPlayed == 1) LogEvent("session_1_gold_building_build");
+        LogHourBuckets("gold_building_purchased", totalHoursSinceCleanGame);
+    }
+    static void SupplementBuildingPurchased(std::int32_t totalHoursSinceCleanGame) {
+        LogEvent("supplemental_building_purchased");
+        LogHourBuckets("supplemental_building_purchased", totalHoursSinceCleanGame);
+    }
+    static void WalkerExclamationBalloonClicked(std::string_view balloonType) {
+        LogEvent("walker_balloon_clicked", "balloon_type", balloonType);
+    }
+    static void WalkerRewardBalloonClicked(std::string_view balloonType, const Currency& reward) {
+        std::vector<Parameter> parameters{{"balloon_type", std::string(balloonType)}};
+        for (Parameter& parameter : CurrencyParameters(reward)) parameters.push_back(std::move(parameter));
+        Record("walker_balloon_clicked", std::move(parameters));
+    }
+
+    // ---- Islands and expansions
+    // "island_purchased"; for the second and third island one more event by the whole hours played.
+    static void IslandPurchased(std::string_view islandName, const Currency& cost, std::int32_t islandsUnlocked,
+                                double hoursPlayed) {
+        std::vector<Parameter> parameters{{"island_name", std::string(islandName)}};
+        for (Parameter& parameter : CurrencyParameters(cost)) parameters.push_back(std::move(parameter));
+        Record("island_purchased", std::move(parameters));
+        if (islandsUnlocked != 2 && islandsUnlocked != 3) return;
+        const std::string prefix = "island_" + std::to_string(islandsUnlocked) + "_purchased_after_";
+        if (hoursPlayed == 0)
+            LogEvent(prefix + "0_hours");
+        else if (hoursPlayed == 1)
+            LogEvent(prefix + "1_hour");
+        else if (hoursPlayed == 2 || hoursPlayed == 3)
+            LogEvent(prefix + std::to_string(static_cast<int>(hoursPlayed)) + "_hours");
         else
-            LogEvent("first_expansion_bought_in_session_5_plus");
+            LogEvent(prefix + "4_plus_hours");
+    }
+    // "island_opened" with the island's name ("Island01").
+    static void IslandOpened(std::string_view island) { LogEvent("island_opened", "island_name", island); }
+    // "airship_sent" with the names of the islands the airship left and flies to ("Island01").
+    static void AirshipSent(std::string_view origin, std::string_view destination) {
+        LogEvent("airship_sent", "from_island", origin, "to_island", destination);
     }
     // Thresholds of the gold expansions, "purchase_expansion_with_gold", then the ordinal event of
     // the first three.
@@ -196,125 +301,122 @@ public:
             "third_expansion_bought_with_gold"};
         if (expansion >= 1 && expansion <= 3) LogEvent(ordinals[static_cast<std::size_t>(expansion - 1)]);
     }
-    // "gold_building_purchased"; "session_1_gold_building_build" in the first session; the first
-    // 24/48/72 hours events by the whole hours since the first start.
-    static void GoldBuildingPurchased(std::int32_t numberOfTimesPlayed, std::int32_t totalHoursSinceCleanGame) {
-        LogEvent("gold_building_purchased");
-        if (numberOfTimesPlayed == 1) LogEvent("session_1_gold_building_build");
-        LogHourBuckets("gold_building_purchased", totalHoursSinceCleanGame);
-    }
-    static void SupplementBuildingPurchased(std::int32_t totalHoursSinceCleanGame) {
-        LogEvent("supplemental_building_purchased");
-        LogHourBuckets("supplemental_building_purchased", totalHoursSinceCleanGame);
-    }
-    // A walker balloon paid out (its kind's name and the currency earned).
-    static void WalkerRewardBalloonClicked(std::string_view type, const Currency& currency) {
-        Record("walker_reward_balloon_clicked",
-               {{"type", std::string(type)}, {"currency", currency.Name()}, {"amount", currency.Value().ToString()}});
-    }
-    // A walker balloon's advice was opened (its kind's name).
-    static void WalkerExclamationBalloonClicked(std::string_view type) {
-        LogEvent("walker_exclamation_balloon_clicked", "type", type);
-    }
-    static void BuildingImmediateBuild() { LogEvent("building_immediate_build"); }
-    // ---- Build mode and warehouse
-    static void BuildingMoved(std::string_view name) { LogEvent("move_building", "name", name); }
-    static void BuildingMovedToWarehouse(std::string_view name, std::int64_t level, std::int64_t source) {
-        Record("building_to_warehouse", {{"name", std::string(name)}, {"level", std::to_string(level)},
-                                         {"source", std::to_string(source)}});
-    }
-    static void BuildingMovedFromWarehouse(std::string_view name, std::int64_t level, std::int64_t source) {
-        Record("building_from_warehouse", {{"name", std::string(name)}, {"level", std::to_string(level)},
-                                           {"source", std::to_string(source)}});
-    }
-    // "visited_currency_shop_within_{5,10,15}m" by the minutes since the first start, then the
-    // threshold events of the view count by session and first week.
-    static void CurrencyMenuWatched(std::int32_t totalMinutesSinceCleanGame, std::int32_t totalDaysSinceCleanGame,
-                                    std::int32_t numberOfTimesPlayed, std::int32_t oldValue, std::int32_t newValue) {
-        if (totalMinutesSinceCleanGame <= 5) LogEvent("visited_currency_shop_within_5m");
-        if (totalMinutesSinceCleanGame <= 10) LogEvent("visited_currency_shop_within_10m");
-        if (totalMinutesSinceCleanGame < 16) LogEvent("visited_currency_shop_within_15m");
-        if (numberOfTimesPlayed == 1) {
-            LogEventsWhenPassingThreshold(ConversionEventSession1CurrencyMenuWatched, oldValue, newValue);
-            LogEventsWhenPassingThreshold(ConversionEventSession1Or2CurrencyMenuWatched, oldValue, newValue);
-        } else if (numberOfTimesPlayed == 2) {
-            LogEventsWhenPassingThreshold(ConversionEventSession1Or2CurrencyMenuWatched, oldValue, newValue);
-        }
-        if (totalDaysSinceCleanGame <= 7)
-            LogEventsWhenPassingThreshold(ConversionEventWeek1CurrencyMenuWatched, oldValue, newValue);
-    }
-    // A quest was handed to the player (each day's daily quests and the all-daily quest), and a
-    // quest's reward was collected; neither is reported in this build.
-    static void QuestAccepted(std::string_view /*questName*/) {}
-    static void QuestRewardClaimed(std::string_view /*questName*/) {}
-    // "quest_completed", then each of the first 24/48/72 hours events that applies.
-    static void QuestCompleted(std::string_view questName, const Currencies& reward, double totalHoursSinceCleanGame) {
-        const Currency first = reward.GetCurrency(0);
-        const auto log = [&](std::string_view eventName) {
-            Record(eventName, {{"quest", std::string(questName)},
-                               {"currency_type", first.Name()},
-                               {"currency_amount", first.Value().ToString()}});
-        };
-        log("quest_completed");
-        if (totalHoursSinceCleanGame <= 24) log("quest_completed_first24h");
-        if (totalHoursSinceCleanGame <= 48) log("quest_completed_first48h");
-        if (totalHoursSinceCleanGame <= 72) log("quest_completed_first72h");
-    }
-    // "island_opened" with the island's name ("Island01").
-    static void IslandOpened(std::string_view island) { LogEvent("island_opened", "island_name", island); }
-    // "airship_sent" with the names of the islands the airship left and flies to ("Island01").
-    static void AirshipSent(std::string_view origin, std::string_view destination) {
-        Record("airship_sent", {{"from_island", std::string(origin)}, {"to_island", std::string(destination)}});
-    }
-    // "island_purchased"; for the second and third island one more event by the whole hours played.
-    static void IslandPurchased(std::string_view islandName, const Currency& cost, std::int32_t islandsUnlocked,
-                                double hoursPlayed) {
-        Record("island_purchased", {{"island_name", std::string(islandName)},
-                                    {"currency_type", cost.Name()},
-                                    {"currency_amount", cost.Value().ToString()}});
-        if (islandsUnlocked != 2 && islandsUnlocked != 3) return;
-        const std::string prefix = "island_" + std::to_string(islandsUnlocked) + "_purchased_after_";
-        if (hoursPlayed == 0)
-            LogEvent(prefix + "0_hours");
-        else if (hoursPlayed == 1)
-            LogEvent(prefix + "1_hour");
-        else if (hoursPlayed == 2 || hoursPlayed == 3)
-            LogEvent(prefix + std::to_string(static_cast<int>(hoursPlayed)) + "_hours");
+    // "first_expansion_bought_in_session_1" to "_4", else "first_expansion_bought_in_session_5_plus".
+    static void FirstExpansionBought(std::int32_t session) {
+        if (session >= 1 && session <= 4)
+            LogEvent("first_expansion_bought_in_session_" + std::to_string(session));
         else
-            LogEvent(prefix + "4_plus_hours");
+            LogEvent("first_expansion_bought_in_session_5_plus");
     }
 
-    // Reports that go nowhere in this build (no analytics service behind them); their arguments are
-    // the contract for a sink plugged in later.
+    // ---- Events, offers and chests
+    static void KeyDealPurchased(std::string_view buildingName, const Currencies& cost) {
+        std::vector<Parameter> parameters{{"building_name", std::string(buildingName)}};
+        for (Parameter& parameter : CurrencyParameters(cost.GetCurrency(0))) parameters.push_back(std::move(parameter));
+        Record("key_deal_purchased", std::move(parameters));
+    }
+    static void OneTimeOfferBuildingPurchased(std::string_view buildingName, const Currency& cost) {
+        std::vector<Parameter> parameters{{"building_name", std::string(buildingName)}};
+        for (Parameter& parameter : CurrencyParameters(cost)) parameters.push_back(std::move(parameter));
+        Record("one_time_offer_building_purchased", std::move(parameters));
+    }
+    static void OneTimeOfferTreasureChestPurchased(std::string_view chestType, std::string_view cost) {
+        LogEvent("one_time_offer_treasure_chest_purchased", "chest_type", chestType, "chest_cost", cost);
+    }
+    static void FishingQuestStarted() { LogEvent("fishing_quest_started"); }
+    static void FishingQuestExpired() { LogEvent("fishing_quest_expired"); }
+    static void FishingMinigameStarted() { LogEvent("fishing_minigame_started"); }
+    static void FishingRewardCollected(const Currencies& reward, std::int64_t secondsSinceQuestStart) {
+        std::vector<Parameter> parameters{{"seconds_since_quest_start", std::to_string(secondsSinceQuestStart)}};
+        for (Parameter& parameter : CurrencyParameters(reward.GetCurrency(0))) parameters.push_back(std::move(parameter));
+        Record("fishing_quest_collected", std::move(parameters));
+    }
+
+    // ---- Social and settings
+    static void FriendGiftReceived(const Currencies& currencies) { LogEvent("friend_gift_received", currencies); }
+    static void FriendGiftSent(const Currencies& currencies) { LogEvent("friend_gift_sent", currencies); }
+    static void SocialAuthenticationChanged(bool enabled) { LogEvent("social_authentication", "enabled", Flag(enabled)); }
+    static void SettingsMusicChanged(bool on) { LogEvent("settings_music_changed", "on", Flag(on)); }
+    static void SettingsSFXChanged(bool on) { LogEvent("settings_sfx_changed", "on", Flag(on)); }
+    static void SettingsLanguageChanged(std::string_view identifier) {
+        LogEvent("settings_language_changed", "identifier", identifier);
+    }
+
+    // ---- Reports only the messaging service takes, which never is available in this build: they
+    // reach nothing. Their arguments (and the event names in their comments) are the contract for a
+    // service plugged in later.
+    // User properties: "save_guid" (never set: false), "abgroup", "abgroup_collection",
+    // "notifications", "cheater", "developer", the friend code.
+    static bool TrySetSaveGuid(std::string_view /*saveGuid*/) { return false; }
+    static void SetABGroup(std::string_view /*abGroup*/) {}
+    static void SetABGroupCollection(std::string_view /*abGroup*/) {}
+    static void SetNotificationsEnabled(bool /*enabled*/) {}
+    static void SetCheaterFlag(std::int32_t /*cheaterFlag*/) {}
+    static void SetCheaterDeveloperUser(std::string_view /*developerUser*/) {}
+    static void SetFriendCode(std::string_view /*key*/) {}
+    // The screen the player sees now (from the screen-view stack).
+    static void SetScreenView(std::string_view /*screenName*/) {}
+    // "session_stats" for the session numbers of SessionStatEventSessionCounts: "session_count",
+    // "level", "gold_balance", "building_count", "expansions_bought".
     static void SessionStats(std::int64_t /*sessionCount*/, std::int64_t /*level*/, std::int64_t /*goldBalance*/,
                              std::int64_t /*buildingCount*/, std::int64_t /*expansionsBought*/) {}
+    // "session_length" and its first 24/48/72 hours twins.
     static void SessionLength(std::int64_t /*sessionLengthInMinutes*/, std::int32_t /*totalHoursSinceCleanGame*/) {}
+    // "level_up" ("level"); "level_stats" ("level", "population", "happiness", "jobs", "minutes_played").
     static void LevelUp(std::int32_t /*level*/) {}
     static void LevelStats(std::int32_t /*level*/, std::int32_t /*population*/, std::int32_t /*happiness*/,
                            std::int32_t /*jobs*/, std::int64_t /*minutesPlayed*/) {}
+    static void RoadsChanged(std::int64_t /*added*/, std::int64_t /*removed*/, std::int64_t /*total*/) {}
+    // "quest_accepted", "quest_reward_claimed" ("quest").
+    static void QuestAccepted(std::string_view /*questName*/) {}
+    static void QuestRewardClaimed(std::string_view /*questName*/) {}
+    // Currency flows, the item named by SpendItems or EarnItems.
     static void EarnVirtualCurrency(std::string_view /*currencyName*/, std::string_view /*itemName*/,
                                     std::int64_t /*amount*/, std::int64_t /*currentTotal*/) {}
     static void SpendVirtualCurrency(std::string_view /*currencyName*/, std::string_view /*itemName*/,
                                      std::int64_t /*amount*/) {}
+    // "currency_conversion_started": "from_currency", "from_amount", "to_currency", "to_amount".
     static void CurrencyConversionStarted(std::string_view /*fromCurrency*/, std::int64_t /*fromAmount*/,
                                           std::string_view /*toCurrency*/, std::int64_t /*toAmount*/) {}
+    // "speedup_gold".
     static void SpeedupWithGold(std::int32_t /*numberOfTimesPlayed*/) {}
-    static void WheelOfFortuneSpent(std::string_view /*currency*/, std::int64_t /*amount*/) {}
-    static void WheelOfFortuneEarned(std::string_view /*currency*/, std::int64_t /*amount*/) {}
-    static void RoadsChanged(std::int64_t /*added*/, std::int64_t /*removed*/, std::int64_t /*total*/) {}
-    static void VideoWatched(std::int32_t /*oldValue*/, std::int32_t /*numberOfVideosWatched*/,
-                             VideoSource /*source*/) {}
-    static void VideoClicked(std::int32_t /*oldValue*/, std::int32_t /*numberOfVideosClicked*/,
-                             VideoSource /*source*/) {}
+    // "iap_viewed", "iap_payment_initated", "iap_payment_cancelled" (with "iap_payment_error"),
+    // "iap_payment_confirmed", "iap_payment_invalid" (and the user property
+    // "cheater_local_inval_iap"), each with "iap_identifier".
+    static void IAPViewed(std::string_view /*iapIdentifier*/) {}
+    static void IAPPaymentInitiated(std::string_view /*iapIdentifier*/) {}
+    static void IAPPaymentCancelled(std::string_view /*iapIdentifier*/, std::string_view /*error*/) {}
+    static void IAPPaymentConfirmed(std::string_view /*iapIdentifier*/) {}
+    static void IAPPaymentInvalid(std::string_view /*iapIdentifier*/, bool /*cheaterLocalInvalidIap*/) {}
+    // "purchase_building" ("building_name", "building_type", "surface_type", the cost's first
+    // currency); "upgrade_building" ("building_name", "level", the cost's first currency).
     static void BuildingPurchased(std::string_view /*buildingName*/, std::string_view /*buildingType*/,
                                   std::string_view /*surfaceType*/, const Currencies& /*cost*/) {}
     static void BuildingUpgradeStarted(std::string_view /*buildingName*/, std::int64_t /*level*/,
                                        const Currencies& /*cost*/) {}
-    static void WoodenTreasureChestOpen(std::string_view /*chestTypeName*/, bool /*withVideo*/) {}
+    // Chests and the wheel: "purchase_treasure_chest_with_keys" ("chest_type", "currency_type",
+    // "currency_amount"), "purchase_treasure_chest_without_keys" ("chest_type"), the wooden chest's
+    // opening ("chest_type", "opened_with_video"), "wheel_of_fortune_spent" and
+    // "wheel_of_fortune_earned" ("currency_type", "currency_amount").
     static void TreasureChestPurchasedWithKeys(std::string_view /*chestTypeName*/,
                                                std::string_view /*costCurrencyName*/, std::int64_t /*costAmount*/) {}
     static void TreasureChestPurchasedWithoutKeys(std::string_view /*chestTypeName*/) {}
-    static void IAPViewed(std::string_view /*iapIdentifier*/) {}
+    static void WoodenTreasureChestOpen(std::string_view /*chestTypeName*/, bool /*withVideo*/) {}
+    static void WheelOfFortuneSpent(std::string_view /*currency*/, std::int64_t /*amount*/) {}
+    static void WheelOfFortuneEarned(std::string_view /*currency*/, std::int64_t /*amount*/) {}
+    // The caller's view event ("one_time_offer_building_seen"): "offer_name", "level".
+    static void LogOneTimeOfferView(std::string_view /*oneTimeOfferEvent*/, std::string_view /*offerObjectName*/,
+                                    std::int32_t /*playerLevel*/) {}
+    // "video_opened", "video_watched" (and ConversionEventVideoWatched), "video_clicked" (and
+    // ConversionEventVideoClicked), "video_canceled", each with "video_source".
+    static void VideoOpened(VideoSource /*source*/) {}
+    static void VideoWatched(std::int32_t /*oldValue*/, std::int32_t /*numberOfVideosWatched*/,
+                             VideoSource /*source*/) {}
+    static void VideoClicked(std::int32_t /*oldValue*/, std::int32_t /*numberOfVideosClicked*/,
+                             VideoSource /*source*/) {}
+    static void VideoCanceled(VideoSource /*source*/) {}
+    // "friendcode_changed_temp" with both codes.
+    static void LogFriendcodeChanged(std::int64_t /*oldFriendcode*/, std::int64_t /*newFriendcode*/) {}
 
     // ---- The in-memory record
     // The events that reached the sink, oldest first.
@@ -322,6 +424,17 @@ public:
     static void ClearRecordedEvents() { Events().clear(); }
 
 private:
+    static std::string_view Flag(bool value) { return value ? "True" : "False"; }
+    static std::vector<Parameter> CurrencyParameters(const Currency& currency) {
+        return {{"currency_type", currency.Name()}, {"currency_amount", currency.Value().ToString()}};
+    }
+    static void WarehouseEvent(std::string_view eventName, std::string_view buildingName, std::int32_t level,
+                               WarehouseSource source) {
+        Record(eventName, {{"building_name", std::string(buildingName)},
+                           {"level", std::to_string(level)},
+                           {"warehouse_source", std::string(GetWarehouseSourceString(source))}});
+    }
+
     // name + "_first24h", "_first48h" and "_first72h" for at most 24 whole hours, the last two for
     // 25 to 48, the last one for 49 to 72.
     static void LogHourBuckets(const std::string& name, std::int32_t hours) {

@@ -73,7 +73,7 @@ void BuildingWarehouseManager::SaveBuilding(const kor::BuildingProperties& build
         .emplace_back(buildingProperties.BaseKey(), level, wasBuildWithCash, source);
     Serialize();
     WarehouseBuildingAddedEvent.Invoke(buildingProperties);
-    Analytics::BuildingMovedToWarehouse(buildingProperties.BaseKey(), level, static_cast<std::int64_t>(source));
+    Analytics::BuildingMovedToWarehouse(buildingProperties.BaseKey(), level, source);
 }
 
 void BuildingWarehouseManager::Keep(const kor::BuildingProperties& properties, std::int32_t level, bool cashBuilding) {
@@ -84,8 +84,7 @@ void BuildingWarehouseManager::Keep(const kor::BuildingProperties& properties, s
 void BuildingWarehouseManager::AnnounceKept(const kor::BuildingProperties& properties) {
     const std::int32_t level = _storedBuildings.empty() ? 0 : _storedBuildings.back().Level();
     WarehouseBuildingAddedEvent.Invoke(properties);
-    Analytics::BuildingMovedToWarehouse(properties.BaseKey(), level,
-                                        static_cast<std::int64_t>(WarehouseSource::OnePointFive));
+    Analytics::BuildingMovedToWarehouse(properties.BaseKey(), level, WarehouseSource::OnePointFive);
 }
 
 std::optional<WarehouseStock::Entry> BuildingWarehouseManager::EntryAt(std::int32_t index, bool newBuilding) const {
@@ -111,7 +110,7 @@ void BuildingWarehouseManager::AnnounceTaken() {
     const StoredBuilding removed = *_taken;
     _taken.reset();
     WarehouseBuildingRemovedEvent.Invoke(AllBuildingsCount() + 1, AllBuildingsCount());
-    Analytics::BuildingMovedFromWarehouse(removed.Name(), removed.Level(), static_cast<std::int64_t>(removed.Source()));
+    Analytics::BuildingMovedFromWarehouse(removed.Name(), removed.Level(), removed.Source());
 }
 
 std::optional<BuildingWarehouseManager::Entry> BuildingWarehouseManager::TryGetBuilding(std::int32_t index,

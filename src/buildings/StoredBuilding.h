@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "buildings/WarehouseSource.h"
+#include "analytics/WarehouseSource.h"
 #include "foundation/storage/StorageDictionary.h"
 
 namespace kor {

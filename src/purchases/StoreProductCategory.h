@@ -46,4 +46,11 @@ inline std::string ToString(StoreProductCategory category) {
     return enum_names::Format(EnumNames<StoreProductCategory>::Members, false, static_cast<std::int64_t>(category));
 }
 
+// Whether anything in the game grants a product of the category. A starter deal has no feature of
+// its own (the flying start deal is the game's starter deal) and an unknown category names nothing,
+// so neither is ever granted.
+constexpr bool HasProductConsumer(StoreProductCategory category) {
+    return category != StoreProductCategory::Unknown && category != StoreProductCategory::StarterDeal;
+}
+
 }  // namespace kor

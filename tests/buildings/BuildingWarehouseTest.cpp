@@ -225,11 +225,12 @@ TEST_F(BuildingWarehouseTest, LandmarkProducts) {
         bool consumed;
     };
     const std::vector<Case> cases{
-        {"a landmark", Product("landmark", {{"name", "statue"}}), true},
-        {"another category", Product("shop", {{"name", "statue"}}), false},
+        {"a landmark", Product("landmark", {{"properties", "name:statue"}}), true},
+        {"another category", Product("shop", {{"properties", "name:statue"}}), false},
         {"no name", Product("landmark", {}), false},
-        {"a name that is no landmark", Product("landmark", {{"name", "house"}}), false},
-        {"an unknown name", Product("landmark", {{"name", "pyramid"}}), false},
+        {"a custom property is no game property", Product("landmark", {{"name", "statue"}}), false},
+        {"a name that is no landmark", Product("landmark", {{"properties", "name:house"}}), false},
+        {"an unknown name", Product("landmark", {{"properties", "name:pyramid"}}), false},
     };
     for (const Case& c : cases) EXPECT_EQ(_warehouse->ConsumeProduct(c.product), c.consumed) << c.name;
     ASSERT_EQ(_warehouse->NewBuildingCount(), 1);

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "buildings/WarehouseSource.h"
+#include "analytics/WarehouseSource.h"
 #include "engine/core/Handle.h"
 #include "events/rewards/FocusRewardsScrollRect.h"
 #include "events/rewards/Reward.h"

@@ -4,7 +4,7 @@
 // video's reward is not.
 #pragma once
 
-#include "buildings/WarehouseSource.h"
+#include "analytics/WarehouseSource.h"
 #include "events/rewards/Reward.h"
 #include "foundation/messaging/Callback.h"
 #include "presentation/popups/PopupRequest.h"

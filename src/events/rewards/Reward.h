@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "buildings/WarehouseSource.h"
+#include "analytics/WarehouseSource.h"
 #include "currency/Currencies.h"
 #include "currency/Currency.h"
 #include "foundation/storage/IStorable.h"

@@ -64,6 +64,16 @@ protected:
         }
         return values;
     }
+    // The values of one parameter of the events of that name.
+    static std::vector<std::string> Values(std::string_view eventName, std::string_view parameter) {
+        std::vector<std::string> values;
+        for (const auto& event : Analytics::RecordedEvents()) {
+            if (event.EventName != eventName) continue;
+            for (const auto& p : event.Parameters)
+                if (p.Name == parameter) values.push_back(p.Value);
+        }
+        return values;
+    }
 
     std::unique_ptr<TutorialManager> _manager;
 };
@@ -156,10 +166,10 @@ TEST_F(TutorialManagerTest, QuittingFinishesTheInitialTutorialAndKeepsTheLaterOn
     EXPECT_TRUE(m.InitialTutorialFinished());
     for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(Nth(m, i).IsCompleted()) << i;
     EXPECT_FALSE(Nth(m, 5).IsCompleted());
-    EXPECT_EQ(Parameters("tutorial_stopped"), (std::vector<std::string>{"BuildRoad"}));
+    EXPECT_EQ(Parameters("tutorial_quit"), (std::vector<std::string>{"BuildRoad"}));
     // A second confirmation (two taps on OK) finds nothing it may quit.
     m.QuitTutorial();
-    EXPECT_EQ(Parameters("tutorial_stopped").size(), 1u);
+    EXPECT_EQ(Parameters("tutorial_quit").size(), 1u);
 }
 
 TEST_F(TutorialManagerTest, DecidesTheExpansionWarehouseFlagOnce) {
@@ -190,7 +200,7 @@ TEST_F(TutorialManagerTest, DecidesTheExpansionWarehouseFlagOnce) {
         TutorialManager& m = Build(InitialRows(), [&] { ++draws; return c.draw; });
         EXPECT_EQ(m.ExpansionWarehouseTutorialsEnabled(), c.flag) << c.name;
         EXPECT_TRUE(ManagerStorage().Contains(TutorialManager::ExpansionWarehouseTutorialsEnabledKey)) << c.name;
-        EXPECT_EQ(Parameters("expansion_warehouse_tutorial_eligible"), c.eligible) << c.name;
+        EXPECT_EQ(Parameters("eligible_for_expansion_warehouse_tutorial"), c.eligible) << c.name;
         EXPECT_EQ(Parameters("expansion_warehouse_tutorial_group"), c.group) << c.name;
         EXPECT_EQ(draws, c.draws) << c.name;
         // The next start of the game keeps the group.
@@ -234,14 +244,14 @@ TEST_F(TutorialManagerTest, EachStepIsReportedOnceAndTheHighestNeverLowered) {
     for (int step : {1, 2, 1, 2, 3}) Nth(m, 0).StateChanged(step);
     EXPECT_EQ(changes, 5);
     EXPECT_EQ(Nth(m, 0).HighestStepReached(), 3);
-    EXPECT_EQ(Parameters("tutorial_step_Start"), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(Values("tutorial_step_reached", "step"), (std::vector<std::string>{"1", "2", "3"}));
 
     // After a restart the tutorial begins again from its first step; reached steps stay unreported.
     TutorialManager& again = Build(InitialRows());
     Nth(again, 0).Ready = true;
     again.TryStartTutorial();
     for (int step : {1, 2, 3, 4}) Nth(again, 0).StateChanged(step);
-    EXPECT_EQ(Parameters("tutorial_step_Start"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Values("tutorial_step_reached", "step"), (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(Nth(again, 0).HighestStepReached(), 4);
 }
 

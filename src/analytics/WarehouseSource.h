@@ -1,4 +1,5 @@
-// Where a building in the warehouse came from; stored with it as an integer.
+// Where a building in the warehouse came from; stored with it as an integer, and named by the
+// analytics.
 #pragma once
 
 #include <cstdint>
