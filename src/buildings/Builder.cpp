@@ -177,6 +177,7 @@ void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraTo
     static_cast<GridTile&>(*building).Initialize(StorageDictionary(), _collaborators.grid, _collaborators.tiles,
                                                  &properties, std::nullopt);
     building->SetWasBuiltWithCash(isCashBuilding);
+    if (building->UseGreyShader()) building->SetGreyShader(true);
     DisableInteraction();
     const GridIndex start = FindStartIndex(*building, CameraHint());
     // The preview always runs as a new building's here, whatever isNewBuilding says.
