@@ -368,6 +368,9 @@ TEST_F(BuildingIconsTest, TheBannersTapOpensTheBuildingOnceAndItsOpeningPlaysBef
     // The opening plays: the banner takes no second tap meanwhile, and nothing more is earned.
     ASSERT_TRUE(handle);
     EXPECT_TRUE(banner->IsOpening());
+    EXPECT_FLOAT_EQ(banner->GetTransform().LocalScale().x, 1.0f);  // it opens in full view
+    Harness().Step(1, 0.05f);
+    EXPECT_FLOAT_EQ(banner->GetTransform().LocalScale().x, 1.0f);
     banner->OnClick();
     house.OnBuildingPressed();
     EXPECT_EQ(State().Balance().GetValue("XP"), xp + Decimal(25));

@@ -40,7 +40,9 @@ void OpeningBannerGridTileIcon::Remove() {
         return;
     }
     StopOpening();
+    // Whatever the banner's own animation was doing, the opening plays on the banner fully shown.
     TryStopTweener();
+    if (tweening::Tweener* tweener = GetTweener()) tweener->StopAndReset(true);
     _opening = StartCoroutine(OpeningRoutine());
 }
 
