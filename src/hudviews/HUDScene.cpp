@@ -401,17 +401,18 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     }
 
     // The magnifying glass (hides the buildings) and the upgrades switch (every building's level),
-    // under the map button top right.
+    // one under the other below the map button, at the right edge (the glass stays while a building
+    // is placed, clear of where a preview is dragged from).
     {
         auto sprites = std::make_shared<SpriteLibrary>();
         HUDToggleButton& glass = ToggleButton(
-            "MagnifyingGlassButton", root, {-158, -232}, sprites, "ui/HudToggleMagnifyingGlass",
+            "MagnifyingGlassButton", root, {-62, -232}, sprites, "ui/HudToggleMagnifyingGlass",
             [handle] {
                 if (HUDView* v = handle.Get()) v->OnMagnifyingGlassClicked();
             },
             HUDRegionType::MagnifyingGlassButton, regions);
         HUDToggleButton& upgrades = ToggleButton(
-            "UpgradesButton", root, {-62, -232}, sprites, "ui/HudToggleUpgrades",
+            "UpgradesButton", root, {-62, -336}, sprites, "ui/HudToggleUpgrades",
             [handle] {
                 if (HUDView* v = handle.Get()) v->OnShowUpgradesClicked();
             },
