@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "buildings/BuildingTemplates.h"
-#include "buildings/FullProfitCollectBehaviour.h"
+#include "city/profit/FullProfitCollectBehaviour.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "economy/properties/GameStateProperties.h"
 #include "economy/state/GameState.h"

@@ -221,6 +221,10 @@ public:
         if (totalDaysSinceCleanGame <= 7)
             LogEventsWhenPassingThreshold(ConversionEventWeek1CurrencyMenuWatched, oldValue, newValue);
     }
+    // A quest was handed to the player (each day's daily quests and the all-daily quest), and a
+    // quest's reward was collected; neither is reported in this build.
+    static void QuestAccepted(std::string_view /*questName*/) {}
+    static void QuestRewardClaimed(std::string_view /*questName*/) {}
     // "quest_completed", then each of the first 24/48/72 hours events that applies.
     static void QuestCompleted(std::string_view questName, const Currencies& reward, double totalHoursSinceCleanGame) {
         const Currency first = reward.GetCurrency(0);

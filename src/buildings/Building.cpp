@@ -22,6 +22,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/time/Timing.h"
 #include "islands/roads/Road.h"
+#include "islands/commands/MissingCurrencyOffer.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "currency/FlyingCurrenciesData.h"
@@ -344,7 +345,7 @@ ProgressOverlay* Building::CreateProgressOverlay(const UpspeedableProcess& proce
     OverlayManager* overlays = Context().overlayManager;
     if (overlays == nullptr) return nullptr;
     ProgressOverlay* bar =
-        overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), ProgressOverlay::Template(), ProgressOverlay::TypeName);
+        overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), OverlayType::Progress, ProgressOverlay::TypeName);
     if (bar != nullptr) bar->Initialize(&process);
     return bar;
 }
@@ -558,17 +559,13 @@ void Building::ShowEarnedPlings(const TileChange& change) {
 void Building::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
                             std::function<void(const Currencies& offer)> chosen) {
     // The game state the commands pay into (a kind of building may know it without the tile context).
-    GameState* state = GameServices().gameState;
-    if (state == nullptr) return;
-    if (!GameState::CanShowMoreCashGold(refusal.missing)) {
-        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
-        return;
-    }
     const engine::Handle<Building> self(this);
-    state->MoreCashGoldRequester().RequestMoreCashGoldOffer(
-        refusal.price, maxGoldPrice, true, [self, chosen = std::move(chosen)](bool success, const Currencies& offer) {
-            if (success && self) chosen(offer);
-        });
+    OfferMissingCurrencies(
+        GameServices().gameState, refusal, maxGoldPrice,
+        [self, chosen = std::move(chosen)](const Currencies& offer) {
+            if (self) chosen(offer);
+        },
+        nullptr);
 }
 
 void Building::OnPointerDown() {

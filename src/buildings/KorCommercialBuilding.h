@@ -17,6 +17,7 @@
 #include "economy/properties/CommercialBuildingProperties.h"
 #include "currency/Currencies.h"
 #include "economy/state/CurrencyConversionProcess.h"
+#include "islands/IProfitNotificationSource.h"
 #include "economy/properties/CurrencyConversionProperties.h"
 #include "economy/state/UpspeedableProcess.h"
 #include "engine/core/Handle.h"
@@ -34,7 +35,7 @@ class GameStats;
 class Multipliers;
 class Timing;
 
-class KorCommercialBuilding : public KorBuilding {
+class KorCommercialBuilding : public KorBuilding, public IProfitNotificationSource {
 public:
     StatisticsBuildingKind StatisticsKind() const override { return StatisticsBuildingKind::Commercial; }
 
@@ -114,7 +115,9 @@ public:
     void SetMaxEmployeesAndProfit();
 
     // The conversion's time left while one runs, else the profit period's, else 0.
-    double ProfitTimeLeft() const;
+    double ProfitTimeLeft() const override;
+    // IProfitNotificationSource: an exchange runs in the building.
+    bool ConvertsCurrency() const override { return _currencyConversionProcess != nullptr; }
     // That time left is above 0 and its process exists.
     virtual bool HasTimeLeft() const;
     // The staff changed by `difference`: the NoEmployees icon follows.

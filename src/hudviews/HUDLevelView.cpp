@@ -95,8 +95,19 @@ void HUDLevelView::ShowLevel() {
 }
 
 void HUDLevelView::ShowTips() {
+    if (_gameState == nullptr) return;
+    if (_languageCode && _languageCode() == RightToLeftLanguageCode) {
+        // The publisher's Farsi: a text of its own, already in reading order.
+        LocalizedText* bsw = _bsw.Get();
+        if (bsw == nullptr) return;
+        bsw->SetLocalizedString(Localization::Concat({Localization::Literal("امتیاز EXP مورد نیاز: "),
+                                                      Localization::Integer(_gameState->NextXP())}));
+        engine::GameObject& object = bsw->GetGameObject();
+        object.SetActive(!object.ActiveSelf());
+        return;
+    }
     LocalizedText* tip = _tipText.Get();
-    if (tip == nullptr || _gameState == nullptr) return;
+    if (tip == nullptr) return;
     engine::GameObject& object = tip->GetGameObject();
     if (object.ActiveSelf()) {
         object.SetActive(false);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,12 @@ public:
         _levelUpTweener = levelUpTweener;
         _tipText = tipText;
     }
+
+    // The publisher's language code ("bs" for Farsi), which picks the tip's right-to-left text, and
+    // that text (not owned). Without them the tip is the translated one.
+    static constexpr const char* RightToLeftLanguageCode = "bs";
+    void SetLanguageCode(std::function<std::string()> languageCode) { _languageCode = std::move(languageCode); }
+    void SetRightToLeftTip(LocalizedText* bsw) { _bsw = bsw; }
 
     // Both not owned; the game outlives the scene.
     void Initialize(GameState& gameState, PopupManager& popupManager);
@@ -60,6 +68,8 @@ private:
     engine::Handle<engine::Image> _levelProgressBar;
     engine::Handle<tweening::Tweener> _levelUpTweener;
     engine::Handle<LocalizedText> _tipText;
+    engine::Handle<LocalizedText> _bsw;
+    std::function<std::string()> _languageCode;
     GameState* _gameState = nullptr;        // not owned
     PopupManager* _popupManager = nullptr;  // not owned
     std::int32_t _shouldShowLevel = 0;

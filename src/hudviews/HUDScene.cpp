@@ -22,9 +22,11 @@
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
 #include "presentation/hud/HUDToggleButton.h"
+#include "presentation/hud/Tips.h"
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
 #include "hudviews/HUDLevelView.h"
+#include "quests/views/DailyQuestButton.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
@@ -117,6 +119,10 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     // A tap on the badge shows (and hides again) the experience still needed, under the badge.
     engine::GameObject& tip = Element::Create("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
     LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
+    // The publisher's Farsi has a tip of its own, in the same place.
+    engine::GameObject& rtlTip = Element::Create("LevelTipRtl", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
+    view.SetRightToLeftTip(&Label("LevelTipRtlText", rtlTip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleRight));
+    rtlTip.SetActive(false);
     auto& button = badge.AddComponent<engine::Button>();
     button.OnClick().AddListener([&view] { view.ShowTips(); });
     view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
@@ -140,6 +146,35 @@ HUDProgressBar& CityBar(const std::string& name, engine::GameObject& parent, flo
     bar.SetParts(&label, &slider);
     region.AddElement(bar);
     return bar;
+}
+
+// The tip under the city bars: a tap on a bar unfolds its explanation there, a second tap folds it
+// away. The tip and the places it takes for each bar sit at the bars' centre, so their anchored
+// positions are their local ones.
+void CityTips(engine::GameObject& city) {
+    constexpr float Below = -78;
+    engine::Image& back = Element::Filled("CityTip", city, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::HudCapsule, {430, 64}, {0, Below});
+    back.SetRaycastTarget(false);
+    engine::GameObject& tip = back.GetGameObject();
+    LocalizedText& text = Label("CityTipText", tip, {0.03f, 0}, {0.97f, 1}, 22, engine::TextAnchor::MiddleCenter);
+    auto& unfold = tip.AddComponent<tweening::TransformScaleTweenerTrack>();
+    unfold.SetTrackComponent(&tip.GetTransform());
+    unfold.SetFrom({1, 0, 1});
+    unfold.SetTarget({1, 1, 1});
+    unfold.SetDuration(0.2f);
+    auto& tweener = tip.AddComponent<tweening::Tweener>();
+    tweener.AddTrack(unfold);
+    tip.GetTransform().SetLocalScale({1, 0, 1});
+    std::vector<engine::RectTransform*> places;
+    const char* const bars[] = {"HappinessBar", "PopulationBar", "JobsBar"};
+    for (const char* name : bars) places.push_back(&Element::Create(std::string(name) + "TipPlace", city, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, Below}));
+    auto& tips = city.AddComponent<Tips>();
+    tips.SetParts(&tweener, &text, places, back.GetRectTransform());
+    for (int i = 0; i < 3; ++i) {
+        engine::Transform* bar = city.GetTransform().Find(bars[i]);
+        if (bar == nullptr) continue;
+        bar->GetGameObject().AddComponent<engine::Button>().OnClick().AddListener([&tips, i] { tips.Show(i); });
+    }
 }
 
 // A button of the display with its translated caption; a click runs the action.
@@ -343,6 +378,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     cityBars.SetBars(&CityBar("HappinessBar", city, 0.0f, 0.32f, UISpriteType::HappinessIcon, cityRegion),
                      &CityBar("PopulationBar", city, 0.34f, 0.66f, UISpriteType::CitizensIcon, cityRegion),
                      &CityBar("JobsBar", city, 0.68f, 1.0f, UISpriteType::JobsIcon, cityRegion));
+    CityTips(city);
 
     auto& view = root.AddComponent<HUDView>();
     view.SetRegionUpdater(&regions);
@@ -350,6 +386,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     view.SetCurrencyBars(&gold, &cash, &tokens);
     view.SetCityProgressBars(&cityBars);
     built.View = &view;
+    built.Level = &level;
 
     // The buttons of the features around the city; each opens its feature's popup.
     engine::Handle<HUDView> handle(&view);
@@ -362,6 +399,35 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         *questsHandle = &questButtons;
         const kit::Badge questBadge = kit::Badge::Mark(quests);
         questButtons.SetRewardBadge(questBadge.Root, questBadge.Localized);
+        // The day's quests in a column below it, each with its picture and progress, a mark while its
+        // reward waits and a green corner once it is collected.
+        questButtons.SetDailyButtons(&quests, [](engine::GameObject& parent, std::size_t index) -> DailyQuestButton& {
+            auto handle = std::make_shared<engine::Handle<DailyQuestButton>>();
+            engine::GameObject& button =
+                *kit::Button::Create("DailyQuestButton" + std::to_string(index), parent, {0.5f, 0}, {72, 72},
+                                     Palette::HudCapsule,
+                                     [handle] {
+                                         if (DailyQuestButton* b = handle->Get()) b->OnClicked();
+                                     },
+                                     {.greyWhenDisabled = false, .label = false,
+                                      .anchoredPosition = {0, -48.0f - 80.0f * static_cast<float>(index)}})
+                     .Object;
+            engine::Image& icon = kit::Icon::Create("Icon", button, {0.1f, 0.22f}, {0.9f, 0.98f});
+            icon.SetRaycastTarget(false);
+            Element::Filled("ProgressBack", button, {0.08f, 0.04f}, {0.92f, 0.18f}, Palette::BarTrack).SetRaycastTarget(false);
+            engine::Image& fill = Element::Filled("ProgressFill", button, {0.08f, 0.04f}, {0.92f, 0.18f}, Palette::CityFill);
+            fill.SetRaycastTarget(false);
+            fill.SetType(engine::ImageType::Filled);
+            fill.SetFillMethod(engine::FillMethod::Horizontal);
+            const kit::Badge achieved = kit::Badge::Mark(button);
+            engine::Image& collected =
+                Element::Filled("Collected", button, {0.6f, 0.6f}, {1.0f, 1.0f}, Palette::Green, {0, 0}, {4, 4});
+            collected.SetRaycastTarget(false);
+            auto& daily = button.AddComponent<DailyQuestButton>();
+            *handle = &daily;
+            daily.SetParts(&icon, &fill, achieved.Root, &collected.GetGameObject());
+            return daily;
+        });
         OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
         view.SetQuestButtons(&questButtons);
     }

@@ -10,6 +10,7 @@
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDController.h"
+#include "hudviews/HUDLevelView.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
 
@@ -19,6 +20,7 @@ class HUDScene {
 public:
     struct Built {
         HUDView* View = nullptr;
+        HUDLevelView* Level = nullptr;
         CurrencyAnimator* Animator = nullptr;
         VisitingHUDView* VisitingView = nullptr;
         HUDController* Controller = nullptr;

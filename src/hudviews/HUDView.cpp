@@ -24,10 +24,10 @@ void PlayToggleClick() {
 }  // namespace
 
 void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
-                         const ArcadeManager* arcadeManager) {
+                         const ArcadeManager* arcadeManager, QuestsManager* questsManager) {
     _popupManager = &popupManager;
     _worldMap = worldMap;
-    if (HUDQuestButtons* quests = _questButtons.Get()) quests->Initialize(popupManager);
+    if (HUDQuestButtons* quests = _questButtons.Get()) quests->Initialize(popupManager, questsManager);
     if (HUDLevelView* level = _levelView.Get()) level->Initialize(gameState, popupManager);
     if (HUDCurrencyBar* gold = _goldCurrencyBar.Get()) gold->Initialize(gameState);
     if (HUDCurrencyBar* cash = _cashCurrencyBar.Get()) cash->Initialize(gameState);

@@ -23,6 +23,7 @@ namespace kor {
 class ArcadeManager;
 class GameState;
 class IsometricIsland;
+class QuestsManager;
 class WorldMap;
 
 class HUDView final : public engine::Component {
@@ -52,9 +53,9 @@ public:
 
     // Called once by the game scene's bootstrapper (all not owned; the game outlives the scene; the
     // world map may be null: then it counts as hidden; without the arcade the minigames button
-    // stays uninitialised).
+    // stays uninitialised; without the quests the quest buttons show no quest).
     void Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
-                    const ArcadeManager* arcadeManager = nullptr);
+                    const ArcadeManager* arcadeManager = nullptr, QuestsManager* questsManager = nullptr);
 
     // Follows the cinematic of each island as it loads (the loaded island's own event).
     void OnIslandLoaded(IsometricIsland* island);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
@@ -42,6 +43,8 @@ public:
     using WorldMapIslandsType = typename Types::WorldMapIslands;
     using WorldMapType = typename Types::WorldMap;
     using ArcadeManagerType = typename Types::ArcadeManager;
+    using QuestFactoryType = typename Types::QuestFactory;
+    using QuestsManagerType = typename Types::QuestsManager;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -68,6 +71,8 @@ public:
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
     BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
+    QuestFactoryType& QuestFactory() const { return *_questFactory; }
+    QuestsManagerType& QuestsManager() const { return *_questsManager; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
@@ -86,6 +91,7 @@ public:
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
+                case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 default: break;
             }
         }
@@ -101,6 +107,7 @@ public:
             switch (entry.Id) {
                 case GameObjectId::GameRoutineRunner: _gameRoutineRunner->Release(); break;
                 case GameObjectId::GameStats: _gameStats->Release(); break;
+                case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 default: break;
             }
         }
@@ -116,6 +123,8 @@ private:
                 _gameRoutineRunner = std::make_unique<RoutineRunnerType>(std::string(GameRoutineRunnerName));
                 break;
             case GameObjectId::Properties:
+                // Damaged content stops the start here, before any manager reads or writes the save.
+                ContentCheck::CheckInstalledContent();
                 // Overrides pulled from now on apply to the next game only.
                 _properties = std::make_unique<PropertiesType>(_gameServer->OverriddenGameProperties());
                 break;
@@ -177,6 +186,14 @@ private:
                 _arcadeManager = std::make_unique<ArcadeManagerType>(Storage(ArcadeManagerStorageKey), *_gameState,
                                                                      _properties->WheelOfFortuneProperties());
                 break;
+            case GameObjectId::QuestFactory:
+                _questFactory = std::make_unique<QuestFactoryType>(*_gameState, *_gameStats);
+                break;
+            case GameObjectId::QuestsManager:
+                _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
+                                                                     *_gameStats, *_gameRoutineRunner, *_questFactory,
+                                                                     _properties->QuestsManagerProperties());
+                break;
             default: break;
         }
     }
@@ -207,6 +224,8 @@ private:
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
+    std::unique_ptr<QuestFactoryType> _questFactory;
+    std::unique_ptr<QuestsManagerType> _questsManager;
 };
 
 }  // namespace kor

@@ -23,6 +23,8 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
+#include "quests/QuestFactory.h"
+#include "quests/QuestsManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
@@ -47,6 +49,8 @@ struct GameManagerTypes {
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;
     using ArcadeManager = kor::ArcadeManager;
+    using QuestFactory = kor::QuestFactory;
+    using QuestsManager = kor::QuestsManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

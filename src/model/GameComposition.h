@@ -151,7 +151,7 @@ public:
         {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager",
          IslandVisitingCurrencyManagerStorageKey, false},
         {GameObjectId::ArcadeManager, "ArcadeManager", ArcadeManagerStorageKey, true},
-        {GameObjectId::QuestFactory, "QuestFactory", "", false},
+        {GameObjectId::QuestFactory, "QuestFactory", "", true},
         {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, false},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", InterstitialAdsManagerStorageKey, false},
         {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, false},
@@ -159,7 +159,7 @@ public:
         {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", OneTimeOfferManagerStorageKey, false},
         {GameObjectId::ServerGifts, "ServerGifts", ServerGiftsStorageKey, false},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", "", false},
-        {GameObjectId::QuestsManager, "QuestsManager", QuestsManagerStorageKey, false},
+        {GameObjectId::QuestsManager, "QuestsManager", QuestsManagerStorageKey, true},
         {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, false},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, false},
         {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
@@ -200,7 +200,7 @@ public:
         {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
         {GameObjectId::ServerGifts, "ServerGifts", false},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", false},
-        {GameObjectId::QuestsManager, "QuestsManager", false},
+        {GameObjectId::QuestsManager, "QuestsManager", true},
         {GameObjectId::CraneOfferManager, "CraneOfferManager", false},
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", false},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", false},
@@ -209,9 +209,11 @@ public:
     }};
 
     // The routine runner goes first: its routines may touch the managers released after it.
-    static constexpr std::array<Entry, 9> ReleaseOrder{{
+    // The quests follow the game state and the statistics: they leave them with the game.
+    static constexpr std::array<Entry, 10> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
+        {GameObjectId::QuestsManager, "QuestsManager", true},
         {GameObjectId::ServerGifts, "ServerGifts", false},
         {GameObjectId::AdProviderPool, "AdProviderPool", false},
         {GameObjectId::SaleManager, "SaleManager", false},

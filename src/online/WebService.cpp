@@ -84,7 +84,7 @@ WebService::PropertyMap WebService::ParsePropertyFileFormat(std::string_view tex
 }
 
 void WebService::HandlePullResponse(std::string_view text) {
-    const PropertyMap properties = ParsePropertyFileFormat(text);
+    PropertyMap properties = ParsePropertyFileFormat(text);
     _multipliers->HandlePullResponse(properties);
     _overriddenGameProperties.clear();
     for (const auto& [key, value] : properties) {
@@ -92,6 +92,8 @@ void WebService::HandlePullResponse(std::string_view text) {
     }
     _lastPullResponseError.clear();
     _lastSyncSuccess = true;
+    _properties = std::move(properties);
+    PullRequestCompletedEvent.Invoke(_properties);
 }
 
 void WebService::HandlePullResponseError(std::string error) {

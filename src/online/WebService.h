@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/platform/Settings.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "foundation/config/IServerProperties.h"
 #include "foundation/config/Multipliers.h"
 
 namespace kor {
@@ -21,9 +22,9 @@ namespace kor {
 class Device;
 class Game;
 
-class WebService {
+class WebService final : public IServerProperties {
 public:
-    using PropertyMap = std::map<std::string, std::string>;
+    using PropertyMap = IServerProperties::PropertyMap;
 
     static constexpr const char* HostSetting = "WebService.Host";
     static constexpr const char* DefaultHost = "http://127.0.0.1:18080/";
@@ -58,6 +59,9 @@ public:
     const kor::Multipliers& Multipliers() const { return *_multipliers; }
     // Full configuration key -> value, from the last answered pull (or the stored one).
     const PropertyMap& OverriddenGameProperties() const { return _overriddenGameProperties; }
+    // Every key and value of the last answer of this run (empty before one), raised with
+    // PullRequestCompletedEvent once the answer is applied.
+    const PropertyMap& Properties() const override { return _properties; }
 
     // One pull with an empty form; ends when answered, failed, or after timeoutSeconds of real time.
     engine::Routine SyncWithServer(int timeoutSeconds);
@@ -81,6 +85,7 @@ private:
     engine::HttpClient* _httpClient;  // not owned
     std::unique_ptr<kor::Multipliers> _multipliers;
     PropertyMap _overriddenGameProperties;
+    PropertyMap _properties;
     bool _lastSyncSuccess = false;
     std::string _lastPullResponseError;
 };

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/config/TreasureChestType.h"
+#include "foundation/config/tiles/WalkerBalloonType.h"
 #include "presentation/DictionaryAssetCollection.h"
 #include "presentation/UISpriteType.h"
 
@@ -41,6 +43,15 @@ public:
         const engine::Sprite* const* sprite = GetAsset(type);
         return sprite != nullptr ? *sprite : nullptr;
     }
+
+    // The picture of a kind of chest; an unknown kind logs an error and has none.
+    const engine::Sprite* GetChestSprite(TreasureChestType type) const;
+    // The icon of a walker balloon: every balloon that asks the player to look at a building (and
+    // the advisor's) shows the exclamation mark; an unknown kind logs an error and has none.
+    const engine::Sprite* GetWalkerBalloonSprite(WalkerBalloonType type) const;
+    // The sprite types of both, or none for an unknown kind (without a message).
+    static std::optional<UISpriteType> ChestSpriteType(TreasureChestType type);
+    static std::optional<UISpriteType> WalkerBalloonSpriteType(WalkerBalloonType type);
 
 private:
     std::shared_ptr<SpriteLibrary> _library;

@@ -87,6 +87,7 @@ void Properties::Build() {
     _islandVisitingCurrencyProperties = std::make_unique<kor::IslandVisitingCurrencyProperties>(
         dict, kor::IslandVisitingCurrencyProperties::BaseKeyName);
     _keyDealsProperties = std::make_unique<kor::KeyDealsProperties>(dict, kor::KeyDealsProperties::BaseKeyName);
+    _rewardProperties = std::make_unique<kor::RewardProperties>(dict, kor::RewardProperties::BaseKeyName);
     _newsletterProperties = std::make_unique<kor::NewsletterProperties>(dict, kor::NewsletterProperties::BaseKeyName);
     auto oneTimeOfferBuilding =
         std::make_unique<const OneTimeOfferBuildingProperties>(dict, OneTimeOfferBuildingProperties::BaseKeyName);

@@ -26,6 +26,7 @@
 #include "events/offers/CraneOfferManagerProperties.h"
 #include "events/offers/FlyingStartDealProperties.h"
 #include "events/offers/KeyDealsProperties.h"
+#include "events/rewards/RewardProperties.h"
 #include "events/offers/OneTimeOfferProperties.h"
 #include "events/offers/SaleManagerProperties.h"
 #include "events/wheel/WheelOfFortuneProperties.h"
@@ -154,6 +155,8 @@ public:
         return *_islandVisitingCurrencyProperties;
     }
     const kor::KeyDealsProperties& KeyDealsProperties() const { return *_keyDealsProperties; }
+    // The limits on rewards that arrive as text from outside.
+    const kor::RewardProperties& RewardProperties() const { return *_rewardProperties; }
     const kor::NewsletterProperties& NewsletterProperties() const { return *_newsletterProperties; }
     const kor::OneTimeOfferProperties& OneTimeOfferProperties() const { return *_oneTimeOfferProperties; }
     const kor::QuestsManagerProperties& QuestsManagerProperties() const { return *_questsManagerProperties; }
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<const kor::IslandConnectionGraphProperties> _islandConnectionGraphProperties;
     std::unique_ptr<const kor::IslandVisitingCurrencyProperties> _islandVisitingCurrencyProperties;
     std::unique_ptr<const kor::KeyDealsProperties> _keyDealsProperties;
+    std::unique_ptr<const kor::RewardProperties> _rewardProperties;
     std::unique_ptr<const kor::NewsletterProperties> _newsletterProperties;
     std::unique_ptr<const kor::OneTimeOfferProperties> _oneTimeOfferProperties;
     std::unique_ptr<const kor::QuestsManagerProperties> _questsManagerProperties;

@@ -20,12 +20,12 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "startup/CurrencyAnnouncements.h"
-#include "online/BWPMenuPopupRequest.h"
-#include "online/LinkDevicePopupRequest.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
+#include "quests/views/QuestPopup.h"
+#include "quests/views/QuestSpriteAssetCollection.h"
 
 namespace kor {
 
@@ -66,6 +66,8 @@ void GameBootstrapper::Start() {
                 .AddComponent<BuildingsAssetCollection>(std::move(templates));
             engine::GameObject::Create("GridTileIconAssetCollection", islands->GetTransform())
                 .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
+            QuestSpriteAssetCollection::AddTo(engine::GameObject::Create("QuestSpriteAssetCollection", islands->GetTransform()),
+                                              *_sprites);
         }
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
@@ -87,6 +89,7 @@ void GameBootstrapper::Start() {
         services.overlayManager = _overlayManager.Get();
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
+        services.webService = &model.GameServer().WebService();
         // The build mode: its views over the game's buildings manager and warehouse, and every
         // island's builder.
         if (BuildModeServices* buildMode = _buildMode.Get()) {
@@ -122,6 +125,11 @@ void GameBootstrapper::Start() {
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
+    if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())
+        reward->Initialize(game.GameState(), game.GameStats(), game.BuildingWarehouseManager(), game.CraneManager());
+    if (LevelUpPopup* levelUp = _levelUpPopup.Get())
+        levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData);
+    if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {
@@ -167,8 +175,13 @@ void GameBootstrapper::InitializeHud(Game& game) {
     // The world map's state counts as shown from the start of a game until its view hides it over a
     // loaded island; without that view in the scene the heads-up display does not follow it.
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
-    if (HUDView* hud = _hudView.Get()) hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager());
+    if (HUDView* hud = _hudView.Get())
+        hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
+    if (HUDMapButton* mapButton = _mapButton.Get()) {
+        mapButton->SetIslandsView(_islandView.Get());
+        mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());
+    }
     // No cache of visited players yet (online services): a visit shows the display and logs that its
     // data is missing.
     if (VisitingHUDView* visiting = _visitingHudView.Get())
@@ -183,7 +196,7 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
                     game.Properties().AllIslandProperties());
     // The island's map button is for the island only.
     const auto follow = [button = _mapButton](bool visible) {
-        if (engine::GameObject* object = button.Get()) object->SetActive(!visible);
+        if (HUDMapButton* mapButton = button.Get()) mapButton->GetGameObject().SetActive(!visible);
     };
     map->VisibilityChangedEvent += follow;
     follow(map->IsVisible());
@@ -195,20 +208,12 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
     }
 }
 
-void GameBootstrapper::ShowWorldMap() {
-    kor::Model* model = Model();
-    if (model == nullptr || model->Game() == nullptr) return;
-    IslandsManagerView* islands = _islandView.Get();
-    if (islands != nullptr && islands->IsLoading()) return;
-    model->Game()->IslandsManager().CloseCurrentIsland();
-}
-
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,
                                                 SettingsPopup::Actions& actions) {
     GameSparksServer& server = model.GameServer().GameSparksServer();
     kor::PopupManager* popups = &game.PopupManager();
-    actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
-    actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    // Other games and the device linking have no popup yet, so they get no action (and no button).
+    (void)actions;
     settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
     if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);

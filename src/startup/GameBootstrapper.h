@@ -19,6 +19,7 @@
 #include "presentation/hud/CurrencyAnimator.h"
 #include "presentation/hud/OverlayManager.h"
 #include "hudviews/HUDController.h"
+#include "hudviews/HUDMapButton.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -26,6 +27,10 @@
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "events/LevelUpPopup.h"
+#include "events/rewards/ReceiveRewardPopup.h"
+#include "startup/ChannelRoleData.h"
+#include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
 
@@ -55,6 +60,11 @@ public:
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
+    void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
+        _receiveRewardPopup = receiveReward;
+        _levelUpPopup = levelUp;
+    }
+    void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -62,12 +72,10 @@ public:
     void SetOverlayManager(OverlayManager* overlayManager) { _overlayManager = overlayManager; }
     void SetBuildMode(BuildModeServices* buildMode) { _buildMode = buildMode; }
     // The world map over the game scene, and the button that shows it (hidden while it is shown).
-    void SetWorldMapView(WorldMapView* view, engine::GameObject* mapButton) {
+    void SetWorldMapView(WorldMapView* view, HUDMapButton* mapButton) {
         _worldMapView = view;
         _mapButton = mapButton;
     }
-    // Closes the open island, which shows the world map.
-    void ShowWorldMap();
 
 protected:
     void Start() override;
@@ -99,7 +107,7 @@ private:
     engine::Handle<OverlayManager> _overlayManager;
     engine::Handle<BuildModeServices> _buildMode;
     engine::Handle<WorldMapView> _worldMapView;
-    engine::Handle<engine::GameObject> _mapButton;
+    engine::Handle<HUDMapButton> _mapButton;
     // What the islands are built with: the running game's configuration of tiles and the pictures
     // of tiles and ground.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
@@ -107,6 +115,11 @@ private:
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;
+    engine::Handle<ReceiveRewardPopup> _receiveRewardPopup;
+    engine::Handle<LevelUpPopup> _levelUpPopup;
+    // What the level-up popup reports to the channel SDK.
+    ChannelRoleData _channelRoleData;
+    engine::Handle<QuestPopup> _questPopup;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

@@ -39,6 +39,8 @@
 #include "presentation/hud/OverlayManager.h"
 #include "buildings/image/BuildingImage.h"
 #include "buildings/speedup/SpeedupPopup.h"
+#include "events/LevelUpPopup.h"
+#include "events/rewards/ReceiveRewardPopup.h"
 #include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/MaterialAssetCollection.h"
@@ -57,6 +59,7 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "quests/views/QuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
@@ -65,6 +68,10 @@
 #include "presentation/widgets/styles/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/hud/HUDRegionUpdater.h"
+#include "hudviews/HUDMapButton.h"
+#include "islands/tiles/SurfaceSpriteAssetCollection.h"
+#include "islands/worldmap/IslandOverlays.h"
+#include "presentation/widgets/kit/Badge.h"
 #include "hudviews/HUDScene.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "presentation/popups/LanguageItem.h"
@@ -236,15 +243,12 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     // The social sign-in: its text and, beside it, its button.
     popup.SetSocialBodyText(&kit::Label::Plain("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22));
     CreateSocialLoginButton(tab, {0.81f, 0.345f}, {200, 48});
-    // The social menu's other games and the device linking, the log-out and the copy of the user name.
+    // The log-out and the copy of the user name. The social menu's other games and the device linking
+    // stand here once their popups exist: until then a button would open nothing.
     const auto action = [&](const char* name, engine::Vector2 anchor, engine::Color color, Callback<void()> onClick,
                             const char* key) {
         PopupButton(name, tab, anchor, {300, 52}, color, std::move(onClick), 26, key);
     };
-    action("OtherGamesButton", {0.28f, 0.225f}, Palette::Blue,
-           Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked), "settings_other_games");
-    action("LinkDeviceButton", {0.72f, 0.225f}, Palette::Blue,
-           Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), "settings_link_device");
     action("LogOutButton", {0.28f, 0.11f}, Palette::Red,
            Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), "settings_log_out");
     action("CopyButton", {0.72f, 0.11f}, Palette::Blue, Callback<void()>::Bind(&popup, &SettingsPopup::CopyText),
@@ -481,6 +485,8 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetTimingView(&engine::GameObject::Create("TimingView").AddComponent<TimingView>());
     CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
     UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISpriteAssetCollection"));
+    // The pictures of each surface behind the buildings' pictures (the shop, the building popups).
+    SurfaceSpriteAssetCollection::AddTo(engine::GameObject::Create("SurfaceSpriteAssetCollection"));
     // The particle effects by type: the plings' coin fountains, scenery dust, reward bursts.
     ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"));
     // The buttons' named looks (sprite and label style) for the scene's button style views.
@@ -500,6 +506,9 @@ void StartupScenes::BuildGameScene() {
     // of the land that can be bought) lie below the status panel.
     bootstrapper.SetIslandView(&engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>());
     bootstrapper.SetOverlayManager(&CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>());
+    // The overlays it builds by kind: progress bars over buildings and the airship, the world map's
+    // island overlays.
+    IslandOverlays::AddTo(engine::GameObject::Create("OverlayAssetCollection"));
     // The cinematic effect that covers island changes: a layer over everything, its picture scaling
     // while it fades.
     engine::GameObject& cinematicCanvas = CreateCanvas("CinematicCanvas", 90);
@@ -522,9 +531,11 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
-    // none of them is yet.
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{});
+    // the quests are.
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true});
     HUDScene::AddPlingTemplates();
+    // The publisher's language code picks the level tip's own right-to-left text.
+    heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
     bootstrapper.SetHud(heads.View, heads.Animator);
     bootstrapper.SetHudController(heads.Controller, heads.VisitingView);
     // The crane counter beside the city bars, hidden and shown with the balances.
@@ -561,6 +572,15 @@ void StartupScenes::BuildGameScene() {
     SpeedupPopup& speedup = CreateSpeedupPopup(popupCanvas);
     popups.AddPopup(speedup);
     bootstrapper.SetSpeedupPopup(&speedup);
+    // The reward popup and the level-up popup, which give their rewards as they close.
+    ReceiveRewardPopup& receiveReward = ReceiveRewardPopup::Create(popupCanvas);
+    popups.AddPopup(receiveReward);
+    LevelUpPopup& levelUp = LevelUpPopup::Create(popupCanvas);
+    popups.AddPopup(levelUp);
+    bootstrapper.SetRewardPopups(&receiveReward, &levelUp);
+    QuestPopup& quests = QuestPopup::Create(popupCanvas);
+    popups.AddPopup(quests);
+    bootstrapper.SetQuestPopup(&quests);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
@@ -581,11 +601,18 @@ void StartupScenes::BuildGameScene() {
     // The world map over the game scene and the island's button that shows it, below the settings
     // button.
     auto& worldMap = engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
+    // It wears a badge while an island unlocked since the map was last shown waits there.
+    auto mapHandle = std::make_shared<engine::Handle<HUDMapButton>>();
     const kit::Button mapButton = kit::Button::Create("MapButton", safeArea, {1, 1}, {180, 72}, Palette::HudCapsule,
-                                                      [&bootstrapper] { bootstrapper.ShowWorldMap(); },
+                                                      [mapHandle] {
+                                                          if (HUDMapButton* button = mapHandle->Get()) button->OnMapClicked();
+                                                      },
                                                       {.key = "worldmap_button", .anchoredPosition = {-110, -140}});
-    kit::HudRegion::Own(*mapButton.Object, HUDRegionType::MapButton, regions);
-    bootstrapper.SetWorldMapView(&worldMap, mapButton.Object);
+    auto& map = mapButton.Object->AddComponent<HUDMapButton>();
+    *mapHandle = &map;
+    map.SetBadge(kit::Badge::Mark(*mapButton.Object).Root);
+    kit::HudRegion::Create(*mapButton.Object, HUDRegionType::MapButton, regions).AddElement(map);
+    bootstrapper.SetWorldMapView(&worldMap, &map);
     bootstrapper.SetPopupManagerView(&popups);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }

@@ -13,6 +13,7 @@
 #include "islands/tiles/ITileConfiguration.h"
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManager.h"
+#include "presentation/widgets/TabView.h"
 #include "store/ShopPopupRequest.h"
 
 namespace kor {
@@ -66,6 +67,17 @@ std::vector<ShopPopup::BuildingItem> ShopPopup::FilterBuildings(std::vector<cons
     return items;
 }
 
+void ShopPopup::SetTabs(TabView* bar, std::vector<ShopMenuTabs> tabs) {
+    _tabBar = bar;
+    _tabs = std::move(tabs);
+    if (_tabBar == nullptr) return;
+    _tabBar->TabIndexChangedEvent += [this](std::optional<int>, int index) {
+        // A tab the player chose; the bar following the tab shown is not a second showing.
+        if (_selectingTab || index < 0 || static_cast<std::size_t>(index) >= _tabs.size()) return;
+        Show(_tabs[static_cast<std::size_t>(index)]);
+    };
+}
+
 void ShopPopup::Open(PopupRequestPtr request) {
     Popup::Open(request);
     auto typed = GetRequest<ShopPopupRequest>();
@@ -79,6 +91,13 @@ void ShopPopup::Show(ShopMenuTabs tab) {
         tab = ShopMenuTabs::Residential;
     ShowBuildings(tab);
     _lastOpenedTab = tab;
+    // The bar selects the tab shown.
+    if (_tabBar != nullptr) {
+        const auto at = std::find(_tabs.begin(), _tabs.end(), tab);
+        _selectingTab = true;
+        if (at != _tabs.end()) _tabBar->SetActiveTab(static_cast<int>(at - _tabs.begin()));
+        _selectingTab = false;
+    }
     PushScreenView();
     TabChangedEvent.Invoke(tab);
 }

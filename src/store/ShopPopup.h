@@ -28,6 +28,7 @@ class GameState;
 class GameStats;
 class ITileConfiguration;
 class NewBuildingsBadge;
+class TabView;
 
 class ShopPopup : public Popup {
 public:
@@ -65,6 +66,10 @@ public:
         _itemFactory = std::move(factory);
     }
 
+    // The bar of the build tabs (not owned; a child of the popup), one tab per entry of `tabs` in its
+    // order: the tab shown is the bar's selected one, and selecting a tab shows it.
+    void SetTabs(TabView* bar, std::vector<ShopMenuTabs> tabs);
+
     void Open(PopupRequestPtr request) override;
     void Show(ShopMenuTabs tab);
     ShopMenuTabs LastOpenedTab() const { return _lastOpenedTab; }
@@ -92,6 +97,9 @@ private:
     void ClearItems();
 
     Services _services;
+    TabView* _tabBar = nullptr;  // not owned: a child of the popup
+    std::vector<ShopMenuTabs> _tabs;
+    bool _selectingTab = false;  // while Show selects the shown tab on the bar
     engine::GameObject* _list = nullptr;  // not owned
     ItemFactory _itemFactory;
     std::vector<BuildingItem> _shopBuildings;

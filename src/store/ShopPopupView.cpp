@@ -2,6 +2,7 @@
 // rows of four, each with its picture, name and price.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "buildings/NewBuildingsBadge.h"
 #include "buildings/image/BuildingImage.h"
@@ -18,6 +19,7 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
+#include "presentation/widgets/kit/Tab.h"
 #include "store/ShopPopup.h"
 
 namespace kor {
@@ -47,9 +49,12 @@ void CreateItem(engine::GameObject& list, const ShopPopup& shop, const ShopPopup
         .Initialize(building, item.Locked ? MaterialType::UIClipGreyscale : MaterialType::UIClip, ItemImageWidth);
     kit::Label::Plain("Name", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(building.LocalizedName()->Translate());
     kit::Label::Plain("Price", cell, {0.03f, 0.01f}, {0.97f, 0.2f}, 24).SetText(shop.PriceText(item));
-    if (item.New)
-        kit::Label::Plain("New", cell, {0.7f, 0.65f}, {0.98f, 0.8f}, 20, engine::TextAnchor::MiddleCenter, Palette::Red)
-            .SetText("!");
+    // A building seen here for the first time wears the kit's badge with a mark, on the item's corner.
+    if (item.New) {
+        const kit::Badge mark = kit::Badge::Count(cell, "New");
+        mark.Label->SetText("!");
+        mark.Root->SetActive(true);
+    }
 }
 
 }  // namespace
@@ -64,14 +69,15 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     const char* tabKeys[] = {"residential", "shop_commercial", "shop_community", "shop_decorations"};
     const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
                                  ShopMenuTabs::Decorations};
+    // The tabs stand on the item list, the selected one joined to the panel.
+    auto& bar = panel.AddComponent<TabView>();
+    std::vector<TabButtonView*> tabViews;
     for (std::size_t i = 0; i < tabBadges.size(); ++i) {
         const ShopMenuTabs tab = tabs[i];
-        const kit::Button tabButton = kit::Button::Create(
-            "Tab" + std::to_string(i), panel, {0.14f + 0.24f * static_cast<float>(i), 0.8f}, {250, 56}, Palette::Blue,
-            [handle, tab] {
-                if (ShopPopup* s = handle.Get()) s->Show(tab);
-            },
-            {.fontSize = 26, .key = tabKeys[i]});
+        const kit::Tab tabButton = kit::Tab::Create("Tab" + std::to_string(i), panel,
+                                                    {0.14f + 0.24f * static_cast<float>(i), 0.79f}, {250, 60}, bar,
+                                                    tabKeys[i], 26);
+        tabViews.push_back(tabButton.View);
         tabBadges[i] = nullptr;
         // The residential, commercial and community tabs count their unseen buildings.
         if (tab != ShopMenuTabs::Decorations) {
@@ -81,6 +87,8 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
             tabBadges[i] = &counter;
         }
     }
+    bar.SetTabs(tabViews);
+    shop.SetTabs(&bar, {std::begin(tabs), std::end(tabs)});
     engine::GameObject& list = kit::Element::Create("Items", panel, {0.02f, 0.02f}, {0.98f, 0.74f}).GetGameObject();
     shop.SetList(&list, [handle](engine::GameObject& parent, const BuildingItem& item, std::size_t index,
                                  std::function<void()> onClick) {

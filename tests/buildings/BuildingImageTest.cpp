@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "islands/tiles/SurfaceSpriteAssetCollection.h"
 #include "BuildModeTestSupport.h"
 #include "buildings/image/BuildingImage.h"
 #include "presentation/MaterialAssetCollection.h"
@@ -59,6 +60,15 @@ protected:
         for (const char* name : {"ui/LandmarkBuildingFrame", "ui/LandmarkBuildingBackground", "ui/GoldBackgroundOutline",
                                  "ui/GoldFrameOutline", "ui/LandmarkBackgroundOutline", "ui/LandmarkFrameOutline"})
             sprites.Add(name);
+        // The scene's surface collection hands out the surfaces' pictures.
+        std::vector<std::optional<SurfaceSpriteAssetCollection::SurfaceSprite>> surfaces;
+        for (const auto& [type, surface] : {std::pair{SurfaceType::Grass, "grass"}, std::pair{SurfaceType::Beach, "beach"}}) {
+            const std::string path = std::string("ui/surface_") + surface + "_";
+            surfaces.emplace_back(SurfaceSpriteAssetCollection::SurfaceSprite(
+                type, SurfaceSpriteAssetCollection::SurfaceSprites(sprites.Get(path + "icon"), sprites.Get(path + "background"),
+                                                                   sprites.Get(path + "frame"), sprites.Get(path + "floor"))));
+        }
+        engine::GameObject::Create("SurfaceSpriteAssetCollection").AddComponent<SurfaceSpriteAssetCollection>(std::move(surfaces));
         engine::GameObject& canvas = loader_scene::CreateCanvas("Canvas", 100);
         image = &BuildingImage::Create(canvas, "BuildingImage", {0.5f, 0.5f}, {300, 250});
         image->SetSpriteSource(sprites.Source());

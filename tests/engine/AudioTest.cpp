@@ -1,5 +1,6 @@
 // Sounds through SDL2_mixer on the dummy driver: clips from the content folder, a source's own
-// (looping) clip and its overlapping one-shots, volume, and silence without a device.
+// (looping) clip and its overlapping one-shots, volume, and silence without a device; the device
+// that opens on its first sound (the backend's), before which nothing reaches a device.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/DeferredAudioDevice.h"
+#include "engine/backend/sdl2/Sdl2Backend.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
@@ -102,6 +105,107 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsSilent) {
     source.Play();
     source.PlayOneShot(*beep);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// What reached the device behind the deferred one.
+struct Calls {
+    int decodes = 0, plays = 0, stops = 0, volumes = 0;
+    std::vector<bool> pauses;
+};
+
+class FakeSound final : public AudioSound {
+public:
+    float Length() const override { return 1; }
+};
+
+class FakeDevice final : public AudioDevice {
+public:
+    explicit FakeDevice(Calls& calls) : _calls(calls) {}
+    std::unique_ptr<AudioSound> Decode(std::span<const std::uint8_t>) override {
+        ++_calls.decodes;
+        return std::make_unique<FakeSound>();
+    }
+    Voice Play(const AudioSound&, float, bool) override { return ++_calls.plays; }
+    void Stop(Voice) override { ++_calls.stops; }
+    bool IsPlaying(Voice voice) const override { return voice > 0 && voice <= _calls.plays; }
+    void SetVolume(Voice, float) override { ++_calls.volumes; }
+    void SetPaused(bool paused) override { _calls.pauses.push_back(paused); }
+
+private:
+    Calls& _calls;
+};
+
+TEST(DeferredAudioDeviceTest, OpensOnTheFirstDecodeOrPlayOnceAndKeepsAPauseForIt) {
+    const std::vector<std::uint8_t> bytes(4, 1);
+    const FakeSound sound;
+    struct Case {
+        const char* name;
+        bool pauseFirst;
+        bool decodeFirst;  // else play first
+        bool opens;        // the opener gives a device
+    };
+    for (const Case& c : {Case{"decode", false, true, true}, Case{"play", false, false, true},
+                          Case{"paused, then decode", true, true, true}, Case{"no device", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        int opened = 0;
+        DeferredAudioDevice deferred([&]() -> std::unique_ptr<AudioDevice> {
+            ++opened;
+            return c.opens ? std::make_unique<FakeDevice>(calls) : nullptr;
+        });
+        // Before any sound: nothing opens, no voice plays, nothing reaches a device.
+        if (c.pauseFirst) deferred.SetPaused(true);
+        deferred.Stop(1);
+        deferred.SetVolume(1, 0.5f);
+        EXPECT_FALSE(deferred.IsPlaying(1));
+        EXPECT_FALSE(deferred.Tried());
+        EXPECT_EQ(opened, 0);
+
+        if (c.decodeFirst) {
+            EXPECT_EQ(deferred.Decode(bytes) != nullptr, c.opens);
+        } else {
+            EXPECT_EQ(deferred.Play(sound, 1, false) != AudioDevice::NoVoice, c.opens);
+        }
+        EXPECT_TRUE(deferred.Tried());
+        EXPECT_EQ(deferred.Device() != nullptr, c.opens);
+        EXPECT_EQ(calls.decodes, c.opens && c.decodeFirst ? 1 : 0);
+        EXPECT_EQ(calls.pauses, c.opens && c.pauseFirst ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(calls.stops + calls.volumes, 0);  // the calls before the opening were not replayed
+
+        // Once open (or failed) it is never opened again; the calls go through to the device.
+        const AudioDevice::Voice voice = deferred.Play(sound, 1, true);
+        EXPECT_EQ(deferred.IsPlaying(voice), c.opens);
+        deferred.Stop(voice);
+        deferred.Decode(bytes);
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(calls.stops, c.opens ? 1 : 0);
+    }
+}
+
+TEST(DeferredAudioDeviceTest, TheBackendOpensItsMixerWithTheFirstSoundNotAtStart) {
+    engine::testing::Harness harness;
+    Sdl2Backend backend;
+    BackendOptions options;
+    options.headless = true;
+    options.width = 320;
+    options.height = 200;
+    ASSERT_TRUE(backend.Initialize(options));
+    ASSERT_NE(backend.GetAudio(), nullptr);
+    EXPECT_EQ(AudioDevice::Current(), backend.GetAudio());
+    EXPECT_FALSE(backend.GetAudio()->Tried());
+    auto beep = AudioClip::Load("audio/test/beep");
+    ASSERT_NE(beep, nullptr);
+    EXPECT_NEAR(beep->Length(), 0.25f, 0.01f);
+    ASSERT_NE(backend.GetAudio()->Device(), nullptr);
+    EXPECT_TRUE(static_cast<SdlAudioDevice*>(backend.GetAudio()->Device())->IsDummy());
+    AudioSource& source = GameObject::Create("source").AddComponent<AudioSource>();
+    source.SetClip(beep.get());
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    beep.reset();
+    backend.Shutdown();
+    EXPECT_EQ(AudioDevice::Current(), nullptr);
 }
 
 }  // namespace

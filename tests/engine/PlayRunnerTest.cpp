@@ -19,6 +19,7 @@
 #include "engine/play/PlayChecks.h"
 #include "engine/play/PlayRunner.h"
 #include "engine/play/PlayScript.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -157,6 +158,43 @@ TEST_F(SdlPlayRunnerTest, TapsDragsAndWheelStepsLandWhereTheScriptSaysThroughSdl
     EXPECT_TRUE(Application::IsQuitRequested());
 }
 
+// A tap on a named object lands on its middle: an interface element's rectangle, a scene object's
+// position through the camera that shows it; `inside` holds for an element within the screen only.
+TEST_F(SdlPlayRunnerTest, TapsOnObjectsLandWhereTheyShowAndInsideReadsTheirRectangle) {
+    ASSERT_TRUE(_started);
+    Target& target = CreateTarget();
+    const auto element = [&target](const char* name, Vector2 size, Vector2 position) {
+        // On the canvas, which spans the screen exactly.
+        GameObject& object = GameObject::Create(name, *target.GetTransform().Parent());
+        RectTransform& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchorMin({0, 0});
+        rect.SetAnchorMax({0, 0});
+        rect.SetSizeDelta(size);
+        rect.SetPivot({0.5f, 0.5f});
+        rect.SetAnchoredPosition(position);
+    };
+    element("Button", {100, 40}, {200, 100});
+    element("Off", {100, 40}, {620, 100});  // its right half past the edge
+    GameObject& cameraObject = GameObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({0, 0, -10});
+    cameraObject.AddComponent<Camera>().SetOrthographicSize(240);  // a pixel a unit
+    GameObject& island = GameObject::Create("Island");
+    island.GetTransform().SetPosition({100, 50, 0});
+    PlayRunner runner(Script("wait 1\n"
+                             "tap object canvas/Button\n"
+                             "tap object Island\n"
+                             "expect inside canvas/Button\n"
+                             "expect not inside canvas/Off\n"
+                             "expect not inside Island\n"
+                             "quit\n"),
+                      _sdl, Options());
+    Play(runner, _sdl);
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    ASSERT_EQ(target.clicks.size(), 2u);
+    EXPECT_EQ(target.clicks[0], Vector2(200, 100));
+    EXPECT_EQ(target.clicks[1], Vector2(420, 290));
+}
+
 TEST_F(SdlPlayRunnerTest, ScreenshotsAreTheDrawnFramesAndTheNextStepWaitsForThem) {
     ASSERT_TRUE(_started);
     PlayRunner runner(Script("wait 2\nscreenshot first\nscreenshot second.png\n"), _sdl, Options());
@@ -244,6 +282,42 @@ TEST_F(PlayRunnerTest, TheRunsClocksAreFixedFrameSteps) {
     EXPECT_NEAR(std::chrono::duration<double>(calendar[3] - start).count(), 3.0 / 60.0, 1e-6);
 }
 
+// A measure step keeps the real length of each frame after it (here on a clock each frame moves on
+// by as many milliseconds as its number) until "measure end", or until the run ends.
+TEST_F(PlayRunnerTest, MeasuresTheRealLengthOfTheFramesOfEachSpan) {
+    double now = 0;
+    int frame = 0;
+    auto& probe = GameObject::Create("work").AddComponent<test::Probe>(_journal, "work");
+    probe.onUpdate = [&](test::Probe&) { now += 0.001 * ++frame; };
+    PlayRunnerOptions options = Options();
+    options.RealSeconds = [&now] { return now; };
+    PlayRunner runner(Script("wait 2\nmeasure pan\nwait 10\nmeasure end\nmeasure still\nwait 3\n"), _harness.Backend(),
+                      options);
+    Play(runner, _harness.Backend());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    ASSERT_EQ(runner.Measures().size(), 2u);
+    struct Expected {
+        const char* span;
+        int frames;
+        double median, p99, longest;
+    };
+    // The pan's frames are the 4th to the 13th (the step runs after the 3rd), the still ones the
+    // 14th to the 16th, ended with the run.
+    const Expected expected[] = {{"pan", 10, 9, 13, 13}, {"still", 3, 15, 16, 16}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PlayMeasure& measure = runner.Measures()[i];
+        SCOPED_TRACE(expected[i].span);
+        EXPECT_EQ(measure.Span, expected[i].span);
+        EXPECT_EQ(measure.Frames, expected[i].frames);
+        EXPECT_NEAR(measure.MedianMs, expected[i].median, 1e-6);
+        EXPECT_NEAR(measure.P99Ms, expected[i].p99, 1e-6);
+        EXPECT_NEAR(measure.LongestMs, expected[i].longest, 1e-6);
+        EXPECT_EQ(measure.LongestFrame, expected[i].frames == 10 ? 13 : 16);
+    }
+    EXPECT_TRUE(_harness.Log().Contains(LogType::Log,
+                                        "play: measure pan: 10 frames, median 9.0 ms, 99th percentile 13.0 ms, longest 13.0 ms (frame 13)"));
+}
+
 TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {
     PlayRunner runner(Script("screenshot none\n"), _harness.Backend(), Options());
     Play(runner, _harness.Backend());
@@ -252,10 +326,18 @@ TEST_F(PlayRunnerTest, ScreenshotsFailWhereNothingIsDrawn) {
 }
 
 TEST_F(PlayRunnerTest, PointsOffTheScreenFailTheStep) {
-    PlayRunner runner(Script("tap 5000 10\n"), _harness.Backend(), Options());
-    Play(runner, _harness.Backend());
-    EXPECT_NE(runner.Failure().find("test.play:1: tap 5000 10: 5000 10 lies outside the"), std::string::npos)
-        << runner.Failure();
+    GameObject::Create("Hidden").SetActive(false);
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {{"tap 5000 10", "test.play:1: tap 5000 10: 5000 10 lies outside the"},
+                 {"tap object Nowhere", "test.play:1: tap object Nowhere: object Nowhere is not on the screen"},
+                 {"tap object Hidden", "test.play:1: tap object Hidden: object Hidden is not on the screen"}};
+    for (const auto& c : cases) {
+        PlayRunner runner(Script(std::string(c.step) + "\n"), _harness.Backend(), Options());
+        Play(runner, _harness.Backend());
+        EXPECT_NE(runner.Failure().find(c.message), std::string::npos) << runner.Failure();
+    }
 }
 
 TEST_F(PlayRunnerTest, AtTheEndOfTheScriptAHeadlessGameQuitsAndAWindowedOneGoesOn) {

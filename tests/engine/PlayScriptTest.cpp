@@ -104,6 +104,7 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"drag 1 2 3 4 0", "at least one frame"},
         {"tap grid 1 x", "bad coordinates: grid cell '1 x'"},
         {"tap grid 3 4", "no grid converter"},
+        {"tap object", "missing object name"},
         {"wheel 0", "bad wheel steps '0'"},
         {"wheel up", "bad wheel steps 'up'"},
         {"wait", "missing frames or a check"},
@@ -120,6 +121,9 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"screenshot ../escape", "bad screenshot name '../escape'"},
         {"screenshot .hidden", "bad screenshot name '.hidden'"},
         {"quit now", "unexpected 'now'"},
+        {"measure end", "measure end, but no measure runs"},
+        {"measure pan/zoom", "bad span name 'pan/zoom'"},
+        {"measure", "missing span name"},
         {"expect object \"unclosed", "no closing quote"},
     };
     for (const Case& c : cases) {
@@ -131,6 +135,10 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         EXPECT_TRUE(error.starts_with("bad.play:3: ")) << error;
         EXPECT_NE(error.find(c.Message), std::string::npos) << error;
     }
+    // Measured spans do not nest: one ends before the next begins.
+    std::string error;
+    EXPECT_FALSE(PlayScript::Parse("measure pan\nwait 1\nmeasure zoom\n", "spans.play", error).has_value());
+    EXPECT_NE(error.find("spans.play:3: measure zoom while measure pan runs"), std::string::npos) << error;
 }
 
 TEST_F(PlayScriptTest, GridCellsAreReadOnceTheGameRegistersAConverter) {

@@ -249,6 +249,32 @@ TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFra
     EXPECT_GE(releasing, 2) << "all released in one frame";
 }
 
+// A zoom settling over more sprites of new sizes than a frame makes images for: each frame makes its
+// share and SDL draws the others, so the frames look the same as SDL's own copies all along.
+TEST_F(SoftwareImageCacheTest, AFrameMakesABoundedNumberOfImagesAndTheOthersFollow) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    constexpr int Count = SdlRenderer::MaximumImagesMadePerFrame * 2 + 10;  // sizes of 6 to 183 pixels a side
+    for (int i = 0; i < Count; ++i) {
+        const float scale = 0.1f + 0.02f * static_cast<float>(i);
+        Add(crate->GetSprite("crate"), {-3.0f + 0.04f * static_cast<float>(i), 1.8f - 0.9f * static_cast<float>(i % 5), 0},
+            {scale, scale, 1});
+    }
+    renderer.SetImageCaches(false);
+    const std::optional<PixelImage> reference = Frame();
+    renderer.SetImageCaches(true);
+    const std::vector<int> made = {0, SdlRenderer::MaximumImagesMadePerFrame, SdlRenderer::MaximumImagesMadePerFrame, 10, 0};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i + 1));
+        const std::optional<PixelImage> frame = Frame();
+        EXPECT_EQ(renderer.ImagesMadeLastFrame(), made[i]);
+        ASSERT_TRUE(reference && frame);
+        EXPECT_EQ(PixelsApart(*reference, *frame), 0);
+    }
+    EXPECT_EQ(renderer.CachedScaledImages(), Count);
+}
+
 // A steady view draws from the images alone: SDL's uploads of the textures (and the whole texture's
 // encoded copy a one to one quad is first copied from) are made while they are drawn from and
 // released once they have not been for a while, and a size that keeps changing (a zoom

@@ -87,6 +87,8 @@ constexpr char BuildingsManagerName[] = "BuildingsManager";
 constexpr char ArcadeManagerName[] = "ArcadeManager";
 constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
+constexpr char QuestFactoryName[] = "QuestFactory";
+constexpr char QuestsManagerName[] = "QuestsManager";
 
 // The composition root's own adapter between a manager and what another needs of it: not a manager
 // and not built in the table's order. It records itself (its own address first, then what it adapts)
@@ -127,6 +129,7 @@ public:
     const FakeExpansionProperties& ExpansionProperties() const { return _expansionProperties; }
     const int& BuildingWarehouseProperties() const { return _buildingWarehouseProperties; }
     const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
+    const int& QuestsManagerProperties() const { return _questsManagerProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -135,6 +138,7 @@ private:
     FakeExpansionProperties _expansionProperties;
     int _buildingWarehouseProperties = 0;
     int _wheelOfFortuneProperties = 0;
+    int _questsManagerProperties = 0;
 };
 
 struct RecordingTypes {
@@ -157,6 +161,8 @@ struct RecordingTypes {
     using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
     using ArcadeManager = Recording<ArcadeManagerName>;
+    using QuestFactory = Recording<QuestFactoryName>;
+    using QuestsManager = Recording<QuestsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -274,7 +280,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -319,7 +325,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                                        "ExpansionCostManager", "CraneManager",
                                                        "BuildingWarehouseManager", "BuildingsManager",
                                                        "CurrencyConversionManager", "IslandsManager", "WorldMap",
-                                                       "ArcadeManager"}));
+                                                       "ArcadeManager", "QuestFactory", "QuestsManager"}));
 
     auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
@@ -377,6 +383,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("ArcadeManager"),
               (std::vector<std::string>{Dict("MinigamesManager"), Address(game->GameState()),
                                         Address(game->Properties().WheelOfFortuneProperties())}));
+    EXPECT_EQ(arguments("QuestFactory"),
+              (std::vector<std::string>{Address(game->GameState()), Address(game->GameStats())}));
+    EXPECT_EQ(arguments("QuestsManager"),
+              (std::vector<std::string>{Dict("QuestsManager"), Address(game->GameState()), Address(game->GameStats()),
+                                        Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
+                                        Address(game->Properties().QuestsManagerProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -392,7 +404,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager"}));
+                                              "IslandsManager", "WorldMap", "MinigamesManager", "QuestsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -406,7 +418,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "ArcadeManager"}));
+                                                  "WorldMap", "ArcadeManager", "QuestsManager"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -421,7 +433,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         if (!entry.Built) continue;
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
-    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats"}));
+    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     EXPECT_TRUE(game->IsReleased());
 
@@ -433,7 +445,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     auto game = NewGame();
     _calls.clear();
     game.reset();
-    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats"}));
+    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game's sound effects: every clip has an effect file in the content folder that the game's
 // decoder reads, and the playback engine made at start plays each of them without a warning. The
-// effects are decoded on their first play, not at start. The decoding goes through SDL2_mixer on
+// effects are decoded on their first play, and the music when its source is first asked for, not at
+// start. The decoding goes through SDL2_mixer on
 // its dummy driver; a counting device in front of it records what is decoded and played.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
@@ -90,7 +92,8 @@ TEST_F(AudioEffectsTest, EveryClipHasAShortEffectFileTheDecoderReads) {
 
 TEST_F(AudioEffectsTest, TheEngineMadeAtStartPlaysEveryClipWithoutAWarning) {
     AudioPlaybackEngine& playback = AudioPlaybackEngine::Create();
-    EXPECT_EQ(device.decodes, 1);  // the music only: the effects wait for their first play
+    // Nothing yet: the music waits for its source to be asked for, the effects for their first play.
+    EXPECT_EQ(device.decodes, 0);
     int effects = 0;
     for (const EnumMember& member : EnumNames<Clip>::Members) {
         const auto clip = static_cast<Clip>(member.Value);
@@ -109,11 +112,18 @@ TEST_F(AudioEffectsTest, TheEngineMadeAtStartPlaysEveryClipWithoutAWarning) {
         EXPECT_EQ(device.plays.back(), &entry->AudioClip->Sound());
     }
     EXPECT_EQ(effects, static_cast<int>(EnumNames<Clip>::Members.size()) - 1);  // all but the splash jingle
-    EXPECT_EQ(device.decodes, 1 + effects);
+    EXPECT_EQ(device.decodes, effects);
     // A second play uses the sound already loaded.
     playback.PlayClip(Clip::ButtonClick, false, 1.0f, 0.0f);
-    EXPECT_EQ(device.decodes, 1 + effects);
+    EXPECT_EQ(device.decodes, effects);
     EXPECT_EQ(static_cast<int>(device.plays.size()), effects + 1);
+    // The music is decoded once, when its source is first asked for.
+    for (int ask = 0; ask < 2; ++ask) {
+        engine::AudioSource* music = playback.MusicAudioSource();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(music->Clip(), nullptr);
+        EXPECT_EQ(device.decodes, effects + 1);
+    }
     EXPECT_EQ(Warnings(), 0u);
 }
 
@@ -147,9 +157,13 @@ TEST_F(AudioEffectsContentTest, OnlyClipsWithAFileGetAnEntryAndABrokenFileIsTrie
     CopyEffect("Woosh");
     std::ofstream(root / "audio/effects/Click.wav", std::ios::binary) << "not a sound at all";
     AudioPlaybackEngine& playback = AudioPlaybackEngine::Create();
-    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Warning, "no sound at audio/Music"));
     ASSERT_EQ(playback.AudioClips().size(), 2u);
     EXPECT_EQ(device.decodes, 0);
+    // The missing music is found missing once its source is asked for, which then plays nothing.
+    EXPECT_FALSE(harness.Log().Contains(engine::LogType::Warning, "no sound at audio/Music"));
+    ASSERT_NE(playback.MusicAudioSource(), nullptr);
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Warning, "no sound at audio/Music"));
+    EXPECT_EQ(playback.MusicAudioSource()->Clip(), nullptr);
 
     playback.PlayClip(Clip::Woosh, false, 1.0f, 0.0f);
     EXPECT_EQ(device.plays.size(), 1u);

@@ -25,6 +25,40 @@ TEST(UISpriteAssetCollectionTest, EveryMemberHasItsIcon) {
     EXPECT_EQ(harness.Log().Count(engine::LogType::Error), 0u);
 }
 
+TEST(UISpriteAssetCollectionTest, ChestsAndWalkerBalloonsShowTheirIcons) {
+    engine::testing::Harness harness;
+    auto& icons = UISpriteAssetCollection::AddTo(engine::GameObject::Create("UISprites"));
+    const std::pair<TreasureChestType, UISpriteType> chests[] = {
+        {TreasureChestType::Wooden, UISpriteType::WoodenChest},
+        {TreasureChestType::Silver, UISpriteType::SilverChest},
+        {TreasureChestType::Gold, UISpriteType::GoldChest},
+        {TreasureChestType::Platinum, UISpriteType::PlatinumChest},
+    };
+    for (const auto& [chest, sprite] : chests) EXPECT_EQ(icons.GetChestSprite(chest), icons.GetSprite(sprite)) << ToString(chest);
+    const std::pair<WalkerBalloonType, UISpriteType> balloons[] = {
+        {WalkerBalloonType::Upgrade, UISpriteType::ExclamationBalloonIcon},
+        {WalkerBalloonType::Community, UISpriteType::ExclamationBalloonIcon},
+        {WalkerBalloonType::Residential, UISpriteType::ExclamationBalloonIcon},
+        {WalkerBalloonType::Unemployed, UISpriteType::ExclamationBalloonIcon},
+        {WalkerBalloonType::Advisor, UISpriteType::ExclamationBalloonIcon},
+        {WalkerBalloonType::Cash, UISpriteType::CashBalloonIcon},
+        {WalkerBalloonType::XP, UISpriteType::XpBalloonIcon},
+        {WalkerBalloonType::SilverKey, UISpriteType::SilverKeyBalloonIcon},
+        {WalkerBalloonType::FishingRod, UISpriteType::FishingRodBalloonIcon},
+    };
+    for (const auto& [balloon, sprite] : balloons) {
+        ASSERT_NE(icons.GetSprite(sprite), nullptr);
+        EXPECT_EQ(icons.GetWalkerBalloonSprite(balloon), icons.GetSprite(sprite)) << ToString(balloon);
+    }
+    EXPECT_EQ(harness.Log().Count(engine::LogType::Error), 0u);
+
+    EXPECT_EQ(icons.GetChestSprite(static_cast<TreasureChestType>(7)), nullptr);
+    EXPECT_EQ(icons.GetWalkerBalloonSprite(static_cast<WalkerBalloonType>(12)), nullptr);
+    EXPECT_EQ(harness.Log().Count(engine::LogType::Error), 2u);
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "No sprite available for chest type '7'."));
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "No sprite available for walker balloon type '12'."));
+}
+
 TEST(UISpriteAssetCollectionTest, TheLibraryLoadsOnceAndReportsAMissingNameOnce) {
     engine::testing::Harness harness;
     SpriteLibrary sprites;

@@ -401,6 +401,39 @@ TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSendsAtMostTwoAndTheLastStateArrives)
     EXPECT_EQ(UploadedCounter(_server.Requests()[2]), 101);
 }
 
+// The log-out's save and upload: it writes the save and sends the state as it stands at once, and
+// the follow-up marked while an upload was under way is dropped, so nothing is sent for a game that
+// is gone.
+TEST_F(MyGameSeverTest, SaveAndUploadNowSendsTheLatestStateAndDropsTheMarkedFollowUp) {
+    int saves = 0;
+    StorageController::SerializeEvent().Add([&saves] { ++saves; });
+    _server.Hold();
+    StorageController::GameRoot().Set("Counter", 1);
+    Sever().ShangChuanCunDang();
+    _harness.Step(1, 0.01f);
+    ASSERT_TRUE(_server.WaitForRequests(1));
+    StorageController::GameRoot().Set("Counter", 2);
+    Sever().ShangChuanCunDang();
+    _harness.Step(1, 0.01f);
+    ASSERT_TRUE(Sever().IsUploadPending());
+
+    StorageController::GameRoot().Set("Counter", 3);
+    Sever().SaveAndUploadNow();
+    EXPECT_FALSE(Sever().IsUploadPending());
+    EXPECT_EQ(saves, 2);
+    _server.Release();
+    ASSERT_TRUE(StepUntilSent());
+    const std::vector<Received> requests = _server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(UploadedCounter(requests[0]), 1);
+    EXPECT_EQ(UploadedCounter(requests[1]), 3);
+    // Frames on: the ended first upload starts no follow-up.
+    _harness.Step(5, 0.01f);
+    ASSERT_TRUE(StepUntilSent());
+    EXPECT_EQ(_server.Requests().size(), 2u);
+    EXPECT_EQ(saves, 2);
+}
+
 TEST_F(MyGameSeverTest, AFailedSaveUploadStillLetsTheMarkedOneFollow) {
     // Refused, answered with an error, or not even sent: each ends the upload in flight.
     struct Case {

@@ -34,6 +34,7 @@
 #include "foundation/storage/StorageTestSupport.h"
 #include "robustness/CounterTree.h"
 #include "robustness/CrashSaverRecord.h"
+#include "robustness/KillTestSupport.h"
 
 extern char** environ;
 
@@ -152,17 +153,10 @@ private:
     std::map<std::string, Identity> _checked;
 };
 
-unsigned SeedOfThisRun() {
-    if (const char* given = std::getenv("KOR5_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    std::random_device device;
-    return device();
-}
-
 TEST(CrashTest, SaveKilledAtEveryMomentAlwaysLeavesAWholeSave) {
     kor::testing::TempFolder temp;
     const std::string folder = temp / "Storage";
-    const unsigned seed = SeedOfThisRun();
-    std::printf("[ crash   ] seed %u (replay with KOR5_CRASH_SEED=%u)\n", seed, seed);
+    const unsigned seed = kor::robustness::KillSeed();
     std::fflush(stdout);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int64_t> randomPoint(0, MaxRandomPoint - 1);

@@ -52,6 +52,7 @@
 #include "foundation/storage/StorageTestSupport.h"
 #include "islands/worldmap/AirshipState.h"
 #include "robustness/CitySave.h"
+#include "robustness/KillTestSupport.h"
 
 extern char** environ;
 
@@ -85,12 +86,6 @@ constexpr Purchase Purchases[] = {
     {"residentialCottage", false},
     {"decorationFlowerBed", true},
 };
-
-unsigned SeedOfThisRun() {
-    if (const char* given = std::getenv("KOR5_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
-    std::random_device device;
-    return device();
-}
 
 // Reads the lines a child writes to `fd` until it closes it.
 std::vector<std::string> ReadLines(int fd) {
@@ -414,8 +409,7 @@ protected:
 // Plays the script without a kill, then kills it at the saves and seeded random frames of one part
 // of it, each kill with its restart, and checks every save they leave.
 void GameKillTest::KillThroughout(Part part) {
-    const unsigned seed = SeedOfThisRun();
-    std::printf("[ crash   ] seed %u (replay with KOR5_CRASH_SEED=%u)\n", seed, seed);
+    const unsigned seed = kor::robustness::KillSeed();
     std::fflush(stdout);
     ASSERT_FALSE(_config.Kinds().empty()) << "no building in the configuration";
     const CitySave start = ReadCitySave(FreshData("start").string(), _config.Kinds());

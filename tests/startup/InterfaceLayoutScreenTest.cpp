@@ -1,7 +1,8 @@
-// Every screen of the game scene opened in English, Simplified Chinese and Farsi, on a 1280 x 720
-// window and a phone's 2340 x 1080: the heads-up display, the settings and their language list, the
-// language confirmation, the shop, a building's popup, the warehouse, the road bar, the world map and
-// the panel of each of its islands. On each, every shown label's laid-out text must lie inside its
+// Every screen of the game opened in English, Simplified Chinese and Farsi, on a 1280 x 720 window and
+// a phone's 2340 x 1080: the heads-up display, the settings and their language list, the language
+// confirmation, the shop, a building's popup, the warehouse, a land block's buy popup, the road bar,
+// the level-up and reward popups, the world map, the panel of each of its islands and its price strip, the airship's speed-up offer,
+// and, as the next session starts (in the language chosen), the splash and the welcome screen. On each, every shown label's laid-out text must lie inside its
 // box, every shown widget (a label or a button) inside the screen, and no two neighbouring widgets
 // may overlap. The test prints a table of screens by language and screen size, and fails with the
 // list of what broke.
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/ui/Button.h"
@@ -22,7 +24,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "events/LevelUpPopup.h"
+#include "events/LevelUpPopupRequest.h"
+#include "events/rewards/ReceiveRewardPopup.h"
+#include "events/rewards/ReceiveRewardPopupRequest.h"
+#include "economy/state/GameState.h"
+#include "islands/tiles/BuySign.h"
+#include "localization/Localization.h"
+#include "islands/worldmap/AirshipView.h"
+#include "islands/worldmap/IslandUnlockOverlay.h"
 #include "islands/worldmap/WorldMapIsland.h"
+#include "startup/WelcomeBootstrapper.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/loading/SceneLoader.h"
 #include "model/GameSceneRequest.h"
@@ -278,9 +290,36 @@ TEST_P(InterfaceLayoutScreenTest, EveryScreenKeepsItsTextsInsideTheirBoxesAndIts
         Record("warehouse", column, "BuildingWarehousePopup");
         CloseAll();
 
+        // A land block's buy popup, from its sign.
+        BuySign* sign = nullptr;
+        for (BuySign* each : engine::Object::FindObjectsOfType<BuySign>())
+            if (each->GetGameObject().ActiveInHierarchy()) sign = each;
+        ASSERT_NE(sign, nullptr);
+        engine::PointerEventData tap;
+        sign->OnPointerClick(tap);
+        Settle();
+        Record("land", column, "BuyExpansionPopup");
+        CloseAll();
+
         Press("RoadsButton");
         Settle();
         Record("road bar", column, "RoadSelectionPopup");
+        CloseAll();
+
+        // The level-up popup of the second level, once its buildings have come in, and a reward.
+        model->Game()->PopupManager().RequestPopup(
+            std::make_shared<LevelUpPopupRequest>(2, Currencies::Parse("Cash,400,Gold,1")));
+        Settle();
+        ASSERT_TRUE(RunUntil([] { return Find<LevelUpPopup>()->IsContinueShown(); }));
+        Harness().Step(15, 0.05f);
+        Record("level-up", column, "LevelUpPopup");
+        CloseAll();
+        model->Game()->PopupManager().RequestPopup(std::make_shared<ReceiveRewardPopupRequest>(
+            Reward(Currencies::Parse("Cash,500,Gold,3,Crane,1")), false));
+        Settle();
+        ASSERT_TRUE(RunUntil([] { return !Find<FocusRewardsScrollRect>()->IsAnimationRunning(); }));
+        Harness().Step(15, 0.05f);
+        Record("reward", column, "ReceiveRewardPopup");
         CloseAll();
 
     }
@@ -305,6 +344,60 @@ TEST_P(InterfaceLayoutScreenTest, EveryScreenKeepsItsTextsInsideTheirBoxesAndIts
                 Record("island " + std::to_string(index) + " price", column, "WorldMapOverlayCanvas");
             }
         }
+    }
+
+    // The airship sent to the second island for its cash price; a tap on it while it flies offers
+    // the speed-up.
+    model->Game()->GameState().EarnCurrencies(Currencies::Parse("Cash,10000000"), CurrenciesEarnedReason::CheatMenu,
+                                              FlyingCurrenciesData(nullptr, 1));
+    for (WorldMapIsland* island : engine::Object::FindObjectsOfType<WorldMapIsland>())
+        if (island->GetGameObject().ActiveInHierarchy() && !island->IsUnlocked()) {
+            island->OnIslandClicked();
+            Harness().RunFor(1);
+            island->OnUnlockClicked();
+            Harness().RunFor(1);
+            auto* strip = Find<IslandUnlockOverlay>();
+            ASSERT_NE(strip, nullptr);
+            strip->OnCashButtonClicked();
+            break;
+        }
+    Harness().RunFor(2);
+    for (const Size& size : Sizes) {
+        const std::string column = Column(language, size);
+        SCOPED_TRACE(column);
+        engine::Screen::SetResolution(size.Width, size.Height);
+        auto* airship = Find<AirshipView>();
+        ASSERT_NE(airship, nullptr);
+        airship->OnClicked();
+        Settle();
+        Record("speed-up", column, "SpeedupPopup");
+        CloseAll();
+    }
+
+    // The next session, after a long stay in the background, starts with the splash, then the
+    // welcome screen, both in the language of the save.
+    engine::Application::NotifyPause(true);
+    Harness().Step(1, 14401.0f);
+    engine::Application::NotifyPause(false);
+    ASSERT_TRUE(RunUntil([] { return Shown("SplashCanvas"); }));
+    for (const Size& size : Sizes) {
+        const std::string column = Column(language, size);
+        SCOPED_TRACE(column);
+        engine::Screen::SetResolution(size.Width, size.Height);
+        Harness().Step(2, 0.0f);
+        Record("splash", column, "SplashCanvas");
+    }
+    ASSERT_TRUE(RunUntil([] {
+        auto* view = Find<WelcomeView>();
+        return view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr;
+    }));
+    EXPECT_EQ(Localization::CurrentCulture()->Identifier(), language);
+    for (const Size& size : Sizes) {
+        const std::string column = Column(language, size);
+        SCOPED_TRACE(column);
+        engine::Screen::SetResolution(size.Width, size.Height);
+        Harness().Step(2, 0.05f);
+        Record("welcome", column, "WelcomeCanvas");
     }
 }
 

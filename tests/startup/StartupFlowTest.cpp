@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -52,6 +57,10 @@
 #include "presentation/screens/ScreenView.h"
 #include "store/MoreCashGoldPopup.h"
 #include "publisher/WelcomeView.h"
+#include "publisher/MyGameSever.h"
+#include "foundation/LoopbackServer.h"
+#include "engine/net/HttpClient.h"
+#include "foundation/storage/StorageController.h"
 
 namespace kor {
 namespace {
@@ -409,9 +418,10 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
 }
 
 // The settings popup's online parts: the social text and button follow the backend's sign-in (signed
-// out in this build; a sign-in is announced by the authenticator), and other games and the device
-// linking reach the popup queue, whose requests without a view close at once and free it again.
-TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnlinePopups) {
+// out in this build; a sign-in is announced by the authenticator). Other games and the device linking
+// have no popup yet, so their buttons are absent: a tap where they would stand requests nothing and
+// logs no error.
+TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbuiltFeature) {
     GameBootstrapper& game = StartToGameScene();
     kor::Model& model = *game.Model();
     Settings& settings = model.Device().Settings();
@@ -427,28 +437,22 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndRequestsTheOnline
     EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
     EXPECT_TRUE(Shown("SocialLoginButton"));
-    EXPECT_EQ(ButtonLabel("OtherGamesButton"), "Other games");
-    EXPECT_EQ(ButtonLabel("LinkDeviceButton"), "Link device");
+    EXPECT_FALSE(Shown("OtherGamesButton"));
+    EXPECT_FALSE(Shown("LinkDeviceButton"));
 
-    // Other games, then link device: each request reaches the queue and, having no view yet, is
-    // closed at once with an error; the settings popup keeps the stage.
+    // Where other games and link device stood: nothing is requested, nothing logged as an error
+    // (which would also send an error report); the settings popup keeps the stage.
     std::vector<std::string> requested;
-    std::vector<std::string> closed;
-    std::optional<BWPMenuTab> tab;
     popups.CurrentPopupChangedEvent.Add([&](const PopupRequestPtr& request) {
         if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.emplace_back(request->PopupType().Name());
-        if (auto* menu = dynamic_cast<const BWPMenuPopupRequest*>(request.get())) tab = menu->TabToOpen();
     });
-    popups.PopupClosedEvent.Add([&](const PopupRequestPtr& request, bool) { closed.emplace_back(request->PopupType().Name()); });
     testing::LogRecorder log;
-    Click({473, 177});  // other games
+    Click({473, 177});
     Harness().Step(2);
-    Click({807, 177});  // link device
+    Click({807, 177});
     Harness().Step(2);
-    EXPECT_EQ(requested, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
-    EXPECT_EQ(closed, (std::vector<std::string>{"BWPMenuPopup", "LinkDevicePopup"}));
-    EXPECT_EQ(tab, BWPMenuTab::OtherGames);
-    EXPECT_EQ(log.Count(engine::LogType::Error, "Requested popup cannot be found"), 2);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     ASSERT_EQ(popups.OpenedPopupRequests().size(), 1u);
     EXPECT_TRUE(popup->IsOpen());
 
@@ -575,6 +579,49 @@ TEST_F(StartupFlowTest, ASpendTheBalanceDoesNotCoverShowsItsPopupAndTheQueueMove
     EXPECT_TRUE(Find<SettingsPopup>()->IsOpen());
 }
 
+// The settings popup's log-out: the game as it stands is saved and uploaded to the publisher's
+// server at once, before the game is released; a follow-up upload marked while another was under way
+// is dropped (it would save a game that is gone), and the welcome scene comes back.
+TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) {
+    testing::LoopbackServer publisher(testing::LoopbackServer::Method::Post, std::string(MyGameSever::UploadPath));
+    publisher.SetAnswer(200, R"({"code":1,"msg":"","data":""})", "application/json");
+    GameBootstrapper& game = StartToGameScene();
+    MyGameSever& sever = MyGameSever::Instance();
+    const std::string savedUrl = sever.severurl;
+    sever.severurl = publisher.Url();
+    engine::HttpClient client;
+    sever.Bind(&client);
+    // A few frames send what is due; the server then waits for it to come over the socket.
+    const auto framesUntil = [&](int count) {
+        Harness().Step(3, 0.0f);
+        return publisher.WaitForRequests(count);
+    };
+    int saves = 0;
+    const Callback<void()> countSave([&saves] { ++saves; });
+    StorageController::SerializeEvent().Add(countSave);
+    // An upload under way (the server holds its answer) and one more marked to follow it.
+    publisher.Hold();
+    sever.ShangChuanCunDang();
+    ASSERT_TRUE(framesUntil(1));
+    sever.ShangChuanCunDang();
+    Harness().Step(1, 0.0f);
+    ASSERT_TRUE(sever.IsUploadPending());
+    const int savesBefore = saves;
+
+    game.LogOut();
+    EXPECT_EQ(saves, savesBefore + 1);
+    EXPECT_FALSE(sever.IsUploadPending());
+    ASSERT_TRUE(framesUntil(2));
+    publisher.Release();
+    EXPECT_TRUE(RunUntil([] { return Find<WelcomeView>() != nullptr && !Loader::IsLoading(); }));
+    Harness().Step(10, 0.05f);
+    EXPECT_EQ(publisher.Requests(), 2);
+    EXPECT_EQ(saves, savesBefore + 1);
+    StorageController::SerializeEvent().Remove(countSave);
+    sever.Bind(nullptr);
+    sever.severurl = savedUrl;
+}
+
 TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
     testing::LogRecorder log;
     Harness().LoadScene("Game");
@@ -583,26 +630,21 @@ TEST_F(StartupFlowTest, ASceneLoadedWithoutItsRequestStaysUninitialised) {
     EXPECT_EQ(Find<GameBootstrapper>()->Model(), nullptr);
 }
 
-// A broken installation without its configuration, run as the game runs (Engine::Run): the start
-// stops with the error in the platform's message box, once, and exit status 1. The frames are the
-// fixture's (50 ms each, none while the welcome request waits on its socket) and the play button is
-// clicked as soon as it shows, wherever the configuration is first read.
-TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
-    testing::TempFolder content;
-    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
-        if (entry.path().filename() != "kor5.objects.properties")
-            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
-    engine::Resources::SetContentRoot(content.Path());
+// Runs the game as the game runs (Engine::Run) from its first scene until the run ends by itself or
+// after FrameLimit frames; the frames are the fixture's (50 ms each, none while the welcome request
+// waits on its socket) and the play button is clicked as soon as it shows, wherever the
+// configuration is first read. The exit status; `frames` counts the frames run.
+constexpr int FrameLimit = 4000;
+int RunAsTheGameRuns(engine::testing::Harness& harness, int& frames) {
     SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
-    constexpr int FrameLimit = 4000;
-    int frames = 0;
+    frames = 0;
     int click = 0;
     const engine::Vector2 play{640, 144};
-    const int exitCode = engine::Engine::Run(
-        Harness().Backend(),
+    return engine::Engine::Run(
+        harness.Backend(),
         [&] {
-            auto* view = Find<WelcomeView>();
-            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && Find<SplashBrightmoor>() == nullptr) {
+            auto* view = engine::Object::FindObjectOfType<WelcomeView>();
+            if (click == 0 && view != nullptr && view->IsPlayButtonShown() && engine::Object::FindObjectOfType<SplashBrightmoor>() == nullptr) {
                 engine::PointerInput::ReportMouseMove(play);
                 engine::PointerInput::ReportMouseButton(0, true, play);
                 click = 1;
@@ -616,11 +658,23 @@ TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWith
             if (waitingOnNetwork) {
                 std::this_thread::yield();
             } else {
-                Harness().Advance(0.05);
+                harness.Advance(0.05);
             }
             return ++frames >= FrameLimit;
         },
         false);
+}
+
+// A broken installation without its configuration: the start stops with the error in the
+// platform's message box, once, and exit status 1.
+TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWithStatusOne) {
+    testing::TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR))
+        if (entry.path().filename() != "kor5.objects.properties")
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    engine::Resources::SetContentRoot(content.Path());
+    int frames = 0;
+    const int exitCode = RunAsTheGameRuns(Harness(), frames);
     engine::Resources::SetContentRoot({});
     EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
     EXPECT_EQ(exitCode, 1);
@@ -630,6 +684,81 @@ TEST_F(StartupFlowTest, AMissingConfigurationShowsItsMessageBoxAndEndsTheRunWith
     EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "configuration 'kor5.objects.properties' not found"));
     EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "kor5.objects.properties"));
     EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
+}
+
+// Damaged content (hostile copies of content/): the start stops before the game scene with one
+// message that names the file, the line and the reason, exit status 1, and nothing of the save is
+// written after the refusal.
+class DamagedContentTest : public StartupFlowTest {
+protected:
+    static std::map<std::string, std::string> SaveFiles() {
+        std::map<std::string, std::string> files;
+        const std::filesystem::path storage = engine::Application::PersistentDataPath() / "Storage";
+        if (!std::filesystem::exists(storage)) return files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(storage)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            files[entry.path().string()] = std::string(std::istreambuf_iterator<char>(file), {});
+        }
+        return files;
+    }
+
+    // Runs the game on content/ with `file` replaced by `text` and expects the refusal naming `expected`.
+    void ExpectRefused(const std::string& file, const std::string& text, const std::string& expected) {
+        testing::TempFolder content;
+        for (const auto& entry : std::filesystem::directory_iterator(KOR5_CONTENT_DIR)) {
+            if (entry.path().filename() == "islands") continue;
+            std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+        }
+        std::filesystem::create_directory(content / "islands");
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOR5_CONTENT_DIR) / "islands"))
+            std::filesystem::create_symlink(entry.path(), content / ("islands/" + entry.path().filename().string()));
+        std::filesystem::remove(content / file);
+        std::ofstream(content / file, std::ios::binary) << text;
+        engine::Resources::SetContentRoot(content.Path());
+        // A player's city save, kept aside to be compared after the run.
+        const std::filesystem::path storage = engine::Application::PersistentDataPath() / "Storage";
+        std::filesystem::create_directories(storage);
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KOR5_SOURCE_DIR) / "tests/play/data/city/Storage"))
+            std::filesystem::copy_file(entry.path(), storage / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        const std::map<std::string, std::string> before = SaveFiles();
+        ASSERT_FALSE(before.empty());
+        // The save as it stands when the refusal is logged; nothing may write to it afterwards.
+        std::optional<std::map<std::string, std::string>> atRefusal;
+        const int id = engine::Log::AddLogReceived([&](const std::string& message, const std::string&, engine::LogType) {
+            if (!atRefusal && message.find("content is damaged") != std::string::npos) atRefusal = SaveFiles();
+        });
+        int frames = 0;
+        const int exitCode = RunAsTheGameRuns(Harness(), frames);
+        engine::Log::RemoveLogReceived(id);
+        engine::Resources::SetContentRoot({});
+        EXPECT_LT(frames, FrameLimit) << "the run did not end by itself";
+        EXPECT_EQ(exitCode, 1);
+        const std::vector<std::string>& shown = Harness().Backend().Services().ErrorMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].find(expected), std::string::npos) << shown[0];
+        EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Exception, "damaged"));
+        EXPECT_EQ(Find<GameBootstrapper>(), nullptr);
+        ASSERT_TRUE(atRefusal.has_value());
+        EXPECT_EQ(*atRefusal, before);
+        EXPECT_EQ(SaveFiles(), before);
+        // No island was opened: none of the errors of tiles without their objects.
+        EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Error, "No prefab"));
+    }
+};
+
+TEST_F(DamagedContentTest, AConfigurationOfBinaryGarbage) {
+    std::string garbage;
+    for (int i = 0; i < 2048; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+    ExpectRefused("kor5.objects.properties", garbage, "kor5.objects.properties, line 1: not a line of text");
+}
+
+TEST_F(DamagedContentTest, ALayoutOf1024By1024Cells) {
+    std::string huge = "island = Island03\nbaseHappiness = 0\nsize = 1024 1024\nbounds = 0 0 0 99999 99999 0\n"
+                       "airship = 5 5\ncells\n";
+    for (int v = 0; v < 1024; ++v) huge += std::string(1024, 'G') + "\n";
+    ExpectRefused("islands/Island03.txt", huge, "islands/Island03.txt, line 3: a grid side must be 1 to 128");
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 //              tools/make-full-island-content; KOR5_CONTENT_DIR names it) owned block by block and
 //              filled: a building on every two-by-two square of land but one (671) and 120 fountains
 //              on single cells (tests/play/data/full-island)
-// Usage: kor5-playsave DATA_DIR [buildings|city|full-island]
+//   levelup    the city, two experience short of the second level (tests/play/data/levelup)
+//   quests     the first day's daily quests set: laying one more road achieves the roads quest
+//              (tests/play/data/quests)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -425,12 +428,45 @@ int WriteFullIsland(const StorageDictionary& game, const kor::PropertiesDictiona
     return 0;
 }
 
+// The day's quests of the quests save: a roads quest one road from its target of 3, a collect quest
+// and a residential quest, with the day ending at the first midnight of the scripted run.
+void WriteQuests(const StorageDictionary& game) {
+    StorageDictionary quests = game.GetStorageDict("QuestsManager");
+    quests.Set("endTimeStampTicks", kor::DateTime(2025, 1, 2, 0, 0, 0, kor::DateTimeKind::Utc).Ticks());
+    const std::int32_t roads = game.GetStorageDict("GameStats").Get<std::int32_t>("NumberOfRoadsBuilt", 0);
+    const std::int32_t collected = game.GetStorageDict("GameStats").Get<std::int32_t>("TimesCollected", 0);
+    StorageDictionary daily;
+    const auto quest = [](std::int64_t progress, std::int64_t lastValue, std::int64_t target, const char* reward) {
+        StorageDictionary progressor;
+        progressor.Set("Progress", progress);
+        progressor.Set("LastStateValue", lastValue);
+        StorageDictionary goal;
+        goal.Set("TargetAmount", target);
+        goal.Set("Reward", kor::Currencies::Parse(reward).Serialize());
+        goal.Set("CollectedKey", false);
+        StorageDictionary stored;
+        stored.Set("Progressor", progressor);
+        stored.Set("Target", goal);
+        stored.Set("IsAchieved", false);
+        return stored;
+    };
+    StorageDictionary today;
+    today.Set("dailyRoads", quest(2, roads, 3, "Cash,300,XP,20"));
+    today.Set("dailyCollect", quest(0, collected, 5, "Cash,400,XP,30"));
+    today.Set("dailyResidential", quest(0, game.GetStorageDict("GameStats").Get<std::int32_t>(
+                                              "NumberOfResidentialBuildingsBuilt", 0), 1, "Cash,600,XP,40"));
+    daily.Set("DailyQuests", today);
+    daily.Set("DailyQuestGroupIndex", static_cast<std::int32_t>(0));
+    quests.Set("DailyQuestsManager", daily);
+    std::printf("kor5-playsave: three daily quests, the roads one at 2 of 3\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
-    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "full-island")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|full-island]\n");
+    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -454,10 +490,17 @@ int main(int argc, char** argv) {
 
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
-    if (kind == "full-island") {
+    if (kind == "quests") {
+        WriteQuests(game);
+    } else if (kind == "full-island") {
         if (WriteFullIsland(game, configuration) != 0) return 1;
     } else if (kind == "city") {
         WriteCity(game, configuration, jobs);
+    } else if (kind == "levelup") {
+        // The city two experience short of the second level: collecting the bakery's profit (two
+        // experience) reaches it.
+        WriteCity(game, configuration, jobs);
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(248));
     } else {
         BeforeFirstArrival(game);
         WriteBuildings(game, configuration, jobs);

@@ -172,6 +172,33 @@ def bubble(pic, w, h):
     pic.raw('<path d="%s" fill="#FFFFFF" stroke="%s" stroke-width="3" stroke-linejoin="round"/>' % (d, edge))
 
 
+def reward_glow(pic, size):
+    """The light behind an item of a reward row: a warm radial glow with soft rays."""
+    import math
+    c = size / 2
+    gid = pic.new_id('r')
+    gold = col('Gold')
+    pic.defs.append('<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#FFFFFF" stop-opacity="0.95"/>'
+                    '<stop offset="0.35" stop-color="%s" stop-opacity="0.7"/><stop offset="1" stop-color="%s" stop-opacity="0"/>'
+                    '</radialGradient>' % (gid, shade(gold, 1.25), gold))
+    for k in range(12):
+        a = k * math.pi / 6
+        da = math.pi / 24
+        x1, y1 = c + c * math.cos(a - da), c + c * math.sin(a - da)
+        x2, y2 = c + c * math.cos(a + da), c + c * math.sin(a + da)
+        pic.raw('<path d="M%s,%s L%s,%s L%s,%s Z" fill="%s" opacity="0.22"/>'
+                % (fmt(c), fmt(c), fmt(x1), fmt(y1), fmt(x2), fmt(y2), shade(gold, 1.3)))
+    pic.raw('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>' % (fmt(c), fmt(c), fmt(c), gid))
+
+
+def label_new(pic, w, h):
+    """The tag on a building the new level unlocks for the first time (the game writes the word)."""
+    red = col('BadgeRed')
+    rounded(pic, 2, 4, w - 4, h - 6, (h - 6) / 2, col('OutlineInk'), extra=' opacity="0.28"')
+    rounded(pic, 2, 2, w - 4, h - 6, (h - 6) / 2, gradient(pic, shade(red, 1.15), shade(red, 0.9), 0.5), '#FFFFFF', 2.5)
+    rounded(pic, 8, 5, w - 16, (h - 6) * 0.28, (h - 6) * 0.14, '#FFFFFF', extra=' opacity="0.35"')
+
+
 # ---- the kit's pictures and their insets (layout pixels; the list holds picture pixels)
 
 # White is the face a button tints itself (the social sign-in changes its colour with its state).
@@ -192,6 +219,8 @@ def pictures():
         ('bar_track', 48, 20, lambda p: bar(p, 48, 20, None, True), (10, 9, 10, 9)),
         ('tooltip', 64, 48, lambda p: tooltip(p, 64, 48), (14, 14, 14, 16)),
         ('bubble', 96, 80, lambda p: bubble(p, 96, 80), (40, 18, 18, 32)),
+        ('reward_glow', 128, 128, lambda p: reward_glow(p, 128), None),
+        ('label_new', 64, 32, lambda p: label_new(p, 64, 32), (14, 12, 14, 12)),
     ]
     for role in ('Green', 'LevelFill', 'CityFill', 'Gold'):
         items.append(('bar_fill_%s' % role.lower(), 48, 20, lambda p, c=col(role): bar(p, 48, 20, c), (10, 9, 10, 9)))

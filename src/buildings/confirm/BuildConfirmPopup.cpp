@@ -11,6 +11,7 @@
 #include "city/commands/PlaceNewBuilding.h"
 #include "economy/properties/BuildingProperties.h"
 #include "economy/state/GameState.h"
+#include "islands/commands/MissingCurrencyOffer.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "presentation/popups/PopupManager.h"
@@ -106,21 +107,8 @@ void BuildConfirmPopup::CheckCrane(std::int32_t cranes, std::function<void(const
 void BuildConfirmPopup::OfferMissing(const CommandAnswer& refusal, std::int32_t maxGoldPrice,
                                      std::function<void(const Currencies& offer)> accepted,
                                      std::function<void()> declined) {
-    if (!GameState::CanShowMoreCashGold(refusal.missing) || _services.gameState == nullptr) {
-        engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
-        if (declined) declined();
-        return;
-    }
     // The purchase pays the offer itself (or refuses it): the popup only lets the player choose.
-    _services.gameState->MoreCashGoldRequester().RequestMoreCashGoldOffer(
-        refusal.price, maxGoldPrice, true,
-        [accepted = std::move(accepted), declined = std::move(declined)](bool success, const Currencies& offer) {
-            if (success) {
-                if (accepted) accepted(offer);
-            } else if (declined) {
-                declined();
-            }
-        });
+    OfferMissingCurrencies(_services.gameState, refusal, maxGoldPrice, std::move(accepted), std::move(declined));
 }
 
 void BuildConfirmPopup::NormalFinish() {

@@ -1,5 +1,7 @@
 #include "buildings/image/BuildingImage.h"
 
+#include "islands/tiles/SurfaceSpriteAssetCollection.h"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -29,15 +31,6 @@ void SetSprite(engine::Image* image, const engine::Sprite* sprite) {
 
 void SetShown(engine::Image* image, bool shown) {
     if (image != nullptr) image->GetGameObject().SetActive(shown);
-}
-
-// The pictures of a surface are named after the surface in lower case; a building for any land
-// stands on grass.
-std::string SurfaceName(SurfaceType surface) {
-    if (surface == SurfaceType::AnyTypeOfLand || surface == SurfaceType::None) return "grass";
-    std::string name = ToString(surface);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
 }
 
 // One sprite library shared by every building image of the game, kept while any image uses it.
@@ -145,14 +138,18 @@ void BuildingImage::Show(const BuildingProperties& properties, const engine::Spr
     // The game's building pictures are still pictures: nothing to mirror into the animated image.
     SetShown(_animatedImage.Get(), false);
     const bool boost = _effect == EffectType::Boost;
-    const std::string surface = SurfaceName(properties.SurfaceType());
-    SetSprite(_frame.Get(), boost ? Sprite("ui/LandmarkBuildingFrame") : Sprite("ui/surface_" + surface + "_frame"));
-    SetSprite(_background.Get(),
-              boost ? Sprite("ui/LandmarkBuildingBackground") : Sprite("ui/surface_" + surface + "_background"));
-    // Only a building bound to one surface names it.
+    // Only a building bound to one surface names it; one for any land stands on grass.
     const bool anyLand = properties.SurfaceType() == SurfaceType::AnyTypeOfLand || properties.SurfaceType() == SurfaceType::None;
-    SetSprite(_icon.Get(), anyLand ? nullptr : Sprite("ui/surface_" + surface + "_icon"));
-    SetSprite(_floor.Get(), Sprite("ui/surface_" + surface + "_floor"));
+    // The surface's pictures from the scene's surface collection (none without one).
+    const SurfaceSpriteAssetCollection::SurfaceSprites* surface =
+        SurfaceSpriteAssetCollection::IsAvailable()
+            ? SurfaceSpriteAssetCollection::Instance()->GetAsset(anyLand ? SurfaceType::Grass : properties.SurfaceType())
+            : nullptr;
+    SetSprite(_frame.Get(), boost ? Sprite("ui/LandmarkBuildingFrame") : surface != nullptr ? surface->Frame() : nullptr);
+    SetSprite(_background.Get(),
+              boost ? Sprite("ui/LandmarkBuildingBackground") : surface != nullptr ? surface->Background() : nullptr);
+    SetSprite(_icon.Get(), anyLand || surface == nullptr ? nullptr : surface->Icon());
+    SetSprite(_floor.Get(), surface != nullptr ? surface->Floor() : nullptr);
     SizeTo(sprite, maxImageWidth);
     const char* outline = boost ? "Landmark" : _effect == EffectType::Gold ? "Gold" : nullptr;
     SetSprite(_backgroundOutline.Get(), outline != nullptr ? Sprite(std::string("ui/") + outline + "BackgroundOutline") : nullptr);

@@ -1,6 +1,7 @@
 #include "city/grid/CityGrid.h"
 
-#include <random>
+#include "foundation/values/UniqueIdentifier.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -25,30 +26,6 @@ GridIndex IndexAt(const StorageMap& map, std::string_view key) {
                      v != nullptr ? v->TryCopy<std::int32_t>().value_or(-1) : -1);
 }
 
-// A version 4 identifier in its 36-character lower-case form, for a grid whose view gave it no
-// source of its own.
-std::string RandomIdentifier() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    std::uint64_t high = generator(), low = generator();
-    high = (high & 0xffffffffffff0fffull) | 0x0000000000004000ull;
-    low = (low & 0x3fffffffffffffffull) | 0x8000000000000000ull;
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
-    auto put = [&](std::uint64_t value, int fromNibble, int count) {
-        for (int i = 0; i < count; ++i) text.push_back(Hex[(value >> (4 * (fromNibble - i))) & 0xf]);
-    };
-    put(high, 15, 8);
-    text.push_back('-');
-    put(high, 7, 4);
-    text.push_back('-');
-    put(high, 3, 4);
-    text.push_back('-');
-    put(low, 15, 4);
-    text.push_back('-');
-    put(low, 11, 12);
-    return text;
-}
 
 }  // namespace
 
@@ -60,7 +37,7 @@ CityGrid::CityGrid(StorageDictionary storage, GridSize size, std::vector<Surface
     for (std::size_t i = 0; i < count && i < surfaces.size(); ++i) _cells[i].surface = surfaces[i];
 }
 
-std::string CityGrid::NewIdentifier() const { return _identifierSource ? _identifierSource() : RandomIdentifier(); }
+std::string CityGrid::NewIdentifier() const { return _identifierSource ? _identifierSource() : NewUniqueIdentifier(); }
 
 bool CityGrid::IsWithinBounds(GridIndex index, GridSize size) const {
     if (size.u <= 0 || size.v <= 0) return true;

@@ -26,7 +26,7 @@
 #include "economy/statistics/IStatisticsIsland.h"
 #include "economy/statistics/IStatisticsTile.h"
 #include "economy/statistics/KorIslandStats.h"
-#include "economy/statistics/TreasureChestType.h"
+#include "foundation/config/TreasureChestType.h"
 #include "foundation/values/DateTime.h"
 #include "foundation/values/Decimal.h"
 #include "foundation/messaging/Event.h"

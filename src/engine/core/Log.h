@@ -35,6 +35,11 @@ public:
     static bool ConsoleOutput();
 
     static std::string CurrentStackTrace(int skipFrames = 1);
+
+    // The message as the log writes it: control bytes (but line feeds and tabs) and bytes that are
+    // no part of well-formed UTF-8 become "\xNN", so text read from outside (a file, a server's
+    // answer) can neither garble the console nor smuggle raw bytes into an error report.
+    static std::string Printable(std::string_view message);
 };
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <charconv>
 #include <condition_variable>
@@ -13,18 +11,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
 constexpr long MaxRedirects = 10;
-
-// libcurl's own global state is set up once per process and kept until exit: cleaning it up while
-// another client may still exist is not safe.
-bool InitCurlOnce() {
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
 
 std::string_view TrimLineEnd(std::string_view text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t')) {
@@ -53,6 +45,7 @@ std::atomic<bool> g_lockstep{false};
 // Everything one request needs while it runs on the client's thread. Built on the main thread from
 // the request (which the client's thread never reads), then owned by the client's thread.
 struct HttpClient::Transfer {
+    const CurlLibrary& curl;
     HttpRequestPtr request;
     std::shared_ptr<std::atomic<bool>> abortRequested;
     CURL* easy = nullptr;
@@ -62,15 +55,15 @@ struct HttpClient::Transfer {
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
 
-    Transfer() {
+    explicit Transfer(const CurlLibrary& library) : curl(library) {
         std::lock_guard lock(Live().mutex);
         ++Live().count;
     }
     // Destroyed once its outcome has been handed to the main thread (or it was dropped).
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (mime) curl_mime_free(mime);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) curl.easy_cleanup(easy);
+        if (mime) curl.mime_free(mime);
+        if (headers) curl.slist_free_all(headers);
         {
             std::lock_guard lock(Live().mutex);
             --Live().count;
@@ -115,10 +108,10 @@ struct HttpClient::Transfer {
 
     // Main thread. False when libcurl refused the request's settings.
     bool Configure(const HttpRequest& source, const HttpClientOptions& options) {
-        easy = curl_easy_init();
+        easy = curl.easy_init();
         if (!easy) return false;
         bool ok = true;
-        auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK; };
+        auto set = [&](CURLoption option, auto value) { ok = ok && curl.easy_setopt(easy, option, value) == CURLE_OK; };
         set(CURLOPT_URL, source.Url().c_str());
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_ERRORBUFFER, error);
@@ -156,7 +149,7 @@ struct HttpClient::Transfer {
         for (const auto& [name, value] : source.RequestHeaders()) {
             // "Name;" is libcurl's way to send a header with an empty value ("Name:" would remove it).
             std::string line = value.empty() ? name + ";" : name + ": " + value;
-            curl_slist* extended = curl_slist_append(headers, line.c_str());
+            curl_slist* extended = curl.slist_append(headers, line.c_str());
             if (!extended) return false;
             headers = extended;
         }
@@ -165,45 +158,56 @@ struct HttpClient::Transfer {
     }
 
     bool ConfigureMultipart(const HttpForm& form) {
-        mime = curl_mime_init(easy);
+        mime = curl.mime_init(easy);
         if (!mime) return false;
         for (const HttpForm::Part& source : form.Parts()) {
-            curl_mimepart* part = curl_mime_addpart(mime);
-            if (!part || curl_mime_name(part, source.Name.c_str()) != CURLE_OK ||
-                curl_mime_data(part, source.Data.data(), source.Data.size()) != CURLE_OK) {
+            curl_mimepart* part = curl.mime_addpart(mime);
+            if (!part || curl.mime_name(part, source.Name.c_str()) != CURLE_OK ||
+                curl.mime_data(part, source.Data.data(), source.Data.size()) != CURLE_OK) {
                 return false;
             }
-            if (source.FileName && (curl_mime_filename(part, source.FileName->c_str()) != CURLE_OK ||
-                                    curl_mime_type(part, source.ContentType.c_str()) != CURLE_OK)) {
+            if (source.FileName && (curl.mime_filename(part, source.FileName->c_str()) != CURLE_OK ||
+                                    curl.mime_type(part, source.ContentType.c_str()) != CURLE_OK)) {
                 return false;
             }
         }
-        return curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime) == CURLE_OK;
+        return curl.easy_setopt(easy, CURLOPT_MIMEPOST, mime) == CURLE_OK;
     }
 };
 
-// The client's thread and the transfers handed to it.
+// The client's thread and the transfers handed to it. The thread loads libcurl first (the game's
+// first frame does not wait for it) and makes its transfer handle; a request sent before that waits.
 struct HttpClient::Worker {
-    CURLM* multi = curl_multi_init();
     std::mutex mutex;
     std::condition_variable wake;
     std::vector<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
     bool stopping = false;                            // guarded by mutex
+    bool ready = false;                               // guarded by mutex: curl and multi are set
+    const CurlLibrary* curl = nullptr;                // written once before ready, then only read
+    CURLM* multi = nullptr;                           // likewise
     std::thread thread;
 
-    Worker() {
-        if (multi) thread = std::thread([this] { Run(); });
-    }
+    Worker() : thread([this] { Run(); }) {}
 
     ~Worker() {
+        bool started = false;
         {
             std::lock_guard lock(mutex);
             stopping = true;
+            started = ready && multi != nullptr;
         }
-        wake.notify_one();
-        if (multi) curl_multi_wakeup(multi);
-        if (thread.joinable()) thread.join();
-        if (multi) curl_multi_cleanup(multi);
+        wake.notify_all();
+        if (started) curl->multi_wakeup(multi);
+        thread.join();
+        if (multi) curl->multi_cleanup(multi);
+    }
+
+    // Main thread: libcurl and the transfer handle, once the thread has them; nullptr when libcurl
+    // could not be loaded or set up.
+    const CurlLibrary* Ready() {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return ready; });
+        return multi != nullptr ? curl : nullptr;
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
@@ -211,31 +215,46 @@ struct HttpClient::Worker {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(transfer));
         }
-        wake.notify_one();
-        curl_multi_wakeup(multi);  // also wakes a poll that has not started yet
+        wake.notify_all();
+        curl->multi_wakeup(multi);  // also wakes a poll that has not started yet
+    }
+
+    // The client's thread: libcurl and the transfer handle, or neither.
+    void Load() {
+        const CurlLibrary* library = CurlLibrary::Get();
+        CURLM* handle = library != nullptr ? library->multi_init() : nullptr;
+        if (library != nullptr && handle == nullptr) Log::Error("HttpClient: libcurl could not create its transfer handle");
+        {
+            std::lock_guard lock(mutex);
+            curl = library;
+            multi = handle;
+            ready = true;
+        }
+        wake.notify_all();
     }
 
     void Run() {
+        Load();
         std::map<CURL*, std::unique_ptr<Transfer>> running;
-        while (true) {
+        while (multi != nullptr) {
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [&] { return stopping || !incoming.empty() || !running.empty(); });
                 if (stopping) break;
                 for (auto& transfer : incoming) {
-                    curl_multi_add_handle(multi, transfer->easy);
+                    curl->multi_add_handle(multi, transfer->easy);
                     running.emplace(transfer->easy, std::move(transfer));
                 }
                 incoming.clear();
             }
             int active = 0;
-            curl_multi_perform(multi, &active);
+            curl->multi_perform(multi, &active);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = curl->multi_info_read(multi, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 CURL* easy = message->easy_handle;
                 CURLcode code = message->data.result;  // read before the handle is removed
-                curl_multi_remove_handle(multi, easy);
+                curl->multi_remove_handle(multi, easy);
                 auto found = running.find(easy);
                 if (found == running.end()) continue;
                 Finish(*found->second, code);
@@ -247,24 +266,25 @@ struct HttpClient::Worker {
                     ++it;
                     continue;
                 }
-                curl_multi_remove_handle(multi, it->first);
+                curl->multi_remove_handle(multi, it->first);
                 it = running.erase(it);
             }
             // Bounded so that an abort is noticed even while no socket is ready.
-            if (!running.empty()) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            if (!running.empty()) curl->multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         ShutDown(running);
     }
 
     static void Finish(Transfer& transfer, CURLcode code) {
+        const CurlLibrary& curl = transfer.curl;
         if (transfer.abortRequested->load()) return;
         if (code != CURLE_OK) {
-            std::string error = transfer.error[0] != '\0' ? transfer.error : curl_easy_strerror(code);
+            std::string error = transfer.error[0] != '\0' ? transfer.error : curl.easy_strerror(code);
             PostOutcome(std::move(transfer.request), HttpResult::NetworkError, std::move(error), HttpResponse{});
             return;
         }
         long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         HttpResponse& response = transfer.response;
         response.SetStatus(static_cast<int>(status), response.StatusCode() == status ? response.ReasonPhrase() : "");
         if (status >= 400) {
@@ -284,7 +304,7 @@ struct HttpClient::Worker {
             left.swap(incoming);
         }
         for (auto& [easy, transfer] : running) {
-            curl_multi_remove_handle(multi, easy);
+            curl->multi_remove_handle(multi, easy);
             left.push_back(std::move(transfer));
         }
         running.clear();
@@ -296,11 +316,8 @@ struct HttpClient::Worker {
     }
 };
 
-HttpClient::HttpClient(HttpClientOptions options) : _options(std::move(options)) {
-    if (!InitCurlOnce()) Log::Error("HttpClient: libcurl could not be initialised");
-    _worker = std::make_unique<Worker>();
-    if (!_worker->multi) Log::Error("HttpClient: libcurl could not create its transfer handle");
-}
+HttpClient::HttpClient(HttpClientOptions options)
+    : _options(std::move(options)), _worker(std::make_unique<Worker>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -317,10 +334,15 @@ HttpRequestPtr HttpClient::Send(HttpRequestPtr request) {
         PostOutcome(request, HttpResult::NetworkError, "No address given", HttpResponse{});
         return request;
     }
-    auto transfer = std::make_unique<Transfer>();
+    const CurlLibrary* curl = _worker->Ready();
+    if (curl == nullptr) {
+        PostOutcome(request, HttpResult::NetworkError, "No HTTP transport: libcurl is not available", HttpResponse{});
+        return request;
+    }
+    auto transfer = std::make_unique<Transfer>(*curl);
     transfer->request = request;
     transfer->abortRequested = request->_abortRequested;
-    if (!_worker->multi || !transfer->Configure(*request, _options)) {
+    if (!transfer->Configure(*request, _options)) {
         std::string error = transfer->error[0] != '\0' ? transfer->error : "The request could not be set up";
         PostOutcome(request, HttpResult::NetworkError, std::move(error), HttpResponse{});
         return request;

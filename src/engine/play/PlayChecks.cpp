@@ -1,6 +1,7 @@
 #include "engine/play/PlayChecks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/Component.h"
@@ -8,7 +9,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -28,7 +33,7 @@ bool Matches(const GameObject& object, std::string_view path) {
 }
 
 // The first object matching the path, active ones preferred; null when none.
-const GameObject* FindObject(std::string_view path) {
+const GameObject* FindFirst(std::string_view path) {
     const GameObject* inactive = nullptr;
     const GameObject* active = nullptr;
     // Every object has its transform as a component, so visiting components visits every object.
@@ -61,14 +66,40 @@ std::map<std::string, PlayChecks::Definition, std::less<>> EngineChecks() {
         checks[name] = PlayChecks::Definition{name, std::move(usage), 1, 1, std::move(check), {}};
     };
     add("object", "NAME", [](const std::vector<std::string>& arguments) {
-        const GameObject* object = FindObject(arguments[0]);
+        const GameObject* object = FindFirst(arguments[0]);
         return PlayChecks::Outcome{object != nullptr, object != nullptr ? "it exists" : "there is no such object"};
     });
     add("active", "NAME", [](const std::vector<std::string>& arguments) {
-        const GameObject* object = FindObject(arguments[0]);
+        const GameObject* object = FindFirst(arguments[0]);
         if (object == nullptr) return PlayChecks::Outcome{false, "there is no such object"};
         const bool active = object->ActiveInHierarchy();
         return PlayChecks::Outcome{active, active ? "it is active" : "it is inactive"};
+    });
+    add("inside", "NAME", [](const std::vector<std::string>& arguments) {
+        const GameObject* object = FindFirst(arguments[0]);
+        if (object == nullptr) return PlayChecks::Outcome{false, "there is no such object"};
+        if (!object->ActiveInHierarchy()) return PlayChecks::Outcome{false, "it is inactive"};
+        const auto* rect = object->GetComponent<RectTransform>();
+        if (rect == nullptr) return PlayChecks::Outcome{false, "it is no interface element"};
+        Canvas::ForceUpdateCanvases();
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+        for (const Vector3& corner : corners) {
+            left = std::min(left, corner.x), right = std::max(right, corner.x);
+            bottom = std::min(bottom, corner.y), top = std::max(top, corner.y);
+        }
+        // Interface space is screen pixels; half a pixel of slack for rounded corners.
+        constexpr float Slack = 0.5f;
+        const bool inside = left >= -Slack && bottom >= -Slack && right <= static_cast<float>(Screen::Width()) + Slack &&
+                            top <= static_cast<float>(Screen::Height()) + Slack;
+        const auto pixels = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+        // From the top-left corner, as a screenshot shows it.
+        const float height = static_cast<float>(Screen::Height());
+        return PlayChecks::Outcome{inside, "it spans " + pixels(left) + "," + pixels(height - top) + " to " +
+                                               pixels(right) + "," + pixels(height - bottom) + " of the " +
+                                               std::to_string(Screen::Width()) + "x" +
+                                               std::to_string(Screen::Height()) + " screen"};
     });
     add("scene", "NAME", [](const std::vector<std::string>& arguments) {
         const Scene scene = SceneManager::GetActiveScene();
@@ -89,6 +120,31 @@ std::map<std::string, PlayChecks::Definition, std::less<>>& Registry() {
 }
 
 }  // namespace
+
+const GameObject* PlayChecks::FindObject(std::string_view path) { return FindFirst(path); }
+
+std::optional<Vector2> PlayChecks::ScreenPointOf(const GameObject& object) {
+    if (const auto* rect = object.GetComponent<RectTransform>()) {
+        // As laid out for the screen now.
+        Canvas::ForceUpdateCanvases();
+        Vector3 corners[4];
+        rect->GetWorldCorners(corners);
+        return Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    }
+    std::vector<Camera*> cameras;
+    Camera::LiveCameras(cameras);
+    // The camera drawn last shows over the others.
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const Camera* camera = *it;
+        if (camera == nullptr || !camera->IsActiveAndEnabled()) continue;
+        const Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().Position());
+        const Rect pixels = camera->PixelRect();
+        if (screen.z > 0 && screen.x >= pixels.x && screen.x < pixels.XMax() && screen.y >= pixels.y &&
+            screen.y < pixels.YMax())
+            return Vector2{screen.x, screen.y};
+    }
+    return std::nullopt;
+}
 
 void PlayChecks::Register(std::string name, std::string usage, int minArguments, int maxArguments, Check check,
                           Validation validate) {

@@ -5,11 +5,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Vector2.h"
+
 namespace engine {
+
+class GameObject;
 
 class PlayChecks {
 public:
@@ -41,9 +46,17 @@ public:
     // Registered names, sorted (for messages).
     static std::vector<std::string> Names();
 
+    // The object a script names ("Parent/Child" names a child), active ones preferred; null for none.
+    static const GameObject* FindObject(std::string_view path);
+    // Where the object shows on the screen (engine pixels from the bottom-left corner): an interface
+    // element's middle, or a scene object's position through the first camera, drawn last first, that
+    // has it in front of it and inside its picture; nothing when it shows nowhere.
+    static std::optional<Vector2> ScreenPointOf(const GameObject& object);
+
     // Back to the engine's own checks (tests):
     //   object NAME   an object of that name exists (active or not); "Parent/Child" names a child
     //   active NAME   such an object exists and is active in the hierarchy
+    //   inside NAME   such an interface element is active and its rectangle lies inside the screen
     //   scene NAME    the active scene has that name
     //   loaded NAME   a scene of that name is loaded
     static void ResetForTesting();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
@@ -24,6 +25,7 @@ namespace {
 using Kind = InjectedInput::Kind;
 
 std::string Describe(const PlayPoint& point) {
+    if (!point.Object.empty()) return "object " + point.Object;
     if (point.Grid) return "grid cell " + std::to_string(point.U) + " " + std::to_string(point.V);
     auto coordinate = [](float value, bool percent) {
         char text[32];
@@ -36,7 +38,13 @@ std::string Describe(const PlayPoint& point) {
 }  // namespace
 
 PlayRunner::PlayRunner(PlayScript script, Backend& backend, PlayRunnerOptions options)
-    : _script(std::move(script)), _backend(&backend), _options(std::move(options)) {}
+    : _script(std::move(script)), _backend(&backend), _options(std::move(options)) {
+    if (!_options.RealSeconds) {
+        _options.RealSeconds = [] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+    }
+}
 
 PlayRunner::~PlayRunner() { HttpClient::SetLockstep(false); }
 
@@ -68,6 +76,15 @@ bool PlayRunner::AfterFrame() {
         _calendar->Advance(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double>(FrameSeconds)));
         _calendar->SetUptime(_calendar->UptimeSeconds() + FrameSeconds);
+    }
+    if (!_span.empty()) {
+        const double now = _options.RealSeconds();
+        if (_frameSeconds.empty() || now - _lastFrameEnd > _longestSeconds) {
+            _longestSeconds = now - _lastFrameEnd;
+            _longestFrame = Time::FrameCount();
+        }
+        _frameSeconds.push_back(now - _lastFrameEnd);
+        _lastFrameEnd = now;
     }
     if (_stopped) return true;
     const auto& steps = _script.Steps();
@@ -101,6 +118,7 @@ bool PlayRunner::AfterFrame() {
 }
 
 void PlayRunner::End() {
+    if (!_span.empty()) EndMeasure();  // a span the script left open ends with the run
     if (Failed() || Finished()) return;
     const PlayStep& step = _script.Steps()[_next];
     // The game quit by itself during the last step (a tap on its quit button): that is where the
@@ -115,6 +133,24 @@ void PlayRunner::End() {
     Log::Error("play: " + _failure);
 }
 
+void PlayRunner::EndMeasure() {
+    PlayMeasure measure{.Span = std::exchange(_span, {}), .Frames = static_cast<int>(_frameSeconds.size()),
+                        .LongestFrame = _longestFrame};
+    std::vector<double> sorted = std::exchange(_frameSeconds, {});
+    std::sort(sorted.begin(), sorted.end());
+    if (!sorted.empty()) {
+        measure.MedianMs = sorted[sorted.size() / 2] * 1000;
+        measure.P99Ms = sorted[sorted.size() * 99 / 100] * 1000;
+        measure.LongestMs = sorted.back() * 1000;
+    }
+    char text[192];
+    std::snprintf(text, sizeof text, ": %d frames, median %.1f ms, 99th percentile %.1f ms, longest %.1f ms (frame %lld)",
+                  measure.Frames, measure.MedianMs, measure.P99Ms, measure.LongestMs,
+                  static_cast<long long>(measure.LongestFrame));
+    Log::Info("play: measure " + measure.Span + text);
+    _measures.push_back(std::move(measure));
+}
+
 PlayRunner::Progress PlayRunner::Fail(const PlayStep& step, const std::string& message) {
     _failure = _script.Source() + ":" + std::to_string(step.Line) + ": " + step.Text + ": " + message;
     Log::Error("play: " + _failure);
@@ -122,6 +158,13 @@ PlayRunner::Progress PlayRunner::Fail(const PlayStep& step, const std::string& m
 }
 
 std::optional<Vector2> PlayRunner::ToScreen(const PlayStep& step, const PlayPoint& point) {
+    if (!point.Object.empty()) {
+        const GameObject* object = PlayChecks::FindObject(point.Object);
+        const std::optional<Vector2> position =
+            object != nullptr && object->ActiveInHierarchy() ? PlayChecks::ScreenPointOf(*object) : std::nullopt;
+        if (!position) Fail(step, Describe(point) + " is not on the screen (no such active object, or not in view)");
+        return position;
+    }
     if (point.Grid) {
         const std::optional<Vector2> position = PlayGrid::CellToScreen(point.U, point.V);
         if (!position) Fail(step, Describe(point) + " is not on the screen (no grid is shown, or not that cell)");
@@ -173,6 +216,13 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             return RunScreenshot(step, phase);
         case StepKind::Pointer:
             _touch = step.Touch;
+            return Progress::Next;
+        case StepKind::Measure:
+            if (!_span.empty()) EndMeasure();
+            if (!step.Span.empty()) {
+                _span = step.Span;
+                _lastFrameEnd = _options.RealSeconds();
+            }
             return Progress::Next;
         case StepKind::Quit:
             Application::Quit();

@@ -13,13 +13,20 @@
 // calendar on a fixed start (StartUnixSeconds, UTC) that moves with the frames, seeds the random
 // generator, and makes HTTP go in lockstep (every answer arrives at the frame after its request,
 // however fast the server is). The same script on the same data gives the same game.
+//
+// A measure step keeps the real length of each frame after it (from the end of one frame to the end
+// of the next: input, stepping, drawing and presenting it) until "measure end", which logs the
+// span's frame count, median, 99th percentile and longest frame: the benchmarks of the game scene as
+// the player has it are play scripts (bench/play/).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/input/InjectedInput.h"
@@ -37,6 +44,17 @@ struct PlayRunnerOptions {
     // After the last step without a quit: true ends the game (headless, nobody could go on); false
     // leaves it running (in a window, for the person at it).
     bool QuitAtEnd = true;
+    // Seconds on a clock that runs in real time, for the measure steps (the frame clock of a run
+    // moves in fixed steps): the steady clock unless a test gives its own.
+    std::function<double()> RealSeconds;
+};
+
+// What a measure step found of the frames of its span (milliseconds of real time each).
+struct PlayMeasure {
+    std::string Span;
+    int Frames = 0;
+    double MedianMs = 0, P99Ms = 0, LongestMs = 0;
+    std::int64_t LongestFrame = 0;  // the frame (Time::FrameCount) that took longest
 };
 
 class PlayRunner {
@@ -71,6 +89,8 @@ public:
     // "SOURCE:LINE: what failed", or empty.
     const std::string& Failure() const { return _failure; }
     int ExitCode() const { return Failed() ? 1 : 0; }
+    // The spans measured so far, in the order they ended (each is also logged as it ends).
+    const std::vector<PlayMeasure>& Measures() const { return _measures; }
 
 private:
     enum class Progress { Next, Hold, Stop };
@@ -82,6 +102,7 @@ private:
     std::optional<Vector2> ToScreen(const PlayStep& step, const PlayPoint& point);
     bool Inject(const PlayStep& step, const InjectedInput& input);
     bool Pointer(const PlayStep& step, bool down, bool up, Vector2 position);
+    void EndMeasure();
 
     PlayScript _script;
     Backend* _backend;  // not owned
@@ -97,6 +118,12 @@ private:
     std::optional<Vector2> _to;
     std::shared_ptr<std::optional<bool>> _screenshot;  // the pending screenshot's outcome
     std::string _failure;
+    std::string _span;                // the span being measured, or empty
+    double _lastFrameEnd = 0;         // real seconds at the end of the frame before
+    std::vector<double> _frameSeconds;  // the real length of each frame of the span so far
+    double _longestSeconds = 0;         // the span's longest frame so far
+    std::int64_t _longestFrame = 0;     // and its frame
+    std::vector<PlayMeasure> _measures;
 };
 
 }  // namespace engine

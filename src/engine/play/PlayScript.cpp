@@ -33,7 +33,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 13> KeyNames{{
     {"F4", KeyCode::F4},
 }};
 
-constexpr std::string_view StepNames = "wait, tap, drag, wheel, key, pointer, screenshot, expect, quit";
+constexpr std::string_view StepNames = "wait, tap, drag, wheel, key, pointer, screenshot, expect, measure, quit";
 
 // Thrown inside the parser only, caught per line.
 struct LineError {
@@ -143,6 +143,11 @@ void Coordinate(const std::string& word, float& value, bool& percent) {
 
 PlayPoint Point(Cursor& words) {
     PlayPoint point;
+    if (!words.AtEnd() && words.Peek() == "object") {
+        words.Take("object");
+        point.Object = words.Take("object name (object NAME)");
+        return point;
+    }
     if (!words.AtEnd() && words.Peek() == "grid") {
         words.Take("grid");
         const std::string u = words.Take("grid cell (grid U V)");
@@ -282,6 +287,17 @@ PlayStep ParseStep(std::vector<std::string> words) {
         cursor.ExpectEnd("screenshot");
         return step;
     }
+    if (name == "measure") {
+        step.Type = PlayStep::Kind::Measure;
+        const std::string span = cursor.Take("span name, or end (measure pan ... measure end)");
+        bool plain = true;
+        for (const char c : span)
+            plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_');
+        if (!plain) throw LineError{"bad span name '" + span + "': letters, digits, '-' and '_'"};
+        if (span != "end") step.Span = span;
+        cursor.ExpectEnd("measure");
+        return step;
+    }
     if (name == "quit") {
         step.Type = PlayStep::Kind::Quit;
         cursor.ExpectEnd("quit");
@@ -303,6 +319,7 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string s
     PlayScript script;
     script._source = std::move(source);
     int lineNumber = 0;
+    std::string measuring;  // the span a measure step began and none has ended yet
     while (!text.empty()) {
         ++lineNumber;
         const std::size_t end = text.find('\n');
@@ -312,6 +329,12 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::string s
             std::vector<std::string> words = Words(line);
             if (words.empty()) continue;
             PlayStep step = ParseStep(std::move(words));
+            if (step.Type == PlayStep::Kind::Measure) {
+                if (step.Span.empty() && measuring.empty()) throw LineError{"measure end, but no measure runs"};
+                if (!step.Span.empty() && !measuring.empty())
+                    throw LineError{"measure " + step.Span + " while measure " + measuring + " runs (end it first)"};
+                measuring = step.Span;
+            }
             step.Line = lineNumber;
             step.Text = StepText(line);
             script._steps.push_back(std::move(step));

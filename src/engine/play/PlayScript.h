@@ -16,12 +16,15 @@
 //   screenshot welcome            the next drawn frame to welcome.png in the output folder
 //   expect balance Cash 1000      a check that must hold now, else the run fails
 //   expect not popup              "not": must not hold
+//   measure pan                   the real length of every frame from here on is kept, until
+//   measure end                   ... which logs their count, median, 99th percentile and longest
 //   quit                          ends the game as its quit does
 //
 // Checks are the names PlayChecks holds (the engine's and those the game registered). Arguments
 // holding spaces are written in double quotes. Everything is checked when the script is read: an
 // unknown step, bad coordinates or numbers, an unknown check or a wrong number of its arguments, a
-// bad file name, or grid cells without a converter is an error naming the line.
+// bad file name, grid cells without a converter, or a measure begun while another runs or ended
+// when none runs is an error naming the line.
 #pragma once
 
 #include <filesystem>

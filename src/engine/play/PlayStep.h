@@ -12,6 +12,8 @@ namespace engine {
 // or percentages of the screen's width and height) or a cell of the game's grid.
 struct PlayPoint {
     bool Grid = false;
+    // "object NAME": where that object shows (empty: the coordinates or the grid cell).
+    std::string Object;
     float X = 0.0f;
     float Y = 0.0f;
     bool XPercent = false;
@@ -21,7 +23,7 @@ struct PlayPoint {
 };
 
 struct PlayStep {
-    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Wheel, Screenshot, Expect, Pointer, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Wheel, Screenshot, Expect, Pointer, Measure, Quit };
 
     Kind Type = Kind::Wait;
     int Line = 0;
@@ -37,6 +39,7 @@ struct PlayStep {
     std::vector<std::string> Arguments;
     bool Negated = false;  // "not": the check must not hold
     bool Touch = false;    // Pointer: taps and drags after it touch (true) or click (false)
+    std::string Span;      // Measure: the name of the span of frames it begins; empty: it ends the running one
 };
 
 }  // namespace engine

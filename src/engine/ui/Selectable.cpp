@@ -24,11 +24,10 @@ void Selectable::SetTransition(SelectableTransition transition) {
     // The old transition's look goes: tint back to white, sprite back to the normal one.
     if (Graphic* graphic = _targetGraphic.Get()) {
         graphic->SetStateTint(Color::White());
-        if (auto* image = dynamic_cast<Image*>(graphic); image != nullptr && _transition == SelectableTransition::SpriteSwap)
-            image->SetSprite(_normalSprite);
+        if (auto* image = dynamic_cast<Image*>(graphic); image != nullptr && SwapsSprites()) image->SetSprite(_normalSprite);
     }
     _transition = transition;
-    if (auto* image = dynamic_cast<Image*>(_targetGraphic.Get()); image != nullptr && transition == SelectableTransition::SpriteSwap)
+    if (auto* image = dynamic_cast<Image*>(_targetGraphic.Get()); image != nullptr && SwapsSprites())
         _normalSprite = image->GetSprite();
     _stateShown = false;
     EvaluateAndTransition(true);
@@ -109,7 +108,7 @@ void Selectable::EvaluateAndTransition(bool instant) {
     if (_stateShown && state == _state) return;
     // Leaving the normal state: the image's sprite now is the normal one (it may have been set
     // after the image was given).
-    if (_transition == SelectableTransition::SpriteSwap && _stateShown && _state == SelectionState::Normal) {
+    if (SwapsSprites() && _stateShown && _state == SelectionState::Normal) {
         if (auto* image = dynamic_cast<Image*>(_targetGraphic.Get())) _normalSprite = image->GetSprite();
     }
     _state = state;
@@ -120,28 +119,22 @@ void Selectable::EvaluateAndTransition(bool instant) {
 void Selectable::DoStateTransition(SelectionState state, bool) {
     Graphic* graphic = _targetGraphic.Get();
     if (graphic == nullptr) return;
-    switch (_transition) {
-        case SelectableTransition::None:
-            break;
-        case SelectableTransition::ColorTint: {
-            Color tint = _colors.NormalColor;
-            if (state == SelectionState::Highlighted) tint = _colors.HighlightedColor;
-            if (state == SelectionState::Pressed) tint = _colors.PressedColor;
-            if (state == SelectionState::Disabled) tint = _colors.DisabledColor;
-            const float m = _colors.ColorMultiplier;
-            graphic->SetStateTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
-            break;
-        }
-        case SelectableTransition::SpriteSwap: {
-            auto* image = dynamic_cast<Image*>(graphic);
-            if (image == nullptr) break;
-            const Sprite* sprite = _normalSprite;
-            if (state == SelectionState::Highlighted) sprite = _spriteState.HighlightedSprite;
-            if (state == SelectionState::Pressed) sprite = _spriteState.PressedSprite;
-            if (state == SelectionState::Disabled) sprite = _spriteState.DisabledSprite;
-            image->SetSprite(sprite != nullptr ? sprite : _normalSprite);
-            break;
-        }
+    if (_transition == SelectableTransition::ColorTint || _transition == SelectableTransition::ColorTintAndSpriteSwap) {
+        Color tint = _colors.NormalColor;
+        if (state == SelectionState::Highlighted) tint = _colors.HighlightedColor;
+        if (state == SelectionState::Pressed) tint = _colors.PressedColor;
+        if (state == SelectionState::Disabled) tint = _colors.DisabledColor;
+        const float m = _colors.ColorMultiplier;
+        graphic->SetStateTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
+    }
+    if (SwapsSprites()) {
+        auto* image = dynamic_cast<Image*>(graphic);
+        if (image == nullptr) return;
+        const Sprite* sprite = _normalSprite;
+        if (state == SelectionState::Highlighted) sprite = _spriteState.HighlightedSprite;
+        if (state == SelectionState::Pressed) sprite = _spriteState.PressedSprite;
+        if (state == SelectionState::Disabled) sprite = _spriteState.DisabledSprite;
+        image->SetSprite(sprite != nullptr ? sprite : _normalSprite);
     }
 }
 

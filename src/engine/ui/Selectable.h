@@ -1,7 +1,7 @@
 // Base of the controls a pointer works (buttons, toggles): whether it is interactable, and its
 // visual state (normal, highlighted while a pointer is over it, pressed while a pointer holds it
 // down, disabled when it is not interactable itself or by its canvas groups) shown on a target
-// graphic by a colour tint or a sprite swap. The state is worked out again whenever the pointer
+// graphic by a colour tint, a sprite swap or both (a pressed picture over the tints). The state is worked out again whenever the pointer
 // enters, leaves, presses or releases, when the interactable flag changes, and each frame (so a
 // canvas group switched elsewhere shows at once). Derived controls may hook DoStateTransition.
 #pragma once
@@ -19,7 +19,7 @@ class Sprite;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 
-enum class SelectableTransition { None, ColorTint, SpriteSwap };
+enum class SelectableTransition { None, ColorTint, SpriteSwap, ColorTintAndSpriteSwap };
 
 // The tints of the four states, multiplied into the target graphic's colour.
 struct ColorBlock {
@@ -77,6 +77,10 @@ protected:
     virtual void DoStateTransition(SelectionState state, bool instant);
 
 private:
+    bool SwapsSprites() const {
+        return _transition == SelectableTransition::SpriteSwap ||
+               _transition == SelectableTransition::ColorTintAndSpriteSwap;
+    }
     SelectionState ComputeState() const;
     void EvaluateAndTransition(bool instant);
 

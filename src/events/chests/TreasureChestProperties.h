@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "currency/Currencies.h"
-#include "economy/statistics/TreasureChestType.h"
+#include "foundation/config/TreasureChestType.h"
 #include "foundation/config/BaseProperties.h"
 #include "foundation/config/balance/BalanceAnnotations.h"
 

@@ -63,6 +63,10 @@ public:
     // SerializedEvent when the file was written. True when it was.
     // Background saves written before it are finished (and announced) first, so saves reach the
     // disk in order.
+    // Saves never nest: a save (or background save) asked for while one runs - by one of its event
+    // handlers - writes nothing itself and returns false; it marks a save to follow, which runs
+    // (with all its events) as soon as the running one has ended, so the state the handler asked to
+    // keep reaches the disk. The running call returns the outcome of its last save.
     static bool Save();
     // SerializeEvent and the encoding on this thread; the file steps on the save worker. A save
     // handed over while another is being written replaces the one still waiting for the same file.

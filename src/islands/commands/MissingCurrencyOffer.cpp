@@ -9,7 +9,11 @@ namespace kor {
 
 void OfferMissingCurrencies(GameState* gameState, const CommandAnswer& refusal, std::int32_t maxGoldPrice,
                             std::function<void(const Currencies& offer)> accepted, std::function<void()> declined) {
-    if (!GameState::CanShowMoreCashGold(refusal.missing) || gameState == nullptr) {
+    if (gameState == nullptr) {
+        if (declined) declined();
+        return;
+    }
+    if (!GameState::CanShowMoreCashGold(refusal.missing)) {
         engine::Log::Error("Missing currencies is not supported for currency '" + refusal.missing.ToString() + "'.");
         if (declined) declined();
         return;

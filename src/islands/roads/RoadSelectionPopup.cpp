@@ -188,7 +188,11 @@ RoadSelectionPopup& RoadSelectionPopup::Create(engine::GameObject& parent) {
                                     if (RoadSelectionPopup* target = handle.Get()) (target->*click)();
                                 },
                                 {.greyWhenDisabled = false, .label = false});
-        button.Face->SetSprite(icons.Get(entry.background));
+        // A kind's face turns yellow when chosen, so only the cancel and confirm buttons show their
+        // pressed picture.
+        std::string pressed = entry.background;
+        pressed.replace(pressed.rfind("_normal"), std::string_view("_normal").size(), "_pressed");
+        button.SetFace(icons.Get(entry.background), entry.kind || !icons.Contains(pressed) ? nullptr : icons.Get(pressed));
         kit::Icon::Create("Icon", *button.Object, {0.15f, 0.15f}, {0.85f, 0.85f}).SetSprite(icons.Get(entry.icon));
         if (entry.kind) popup.AddRoadButton({*entry.kind, button.Face});
     }

@@ -212,7 +212,16 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     // takes the first of them.
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("IsometricIsland");
-    _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats);
+    _isometricIsland->Initialize(layout, *_isometricGrid, builder, roadBuilder, *_expansions, tiles.gameStats,
+                                 kor::IsometricIsland::Collaborators{.islandInput = _islandInput,
+                                                                     .cameraOperator = _cameraOperator,
+                                                                     .islandState = tiles.islandState,
+                                                                     .overlayManager = services.overlayManager,
+                                                                     .gameState = tiles.gameState,
+                                                                     .popupManager = tiles.popupManager,
+                                                                     .webService = readOnly ? nullptr : services.webService,
+                                                                     .saveUpload = readOnly ? nullptr : tiles.saveUpload,
+                                                                     .utcNow = nullptr});
     // A visited island has no platform of the player's airship.
     if (OutOfTime()) co_yield engine::NextFrame();
     if (!readOnly) Step("AirshipPlatformManager");
@@ -231,7 +240,9 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("WeatherManager");
     _weatherManager = &root.AddComponent<kor::WeatherManager>();
-    for (const WeatherState::Definition& kind : services.weatherKinds) _weatherManager->AddState(kind);
+    // The layout's own weather, or the game's default kinds.
+    for (const WeatherState::Definition& kind : layout.WeatherKinds().empty() ? services.weatherKinds : layout.WeatherKinds())
+        _weatherManager->AddState(kind);
     if (tiles.timing != nullptr) {
         _weatherManager->Initialize(islandStorage.GetStorageDict(WeatherManagerStorageKey), *tiles.timing);
         // Its look over the island, seen by the island's camera.

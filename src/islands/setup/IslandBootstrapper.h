@@ -33,6 +33,7 @@ class BuilderBase;
 class ExpansionCostManager;
 class GridTileProperties;
 class IslandCameraOperator;
+class IServerProperties;
 class IslandInput;
 class IslandsManager;
 class WorldMap;
@@ -74,6 +75,8 @@ public:
         std::vector<const GridTileProperties*> airshipPlatforms;
         IslandsManager* islandsManager = nullptr;
         WorldMap* worldMap = nullptr;
+        // The web service's pulled properties (the update check); none: no check.
+        IServerProperties* webService = nullptr;
     };
 
     IslandBootstrapper();

@@ -8,13 +8,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "economy/properties/IslandExtensions.h"
+#include "islands/weather/IslandWeather.h"
 
 namespace kor {
 
 namespace {
 
 [[noreturn]] void Fail(std::size_t line, const std::string& message) {
-    throw IslandLayoutFormatException("Island layout line " + std::to_string(line) + ": " + message);
+    // The line may quote the file's own bytes: they are shown escaped.
+    throw IslandLayoutFormatException("Island layout line " + std::to_string(line) + ": " + engine::Log::Printable(message));
 }
 
 std::string_view Trim(std::string_view text) {
@@ -93,10 +95,12 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     std::optional<GridSize> size;
     std::optional<IslandSetup::Bounds> bounds;
     std::optional<GridIndex> airship;
+    std::size_t airshipLine = 0;
     engine::Vector2 offset;
     std::int32_t columns = 1;
     std::vector<std::string> background;
     std::vector<engine::Vector3> fishing;
+    std::vector<WeatherState::Definition> weather;
     std::vector<IslandSetup::Expansion> blocks;
     std::set<std::pair<std::int32_t, std::int32_t>> seenBlocks;
     std::vector<SurfaceType> cells;
@@ -162,6 +166,24 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
         } else if (key == "airship") {
             Count(lineNumber, words, 2, "airship");
             airship = GridIndex(Integer(lineNumber, words[0]), Integer(lineNumber, words[1]));
+            airshipLine = lineNumber;
+        } else if (key == "weather") {
+            Count(lineNumber, words, 4, "weather");
+            const std::optional<WeatherLook> look = IslandWeather::LookOf(words[0]);
+            if (!look) Fail(lineNumber, "'" + std::string(words[0]) + "' is no weather (Clear, Cloudy or Rain)");
+            const double shortest = Real(lineNumber, words[1]), longest = Real(lineNumber, words[2]);
+            const double weight = Real(lineNumber, words[3]);
+            if (!(shortest > 0) || !(longest >= shortest) || longest > 86400)
+                Fail(lineNumber, "a weather lasts from more than 0 to at most 86400 seconds, the shortest first");
+            if (!(weight > 0) || weight > 1000) Fail(lineNumber, "a weather's weight is more than 0 and at most 1000");
+            for (const WeatherState::Definition& kind : weather)
+                if (kind.Name == words[0]) Fail(lineNumber, "the weather " + kind.Name + " comes twice");
+            weather.push_back({.Name = std::string(words[0]),
+                               .MinDuration = static_cast<float>(shortest),
+                               .MaxDuration = static_cast<float>(longest),
+                               .Weight = static_cast<float>(weight),
+                               .FadeDuration = IslandWeather::FadeSeconds,
+                               .Look = *look});
         } else if (key == "fishing") {
             Count(lineNumber, words, 3, "fishing");
             if (fishing.size() >= 64) Fail(lineNumber, "more than 64 fishing spots");
@@ -193,7 +215,8 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
             }
             if (!seenBlocks.emplace(block.Index.u, block.Index.v).second)
                 Fail(lineNumber, "the block " + block.Index.ToString() + " comes twice");
-            if (blocks.size() >= 16384) Fail(lineNumber, "too many blocks");
+            if (blocks.size() >= static_cast<std::size_t>((MaxGridSide / BlockSize) * (MaxGridSide / BlockSize)))
+                Fail(lineNumber, "too many blocks");
             blocks.push_back(block);
         } else {
             Fail(lineNumber, "'" + std::string(key) + "' is no layout key");
@@ -208,7 +231,11 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     if (!bounds) Fail(lineNumber, "no bounds");
     if (!airship) Fail(lineNumber, "no airship cell");
     if (airship->IsInvalid() || airship->u >= size->u || airship->v >= size->v)
-        Fail(lineNumber, "the airship cell " + airship->ToString() + " lies outside the grid");
+        Fail(airshipLine, "the airship cell " + airship->ToString() + " lies outside the grid");
+    if (airship->u < AirshipPlatformSide - 1 || airship->v < AirshipPlatformSide - 1)
+        Fail(airshipLine, "the airship platform at " + airship->ToString() + " reaches outside the grid (its " +
+                             std::to_string(AirshipPlatformSide) + " x " + std::to_string(AirshipPlatformSide) +
+                             " cells end at the anchor)");
     for (const IslandSetup::Expansion& block : blocks) {
         const std::int64_t u = block.Index.u, v = block.Index.v;
         if (u < 0 || v < 0 || (u + 1) * BlockSize > size->u || (v + 1) * BlockSize > size->v)
@@ -227,6 +254,7 @@ IslandSetup IslandLayoutReader::Parse(std::string_view text) {
     setup.SetIslandBounds(*bounds);
     setup.SetAirshipIndex(*airship);
     setup.SetFishingLocations(std::move(fishing));
+    setup.SetWeatherKinds(std::move(weather));
     setup.SetBackground(std::move(background), columns);
     return setup;
 }

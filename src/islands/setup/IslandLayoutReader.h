@@ -5,7 +5,7 @@
 //
 // The reader is strict: anything that does not follow the format is an IslandLayoutFormatException
 // naming the line, and a layout it returns has a surface for every cell, every block inside the
-// grid, the airship cell inside the grid and bounds that contain the grid.
+// grid, the airship platform's whole footprint inside the grid and bounds that contain the grid.
 #pragma once
 
 #include <cstdint>
@@ -26,9 +26,12 @@ public:
 
 class IslandLayoutReader {
 public:
-    // Cells per side at most; the largest island has 72.
-    static constexpr std::int32_t MaxGridSide = 1024;
+    // Cells per side at most: the largest island has 72, and a grid far larger than the game's
+    // islands would take minutes and a gigabyte to open (and its blocks would stay in the save).
+    static constexpr std::int32_t MaxGridSide = 128;
     static constexpr std::int32_t BlockSize = 8;
+    // The airship platform's footprint from its anchor cell: it reaches to U - 2, V - 2.
+    static constexpr std::int32_t AirshipPlatformSide = 3;
     // "islands/Island01" and so on.
     static constexpr std::string_view ResourceFolder = "islands";
 

@@ -15,6 +15,7 @@
 #include "foundation/config/tiles/SurfaceType.h"
 #include "foundation/config/tiles/GridIndex.h"
 #include "economy/properties/IslandId.h"
+#include "islands/weather/WeatherState.h"
 
 namespace kor {
 
@@ -54,6 +55,8 @@ public:
     const Bounds& IslandBounds() const { return _islandBounds; }
     GridIndex AirshipIndex() const { return _airshipIndex; }
     const std::vector<engine::Vector3>& FishingLocations() const { return _fishingLocations; }
+    // The island's own weather kinds, in the order its save refers to; empty: the game's default kinds.
+    const std::vector<WeatherState::Definition>& WeatherKinds() const { return _weatherKinds; }
 
     // "Island03" and "Island03ReadOnly": the island's keys in the save tree.
     std::string IslandName() const;
@@ -71,6 +74,7 @@ public:
     void SetIslandBounds(Bounds bounds) { _islandBounds = bounds; }
     void SetAirshipIndex(GridIndex index) { _airshipIndex = index; }
     void SetFishingLocations(std::vector<engine::Vector3> locations) { _fishingLocations = std::move(locations); }
+    void SetWeatherKinds(std::vector<WeatherState::Definition> kinds) { _weatherKinds = std::move(kinds); }
 
 private:
     kor::IslandId _island = kor::IslandId::Island01;
@@ -84,6 +88,7 @@ private:
     Bounds _islandBounds;
     GridIndex _airshipIndex = GridIndex(0, 0);
     std::vector<engine::Vector3> _fishingLocations;
+    std::vector<WeatherState::Definition> _weatherKinds;
 };
 
 }  // namespace kor

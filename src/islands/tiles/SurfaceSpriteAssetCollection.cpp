@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "presentation/SpriteLibrary.h"
 
 namespace kor {
@@ -21,6 +22,12 @@ std::vector<std::optional<SurfaceSpriteAssetCollection::SurfaceSprite>> SurfaceS
                                                                 sprites.Get(path + "_frame"), sprites.Get(path + "_floor"))));
     }
     return entries;
+}
+
+SurfaceSpriteAssetCollection& SurfaceSpriteAssetCollection::AddTo(engine::GameObject& object) {
+    auto library = std::make_shared<SpriteLibrary>();
+    std::vector<std::optional<SurfaceSprite>> entries = EntriesOf(*library);
+    return object.AddComponent<SurfaceSpriteAssetCollection>(std::move(entries), std::move(library));
 }
 
 }  // namespace kor

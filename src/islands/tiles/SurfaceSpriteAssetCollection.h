@@ -2,6 +2,7 @@
 // frame and floor, shown behind building pictures and in lists.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "presentation/DictionaryAssetCollection.h"
 
 namespace engine {
+class GameObject;
 class Sprite;
 }
 
@@ -42,12 +44,21 @@ public:
     using SurfaceSprites = detail::SurfaceSprites;
     using SurfaceSprite = SerializableDictionary;
 
-    explicit SurfaceSpriteAssetCollection(std::vector<std::optional<SurfaceSprite>> entries)
-        : DictionaryAssetCollection(std::move(entries)) {}
+    // library: where the entries' pictures come from, kept alive with the collection (none when
+    // their owner outlives the collection anyway).
+    explicit SurfaceSpriteAssetCollection(std::vector<std::optional<SurfaceSprite>> entries,
+                                          std::shared_ptr<SpriteLibrary> library = nullptr)
+        : DictionaryAssetCollection(std::move(entries)), _library(std::move(library)) {}
+
+    // Adds the collection with the game's surface pictures to the object.
+    static SurfaceSpriteAssetCollection& AddTo(engine::GameObject& object);
 
     // One entry per surface that has an icon ("ui/surface_<surface>_icon", the name in lower case),
     // with its "_background", "_frame" and "_floor" pictures.
     static std::vector<std::optional<SurfaceSprite>> EntriesOf(SpriteLibrary& sprites);
+
+private:
+    std::shared_ptr<SpriteLibrary> _library;
 };
 
 }  // namespace kor

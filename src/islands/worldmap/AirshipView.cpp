@@ -267,7 +267,7 @@ void AirshipView::ShowProgressOverlay() {
         _state->TravelUpspeedableProcess() == nullptr) {
         return;
     }
-    auto* overlay = overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), ProgressOverlay::Template(),
+    auto* overlay = overlays->CreateOverlay<ProgressOverlay>(GetGameObject(), OverlayType::Progress,
                                                              ProgressOverlay::TypeName);
     if (overlay == nullptr) return;
     overlay->Initialize(_state->TravelUpspeedableProcess(), ProgressOverlayOffset);

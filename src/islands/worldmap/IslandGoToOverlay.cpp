@@ -14,6 +14,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
@@ -29,12 +30,13 @@ OverlayTemplate IslandGoToOverlay::Template() {
                 // Beside the island's panel, level with its Move button, and moved with that panel to
                 // stay inside the screen.
                 engine::Image& back =
-                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {460, 170},
-                                         IslandSelectedOverlay::BesideButton(IslandSelectedOverlay::MoveButtonY, 170));
-                back.GetRectTransform()->SetPivot({0.0f, 1.0f});
+                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {460, 170});
+                IslandSelectedOverlay::PlaceBeside(*back.GetRectTransform(), IslandSelectedOverlay::MoveButtonY, 170);
                 back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandSelectedOverlay::IslandPanelMargins(),
                                                                      IslandSelectedOverlay::IslandPanelGroup);
                 engine::GameObject& panel = back.GetGameObject();
+                // Its buttons (and their icons) read from the right in right-to-left languages.
+                panel.AddComponent<kit::Mirror>();
                 const kit::Button send = kit::Button::Create(
                     "SendButton", panel, {0.2f, 0.5f}, {160, 110}, Palette::Green,
                     [&overlay] { overlay.OnSendClicked(); }, kit::Button::OverlayLook());

@@ -8,6 +8,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
@@ -28,6 +29,8 @@ OverlayTemplate IslandSelectedOverlay::Template() {
                 back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandPanelMargins(), IslandPanelGroup);
                 auto& overlay = object.AddComponent<IslandSelectedOverlay>();
                 engine::GameObject& panel = back.GetGameObject();
+                // The surfaces read from the right in right-to-left languages.
+                panel.AddComponent<kit::Mirror>();
                 overlay._title = &kit::Label::Localized("Title", panel, {0.04f, 0.84f}, {0.96f, 0.98f}, 30);
                 overlay._airshipAndIslandStatusText =
                     &kit::Label::Localized("Status", panel, {0.04f, 0.72f}, {0.96f, 0.84f}, 22);
@@ -52,6 +55,17 @@ engine::Vector2 IslandSelectedOverlay::BesideButton(float buttonY, float height)
     // The strip's top left corner, right of the panel, its middle level with the button's.
     const float buttonFromTop = PanelSize.y * (1.0f - buttonY);
     return {PanelSize.x / 2 + PanelGap, -PanelGap - buttonFromTop + height / 2};
+}
+
+void IslandSelectedOverlay::PlaceBeside(engine::RectTransform& strip, float buttonY, float height) {
+    const engine::Vector2 right = BesideButton(buttonY, height);
+    if (kit::Mirror::RightToLeft()) {
+        strip.SetPivot({1.0f, 1.0f});
+        strip.SetAnchoredPosition({-right.x, right.y});
+    } else {
+        strip.SetPivot({0.0f, 1.0f});
+        strip.SetAnchoredPosition(right);
+    }
 }
 
 void IslandSelectedOverlay::SetUpButton(engine::Button* button, bool enabled, bool active, Action action) {

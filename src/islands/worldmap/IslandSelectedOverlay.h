@@ -14,6 +14,10 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/widgets/kit/KeepOnScreen.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace kor {
 
 class LocalizedText;
@@ -38,6 +42,11 @@ public:
     // Where a strip `height` high stands beside the panel, level with the button at `buttonY`: its
     // top left corner from the bottom middle of the island's box.
     static engine::Vector2 BesideButton(float buttonY, float height);
+    // Places the strip there: right of the panel, or left of it when the language reads right to
+    // left (then its inner corner is its top right one). The strip's own contents follow the
+    // language through a mirror; the side is the one of the language when the strip is built (each
+    // time an island is tapped).
+    static void PlaceBeside(engine::RectTransform& strip, float buttonY, float height);
 
     void Initialize(bool openActive, Action openAction, bool unlockEnabled, bool unlockActive, Action unlockAction,
                     bool moveEnabled, bool moveActive, Action moveAction,

@@ -18,6 +18,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/KeepOnScreen.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 
 namespace kor {
@@ -47,12 +48,13 @@ OverlayTemplate IslandUnlockOverlay::Template() {
                 // Beside the island's panel, level with its Unlock button, and moved with that panel to
                 // stay inside the screen.
                 engine::Image& back =
-                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {420, 170},
-                                         IslandSelectedOverlay::BesideButton(IslandSelectedOverlay::UnlockButtonY, 170));
-                back.GetRectTransform()->SetPivot({0.0f, 1.0f});
+                    kit::Element::Filled("Panel", object, {0.5f, 0.0f}, {0.5f, 0.0f}, Palette::CreamPanel, {420, 170});
+                IslandSelectedOverlay::PlaceBeside(*back.GetRectTransform(), IslandSelectedOverlay::UnlockButtonY, 170);
                 back.GetGameObject().AddComponent<kit::KeepOnScreen>(IslandSelectedOverlay::IslandPanelMargins(),
                                                                      IslandSelectedOverlay::IslandPanelGroup);
                 engine::GameObject& panel = back.GetGameObject();
+                // Its buttons (and their icons) read from the right in right-to-left languages.
+                panel.AddComponent<kit::Mirror>();
                 overlay._durationText = &kit::Label::Localized("Duration", panel, {0.04f, 0.66f}, {0.96f, 0.96f}, 26);
                 const kit::Button cash = kit::Button::Create(
                     "CashButton", panel, {0.27f, 0.32f}, {190, 70}, Palette::Green,

@@ -110,8 +110,9 @@ void WorldMapCloudController::Initialize(Timing& timing, WorldMapView& worldMapV
             auto& cloudRenderer = cloud.AddComponent<engine::SpriteRenderer>();
             cloudRenderer.SetSprite(sprite);
             engine::GameObject& shadow = engine::GameObject::Create("CloudShadow", *shadowParent);
-            // The shadow falls a little below its cloud on the flat map.
-            shadow.GetTransform().SetLocalPosition({position.x + 20, position.y - 40, 0});
+            // The shadow lies on the map under its cloud; the camera's perspective shows it beside the
+            // cloud, which floats nearer to it.
+            shadow.GetTransform().SetLocalPosition({position.x, position.y, 0});
             shadow.GetTransform().SetLocalScale({size, size, 1});
             auto& shadowRenderer = shadow.AddComponent<engine::SpriteRenderer>();
             shadowRenderer.SetSprite(sprite);

@@ -156,7 +156,7 @@ void WorldMapIsland::ShowButtons() {
         const bool canTravel = airship.CanTravel();
         const bool here = airship.CurrentIslandId() == _island;
         auto* buttons =
-            overlays->CreateOverlay<IslandSelectedOverlay>(GetGameObject(), IslandSelectedOverlay::Template(),
+            overlays->CreateOverlay<IslandSelectedOverlay>(GetGameObject(), OverlayType::IslandButtons,
                                                            "IslandSelectedOverlay");
         if (buttons != nullptr) {
             _islandButtons = buttons;
@@ -189,7 +189,7 @@ void WorldMapIsland::OnUnlockClicked() {
     RemoveOverlay();
     OverlayManager* overlays = _overlayManager.Get();
     if (overlays == nullptr || _worldMap == nullptr) return;
-    auto* overlay = overlays->CreateOverlay<IslandUnlockOverlay>(GetGameObject(), IslandUnlockOverlay::Template(),
+    auto* overlay = overlays->CreateOverlay<IslandUnlockOverlay>(GetGameObject(), OverlayType::IslandUnlock,
                                                                  "IslandUnlockOverlay");
     if (overlay == nullptr) return;
     const Currency cash = _islandProperties != nullptr ? _islandProperties->CashCost() : Currency::CashCurrency(Decimal(0));
@@ -209,7 +209,7 @@ void WorldMapIsland::OnMoveClicked() {
     OverlayManager* overlays = _overlayManager.Get();
     if (overlays == nullptr || _worldMap == nullptr) return;
     auto* overlay =
-        overlays->CreateOverlay<IslandGoToOverlay>(GetGameObject(), IslandGoToOverlay::Template(), "IslandGoToOverlay");
+        overlays->CreateOverlay<IslandGoToOverlay>(GetGameObject(), OverlayType::IslandGoTo, "IslandGoToOverlay");
     if (overlay == nullptr) return;
     overlay->Initialize(*_worldMap, _island, _worldMap->GetTravelDuration(_island));
     overlay->Show();

@@ -34,7 +34,7 @@ AudioPlaybackEngine& AudioPlaybackEngine::Create(std::string_view musicClipPath)
     auto& playback = object.AddComponent<AudioPlaybackEngine>();
     playback.SetMusicAudioSource(&object.AddComponent<engine::AudioSource>());
     playback.SetSfxAudioSource(&object.AddComponent<engine::AudioSource>());
-    playback.SetMusicClip(engine::AudioClip::Load(musicClipPath));
+    playback._pendingMusicPath = std::string(musicClipPath);
     // Only the table is filled here: decoding all the effects would hold up the start by several
     // frames, so each sound is loaded when its clip first plays.
     const std::filesystem::path root = engine::Resources::ContentRoot();
@@ -47,6 +47,11 @@ AudioPlaybackEngine& AudioPlaybackEngine::Create(std::string_view musicClipPath)
     return playback;
 }
 
+engine::AudioSource* AudioPlaybackEngine::MusicAudioSource() {
+    if (!_pendingMusicPath.empty()) SetMusicClip(engine::AudioClip::Load(std::exchange(_pendingMusicPath, {})));
+    return _musicAudioSource.Get();
+}
+
 std::string AudioPlaybackEngine::EffectClipPath(kor::Clip clip) { return std::string(EffectsPath) + ToString(clip); }
 
 void AudioPlaybackEngine::Awake() {
@@ -56,6 +61,7 @@ void AudioPlaybackEngine::Awake() {
 }
 
 void AudioPlaybackEngine::SetMusicClip(std::shared_ptr<const engine::AudioClip> clip) {
+    _pendingMusicPath.clear();  // a track set here replaces the one Create named
     _musicClip = std::move(clip);
     if (engine::AudioSource* source = _musicAudioSource.Get()) {
         source->SetClip(_musicClip.get());

@@ -48,12 +48,14 @@ public:
     static bool IsPlayedElsewhere(kor::Clip clip) { return clip == kor::Clip::SplashBrightmoor; }
 
     // A new root object with the engine and its music source playing nothing yet, the track of
-    // musicClipPath loaded for it (no track when it cannot be loaded: the loader warns), and an entry
-    // in the clip table for every clip with an effect file.
+    // musicClipPath to be loaded for it (no track when it cannot be loaded: the loader warns), and an
+    // entry in the clip table for every clip with an effect file.
     static AudioPlaybackEngine& Create(std::string_view musicClipPath = MusicClipPath);
 
-    // The source music plays on (an audio source, usually on this object; not owned), or none.
-    engine::AudioSource* MusicAudioSource() const { return _musicAudioSource.Get(); }
+    // The source music plays on (an audio source, usually on this object; not owned), or none. The
+    // track Create named is loaded onto it the first time it is asked for: the first scene makes the
+    // engine before its first frame, and decoding the track there held that frame up.
+    engine::AudioSource* MusicAudioSource();
     void SetMusicAudioSource(engine::AudioSource* source) { _musicAudioSource = source; }
     // The source effects play on, overlapping freely (not owned); without one they go straight to
     // the audio device.
@@ -95,6 +97,7 @@ private:
     engine::Handle<engine::AudioSource> _sfxAudioSource;
     engine::Coroutine _musicVolumeRoutine;
     std::shared_ptr<const engine::AudioClip> _musicClip;  // the music source does not own its clip
+    std::string _pendingMusicPath;  // the track Create named, until it is loaded
 };
 
 }  // namespace kor

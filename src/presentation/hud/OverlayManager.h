@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/OverlayAssetCollection.h"
+#include "presentation/hud/OverlayTemplate.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -19,13 +21,6 @@
 namespace kor {
 
 class Pling;
-
-// What an overlay is made of: its name and the components it gets on its new object (a
-// RectTransform among them).
-struct OverlayTemplate {
-    std::string Name;
-    std::function<void(engine::GameObject& overlay)> Build;
-};
 
 class OverlayManager : public engine::Component {
 public:
@@ -48,6 +43,14 @@ public:
         engine::Log::Error("Overlay prefab '" + overlayTemplate.Name + "' does not have a '" + typeName + "' component ");
         engine::Object::Destroy(overlay->GetGameObject());
         return nullptr;
+    }
+    // The same from the scene's overlay collection's template of the kind; none (and nothing made)
+    // when the scene has no collection or the collection no such template.
+    template <class T>
+    T* CreateOverlay(engine::GameObject& linked, OverlayType type, const char* typeName) {
+        const OverlayTemplate* overlayTemplate =
+            OverlayAssetCollection::IsAvailable() ? OverlayAssetCollection::Instance()->GetAsset(type) : nullptr;
+        return overlayTemplate != nullptr ? CreateOverlay<T>(linked, *overlayTemplate, typeName) : nullptr;
     }
 
     // A new pling from the template at the world position of the island (shown through the island's

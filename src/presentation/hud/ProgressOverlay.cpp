@@ -14,7 +14,9 @@
 #include "localization/LocalizedText.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor {
 
@@ -142,11 +144,13 @@ OverlayTemplate ProgressOverlay::Template() {
                                // Over the top of the object's box, clear of the object itself.
                                engine::Image& back = kit::Element::Filled("Bar", object, {0.5f, 1.0f}, {0.5f, 1.0f},
                                                                           kit::Palette::Dim, {120, 18});
+                               kit::Skin::Apply(back, kit::Skin::Get("bar_track"));
                                back.SetRaycastTarget(false);
                                engine::GameObject& bar = back.GetGameObject();
 
                                engine::Image& progress = kit::Element::Filled("Fill", bar, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                                               kit::Palette::Green, {114, 12});
+                               kit::Skin::Apply(progress, kit::Skin::Get("bar_fill_green"));
                                progress.SetType(engine::ImageType::Filled);
                                progress.SetFillMethod(engine::FillMethod::Horizontal);
                                progress.SetFillAmount(0);
@@ -159,6 +163,8 @@ OverlayTemplate ProgressOverlay::Template() {
                                timer.SetAdjustAlignment(false);
 
                                overlay.SetParts(back.GetRectTransform(), &progress, &timer);
+                               // In right-to-left languages the bar fills from the right.
+                               object.AddComponent<kit::Mirror>();
                            }};
 }
 

@@ -134,8 +134,10 @@ TEST_F(PropertiesRegistryTest, SingleObjectsAreBuiltForTheirBaseKeysWithTheirPar
         "wheel1.type=wheelOfFortuneStreak\nwheel1.rewards=[Cash,100|empty|Gold,1]\nwheelOfFortune.normalPrice=Token,1\n"
         "day1.type=dailyRewardStreak\nday1.rewards=[Cash,100|Gold,1]\n"
         "c1.type=islandConnection\nc1.from=0\nc1.to=1\nc1.travelDurationSeconds=600\n"
-        "adSequence.sequence=[rewarded,Interstitial,Banner]\nvideoAds1.maxGoldKeys=2\n");
+        "adSequence.sequence=[rewarded,Interstitial,Banner]\nvideoAds1.maxGoldKeys=2\n"
+        "rewards.maxAmountFromOutside=2500\n");
     EXPECT_EQ(properties.KeyDealsProperties().Amount(), 6);
+    EXPECT_EQ(properties.RewardProperties().MaxAmountFromOutside(), 2500);
     EXPECT_EQ(properties.KeyDealsProperties().RefreshTimeSeconds(), 7200);
     // Objects built for their fixed base key are not in the cache: a lookup needs a "type".
     EXPECT_EQ(properties.GetProperties<BaseProperties>("keyDeals"), nullptr);

@@ -27,6 +27,7 @@
 #include "events/offers/CraneOfferManagerProperties.h"
 #include "events/offers/FlyingStartDealProperties.h"
 #include "events/offers/KeyDealsProperties.h"
+#include "events/rewards/RewardProperties.h"
 #include "events/offers/OneTimeOfferBaseProperties.h"
 #include "events/offers/OneTimeOfferBuildingProperties.h"
 #include "events/offers/OneTimeOfferTreasureChestProperties.h"
@@ -119,6 +120,7 @@ const std::vector<AnnotatedPropertyClass>& AnnotatedPropertyClasses() {
         Entry<QuestGroupProperties>(),
         Entry<QuestProperties>(),
         Entry<ResidentialBuildingProperties>(),
+        Entry<RewardProperties>(),
         Entry<SaleManagerProperties>(),
         Entry<SilverKeyBalloonProperties>(),
         Entry<SpecialQuestProperties>(),

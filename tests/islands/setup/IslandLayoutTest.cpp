@@ -86,7 +86,18 @@ TEST(IslandLayoutTest, TheReaderRefusesWhatDoesNotFollowTheFormat) {
     std::string rows = "cells\n";
     for (int v = 0; v < 8; ++v) rows += std::string(16, v == 0 ? 'G' : 'B') + "\n";
     const IslandSetup good = IslandLayoutReader::Parse(header + "block = 1 0 initial chest scenery 3\nblock = 0 0 auto\n" +
-                                                       "fishing = 1 2 3\nbackground = islands/backgrounds/a\n" + rows);
+                                                       "fishing = 1 2 3\nbackground = islands/backgrounds/a\n" +
+                                                       "weather = Rain 100 200 2.5\nweather = Clear 50 60 1\n" + rows);
+    // The island's own weather kinds, in their order, with their looks.
+    ASSERT_EQ(good.WeatherKinds().size(), 2u);
+    EXPECT_EQ(good.WeatherKinds()[0].Name, "Rain");
+    EXPECT_EQ(good.WeatherKinds()[0].MinDuration, 100);
+    EXPECT_EQ(good.WeatherKinds()[0].MaxDuration, 200);
+    EXPECT_EQ(good.WeatherKinds()[0].Weight, 2.5f);
+    EXPECT_EQ(good.WeatherKinds()[0].Look.Rain, 1);
+    EXPECT_EQ(good.WeatherKinds()[1].Name, "Clear");
+    EXPECT_EQ(good.WeatherKinds()[1].Look.Clouds, 0);
+    EXPECT_TRUE(IslandLayoutReader::Parse(header + rows).WeatherKinds().empty());
     EXPECT_EQ(good.IslandId(), IslandId::Island02);
     EXPECT_EQ(good.BaseHappiness(), 7);
     EXPECT_EQ(good.Size(), GridSize(16, 8));
@@ -115,8 +126,18 @@ TEST(IslandLayoutTest, TheReaderRefusesWhatDoesNotFollowTheFormat) {
         {"a negative block", header + "block = -1 0\n" + rows, "lies outside the grid"},
         {"a block twice", header + "block = 1 0\nblock = 1 0\n" + rows, "comes twice"},
         {"a bad flag", header + "block = 1 0 shiny\n" + rows, "no block flag"},
-        {"a huge size", "size = 5000 2\n", "1 to 1024"},
+        {"a huge size", "size = 5000 2\n", "1 to 128"},
+        {"a size far beyond any island", "size = 1024 1024\n", "1 to 128"},
         {"an airship off the grid", header.substr(0, header.find("airship")) + "airship = 16 0\n" + rows, "outside the grid"},
+        {"an airship footprint off the grid", header.substr(0, header.find("airship")) + "airship = 1 5\n" + rows,
+         "platform at (1,5) reaches outside the grid"},
+        {"an airship footprint off the grid in v", header.substr(0, header.find("airship")) + "airship = 5 1\n" + rows,
+         "reaches outside the grid"},
+        {"an unknown weather", header + "weather = Hail 10 20 1\n" + rows, "'Hail' is no weather"},
+        {"a weather longer than short", header + "weather = Rain 20 10 1\n" + rows, "the shortest first"},
+        {"a weather of no weight", header + "weather = Rain 10 20 0\n" + rows, "weight"},
+        {"a weather twice", header + "weather = Rain 10 20 1\nweather = Rain 30 40 1\n" + rows, "comes twice"},
+        {"raw bytes quoted escaped", "\x1B[2J\xFF\n", "'\\x1B[2J\\xFF'"},
         {"bounds too small", header.substr(0, header.find("bounds")) + "bounds = 0 0 0 10 10 0\nairship = 3 3\n" + rows,
          "do not contain"},
         {"an unknown key", "colour = red\n", "no layout key"},

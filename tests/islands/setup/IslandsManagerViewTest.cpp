@@ -303,6 +303,33 @@ TEST_F(IslandsManagerViewTest, TheWeatherPeriodSurvivesReopeningTheIsland) {
     EXPECT_EQ(weather->CurrentState()->CurrentPhase(), WeatherState::Phase::Holding);
 }
 
+// An island whose layout names its weather has those kinds, in their order; another has the game's.
+TEST_F(IslandsManagerViewTest, AnIslandHasTheWeatherItsLayoutNames) {
+    view->SetLayoutSource([](IslandId id) -> std::optional<IslandSetup> {
+        IslandSetup::Expansion home;
+        home.InitiallyUnlocked = true;
+        IslandSetup layout(id, 10, GridSize(8, 8), std::vector<SurfaceType>(64, SurfaceType::Grass), {home});
+        layout.SetIslandBounds({{0, -200, 0}, {2400, 1300, 0}});
+        if (id == IslandId::Island02)
+            layout.SetWeatherKinds({{.Name = "Cloudy", .MinDuration = 10, .MaxDuration = 20, .Weight = 1, .FadeDuration = 4, .Look = {}},
+                                    {.Name = "Rain", .MinDuration = 10, .MaxDuration = 20, .Weight = 1, .FadeDuration = 4, .Look = {}},
+                                    {.Name = "Clear", .MinDuration = 10, .MaxDuration = 20, .Weight = 1, .FadeDuration = 4, .Look = {}}});
+        return layout;
+    });
+    Initialize();
+    const auto names = [this] {
+        std::vector<std::string> kinds;
+        for (const auto& state : view->CurrentIsland()->WeatherManager()->States()) kinds.push_back(state->Name());
+        return kinds;
+    };
+    manager->OpenIsland(IslandId::Island02);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Cloudy", "Rain", "Clear"}));
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(names(), (std::vector<std::string>{"Clear", "Rain"}));
+}
+
 // A play script names grid cells and the island camera: the hooks are there before the script is read
 // (no island is shown yet), and find the cell on the screen and the camera once the island stands.
 TEST_F(IslandsManagerViewTest, PlayScriptsReachGridCellsAndTheCameraOfTheShownIsland) {

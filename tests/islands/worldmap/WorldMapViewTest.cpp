@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "islands/worldmap/IslandOverlays.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -24,9 +25,12 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "islands/worldmap/WorldMapCameraOperator.h"
+#include "islands/worldmap/WorldMapCloudController.h"
 #include "islands/worldmap/WorldMapIsland.h"
 #include "islands/worldmap/WorldMapTestSupport.h"
 #include "islands/worldmap/WorldMapView.h"
+#include "localization/Localization.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kor {
 namespace {
@@ -52,8 +56,11 @@ protected:
         StartGame();
         engine::Screen::SetResolution(1280, 720);
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
+        // The scene's overlay templates, as the game scene has them.
+        _overlayTemplates = &IslandOverlays::AddTo(engine::GameObject::Create("OverlayAssetCollection")).GetGameObject();
     }
     void TearDown() override {
+        engine::Object::Destroy(*_overlayTemplates);
         if (view != nullptr) engine::Object::Destroy(view->GetGameObject());
         if (_islandsView != nullptr) engine::Object::Destroy(_islandsView->GetGameObject());
         Harness().Step();
@@ -126,6 +133,7 @@ protected:
 
 private:
     std::unique_ptr<Timing> _timing;
+    engine::GameObject* _overlayTemplates = nullptr;
     std::unique_ptr<IslandsManager> _manager;
     std::unique_ptr<IslandsManagerForWorldMap> _forWorldMap;
     std::unique_ptr<testing::ConnectionsConfig> _connections;
@@ -283,6 +291,130 @@ TEST_F(WorldMapViewTest, TappingUnlockTwiceClosesItsOverlayAndOneItemAtATimeHasB
     Harness().Step();
     EXPECT_EQ(Item(I2).IslandButtons(), nullptr);
     EXPECT_NE(Item(I1).IslandButtons(), nullptr);
+}
+
+// The cloud grid's cells: a map position's cell (odd columns half a row higher) and the six around it
+// that lie on the grid.
+TEST(WorldMapCloudCellsTest, APositionsCellAndItsNeighboursOnTheGrid) {
+    using Cell = WorldMapCloudController::Cell;
+    const struct {
+        engine::Vector2 position;
+        Cell cell;
+        std::size_t around;
+    } cases[] = {
+        {{0, 0}, {10, 7}, 7},          // the middle
+        {{300, 100}, {11, 7}, 7},      // an odd column, half a row up
+        {{-3000, -1400}, {0, 0}, 3},   // the bottom left corner: itself, above and right
+        {{3000, 1500}, {20, 14}, 4},   // the top right corner (an even column)
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WorldMapCloudController::CellOf(c.position), c.cell) << c.position.x << "," << c.position.y;
+        EXPECT_EQ(WorldMapCloudController::CellsAround(c.position).size(), c.around) << c.position.x;
+        const engine::Vector2 back = WorldMapCloudController::CellPosition(c.cell.first, c.cell.second);
+        EXPECT_EQ(WorldMapCloudController::CellOf(back), c.cell);
+    }
+}
+
+// Clouds cover every cell of the map but those around the discovered islands, each with its shadow
+// on the map under it; a revealed island's clouds blow away, and an island without clouds around it
+// leaves the camera where the player looks.
+TEST_F(WorldMapViewTest, CloudsLeaveTheDiscoveredIslandsClearAndBlowAwayAroundARevealedOne) {
+    Start(Connections({{0, 1}}), {});
+    WorldMapCloudController* clouds = view->CloudController();
+    ASSERT_NE(clouds, nullptr);
+    const auto around = [this](IslandId id) {
+        const engine::Vector3 p = Item(id).GetTransform().LocalPosition();
+        return WorldMapCloudController::CellsAround({p.x, p.y});
+    };
+    // The first island was discovered when the map was built (the second is being revealed).
+    const std::vector<WorldMapCloudController::Cell> clear = around(I1);
+    ASSERT_FALSE(clear.empty());
+    for (const auto& [x, y] : clear) EXPECT_FALSE(clouds->HasCloud(x, y)) << x << "," << y;
+    EXPECT_EQ(clouds->CloudCount(), static_cast<int>(WorldMapCloudController::CloudCountX *
+                                                         WorldMapCloudController::CloudCountY - clear.size()));
+    std::set<std::pair<float, float>> cells;
+    for (int x = 0; x < WorldMapCloudController::CloudCountX; ++x)
+        for (int y = 0; y < WorldMapCloudController::CloudCountY; ++y) {
+            const engine::Vector2 p = WorldMapCloudController::CellPosition(x, y);
+            cells.insert({p.x, p.y});
+        }
+    int shadows = 0;
+    for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+        if (t->GetGameObject().Name() != "CloudShadow") continue;
+        ++shadows;
+        const engine::Vector3 p = t->LocalPosition();
+        EXPECT_TRUE(cells.contains({p.x, p.y})) << p.x << "," << p.y;
+        EXPECT_EQ(p.z, 0.0f);
+    }
+    EXPECT_EQ(shadows, clouds->CloudCount());
+
+    const bool hadClouds = clouds->HasCloud(around(I2).front().first, around(I2).front().second);
+    RevealAll();
+    EXPECT_TRUE(hadClouds);
+    for (const auto& [x, y] : around(I2)) EXPECT_FALSE(clouds->HasCloud(x, y)) << x << "," << y;
+
+    // Nothing left to blow away around the first island: the camera stays.
+    view->CameraOperator()->SetCameraPosition({300, 200});
+    view->CameraOperator()->RestrictToBounds();
+    const engine::Vector2 looking = view->CameraOperator()->CameraPosition();
+    clouds->StartCoroutine(clouds->FadeCloudsAround(Item(I1)));
+    Harness().Step(30);
+    EXPECT_EQ(view->CameraOperator()->CameraPosition(), looking);
+}
+
+// An island's strip (the unlock price of a locked island, the airship's move to an unlocked one)
+// stands beside its panel, level with its button, on the side the language reads towards: right of
+// the panel in English, left of it in Farsi, where its first button (the cash price, the send button)
+// also stands right of the ones after it.
+TEST_F(WorldMapViewTest, TheStripsStandBesideTheIslandPanelOnTheSideTheLanguageReadsTowards) {
+    const auto box = [](engine::Component& overlay, const char* path) {
+        engine::Transform* found = overlay.GetGameObject().GetTransform().Find("Panel");
+        if (found != nullptr && std::string(path) != "Panel") found = found->Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        engine::Vector3 corners[4];
+        if (found != nullptr) found->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return std::pair<float, float>{corners[0].x, corners[2].x};
+    };
+    const struct {
+        bool unlocked;
+        const char* first;
+        const char* next;
+    } strips[] = {{false, "CashButton", "GoldButton"}, {true, "SendButton", "GoldButton"}};
+    Start(Connections({{0, 1}, {1, 0}}), {});
+    RevealAll();
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.unlocked ? "move" : "unlock");
+        if (strip.unlocked) Manager().UnlockIsland(I2);
+        for (const bool farsi : {false, true}) {
+            SCOPED_TRACE(farsi ? "Farsi" : "English");
+            for (const auto* culture : Localization::AvailableCultures())
+                if (culture->Identifier() == (farsi ? "Farsi" : "English")) Localization::SetCurrentCulture(culture);
+            Item(I2).ShowButtons();
+            if (strip.unlocked)
+                Item(I2).OnMoveClicked();
+            else
+                Item(I2).OnUnlockClicked();
+            Harness().Step(2);
+            ASSERT_NE(Item(I2).IslandButtons(), nullptr);
+            ASSERT_NE(Item(I2).CurrentOverlay(), nullptr);
+            const auto panel = box(*Item(I2).IslandButtons(), "Panel");
+            const auto beside = box(*Item(I2).CurrentOverlay(), "Panel");
+            const auto first = box(*Item(I2).CurrentOverlay(), strip.first);
+            const auto next = box(*Item(I2).CurrentOverlay(), strip.next);
+            if (farsi) {
+                EXPECT_LE(beside.second, panel.first);
+                EXPECT_GT(first.first, next.second);
+            } else {
+                EXPECT_GE(beside.first, panel.second);
+                EXPECT_LT(first.second, next.first);
+            }
+            Item(I2).RemoveButtons();
+            Item(I2).RemoveOverlay();
+            Harness().Step();
+        }
+    }
+    for (const auto* culture : Localization::AvailableCultures())
+        if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
 }
 
 // The airship on the map follows its travel's clock: on the spot while it turns, on the line at the

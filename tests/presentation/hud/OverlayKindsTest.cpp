@@ -26,11 +26,12 @@
 namespace kor {
 namespace {
 
-const Localization::Culture& English() {
+const Localization::Culture& CultureNamed(const std::string& identifier) {
     for (const auto* culture : Localization::AvailableCultures())
-        if (culture->Identifier() == "English") return *culture;
-    throw std::runtime_error("no English");
+        if (culture->Identifier() == identifier) return *culture;
+    throw std::runtime_error("no " + identifier);
 }
+const Localization::Culture& English() { return CultureNamed("English"); }
 
 // A process whose state the test sets.
 struct FakeProgress : ITimedProgress {
@@ -125,6 +126,25 @@ TEST_F(OverlayKindsTest, BarsOfNeighbouringBuildingsStackInsteadOfCoveringEachOt
     }
 }
 
+// Overlays made by kind come from the scene's overlay collection: without one, or without the
+// kind's template, nothing is made; a template of another component is refused with its error.
+TEST_F(OverlayKindsTest, AnOverlayByKindIsBuiltFromTheScenesCollection) {
+    EXPECT_EQ(manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::Progress, ProgressOverlay::TypeName), nullptr);
+    std::vector<std::optional<OverlayAssetCollection::Overlays>> entries;
+    entries.emplace_back(OverlayAssetCollection::Overlays(OverlayType::Progress, ProgressOverlay::Template()));
+    entries.emplace_back(OverlayAssetCollection::Overlays(OverlayType::IslandGoTo, ProgressOverlay::Template()));
+    engine::GameObject& collection = engine::GameObject::Create("OverlayAssetCollection");
+    collection.AddComponent<OverlayAssetCollection>(std::move(entries));
+
+    ProgressOverlay* bar = manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::Progress, ProgressOverlay::TypeName);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetGameObject().Name(), ProgressOverlay::TypeName);
+    EXPECT_EQ(manager->CreateOverlay<ProgressOverlay>(*building, OverlayType::IslandUnlock, ProgressOverlay::TypeName), nullptr);
+    EXPECT_EQ(manager->CreateOverlay<TitleOverlay>(*building, OverlayType::IslandGoTo, "TitleOverlay"), nullptr);
+    EXPECT_TRUE(harness.Log().Contains(engine::LogType::Error, "does not have a 'TitleOverlay' component"));
+    engine::Object::Destroy(collection);
+}
+
 TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
     FakeProgress process;
     process.completion = 0.25f;
@@ -151,6 +171,12 @@ TEST_F(OverlayKindsTest, TheProgressBarFollowsItsProcessEveryFrame) {
         EXPECT_FLOAT_EQ(fill->FillAmount(), c.completion) << c.left;
         EXPECT_EQ(TimerText(*overlay), c.shown) << c.left;
     }
+    // Read right to left, the bar fills from the right.
+    EXPECT_EQ(fill->FillOrigin(), 0);
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    harness.Step();
+    EXPECT_EQ(fill->FillOrigin(), 1);
+    Localization::SetCurrentCulture(&English());
     // Once removed it reads the process no more: the owner may drop it in the same frame.
     overlay->Remove();
     EXPECT_EQ(overlay->Process(), nullptr);

@@ -2,13 +2,16 @@
 // pressed (or keeps the engine's tint when told) and takes clicks only then; labels show their
 // translation and a localized one translates again when the language changes; badges stay hidden
 // until their owner shows a count; a popup shell hangs its panel in the view, grows it as the popup
-// opens, and its close button closes it; icons fit their sprite and take a provided one at start.
+// opens, and its close button closes it; icons fit their sprite and take a provided one at start;
+// buttons show their pressed picture while held down, and tabs their selected picture.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -36,6 +39,7 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Skin.h"
+#include "presentation/widgets/kit/Tab.h"
 
 namespace kor {
 namespace {
@@ -67,6 +71,16 @@ protected:
     static void Click(engine::Button& button) {
         engine::PointerEventData click;
         button.OnPointerClick(click);
+    }
+    static void Hold(engine::Button& button, bool down) {
+        engine::PointerEventData press;
+        press.Button = engine::PointerButton::Left;
+        if (down) {
+            button.OnPointerDown(press);
+        } else {
+            button.OnPointerUp(press);
+            button.OnPointerExit(press);
+        }
     }
 
     // Outlives the scene, whose popup view lets go of it as the harness ends.
@@ -103,6 +117,95 @@ TEST_F(WidgetKitTest, AButtonGreysItsFaceWhileItCannotBePressedAndTakesClicksOnl
         engine::Object::Destroy(*button.Object);
         harness.Step();
     }
+}
+
+// Held down, a button of a colour with a pressed picture shows it (and no darker tint over it); let
+// go, its own picture again. A colour without one (grey) darkens instead; a face set by code without a
+// pressed picture stays as set through the press.
+TEST_F(WidgetKitTest, AButtonShowsItsPressedPictureWhileHeldDown) {
+    struct Case {
+        const char* name;
+        engine::Color color;
+        bool round;
+        const char* normal;
+        const char* pressed;  // null: the tint shows the press
+    } cases[] = {
+        {"green pill", kit::Palette::Green, false, "pill_green_normal", "pill_green_pressed"},
+        {"blue round", kit::Palette::Blue, true, "round_blue_normal", "round_blue_pressed"},
+        {"white pill", kit::Palette::White, false, "pill_white_normal", "pill_white_pressed"},
+        {"grey pill", kit::Palette::Grey, false, "pill_grey_normal", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Button button = kit::Button::Create("Button", *parent, {0.5f, 0.5f}, {200, 80}, c.color, {},
+                                                       {.round = c.round});
+        harness.Step();
+        ASSERT_NE(kit::Skin::Get(c.normal), nullptr);
+        EXPECT_EQ(button.Face->GetSprite(), kit::Skin::Get(c.normal));
+        Hold(*button.Control, true);
+        EXPECT_EQ(button.Face->GetSprite(), kit::Skin::Get(c.pressed != nullptr ? c.pressed : c.normal));
+        const float shade = button.Face->StateTint().r;
+        if (c.pressed != nullptr)
+            EXPECT_GT(shade, 0.9f);
+        else
+            EXPECT_LT(shade, 0.9f);
+        Hold(*button.Control, false);
+        EXPECT_EQ(button.Face->GetSprite(), kit::Skin::Get(c.normal));
+        EXPECT_FLOAT_EQ(button.Face->StateTint().r, 1.0f);
+        engine::Object::Destroy(*button.Object);
+        harness.Step();
+    }
+
+    // The close button's picture with its cross, pressed.
+    const kit::Button close = kit::CloseButton::Create(*parent, {});
+    Hold(*close.Control, true);
+    EXPECT_EQ(close.Face->GetSprite(), kit::Skin::Get("close_pressed"));
+    Hold(*close.Control, false);
+    EXPECT_EQ(close.Face->GetSprite(), kit::Skin::Get("close"));
+
+    // A face of its own (a road kind, which code turns yellow when chosen) keeps what code sets.
+    engine::Texture2D texture(8, 8);
+    const std::unique_ptr<engine::Sprite> own = engine::Sprite::Create(&texture);
+    const std::unique_ptr<engine::Sprite> chosen = engine::Sprite::Create(&texture);
+    const kit::Button road = kit::Button::Create("Road", *parent, {0.5f, 0.5f}, {120, 120}, kit::Palette::White, {},
+                                                 {.label = false});
+    road.SetFace(own.get(), nullptr);
+    Hold(*road.Control, true);
+    EXPECT_EQ(road.Face->GetSprite(), own.get());
+    road.Face->SetSprite(chosen.get());
+    Hold(*road.Control, false);
+    harness.Step();
+    EXPECT_EQ(road.Face->GetSprite(), chosen.get());
+}
+
+// A tab bar of the kit's tabs: the selected tab wears the selected picture, the others the plain
+// one; a tap on a tab selects it through the bar, which announces the change once.
+TEST_F(WidgetKitTest, TheSelectedTabWearsTheSelectedPicture) {
+    auto& bar = parent->AddComponent<TabView>();
+    std::vector<kit::Tab> tabs;
+    for (const char* key : {"residential", "shop_commercial", "shop_community"})
+        tabs.push_back(kit::Tab::Create(key, *parent, {0.5f, 0.5f}, {250, 60}, bar, key, 26));
+    std::vector<TabButtonView*> views;
+    for (const kit::Tab& tab : tabs) views.push_back(tab.View);
+    bar.SetTabs(views);
+    std::vector<int> changes;
+    bar.TabIndexChangedEvent += [&changes](std::optional<int>, int index) { changes.push_back(index); };
+    harness.Step();
+    const engine::Sprite* plain = kit::Skin::Get("tab");
+    const engine::Sprite* selected = kit::Skin::Get("tab_selected");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(selected, nullptr);
+    for (const kit::Tab& tab : tabs) EXPECT_EQ(tab.Background->GetSprite(), plain);
+    EXPECT_EQ(tabs[0].Label->GetText(), "Residential");
+
+    bar.SetActiveTab(0);
+    Click(*tabs[2].Control);
+    Click(*tabs[2].Control);
+    EXPECT_EQ(changes, (std::vector<int>{0, 2}));
+    EXPECT_EQ(bar.ActiveTabIndex(), 2);
+    EXPECT_EQ(tabs[0].Background->GetSprite(), plain);
+    EXPECT_EQ(tabs[1].Background->GetSprite(), plain);
+    EXPECT_EQ(tabs[2].Background->GetSprite(), selected);
 }
 
 TEST_F(WidgetKitTest, LabelsShowTheirTranslationAndLocalizedOnesFollowTheLanguage) {
@@ -233,7 +336,17 @@ TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
     engine::RectTransform& span = kit::Element::Create("Span", row, {0.1f, 0}, {0.4f, 1});
     engine::Text& caption = kit::Label::Plain("Caption", span.GetGameObject(), {0, 0}, {1, 1}, 20,
                                               engine::TextAnchor::MiddleLeft);
+    // A bar that fills sideways, and one that fills upwards (which stays as it is).
+    engine::Image& bar = kit::Element::Filled("Bar", row, {0.5f, 0}, {0.9f, 0.2f}, kit::Palette::LevelFill);
+    bar.SetType(engine::ImageType::Filled);
+    bar.SetFillMethod(engine::FillMethod::Horizontal);
+    bar.SetFillOrigin(0);
+    engine::Image& column = kit::Element::Filled("Column", row, {0.5f, 0}, {0.6f, 1}, kit::Palette::LevelFill);
+    column.SetType(engine::ImageType::Filled);
+    column.SetFillMethod(engine::FillMethod::Vertical);
+    column.SetFillOrigin(0);
     harness.Step();
+    EXPECT_EQ(bar.FillOrigin(), 0);
     EXPECT_EQ(first.AnchorMin(), (engine::Vector2{0, 0.5f}));
     EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{60, 0}));
 
@@ -245,9 +358,12 @@ TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
     EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.6f);
     EXPECT_FLOAT_EQ(span.AnchorMax().x, 0.9f);
     EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleRight);
+    EXPECT_EQ(bar.FillOrigin(), 1);
+    EXPECT_EQ(column.FillOrigin(), 0);
     // Frames later nothing has moved again.
     harness.Step(3);
     EXPECT_EQ(first.AnchoredPosition(), (engine::Vector2{-60, 0}));
+    EXPECT_EQ(bar.FillOrigin(), 1);
     // Placed by code, left to right, while Farsi is shown.
     engine::RectTransform& added = kit::Element::At("Added", row, {0.25f, 0.5f}, {100, 50});
     first.SetAnchoredPosition({80, 0});
@@ -262,6 +378,7 @@ TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
     EXPECT_EQ(added.AnchorMin(), (engine::Vector2{0.25f, 0.5f}));
     EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.1f);
     EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleLeft);
+    EXPECT_EQ(bar.FillOrigin(), 0);
 }
 
 TEST_F(WidgetKitTest, IconsFitTheirSpriteIntoTheBoxAndTakeAProvidedOneAtStart) {

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/backend/sdl2/SdlAudioDevice.h"
+#include "engine/backend/sdl2/SdlMixerLibrary.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -173,11 +175,17 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
     // Headless runs keep the recording stand-in: no test may reach the desktop's clipboard or browser.
     _services.window = _window;
     if (!_headless) PlatformServices::Install(&_services);
-    _audio = SdlAudioDevice::Open(_headless);
-    if (_audio) AudioDevice::SetCurrent(_audio.get());
+    // The mixer's library loads beside the first frames; the device opens with the first sound.
+    _mixerLoad = std::thread([] { SdlMixerLibrary::Get(); });
+    _audio = std::make_unique<DeferredAudioDevice>([this]() -> std::unique_ptr<AudioDevice> {
+        if (_mixerLoad.joinable()) _mixerLoad.join();
+        std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(_headless);
+        Log::Info(std::string("SDL backend: ") + (device ? (device->IsDummy() ? "silent audio" : "audio") : "no audio"));
+        return device;
+    });
+    AudioDevice::SetCurrent(_audio.get());
     Log::Info(std::string("SDL backend: window \"") + SDL_GetWindowTitle(_window) + "\", video " + VideoDriver() +
-              ", renderer " + _renderer->DriverName() +
-              (_audio ? (_audio->IsDummy() ? ", silent audio" : ", audio") : ", no audio"));
+              ", renderer " + _renderer->DriverName());
     return true;
 }
 
@@ -463,6 +471,7 @@ void Sdl2Backend::Shutdown() {
         if (AudioDevice::Current() == _audio.get()) AudioDevice::SetCurrent(nullptr);
         _audio.reset();
     }
+    if (_mixerLoad.joinable()) _mixerLoad.join();
     _renderer.reset();
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);

@@ -1,7 +1,7 @@
 // The SDL2 backend: a resizable window (hidden, on SDL's offscreen video driver, when headless) with
 // an SDL_Renderer (accelerated, else software), the engine's frame drawn through the render pipeline,
 // mouse, touch and key input, window and application events, SDL2_mixer audio (dummy driver when
-// headless or without a device), screenshots, and injected input that takes the path of real events. Headless and windowed runs differ only in the
+// headless or without a device; the mixer loads beside the first frames and opens with the first sound), screenshots, and injected input that takes the path of real events. Headless and windowed runs differ only in the
 // drivers SDL is started with.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Backend.h"
 #include "engine/platform/PlatformServices.h"
@@ -21,7 +22,7 @@ union SDL_Event;
 
 namespace engine {
 
-class SdlAudioDevice;
+class DeferredAudioDevice;
 class SdlRenderer;
 
 class Sdl2Backend final : public Backend {
@@ -48,7 +49,8 @@ public:
     const DrawList& LastDrawList() const { return _list; }
     SDL_Window* GetWindow() const { return _window; }
     SdlRenderer* GetRenderer() const { return _renderer.get(); }
-    SdlAudioDevice* GetAudio() const { return _audio.get(); }
+    // The audio device, opened by the first sound decoded or played.
+    DeferredAudioDevice* GetAudio() const { return _audio.get(); }
     // The frame as drawn by the last Render (read back from the renderer).
     std::optional<PixelImage> ReadFrame() const;
 
@@ -77,7 +79,8 @@ private:
     bool _closeRequested = false;
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
-    std::unique_ptr<SdlAudioDevice> _audio;
+    std::unique_ptr<DeferredAudioDevice> _audio;
+    std::thread _mixerLoad;  // loads SDL2_mixer off the main thread until the device opens
     RenderPipeline _pipeline;
     DrawList _list;
     int _windowWidth = 0;  // window coordinates (mouse events)

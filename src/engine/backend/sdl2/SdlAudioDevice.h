@@ -1,5 +1,6 @@
 // The SDL2_mixer sound output: 32 mixing channels at 44.1 kHz stereo. Opens the dummy driver when
 // asked (headless runs) or when the real device cannot be opened, so sounds "play" everywhere.
+// SDL2_mixer is loaded at run time (SdlMixerLibrary); without it there is no device.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "engine/audio/AudioDevice.h"
 
 namespace engine {
+
+struct SdlMixerLibrary;
 
 class SdlAudioDevice final : public AudioDevice {
 public:
@@ -29,9 +32,10 @@ public:
     void SetPaused(bool paused) override;
 
 private:
-    explicit SdlAudioDevice(bool dummy);
+    SdlAudioDevice(const SdlMixerLibrary& mixer, bool dummy);
     int ChannelOf(Voice voice) const;  // -1 when the voice is not the channel's latest start
 
+    const SdlMixerLibrary& _mixer;  // loaded for the process, outlives every device
     bool _dummy;
     int _frequency = 0;
     int _bytesPerFrame = 0;

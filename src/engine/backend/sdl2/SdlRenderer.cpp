@@ -128,6 +128,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (_renderer == nullptr) return;
     ++_frame;
     _freesThisFrame = 0;
+    _imagesMadeThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
         SDL_RenderSetClipRect(_renderer, &rect);
@@ -452,6 +453,9 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     if (cached.Made) return &cached;
     // A size or tint not asked for in the frame before (a zoom or a fade under way) is drawn by SDL.
     if (inserted || previous + 1 != _frame) return nullptr;
+    // A zoom that settles asks for a new image of every sprite in view at once: a frame makes a few
+    // and SDL draws the others once more, to be made in the next frames (they are asked for again).
+    if (_imagesMadeThisFrame >= MaximumImagesMadePerFrame) return nullptr;
     // Within the budget (the image holds at most its whole target), or drawn by SDL until there is room.
     if (!MakeRoomForScaled(static_cast<std::int64_t>(key.Width) * key.Height * 4)) return nullptr;
     if (key.Mirror != 0) {
@@ -461,6 +465,7 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     } else {
         MakeScaledImage(texture, key, cached);
     }
+    ++_imagesMadeThisFrame;
     if (!cached.Made) return nullptr;
     _scaledImagePixels += static_cast<std::int64_t>(cached.Width) * cached.Height;
     ++_scaledImageCount;

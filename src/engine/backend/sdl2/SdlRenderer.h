@@ -13,7 +13,9 @@
 // pixel every frame (through temporary images when it filters), so the quad is drawn as a plain
 // copy of an image scaled once to its size on the screen by SDL's own stretch, kept per texture
 // rectangle and size. An image is made only once a size was asked for in two frames running, so a
-// zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache.
+// zoom in progress draws through SDL's scaled copy and only the zoom it settles at fills the cache;
+// and at most MaximumImagesMadePerFrame a frame, so that the settling of a zoom over a whole city
+// spreads the making of its images over a few frames instead of one long one.
 //
 // The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
 // at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
@@ -122,6 +124,11 @@ public:
     static constexpr int MaximumFreesPerFrame = 32;
     // Released in the last Draw.
     int FreesLastFrame() const { return _freesThisFrame; }
+    // Scaled, tinted and mirrored images made in one frame at most; the quads of the others are drawn
+    // by SDL in that frame and get their images in the next ones.
+    static constexpr int MaximumImagesMadePerFrame = 64;
+    // Made in the last Draw.
+    int ImagesMadeLastFrame() const { return _imagesMadeThisFrame; }
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
     static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 120;
     // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
@@ -276,6 +283,7 @@ private:
     bool _imageCaches = true;
     std::int64_t _imageCacheBytes = DefaultImageCacheBytes;
     int _freesThisFrame = 0;
+    int _imagesMadeThisFrame = 0;  // scaled images made in this Draw
     // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
     SDL_Surface* _stretchTarget = nullptr;
     SDL_Texture* _mirrorTarget = nullptr;

@@ -20,6 +20,7 @@ Button Button::Create(const std::string& name, engine::GameObject& parent, engin
     parts.Face->SetColor(color);
     Skin::Apply(*parts.Face, Skin::ButtonFace(color, options.round));
     parts.Control = &parts.Object->AddComponent<InteractableButton>();
+    parts.SetFace(nullptr, Skin::PressedButtonFace(color, options.round));
     if (options.greyWhenDisabled) InteractableButtonMaterial::GreyWhenDisabled(*parts.Control, *parts.Face);
     if (onClick) parts.Control->OnClick().AddListener(std::move(onClick));
     if (!options.label) return parts;
@@ -32,6 +33,25 @@ Button Button::Create(const std::string& name, engine::GameObject& parent, engin
         parts.Label->SetText(Localization::Key(options.key)->Translate());
     }
     return parts;
+}
+
+void Button::SetFace(const engine::Sprite* normal, const engine::Sprite* pressed) const {
+    if (Face == nullptr || Control == nullptr) return;
+    // Back to the tints first, which puts the normal picture on the face, then the new pictures.
+    Control->SetTransition(engine::SelectableTransition::ColorTint);
+    engine::ColorBlock colors = Control->Colors();
+    colors.PressedColor = engine::ColorBlock{}.PressedColor;
+    if (normal != nullptr) Skin::Apply(*Face, normal);
+    if (pressed == nullptr) {
+        Control->SetColors(colors);
+        Control->SetSpriteState({});
+        return;
+    }
+    // The picture shows the press: no darker tint over it.
+    colors.PressedColor = colors.HighlightedColor;
+    Control->SetColors(colors);
+    Control->SetSpriteState({.PressedSprite = pressed});
+    Control->SetTransition(engine::SelectableTransition::ColorTintAndSpriteSwap);
 }
 
 Button Button::Create(const std::string& name, engine::GameObject& parent, engine::Vector2 anchor, engine::Vector2 size,

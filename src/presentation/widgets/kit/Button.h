@@ -3,7 +3,8 @@
 // button on it (InteractableButton, so other components can follow its state) and, unless told
 // otherwise, a white label across it. By default the face is drawn in greyscale while the button
 // cannot be pressed (a building that cannot be mirrored, a locked shop item); a button whose
-// disabled look is the engine's dimmed tint alone says so.
+// disabled look is the engine's dimmed tint alone says so. While it is held down the face shows the
+// kit's pressed picture of its colour (the engine's darker tint where there is none).
 #pragma once
 
 #include <functional>
@@ -45,6 +46,11 @@ struct Button {
     InteractableButton* Control = nullptr;
     engine::Text* Label = nullptr;
     LocalizedText* Localized = nullptr;
+
+    // Gives the face its picture (kept when null) and the picture it shows while held down (null: the
+    // engine's darker tint instead). The control keeps both, so a face changed by code some other way
+    // would be put back on the next press: faces that change with their state have no pressed picture.
+    void SetFace(const engine::Sprite* normal, const engine::Sprite* pressed) const;
 
     // The look of the world map's overlay buttons: a smaller label that follows a translatable text,
     // and the engine's dimmed tint alone while a button cannot be pressed.

@@ -11,8 +11,10 @@ Button CloseButton::Create(engine::GameObject& panel, std::function<void()> onCl
     Button close = Button::Create("CloseButton", panel, {1, 1}, Sizes::CloseButton, Palette::Red, std::move(onClick),
                                   {.fontSize = signFontSize});
     // The kit's close picture holds the cross; the sign is the look without it.
-    if (Skin::Apply(*close.Face, Skin::Get("close")))
+    if (const engine::Sprite* picture = Skin::Get("close")) {
+        close.SetFace(picture, Skin::Get("close_pressed"));
         close.Label->SetText("");
+    }
     else
         close.Label->SetText("\u00D7");
     return close;

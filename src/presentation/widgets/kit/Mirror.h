@@ -1,12 +1,13 @@
 // Mirrors a part of the interface in right-to-left languages: every element under the object (its
 // children, and theirs when deep) is placed as in a mirror, left and right anchors, pivot and offset
 // swapped, so rows of buttons, grids, the counters of the heads-up display and lists read from the
-// right; plain labels (those without a LocalizedText, which mirrors its own) swap their alignment too.
+// right; plain labels (those without a LocalizedText, which mirrors its own) swap their alignment too,
+// and bars that fill sideways (filled images) fill from the right.
 //
 // Code places elements in left-to-right terms, also while the language is Farsi: the mirror looks at
 // its elements after every update, takes an element it has not placed itself (a new one, or one code
 // or a tween has moved since) as placed left to right, and mirrors it; in a left-to-right language it
-// puts back what it mirrored.
+// puts back what it mirrored. A part marked NotMirrored is left alone, with all under it.
 #pragma once
 
 #include <unordered_map>
@@ -40,6 +41,7 @@ private:
     struct Placed {
         engine::Vector2 AnchorMin, AnchorMax, Pivot, Position;
         engine::TextAnchor Alignment = engine::TextAnchor::UpperLeft;
+        int FillOrigin = 0;
         bool Mirrored = false;
     };
 

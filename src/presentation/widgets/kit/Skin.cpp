@@ -80,18 +80,22 @@ struct ButtonPicture {
     engine::Color Role;
     const char* Pill;
     const char* Round;
+    // Held down (null: the face shows the press by the engine's tint alone).
+    const char* PressedPill = nullptr;
+    const char* PressedRound = nullptr;
 };
 
 const ButtonPicture ButtonPictures[] = {
-    {Palette::Green, "pill_green_normal", "round_green_normal"},
-    {Palette::Gold, "pill_gold_normal", "round_gold_normal"},
-    {Palette::Red, "pill_red_normal", "round_red_normal"},
-    {Palette::Blue, "pill_blue_normal", "round_blue_normal"},
-    {Palette::ConversionGreen, "pill_conversiongreen_normal", "round_conversiongreen_normal"},
+    {Palette::Green, "pill_green_normal", "round_green_normal", "pill_green_pressed", "round_green_pressed"},
+    {Palette::Gold, "pill_gold_normal", "round_gold_normal", "pill_gold_pressed", "round_gold_pressed"},
+    {Palette::Red, "pill_red_normal", "round_red_normal", "pill_red_pressed", "round_red_pressed"},
+    {Palette::Blue, "pill_blue_normal", "round_blue_normal", "pill_blue_pressed", "round_blue_pressed"},
+    {Palette::ConversionGreen, "pill_conversiongreen_normal", "round_conversiongreen_normal",
+     "pill_conversiongreen_pressed", "round_conversiongreen_pressed"},
     {Palette::Grey, "pill_grey_normal", "round_grey_normal"},
     {Palette::Busy, "pill_grey_normal", "round_grey_normal"},
     {Palette::HudCapsule, "capsule", "capsule"},
-    {Palette::White, "pill_white_normal", "round_white_normal"},
+    {Palette::White, "pill_white_normal", "round_white_normal", "pill_white_pressed", "round_white_pressed"},
 };
 
 }  // namespace
@@ -107,6 +111,15 @@ const engine::Sprite* Skin::ForRole(engine::Color role) {
 const engine::Sprite* Skin::ButtonFace(engine::Color role, bool round) {
     for (const ButtonPicture& picture : ButtonPictures)
         if (Same(picture.Role, role)) return Get(round ? picture.Round : picture.Pill);
+    return nullptr;
+}
+
+const engine::Sprite* Skin::PressedButtonFace(engine::Color role, bool round) {
+    for (const ButtonPicture& picture : ButtonPictures) {
+        if (!Same(picture.Role, role)) continue;
+        const char* name = round ? picture.PressedRound : picture.PressedPill;
+        return name != nullptr ? Get(name) : nullptr;
+    }
     return nullptr;
 }
 

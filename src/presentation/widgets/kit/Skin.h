@@ -34,6 +34,8 @@ public:
     static const engine::Sprite* ForRole(engine::Color role);
     // The face of a button in a role: a pill, or a round button when `round`.
     static const engine::Sprite* ButtonFace(engine::Color role, bool round = false);
+    // The same face held down ("pill_green_pressed"), or null for a role without a pressed picture.
+    static const engine::Sprite* PressedButtonFace(engine::Color role, bool round = false);
 
     // Gives the image the sprite, sliced when it has insets, and takes the tint off (the picture
     // holds the colour): false, and the image left as it was, without a sprite.

@@ -1,0 +1,120 @@
+#include "quests/views/QuestItemBase.h"
+
+#include "currency/FlyingCurrenciesData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "localization/Localization.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/audio/AudioManager.h"
+#include "presentation/audio/Clip.h"
+#include "quests/views/QuestSpriteAssetCollection.h"
+
+namespace kor {
+
+void QuestItemBase::SetParts(const Parts& parts) {
+    _description = parts.Description;
+    _rewardLabel = parts.RewardLabel;
+    _rewardIcon = parts.RewardIcon;
+    _typeIcon = parts.TypeIcon;
+    _collectButton = parts.CollectButton;
+    _banner = parts.Banner;
+    _bannerText = parts.BannerText;
+    _animationSource = parts.AnimationSource;
+}
+
+void QuestItemBase::Initialize(Quest& quest) {
+    Deinitialize();
+    _quest = &quest;
+    // The reward of this row flies from the row.
+    if (CurrencyAnimationSource* source = _animationSource.Get()) source->Initialize(this);
+    if (engine::Image* icon = _typeIcon.Get()) icon->SetSprite(QuestSpriteAssetCollection::LargeOf(quest.SpriteType()));
+    UpdateLook();
+}
+
+void QuestItemBase::Deinitialize() {
+    if (_collecting.IsRunning()) StopCoroutine(_collecting);
+    _collecting = engine::Coroutine();
+    _quest = nullptr;
+    if (CurrencyAnimationSource* source = _animationSource.Get()) source->Deinitialize();
+    SetBanner(nullptr);
+}
+
+bool QuestItemBase::CanCollect() const {
+    const engine::Button* button = _collectButton.Get();
+    return button != nullptr && button->Interactable() && _quest != nullptr && _quest->State() == QuestState::Achieved;
+}
+
+void QuestItemBase::OnClaimRewardClicked() {
+    if (_quest == nullptr || _quest->State() != QuestState::Achieved || _collecting.IsRunning()) return;
+    _collecting = StartCoroutine(CollectRoutine());
+}
+
+engine::Routine QuestItemBase::CollectRoutine() {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::QuestComplete);
+    if (engine::Button* button = _collectButton.Get()) button->SetInteractable(false);
+    Quest* quest = _quest;
+    quest->Collect(FlyingCurrenciesData(this, 1));
+    // The banner and its text play while the reward flies off.
+    SetBanner("button.done");
+    const double start = engine::Time::UnscaledTime();
+    co_yield engine::WaitUntil([start] { return engine::Time::UnscaledTime() - start >= CollectAnimationSeconds; });
+    _collecting = engine::Coroutine();
+    engine::Vector3 from = GetTransform().Position();
+    if (engine::Image* icon = _typeIcon.Get()) from = icon->GetTransform().Position();
+    CollectAnimationFinishedEvent.Invoke(from, quest->SpriteType());
+    if (_quest == quest) UpdateLook();
+}
+
+void QuestItemBase::OnDisable() {
+    // A row that leaves the screen mid-animation shows its quest as it is when it comes back.
+    if (_collecting.IsRunning()) StopCoroutine(_collecting);
+    _collecting = engine::Coroutine();
+}
+
+void QuestItemBase::UpdateLook() {
+    if (_quest == nullptr || _collecting.IsRunning()) return;
+    if (LocalizedText* description = _description.Get()) description->SetLocalizedString(_quest->Description());
+    UpdateProgress();
+    engine::Button* button = _collectButton.Get();
+    switch (_quest->State()) {
+        case QuestState::InProgress:
+            if (button != nullptr) button->SetInteractable(false);
+            SetBanner(nullptr);
+            break;
+        case QuestState::Achieved:
+            if (button != nullptr) button->SetInteractable(true);
+            SetBanner("rewards.collect");
+            break;
+        case QuestState::Completed:
+            if (button != nullptr) button->SetInteractable(false);
+            SetBanner("button.done");
+            break;
+    }
+    DrawReward();
+}
+
+void QuestItemBase::DrawReward() {
+    const Currency first = _quest->Reward().GetCurrency(0);
+    if (!first.IsValid()) {
+        engine::Log::Error("Reward cannot be empty.");
+        return;
+    }
+    if (engine::Image* icon = _rewardIcon.Get()) {
+        icon->SetSprite(CurrencySpriteAssetCollection::IsAvailable()
+                            ? CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(first, CurrencySpriteSize::Smallest)
+                            : nullptr);
+    }
+    if (LocalizedText* label = _rewardLabel.Get()) {
+        label->SetLocalizedString(_quest->State() == QuestState::Completed ? Localization::Key("collected")
+                                                                           : Localization::Integer(first.Value()));
+    }
+}
+
+void QuestItemBase::SetBanner(const char* key) {
+    _bannerKey = key != nullptr ? key : "";
+    if (engine::GameObject* banner = _banner.Get()) banner->SetActive(key != nullptr);
+    if (LocalizedText* text = _bannerText.Get(); text != nullptr && key != nullptr)
+        text->SetLocalizedString(Localization::Key(key));
+}
+
+}  // namespace kor

@@ -1,0 +1,161 @@
+// The quest popup over a running quests manager: the daily tab's rows, countdown and all-daily stars,
+// collecting with the flight to the stars, the ongoing tab, and a new day while it is open.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "localization/Localization.h"
+#include "presentation/popups/PopupManagerView.h"
+#include "quests/QuestPopupRequest.h"
+#include "quests/QuestsManagerFixture.h"
+#include "quests/views/QuestPopup.h"
+
+namespace kor {
+namespace {
+
+class QuestPopupTest : public testing::QuestsManagerTest {
+protected:
+    void SetUp() override {
+        QuestsManagerTest::SetUp();
+        StartManager();
+        engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
+        _view = &canvas.AddComponent<PopupManagerView>();
+        _popup = &QuestPopup::Create(canvas);
+        _popup->SetQuestsManager(&Manager());
+        _view->AddPopup(*_popup);
+        _view->Initialize(Popups(), nullptr);
+    }
+
+    // The scene goes before the game: the popup closes and leaves the quests first.
+    void TearDown() override {
+        if (_popup->IsOpen()) {
+            Popups().ClosePopup(_popup->Request(), true);
+            Harness().Step();
+        }
+        _popup->SetQuestsManager(nullptr);
+        QuestsManagerTest::TearDown();
+    }
+
+    QuestPopup& Open(bool daily) {
+        Popups().RequestPopup(std::make_shared<QuestPopupRequest>(daily));
+        Harness().Step(2);
+        return *_popup;
+    }
+    // The countdown as the timer writes it now.
+    std::string Countdown() { return Localization::FullTimeSpan(Manager().TimeLeft(), false)->Translate(); }
+    AllDailyQuestsQuestItem& AllDaily() { return *_popup->AllDailyItem(); }
+    // Every daily quest of the first group reached: two roads, two collections, an upgrade, a
+    // speed-up and five citizens.
+    void AchieveEveryDailyQuest() {
+        Stats().SetNumberOfRoadsBuilt(2);
+        Stats().SetTimesCollected(2);
+        Stats().SetNumberOfUpgrades(1);
+        Stats().SetSpeedupsExecuted(1);
+        State().AddGlobalPopulation(5);
+    }
+
+private:
+    PopupManagerView* _view = nullptr;
+    QuestPopup* _popup = nullptr;
+};
+
+TEST_F(QuestPopupTest, TheDailyTabShowsTodaysQuestsTheCountdownAndTheAllDailyQuest) {
+    QuestPopup& popup = Open(true);
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_EQ(popup.CurrentRegionTab(), QuestPopup::DailyTab);
+    EXPECT_EQ(popup.AnalyticsScreenName(), "quests_daily");
+    EXPECT_FLOAT_EQ(popup.WindowWidth(), QuestPopup::DailyQuestsWidth);
+    const std::vector<Quest*>& quests = Manager().DailyQuestsManager().DailyQuests();
+    ASSERT_EQ(popup.Rows().size(), quests.size());
+    for (std::size_t i = 0; i < quests.size(); ++i) EXPECT_EQ(popup.Rows()[i]->ShownQuest(), quests[i]);
+    EXPECT_TRUE(popup.TimerShown());
+    // Written when the tab shows and again every second.
+    Harness().Step(1, 1.0f);
+    EXPECT_EQ(popup.TimerText(), Countdown());
+    EXPECT_TRUE(popup.AllDailyShown());
+    EXPECT_EQ(AllDaily().ShownQuest(), Manager().DailyQuestsManager().AllDailyQuestsQuest());
+    EXPECT_EQ(AllDaily().StarsFilled(), (std::array<bool, 3>{false, false, false}));
+
+    // A row shows the progress, never above the target.
+    Stats().SetNumberOfRoadsBuilt(5);
+    Stats().SetTimesCollected(5);
+    for (QuestItem* row : popup.Rows()) {
+        const std::string& id = row->ShownQuest()->Identifier();
+        if (id == "dRoads" || id == "dCollect") {
+            EXPECT_EQ(row->ProgressText(), "2 / 2") << id;
+        }
+    }
+
+    // The ongoing tab hides the timer and the all-daily quest; back on the daily tab the countdown
+    // is written at once.
+    popup.OnTabChanged(QuestPopup::DailyTab, QuestPopup::OngoingTab);
+    EXPECT_EQ(popup.AnalyticsScreenName(), "quests_ongoing");
+    EXPECT_FALSE(popup.TimerShown());
+    EXPECT_FALSE(popup.AllDailyShown());
+    EXPECT_FLOAT_EQ(popup.WindowWidth(), QuestPopup::OngoingQuestsWidth);
+    EXPECT_EQ(popup.Rows().size(), 5u);
+    Pass(3600);
+    const std::string earlier = popup.TimerText();
+    popup.OnTabChanged(QuestPopup::OngoingTab, QuestPopup::DailyTab);
+    EXPECT_TRUE(popup.TimerShown());
+    EXPECT_EQ(popup.TimerText(), Countdown());
+    EXPECT_NE(popup.TimerText(), earlier);
+}
+
+TEST_F(QuestPopupTest, ThreeDailyCollectsInARowFillTheLeftTheRightAndTheMiddleStar) {
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    ASSERT_EQ(popup.Rows().size(), 3u);
+    Quest& allDaily = *Manager().DailyQuestsManager().AllDailyQuestsQuest();
+    const std::array<std::array<bool, 3>, 3> expected{{{true, false, false}, {true, true, false}, {true, true, true}}};
+    const Decimal cash = State().Balance().GetValue("Cash");
+    for (std::size_t i = 0; i < 3; ++i) {
+        QuestItem& row = *popup.Rows()[i];
+        ASSERT_TRUE(row.CanCollect()) << i;
+        row.OnClaimRewardClicked();
+        row.OnClaimRewardClicked();  // a second tap during the animation pays nothing more
+        EXPECT_FALSE(row.CanCollect());
+        EXPECT_EQ(allDaily.Progress(), static_cast<std::int64_t>(i) + 1);
+        // The star fills only once the picture has landed on it.
+        EXPECT_EQ(AllDaily().StarsFilled(), i == 0 ? (std::array<bool, 3>{}) : expected[i - 1]);
+        ASSERT_TRUE(Harness().StepUntil([&popup] { return popup.FlyingObjectCount() == 1; }, 120));
+        ASSERT_TRUE(Harness().StepUntil([&popup] { return popup.FlyingObjectCount() == 0; }, 120));
+        EXPECT_EQ(AllDaily().StarsFilled(), expected[i]) << i;
+        EXPECT_EQ(row.BannerKey(), "button.done");
+    }
+    // 10 + 20 and 30 or 40 or 50: every daily reward paid once.
+    Decimal paid = Decimal::Zero;
+    for (const Quest* quest : Manager().DailyQuestsManager().DailyQuests()) paid = paid + quest->Reward().GetValue("Cash");
+    EXPECT_EQ(State().Balance().GetValue("Cash"), cash + paid);
+    // The third landing shows the all-daily quest's reward waiting.
+    EXPECT_EQ(allDaily.State(), QuestState::Achieved);
+    EXPECT_TRUE(AllDaily().CanCollect());
+    EXPECT_EQ(AllDaily().BannerKey(), "rewards.collect");
+}
+
+TEST_F(QuestPopupTest, ANewDayWhileTheDailyTabShowsBringsTheNewDaysQuests) {
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    popup.Rows().front()->OnClaimRewardClicked();
+    ASSERT_TRUE(Harness().StepUntil([&popup] { return popup.FlyingObjectCount() == 0 && !popup.Rows().front()->IsCollecting(); }, 240));
+    ASSERT_EQ(AllDaily().StarsFilled(), (std::array<bool, 3>{true, false, false}));
+
+    NextDay();  // group 1: dUpgrade, dSpeed, dPeople, each new and counting from 0
+    ASSERT_EQ(Manager().DailyQuestsManager().GroupIndex(), 1);
+    const std::vector<Quest*>& quests = Manager().DailyQuestsManager().DailyQuests();
+    ASSERT_EQ(popup.Rows().size(), quests.size());
+    for (std::size_t i = 0; i < quests.size(); ++i) {
+        EXPECT_EQ(popup.Rows()[i]->ShownQuest(), quests[i]);
+        EXPECT_EQ(popup.Rows()[i]->ShownQuest()->State(), QuestState::InProgress);
+    }
+    EXPECT_EQ(AllDaily().ShownQuest(), Manager().DailyQuestsManager().AllDailyQuestsQuest());
+    EXPECT_EQ(AllDaily().StarsFilled(), (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(popup.TimerText(), Countdown());
+}
+
+}  // namespace
+}  // namespace kor

@@ -1,0 +1,106 @@
+// A player who collects quest rewards neither loses one nor gets one twice when the game is killed at
+// any moment: the child (QuestPlayer.cpp) saves every frame and kills itself at a seeded random frame,
+// before or after that frame's save, or in the middle of a collection (with a save made there); after
+// every kill and restart the folder's cash is the starting cash plus exactly one reward for each step
+// of the roads ladder the saved quest has passed.
+//
+// The seed is printed; KOR5_CRASH_SEED=<seed> replays the same kills.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "currency/Currencies.h"
+#include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageDictionary.h"
+#include "foundation/storage/StorageTestSupport.h"
+#include "robustness/QuestKillRecord.h"
+
+extern char** environ;
+
+namespace {
+
+using kor::robustness::QuestKillRecord;
+
+constexpr int Kills = 16;
+constexpr int MaxKillFrame = 40;
+
+unsigned SeedOfThisRun() {
+    if (const char* given = std::getenv("KOR5_CRASH_SEED")) return static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    std::random_device device;
+    return device();
+}
+
+// Runs the player until it kills itself; the signal that ended it (0: it exited).
+int RunPlayer(const std::string& folder, int killFrame, int moment) {
+    std::string program = KOR5_QUEST_PLAYER;
+    std::string frame = std::to_string(killFrame);
+    std::string at = std::to_string(moment);
+    std::vector<char*> argv{program.data(), const_cast<char*>(folder.c_str()), frame.data(), at.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+struct Saved {
+    bool setUp = false;
+    std::int32_t stepsCollected = 0;
+    kor::Decimal cash;
+};
+
+Saved Read(const std::string& folder) {
+    kor::StorageController::Initialize(folder);
+    const kor::StorageDictionary& root = kor::StorageController::GameRoot();
+    Saved saved;
+    saved.setUp = root.Get<bool>(QuestKillRecord::SetUpKey, false);
+    saved.stepsCollected = root.GetStorageDict("QuestsManager")
+                               .GetStorageDict("OngoingQuestsManager")
+                               .GetStorageDict("OngoingQuests")
+                               .GetStorageDict("roads")
+                               .GetStorageDict("Target")
+                               .Get<std::int32_t>("TargetIndex", 0);
+    const kor::StorageDictionary state = root.GetStorageDict("GameState");
+    saved.cash = (kor::Currencies(state.GetStorageDict("EarnedBalance")) + kor::Currencies(state.GetStorageDict("GiftedBalance")))
+                     .GetValue("Cash");
+    kor::StorageController::Shutdown();
+    return saved;
+}
+
+TEST(QuestKillTest, KilledWhileCollectingQuestsPaysEachRewardExactlyOnce) {
+    kor::testing::TempFolder temp;
+    const std::string folder = temp / "Storage";
+    const unsigned seed = SeedOfThisRun();
+    std::printf("[ crash   ] seed %u (replay with KOR5_CRASH_SEED=%u)\n", seed, seed);
+    std::fflush(stdout);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> frame(0, MaxKillFrame - 1);
+    std::uniform_int_distribution<int> moments(0, 2);
+    const char* momentNames[] = {" before its save", " after its save", " while collecting"};
+    std::int32_t collected = 0;
+    for (int kill = 0; kill < Kills; ++kill) {
+        const int killFrame = frame(random);
+        const int moment = moments(random);
+        ASSERT_EQ(RunPlayer(folder, killFrame, moment), SIGKILL) << "kill " << kill;
+        const Saved saved = Read(folder);
+        ASSERT_TRUE(saved.setUp) << "kill " << kill;
+        ASSERT_EQ(saved.cash, kor::Decimal(QuestKillRecord::StartCash + QuestKillRecord::QuestReward * saved.stepsCollected))
+            << "kill " << kill << " at frame " << killFrame << momentNames[moment] << ": " << saved.stepsCollected
+            << " steps collected, " << saved.cash.ToString() << " cash";
+        // What a run collected stays collected.
+        ASSERT_GE(saved.stepsCollected, collected) << "kill " << kill;
+        collected = saved.stepsCollected;
+    }
+    // The runs collected rewards: the kills caught collections, not only an idle player.
+    EXPECT_GT(collected, 0);
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The shop's build tabs: the tab the shop opens on is the selected one on its bar (the kit's
+// selected picture), shown once per opening; a tap on another tab shows that one, and a tap on the
+// selected one changes nothing.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "economy/state/GameStateTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/events/PointerEventData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "localization/Localization.h"
+#include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/kit/Skin.h"
+#include "store/ShopPopup.h"
+#include "store/ShopPopupRequest.h"
+
+namespace kor {
+namespace {
+
+class ShopPopupTabsTest : public testing::GameStateTest {
+protected:
+    void SetUp() override {
+        testing::GameStateTest::SetUp();
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+        engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
+        view = &canvas.AddComponent<PopupManagerView>();
+        std::array<NewBuildingsBadge*, 4> badges{};
+        shop = &ShopPopup::Create(canvas, badges);
+        shop->TabChangedEvent += [this](ShopMenuTabs tab) { shown.push_back(tab); };
+        view->AddPopup(*shop);
+        view->Initialize(Popups(), nullptr);
+    }
+    void TearDown() override {
+        Localization::ResetForTesting();
+        testing::GameStateTest::TearDown();
+    }
+
+    engine::GameObject& Tab(int index) {
+        engine::GameObject* found = nullptr;
+        for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>(true))
+            if (t->GetGameObject().Name() == "Tab" + std::to_string(index)) found = &t->GetGameObject();
+        EXPECT_NE(found, nullptr) << index;
+        return *found;
+    }
+    bool Selected(int index) { return Tab(index).GetComponent<engine::Image>()->GetSprite() == kit::Skin::Get("tab_selected"); }
+    void Press(int index) {
+        engine::PointerEventData click;
+        Tab(index).GetComponent<engine::Button>()->OnPointerClick(click);
+    }
+
+    PopupManagerView* view = nullptr;
+    ShopPopup* shop = nullptr;
+    std::vector<ShopMenuTabs> shown;
+};
+
+TEST_F(ShopPopupTabsTest, TheTabShownIsTheSelectedOneAndATapOnAnotherShowsThatOne) {
+    Popups().RequestPopup(std::make_shared<ShopPopupRequest>(ShopMenuTabs::Commercial));
+    Harness().Step(30, 0.05f);
+    ASSERT_TRUE(shop->IsOpen());
+    EXPECT_EQ(shown, std::vector<ShopMenuTabs>{ShopMenuTabs::Commercial});
+    ASSERT_NE(kit::Skin::Get("tab_selected"), nullptr);
+    EXPECT_TRUE(Selected(1));
+    for (const int other : {0, 2, 3}) EXPECT_FALSE(Selected(other)) << other;
+
+    Press(3);
+    EXPECT_EQ(shown, (std::vector<ShopMenuTabs>{ShopMenuTabs::Commercial, ShopMenuTabs::Decorations}));
+    EXPECT_EQ(shop->LastOpenedTab(), ShopMenuTabs::Decorations);
+    EXPECT_TRUE(Selected(3));
+    EXPECT_FALSE(Selected(1));
+    Press(3);
+    EXPECT_EQ(shown.size(), 2u);
+
+    // Shown by code (another opening's tab): the bar follows.
+    shop->Show(ShopMenuTabs::Residential);
+    EXPECT_EQ(shown.back(), ShopMenuTabs::Residential);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_FALSE(Selected(3));
+}
+
+}  // namespace
+}  // namespace kor
