@@ -46,6 +46,18 @@ void Builder::Initialize(const Collaborators& collaborators) {
             if (GridColorManager* c = handle.Get()) c->SetBuildableTileType(SurfaceType::None);
         };
     }
+    // The magnifying glass hides the island's tiles; the grid and its colouring follow the switch,
+    // and the island opened while it is on starts hidden.
+    if (!_followsTilesHidden) {
+        TilesHiddenChangedEvent += Callback<void(bool)>::Bind(this, &Builder::OnTilesHiddenChanged);
+        _followsTilesHidden = true;
+    }
+    OnTilesHiddenChanged(_tilesHidden);
+}
+
+void Builder::OnTilesHiddenChanged(bool hidden) {
+    if (_collaborators.grid != nullptr) _collaborators.grid->SetTilesHidden(hidden);
+    if (GridColorManager* colours = GetGameObject().GetComponent<GridColorManager>()) colours->SetTilesHidden(hidden);
 }
 
 KorBuilding* Builder::CurrentBuilding() const {
@@ -177,6 +189,7 @@ void Builder::BeginBuild(const BuildingProperties& properties, bool moveCameraTo
     static_cast<GridTile&>(*building).Initialize(StorageDictionary(), _collaborators.grid, _collaborators.tiles,
                                                  &properties, std::nullopt);
     building->SetWasBuiltWithCash(isCashBuilding);
+    if (building->UseGreyShader()) building->SetGreyShader(true);
     DisableInteraction();
     const GridIndex start = FindStartIndex(*building, CameraHint());
     // The preview always runs as a new building's here, whatever isNewBuilding says.
@@ -440,6 +453,9 @@ void Builder::SetTilesHidden(bool hidden) {
 }
 
 void Builder::OnDestroy() {
+    if (_followsTilesHidden)
+        TilesHiddenChangedEvent -= Callback<void(bool)>::Bind(this, &Builder::OnTilesHiddenChanged);
+    _followsTilesHidden = false;
     EnableInteraction();
     // A build cut short by the island closing: the unplaced copy never reaches the grid or the save
     // (a moved building's save entry is still at its home cell).

@@ -155,6 +155,8 @@ private:
     bool BuildAtInternal(GridTile& tile, GridIndex index, bool mirrored, bool forced, bool serialize);
     // Removes what a forced placement displaces (never a building: the fit test refused those).
     void ClearFootprintForForcedPlacement(const GridTile& tile, GridIndex index);
+    // Passes the switch that hides the tiles on to the island's grid and its colouring.
+    void OnTilesHiddenChanged(bool hidden);
     void DisableInteraction();
     void EnableInteraction();
     void StartPreview(KorBuilding& building, bool isNewBuilding, GridIndex startIndex);
@@ -176,6 +178,7 @@ private:
     bool _isNewBuilding = false;
     bool _isCashBuilding = false;
     bool _interactionDisabled = false;
+    bool _followsTilesHidden = false;
     static inline bool _tilesHidden = false;
 };
 

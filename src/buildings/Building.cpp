@@ -6,6 +6,10 @@
 #include "buildings/BuildingPresentation.h"
 #include "buildings/construction/ConstructionYard.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/icons/ButtonGridTileIcon.h"
+#include "buildings/icons/DemolishGridTileIcon.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/icons/OpeningBannerGridTileIcon.h"
 #include "buildings/speedup/SpeedupPopupRequest.h"
 #include "city/commands/CancelDemolition.h"
 #include "city/commands/DemolishBuilding.h"
@@ -85,12 +89,15 @@ void Building::SetWaitingForConstructionFinishState() {
         _state = BuildingState::WaitingForConstructionFinish;
         Serialize();
     }
+    ToggleFinishConstructionIcon(true);
 }
 
 void Building::SetNormalState() {
-    if (_state == BuildingState::Normal) return;
-    _state = BuildingState::Normal;
-    Serialize();
+    if (_state != BuildingState::Normal) {
+        _state = BuildingState::Normal;
+        Serialize();
+    }
+    UpdateMissingRoadIcon();
 }
 
 void Building::SetDemolishingState() {
@@ -98,12 +105,21 @@ void Building::SetDemolishingState() {
         _state = BuildingState::Demolishing;
         Serialize();
     }
+    if (GridTileIconManager* icons = IconManager())
+        if (auto* icon = icons->SetIcon<DemolishGridTileIcon>(GridTileIconType::Demolish))
+            icon->Init(Callback<void()>::Bind(this, &Building::OnBuildingPressed));
     if (GameRoutineRunner() != nullptr && !GameRoutineRunner()->IsRunning(_demolishBehaviourRoutine))
         _demolishBehaviourRoutine = GameRoutineRunner()->StartCoroutine(DemolishBehaviour());
 }
 
 void Building::OnStatusChanged(GridTileStatus oldStatus) {
     GridTile::OnStatusChanged(oldStatus);
+    GridTileIconManager* icons = IconManager();
+    // A building picked up (or not placed yet) shows no icon until it stands again.
+    if (Status() == GridTileStatus::Preview || Status() == GridTileStatus::Moving) {
+        if (icons != nullptr) icons->HideIcon();
+        return;
+    }
     if (Status() != GridTileStatus::Created) return;
     if (oldStatus == GridTileStatus::Moving) {
         OnAdjacentRoadsChanged(nullptr);
@@ -111,6 +127,7 @@ void Building::OnStatusChanged(GridTileStatus oldStatus) {
         SetHasRoad(CheckForRoad());
         StartConstructing();
     }
+    if (GridTileIconManager* placed = IconManager()) placed->ShowIcon();
 }
 
 // ---- Roads and boosts
@@ -134,7 +151,34 @@ bool Building::CheckForRoad() const {
                        [](GridTile* tile) { return dynamic_cast<Road*>(tile) != nullptr; });
 }
 
-void Building::OnAdjacentRoadsChanged(Road* /*road*/) { SetHasRoad(CheckForRoad()); }
+void Building::OnAdjacentRoadsChanged(Road* /*road*/) {
+    SetHasRoad(CheckForRoad());
+    UpdateMissingRoadIcon();
+}
+
+void Building::UpdateMissingRoadIcon() {
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr) return;
+    if (HasRoad() || _state == BuildingState::Constructing) {
+        icons->RemoveIcon(GridTileIconType::MissingRoad);
+        return;
+    }
+    if (auto* icon = icons->SetIcon<ButtonGridTileIcon>(GridTileIconType::MissingRoad))
+        icon->Init(Callback<void()>::Bind(this, &Building::OnBuildingPressed));
+}
+
+GridTileIconManager* Building::IconManager() const { return GetGameObject().GetComponent<GridTileIconManager>(); }
+
+void Building::ToggleFinishConstructionIcon(bool show) {
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr) return;
+    if (!show) {
+        icons->RemoveIcon(GridTileIconType::OpeningBanner);
+        return;
+    }
+    if (auto* icon = icons->SetIcon<OpeningBannerGridTileIcon>(GridTileIconType::OpeningBanner))
+        icon->Init(Callback<void()>::Bind(this, &Building::OnBuildingPressed));
+}
 
 std::int32_t Building::ClampedBoostPercentage() const { return std::clamp(_totalBoostedPercentage, 0, 100); }
 
@@ -247,6 +291,7 @@ void Building::OnConstructionFinished() {
         }
         if (Context().gameStats != nullptr) Context().gameStats->AddGlobalBuildingsBuilt(1);
     }
+    ToggleFinishConstructionIcon(false);
     FireConstructionFinishedEvent(GameTimeNow());
 }
 
@@ -396,6 +441,7 @@ engine::Routine Building::DemolishBehaviour() {
     }
     const bool cancelled = _demolishUpspeedableProcess != nullptr && _demolishUpspeedableProcess->Cancelled();
     _demolishBehaviourRoutine = {};
+    if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::Demolish);
     ForgetSpeedupRequestFor(_demolishUpspeedableProcess.get());
     _demolishUpspeedableProcess.reset();
     if (cancelled) {

@@ -44,6 +44,7 @@ namespace kor {
 
 class ConstructionYard;
 class CraneManager;
+class GridTileIconManager;
 class CurrencyAnimationSource;
 class OverlayManager;
 class PlingManager;
@@ -148,6 +149,15 @@ public:
     // does not check for roads.
     bool CheckForRoad() const;
     void OnAdjacentRoadsChanged(Road* road) override;
+    // The missing-road icon (a tap on it is a tap on the building) while the building has no road,
+    // except while it is being built.
+    void UpdateMissingRoadIcon();
+
+    // ---- Icons
+    // The icons over the building (a component of its object, set by its template), or none.
+    GridTileIconManager* IconManager() const;
+    // The opening banner, whose tap opens the finished building, shown or taken away.
+    void ToggleFinishConstructionIcon(bool show);
 
     // ---- Taps
     // The tap on the building, by state: a speed-up offer while constructing or demolishing, the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "buildings/Builder.h"
+#include "buildings/confirm/BuildConfirmPopupRequest.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "currency/CurrenciesEarnedReason.h"
 #include "economy/state/GameState.h"
@@ -14,6 +15,7 @@
 #include "currency/FlyingCurrenciesData.h"
 #include "presentation/hud/PlingManager.h"
 #include "localization/Localization.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -67,7 +69,36 @@ void KorBuilding::OnBuildingPressed() {
     if (popups->IsShowingPopup()) return;
     const Builder* builder = grid->GetGameObject().GetComponentInParent<Builder>();
     if (builder != nullptr && builder->IsBuilding()) return;
-    popups->RequestPopup(std::make_shared<BuildingPopupRequest>(*tapped, BuildingPopupContent::Upgrade));
+    popups->RequestPopup(std::make_shared<BuildingPopupRequest>(
+        *tapped, tapped->CanActivate() ? BuildingPopupContent::Activate : BuildingPopupContent::Upgrade));
+}
+
+void KorBuilding::OnBuildingLongPressed() {
+    PopupManager* popups = Context().popupManager;
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (popups == nullptr || properties == nullptr || !properties->Movable()) return;
+    if (State() != BuildingState::Normal || IsUpgrading()) return;
+    // Not over another popup, nor while the build mode places a building.
+    if (popups->IsShowingPopup()) return;
+    IsometricGrid* grid = Grid();
+    const Builder* builder = grid != nullptr ? grid->GetGameObject().GetComponentInParent<Builder>() : nullptr;
+    if (builder != nullptr && builder->IsBuilding()) return;
+    popups->RequestPopup(std::make_shared<BuildConfirmMovePopupRequest>(*this, false));
+}
+
+bool KorBuilding::UseGreyShader() const {
+    const kor::BuildingProperties* properties = BuildingProperties();
+    return properties != nullptr && properties->Activatable() && CurrentLevel() == 0;
+}
+
+void KorBuilding::SetGreyShader(bool enabled) {
+    SetMaterial(MaterialAssetCollection::Find(enabled ? MaterialType::SpriteGreyScale : MaterialType::SpriteTransparent));
+}
+
+void KorBuilding::OnUpgradeCompleted(double completionTime) {
+    HappinessBuilding::OnUpgradeCompleted(completionTime);
+    const kor::BuildingProperties* properties = BuildingProperties();
+    if (properties != nullptr && properties->Activatable() && CurrentLevel() == 1) SetGreyShader(UseGreyShader());
 }
 
 StorageDictionary KorBuilding::Serialize() {

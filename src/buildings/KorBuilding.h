@@ -56,11 +56,22 @@ public:
     // something on a tap do that instead. In any other state the base's tap (speed-up offers, the
     // opening banner).
     void OnBuildingPressed() override;
+    // The long press on a finished, idle, movable building opens the move confirmation (the building
+    // is lifted for moving where it stands).
+    void OnBuildingLongPressed() override;
+
+    // An activatable building waiting for its activation is drawn grey.
+    virtual bool UseGreyShader() const;
+    // The greyscale material for the tile, or the normal one.
+    void SetGreyShader(bool enabled);
 
     // "WasBuiltWithCash" beside the happiness building's keys. The island's totals are saved with
     // the island, so the read happiness is not reported again.
     StorageDictionary Serialize() override;
     void Deserialize(StorageDictionary storage) override;
+
+    // The happiness building's steps; the activation takes the grey look off.
+    void OnUpgradeCompleted(double completionTime) override;
 
 protected:
     KorIslandState* IslandState() const { return _islandState; }

@@ -123,10 +123,6 @@ void KorCommercialBuilding::OnMirroredChanged(bool mirrored) {
     }
 }
 
-GridTileIconManager* KorCommercialBuilding::IconManager() const {
-    return GetGameObject().GetComponent<GridTileIconManager>();
-}
-
 void KorCommercialBuilding::UpdateNoEmployeesIcon() {
     GridTileIconManager* icons = IconManager();
     if (icons == nullptr) return;

@@ -220,8 +220,6 @@ private:
     void ShowCollectedTap(const Currencies& currencies);
     // The waiting profit is used up: its icons and the building's copy go.
     void DropWaitingProfit();
-    // The icons of the building's tile, or none (a building without them shows none).
-    GridTileIconManager* IconManager() const;
     // The NoEmployees icon while the building has no staff.
     void UpdateNoEmployeesIcon();
     // The waiting profit's icon: MultiTapCollect for a converted amount, Profit for a full staff's

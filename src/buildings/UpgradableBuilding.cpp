@@ -5,6 +5,8 @@
 
 #include "buildings/BuildingPresentation.h"
 #include "buildings/cranes/CraneManager.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/icons/LevelGridTileIcon.h"
 #include "buildings/upgradesign/UpgradeSign.h"
 #include "city/commands/CommandReason.h"
 #include "currency/CurrenciesEarnedReason.h"
@@ -33,9 +35,33 @@ void UpgradableBuilding::Initialize(StorageDictionary storage, IsometricGrid* is
     Building::Initialize(std::move(storage), isometricGrid, context, properties, index);
     UpdateLevelSprite();
     if (UpgradeSign* sign = _upgradeSign.Get()) sign->Initialize(*this, false);
+    UpdateLevelIcon(_currentLevel);
     UpdateUpgradeSign();
     if (_upgradeUpspeedableProcess != nullptr) StartUpgradeRoutine();
+    if (!_followsLevelIcons) {
+        ToggleLevelIconEvent += Callback<void(bool)>::Bind(this, &UpgradableBuilding::OnToggleLevelIcon);
+        _followsLevelIcons = true;
+    }
     SubscribeToGameState();
+}
+
+void UpgradableBuilding::ToggleLevelIcons(bool active) {
+    if (_levelIconsActive == active) return;
+    _levelIconsActive = active;
+    ToggleLevelIconEvent.Invoke(active);
+}
+
+void UpgradableBuilding::OnToggleLevelIcon(bool /*active*/) { UpdateLevelIcon(_currentLevel); }
+
+void UpgradableBuilding::UpdateLevelIcon(std::int32_t level) {
+    GridTileIconManager* icons = IconManager();
+    if (icons == nullptr) return;
+    if (!_levelIconsActive || IsUpgrading()) {
+        icons->RemoveIcon(GridTileIconType::Level);
+        return;
+    }
+    if (MaximumLevel() != 0 && State() != BuildingState::Constructing)
+        if (auto* icon = icons->SetIcon<LevelGridTileIcon>(GridTileIconType::Level)) icon->SetLevel(level);
 }
 
 void UpgradableBuilding::SubscribeToGameState() {
@@ -60,6 +86,9 @@ void UpgradableBuilding::OnGameStateValueChanged(std::string_view key, const Sta
 }
 
 void UpgradableBuilding::OnDestroy() {
+    if (_followsLevelIcons)
+        ToggleLevelIconEvent -= Callback<void(bool)>::Bind(this, &UpgradableBuilding::OnToggleLevelIcon);
+    _followsLevelIcons = false;
     UnsubscribeFromGameState();
     StopUpgradeRoutine();
     RemoveUpgradeProgressBar();
@@ -211,6 +240,9 @@ engine::Routine UpgradableBuilding::UpgradeBehaviour() {
     RemoveUpgradeProgressBar();
     _upgradeProgressBar = CreateProgressOverlay(*process);
     ShowUpgradeScaffold();
+    if (GridTileIconManager* icons = IconManager()) icons->SetIcon(GridTileIconType::UpgradeArrow);
+    // The level shows again once the upgrade is over.
+    UpdateLevelIcon(_currentLevel);
     if (process->KeepWaiting()) co_yield engine::WaitUntil(*process);
     // The routine is over from here: PerformUpgrade must not stop it again.
     _upgradeBehaviourRoutine = {};
@@ -219,6 +251,9 @@ engine::Routine UpgradableBuilding::UpgradeBehaviour() {
         RemoveUpgradeProgressBar();
         ForgetSpeedupRequestFor(process);
         _upgradeUpspeedableProcess.reset();
+        // A cancelled upgrade (its building comes down) leaves no arrow behind, should the
+        // demolition be stopped.
+        if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::UpgradeArrow);
         Serialize();
     } else {
         PerformUpgrade(process->EndTime());
@@ -240,6 +275,7 @@ void UpgradableBuilding::PerformUpgrade(double completionTime) {
     SetCurrentLevel(_currentLevel + 1);
     // The end of the upgrade is in the state before anything reads it back.
     Storage().Remove(UpgradeProcessKey);
+    UpdateLevelIcon(_currentLevel);
     OnUpgradeCompleted(completionTime);
     const kor::BuildingProperties* properties = BuildingProperties();
     if (Context().gameStats != nullptr && properties != nullptr)
@@ -252,6 +288,8 @@ void UpgradableBuilding::PerformUpgrade(double completionTime) {
 
 void UpgradableBuilding::OnUpgradeCompleted(double /*completionTime*/) {
     RemoveUpgradeProgressBar();
+    if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::UpgradeArrow);
+    UpdateLevelIcon(_currentLevel);
     UpdateUpgradeSign();
 }
 
@@ -351,10 +389,12 @@ void UpgradableBuilding::UpdateLevelSprite() {
 
 void UpgradableBuilding::BuildFromWarehouse(bool newBuilding, std::int32_t level) {
     SetCurrentLevel(level);
+    UpdateLevelIcon(level);
     Building::BuildFromWarehouse(newBuilding, level);
 }
 
 void UpgradableBuilding::OnConstructionFinished() {
+    UpdateLevelIcon(_currentLevel);
     UpdateLevelSprite();
     UpdateUpgradeSign();
     Building::OnConstructionFinished();
@@ -364,6 +404,7 @@ void UpgradableBuilding::OnDemolishStarted() {
     Building::OnDemolishStarted();
     // The upgrade's routine then releases its cranes without raising the level.
     if (_upgradeUpspeedableProcess != nullptr) _upgradeUpspeedableProcess->Cancel();
+    if (GridTileIconManager* icons = IconManager()) icons->RemoveIcon(GridTileIconType::Level);
     // A building coming down offers no upgrade.
     UpdateUpgradeSign();
 }

@@ -57,6 +57,17 @@ public:
     Currency UpgradeGoldReward() const;
     std::int32_t UpgradeDuration() const;
 
+    // ---- Level icons
+    // Whether every building shows its level over it (the heads-up display's upgrades toggle); off at
+    // start, not saved.
+    static bool LevelIconsActive() { return _levelIconsActive; }
+    // Switches the level icons of all buildings; a change raises ToggleLevelIconEvent.
+    static void ToggleLevelIcons(bool active);
+    static inline Event<void(bool active)> ToggleLevelIconEvent;
+    // The level icon with `level` while level icons are on, the building has levels, is not being
+    // built and no upgrade runs; it goes when they are off or an upgrade runs.
+    virtual void UpdateLevelIcon(std::int32_t level);
+
     // The timed upgrade through the upgrade command: asks for its cranes (the hire of an extra one is
     // offered when they are busy), then pays its cash price, starts the timer and saves in one go.
     // Without enough cash the more-cash-or-gold popup offers what is missing, and the offer chosen
@@ -126,6 +137,7 @@ private:
     void RemoveUpgradeProgressBar();
     void ShowUpgradeScaffold();
     void RemoveUpgradeScaffold();
+    void OnToggleLevelIcon(bool active);
     void OnGameStateValueChanged(std::string_view key, const StateValue& oldValue, const StateValue& newValue);
     void SubscribeToGameState();
     void UnsubscribeFromGameState();
@@ -141,6 +153,8 @@ private:
     const engine::Sprite* _scaffoldFront = nullptr;    // not owned
     engine::Handle<engine::GameObject> _upgradeScaffold;
     engine::Handle<UpgradeSign> _upgradeSign;
+    bool _followsLevelIcons = false;
+    static inline bool _levelIconsActive = false;
     // The state whose balance changes the sign follows (not owned; it outlives the island's buildings).
     GameState* _subscribedGameState = nullptr;
 };

@@ -16,10 +16,12 @@
 #include "presentation/ParticleEffects.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/PlingAssetCollection.h"
+#include "presentation/SpriteLibrary.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/hud/Pling.h"
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionCurrencyElement.h"
+#include "presentation/hud/HUDToggleButton.h"
 #include "presentation/hud/Tips.h"
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
@@ -191,6 +193,27 @@ engine::GameObject& HudButton(const std::string& name, engine::GameObject& paren
 // A button standing alone in a region of its own.
 void OwnRegion(engine::GameObject& button, HUDRegionType type, HUDRegionUpdater& regions, HUDRegionElement& element) {
     kit::HudRegion::Create(button, type, regions).AddElement(element);
+}
+
+// A round switch of the display with its picture; its "on" look is a ring and a tick over it.
+HUDToggleButton& ToggleButton(const std::string& name, engine::GameObject& parent, engine::Vector2 position,
+                              const std::shared_ptr<SpriteLibrary>& sprites, const std::string& icon,
+                              std::function<void()> onClick, HUDRegionType type, HUDRegionUpdater& regions) {
+    const auto picture = [sprites](const std::string& path) -> std::function<const engine::Sprite*()> {
+        return [sprites, path]() -> const engine::Sprite* { return sprites->Contains(path) ? sprites->Get(path) : nullptr; };
+    };
+    engine::GameObject& button =
+        *kit::Button::Create(name, parent, {1, 1}, {84, 84}, Palette::HudCapsule, std::move(onClick),
+                             {.greyWhenDisabled = false, .label = false, .anchoredPosition = position, .round = true})
+             .Object;
+    kit::Icon::Provided("Icon", button, {0.5f, 0.5f}, {60, 60}, picture(icon)).SetRaycastTarget(false);
+    engine::Image& on = kit::Icon::Provided("On", button, {0.5f, 0.5f}, {84, 84}, picture("ui/HudToggleOn"));
+    on.SetRaycastTarget(false);
+    on.GetGameObject().SetActive(false);
+    auto& toggle = button.AddComponent<HUDToggleButton>();
+    toggle.SetActiveObject(&on.GetGameObject());
+    OwnRegion(button, type, regions, toggle);
+    return toggle;
 }
 
 // The display of a visit: the visited player's level and name top left, its city bars beside them,
@@ -441,6 +464,26 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         socialButton.SetPendingGiftBadge(kit::Badge::Mark(social).Root);
         OwnRegion(social, HUDRegionType::SocialButton, regions, socialButton);
         view.SetSocialMenuButton(&socialButton);
+    }
+
+    // The magnifying glass (hides the buildings) and the upgrades switch (every building's level),
+    // one under the other below the map button, at the right edge (the glass stays while a building
+    // is placed, clear of where a preview is dragged from).
+    {
+        auto sprites = std::make_shared<SpriteLibrary>();
+        HUDToggleButton& glass = ToggleButton(
+            "MagnifyingGlassButton", root, {-62, -232}, sprites, "ui/HudToggleMagnifyingGlass",
+            [handle] {
+                if (HUDView* v = handle.Get()) v->OnMagnifyingGlassClicked();
+            },
+            HUDRegionType::MagnifyingGlassButton, regions);
+        HUDToggleButton& upgrades = ToggleButton(
+            "UpgradesButton", root, {-62, -336}, sprites, "ui/HudToggleUpgrades",
+            [handle] {
+                if (HUDView* v = handle.Get()) v->OnShowUpgradesClicked();
+            },
+            HUDRegionType::UpgradesButton, regions);
+        view.SetToggles(&glass, &upgrades);
     }
 
     // The display of a visit, and the controller that shows one display or the other.

@@ -1,7 +1,7 @@
 // Builds the main heads-up display of the game scene: the level badge and the cash and gold counters
 // top left (the "StatusPanel") with the token counter under them, the city bars beside them, the quests button below them, the
 // minigames button bottom left and the leaderboards and social buttons bottom right (those four for
-// the features the game has), each in its region; the visiting heads-up display beside it with the controller that switches between the two;
+// the features the game has), the magnifying-glass and upgrades switches top right, each in its region; the visiting heads-up display beside it with the controller that switches between the two;
 // and the currency animator with the flying icons of the currencies that have a counter.
 #pragma once
 

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "buildings/Builder.h"
+#include "buildings/UpgradableBuilding.h"
 #include "islands/IsometricIsland.h"
 #include "islands/worldmap/WorldMap.h"
 #include "online/LeaderboardsPopupRequest.h"
+#include "presentation/audio/AudioManager.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 
 namespace kor {
@@ -13,7 +16,12 @@ namespace {
 using VisibilityHandler = Callback<void(bool visible)>;
 using CinematicHandler = IsometricIsland::CinematicPlayingChangedEventHandler;
 using LoadedHandler = IsometricIsland::IslandLoadedEventHandler;
+using SwitchHandler = Callback<void(bool)>;
+
+void PlayToggleClick() {
+    if (AudioManager::IsAvailable()) AudioManager::Instance()->PlayClip(Clip::ToggleClick, false, 1.0f, 0.0f);
 }
+}  // namespace
 
 void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
                          const ArcadeManager* arcadeManager, QuestsManager* questsManager) {
@@ -36,6 +44,32 @@ void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, World
         OnIslandLoaded(island);
     else
         UpdateVisibility(WorldMapVisible(), false);
+    // The two switches' looks follow the switches, whoever flips them.
+    if (!_followsToggles) {
+        Builder::TilesHiddenChangedEvent += SwitchHandler::Bind(this, &HUDView::OnTilesHiddenChanged);
+        UpgradableBuilding::ToggleLevelIconEvent += SwitchHandler::Bind(this, &HUDView::OnToggleLevelIcon);
+        _followsToggles = true;
+    }
+    OnTilesHiddenChanged(Builder::TilesHidden());
+    OnToggleLevelIcon(UpgradableBuilding::LevelIconsActive());
+}
+
+void HUDView::OnTilesHiddenChanged(bool hidden) {
+    if (HUDToggleButton* toggle = _magnifyingGlassToggle.Get()) toggle->SetActive(hidden);
+}
+
+void HUDView::OnToggleLevelIcon(bool active) {
+    if (HUDToggleButton* toggle = _upgradesToggle.Get()) toggle->SetActive(active);
+}
+
+void HUDView::OnMagnifyingGlassClicked() {
+    Builder::SetTilesHidden(!Builder::TilesHidden());
+    PlayToggleClick();
+}
+
+void HUDView::OnShowUpgradesClicked() {
+    UpgradableBuilding::ToggleLevelIcons(!UpgradableBuilding::LevelIconsActive());
+    PlayToggleClick();
 }
 
 bool HUDView::WorldMapVisible() const { return _worldMap != nullptr && _worldMap->IsVisible(); }
@@ -87,6 +121,11 @@ void HUDView::OnDestroy() {
     _worldMap = nullptr;
     StopFollowingIsland();
     IsometricIsland::IslandLoadedEvent.Remove(LoadedHandler::Bind(this, &HUDView::OnIslandLoaded));
+    if (_followsToggles) {
+        Builder::TilesHiddenChangedEvent -= SwitchHandler::Bind(this, &HUDView::OnTilesHiddenChanged);
+        UpgradableBuilding::ToggleLevelIconEvent -= SwitchHandler::Bind(this, &HUDView::OnToggleLevelIcon);
+        _followsToggles = false;
+    }
     _popupManager = nullptr;
 }
 

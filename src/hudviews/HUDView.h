@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "presentation/hud/HUDRegionType.h"
+#include "presentation/hud/HUDToggleButton.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
@@ -45,6 +46,10 @@ public:
     void SetQuestButtons(HUDQuestButtons* questButtons) { _questButtons = questButtons; }
     void SetMinigamesButton(HUDMinigamesButton* button) { _minigamesButton = button; }
     void SetSocialMenuButton(HUDBrightcoButton* button) { _socialMenuButton = button; }
+    void SetToggles(HUDToggleButton* magnifyingGlass, HUDToggleButton* upgrades) {
+        _magnifyingGlassToggle = magnifyingGlass;
+        _upgradesToggle = upgrades;
+    }
 
     // Called once by the game scene's bootstrapper (all not owned; the game outlives the scene; the
     // world map may be null: then it counts as hidden; without the arcade the minigames button
@@ -61,6 +66,10 @@ public:
     void OnSettingsClicked();
     // Opens the leaderboards with neither tab chosen.
     void OnLeaderboardsClicked();
+    // Hides the island's buildings or shows them again (the build mode's tiles-hidden switch).
+    void OnMagnifyingGlassClicked();
+    // Shows every building's level over it or takes the levels away.
+    void OnShowUpgradesClicked();
 
 protected:
     void OnDestroy() override;
@@ -71,6 +80,8 @@ private:
     // The followed island's cinematic state; false when no island is loaded.
     bool IslandCinematicPlaying() const;
     void StopFollowingIsland();
+    void OnTilesHiddenChanged(bool hidden);
+    void OnToggleLevelIcon(bool active);
 
     engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
     engine::Handle<HUDLevelView> _levelView;
@@ -81,6 +92,9 @@ private:
     engine::Handle<HUDQuestButtons> _questButtons;
     engine::Handle<HUDMinigamesButton> _minigamesButton;
     engine::Handle<HUDBrightcoButton> _socialMenuButton;
+    engine::Handle<HUDToggleButton> _magnifyingGlassToggle;
+    engine::Handle<HUDToggleButton> _upgradesToggle;
+    bool _followsToggles = false;
     PopupManager* _popupManager = nullptr;  // not owned
     WorldMap* _worldMap = nullptr;          // not owned
     engine::Handle<IsometricIsland> _subscribedIsland;

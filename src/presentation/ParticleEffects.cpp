@@ -213,6 +213,28 @@ engine::ParticleSystem& ParticleEffects::SparkleTrail(engine::GameObject& icon, 
     return trail;
 }
 
+engine::ParticleSystem& ParticleEffects::CanvasBurst(engine::GameObject& parent, const char* name,
+                                                    const engine::Sprite* piece, Color from, Color to, int count,
+                                                    float speed) {
+    ParticleSystem& burst = OneShot(parent, name, true);
+    burst.SetMaxParticles(count);
+    burst.Main().Duration = 0.1f;
+    burst.Main().StartLifetime = {0.6f, 1.1f};
+    burst.Main().StartSpeed = {speed * 0.4f, speed};
+    burst.Main().StartSize = {10, 20};
+    burst.Main().StartRotation = {0, 360};
+    burst.Main().Gravity = {0, -420};
+    burst.Main().StartColorMin = from;
+    burst.Main().StartColorMax = to;
+    burst.Shape().Spread = 360;
+    burst.Shape().Radius = 6;
+    burst.Emission().Bursts = {{0, count}};
+    burst.ColorOverLifetime().Enabled = true;
+    burst.ColorOverLifetime().Color = FadeOut(0.5f);
+    DrawOnCanvas(burst, piece);
+    return burst;
+}
+
 std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects::EntriesOf(SpriteLibrary& sprites) {
     const engine::Sprite* sparkle = sprites.Get("particles/sparkle");
     const engine::Sprite* glow = sprites.Get("particles/glow");

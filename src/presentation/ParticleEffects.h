@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 #include "presentation/ParticlesAssetCollection.h"
 
 namespace engine {
@@ -28,6 +30,13 @@ public:
     // A trail of sparkles behind a flying interface icon: a one-shot system of `seconds` on a new
     // child of the icon whose sparkles stay where they were shed (canvas units), drawn on the canvas.
     static engine::ParticleSystem& SparkleTrail(engine::GameObject& icon, const engine::Sprite* sparkle, float seconds);
+
+    // A one-shot burst of `count` pieces of the picture thrown out all round from a new child of an
+    // interface object, falling under gravity, each piece tinted between the two colours (canvas
+    // units, drawn on the canvas): confetti, a balloon popping. Not played until told.
+    static engine::ParticleSystem& CanvasBurst(engine::GameObject& parent, const char* name,
+                                               const engine::Sprite* piece, engine::Color from, engine::Color to,
+                                               int count, float speed);
 
     // One entry per ParticleType (the library is not owned and must outlive the collection's users).
     static std::vector<std::optional<ParticlesAssetCollection::Particles>> EntriesOf(SpriteLibrary& sprites);

@@ -15,6 +15,8 @@
 #include "buildings/cranes/CraneManager.h"
 #include "city/commands/MirrorBuilding.h"
 #include "city/commands/MoveBuilding.h"
+#include "currency/CurrenciesEarnedReason.h"
+#include "currency/FlyingCurrenciesData.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/MoreCashGoldPopupRequest.h"
@@ -72,6 +74,10 @@ protected:
     }
     void MovePreviewTo(GridIndex index) { _builder->PreviewTile()->UpdatePosition(index, {}, false); }
     Currencies Money() { return State().Balance().Filter({"XP"}); }
+    // The balance the store's grant of a purchase leaves (experience untouched).
+    void SetBalanceForTest(const Currencies& money) {
+        State().EarnCurrencies(money - Money(), CurrenciesEarnedReason::Unknown, FlyingCurrenciesData(nullptr, 0));
+    }
     // The more-cash-or-gold popup asked for last, or none (this scene has no view for it: the
     // request is kept, and answering it is the popup's answer).
     std::shared_ptr<MoreCashGoldPopupRequest> TopUp() const { return _topUp; }
@@ -229,6 +235,28 @@ TEST_F(BuildConfirmPopupTest, AnOfferOfTheTopUpIsPaidByThePurchaseOrNotAtAll) {
     EXPECT_EQ(_spends.size(), 1u);
     EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"});
     EXPECT_EQ(Money(), C("Gold,7"));
+
+    // Answered after that confirmation closed and another one opened: the new one's building is not
+    // bought with it (money neither lost nor made), and the new confirmation stays open.
+    Request(std::make_shared<BuildConfirmBuyPopupRequest>(Building("house"), Currency::CashCurrency(Decimal(500)), true,
+                                                          BuildFinishType::Normal));
+    _popup->OnFinishClicked();
+    topUp = TopUp();
+    ASSERT_NE(topUp, nullptr);
+    _popup->OnCancelClicked();
+    Harness().Step(2);
+    Request(std::make_shared<BuildConfirmBuyPopupRequest>(Building("house"), Currency::CashCurrency(Decimal(500)), true,
+                                                          BuildFinishType::Normal));
+    MovePreviewTo({6, 6});
+    SetBalanceForTest(C("Cash,500,Gold,7"));
+    Answer(topUp, C("Cash,500"));
+    Harness().Step(2);
+    EXPECT_EQ(_spends.size(), 1u);
+    EXPECT_EQ(GridContents(), std::vector<std::string>{"house(4,4)"});
+    EXPECT_EQ(Money(), C("Cash,500,Gold,7"));
+    EXPECT_TRUE(_popup->IsOpen());
+    _popup->OnCancelClicked();
+    Harness().Step(2);
 }
 
 TEST_F(BuildConfirmPopupTest, InstantBuyFinishesAtOnceWithItsReason) {

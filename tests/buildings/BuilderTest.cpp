@@ -95,6 +95,32 @@ TEST_F(BuilderTest, ForcedPlacementRemovesSceneryAndRefusesOverBuildings) {
     EXPECT_EQ(_grid->Storage().InternalDictionary()->Size(), 2u);
 }
 
+// The magnifying glass's switch: the island's tiles hide (their pictures and their taps) and show
+// again, a tile placed while it is on (an island opened then) comes hidden, and a tile that does
+// not take part stays.
+TEST_F(BuilderTest, TheTilesHiddenSwitchHidesTheIslandsTilesAndThoseAddedLater) {
+    GridTile& pine = Place("pine", {5, 2});
+    GridTile& house = Place("house", {8, 2});
+    GridTile& kept = NewTile("pine");
+    kept.SetCanHide(false);
+    ASSERT_TRUE(_grid->AddTileAt(kept, {3, 3}, true));
+    const auto drawn = [](const GridTile& tile) { return tile.GetGridTileSpriteRenderer()->SpriteRenderer()->Enabled(); };
+    Builder::SetTilesHidden(true);
+    EXPECT_TRUE(pine.Hidden());
+    EXPECT_TRUE(house.Hidden());
+    EXPECT_FALSE(drawn(house));
+    EXPECT_FALSE(kept.Hidden());
+    EXPECT_TRUE(drawn(kept));
+    GridTile& later = Place("pine", {2, 6});
+    EXPECT_TRUE(later.Hidden());
+    Builder::SetTilesHidden(false);
+    for (const GridTile* tile : {&pine, &house, &later}) {
+        EXPECT_FALSE(tile->Hidden());
+        EXPECT_TRUE(drawn(*tile));
+    }
+
+}
+
 TEST_F(BuilderTest, RingSearch) {
     GridTile& tower = NewTile("tower");
     GridIndex found;

@@ -1089,6 +1089,36 @@ TEST_F(BuildingLifeTest, ASiteOfOneSecondAppliesItsRisingAtOnce) {
     EXPECT_EQ(hut.GetConstructionYard(), nullptr);
 }
 
+// A construction of one second has its shell due at once (half of it, less the half second the
+// scaffolding takes, is nothing): a site shown a frame or two after that moment (the game reopened
+// just then) still bangs once, while one shown well after it does not.
+TEST_F(BuildingLifeTest, AOneSecondSiteShownAFrameLateStillBangs) {
+    struct Case {
+        double closedSeconds;
+        bool bangs;
+    };
+    for (const Case& c : {Case{0.1, true}, Case{0.2, true}, Case{0.6, false}}) {
+        SCOPED_TRACE(c.closedSeconds);
+        Record("hut").InternalDictionary()->Clear();
+        const std::string saved = SaveAndDestroy(Place<KorResidentialBuilding>(_config.Hut(), true));
+        EndBuildings();
+        _cranes->Serialize();
+        _cranes.reset();
+        _timing.reset();
+        _elapsed += c.closedSeconds;
+        StartGameAt(DateTime(2024, 1, 1, 0, 0, 0, DateTimeKind::Utc) + TimeSpan::FromSeconds(_elapsed));
+        Build();
+        KorResidentialBuilding& reopened =
+            Make<KorResidentialBuilding>(_config.Hut(), StorageController::StringToStorage(saved), true);
+        ConstructionYard* yard = reopened.GetConstructionYard();
+        ASSERT_NE(yard, nullptr);
+        Seconds(0.1, 0.05f);
+        EXPECT_TRUE(yard->ShellShown());
+        EXPECT_EQ(yard->BangParticles()->IsRunning(), c.bangs);
+        EndBuildings();
+    }
+}
+
 TEST_F(BuildingLifeTest, AnOverriddenConstructionDrivesTheSiteByItsOwnDuration) {
     KorResidentialBuilding& house = Place<KorResidentialBuilding>(_config.House(), true);
     house.OverrideConstructionDuration(2);

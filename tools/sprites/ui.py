@@ -187,6 +187,14 @@ def make(out):
         pic = Picture()
         pic.raw(text)
         out.free(pic, 'ui/WalkerBalloon%s.png' % name, 64, 64, 0, 0, (32, 58), S)
+    for name, (w, h, text) in opening_banner().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/%s.png' % name, w, h, 0, 0, (w // 2, h // 2), S)
+    for name, (w, h, text) in hud_toggles().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/%s.png' % name, w, h, 0, 0, (w // 2, h // 2), S)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
 
@@ -422,7 +430,9 @@ def tile_icons():
             '<circle cx="32" cy="32" r="6" fill="#8DD694"/>')
     return {
         'Activate': _badge('#27AE60', '<path d="M25,19 l17,13 l-17,13 Z" fill="#FFFFFF" stroke="#1E8449" stroke-width="2" stroke-linejoin="round"/>'),
-        'Demolish': _badge('#E74C3C', _glyph(icon_text('demolish'))),
+        # the wrecking ball swings on its own picture (TileIconDemolishBall) over the plain badge
+        'Demolish': _badge('#E74C3C', ''),
+        'DemolishBall': _glyph(icon_text('demolish')),
         'MissingRoad': _badge('#F39C12', _glyph(icon_text('roads')), slash=True),
         'NoEmployees': _badge('#95A5A6', _glyph(icon_text('jobs')), slash=True),
         'Level': _star(32, 33, 27, '#4FA3F7', '#1D5FA8'),
@@ -438,4 +448,92 @@ def tile_icons():
                                                'M44,34 a12,12 0 0 1 -22,6 l-4,4 l0,-12 l12,0 l-4,4 a7,7 0 0 0 12,-2 Z" fill="#FFFFFF"/>'),
         'FishingMinigame': _badge('#2BB5B0', '<path d="M14,32 q14,-14 28,0 q-14,14 -28,0 Z M42,32 l10,-8 l0,16 Z" fill="#FFFFFF" stroke="#176B68" stroke-width="2.5"/>'
                                             '<circle cx="22" cy="30" r="2.5" fill="#176B68"/>'),
+    }
+
+
+# ---- the grand-opening banner over a finished building: its parts at their layout size (the banner
+# is 190 x 110), drawn at twice that; the game cuts the ribbon and lets the halves fall
+
+RIBBON = '#D4342A'
+RIBBON_EDGE = shade(RIBBON, 0.65)
+
+
+def _ribbon(x0, x1, y, notch_left=True, notch_right=True):
+    """A ribbon band from x0 to x1 at height y (14 high) with a light stripe; swallowtail ends."""
+    top, bottom = y - 7, y + 7
+    left = '%s,%s %s,%s %s,%s' % (fmt(x0), fmt(top), fmt(x0 + (5 if notch_left else 0)), fmt(y), fmt(x0), fmt(bottom))
+    right = '%s,%s %s,%s %s,%s' % (fmt(x1), fmt(bottom), fmt(x1 - (5 if notch_right else 0)), fmt(y), fmt(x1), fmt(top))
+    s = '<polygon points="%s %s" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>' % (left, right, RIBBON, RIBBON_EDGE)
+    s += '<path d="M%s,%s L%s,%s" stroke="#F5B7B1" stroke-width="2.5" opacity="0.8"/>' % (fmt(x0 + 6), fmt(y - 2), fmt(x1 - 6), fmt(y - 2))
+    return s
+
+
+def _bow(cx, cy):
+    return ('<path d="M%s,%s q-16,-12 -16,0 q0,12 16,0 Z M%s,%s q16,-12 16,0 q0,12 -16,0 Z" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>'
+            '<path d="M%s,%s l-6,14 l6,-3 l6,3 Z" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+            '<circle cx="%s" cy="%s" r="5" fill="#F1C40F" stroke="#B7950B" stroke-width="2"/>'
+            % (fmt(cx), fmt(cy), fmt(cx), fmt(cy), RIBBON, RIBBON_EDGE, fmt(cx), fmt(cy + 2), RIBBON, RIBBON_EDGE, fmt(cx), fmt(cy)))
+
+
+def _post(x, top, bottom):
+    return ('<rect x="%s" y="%s" width="8" height="%s" rx="3" fill="#F5E6CA" stroke="#8C6B3E" stroke-width="2"/>'
+            '<circle cx="%s" cy="%s" r="5" fill="#F1C40F" stroke="#B7950B" stroke-width="2"/>'
+            '<ellipse cx="%s" cy="%s" rx="9" ry="3" fill="#1B2631" opacity="0.25"/>'
+            % (fmt(x - 4), fmt(top), fmt(bottom - top), fmt(x), fmt(top), fmt(x), fmt(bottom)))
+
+
+def _opening_balloon(colour):
+    edge = shade(colour, 0.65)
+    return ('<path d="M22,50 q3,4 -1,9" fill="none" stroke="#5D6D7E" stroke-width="1.5"/>'
+            '<ellipse cx="22" cy="24" rx="16" ry="20" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<path d="M19,44 l3,5 l3,-5 Z" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+            '<ellipse cx="16" cy="15" rx="5" ry="7" fill="#FFFFFF" opacity="0.45"/>' % (colour, edge, colour, edge))
+
+
+def _scissors(opening):
+    """Scissors seen from the side, pointing left; `opening` is the half angle of the blades in degrees."""
+    blade = '<path d="M28,28 L4,%s L6,%s Z" fill="#D5DBDB" stroke="#566573" stroke-width="2" stroke-linejoin="round"/>'
+    s = '<g transform="rotate(%s 28 28)">%s<circle cx="40" cy="36" r="8" fill="none" stroke="#E67E22" stroke-width="5"/>' \
+        '<path d="M28,28 L35,33" stroke="#E67E22" stroke-width="5" stroke-linecap="round"/></g>' % (fmt(-opening), blade % (26, 31))
+    s += '<g transform="rotate(%s 28 28)">%s<circle cx="40" cy="20" r="8" fill="none" stroke="#D35400" stroke-width="5"/>' \
+         '<path d="M28,28 L35,23" stroke="#D35400" stroke-width="5" stroke-linecap="round"/></g>' % (fmt(opening), blade % (30, 25))
+    s += '<circle cx="28" cy="28" r="3" fill="#566573"/>'
+    return s
+
+
+def opening_banner():
+    w, h = 190, 110
+    posts = _post(14, 22, h - 6) + _post(w - 14, 22, h - 6)
+    return {
+        'OpeningBannerPosts': (w, h, posts),
+        'OpeningBannerRibbon': (152, 44, _ribbon(2, 150, 22, False, False) + _bow(76, 22)),
+        'OpeningBannerRibbonLeft': (76, 44, _ribbon(2, 74, 22, False, True) + '<path d="M74,16 l-4,6 l4,6" fill="none" stroke="#FFFFFF" stroke-width="1.5"/>'),
+        'OpeningBannerRibbonRight': (76, 44, _ribbon(2, 74, 22, True, False)),
+        'OpeningBalloonRed': (44, 60, _opening_balloon('#E74C3C')),
+        'OpeningBalloonBlue': (44, 60, _opening_balloon('#3498DB')),
+        'OpeningScissors_0': (56, 56, _scissors(24)),
+        'OpeningScissors_1': (56, 56, _scissors(14)),
+        'OpeningScissors_2': (56, 56, _scissors(5)),
+        'OpeningScissors_3': (56, 56, _scissors(0)),
+    }
+
+
+# ---- the heads-up display's two switches: the magnifying glass (hide the buildings) and the
+# upgrades (every building's level), and the ring with a tick that marks a switch that is on
+
+def hud_toggles():
+    glass = ('<circle cx="27" cy="27" r="15" fill="#D6EAF8" stroke="#2C3E50" stroke-width="5"/>'
+             '<path d="M20,22 q4,-6 10,-6" fill="none" stroke="#FFFFFF" stroke-width="3" stroke-linecap="round"/>'
+             '<path d="M38,38 L54,54" stroke="#8A5A2B" stroke-width="9" stroke-linecap="round"/>'
+             '<path d="M38,38 L42,42" stroke="#2C3E50" stroke-width="9" stroke-linecap="round"/>')
+    upgrades = (_star(26, 34, 20, '#4FA3F7', '#1D5FA8')
+                + '<path d="M46,8 l12,13 l-7,0 l0,14 l-10,0 l0,-14 l-7,0 Z" fill="#2ECC71" stroke="#1E8449" stroke-width="2.5" stroke-linejoin="round"/>')
+    on = ('<circle cx="42" cy="42" r="38" fill="none" stroke="#F1C40F" stroke-width="6"/>'
+          '<circle cx="42" cy="42" r="34" fill="none" stroke="#FFFFFF" stroke-width="2" opacity="0.7"/>'
+          '<circle cx="68" cy="16" r="12" fill="#2ECC71" stroke="#FFFFFF" stroke-width="3"/>'
+          '<path d="M62,16 l4,4 l8,-8" fill="none" stroke="#FFFFFF" stroke-width="3.5" stroke-linecap="round" stroke-linejoin="round"/>')
+    return {
+        'HudToggleMagnifyingGlass': (64, 64, glass),
+        'HudToggleUpgrades': (64, 64, upgrades),
+        'HudToggleOn': (84, 84, on),
     }

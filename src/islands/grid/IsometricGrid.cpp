@@ -337,7 +337,14 @@ void IsometricGrid::Show(GridTile& tile, GridIndex index) {
     tile.SetIndex(index);
     tile.SetStatus(GridTile::GridTileStatus::Created);
     _gridTiles[tile.UniqueIdentifier()] = &tile;
+    tile.OnTilesHiddenChanged(_tilesHidden);
     GridTileAddedEvent.Invoke(&tile);
+}
+
+void IsometricGrid::SetTilesHidden(bool hidden) {
+    _tilesHidden = hidden;
+    for (const auto& [identifier, tile] : _gridTiles)
+        if (tile != nullptr) tile->OnTilesHiddenChanged(hidden);
 }
 
 void IsometricGrid::ClearCellsOf(const GridTile& tile, GridIndex index, GridSize size) {

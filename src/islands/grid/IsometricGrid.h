@@ -146,6 +146,10 @@ public:
     GridTile* GetGridTileByUniqueIdentifier(const std::string& identifier) const;
     // The placed tiles by anchor.
     const std::unordered_map<GridIndex, GridTile*>& Tiles() const { return _tiles; }
+    // The build mode's hide-tiles view (its switch lives with the build mode, which passes it on):
+    // every tile on the grid follows it, and every tile placed later adopts it.
+    void SetTilesHidden(bool hidden);
+    bool TilesHidden() const { return _tilesHidden; }
     bool ElementTypeAvailable(SurfaceType surfaceType) const;
     const std::unordered_set<SurfaceType>& AvailableElementTypes() const { return _availableElementTypes; }
     // Tiles in the cells touching the footprint along an edge, once per touching cell.
@@ -242,6 +246,7 @@ private:
     std::unordered_set<SurfaceType> _availableElementTypes;
     GridSize _size;
     bool _readOnlyGrid = false;
+    bool _tilesHidden = false;
 };
 
 template <class Pred>

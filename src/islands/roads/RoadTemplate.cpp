@@ -50,6 +50,8 @@ GridTileTemplate::Recipe RoadTemplate::Recipe(SpriteLibrary& library, const std:
         Road& road = object.AddComponent<Road>(type);
         road.SetGridTileSpriteRenderer(&set);
         road.SetOrderOffset(RoadOrderOffset);
+        // The magnifying glass hides what stands on the land and leaves the roads between it.
+        road.SetCanHide(false);
         road.SetSprites(pictures->main);
         if (pictures->anyForeground) {
             ChildSpriteRenderer& front = ChildSpriteRenderer::Create(object.GetTransform(), "Foreground", {0, 0, 0}, {},

@@ -109,12 +109,17 @@ TEST_F(IsometricGridTest, OverlapsAreRefusedAndRemovalsClearOnlyTheirOwnCells) {
     EXPECT_FALSE(grid.AddTileAt(hedge, {6, 5}));  // its (5, 5) is the oak's
     EXPECT_EQ(CellsOf(grid, &oak).size(), 4u);
     ASSERT_TRUE(grid.AddTileAt(pine, {6, 5}));
+    // A tile inside the larger footprint below, on a cell of its own.
+    GridTile& inside = _fixture.NewTile(grid, "pine");
+    ASSERT_TRUE(grid.AddTileAt(inside, {3, 3}));
 
     // A removal given a size larger than the tile's clears the oak's cells only.
     grid.RemoveAtIndex({5, 5}, GridSize(3, 3));
     EXPECT_TRUE(CellsOf(grid, &oak).empty());
     EXPECT_EQ(grid.GetTileAt({6, 5}), &pine);
-    EXPECT_EQ(grid.Tiles().size(), 1u);
+    EXPECT_EQ(grid.GetTileAt({3, 3}), &inside);
+    EXPECT_EQ(CellsOf(grid, &inside), (std::vector<GridIndex>{{3, 3}}));
+    EXPECT_EQ(grid.Tiles().size(), 2u);
 
     _harness.Log().Clear();
     grid.RemoveAtIndex({5, 5}, GridSize(2, 2));
