@@ -1,29 +1,42 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
+//                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
 // script that needs a tuned configuration names its file).
+// --data keeps the servers' database ("devserver.sqlite") in that folder, so that accounts and saves
+// outlive a restart; without it they are kept in memory.
+// --forced-update answers the publisher's login of that game version with the forced update, whose
+// notice links to --down-url; --default-pay is "pay" of new publisher accounts.
+// The publisher's request key is the game's setting Publisher.DecryptKey (content/settings.properties,
+// or the environment's KOR5_PUBLISHER_DECRYPTKEY), the same one the game reads.
 #include <httplib.h>
-
-#include <nlohmann/json.hpp>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
+#include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <memory>
+#include <pthread.h>
 #include <sstream>
 #include <string>
 
+#include "devserver/LocalHttpHost.h"
+#include "devserver/publisher/PublisherServer.h"
+#include "devserver/storage/SqliteDatabase.h"
+
 namespace {
 
-httplib::Server* g_server = nullptr;
+using kor::devserver::LocalHttpHost;
+using kor::devserver::PublisherServer;
+using kor::devserver::PublisherServerOptions;
+using kor::devserver::SqliteDatabase;
 
-void Stop(int) {
-    if (g_server) g_server->stop();
-}
+constexpr const char* DatabaseFileName = "devserver.sqlite";
 
 std::string HttpDate(std::time_t now) {
     std::tm tm{};
@@ -40,11 +53,18 @@ int main(int argc, char** argv) {
     int port = 18080;
     long long fixedDate = -1;  // the server's clock when not negative
     std::string userProperties;  // the web service's answer
+    std::string dataFolder;
+    PublisherServerOptions publisherOptions;
+    publisherOptions.log = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
         else if (flag == "--date") fixedDate = std::atoll(argv[i + 1]);
+        else if (flag == "--data") dataFolder = argv[i + 1];
+        else if (flag == "--forced-update") publisherOptions.forcedUpdateVersion = argv[i + 1];
+        else if (flag == "--down-url") publisherOptions.downUrl = argv[i + 1];
+        else if (flag == "--default-pay") publisherOptions.defaultPay = std::atoi(argv[i + 1]);
         else if (flag == "--userprops") {
             std::ifstream file(argv[i + 1]);
             if (!file) {
@@ -57,10 +77,31 @@ int main(int argc, char** argv) {
         }
     }
 
-    httplib::Server server;
-    g_server = &server;
-    std::signal(SIGINT, Stop);
-    std::signal(SIGTERM, Stop);
+    // SIGINT and SIGTERM are taken by sigwait below, on the main thread: every request thread starts
+    // with them blocked, and the stop can release held answers (which a signal handler cannot).
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<SqliteDatabase> database;
+    std::unique_ptr<PublisherServer> publisher;
+    try {
+        std::string databasePath(SqliteDatabase::InMemory);
+        if (!dataFolder.empty()) {
+            std::filesystem::create_directories(dataFolder);
+            databasePath = (std::filesystem::path(dataFolder) / DatabaseFileName).string();
+        }
+        database = SqliteDatabase::Open(databasePath);
+        publisher = std::make_unique<PublisherServer>(publisherOptions, database.get());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kor5-devserver: cannot start: %s\n", error.what());
+        return 1;
+    }
+
+    LocalHttpHost host_;
+    httplib::Server& server = host_.Http();
 
     // The trusted clock reads the "Date" header of this page.
     server.Get("/time.html", [fixedDate](const httplib::Request&, httplib::Response& response) {
@@ -83,40 +124,19 @@ int main(int argc, char** argv) {
         response.set_content(userProperties, "text/plain");
     });
 
-    // The publisher's save upload (a JSON object with "userId", "file", "token" and "Lang"): the last
-    // one is kept, and each is acknowledged with the publisher's success code.
-    std::mutex uploadMutex;
-    std::string lastUpload;
-    server.Post("/Home/Upload", [&](const httplib::Request& request, httplib::Response& response) {
-        const nlohmann::json upload = nlohmann::json::parse(request.body, nullptr, false);
-        if (!upload.is_object() || !upload.contains("file") || !upload["file"].is_string()) {
-            std::fprintf(stderr, "kor5-devserver: refused a save upload that is not a JSON object with a file\n");
-            response.set_content(R"({"code":0,"msg":"not a save upload","data":""})", "application/json");
-            return;
-        }
-        const std::size_t saveLength = upload["file"].get_ref<const std::string&>().size();
-        {
-            std::lock_guard lock(uploadMutex);
-            lastUpload = request.body;
-        }
-        std::fprintf(stderr, "kor5-devserver: save upload, %zu characters of save text\n", saveLength);
-        response.set_content(R"({"code":1,"msg":"","data":""})", "application/json");
-    });
+    // The publisher's game server and its control API.
+    publisher->Register(server);
 
-    // Only this server may listen on its port: the library's default shares a port between sockets
-    // that ask (SO_REUSEPORT), so a second server on a taken port would start without an error and
-    // take a share of the first one's requests (two play scripts run at once on the same port).
-    server.set_socket_options([](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
-    });
-    const int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
+    const int bound = host_.Start(host, port);
     if (bound <= 0) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
-    port = bound;
-    std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), port);
-    server.listen_after_bind();
+    std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), bound);
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    publisher->Shutdown();
+    host_.Stop();
     return 0;
 }
