@@ -118,6 +118,18 @@ private:
     bool _ran = false;
 };
 
+// Counts a send routine while it runs, on every way out.
+class InFlightCount {
+public:
+    explicit InFlightCount(int& count) : _count(count) {}
+    InFlightCount(const InFlightCount&) = delete;
+    InFlightCount& operator=(const InFlightCount&) = delete;
+    ~InFlightCount() { --_count; }
+
+private:
+    int& _count;
+};
+
 }  // namespace
 
 MyGameSever::MyGameSever() { Reset(); }
@@ -143,6 +155,7 @@ void MyGameSever::Reset() {
     RandonUserName.clear();
     RandomUserPass.clear();
     _runner.reset();
+    _requestsInFlight = 0;
     _uploadInFlight = false;
     _uploadPending = false;
     _saveDue = false;
@@ -327,6 +340,8 @@ void MyGameSever::StartSendPost(int n, std::string body, ResultCallback done, Fa
 
 engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n, ResultCallback done,
                                       FailureCallback failed, Callback<void(bool)> ended) {
+    ++_requestsInFlight;
+    InFlightCount counted(_requestsInFlight);
     RequestEnd end(std::move(ended), _uploadInFlight);
     // Every request carries the login token or the channel's login signature: never in the clear
     // across a network.

@@ -177,6 +177,8 @@ public:
     std::string SaveNotOnServerUser() const;
     // The game came back to the front: a save not on the server is sent now.
     void OnReturnToGame();
+    // Send routines under way (each request's, until its answer was acted on).
+    int RequestsInFlight() const { return _requestsInFlight; }
     // Upload failures in a row since the last success.
     int FailedUploadStreak() const { return _failureStreak; }
     // Real time (Time::RealtimeSinceStartup) at which a failed upload is retried; negative when none is
@@ -232,6 +234,7 @@ private:
     // The state the in-flight upload carries came from the latest save a player action asked for.
     std::uint64_t _savedGeneration = 0;
     std::uint64_t _uploadingGeneration = 0;
+    int _requestsInFlight = 0;
     int _failureStreak = 0;
     double _retryAt = -1;
 };

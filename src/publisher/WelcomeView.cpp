@@ -126,7 +126,7 @@ void WelcomeView::LoginCallBack(const std::string& text) {
     server.Sign = textOf("sign");
     SDKManager::Instance().IsLogin = true;
     // The channel's user name is an identity: never in the log.
-    engine::Log::Error("登录回调：玩家姓名: (" + std::to_string(server.UserName.size()) + " characters)");
+    server.DebugLogError("登录回调：玩家姓名: (" + std::to_string(server.UserName.size()) + " characters)");
     OpenLoginPopup();
 }
 
