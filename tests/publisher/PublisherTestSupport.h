@@ -46,6 +46,7 @@ protected:
         PublisherAnalytics::Clear();
     }
     void TearDown() override {
+        ExpectNoSecretLogged();
         _server.Shutdown();
         MyGameSever::Instance().Bind(nullptr);
         MyGameSever::Instance().Reset();
@@ -64,6 +65,24 @@ protected:
         MyGameSever& client = MyGameSever::Instance();
         client.Reset();
         client.Bind(&_http);
+    }
+
+    // No log line of the test holds the identity the client has now (token, user id, the channel's
+    // user name and sign) or any text the test named a secret (save texts, earlier identities).
+    void ExpectNoSecretLogged() {
+        const MyGameSever& client = MyGameSever::Instance();
+        std::vector<std::string> secrets = _secrets;
+        for (const std::string* field : {&client.Token, &client.UserID, &client.UserName, &client.Sign}) {
+            if (!field->empty()) secrets.push_back(*field);
+        }
+        for (const auto& entry : _harness.Log().Entries()) {
+            for (const std::string& secret : secrets) {
+                EXPECT_EQ(entry.text.find(secret), std::string::npos) << "logged: " << entry.text;
+            }
+        }
+    }
+    void AddSecret(std::string secret) {
+        if (!secret.empty()) _secrets.push_back(std::move(secret));
     }
 
     // A channel identity as the channel SDK gives it.
@@ -103,6 +122,7 @@ protected:
     engine::testing::Harness _harness;
     devserver::PublisherServer _server;
     engine::HttpClient _http;
+    std::vector<std::string> _secrets;
 };
 
 }  // namespace kor::testing
