@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "currency/Currencies.h"
+#include "devserver/publisher/PublisherServer.h"
+#include "publisher/MyGameSever.h"
 #include "engine/XvfbServer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/play/PlayRunner.h"
@@ -45,6 +47,8 @@ class StartupEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _server.SetDate(testing::HttpDate(DateTime::FromSystemClock(engine::SystemClock::UtcNow())));
+        ASSERT_GT(_publisherServer.Start(), 0);
+        _publisher = _publisherServer.Url();
     }
     void TearDown() override { StorageController::Shutdown(); }
 
@@ -118,9 +122,11 @@ protected:
     testing::TempFolder _data;
     testing::TempFolder _output;
     testing::TimeServer _server;
-    // The publisher's uploads go where nothing listens, as they do on a machine without the
-    // development server, rather than to its default port, where another run's server may answer.
-    std::string _publisher = testing::ClosedPortUrl();
+    // The publisher's server of the runs (the login every start waits for, and the saves), with
+    // the game's own key; not the development server's default port, where another run's server
+    // may answer.
+    devserver::PublisherServer _publisherServer;
+    std::string _publisher;
 };
 
 TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
@@ -143,10 +149,14 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     EXPECT_FALSE(startBalance.IsEmpty());
     EXPECT_TRUE(StorageController::DeviceRoot().GetStorageDict("Settings").Contains("CultureIdentifier"));
 
-    // A game further on: the next run must continue it, not start a new one.
+    // A game further on whose upload did not reach the publisher's server (the save is marked so):
+    // the next run must continue it, not take the server's older state, and send it up.
+    const std::vector<devserver::PublisherStore::Account> accounts = _publisherServer.Accounts();
+    ASSERT_EQ(accounts.size(), 1u);
     GameState().Set("Level", std::int32_t{7});
     GameState().Set("EarnedBalance", Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
     GameState().Set("TotalMinutesPlayed", std::int64_t{42});
+    StorageController::DeviceRoot().Set(MyGameSever::NotOnServerKey, accounts[0].userId);
     ASSERT_TRUE(StorageController::Save());
 
     const GameRun second = RunGame(ToTheGameScene());
@@ -156,6 +166,13 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     EXPECT_EQ(GameState().Get<std::int32_t>("Level", 0), 7);
     EXPECT_EQ(Currencies(GameState().GetStorageDict("EarnedBalance")), Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
     EXPECT_EQ(GameState().Get<std::int64_t>("TotalMinutesPlayed", 0), 42);
+    const std::optional<std::string> uploaded = _publisherServer.SaveOf(accounts[0].userId);
+    ASSERT_TRUE(uploaded.has_value());
+    EXPECT_EQ(StorageController::StringToStorage(*uploaded)
+                  .GetStorageDict(std::string(StorageController::GameRootKey))
+                  .GetStorageDict("GameState")
+                  .Get<std::int32_t>("Level", 0),
+              7);
 }
 
 TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
