@@ -498,6 +498,14 @@ std::string MyGameSever::SaveNotOnServerUser() const {
     return StorageController::DeviceRoot().Get<std::string>(NotOnServerKey, std::string());
 }
 
+std::string MyGameSever::SaveAccount() const {
+    return StorageController::DeviceRoot().Get<std::string>(SaveAccountKey, std::string());
+}
+
+void MyGameSever::SetSaveAccount(const std::string& userId) const {
+    StorageController::DeviceRoot().Set(SaveAccountKey, userId);
+}
+
 bool MyGameSever::IsSaveNotOnServer() const { return !SaveNotOnServerUser().empty(); }
 
 void MyGameSever::SetNotOnServer(bool notOnServer) const {

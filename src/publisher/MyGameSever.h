@@ -104,6 +104,8 @@ public:
     static constexpr std::string_view RunnerName = "MyGameSever";
     // The device-root key of the mark "the newest save is not on the server yet".
     static constexpr std::string_view NotOnServerKey = "PublisherSaveNotOnServer";
+    // The device-root key of the user id of the account whose game the local save holds.
+    static constexpr std::string_view SaveAccountKey = "PublisherSaveAccount";
 
     static MyGameSever& Instance() {
         static MyGameSever instance;
@@ -175,6 +177,10 @@ public:
     // id of the account the save belongs to (empty: no mark).
     bool IsSaveNotOnServer() const;
     std::string SaveNotOnServerUser() const;
+    // The account whose game the local save holds (empty: none yet); set when a game starts after a
+    // login.
+    std::string SaveAccount() const;
+    void SetSaveAccount(const std::string& userId) const;
     // The game came back to the front: a save not on the server is sent now.
     void OnReturnToGame();
     // Send routines under way (each request's, until its answer was acted on).

@@ -195,9 +195,18 @@ void WelcomeView::DownloadAndStart() {
 void WelcomeView::OnDownload(int code) {
     _busy = false;
     static const std::string emptySave;
+    MyGameSever& server = MyGameSever::Instance();
     if (code == MyGameSever::CodeSuccess) {
-        StartGameWith(&MyGameSever::Instance().CunDang);
+        StartGameWith(&server.CunDang);
     } else if (code == MyGameSever::CodeNoSave) {
+        if (!server.UserID.empty() && server.SaveAccount() == server.UserID) {
+            // The server holds nothing yet, but the local save is this account's game: an empty game
+            // in its place would lose it. It stays, and goes up.
+            engine::Log::Info("The server holds no save of this account; the local game is kept and uploaded");
+            StartGameWith(nullptr);
+            server.ShangChuanCunDang();
+            return;
+        }
         StartGameWith(&emptySave);
     }
 }
@@ -217,6 +226,8 @@ void WelcomeView::StartGameWith(const std::string* saveText) {
         }
     }
     _gameStarted = true;
+    // The local save holds this account's game from now on.
+    MyGameSever::Instance().SetSaveAccount(MyGameSever::Instance().UserID);
     SetActive(_login.root.Get(), false);
     SetActive(_register.root.Get(), false);
     HideRetry();

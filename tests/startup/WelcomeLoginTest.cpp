@@ -218,6 +218,29 @@ TEST_F(WelcomeLoginTest, ALocalSaveNotOnTheServerIsKeptAndUploadedInsteadOfTheOl
     EXPECT_TRUE(RunUntil([] { return !MyGameSever::Instance().IsSaveNotOnServer(); }));
 }
 
+// The server holds no save: the local game stays when it is this account's, and a new game starts
+// when it is another account's.
+TEST_F(WelcomeLoginTest, WithoutAServerSaveOnlyThisAccountsLocalGameStays) {
+    const std::string userId = ExistingAccount();
+    ASSERT_FALSE(userId.empty());
+    StorageController::DeviceRoot().Set(MyGameSever::SaveAccountKey, userId);
+    StorageController::GameRoot().Set("Marker", std::string("own game"));
+    StartToGameScene();
+    EXPECT_EQ(StorageController::GameRoot().Get("Marker", std::string()), "own game");
+    ASSERT_TRUE(RunUntil([&] { return Publisher().SaveOf(userId).has_value(); }));
+    EXPECT_EQ(MarkerOf(StorageController::StringToStorage(*Publisher().SaveOf(userId))), "own game");
+}
+
+TEST_F(WelcomeLoginTest, WithoutAServerSaveAnotherAccountsLocalGameGivesWayToANewGame) {
+    const std::string userId = ExistingAccount();
+    ASSERT_FALSE(userId.empty());
+    StorageController::DeviceRoot().Set(MyGameSever::SaveAccountKey, userId + "0");
+    StorageController::GameRoot().Set("Marker", std::string("another account's game"));
+    StartToGameScene();
+    EXPECT_EQ(StorageController::GameRoot().Get("Marker", std::string()), "");
+    EXPECT_EQ(MyGameSever::Instance().SaveAccount(), userId);
+}
+
 TEST_F(WelcomeLoginTest, JudgeAccountCountsUtf16UnitsAndRefusesQuerySigns) {
     SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
     ASSERT_TRUE(RunUntil([] { return Find<WelcomeView>() != nullptr; }));
