@@ -199,9 +199,11 @@ void WelcomeView::OnDownload(int code) {
     if (code == MyGameSever::CodeSuccess) {
         StartGameWith(&server.CunDang);
     } else if (code == MyGameSever::CodeNoSave) {
-        if (!server.UserID.empty() && server.SaveAccount() == server.UserID) {
-            // The server holds nothing yet, but the local save is this account's game: an empty game
-            // in its place would lose it. It stays, and goes up.
+        const std::string owner = server.SaveAccount();
+        if (!server.UserID.empty() && (owner.empty() || owner == server.UserID)) {
+            // The server holds nothing yet, but the local save is this account's game, or a game of
+            // no account yet (one played before logins were asked for): an empty game in its place
+            // would lose it. It stays, and goes up. Another account's game gives way.
             engine::Log::Info("The server holds no save of this account; the local game is kept and uploaded");
             StartGameWith(nullptr);
             server.ShangChuanCunDang();

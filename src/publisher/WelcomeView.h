@@ -2,10 +2,11 @@
 // channel SDK to log the player in, logs in at the publisher's server with the identity that comes
 // back (as a text message to the object "WelcomeView"), shows the forced-update notice when the
 // server demands it, offers a login form (a retry of the server login) and a registration form after
-// a failed login, downloads the save held on the server and puts it in place of the local game (an
-// empty one for a new account), starts the game and then brings in the play button, which loads the
-// game scene. While the local save is marked as not on the server for this account, the local game
-// is kept and uploaded instead. A request that gets no usable answer (network, time limit, a body
+// a failed login, downloads the save held on the server and puts it in place of the local game,
+// starts the game and then brings in the play button, which loads the game scene. The local game is
+// kept and uploaded instead while it is marked as not on the server for this account, and when the
+// server holds no save and the local one is this account's game or no account's (a game played before
+// logins were asked for); otherwise a server without a save gives a new game. A request that gets no usable answer (network, time limit, a body
 // that is no JSON or has no code) shows a message with a retry button: the screen never waits
 // forever. The info box shows the player id and the version.
 #pragma once

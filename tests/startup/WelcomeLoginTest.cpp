@@ -218,18 +218,25 @@ TEST_F(WelcomeLoginTest, ALocalSaveNotOnTheServerIsKeptAndUploadedInsteadOfTheOl
     EXPECT_TRUE(RunUntil([] { return !MyGameSever::Instance().IsSaveNotOnServer(); }));
 }
 
-// The server holds no save: the local game stays when it is this account's, and a new game starts
-// when it is another account's.
-TEST_F(WelcomeLoginTest, WithoutAServerSaveOnlyThisAccountsLocalGameStays) {
+// The server holds no save: the local game stays when it is this account's or no account's (a game
+// played before logins were asked for), and a new game starts when it is another account's.
+class WelcomeOwnGameTest : public WelcomeLoginTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WelcomeOwnGameTest, WithoutAServerSaveTheLocalGameStays) {
     const std::string userId = ExistingAccount();
     ASSERT_FALSE(userId.empty());
-    StorageController::DeviceRoot().Set(MyGameSever::SaveAccountKey, userId);
+    if (GetParam()) StorageController::DeviceRoot().Set(MyGameSever::SaveAccountKey, userId);
     StorageController::GameRoot().Set("Marker", std::string("own game"));
     StartToGameScene();
     EXPECT_EQ(StorageController::GameRoot().Get("Marker", std::string()), "own game");
     ASSERT_TRUE(RunUntil([&] { return Publisher().SaveOf(userId).has_value(); }));
     EXPECT_EQ(MarkerOf(StorageController::StringToStorage(*Publisher().SaveOf(userId))), "own game");
 }
+
+INSTANTIATE_TEST_SUITE_P(Owners, WelcomeOwnGameTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ThisAccountsGame" : "NoAccountsGame");
+                         });
 
 TEST_F(WelcomeLoginTest, WithoutAServerSaveAnotherAccountsLocalGameGivesWayToANewGame) {
     const std::string userId = ExistingAccount();
