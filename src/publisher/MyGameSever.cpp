@@ -518,6 +518,21 @@ void MyGameSever::SetNotOnServer(bool notOnServer) const {
     }
 }
 
+void MyGameSever::WatchSaves() {
+    // Once: the storage's events are dropped with it (tests open it again).
+    const auto handler = Callback<void()>::Bind(this, &MyGameSever::OnSerialize);
+    StorageController::SerializeEvent().Remove(handler);
+    StorageController::SerializeEvent().Add(handler);
+}
+
+void MyGameSever::OnGameStarted() { WatchSaves(); }
+
+void MyGameSever::OnSerialize() {
+    if (UserID.empty()) return;
+    SetNotOnServer(true);
+    ++_savedGeneration;
+}
+
 void MyGameSever::ShangChuanCunDang() {
     RoutineRunner& runner = Runner();
     if (_saveDue) return;
@@ -555,9 +570,13 @@ void MyGameSever::OnCoalescedUploadEnded(bool succeeded) {
     _uploadInFlight = false;
     if (succeeded) {
         _failureStreak = 0;
-        // The mark is cleared only when the server holds the newest saved state; the next save
-        // writes it to the file.
-        if (_uploadingGeneration == _savedGeneration && !_uploadPending) SetNotOnServer(false);
+        // The mark is cleared only when the server holds the newest saved state, and written to the
+        // file at once, with that state (not with changes made since): a start must not keep a local
+        // game the server already has in place of a newer one from another device.
+        if (_uploadingGeneration == _savedGeneration && !_uploadPending && IsSaveNotOnServer()) {
+            SetNotOnServer(false);
+            StorageController::WriteTreeAsItStands();
+        }
     } else {
         ++_failureStreak;
     }

@@ -12,8 +12,9 @@
 // The save upload used throughout the game (ShangChuanCunDang) writes the save at the end of the
 // frame every time, and uploads through one coalesced upload: at most one is in flight, and a request
 // while one runs marks one more to follow with the state as it then stands, so the newest state is
-// always sent last. Until the server has taken the newest state the save carries a mark "not on the
-// server" (in the device root, so a downloaded save never replaces it); a failed or timed-out upload
+// always sent last. Every save after a login (the autosave's and the quit's too) gives the save a
+// mark "not on the server" (in the device root, so a downloaded save never replaces it), until an
+// upload of the newest saved state succeeds, which writes the cleared mark; a failed or timed-out upload
 // is sent again at the next player action, on the return to the game and after a back-off, and is
 // reported to the error service once per streak of failures. While the mark is set a start keeps the
 // local game and uploads it instead of taking the older server save.
@@ -181,6 +182,9 @@ public:
     // login.
     std::string SaveAccount() const;
     void SetSaveAccount(const std::string& userId) const;
+    // A game has started after a login: from now on every save of it (the autosave's and the quit's
+    // too) marks the local save as newer than the server's until an upload of it succeeds.
+    void OnGameStarted();
     // The game came back to the front: a save not on the server is sent now.
     void OnReturnToGame();
     // Send routines under way (each request's, until its answer was acted on).
@@ -227,6 +231,9 @@ private:
     void OnCoalescedUploadEnded(bool succeeded);
     engine::Routine RetryRoutine(double at);
     void SetNotOnServer(bool notOnServer) const;
+    // Every save: the state written is newer than the server's.
+    void OnSerialize();
+    void WatchSaves();
     RoutineRunner& Runner();
 
     engine::HttpClient* _httpClient = nullptr;  // not owned

@@ -135,6 +135,11 @@ TEST_F(PublisherUploadTest, AFailedUploadKeepsTheMarkThroughARestartAndTheLocalP
     ASSERT_TRUE(StepUntilAnswered());
     EXPECT_EQ(ServerCounter(), 2);
     EXPECT_FALSE(client.IsSaveNotOnServer());
+    // The cleared mark is on disk with the state the server took.
+    StorageController::Shutdown();
+    OpenStorage();
+    EXPECT_FALSE(client.IsSaveNotOnServer());
+    EXPECT_EQ(StorageController::GameRoot().Get("Counter", 0), 2);
 }
 
 TEST_F(PublisherUploadTest, TwoHeldUploadsReleasedInTheOtherOrderLeaveTheNewerSave) {

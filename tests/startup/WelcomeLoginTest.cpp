@@ -202,6 +202,11 @@ TEST_F(WelcomeLoginTest, AKnownAccountGetsItsServerSaveInPlaceOfTheLocalGame) {
     StartToGameScene();
     EXPECT_EQ(StorageController::GameRoot().Get("Marker", std::string()), "from the server");
     EXPECT_EQ(Publisher().Requests(PublisherServer::DownloadPath).size(), 1u);
+    EXPECT_FALSE(MyGameSever::Instance().IsSaveNotOnServer());
+    // Any save of the game from now on (the autosave's, the quit's) holds a state newer than the
+    // server's: the next start keeps it.
+    ASSERT_TRUE(StorageController::Save());
+    EXPECT_EQ(MyGameSever::Instance().SaveNotOnServerUser(), userId);
 }
 
 TEST_F(WelcomeLoginTest, ALocalSaveNotOnTheServerIsKeptAndUploadedInsteadOfTheOlderServerSave) {

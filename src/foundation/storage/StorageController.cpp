@@ -100,6 +100,12 @@ bool StorageController::Save() {
     return true;
 }
 
+bool StorageController::WriteTreeAsItStands() {
+    ControllerState& state = State();
+    WaitForSaves();
+    return state.storage->Save();
+}
+
 bool StorageController::SaveInBackground() {
     ControllerState& state = State();
     SerializeEventSlot().Invoke();
