@@ -518,16 +518,7 @@ void MyGameSever::SetNotOnServer(bool notOnServer) const {
     }
 }
 
-void MyGameSever::WatchSaves() {
-    // Once: the storage's events are dropped with it (tests open it again).
-    const auto handler = Callback<void()>::Bind(this, &MyGameSever::OnSerialize);
-    StorageController::SerializeEvent().Remove(handler);
-    StorageController::SerializeEvent().Add(handler);
-}
-
-void MyGameSever::OnGameStarted() { WatchSaves(); }
-
-void MyGameSever::OnSerialize() {
+void MyGameSever::OnSaving() {
     if (UserID.empty()) return;
     SetNotOnServer(true);
     ++_savedGeneration;

@@ -182,9 +182,9 @@ public:
     // login.
     std::string SaveAccount() const;
     void SetSaveAccount(const std::string& userId) const;
-    // A game has started after a login: from now on every save of it (the autosave's and the quit's
-    // too) marks the local save as newer than the server's until an upload of it succeeds.
-    void OnGameStarted();
+    // A save of the game is being written (any save: the autosave's and the quit's too): after a
+    // login it marks the local save as newer than the server's, until an upload of it succeeds.
+    void OnSaving();
     // The game came back to the front: a save not on the server is sent now.
     void OnReturnToGame();
     // Send routines under way (each request's, until its answer was acted on).
@@ -231,9 +231,6 @@ private:
     void OnCoalescedUploadEnded(bool succeeded);
     engine::Routine RetryRoutine(double at);
     void SetNotOnServer(bool notOnServer) const;
-    // Every save: the state written is newer than the server's.
-    void OnSerialize();
-    void WatchSaves();
     RoutineRunner& Runner();
 
     engine::HttpClient* _httpClient = nullptr;  // not owned

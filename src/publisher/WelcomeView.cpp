@@ -230,7 +230,6 @@ void WelcomeView::StartGameWith(const std::string* saveText) {
     _gameStarted = true;
     // The local save holds this account's game from now on.
     MyGameSever::Instance().SetSaveAccount(MyGameSever::Instance().UserID);
-    MyGameSever::Instance().OnGameStarted();
     SetActive(_login.root.Get(), false);
     SetActive(_register.root.Get(), false);
     HideRetry();

@@ -63,8 +63,10 @@ protected:
     }
     GameRun RunGame(const std::filesystem::path& script) { return RunGame(script, _data.Path()); }
     // RunGame without touching the test's own state, so that two games can run side by side.
+    // `publisher`: the publisher's server of the run (empty: the fixture's).
     GameRun Launch(const std::filesystem::path& script, const std::filesystem::path& data,
-                   const std::string& display = "", const std::string& environment = "") const {
+                   const std::string& display = "", const std::string& environment = "",
+                   const std::string& publisher = "") const {
         const std::string command =
             "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
             // In a window (sanitizer builds): the X11 client libraries keep a few allocations to the end
@@ -74,7 +76,7 @@ protected:
                              : "DISPLAY='" + display + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
             environment + (environment.empty() ? "" : " ") + "KOR5_DATA_DIR='" + data.string() +
             "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() +
-            "/' KOR5_PUBLISHER_HOST='" + _publisher + "' '" +
+            "/' KOR5_PUBLISHER_HOST='" + (publisher.empty() ? _publisher : publisher) + "' '" +
             std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
             script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
         GameRun run;
@@ -185,9 +187,13 @@ TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
     // Side by side: each game plays on its own frame clock and data folder, so running both at once
     // changes nothing of what they play, and takes half the time on two cores.
     StorageController::Shutdown();
+    // Each with a publisher's server of its own: the same player on one server would find the
+    // other run's save there.
+    devserver::PublisherServer otherPublisher;
+    ASSERT_GT(otherPublisher.Start(), 0);
     GameRun one;
     std::thread first([&] { one = Launch(script, _data.Path()); });
-    const GameRun two = Launch(script, second.Path());
+    const GameRun two = Launch(script, second.Path(), "", "", otherPublisher.Url());
     first.join();
     ASSERT_EQ(one.ExitCode, 0) << ::testing::PrintToString(one.Lines);
     ASSERT_EQ(two.ExitCode, 0) << ::testing::PrintToString(two.Lines);
