@@ -135,7 +135,8 @@ TEST_P(WelcomeAnswerTest, LeavesItsScreen) {
     EXPECT_EQ(view.IsGameStarted(), c.screen == Screen::Game);
 
     if (c.screen == Screen::UpdateNotice) {
-        EXPECT_EQ(Label("text"), "A new version of the game is out: please update it.");
+        EXPECT_FALSE(MyGameSever::Instance().errorMsg.empty());
+        EXPECT_EQ(Label("text"), MyGameSever::Instance().errorMsg);  // the server's message, no key
         Click({640, 200 + 320 * 0.22f});  // the notice's link, in its lower part
         auto& platform = dynamic_cast<engine::RecordingPlatformServices&>(engine::PlatformServices::Current());
         ASSERT_FALSE(platform.OpenedURLs().empty());

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogRedaction.h"
 
 #include <execinfo.h>
 
@@ -48,7 +49,10 @@ void Log::Exception(std::string_view message, std::string_view stackTrace) {
     Write(LogType::Exception, message, stackTrace);
 }
 
-void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+void Log::Write(LogType type, std::string_view rawMessage, std::string_view stackTrace) {
+    // Secrets and save texts are masked before anything sees the line.
+    const std::string redacted = LogRedaction::Apply(rawMessage);
+    const std::string_view message = redacted;
     LogState& state = State();
     if (state.console.load(std::memory_order_relaxed)) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(type), static_cast<int>(message.size()), message.data());

@@ -16,6 +16,11 @@ struct ControllerState {
     // Declared after the storage it writes for, so that it drains and joins before the storage goes.
     std::unique_ptr<SaveWriter> writer;
     std::uint64_t nextSaveId = 1;
+    // A save is raising its events or writing; a save asked for meanwhile (by one of its handlers)
+    // is marked to follow it instead of nesting inside it, where it would serialize a half-written
+    // tree and raise the events again from within themselves.
+    bool saving = false;
+    bool followUp = false;
     StorageDictionary cloudStorageRoot;
     StorageDictionary gameRoot;
     StorageDictionary foreverRoot;
@@ -91,13 +96,53 @@ Storage& StorageController::Engine() { return *State().storage; }
 Event<void()>& StorageController::SerializeEvent() { return SerializeEventSlot(); }
 Event<void()>& StorageController::SerializedEvent() { return SerializedEventSlot(); }
 
+namespace {
+
+// Follow-ups after one asked-for save: a handler that asks for a save on every save would otherwise
+// never let the caller go. Requests beyond these wait for the next save.
+constexpr int MaxFollowUps = 3;
+
+// Runs one save (`once`) with the nesting guard up, then the saves asked for meanwhile. An error of
+// a handler drops the guard and the mark and reaches the caller.
+template <typename Once>
+bool SaveGuarded(ControllerState& state, Once once) {
+    if (state.saving) {
+        state.followUp = true;
+        return false;
+    }
+    struct Guard {
+        ControllerState& state;
+        explicit Guard(ControllerState& guarded) : state(guarded) { state.saving = true; }
+        ~Guard() {
+            state.saving = false;
+            state.followUp = false;
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+    } guard(state);
+    bool written = once();
+    for (int round = 0; state.followUp; ++round) {
+        if (round == MaxFollowUps) {
+            engine::Log::Warning("A save was asked for during each of its follow-ups: the next save takes the rest");
+            break;
+        }
+        state.followUp = false;
+        written = once();
+    }
+    return written;
+}
+
+}  // namespace
+
 bool StorageController::Save() {
     ControllerState& state = State();
-    WaitForSaves();
-    SerializeEventSlot().Invoke();
-    if (!state.storage->Save()) return false;
-    SerializedEventSlot().Invoke();
-    return true;
+    return SaveGuarded(state, [&state] {
+        WaitForSaves();
+        SerializeEventSlot().Invoke();
+        if (!state.storage->Save()) return false;
+        SerializedEventSlot().Invoke();
+        return true;
+    });
 }
 
 bool StorageController::WriteTreeAsItStands() {
@@ -108,12 +153,14 @@ bool StorageController::WriteTreeAsItStands() {
 
 bool StorageController::SaveInBackground() {
     ControllerState& state = State();
-    SerializeEventSlot().Invoke();
-    SaveWriter::Job job;
-    if (!state.storage->PrepareSave(job)) return false;
-    job.Id = state.nextSaveId++;
-    state.writer->Enqueue(std::move(job));
-    return true;
+    return SaveGuarded(state, [&state] {
+        SerializeEventSlot().Invoke();
+        SaveWriter::Job job;
+        if (!state.storage->PrepareSave(job)) return false;
+        job.Id = state.nextSaveId++;
+        state.writer->Enqueue(std::move(job));
+        return true;
+    });
 }
 
 void StorageController::DeliverFinishedSaves() {

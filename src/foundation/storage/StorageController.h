@@ -63,6 +63,10 @@ public:
     // SerializedEvent when the file was written. True when it was.
     // Background saves written before it are finished (and announced) first, so saves reach the
     // disk in order.
+    // Saves never nest: a save (or background save) asked for while one runs - by one of its event
+    // handlers - writes nothing itself and returns false; it marks a save to follow, which runs
+    // (with all its events) as soon as the running one has ended, so the state the handler asked to
+    // keep reaches the disk. The running call returns the outcome of its last save.
     static bool Save();
     // Writes the tree as it stands, without asking its objects to write themselves and without the
     // events: for a bookkeeping value set in the tree that must reach the disk with the state the

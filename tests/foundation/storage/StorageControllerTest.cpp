@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StorageTestSupport.h"
@@ -111,6 +112,57 @@ TEST_F(StorageControllerTest, AHandlerErrorAbortsTheSave) {
     EXPECT_THROW(StorageController::Save(), std::runtime_error);
     EXPECT_FALSE(announced);
     EXPECT_FALSE(_fileSystem.FileExists(_temp / "Storage/Data1"));
+}
+
+TEST_F(StorageControllerTest, ASaveAskedForWhileOneRunsFollowsItInsteadOfNesting) {
+    // A handler of each event asks for a save once (as an upload after a save, or a manager that
+    // saves from its serialization, would): each request waits for the running save to end.
+    std::vector<std::string> calls;
+    std::vector<bool> nestedResults;
+    int level = 7;
+    bool askFromSerialize = true;
+    bool askFromSerialized = true;
+    StorageController::SerializeEvent() += [&] {
+        calls.push_back("serialize");
+        StorageController::GameRoot().GetStorageDict("GameState").Set("Level", level);
+        if (std::exchange(askFromSerialize, false)) nestedResults.push_back(StorageController::Save());
+    };
+    StorageController::SerializedEvent() += [&] {
+        calls.push_back("serialized");
+        if (std::exchange(askFromSerialized, false)) {
+            level = 8;  // a change made after the first write, which the follow-up must keep
+            nestedResults.push_back(StorageController::SaveInBackground());
+        }
+    };
+    ASSERT_TRUE(StorageController::Save());
+    EXPECT_EQ(calls, (std::vector<std::string>{"serialize", "serialized", "serialize", "serialized"}));
+    EXPECT_EQ(nestedResults, (std::vector<bool>{false, false}));
+
+    Open();
+    EXPECT_EQ(StorageController::GameRoot().GetStorageDict("GameState").Get("Level", 0), 8);
+}
+
+TEST_F(StorageControllerTest, AHandlerThatAlwaysAsksForASaveIsFollowedABoundedNumberOfTimes) {
+    int serialized = 0;
+    bool throwOnce = false;
+    StorageController::SerializeEvent() += [&] {
+        if (std::exchange(throwOnce, false)) throw std::runtime_error("manager broke");
+    };
+    StorageController::SerializedEvent() += [&] {
+        ++serialized;
+        StorageController::Save();
+    };
+    LogRecorder log;
+    EXPECT_TRUE(StorageController::Save());
+    EXPECT_EQ(serialized, 4);  // the save and its three follow-ups
+    EXPECT_EQ(log.Count(LogType::Warning, "A save was asked for during each of its follow-ups"), 1);
+
+    // An error inside a save drops the guard with it: the next save runs in full.
+    throwOnce = true;
+    EXPECT_THROW(StorageController::Save(), std::runtime_error);
+    serialized = 0;
+    EXPECT_TRUE(StorageController::Save());
+    EXPECT_EQ(serialized, 4);
 }
 
 TEST_F(StorageControllerTest, AFailedWriteIsNeverAnnouncedAsASave) {

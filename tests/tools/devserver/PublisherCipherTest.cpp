@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "devserver/publisher/PublisherCipher.h"
 #include "devserver/publisher/PublisherQuery.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "tools/devserver/PublisherVectors.h"
 
 namespace {
 
@@ -18,22 +18,8 @@ using kor::devserver::PublisherCipher;
 using kor::devserver::PublisherQuery;
 using kor::devserver::PublisherServer;
 
-struct Vectors {
-    std::string key;
-    std::vector<std::pair<std::string, std::string>> pairs;  // plain, cipher
-};
-
-Vectors ReadVectors() {
-    std::ifstream file(KOR5_SOURCE_DIR "/tests/tools/devserver/data/publisher-vectors.txt");
-    Vectors vectors;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.rfind("key=", 0) == 0) vectors.key = line.substr(4);
-        if (line.rfind("plain=", 0) == 0) vectors.pairs.emplace_back(line.substr(6), "");
-        if (line.rfind("cipher=", 0) == 0 && !vectors.pairs.empty()) vectors.pairs.back().second = line.substr(7);
-    }
-    return vectors;
-}
+using Vectors = kor::testing::PublisherVectors;
+Vectors ReadVectors() { return Vectors::Read(KOR5_SOURCE_DIR); }
 
 TEST(PublisherCipherTest, EncryptsAndDecryptsEveryKnownAnswer) {
     const Vectors vectors = ReadVectors();

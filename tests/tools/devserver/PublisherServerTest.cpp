@@ -18,6 +18,7 @@
 #include "devserver/publisher/PublisherCipher.h"
 #include "devserver/publisher/PublisherQuery.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "tools/devserver/PublisherVectors.h"
 
 namespace {
 
@@ -142,6 +143,13 @@ TEST_F(PublisherServerTest, AChannelIdentityKeepsItsAccountAndSaveAcrossLoginsWi
     const Session other = SessionOf(client.Login("player-two"));
     EXPECT_NE(other.userId, session.userId);
     EXPECT_EQ(client.Download(other.userId, other.token).answer["code"], PublisherServer::CodeNoSave);
+
+    const json accounts = client.ControlGet("accounts")["accounts"];
+    ASSERT_EQ(accounts.size(), 2u);
+    EXPECT_EQ(accounts[0]["userId"], session.userId);
+    EXPECT_EQ(accounts[0]["channelUserName"], "player-one");
+    EXPECT_EQ(accounts[0]["hasSave"], true);
+    EXPECT_EQ(accounts[1]["hasSave"], false);
 }
 
 TEST_F(PublisherServerTest, RequestsWithoutTheirUsersTokenOrChannelLoginAreRefused) {
@@ -207,6 +215,20 @@ TEST_F(PublisherServerTest, RegistrationNamesTheChannelAccountOnceAndTheAccountR
     EXPECT_FALSE(account.answer["data"]["userPass"].get<std::string>().empty());
 }
 
+TEST_F(PublisherServerTest, TheCommittedVectorsTextIsReadWithItsAmpersandsAndEqualsSigns) {
+    // The registration query of the known answers, sent as the openssl command encrypted it.
+    const kor::testing::PublisherVectors vectors = kor::testing::PublisherVectors::Read(KOR5_SOURCE_DIR);
+    ASSERT_GE(vectors.pairs.size(), 5u);
+    TestClient client = Client();
+    const Reply reply = client.Post(PublisherServer::RegisterPath, json{{"parameter", vectors.pairs[4].second}}.dump());
+    EXPECT_EQ(reply.answer["code"], PublisherServer::CodeSuccess);
+    const std::vector<kor::devserver::PublisherStore::Account> accounts = _server.Accounts();
+    ASSERT_EQ(accounts.size(), 1u);
+    EXPECT_EQ(accounts[0].accountName, "ann&bob=1");
+    EXPECT_EQ(accounts[0].channelUserName, "玩家一");
+    EXPECT_EQ(_server.Requests(PublisherServer::RegisterPath).front().query, vectors.pairs[4].first);
+}
+
 TEST_F(PublisherServerTest, OrdersAreCreatedWhilePaymentsAreOpenListedWhenPaidAndClaimedOnce) {
     TestClient client = Client();
     const Session session = SessionOf(client.Login("buyer"));
@@ -262,6 +284,22 @@ TEST_F(PublisherServerTest, AConfiguredVersionIsAnsweredWithTheForcedUpdateAndIt
         EXPECT_FALSE(reply.answer["msg"].get<std::string>().empty());
     }
     EXPECT_EQ(client.Login("player-one", "1.0.2").answer["code"], PublisherServer::CodeSuccess);
+    // The notice is worded in the language the request names.
+    const auto noticeIn = [&](std::string_view lang) {
+        return client
+            .Encrypted(PublisherServer::LoginPath, {{"channelId", "local"},
+                                                    {"channelUserName", "player-one"},
+                                                    {"channelLoginTime", "1"},
+                                                    {"channelRealNameType", "1"},
+                                                    {"channelSign", "s"},
+                                                    {"version", "1.0.1"},
+                                                    {"Lang", lang}})
+            .answer["msg"]
+            .get<std::string>();
+    };
+    EXPECT_EQ(noticeIn("zh"), "游戏有新版本，请更新。");
+    EXPECT_EQ(noticeIn("bs"), "نسخه جدید بازی منتشر شده است؛ لطفاً آن را به‌روزرسانی کنید.");
+    EXPECT_EQ(noticeIn("en"), "A new version of the game is out: please update it.");
     client.Control("forced-update", {{"version", ""}});
     EXPECT_EQ(client.Login("player-one", "1.0.1").answer["code"], PublisherServer::CodeSuccess);
 }
@@ -328,6 +366,9 @@ TEST_F(PublisherServerTest, EachInjectedFaultShapesTheAnswerAndTheReplacingOnesD
     EXPECT_NE(requests[0]["query"].get<std::string>().find("channelUserName=faulted-1&"), std::string::npos);
     EXPECT_EQ(requests[4]["status"], 0);  // the dropped one
     EXPECT_EQ(requests[2]["status"], 500);
+    EXPECT_EQ(client.ControlGet("wait?path=/Login/Into&count=16")["arrived"], true);
+    ASSERT_EQ(client.Control("clear-log", json::object()).status, 200);
+    EXPECT_TRUE(client.ControlGet("requests")["requests"].empty());
 }
 
 TEST_F(PublisherServerTest, AFaultWithoutACountLastsUntilClearedAndOnlyOnItsPath) {
@@ -388,6 +429,31 @@ TEST_F(PublisherServerTest, StoppingTheServerReleasesAHeldAnswer) {
     ASSERT_TRUE(_server.WaitForHeld(1, Patience));
     _server.Stop();
     EXPECT_EQ(download.get().answer["code"], PublisherServer::CodeNoSave);
+}
+
+TEST(PublisherServerRecordsTest, ALongRunKeepsTheNewestRecordsWithinTheirBytes) {
+    PublisherServerOptions options;
+    options.recordBytes = 1u << 20;
+    PublisherServer server(options);
+    const int port = server.Start();
+    ASSERT_GT(port, 0);
+    TestClient client(port);
+    const Session session = SessionOf(client.Login("player-one"));
+    // Ten 200 kB saves: twice what the records keep.
+    const std::string save(200u << 10, 'S');
+    for (int i = 0; i < 10; ++i) {
+        const std::string file = std::to_string(i) + save;
+        ASSERT_EQ(client.Upload(session.userId, session.token, file).answer["code"], PublisherServer::CodeSuccess);
+    }
+    const std::vector<PublisherServer::ReceivedUpload> uploads = server.Uploads();
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_LT(uploads.size(), 10u);
+    EXPECT_EQ(uploads.back().generation, 10);
+    EXPECT_EQ(uploads.back().file.substr(0, 2), "9S");
+    std::size_t bytes = 0;
+    for (const PublisherServer::ReceivedRequest& request : server.Requests()) bytes += request.body.size();
+    EXPECT_LE(bytes, options.recordBytes);
+    EXPECT_EQ(server.SaveOf(session.userId)->substr(0, 2), "9S");  // the store keeps the save whole
 }
 
 TEST(PublisherServerRestartTest, AccountsTokensAndSavesOutliveARestartOnTheSameFile) {

@@ -1,17 +1,29 @@
 #include "devserver/publisher/PublisherQuery.h"
 
 namespace kor::devserver {
+namespace {
+
+// "&key=" (or "key=" for the first key), appended piece by piece.
+std::string KeyStart(std::string_view key, bool first) {
+    std::string start;
+    if (!first) start += '&';
+    start.append(key);
+    start += '=';
+    return start;
+}
+
+}  // namespace
 
 std::optional<PublisherQuery> PublisherQuery::Parse(std::string_view text, std::span<const std::string_view> keys) {
     PublisherQuery query;
     std::size_t at = 0;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string start = std::string(i == 0 ? "" : "&") + std::string(keys[i]) + "=";
+        const std::string start = KeyStart(keys[i], i == 0);
         if (text.substr(at, start.size()) != start) return std::nullopt;
         at += start.size();
         std::size_t end = text.size();
         if (i + 1 < keys.size()) {
-            end = text.find("&" + std::string(keys[i + 1]) + "=", at);
+            end = text.find(KeyStart(keys[i + 1], false), at);
             if (end == std::string_view::npos) return std::nullopt;
         }
         query._values.emplace(std::string(keys[i]), std::string(text.substr(at, end - at)));

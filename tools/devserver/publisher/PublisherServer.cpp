@@ -11,10 +11,19 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The received requests and uploads that the control API keeps (older ones are dropped: a server
-// that runs for hours would otherwise keep every 2 MB save).
+// The received requests and uploads that the control API keeps, by count and by bytes (older ones
+// are dropped: a server that runs for hours would otherwise keep every 2 MB save it was sent).
 constexpr std::size_t KeptRequests = 500;
 constexpr std::size_t KeptUploads = 50;
+
+// Drops the oldest entries beyond the count or the bytes; the newest entry always stays.
+template <typename Entry, typename Size>
+void Trim(std::deque<Entry>& entries, std::size_t& bytes, std::size_t count, std::size_t budget, Size size) {
+    while (entries.size() > 1 && (entries.size() > count || bytes > budget)) {
+        bytes -= size(entries.front());
+        entries.pop_front();
+    }
+}
 
 constexpr std::string_view ControlPrefix = "/_control/";
 
@@ -45,6 +54,32 @@ Json Envelope(int code, std::string_view message, Json data = "") {
 }
 
 Json Failure(std::string_view message) { return Envelope(PublisherServer::CodeFailure, message); }
+
+// The messages a player may be shown (the login and registration forms, the update notice), in the
+// language the request names ("zh", "bs" for Farsi, otherwise English). The protocol's own refusals
+// (a body that is not the game's) are for developers and stay in English.
+enum class PlayerMessage { UpdateRequired, NameTaken, AlreadyNamed, NoChannelLogin, LoginExpired, EmptyAccount };
+
+std::string_view MessageText(PlayerMessage message, std::string_view lang) {
+    struct Texts {
+        std::string_view english, chinese, farsi;
+    };
+    static constexpr std::array<Texts, 6> Table = {{
+        {"A new version of the game is out: please update it.", "游戏有新版本，请更新。",
+         "نسخه جدید بازی منتشر شده است؛ لطفاً آن را به‌روزرسانی کنید."},
+        {"This account name is taken.", "该账号名已被使用。", "این نام حساب قبلاً گرفته شده است."},
+        {"This account is registered under another name.", "该账号已用其他名称注册。",
+         "این حساب با نام دیگری ثبت شده است."},
+        {"Log in with the channel first.", "请先登录渠道账号。", "ابتدا با حساب کانال وارد شوید."},
+        {"Your login has expired: please log in again.", "登录已失效，请重新登录。",
+         "ورود شما منقضی شده است؛ لطفاً دوباره وارد شوید."},
+        {"Enter an account name and a password.", "请输入账号和密码。", "نام حساب و رمز عبور را وارد کنید."},
+    }};
+    const Texts& texts = Table[static_cast<std::size_t>(message)];
+    if (lang == "zh") return texts.chinese;
+    if (lang == "bs") return texts.farsi;
+    return texts.english;
+}
 
 bool IsLoopback(const std::string& address) {
     return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
@@ -218,8 +253,10 @@ void PublisherServer::Serve(std::string_view path, const httplib::Request& reque
     received.code = result.code;
     const bool hold = received.fault == PublisherFault::Hold && !_shutDown;
     received.held = hold;
+    _requestBytes += received.body.size();
     _requests.push_back(received);
-    if (_requests.size() > KeptRequests) _requests.pop_front();
+    Trim(_requests, _requestBytes, KeptRequests, _options.recordBytes,
+         [](const ReceivedRequest& entry) { return entry.body.size(); });
     ++_receivedCount[received.path];
     ++_receivedTotal;
     if (hold) _held.insert(id);
@@ -278,7 +315,7 @@ std::optional<Json> PublisherServer::ForcedUpdate(const PublisherQuery& query) c
     if (_options.forcedUpdateVersion.empty() || query.Value("version") != _options.forcedUpdateVersion) {
         return std::nullopt;
     }
-    return Envelope(CodeForcedUpdate, "A new version of the game is out: please update it.",
+    return Envelope(CodeForcedUpdate, MessageText(PlayerMessage::UpdateRequired, query.Value("Lang")),
                     Json::object({{"downUrl", _options.downUrl}}));
 }
 
@@ -296,10 +333,10 @@ Json PublisherServer::HandleQuery(std::string_view path, const PublisherQuery& q
         // The channel SDK's login gives every identity a user name and a signature; a request
         // without them comes from no channel login.
         if (query.Value("channelUserName").empty() || query.Value("channelSign").empty()) {
-            return Failure("no channel login");
+            return Failure(MessageText(PlayerMessage::NoChannelLogin, query.Value("Lang")));
         }
     } else if (!_store->IsTokenOf(query.Value("token"), query.Value("userId"))) {
-        return Failure("not logged in");
+        return Failure(MessageText(PlayerMessage::LoginExpired, query.Value("Lang")));
     }
 
     if (path == LoginPath) {
@@ -312,13 +349,13 @@ Json PublisherServer::HandleQuery(std::string_view path, const PublisherQuery& q
         if (std::optional<Json> update = ForcedUpdate(query)) return *update;
         const std::string& name = query.Value("userName");
         const std::string& password = query.Value("userPass");
-        if (name.empty() || password.empty()) return Failure("BWP_USERNAME_EMPTY");
+        if (name.empty() || password.empty()) return Failure(MessageText(PlayerMessage::EmptyAccount, query.Value("Lang")));
         PublisherStore::Account account;
         switch (_store->Register(query.Value("channelId"), query.Value("channelUserName"), name, password, account)) {
             case PublisherStore::RegisterResult::NameTaken:
-                return Failure("This account name is taken.");
+                return Failure(MessageText(PlayerMessage::NameTaken, query.Value("Lang")));
             case PublisherStore::RegisterResult::AlreadyNamed:
-                return Failure("This channel account is registered under another name.");
+                return Failure(MessageText(PlayerMessage::AlreadyNamed, query.Value("Lang")));
             case PublisherStore::RegisterResult::Registered:
                 break;
         }
@@ -361,14 +398,17 @@ Json PublisherServer::HandleUpload(const std::string& body, int requestId) {
     const nlohmann::json upload = nlohmann::json::parse(body, nullptr, false);
     if (!upload.is_object()) return Failure("the upload is no JSON object");
     const std::string userId = Text(upload, "userId");
-    if (!_store->IsTokenOf(Text(upload, "token"), userId)) return Failure("not logged in");
+    if (!_store->IsTokenOf(Text(upload, "token"), userId)) {
+        return Failure(MessageText(PlayerMessage::LoginExpired, Text(upload, "Lang")));
+    }
     if (!upload.contains("file") || !upload["file"].is_string() || upload["file"].get_ref<const std::string&>().empty()) {
         return Failure("the upload holds no save");
     }
     const std::string& file = upload["file"].get_ref<const std::string&>();
     ReceivedUpload received{requestId, userId, _store->PutSave(userId, file), file};
+    _uploadBytes += received.file.size();
     _uploads.push_back(std::move(received));
-    if (_uploads.size() > KeptUploads) _uploads.pop_front();
+    Trim(_uploads, _uploadBytes, KeptUploads, _options.recordBytes, [](const ReceivedUpload& entry) { return entry.file.size(); });
     return Envelope(CodeSuccess, "", "");
 }
 
@@ -441,6 +481,8 @@ void PublisherServer::ClearLog() {
     std::lock_guard lock(_mutex);
     _requests.clear();
     _uploads.clear();
+    _requestBytes = 0;
+    _uploadBytes = 0;
     _receivedCount.clear();
     _receivedTotal = 0;
 }

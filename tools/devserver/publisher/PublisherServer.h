@@ -47,6 +47,8 @@ struct PublisherServerOptions {
     std::string downUrl = "http://127.0.0.1/kor5-update.apk";
     // Writes one line per answered request to stderr (path, code and length; never a value).
     bool log = false;
+    // Bytes of request bodies, and of save texts, that the control API's records keep at most.
+    std::size_t recordBytes = 32u << 20;
 };
 
 class PublisherServer {
@@ -121,6 +123,8 @@ public:
     bool WaitForRequests(std::string_view path, std::size_t count, std::chrono::milliseconds limit) const;
     // Waits until `count` answers are held, at most `limit`.
     bool WaitForHeld(std::size_t count, std::chrono::milliseconds limit) const;
+    // The latest received requests (at most 500, and options.recordBytes of bodies) and accepted
+    // uploads (at most 50, and options.recordBytes of save texts), oldest first.
     std::vector<ReceivedRequest> Requests(std::string_view path = {}) const;
     std::vector<ReceivedUpload> Uploads() const;
     void ClearLog();
@@ -169,6 +173,8 @@ private:
     std::map<std::string, InjectedFault, std::less<>> _faults;
     std::deque<ReceivedRequest> _requests;
     std::deque<ReceivedUpload> _uploads;
+    std::size_t _requestBytes = 0;  // bodies kept in _requests
+    std::size_t _uploadBytes = 0;   // save texts kept in _uploads
     std::map<std::string, std::size_t, std::less<>> _receivedCount;
     std::size_t _receivedTotal = 0;
     std::set<int> _held;
