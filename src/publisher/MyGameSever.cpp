@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogRedaction.h"
 #include "engine/core/Time.h"
 #include "engine/crypto/Aes128Ecb.h"
 #include "engine/net/HttpRequest.h"
@@ -423,6 +424,9 @@ bool MyGameSever::HandleAnswer(int n, const std::string& answer, const ResultCal
             DebugLogError(n == RegisterRequest ? "注册成功" : "登录成功");
             UserID = ReadText(data, "userId");
             Token = ReadText(data, "token");
+            // Never in a log line, whatever a caller logs.
+            engine::LogRedaction::SetSecret("publisher.userId", UserID);
+            engine::LogRedaction::SetSecret("publisher.token", Token);
             const auto pay = data.find("pay");
             Recharge = pay != data.end() ? ReadInt(*pay).value_or(0) : 0;
             PublisherAnalytics::SetUser(UserID);

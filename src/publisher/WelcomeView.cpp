@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogRedaction.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Preferences.h"
@@ -124,6 +125,9 @@ void WelcomeView::LoginCallBack(const std::string& text) {
     }
     server.RealNameType = static_cast<int>(realNameType);
     server.Sign = textOf("sign");
+    // The channel identity never reaches a log line, whatever a caller logs.
+    engine::LogRedaction::SetSecret("publisher.channelUserName", server.UserName);
+    engine::LogRedaction::SetSecret("publisher.channelSign", server.Sign);
     SDKManager::Instance().IsLogin = true;
     // The channel's user name is an identity: never in the log.
     server.DebugLogError("登录回调：玩家姓名: (" + std::to_string(server.UserName.size()) + " characters)");
