@@ -51,6 +51,7 @@ void Model::DetachStorageHandlers() {
 }
 
 void Model::OnSerialize() {
+    if (_serializeListener) _serializeListener();
     _gameServer->Serialize();
     _device->Serialize();
     if (_game) _game->Serialize();

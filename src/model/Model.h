@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/net/HttpClient.h"
+#include "foundation/messaging/Callback.h"
 #include "device/Device.h"
 #include "model/Game.h"
 #include "model/GameServer.h"
@@ -38,6 +39,9 @@ public:
     // game stays readable. Only the first call does anything.
     void Release();
     bool IsReleased() const { return _released; }
+    // Told at every save of the model, before its parts write themselves (the composition root
+    // connects the publisher's mark that the local save is newer than the server's). Empty: none.
+    void SetSerializeListener(Callback<void()> listener) { _serializeListener = std::move(listener); }
 
 private:
     void AttachStorageHandlers();
@@ -50,6 +54,7 @@ private:
     std::unique_ptr<kor::GameServer> _gameServer;
     std::unique_ptr<kor::Game> _game;
     bool _released = false;
+    Callback<void()> _serializeListener;
 };
 
 }  // namespace kor

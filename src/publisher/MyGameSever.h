@@ -1,50 +1,100 @@
-// The client of the publisher's game server: the language code that every request carries, the
-// player's server identity, and the save upload that the game requests after player actions. Every
-// request is a JSON POST sent by a resumable routine; its answer reaches the caller through the
-// request's callback slot.
+// The client of the publisher's game server: logs the player in (or registers an account) with the
+// identity the channel SDK delivered, downloads the save held there, uploads the local save after
+// player actions, and creates, lists and claims payment orders. Every request is a JSON POST whose
+// query text is AES-encrypted (the upload excepted), sent by a resumable routine.
 //
-// A plain process-wide singleton; the device settings' language reaches it through the listener the
-// start-up connects (Settings::SetLanguageListener). Requests need the
-// application's HTTP client, which the application binds at start-up; until then (tests of game code
-// that run without an application) a save upload only warns, once, and does nothing.
-// Main thread only.
+// Each request carries its own callbacks: `done` hears the answer's code as the answer table says
+// (1 success, 0 failure, 2 no save stored, 3 forced update; some failures of some requests call
+// nothing), `failed` hears that no answer could be read at all (network or HTTP failure, the time
+// limit, a body that is no JSON object or has no "code"). A caller never hears an answer to another
+// caller's request.
+//
+// The save upload used throughout the game (ShangChuanCunDang) writes the save at the end of the
+// frame every time, and uploads through one coalesced upload: at most one is in flight, and a request
+// while one runs marks one more to follow with the state as it then stands, so the newest state is
+// always sent last. Every save after a login (the autosave's and the quit's too) gives the save a
+// mark "not on the server" (in the device root, so a downloaded save never replaces it), until an
+// upload of the newest saved state succeeds, which writes the cleared mark; a failed or timed-out upload
+// is sent again at the next player action, on the return to the game and after a back-off, and is
+// reported to the error service once per streak of failures. While the mark is set a start keeps the
+// local game and uploads it instead of taking the older server save.
+//
+// Nothing logged holds a token, a user id, the channel's user name or sign, or a save text: answers
+// are logged by length and code. The request key is a setting and never logged. The token and the
+// channel identity travel only over https (with certificate checks) or to loopback.
+//
+// A plain process-wide singleton. Requests need the application's HTTP client, which the
+// application binds at start-up; until then a save upload only warns, once, and saves. Main thread
+// only.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/net/HttpClient.h"
 #include "engine/core/Routine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Settings.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/routines/RoutineRunner.h"
 
 namespace kor {
 
+// A paid order as the server lists it.
+struct PayOrder {
+    std::string id;
+    std::string goodsCode;
+};
+
 class MyGameSever {
 public:
     using ResultCallback = Callback<void(int)>;
+    using FailureCallback = Callback<void()>;
 
     // The server's language codes of the three cultures.
     static constexpr std::string_view FarsiLang = "bs";
     static constexpr std::string_view EnglishLang = "en";
     static constexpr std::string_view ChineseLang = "zh";
 
-    // Start-up settings: the server's base address and the debug-log switch.
+    // Start-up settings.
     static constexpr std::string_view SeverUrlSetting = "Publisher.Host";
     static constexpr std::string_view DebugLogSetting = "Publisher.DebugLog";
+    static constexpr std::string_view ChannelIdSetting = "Publisher.ChannelId";
+    static constexpr std::string_view DecryptKeySetting = "Publisher.DecryptKey";
+    // Seconds a request may take before it counts as failed.
+    static constexpr std::string_view TimeoutSetting = "Publisher.TimeoutSeconds";
+    static constexpr double DefaultTimeoutSeconds = 30;
+    // The waits before the retries of a failed upload: doubling from the first, never above the last.
+    static constexpr double FirstRetrySeconds = 5;
+    static constexpr double MaxRetrySeconds = 300;
 
-    // The answer codes every request reports through its callback.
+    // The answer codes.
     static constexpr int CodeFailure = 0;
     static constexpr int CodeSuccess = 1;
+    static constexpr int CodeNoSave = 2;
+    static constexpr int CodeForcedUpdate = 3;
 
-    // Request numbers (each request kind keeps its caller's callback in the slot of its number).
+    // Request numbers and paths.
+    static constexpr int RegisterRequest = 0;
+    static constexpr int LoginRequest = 1;
+    static constexpr int CreateOrderRequest = 2;
+    static constexpr int SelectOrderRequest = 3;
+    static constexpr int GetRewardsRequest = 4;
     static constexpr int UploadRequest = 5;
-    static constexpr std::size_t CallbackSlotCount = 45;
+    static constexpr int DownloadRequest = 6;
+    static constexpr int AccountRequest = 7;
+    static constexpr std::string_view RegisterPath = "/Register/Into";
+    static constexpr std::string_view LoginPath = "/Login/Into";
+    static constexpr std::string_view CreateOrderPath = "/Order/Create";
+    static constexpr std::string_view SelectOrderPath = "/Order/Index";
+    static constexpr std::string_view GetRewardsPath = "/Order/Goods";
     static constexpr std::string_view UploadPath = "/Home/Upload";
+    static constexpr std::string_view DownloadPath = "/Home/Down";
+    static constexpr std::string_view AccountPath = "/Register/Account";
+    static std::string_view PathOf(int request);
 
     // The fixed headers of every request.
     static constexpr std::string_view ContentType = "application/json;charset=utf-8";
@@ -53,6 +103,10 @@ public:
 
     // The scene object on which the requests run; it survives scene switches.
     static constexpr std::string_view RunnerName = "MyGameSever";
+    // The device-root key of the mark "the newest save is not on the server yet".
+    static constexpr std::string_view NotOnServerKey = "PublisherSaveNotOnServer";
+    // The device-root key of the user id of the account whose game the local save holds.
+    static constexpr std::string_view SaveAccountKey = "PublisherSaveAccount";
 
     static MyGameSever& Instance() {
         static MyGameSever instance;
@@ -61,99 +115,138 @@ public:
 
     // The base address of the server; every request goes to it followed by the request's path.
     std::string severurl;
-    // The latest callback of each request kind.
-    std::array<ResultCallback, CallbackSlotCount> back_num;
     // The "msg" of the last answer that failed.
     std::string errorMsg;
+    // The channel login result, sent unchanged to the server.
+    std::string UserName;
+    std::string LoginTime;
+    int RealNameType = 0;
+    std::string Sign;
+    // The publisher's channel identifier (a setting).
+    std::string ChannelID;
     // The debug-log switch: DebugLogError writes nothing while it is off.
     bool log = false;
-    // The server's user id and login token of the last successful login; empty before the first one
-    // (an empty value travels as JSON null in the upload).
+    // The server's user id, token and payment switch of the last successful login or registration.
     std::string UserID;
     std::string Token;
+    int Recharge = 0;
+    // The download address of a forced update.
+    std::string DownUrl;
+    // The order number of the last created order; the paid orders of the last order query.
+    std::string orderNo;
+    std::vector<PayOrder> payOrders;
+    // The save text of the last download that found one.
+    std::string CunDang;
+    // The generated account of the last account request (memory only).
+    std::string RandonUserName;
+    std::string RandomUserPass;
     // "zh", "en" or "bs"; empty until the settings set it.
     std::string Lang;
     // Sets Lang to the server's code of a culture identifier ("Farsi", "English",
     // "Chinese_Simplified"); other identifiers leave it unchanged.
-    void SetLanguageOfCulture(std::string_view cultureIdentifier) {
-        if (cultureIdentifier == "Farsi") {
-            Lang = FarsiLang;
-        } else if (cultureIdentifier == "English") {
-            Lang = EnglishLang;
-        } else if (cultureIdentifier == "Chinese_Simplified") {
-            Lang = ChineseLang;
-        }
-    }
+    void SetLanguageOfCulture(std::string_view cultureIdentifier);
 
     // The application's HTTP client (not owned; it must stay alive until it is unbound with null).
     void Bind(engine::HttpClient* httpClient);
     bool IsBound() const { return _httpClient != nullptr; }
 
-    // Saves the game and uploads the cloud-storage save to the publisher's server. Before the client
-    // is bound the save is still written; only the upload is left out (with one warning).
-    // The save is written at the end of the frame of the request, not within the call: the requests
-    // come from inside the player's changes (a building's state write, the end of its construction,
-    // its landing from the warehouse), and the change goes on after them (the experience earned, the
-    // warehouse entry taken out). Written at once, the file would hold half of the change, and a game
-    // killed before the next save would restart with it. By the end of the frame every change is
-    // whole; all requests of one frame give one save.
-    // Coalesced: popup closes, building changes and purchases ask for it in bursts, so at most one
-    // save and upload is under way; a request while one runs marks one more to follow, which saves
-    // and uploads the state as it stands when the first has ended. The last state is always written
-    // and sent, however many requests came in between.
+    // The requests. `failed` may be empty.
+    void UserRegister(std::string_view userName, std::string_view userPass, ResultCallback done,
+                      FailureCallback failed = {});
+    void UserLogin(ResultCallback done, FailureCallback failed = {});
+    void CreateOrder(std::string_view goodsCode, ResultCallback done, FailureCallback failed = {});
+    void SelectOrder(ResultCallback done, FailureCallback failed = {});
+    void GetRewards(std::string_view orderId, ResultCallback done, FailureCallback failed = {});
+    // Uploads the cloud-storage root's save text as it stands (not coalesced; see ShangChuanCunDang).
+    void UpLoadFile(ResultCallback done, FailureCallback failed = {});
+    void DownFile(ResultCallback done, FailureCallback failed = {});
+    void GetAccount(ResultCallback done, FailureCallback failed = {});
+
+    // The save and upload a player action asks for. The save is written at the end of the frame (the
+    // action goes on after its request; by the end of the frame it is whole, and all requests of one
+    // frame give one save), whatever an upload is doing; the upload is coalesced (see above).
     void ShangChuanCunDang();
     // Whether a save asked for in this frame is still waiting for the end of the frame.
     bool IsSaveDue() const { return _saveDue; }
     // Saves and uploads at once, whatever is under way: for the log-out, which releases the game right
-    // after (so it saves also before the client is bound). A marked follow-up is dropped: this upload carries the latest state, and a later one
-    // would save a game that is no longer there.
+    // after (so it saves also before the client is bound).
     void SaveAndUploadNow();
-    // Whether a coalesced save and upload is under way, and whether another one will follow it.
+    // Whether a coalesced upload is under way, and whether another one will follow it.
     bool IsUploadInFlight() const { return _uploadInFlight; }
     bool IsUploadPending() const { return _uploadPending; }
+    // The mark: the newest state a player action saved has not reached the server. It holds the user
+    // id of the account the save belongs to (empty: no mark).
+    bool IsSaveNotOnServer() const;
+    std::string SaveNotOnServerUser() const;
+    // The account whose game the local save holds (empty: none yet); set when a game starts after a
+    // login.
+    std::string SaveAccount() const;
+    void SetSaveAccount(const std::string& userId) const;
+    // A save of the game is being written (any save: the autosave's and the quit's too): after a
+    // login it marks the local save as newer than the server's, until an upload of it succeeds.
+    void OnSaving();
+    // The game came back to the front: a save not on the server is sent now.
+    void OnReturnToGame();
+    // Send routines under way (each request's, until its answer was acted on).
+    int RequestsInFlight() const { return _requestsInFlight; }
+    // Upload failures in a row since the last success.
+    int FailedUploadStreak() const { return _failureStreak; }
+    // Real time (Time::RealtimeSinceStartup) at which a failed upload is retried; negative when none is
+    // planned.
+    double RetryAt() const { return _retryAt; }
 
-    // The address of a request: the base address without its final "/"s, then the path (which begins
-    // with "/").
+    // The address of a request: the base address without its final "/"s, then the path.
     static std::string RequestUrl(std::string_view base, std::string_view path);
-
-    // Uploads the save text of the cloud-storage root as it stands; the callback receives 1 when the
-    // server accepted it and is not called otherwise.
-    void UpLoadFile(ResultCallback callback);
+    // The request encryption: Base64 of the AES-128-ECB (PKCS7) cipher text of the UTF-8 text under the
+    // key of the setting; empty when the key is not 16 bytes (logged without the key).
+    std::string Encrypt_string(std::string_view text) const;
+    // Its inverse; empty when the text does not decrypt.
+    std::string Decrypt_string(std::string_view text) const;
 
     // Writes the text to the log at error level when the debug log is on.
     void DebugLogError(std::string_view text) const;
 
-    // The answer text as it may be logged: the value of every "token" in it masked.
-    static std::string MaskToken(std::string_view answer);
+    // Drops the identity, the results and the upload state (a log-out, and tests); the settings are
+    // read again.
+    void Reset();
 
 private:
-    MyGameSever()
-        : severurl(engine::Settings::GetString(SeverUrlSetting)),
-          log(engine::Settings::GetBool(DebugLogSetting, false)) {}
+    MyGameSever();
 
-    // True when requests can be sent; otherwise warns (once until the next Bind).
+    struct Pending;
+
     bool CanSend();
-    // `ended` (may be empty) runs when the request has ended, whatever its outcome.
-    void StartSendPost(std::string url, std::string body, int n, Callback<void()> ended = {});
-    // The send routine of every request: POSTs the JSON body to the address and acts on the answer
-    // as request number `n` says, then runs `ended`. The token travels only over https or to loopback.
-    engine::Routine SendPost(std::string url, std::string body, int n, Callback<void()> ended);
-    // The upload's JSON body from the cloud-storage root as it stands.
+    void SendEncrypted(int n, std::string query, ResultCallback done, FailureCallback failed);
+    void StartSendPost(int n, std::string body, ResultCallback done, FailureCallback failed,
+                       Callback<void(bool)> ended = {});
+    // The send routine of every request; `ended` hears whether a code was read.
+    engine::Routine SendPost(std::string url, std::string body, int n, ResultCallback done,
+                             FailureCallback failed, Callback<void(bool)> ended);
+    // Acts on a read answer as the table says; false when it could not be read.
+    bool HandleAnswer(int n, const std::string& answer, const ResultCallback& done);
     std::string UploadBody() const;
-    // Waits for the end of the frame, then saves and uploads (or marks the follow-up).
+    std::string ChannelQuery(bool withVersion) const;
     engine::Routine SaveAtEndOfFrame();
-    // One coalesced save and upload; its end starts the marked follow-up, if any.
     void StartCoalescedUpload();
-    void OnCoalescedUploadEnded();
-    void HandleAnswer(int n, const std::string& answer);
+    void OnCoalescedUploadEnded(bool succeeded);
+    engine::Routine RetryRoutine(double at);
+    void SetNotOnServer(bool notOnServer) const;
+    RoutineRunner& Runner();
 
     engine::HttpClient* _httpClient = nullptr;  // not owned
-    // Runs the send routines; made again when the engine has destroyed its object.
     std::unique_ptr<RoutineRunner> _runner;
+    std::string _decryptKey;
+    double _timeoutSeconds = DefaultTimeoutSeconds;
     bool _warnedUnbound = false;
     bool _uploadInFlight = false;
     bool _uploadPending = false;
-    bool _saveDue = false;  // a request of this frame waits for its end
+    bool _saveDue = false;
+    // The state the in-flight upload carries came from the latest save a player action asked for.
+    std::uint64_t _savedGeneration = 0;
+    std::uint64_t _uploadingGeneration = 0;
+    int _requestsInFlight = 0;
+    int _failureStreak = 0;
+    double _retryAt = -1;
 };
 
 }  // namespace kor

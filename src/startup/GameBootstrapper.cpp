@@ -246,6 +246,8 @@ void GameBootstrapper::OnApplicationPause(bool paused) {
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
     // The engagement tracker (store) hears of the pause here.
     if (paused) engine::Preferences::Save();
+    // Back in the game: a save the server has not taken yet goes up now.
+    if (!paused) MyGameSever::Instance().OnReturnToGame();
     if (SessionRestarter* restarter = GetSessionRestarter()) {
         if (restarter->ApplicationPause(paused)) model->Release();
     }

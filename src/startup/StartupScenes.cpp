@@ -89,6 +89,8 @@
 #include "device/Settings.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"
+#include "engine/ui/InputField.h"
+#include "presentation/widgets/InteractableButton.h"
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "analytics/Analytics.h"
@@ -469,6 +471,111 @@ void StartupScenes::BuildWelcomeScene() {
     kit::Element::Filled("SkipArea", canvas, {0, 0}, {1, 0.1f}, Palette::Clear)
         .GetGameObject()
         .AddComponent<SceneButton>(Callback<void()>::Bind(&view, &WelcomeView::OnSkipAnimationClicked));
+
+    BuildWelcomeForms(canvas, view);
+}
+
+namespace {
+
+// A text field: a light box with the typed text (or its placeholder), a caret and a selection.
+engine::InputField& CreateTextField(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
+                                    engine::Vector2 anchorMax, const char* placeholderKey, bool password) {
+    engine::GameObject& box = kit::Element::Filled(name, parent, anchorMin, anchorMax, Palette::White).GetGameObject();
+    auto& field = box.AddComponent<engine::InputField>();
+    engine::Text& text = kit::Label::Plain("Text", box, {0.04f, 0}, {0.96f, 1}, 26, engine::TextAnchor::MiddleLeft);
+    text.SetRaycastTarget(false);
+    field.SetTextComponent(&text);
+    LocalizedText& placeholder = kit::Label::Localized("Placeholder", box, {0.04f, 0}, {0.96f, 1}, 26,
+                                                       engine::TextAnchor::MiddleLeft, Palette::Grey);
+    placeholder.SetLocalizedString(Localization::Key(placeholderKey));
+    field.SetPlaceholder(placeholder.GetGameObject().GetComponent<engine::Text>());
+    engine::Image& selection =
+        kit::Element::Filled("Selection", text.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::Blue, {0, 30});
+    selection.SetRaycastTarget(false);
+    selection.SetColor({0.22f, 0.50f, 0.80f, 0.35f});
+    field.SetSelectionGraphic(&selection);
+    engine::Image& caret =
+        kit::Element::Filled("Caret", text.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::Ink, {3, 32});
+    caret.SetRaycastTarget(false);
+    field.SetCaretGraphic(&caret);
+    if (password) field.SetContentType(engine::InputContentType::Password);
+    field.SetCharacterLimit(32);
+    return field;
+}
+
+// One form: a panel with a title, a name and a password field, the message label with its link
+// button and underline.
+WelcomeView::Form CreateForm(const std::string& prefix, engine::GameObject& canvas, const char* titleKey) {
+    WelcomeView::Form form;
+    engine::GameObject& panel =
+        kit::Element::Filled(prefix + "Popup", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::CreamPanel, {560, 440})
+            .GetGameObject();
+    form.root = &panel;
+    kit::Label::Localized("Title", panel, {0.05f, 0.84f}, {0.95f, 0.98f}, 34).SetLocalizedString(Localization::Key(titleKey));
+    form.name = &CreateTextField(prefix + "NameInputField", panel, {0.08f, 0.64f}, {0.92f, 0.78f},
+                                 "publisher_account_name", false);
+    form.password = &CreateTextField(prefix + "PasswordInputField", panel, {0.08f, 0.46f}, {0.92f, 0.6f},
+                                     "publisher_password", true);
+    engine::GameObject& tips = kit::Element::Create(prefix + "tipsBtn", panel, {0.05f, 0.3f}, {0.95f, 0.44f}).GetGameObject();
+    tips.AddComponent<engine::Image>().SetColor(Palette::Clear);
+    form.tips = &kit::Label::Plain(prefix + "tipsText", tips, {0, 0}, {1, 1}, 22, engine::TextAnchor::MiddleCenter,
+                                   Palette::Red);
+    form.tips->SetRaycastTarget(false);
+    auto& link = tips.AddComponent<InteractableButton>();
+    link.SetInteractable(false);
+    form.tipsButton = &link;
+    form.underline =
+        &kit::Element::Filled(prefix + "underline", tips, {0.2f, 0.1f}, {0.8f, 0.1f}, Palette::Red, {0, 2}).GetGameObject();
+    form.underline->SetActive(false);
+    return form;
+}
+
+}  // namespace
+
+void StartupScenes::BuildWelcomeForms(engine::GameObject& canvas, WelcomeView& view) {
+    // The login form (a retry of the server login with the channel identity; the typed name and
+    // password are not sent) and the registration form open over the welcome scene after a failed
+    // login.
+    const auto link = [](const WelcomeView::Form& form) -> engine::Button::ButtonClickedEvent& {
+        return static_cast<InteractableButton*>(form.tipsButton)->OnClick();
+    };
+    WelcomeView::Form login = CreateForm("Login", canvas, "publisher_login_title");
+    login.root->SetName("LoginPopup");
+    kit::Button::Create("LoginButton", *login.root, {0.3f, 0.14f}, {220, 72}, Palette::Green,
+                        [&view] { view.LoginButton(); }, {.fontSize = 28, .key = "publisher_login"});
+    kit::Button::Create("OpenRegisterButton", *login.root, {0.7f, 0.14f}, {220, 72}, Palette::Blue,
+                        [&view] { view.OpenRegisterPopup(); }, {.fontSize = 28, .key = "publisher_register"});
+    link(login).AddListener([&view] { view.TipClick(); });
+    view.SetLoginForm(login);
+
+    WelcomeView::Form registration = CreateForm("Register", canvas, "publisher_register_title");
+    registration.root->SetName("RegisterPopup");
+    kit::Button::Create("RegisterButton", *registration.root, {0.3f, 0.14f}, {220, 72}, Palette::Green,
+                        [&view] { view.RegisterButton(); }, {.fontSize = 28, .key = "publisher_register"});
+    kit::Button::Create("CloseRegisterButton", *registration.root, {0.7f, 0.14f}, {220, 72}, Palette::Red,
+                        [&view] { view.CloseRegisterPopup(); }, {.fontSize = 28, .key = "publisher_close"});
+    link(registration).AddListener([&view] { view.TipClick(); });
+    view.SetRegisterForm(registration);
+
+    // The retry of a request that got no usable answer, under the forms.
+    const kit::Button retry = kit::Button::Create("RetryButton", canvas, {0.5f, 0.1f}, {260, 80}, Palette::Gold,
+                                                  [&view] { view.OnRetryClick(); },
+                                                  {.fontSize = 30, .key = "publisher_retry"});
+    view.SetRetryButton(retry.Object);
+
+    // The forced-update notice: its message, and the link that opens the download address.
+    engine::GameObject& notice =
+        kit::Element::Filled("qianggengObj", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::CreamPanel, {600, 320})
+            .GetGameObject();
+    engine::Text& text = kit::Label::Plain("text", notice, {0.05f, 0.45f}, {0.95f, 0.9f}, 28);
+    kit::Button::Create("UpdateLink", notice, {0.5f, 0.22f}, {300, 76}, Palette::Green, [&view] { view.TipClick(); },
+                        {.fontSize = 28, .key = "publisher_update_link"});
+    view.SetUpdateNotice(&notice, &text);
+
+    login.root->SetActive(false);
+    registration.root->SetActive(false);
+    retry.Object->SetActive(false);
+    notice.SetActive(false);
 }
 
 void StartupScenes::BuildGameScene() {

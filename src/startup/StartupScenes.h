@@ -7,10 +7,13 @@
 #include <string_view>
 
 #include "engine/net/HttpClient.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "foundation/application/LogHandler.h"
 
 namespace kor {
+
+class WelcomeView;
 
 class StartupScenes {
 public:
@@ -32,6 +35,8 @@ public:
 
     static void BuildFirstScene(engine::HttpClient* httpClient);
     static void BuildWelcomeScene();
+    // The welcome scene's login and registration forms, retry button and forced-update notice.
+    static void BuildWelcomeForms(engine::GameObject& canvas, WelcomeView& view);
     static void BuildGameScene();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "foundation/loading/Loader.h"
 #include "model/WelcomeSceneRequest.h"
+#include "publisher/MyGameSever.h"
 
 namespace kor {
 
@@ -11,6 +12,9 @@ void WelcomeBootstrapper::Start() {
     kor::Model* taken = TakeModelFrom(dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest()));
     if (taken == nullptr) return;
     kor::Model& model = *taken;
+    // Every save of this model after the publisher's login marks the local save as newer than the
+    // server's, until an upload of it succeeds.
+    model.SetSerializeListener([] { MyGameSever::Instance().OnSaving(); });
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
     if (WelcomeView* view = _welcomeView.Get()) view->Initialize(model, GetSceneLoader());
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());

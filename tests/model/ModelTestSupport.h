@@ -54,9 +54,15 @@ protected:
         ClockTest::TearDown();
     }
 
-    static void PointServersAt(const std::string& gameServerHost, const std::string& webServiceHost) {
-        engine::Settings::LoadFromText("GameServer.Host=" + gameServerHost + "\nWebService.Host=" + webServiceHost +
-                                       "\n");
+    // With a publisher's server: its address and request key too.
+    static void PointServersAt(const std::string& gameServerHost, const std::string& webServiceHost,
+                               const std::string& publisherHost = {}, const std::string& publisherKey = {}) {
+        std::string settings = "GameServer.Host=" + gameServerHost + "\nWebService.Host=" + webServiceHost + "\n";
+        if (!publisherHost.empty()) {
+            settings += "Publisher.Host=" + publisherHost + "\nPublisher.DecryptKey=" + publisherKey +
+                        "\nPublisher.ChannelId=local\n";
+        }
+        engine::Settings::LoadFromText(settings);
     }
 
     WebServiceServer& WebService() { return _webService; }

@@ -151,11 +151,10 @@ protected:
         _savedLang = sever.Lang;
         sever.severurl = _server.Url();
         sever.log = true;
-        sever.UserID.clear();
+        sever.UserID = "u-1";  // logged in: the coalesced upload sends only with an identity
         sever.Token.clear();
         sever.Lang.clear();
         sever.errorMsg.clear();
-        sever.back_num.fill({});
         sever.Bind(&_client);
     }
     void TearDown() override {
@@ -167,7 +166,7 @@ protected:
         sever.UserID.clear();
         sever.Token.clear();
         sever.errorMsg.clear();
-        sever.back_num.fill({});
+        sever.Reset();
         StorageController::Shutdown();
     }
 
@@ -177,7 +176,7 @@ protected:
     // time, as the answers come over a real socket.
     bool StepUntilSent() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
-        while (engine::detail::World::Get().RoutineCount() != 0) {
+        while (Sever().RequestsInFlight() != 0 || Sever().IsSaveDue()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             _harness.Step(1, 0.0f);
         }
@@ -229,6 +228,7 @@ TEST_F(MyGameSeverTest, UploadPostsThePlayersIdentityAndTheCloudSaveAsJson) {
 }
 
 TEST_F(MyGameSeverTest, BeforeLoginTheIdentityFieldsTravelAsNull) {
+    Sever().UserID.clear();
     Sever().UpLoadFile([](int) {});
     ASSERT_TRUE(StepUntilSent());
 
@@ -294,17 +294,18 @@ TEST_F(MyGameSeverTest, ANetworkFailureIsLoggedWithTheAddressAndCallsNothingBack
     EXPECT_TRUE(Sever().errorMsg.empty());
 }
 
-TEST_F(MyGameSeverTest, TheLoggedAnswerMasksTheToken) {
+TEST_F(MyGameSeverTest, AnswersAreLoggedByLengthAndCodeNeverWithTheirTokenOrUserId) {
     struct Case {
         const char* name;
         int status;
         const char* answer;
+        const char* logged;
     };
     const std::vector<Case> cases{
-        {"object data", 200, R"({"code":1,"msg":"","data":{"userId":"u","token":"s3cr3t-tok"}})"},
-        {"text data", 200, R"({"code":1,"msg":"","data":"{\"userId\":\"u\",\"token\" : \"s3cr3t-tok\"}"})"},
-        {"spaced member", 200, "{\n  \"code\": 0,\n  \"msg\": \"bad\",\n  \"token\" :  \"s3cr3t-tok\"\n}"},
-        {"error answer", 503, R"({"token":"s3cr3t-tok"})"},
+        {"object data", 200, R"({"code":1,"msg":"","data":{"userId":"u-secret","token":"s3cr3t-tok"}})", "code 1"},
+        {"text data", 200, R"({"code":1,"msg":"","data":"{\"userId\":\"u-secret\",\"token\" : \"s3cr3t-tok\"}"})", "code 1"},
+        {"spaced member", 200, "{\n  \"code\": 0,\n  \"msg\": \"bad\",\n  \"token\" :  \"s3cr3t-tok\"\n}", "code 0"},
+        {"error answer", 503, R"({"token":"s3cr3t-tok","userId":"u-secret"})", "characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,14 +315,13 @@ TEST_F(MyGameSeverTest, TheLoggedAnswerMasksTheToken) {
         ASSERT_TRUE(StepUntilSent());
 
         ASSERT_FALSE(_harness.Log().Entries().empty());
+        EXPECT_TRUE(_harness.Log().Contains(c.logged));
         EXPECT_FALSE(_harness.Log().Contains("s3cr3t-tok"));
-        EXPECT_TRUE(_harness.Log().Contains("***"));
+        EXPECT_FALSE(_harness.Log().Contains("u-secret"));
     }
-    // What is not a token member stays as it was.
-    EXPECT_EQ(MyGameSever::MaskToken(R"({"tokens":"a","msg":"token: b"})"), R"({"tokens":"a","msg":"token: b"})");
 }
 
-TEST_F(MyGameSeverTest, TwoUploadsInOneFrameSendTwoRequestsIntoTheLatestCallback) {
+TEST_F(MyGameSeverTest, TwoUploadsInOneFrameSendTwoRequestsEachIntoItsOwnCallback) {
     std::vector<int> first;
     std::vector<int> second;
     Sever().UpLoadFile(Recorder(first));
@@ -329,8 +329,8 @@ TEST_F(MyGameSeverTest, TwoUploadsInOneFrameSendTwoRequestsIntoTheLatestCallback
     ASSERT_TRUE(StepUntilSent());
 
     EXPECT_EQ(_server.Requests().size(), 2u);
-    EXPECT_TRUE(first.empty());
-    EXPECT_EQ(second, (std::vector<int>{1, 1}));
+    EXPECT_EQ(first, (std::vector<int>{1}));
+    EXPECT_EQ(second, (std::vector<int>{1}));
 }
 
 TEST_F(MyGameSeverTest, ShangChuanCunDangWritesTheSaveFileBeforeUploading) {
@@ -367,7 +367,7 @@ int UploadedCounter(const Received& received) {
     return uploaded.GetStorageDict(std::string(StorageController::GameRootKey)).Get("Counter", 0);
 }
 
-TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSendsAtMostTwoAndTheLastStateArrives) {
+TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSavesEachFrameSendsAtMostTwoAndTheLastStateArrives) {
     int saves = 0;
     StorageController::SerializeEvent().Add([&saves] { ++saves; });
     _server.Hold();
@@ -381,13 +381,14 @@ TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSendsAtMostTwoAndTheLastStateArrives)
     EXPECT_EQ(_server.Requests().size(), 1u);
     EXPECT_TRUE(Sever().IsUploadInFlight());
     EXPECT_TRUE(Sever().IsUploadPending());
-    EXPECT_EQ(saves, 1);
+    // Every frame's request wrote its save at once, the upload held or not.
+    EXPECT_EQ(saves, 100);
 
     _server.Release();
     ASSERT_TRUE(StepUntilSent());
     const std::vector<Received> requests = _server.Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(saves, 100);
     EXPECT_EQ(UploadedCounter(requests[0]), 1);
     EXPECT_EQ(UploadedCounter(requests[1]), 100);
     EXPECT_FALSE(Sever().IsUploadInFlight());
@@ -420,7 +421,9 @@ TEST_F(MyGameSeverTest, SaveAndUploadNowSendsTheLatestStateAndDropsTheMarkedFoll
     StorageController::GameRoot().Set("Counter", 3);
     Sever().SaveAndUploadNow();
     EXPECT_FALSE(Sever().IsUploadPending());
-    EXPECT_EQ(saves, 2);
+    // Each action's save was written at once (the second too, while the first upload was held),
+    // then the log-out's own.
+    EXPECT_EQ(saves, 3);
     _server.Release();
     ASSERT_TRUE(StepUntilSent());
     const std::vector<Received> requests = _server.Requests();
@@ -431,7 +434,7 @@ TEST_F(MyGameSeverTest, SaveAndUploadNowSendsTheLatestStateAndDropsTheMarkedFoll
     _harness.Step(5, 0.01f);
     ASSERT_TRUE(StepUntilSent());
     EXPECT_EQ(_server.Requests().size(), 2u);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(saves, 3);
 }
 
 TEST_F(MyGameSeverTest, AFailedSaveUploadStillLetsTheMarkedOneFollow) {

@@ -217,14 +217,17 @@ struct GameRun {
 };
 
 // Plays a script in the built game, headless and undrawn, on a data folder, against the server.
+// `player` is the channel identity the game logs in with: the publisher's server keeps one save per
+// account, so each kill and its restart play as a player of their own on the shared server.
 GameRun PlayGame(const DevServer& server, const std::filesystem::path& script, const std::filesystem::path& data,
-                 const std::filesystem::path& output, const std::string& killAt = "") {
+                 const std::filesystem::path& output, const std::string& player, const std::string& killAt = "") {
     std::vector<std::string> arguments{KOR5_GAME, "--headless", "--play-no-drawing", "--play", script.string(),
                                        "--play-output", output.string()};
     if (!killAt.empty()) arguments.insert(arguments.end(), {"--play-kill-at", killAt});
     const std::vector<std::string> environment = Environment(
         {"KOR5_DATA_DIR=" + data.string(), "KOR5_GAMESERVER_HOST=" + server.Url(),
-         "KOR5_WEBSERVICE_HOST=" + server.Url() + "/", "KOR5_PUBLISHER_HOST=" + server.Url(), "LANGUAGE=en_US",
+         "KOR5_WEBSERVICE_HOST=" + server.Url() + "/", "KOR5_PUBLISHER_HOST=" + server.Url(),
+         "KOR5_PUBLISHER_CHANNELUSERNAME=" + player, "LANGUAGE=en_US",
          "SDL_AUDIODRIVER=dummy"},
         // The game's log is what the test reads (the test runner quiets the test's own).
         {"KOR5_QUIET_LOG", "DISPLAY"});
@@ -345,7 +348,7 @@ protected:
         const std::string name = "kill-" + std::to_string(point.Frame) + "-" + std::to_string(point.Save);
         const std::filesystem::path data = FreshData(name);
         const std::filesystem::path output = data.parent_path() / "output";
-        const GameRun killed = PlayGame(server, Script, data, output, point.KillAt());
+        const GameRun killed = PlayGame(server, Script, data, output, name, point.KillAt());
         auto problem = [&outcome](std::string text) { outcome.Problems.push_back(std::move(text)); };
         if (!killed.Started) {
             problem("the game does not start");
@@ -376,7 +379,7 @@ protected:
         const bool arrived = afterKill.AirshipState != static_cast<std::int32_t>(kor::AirshipState::State::Hovering);
         const std::filesystem::path restart = data.parent_path() / "restart.play";
         std::ofstream(restart) << RestartScript(arrived);
-        const GameRun restarted = PlayGame(server, restart, data, output);
+        const GameRun restarted = PlayGame(server, restart, data, output, name);
         if (restarted.End.ExitCode != 0 || restarted.End.Signal != 0)
             problem("the restarted game ended with exit status " + std::to_string(restarted.End.ExitCode) + " (signal " +
                     std::to_string(restarted.End.Signal) + ")");
@@ -426,7 +429,7 @@ void GameKillTest::KillThroughout(Part part) {
         DevServer server;
         ASSERT_FALSE(server.Url().empty()) << "the development server did not start";
         const std::filesystem::path data = FreshData("reference");
-        const GameRun run = PlayGame(server, Script, data, data.parent_path() / "output");
+        const GameRun run = PlayGame(server, Script, data, data.parent_path() / "output", "reference");
         ASSERT_TRUE(run.Started) << "cannot start " << KOR5_GAME;
         ASSERT_EQ(run.End.ExitCode, 0) << Join(run.Lines, "\n");
         reference = Progress(run.Lines);

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "currency/Currencies.h"
+#include "devserver/publisher/PublisherServer.h"
+#include "publisher/MyGameSever.h"
 #include "engine/XvfbServer.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/play/PlayRunner.h"
@@ -45,6 +47,8 @@ class StartupEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         _server.SetDate(testing::HttpDate(DateTime::FromSystemClock(engine::SystemClock::UtcNow())));
+        ASSERT_GT(_publisherServer.Start(), 0);
+        _publisher = _publisherServer.Url();
     }
     void TearDown() override { StorageController::Shutdown(); }
 
@@ -59,8 +63,10 @@ protected:
     }
     GameRun RunGame(const std::filesystem::path& script) { return RunGame(script, _data.Path()); }
     // RunGame without touching the test's own state, so that two games can run side by side.
+    // `publisher`: the publisher's server of the run (empty: the fixture's).
     GameRun Launch(const std::filesystem::path& script, const std::filesystem::path& data,
-                   const std::string& display = "", const std::string& environment = "") const {
+                   const std::string& display = "", const std::string& environment = "",
+                   const std::string& publisher = "") const {
         const std::string command =
             "env -u KOR5_QUIET_LOG -u DISPLAY SDL_AUDIODRIVER=dummy LANGUAGE=en_US " +
             // In a window (sanitizer builds): the X11 client libraries keep a few allocations to the end
@@ -70,7 +76,7 @@ protected:
                              : "DISPLAY='" + display + "' ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" ") +
             environment + (environment.empty() ? "" : " ") + "KOR5_DATA_DIR='" + data.string() +
             "' KOR5_GAMESERVER_HOST='" + _server.Url() + "' KOR5_WEBSERVICE_HOST='" + _server.Url() +
-            "/' KOR5_PUBLISHER_HOST='" + _publisher + "' '" +
+            "/' KOR5_PUBLISHER_HOST='" + (publisher.empty() ? _publisher : publisher) + "' '" +
             std::string(KOR5_BINARY_DIR) + "/kor5' " + (display.empty() ? "--headless " : "") + "--play '" +
             script.string() + "' --play-output '" + _output.Path() + "' 2>&1";
         GameRun run;
@@ -118,9 +124,11 @@ protected:
     testing::TempFolder _data;
     testing::TempFolder _output;
     testing::TimeServer _server;
-    // The publisher's uploads go where nothing listens, as they do on a machine without the
-    // development server, rather than to its default port, where another run's server may answer.
-    std::string _publisher = testing::ClosedPortUrl();
+    // The publisher's server of the runs (the login every start waits for, and the saves), with
+    // the game's own key; not the development server's default port, where another run's server
+    // may answer.
+    devserver::PublisherServer _publisherServer;
+    std::string _publisher;
 };
 
 TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNextRun) {
@@ -143,10 +151,14 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     EXPECT_FALSE(startBalance.IsEmpty());
     EXPECT_TRUE(StorageController::DeviceRoot().GetStorageDict("Settings").Contains("CultureIdentifier"));
 
-    // A game further on: the next run must continue it, not start a new one.
+    // A game further on whose upload did not reach the publisher's server (the save is marked so):
+    // the next run must continue it, not take the server's older state, and send it up.
+    const std::vector<devserver::PublisherStore::Account> accounts = _publisherServer.Accounts();
+    ASSERT_EQ(accounts.size(), 1u);
     GameState().Set("Level", std::int32_t{7});
     GameState().Set("EarnedBalance", Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
     GameState().Set("TotalMinutesPlayed", std::int64_t{42});
+    StorageController::DeviceRoot().Set(MyGameSever::NotOnServerKey, accounts[0].userId);
     ASSERT_TRUE(StorageController::Save());
 
     const GameRun second = RunGame(ToTheGameScene());
@@ -156,6 +168,13 @@ TEST_F(StartupEndToEndTest, ReachesTheGameSceneAndContinuesTheSavedGameInTheNext
     EXPECT_EQ(GameState().Get<std::int32_t>("Level", 0), 7);
     EXPECT_EQ(Currencies(GameState().GetStorageDict("EarnedBalance")), Currencies::Parse("Cash,12345,Gold,67,XP,2500"));
     EXPECT_EQ(GameState().Get<std::int64_t>("TotalMinutesPlayed", 0), 42);
+    const std::optional<std::string> uploaded = _publisherServer.SaveOf(accounts[0].userId);
+    ASSERT_TRUE(uploaded.has_value());
+    EXPECT_EQ(StorageController::StringToStorage(*uploaded)
+                  .GetStorageDict(std::string(StorageController::GameRootKey))
+                  .GetStorageDict("GameState")
+                  .Get<std::int32_t>("Level", 0),
+              7);
 }
 
 TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
@@ -168,9 +187,13 @@ TEST_F(StartupEndToEndTest, TheSameScriptGivesTheSameSaveTwiceInARow) {
     // Side by side: each game plays on its own frame clock and data folder, so running both at once
     // changes nothing of what they play, and takes half the time on two cores.
     StorageController::Shutdown();
+    // Each with a publisher's server of its own: the same player on one server would find the
+    // other run's save there.
+    devserver::PublisherServer otherPublisher;
+    ASSERT_GT(otherPublisher.Start(), 0);
     GameRun one;
     std::thread first([&] { one = Launch(script, _data.Path()); });
-    const GameRun two = Launch(script, second.Path());
+    const GameRun two = Launch(script, second.Path(), "", "", otherPublisher.Url());
     first.join();
     ASSERT_EQ(one.ExitCode, 0) << ::testing::PrintToString(one.Lines);
     ASSERT_EQ(two.ExitCode, 0) << ::testing::PrintToString(two.Lines);

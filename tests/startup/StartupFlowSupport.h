@@ -24,6 +24,9 @@
 #include "model/WelcomeSceneRequest.h"
 #include "presentation/popups/Popup.h"
 #include "publisher/WelcomeView.h"
+#include "publisher/MyGameSever.h"
+#include "publisher/SDKManager.h"
+#include "devserver/publisher/PublisherServer.h"
 
 namespace kor::testing {
 
@@ -33,6 +36,15 @@ class StartupFlowFixture : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
+        // Every start waits for the publisher's login: its server on loopback, with a key of its own.
+        devserver::PublisherServerOptions options;
+        options.aesKey = PublisherKey;
+        _publisher = std::make_unique<devserver::PublisherServer>(options);
+        ASSERT_GT(_publisher->Start(), 0);
+        PointServersAt(Server().Url(), WebService().Host(), _publisher->Url(), PublisherKey);
+        MyGameSever::Instance().Reset();
+        MyGameSever::Instance().Bind(Http());
+        SDKManager::Instance().IsLogin = false;
         WebService().Answer(200, "");
         engine::PointerInput::Reset();
         StartupScenes::Register(Http());
@@ -42,18 +54,29 @@ protected:
     void TearDown() override {
         SceneManager::RemoveSceneLoaded(_loadedId);
         engine::PointerInput::Reset();
+        MyGameSever::Instance().Bind(nullptr);
+        MyGameSever::Instance().Reset();
+        SDKManager::Instance().IsLogin = false;
+        _publisher->Shutdown();
         ModelTest::TearDown();
     }
 
+    static constexpr const char* PublisherKey = "kor5-flow-key-16";
+    devserver::PublisherServer& Publisher() { return *_publisher; }
+
     // Frames of 50 ms until the condition holds, without moving the clock while the welcome request
-    // waits on a real socket (its answer must come before its time limits run out).
+    // or a publisher request waits on a real socket (its answer must come before its time limits run
+    // out).
     bool RunUntil(const std::function<bool()>& condition) {
         // Only there to end a hang: the frames decide, however slow the machine.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
-            const bool waitingOnNetwork = request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted;
+            // The publisher's login and download too wait on the socket, with time limits of their own.
+            const bool waitingOnNetwork =
+                (request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted) ||
+                MyGameSever::Instance().RequestsInFlight() > 0;
             Harness().Step(1, waitingOnNetwork ? 0.0f : 0.05f);
             if (waitingOnNetwork) std::this_thread::yield();
         }
@@ -132,6 +155,7 @@ protected:
 
     std::vector<std::string> _loaded;
     int _loadedId = 0;
+    std::unique_ptr<devserver::PublisherServer> _publisher;
 };
 
 }  // namespace kor::testing

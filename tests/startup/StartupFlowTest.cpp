@@ -345,7 +345,11 @@ TEST_F(StartupFlowTest, ALongStayInTheBackgroundRestartsAtTheWelcomeSceneWithANe
     Harness().Step(1, 14401.0f);
     engine::Application::NotifyPause(false);
     WelcomeBootstrapper* welcome = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr; }));
+    // The welcome screen logs in again before the new model starts its game.
+    ASSERT_TRUE(RunUntil([&] {
+        return (welcome = Find<WelcomeBootstrapper>()) != nullptr && welcome->Model() != nullptr &&
+               welcome->Model()->Game() != nullptr;
+    }));
     EXPECT_EQ(_loaded, (std::vector<std::string>{"SplashBrightmoor", "Welcome"}));
     EXPECT_NE(welcome->Model(), nullptr);
     EXPECT_NE(welcome->Model()->Game(), nullptr);
@@ -654,7 +658,8 @@ int RunAsTheGameRuns(engine::testing::Harness& harness, int& frames) {
             }
             auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
             const bool waitingOnNetwork =
-                request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted;
+                (request != nullptr && request->CompletedProcesses() >= 1 && !request->HasCompleted) ||
+                MyGameSever::Instance().RequestsInFlight() > 0;
             if (waitingOnNetwork) {
                 std::this_thread::yield();
             } else {

@@ -3,13 +3,15 @@
 // exactly as a player's device does. Positions are engine screen pixels from the bottom-left corner.
 #pragma once
 
+#include <string>
+
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
 
 struct InjectedInput {
-    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp };
+    enum class Kind { MouseMove, MouseDown, MouseUp, Wheel, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Text };
 
     Kind Type = Kind::MouseMove;
     Vector2 Position;     // mouse and touch events
@@ -17,6 +19,7 @@ struct InjectedInput {
     int Finger = 0;       // touch events: the device's finger number
     Vector2 Scroll;       // Wheel: steps to the right and away from the user
     KeyCode Key = KeyCode::None;  // KeyDown/KeyUp
+    std::string Typed;            // Text: UTF-8 as the platform's text input delivers it
 };
 
 }  // namespace engine

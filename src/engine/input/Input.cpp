@@ -11,6 +11,7 @@ struct InputState {
     std::array<bool, KeyCount> held{};
     std::array<bool, KeyCount> down{};
     std::array<bool, KeyCount> up{};
+    std::string typed;
 };
 
 InputState& State() {
@@ -42,7 +43,12 @@ void Input::BeginFrame() {
     InputState& state = State();
     state.down.fill(false);
     state.up.fill(false);
+    state.typed.clear();
 }
+
+const std::string& Input::TypedText() { return State().typed; }
+
+void Input::ReportTypedText(std::string_view utf8) { State().typed.append(utf8); }
 
 void Input::Reset() { State() = InputState{}; }
 

@@ -3,6 +3,9 @@
 // held. Pointer input belongs to the event system.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/input/KeyCode.h"
 
 namespace engine {
@@ -16,6 +19,12 @@ public:
 
     // Backend: a key went down or up (repeats of a held key are ignored).
     static void ReportKey(KeyCode key, bool down);
+
+    // Text typed in this frame (UTF-8), as the platform's text input composed it; empty while no
+    // text field has switched text input on.
+    static const std::string& TypedText();
+    // Backend: text the platform's text input delivered.
+    static void ReportTypedText(std::string_view utf8);
 
     // The frame's start: forgets which keys changed in the last frame.
     static void BeginFrame();

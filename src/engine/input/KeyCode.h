@@ -18,6 +18,10 @@ enum class KeyCode {
     F2,
     F3,
     F4,
+    Delete,
+    Home,
+    End,
+    Shift,  // either shift key
     Count  // number of key codes
 };
 

@@ -26,6 +26,10 @@ public:
     // (the run's fatal error, before the game ends); a platform without one shows nothing (the log
     // has the error).
     virtual void ShowErrorMessage(const std::string& message) { (void)message; }
+    // Switches the platform's text input (its on-screen keyboard, its input method) on while a text
+    // field has the focus.
+    virtual void SetTextInputActive(bool active) { _textInputActive = active; }
+    bool IsTextInputActive() const { return _textInputActive; }
 
     // The installed services (not owned; nullptr goes back to the recording stand-in). The
     // installer uninstalls them before they are destroyed.
@@ -39,6 +43,9 @@ public:
     // translation must never start a local program or open a local file. Refused ones are logged.
     static bool OpenURLChecked(std::string_view url);
     static bool IsOpenableURL(std::string_view url);
+
+private:
+    bool _textInputActive = false;
 };
 
 // Keeps the clipboard in memory and records the opened addresses and the error messages.

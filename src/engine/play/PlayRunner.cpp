@@ -278,6 +278,13 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             input.Key = step.Key;
             return Inject(step, input) ? Progress::Hold : Progress::Stop;
         }
+        case StepKind::Type: {
+            if (phase >= 1) return Progress::Next;
+            InjectedInput input;
+            input.Type = Kind::Text;
+            input.Typed = step.Typed;
+            return Inject(step, input) ? Progress::Hold : Progress::Stop;
+        }
     }
     return Progress::Next;
 }

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 13> KeyNames{{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 16> KeyNames{{
     {"Escape", KeyCode::Escape},
     {"Return", KeyCode::Return},
     {"Space", KeyCode::Space},
@@ -31,9 +31,12 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 13> KeyNames{{
     {"F2", KeyCode::F2},
     {"F3", KeyCode::F3},
     {"F4", KeyCode::F4},
+    {"Delete", KeyCode::Delete},
+    {"Home", KeyCode::Home},
+    {"End", KeyCode::End},
 }};
 
-constexpr std::string_view StepNames = "wait, tap, drag, wheel, key, pointer, screenshot, expect, measure, quit";
+constexpr std::string_view StepNames = "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, quit";
 
 // Thrown inside the parser only, caught per line.
 struct LineError {
@@ -276,6 +279,12 @@ PlayStep ParseStep(std::vector<std::string> words) {
             throw LineError{"unknown key '" + key + "' (keys: " + names + ")"};
         }
         cursor.ExpectEnd("key");
+        return step;
+    }
+    if (name == "type") {
+        step.Type = PlayStep::Kind::Type;
+        step.Typed = cursor.Take("text to type");
+        cursor.ExpectEnd("type");
         return step;
     }
     if (name == "pointer") {

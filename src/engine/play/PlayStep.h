@@ -25,7 +25,7 @@ struct PlayPoint {
 };
 
 struct PlayStep {
-    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Wheel, Screenshot, Expect, Pointer, Measure, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Quit };
 
     Kind Type = Kind::Wait;
     int Line = 0;
@@ -35,6 +35,7 @@ struct PlayStep {
     PlayPoint To;      // Drag
     bool HasPoint = false;
     KeyCode Key = KeyCode::None;
+    std::string Typed;  // Type: the text typed into the focused text field
     float Scroll = 0.0f;  // Wheel: steps away from the user (negative: towards)
     std::string FileName;  // Screenshot: a plain file name ending in ".png"
     std::string Check;     // Expect, WaitUntil: a PlayChecks name

@@ -145,6 +145,12 @@ bool StorageController::Save() {
     });
 }
 
+bool StorageController::WriteTreeAsItStands() {
+    ControllerState& state = State();
+    WaitForSaves();
+    return state.storage->Save();
+}
+
 bool StorageController::SaveInBackground() {
     ControllerState& state = State();
     return SaveGuarded(state, [&state] {

@@ -68,6 +68,11 @@ public:
     // (with all its events) as soon as the running one has ended, so the state the handler asked to
     // keep reaches the disk. The running call returns the outcome of its last save.
     static bool Save();
+    // Writes the tree as it stands, without asking its objects to write themselves and without the
+    // events: for a bookkeeping value set in the tree that must reach the disk with the state the
+    // last save wrote (and not with changes made since). Earlier background saves are finished
+    // first. True when the file was written.
+    static bool WriteTreeAsItStands();
     // SerializeEvent and the encoding on this thread; the file steps on the save worker. A save
     // handed over while another is being written replaces the one still waiting for the same file.
     // SerializedEvent follows from DeliverFinishedSaves once the file is on disk. False when nothing

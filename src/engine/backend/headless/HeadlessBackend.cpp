@@ -35,6 +35,9 @@ void Deliver(const InjectedInput& input) {
         case Kind::KeyUp:
             Input::ReportKey(input.Key, input.Type == Kind::KeyDown);
             break;
+        case Kind::Text:
+            Input::ReportTypedText(input.Typed);
+            break;
     }
 }
 

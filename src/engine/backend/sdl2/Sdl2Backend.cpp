@@ -52,6 +52,15 @@ KeyCode ToKeyCode(SDL_Keycode key) {
             return KeyCode::F3;
         case SDLK_F4:
             return KeyCode::F4;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
         default:
             return KeyCode::None;
     }
@@ -86,6 +95,14 @@ SDL_Keycode ToSdlKey(KeyCode key) {
             return SDLK_F3;
         case KeyCode::F4:
             return SDLK_F4;
+        case KeyCode::Delete:
+            return SDLK_DELETE;
+        case KeyCode::Home:
+            return SDLK_HOME;
+        case KeyCode::End:
+            return SDLK_END;
+        case KeyCode::Shift:
+            return SDLK_LSHIFT;
         default:
             return SDLK_UNKNOWN;
     }
@@ -157,6 +174,9 @@ bool Sdl2Backend::Initialize(const BackendOptions& options) {
         Shutdown();
         return false;
     }
+    // Text input stays off until a text field takes the focus (SDL starts it with the window on a
+    // desktop, which would send every key press as text too).
+    SDL_StopTextInput();
     _renderer = std::make_unique<SdlRenderer>(_window, _softwareRenderer || _headless);
     // The software renderer's cached images: a setting, as what a device can spare differs.
     _renderer->SetImageCacheBytes(static_cast<std::int64_t>(std::max(
@@ -282,6 +302,9 @@ void Sdl2Backend::HandleEvent(const SDL_Event& event) {
                 const KeyCode key = ToKeyCode(event.key.keysym.sym);
                 if (key != KeyCode::None) Input::ReportKey(key, event.type == SDL_KEYDOWN);
             }
+            break;
+        case SDL_TEXTINPUT:
+            Input::ReportTypedText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
@@ -413,6 +436,14 @@ bool Sdl2Backend::InjectInput(const InjectedInput& input) {
             event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
             if (event.key.keysym.sym == SDLK_UNKNOWN) return false;
             break;
+        case Kind::Text:
+            // One event holds a short text; a longer one would need several, which no caller sends.
+            if (input.Typed.empty() || input.Typed.size() >= sizeof event.text.text) return false;
+            event.type = SDL_TEXTINPUT;
+            event.text.windowID = windowId;
+            input.Typed.copy(event.text.text, input.Typed.size());
+            event.text.text[input.Typed.size()] = '\0';
+            break;
     }
     event.common.timestamp = SDL_GetTicks();
     if (SDL_PushEvent(&event) != 1) {
@@ -437,6 +468,15 @@ std::string Sdl2Backend::SdlPlatformServices::ClipboardText() {
 
 void Sdl2Backend::SdlPlatformServices::SetClipboardText(const std::string& text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("Could not set the clipboard: ") + SDL_GetError());
+}
+
+void Sdl2Backend::SdlPlatformServices::SetTextInputActive(bool active) {
+    PlatformServices::SetTextInputActive(active);
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 bool Sdl2Backend::SdlPlatformServices::OpenURL(const std::string& url) {

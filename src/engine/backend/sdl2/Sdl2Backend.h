@@ -61,6 +61,8 @@ private:
         std::string ClipboardText() override;
         void SetClipboardText(const std::string& text) override;
         bool OpenURL(const std::string& url) override;
+        // SDL's text input (text events, the on-screen keyboard) while a text field has the focus.
+        void SetTextInputActive(bool active) override;
         std::vector<std::string> PreferredLanguages() override;
         // A message box over the window (the backend's, once it is open).
         void ShowErrorMessage(const std::string& message) override;
