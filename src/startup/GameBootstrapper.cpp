@@ -1,5 +1,7 @@
 #include "startup/GameBootstrapper.h"
 
+#include "startup/WalkerBalloonIslands.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Preferences.h"
@@ -109,6 +111,16 @@ void GameBootstrapper::Start() {
                                    .conversions = &game.CurrencyConversionManager()});
             buildMode->ConfigureIsland(services);
         }
+        // Every normal island's road agents carry balloons once the new game's tutorial is over.
+        GetGameObject().AddComponent<WalkerBalloonIslands>().Initialize(
+            {.gameState = &game.GameState(),
+             .popupManager = &game.PopupManager(),
+             .routineRunner = &game.GameRoutineRunner(),
+             .multipliers = &model.GameServer().WebService().Multipliers(),
+             .timing = &game.Timing(),
+             .overlayManager = _overlayManager.Get(),
+             .allBalloonProperties = game.Properties().AllWalkerBalloonProperties()},
+            StorageController::GameRoot());
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
         services.islandsManager = &manager;
         services.worldMap = &game.WorldMap();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "buildings/balloons/WalkerBalloonView.h"
 #include "buildings/icons/ButtonGridTileIcon.h"
 #include "buildings/icons/DemolishGridTileIcon.h"
 #include "buildings/icons/LevelGridTileIcon.h"
@@ -16,6 +17,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "presentation/ParticleEffects.h"
 #include "presentation/SpriteLibrary.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/hud/ImagePlingManager.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
@@ -41,12 +44,11 @@ std::string KindName(GridTileIconType type) {
     return enum_names::Format(EnumNames<GridTileIconType>::Members, false, static_cast<std::int64_t>(type));
 }
 
-// Kinds that take taps.
+// Kinds that take taps (the balloon takes its own, through its view).
 bool IsButtonKind(GridTileIconType type) {
     switch (type) {
         case GridTileIconType::Level:
         case GridTileIconType::UpgradeArrow:
-        case GridTileIconType::WalkerBalloon:
         case GridTileIconType::CommercialConvert: return false;
         default: return true;
     }
@@ -251,6 +253,16 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
                                                             Picture(sprites, "ui/TileIconDemolishBall"), {0, 0})
                                                    .GetGameObject()));
             icon = &demolish;
+        } else if (type == GridTileIconType::WalkerBalloon) {
+            // The badge shows the carried kind's picture; collected rewards fly and rise from it.
+            auto& balloon = object.AddComponent<WalkerBalloonView>();
+            auto& tap = object.AddComponent<engine::Button>();
+            tap.OnClick().AddListener([&balloon] { balloon.OnClick(); });
+            auto& source = object.AddComponent<CurrencyAnimationSource>();
+            auto& plings = object.AddComponent<ImagePlingManager>();
+            plings.SetImage(&image);
+            balloon.SetParts(&image, &tap, &source, &plings);
+            icon = &balloon;
         } else if (IsButtonKind(type)) {
             icon = &object.AddComponent<ButtonGridTileIcon>();
         } else {
