@@ -18,6 +18,11 @@
 #include "buildings/balloons/WalkerBalloonFactory.h"
 #include "buildings/balloons/WalkerBalloonSpawner.h"
 #include "buildings/CityTestSupport.h"
+#include "buildings/balloons/WalkerBalloonView.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "engine/ui/Button.h"
+#include "presentation/hud/OverlayManager.h"
 #include "engine/platform/Random.h"
 #include "presentation/popups/GenericPopupRequest.h"
 
@@ -235,6 +240,61 @@ TEST_F(WalkerBalloonsTest, TwoEntriesOfOneGroupShareTheCooldownAndATapPaysOnce) 
     EXPECT_FALSE(second->IsAvailable());
     SetMinutesPlayed(510);
     EXPECT_TRUE(second->IsAvailable());
+}
+
+// The balloon's icon on its carrier, from the game's icon template: two taps pay once and the icon
+// goes with its balloon; a balloon left alone takes its icon away when it times out, paying nothing.
+TEST_F(WalkerBalloonsTest, TheCarriersIconCollectsOnceAndGoesWithItsBalloon) {
+    engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
+        GridTileIconAssetCollection::DefaultTemplates(nullptr));
+    auto& overlays = engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
+    struct Case {
+        bool tapped;
+        std::int64_t minPaid, maxPaid;
+    };
+    std::int64_t minutes = 100;
+    for (const Case& c : {Case{true, 20, 49}, Case{false, 0, 0}}) {
+        SCOPED_TRACE(c.tapped ? "tapped twice" : "left alone");
+        minutes += 100;  // both cooldowns of the cash group have passed
+        SetMinutesPlayed(minutes);
+        auto& icons = engine::GameObject::Create("Carrier").AddComponent<GridTileIconManager>();
+        icons.Initialize(&overlays);
+        auto* view = icons.SetIcon<WalkerBalloonView>(GridTileIconType::WalkerBalloon);
+        ASSERT_NE(view, nullptr);
+        auto* button = view->GetGameObject().GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr);
+        std::shared_ptr<WalkerBalloon> balloon(Make(_balloons.Cash));
+        ASSERT_TRUE(balloon->IsAvailable());
+        int removals = 0;
+        engine::Handle<GridTileIconManager> owner(&icons);
+        view->Initialize(balloon, *_timing, &overlays, [&removals, owner] {
+            ++removals;
+            if (GridTileIconManager* manager = owner.Get()) manager->RemoveIcon(GridTileIconType::WalkerBalloon);
+        });
+        // Shown: the group notes the showing.
+        EXPECT_EQ(StorageController::GameRoot().GetStorageDict("Cash").Get<std::int64_t>("MinutesPlayedAtLastShown", 0),
+                  minutes);
+        EXPECT_TRUE(button->Interactable());
+        const std::int64_t before = Balance("Cash");
+        if (c.tapped) {
+            button->OnClick().Invoke();
+            button->OnClick().Invoke();
+            EXPECT_FALSE(button->Interactable());
+        } else {
+            Seconds(19);
+            EXPECT_EQ(removals, 0);
+            Seconds(2);
+        }
+        EXPECT_TRUE(balloon->Expired());
+        EXPECT_EQ(removals, 1);
+        EXPECT_FALSE(icons.IsShowingIcon(GridTileIconType::WalkerBalloon));
+        const std::int64_t paid = Balance("Cash") - before;
+        EXPECT_GE(paid, c.minPaid);
+        EXPECT_LE(paid, c.maxPaid);
+        // The view has let go: a late expiry of the balloon reaches nothing.
+        balloon->Expire();
+        EXPECT_EQ(removals, 1);
+    }
 }
 
 TEST_F(WalkerBalloonsTest, RewardsGrowWithEveryTenLevels) {

@@ -11,7 +11,9 @@
 //   levelup    the city, two experience short of the second level (tests/play/data/levelup)
 //   quests     the first day's daily quests set: laying one more road achieves the roads quest
 //              (tests/play/data/quests)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests]
+//   balloons   the city with its first tutorials done, 100 minutes played and every balloon group
+//              but cash tapped just now, so only cash balloons come (tests/play/data/balloons)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -463,10 +465,25 @@ void WriteQuests(const StorageDictionary& game) {
 
 }  // namespace
 
+// The balloons save: the initial tutorials completed as the tutorial records it, 100 minutes of play,
+// and every balloon group but cash tapped at that minute, so their cooldowns hold all through a run.
+void WriteBalloons(const StorageDictionary& game) {
+    constexpr std::int64_t MinutesPlayed = 100;
+    game.GetStorageDict("GameState").Set("TotalMinutesPlayed", MinutesPlayed);
+    const StorageDictionary tutorials = game.GetStorageDict("TutorialManager");
+    for (int tutorial = 1; tutorial <= 5; ++tutorial)
+        tutorials.GetStorageDict(std::to_string(tutorial)).Set("IsCompleted", true);
+    for (const char* group : {"Upgrade", "Community", "Residential", "Unemployed", "XP", "Advisor", "SilverKey", "FishingRod"})
+        game.GetStorageDict(group).Set("MinutesPlayedAtLastClick", MinutesPlayed);
+    std::printf("kor5-playsave: initial tutorials done, only cash balloons available\n");
+}
+
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
-    if (argc < 2 || argc > 3 || (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests]\n");
+    if (argc < 2 || argc > 3 ||
+        (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
+         kind != "balloons")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -496,6 +513,9 @@ int main(int argc, char** argv) {
         if (WriteFullIsland(game, configuration) != 0) return 1;
     } else if (kind == "city") {
         WriteCity(game, configuration, jobs);
+    } else if (kind == "balloons") {
+        WriteCity(game, configuration, jobs);
+        WriteBalloons(game);
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.
