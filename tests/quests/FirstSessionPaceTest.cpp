@@ -1,15 +1,16 @@
 // The pace of a first session on the configuration the game ships, on the game clock without a
 // window: the real game state (levels and their rewards), statistics and quests manager over the
-// shipped text, and a scripted player who does what the quests ask. Each second the player takes
+// shipped text, and a scripted player who does what the quests ask. Every few seconds the player takes
 // what the quests have paid, closes the level-up popup (its reward is paid then), collects every
 // profit that is ready, lays a road while a roads quest is open (as many as the city's streets
 // take: a few to start with and two for each building) and buys the cheapest cash building
 // of the kind an open quest counts (within the copies the level unlocks and the free cranes). The
 // buildings themselves are kept here by their configured prices, build times, experience, people and
-// profits. The run prints the level, the balances and the price of the first land block minute by
-// minute, and must reach level 5 with the block affordable in cash within 30 minutes.
+// profits. The run prints the level, the balances and whether the first land block is affordable
+// every two minutes, and must reach level 5 with the block affordable in cash within 30 minutes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,8 @@ class FirstSessionPaceTest : public QuestTest, public ::testing::WithParamInterf
 protected:
     static constexpr double SessionSeconds = 30 * 60;
     static constexpr int Cranes = 5;
+    // A player glances at the city every few seconds, not every frame.
+    static constexpr int LookEverySeconds = 5;
     // The road cells the first streets take, and those each building adds.
     static constexpr int FirstRoads = 8;
     static constexpr int RoadsPerBuilding = 2;
@@ -143,7 +146,10 @@ protected:
             }
         }
         for (Quest* quest : AllQuests())
-            if (quest->State() == QuestState::Achieved) quest->Collect(NoFlight());
+            if (quest->State() == QuestState::Achieved) {
+                quest->Collect(NoFlight());
+                ++_collected;
+            }
         if (!State().LevelUpReward().IsEmpty()) State().GiveLevelUpReward();
 
         for (Quest* quest : AllQuests()) {
@@ -192,6 +198,7 @@ protected:
     std::unique_ptr<RoutineRunner> _runner;
     std::unique_ptr<QuestsManager> _quests;
     std::vector<Site> _sites;
+    int _collected = 0;  // quest rewards taken
 };
 
 TEST_P(FirstSessionPaceTest, AQuestFollowerReachesLevelFiveAndCanPayTheFirstBlockWithinHalfAnHour) {
@@ -211,23 +218,20 @@ TEST_P(FirstSessionPaceTest, AQuestFollowerReachesLevelFiveAndCanPayTheFirstBloc
                                _properties->ExpansionProperties().Costs());
     const Decimal blockPrice(std::max(LandPrices::DefaultCashCost, costs.NextCashCost()));
 
-    std::printf("start group %s, first block %s cash\n minute level     xp    cash  gold buildings quests\n",
+    std::printf("start group %s, first block %s cash\n minute level     xp    cash  gold buildings quests block\n",
                 group.c_str(), blockPrice.ToString().c_str());
     double levelFiveAt = -1;
     double affordableAt = -1;
-    int collected = 0;
-    State().CurrenciesEarnedEvent += [&collected](const Currencies&, CurrenciesEarnedReason reason) {
-        if (reason == CurrenciesEarnedReason::Quest) ++collected;
-    };
     for (int second = 0; second <= static_cast<int>(SessionSeconds); ++second) {
-        Play(second);
+        if (second % LookEverySeconds == 0) Play(second);
         if (levelFiveAt < 0 && State().Level() >= 5) levelFiveAt = second;
         if (affordableAt < 0 && State().Balance().GetValue("Cash") >= blockPrice) affordableAt = second;
         if (second % 120 == 0)
-            std::printf(" %6d %5d %6s %7s %5s %9zu %6d\n", second / 60, State().Level(),
+            std::printf(" %6d %5d %6s %7s %5s %9zu %6d %5s\n", second / 60, State().Level(),
                         State().Balance().GetValue("XP").ToString().c_str(),
                         State().Balance().GetValue("Cash").ToString().c_str(),
-                        State().Balance().GetValue("Gold").ToString().c_str(), _sites.size(), collected);
+                        State().Balance().GetValue("Gold").ToString().c_str(), _sites.size(), _collected,
+                        State().Balance().GetValue("Cash") >= blockPrice ? "yes" : "no");
         Pass(1);
     }
     std::printf("level 5 at minute %.1f, first block affordable at minute %.1f\n", levelFiveAt / 60,
