@@ -454,9 +454,9 @@ void WriteQuests(const StorageDictionary& game) {
     };
     StorageDictionary today;
     today.Set("dailyRoads", quest(2, roads, 3, "Cash,300,XP,20"));
-    today.Set("dailyCollect", quest(0, collected, 5, "Cash,400,XP,30"));
+    today.Set("dailyCollect", quest(0, collected, 5, "Cash,1000,XP,30"));
     today.Set("dailyResidential", quest(0, game.GetStorageDict("GameStats").Get<std::int32_t>(
-                                              "NumberOfResidentialBuildingsBuilt", 0), 1, "Cash,600,XP,40"));
+                                              "NumberOfResidentialBuildingsBuilt", 0), 1, "Cash,1500,XP,40"));
     daily.Set("DailyQuests", today);
     daily.Set("DailyQuestGroupIndex", static_cast<std::int32_t>(0));
     quests.Set("DailyQuestsManager", daily);
