@@ -223,6 +223,12 @@ RoutineRunner& MyGameSever::Runner() {
     return *_runner;
 }
 
+bool MyGameSever::IsSecureAddress(const std::string& url) {
+    if (LogHandler::IsAllowedReportUrl(url)) return true;
+    engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+    return false;
+}
+
 std::string MyGameSever::RequestUrl(std::string_view base, std::string_view path) {
     // A base written with a final "/" must not give "//Home/...".
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);
@@ -332,7 +338,8 @@ void MyGameSever::SendEncrypted(int n, std::string query, ResultCallback done, F
 }
 
 void MyGameSever::StartUpload(ResultCallback done, FailureCallback failed, Callback<void(bool)> ended) {
-    if (!CanSend()) {
+    // Refused at once, before the save is frozen for nothing.
+    if (!CanSend() || !IsSecureAddress(RequestUrl(severurl, UploadPath))) {
         if (ended) ended(false);
         if (failed) failed();
         return;
@@ -395,10 +402,7 @@ engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n, 
     ++_requestsInFlight;
     InFlightCount counted(_requestsInFlight);
     RequestEnd end(std::move(ended), _uploadInFlight);
-    // Every request carries the login token or the channel's login signature: never in the clear
-    // across a network.
-    if (!LogHandler::IsAllowedReportUrl(url)) {
-        engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+    if (!IsSecureAddress(url)) {
         end.Run(false);
         if (failed) failed();
         co_return;

@@ -225,6 +225,9 @@ private:
     struct Pending;
 
     bool CanSend();
+    // Every request carries the login token or the channel's login signature: never in the clear
+    // across a network. False (and logged) for any address but https or loopback.
+    static bool IsSecureAddress(const std::string& url);
     void SendEncrypted(int n, std::string query, ResultCallback done, FailureCallback failed);
     void StartSendPost(int n, std::string body, ResultCallback done, FailureCallback failed,
                        Callback<void(bool)> ended = {});
