@@ -1,13 +1,18 @@
 // The welcome's work between the server login's answer and the start of the game with a 2 MB server
 // save (the download over loopback, its decoding and the replacement of the game root; the intro's
 // 0.5 s and the game's own start are not in it), and the main thread's share of one upload of that
-// save (the save text and the request body made, the request handed to the HTTP client).
+// save: the save frozen when the upload is asked for, plus the frame in which its body (made on the
+// upload worker) comes back and the request is handed to the HTTP client. The worker's own time and
+// the wait for the answer are not counted.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "devserver/publisher/PublisherServer.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
@@ -53,6 +58,7 @@ public:
     void StepUntil(const bool& done) {
         while (!done) _harness.Step(1, 0.0f);
     }
+    void StepFrame() { _harness.Step(1, 0.0f); }
     void StepUntilAnswered() {
         while (MyGameSever::Instance().RequestsInFlight() != 0) _harness.Step(1, 0.0f);
     }
@@ -83,15 +89,28 @@ void BM_DownloadAndReplaceA2MbSave(benchmark::State& state) {
 BENCHMARK(BM_DownloadAndReplaceA2MbSave)->Unit(benchmark::kMillisecond);
 
 void BM_MainThreadShareOfOneUploadOfA2MbSave(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     Fixture fixture;
     MyGameSever& client = MyGameSever::Instance();
     for (auto _ : state) {
+        Clock::time_point start = Clock::now();
         client.UpLoadFile({});
-        state.PauseTiming();
+        Clock::duration mainThread = Clock::now() - start;
+        // Only the frames that have something from another thread to run count: the one that sends
+        // the finished body (waiting for the worker is not the main thread's time).
+        while (client.UploadBodiesInMaking() != 0) {
+            if (engine::MainThreadQueue::PendingCount() == 0) {
+                std::this_thread::yield();
+                continue;
+            }
+            start = Clock::now();
+            fixture.StepFrame();
+            mainThread += Clock::now() - start;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(mainThread).count());
         fixture.StepUntilAnswered();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MainThreadShareOfOneUploadOfA2MbSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainThreadShareOfOneUploadOfA2MbSave)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

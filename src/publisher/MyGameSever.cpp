@@ -4,7 +4,9 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,12 +14,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogRedaction.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Time.h"
 #include "engine/crypto/Aes128Ecb.h"
 #include "engine/net/HttpRequest.h"
 #include "foundation/application/LogHandler.h"
 #include "foundation/storage/NativeGameVersion.h"
 #include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageValue.h"
+#include "foundation/storage/StorageWriter.h"
 #include "foundation/values/Base64.h"
 #include "publisher/PublisherAnalytics.h"
 
@@ -133,7 +138,12 @@ private:
 
 }  // namespace
 
-MyGameSever::MyGameSever() { Reset(); }
+MyGameSever::MyGameSever() {
+    // The main-thread queue's state is made first so that it outlives this singleton: the upload
+    // worker, joined when the singleton goes at exit, may still post a finished body to it.
+    engine::MainThreadQueue::PendingCount();
+    Reset();
+}
 
 void MyGameSever::Reset() {
     severurl = engine::Settings::GetString(SeverUrlSetting);
@@ -156,6 +166,8 @@ void MyGameSever::Reset() {
     RandonUserName.clear();
     RandomUserPass.clear();
     _runner.reset();
+    ++_resets;
+    _bodiesInMaking = 0;
     _requestsInFlight = 0;
     _uploadInFlight = false;
     _uploadPending = false;
@@ -209,6 +221,12 @@ RoutineRunner& MyGameSever::Runner() {
         _saveDue = false;
     }
     return *_runner;
+}
+
+bool MyGameSever::IsSecureAddress(const std::string& url) {
+    if (LogHandler::IsAllowedReportUrl(url)) return true;
+    engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+    return false;
 }
 
 std::string MyGameSever::RequestUrl(std::string_view base, std::string_view path) {
@@ -305,7 +323,7 @@ void MyGameSever::GetAccount(ResultCallback done, FailureCallback failed) {
 }
 
 void MyGameSever::UpLoadFile(ResultCallback done, FailureCallback failed) {
-    StartSendPost(UploadRequest, UploadBody(), std::move(done), std::move(failed));
+    StartUpload(std::move(done), std::move(failed), {});
 }
 
 void MyGameSever::SendEncrypted(int n, std::string query, ResultCallback done, FailureCallback failed) {
@@ -319,13 +337,53 @@ void MyGameSever::SendEncrypted(int n, std::string query, ResultCallback done, F
     StartSendPost(n, body.dump(2), std::move(done), std::move(failed));
 }
 
-std::string MyGameSever::UploadBody() const {
-    nlohmann::ordered_json body;
-    body["userId"] = TextOrNull(UserID);
-    body["file"] = StorageController::StorageToString(StorageController::CloudStorageRoot());
-    body["token"] = TextOrNull(Token);
-    body["Lang"] = TextOrNull(Lang);
-    return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+void MyGameSever::StartUpload(ResultCallback done, FailureCallback failed, Callback<void(bool)> ended) {
+    // Refused at once, before the save is frozen for nothing.
+    if (!CanSend() || !IsSecureAddress(RequestUrl(severurl, UploadPath))) {
+        if (ended) ended(false);
+        if (failed) failed();
+        return;
+    }
+    // The tree is frozen here, as it stands in this frame: its binary encoding is the one pass over
+    // it, and the worker only reads bytes and texts of its own.
+    struct Frozen {
+        std::string userId;
+        std::string token;
+        std::string lang;
+        std::vector<std::uint8_t> save;
+    };
+    auto frozen = std::make_shared<Frozen>();
+    frozen->userId = UserID;
+    frozen->token = Token;
+    frozen->lang = Lang;
+    {
+        StorageWriter writer;
+        writer.SerializeObject(StorageValue(StorageController::CloudStorageRoot().InternalDictionary()));
+        frozen->save = writer.TakeData();
+    }
+    if (!_worker) _worker = std::make_unique<UploadWorker>();
+    ++_bodiesInMaking;
+    const std::uint64_t resets = _resets;
+    _worker->Run(
+        [frozen] {
+            nlohmann::ordered_json body;
+            body["userId"] = TextOrNull(frozen->userId);
+            body["file"] = Base64::Encode(std::span<const std::uint8_t>(frozen->save));
+            body["token"] = TextOrNull(frozen->token);
+            body["Lang"] = TextOrNull(frozen->lang);
+            return body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        },
+        [this, resets, done = std::move(done), failed = std::move(failed), ended = std::move(ended)](std::string body) mutable {
+            // A reset dropped the upload state this request belonged to.
+            if (resets != _resets) return;
+            --_bodiesInMaking;
+            if (body.empty()) {
+                if (ended) ended(false);
+                if (failed) failed();
+                return;
+            }
+            StartSendPost(UploadRequest, std::move(body), std::move(done), std::move(failed), std::move(ended));
+        });
 }
 
 void MyGameSever::StartSendPost(int n, std::string body, ResultCallback done, FailureCallback failed,
@@ -344,10 +402,7 @@ engine::Routine MyGameSever::SendPost(std::string url, std::string body, int n, 
     ++_requestsInFlight;
     InFlightCount counted(_requestsInFlight);
     RequestEnd end(std::move(ended), _uploadInFlight);
-    // Every request carries the login token or the channel's login signature: never in the clear
-    // across a network.
-    if (!LogHandler::IsAllowedReportUrl(url)) {
-        engine::Log::Error("The publisher's server is reached only over https or on loopback; not sending to " + url);
+    if (!IsSecureAddress(url)) {
         end.Run(false);
         if (failed) failed();
         co_return;
@@ -558,7 +613,7 @@ void MyGameSever::StartCoalescedUpload() {
     _uploadPending = false;
     _retryAt = -1;
     _uploadingGeneration = _savedGeneration;
-    StartSendPost(UploadRequest, UploadBody(), {}, {}, Callback<void(bool)>::Bind(this, &MyGameSever::OnCoalescedUploadEnded));
+    StartUpload({}, {}, Callback<void(bool)>::Bind(this, &MyGameSever::OnCoalescedUploadEnded));
 }
 
 void MyGameSever::OnCoalescedUploadEnded(bool succeeded) {

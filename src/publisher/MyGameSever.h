@@ -23,6 +23,11 @@
 // are logged by length and code. The request key is a setting and never logged. The token and the
 // channel identity travel only over https (with certificate checks) or to loopback.
 //
+// An upload freezes the save on the main thread (its binary encoding, with the identity fields) and
+// makes the request body from it on a worker (UploadWorker): the Base64 and JSON of a save of
+// megabytes stay out of the frame. The request is sent when the body comes back on the main thread;
+// until then it counts as in flight, and the coalesced upload as under way.
+//
 // A plain process-wide singleton. Requests need the application's HTTP client, which the
 // application binds at start-up; until then a save upload only warns, once, and saves. Main thread
 // only.
@@ -40,6 +45,7 @@
 #include "engine/platform/Settings.h"
 #include "foundation/messaging/Callback.h"
 #include "foundation/routines/RoutineRunner.h"
+#include "publisher/UploadWorker.h"
 
 namespace kor {
 
@@ -188,7 +194,10 @@ public:
     // The game came back to the front: a save not on the server is sent now.
     void OnReturnToGame();
     // Send routines under way (each request's, until its answer was acted on).
-    int RequestsInFlight() const { return _requestsInFlight; }
+    // An upload whose body is still being made on the worker counts too.
+    int RequestsInFlight() const { return _requestsInFlight + _bodiesInMaking; }
+    // Uploads whose body is still being made on the worker (not sent yet).
+    int UploadBodiesInMaking() const { return _bodiesInMaking; }
     // Upload failures in a row since the last success.
     int FailedUploadStreak() const { return _failureStreak; }
     // Real time (Time::RealtimeSinceStartup) at which a failed upload is retried; negative when none is
@@ -216,6 +225,9 @@ private:
     struct Pending;
 
     bool CanSend();
+    // Every request carries the login token or the channel's login signature: never in the clear
+    // across a network. False (and logged) for any address but https or loopback.
+    static bool IsSecureAddress(const std::string& url);
     void SendEncrypted(int n, std::string query, ResultCallback done, FailureCallback failed);
     void StartSendPost(int n, std::string body, ResultCallback done, FailureCallback failed,
                        Callback<void(bool)> ended = {});
@@ -224,7 +236,8 @@ private:
                              FailureCallback failed, Callback<void(bool)> ended);
     // Acts on a read answer as the table says; false when it could not be read.
     bool HandleAnswer(int n, const std::string& answer, const ResultCallback& done);
-    std::string UploadBody() const;
+    // Freezes the cloud save and the identity now and sends them once the worker made the body.
+    void StartUpload(ResultCallback done, FailureCallback failed, Callback<void(bool)> ended);
     std::string ChannelQuery(bool withVersion) const;
     engine::Routine SaveAtEndOfFrame();
     void StartCoalescedUpload();
@@ -245,6 +258,10 @@ private:
     std::uint64_t _savedGeneration = 0;
     std::uint64_t _uploadingGeneration = 0;
     int _requestsInFlight = 0;
+    int _bodiesInMaking = 0;
+    // Counts the resets: a body made for an upload asked for before the last one is not sent.
+    std::uint64_t _resets = 0;
+    std::unique_ptr<UploadWorker> _worker;
     int _failureStreak = 0;
     double _retryAt = -1;
 };

@@ -54,7 +54,6 @@ public:
                               request.get_header_value(std::string(MyGameSever::ClearanceHeader).c_str()),
                               _saveFolder && HasSaveFile(*_saveFolder), request.path};
             _received.push_back(std::move(received));
-            _arrived.notify_all();
             // A held answer stands for a server slower than the game's bursts of requests.
             _released.wait(lock, [this] { return !_holding; });
             response.status = _status;
@@ -97,11 +96,6 @@ public:
         }
         _released.notify_all();
     }
-    // Waits (bounded by real time: the request comes over a real socket) until `count` requests arrived.
-    bool WaitForRequests(std::size_t count) {
-        std::unique_lock lock(_mutex);
-        return _arrived.wait_for(lock, std::chrono::seconds(10), [&] { return _received.size() >= count; });
-    }
 
 private:
     static bool HasSaveFile(const std::string& folder) {
@@ -117,7 +111,6 @@ private:
     int _port = 0;
     std::thread _thread;
     mutable std::mutex _mutex;
-    std::condition_variable _arrived;
     std::condition_variable _released;
     bool _holding = false;
     int _status = 200;
@@ -183,6 +176,17 @@ protected:
         return true;
     }
 
+    // Runs frames without moving the clock until the server received `count` requests: an upload's
+    // body comes back from its worker on a frame. Bounded by real time, as above.
+    bool StepUntilReceived(std::size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // only ends a hang
+        while (_server.Requests().size() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            _harness.Step(1, 0.0f);
+        }
+        return true;
+    }
+
     // A callback that records the codes it receives.
     static MyGameSever::ResultCallback Recorder(std::vector<int>& codes) {
         return [&codes](int code) { codes.push_back(code); };
@@ -225,6 +229,38 @@ TEST_F(MyGameSeverTest, UploadPostsThePlayersIdentityAndTheCloudSaveAsJson) {
     EXPECT_EQ(uploaded.GetStorageDict(std::string(StorageController::GameRootKey)).Get("Marker", std::string()),
               "placed");
     EXPECT_EQ(codes, std::vector<int>{1});
+}
+
+// The tree is frozen when the upload is asked for; its body is made off the frame and sent on a later
+// one, so a change made right after the request (the rest of the frame's work) does not travel.
+TEST_F(MyGameSeverTest, AnUploadCarriesTheStateAsItStoodWhenItWasAsked) {
+    Sever().UserID = "u-17";
+    Sever().Token = "tok-abc";
+    // A save of megabytes, the size whose body was too costly to make within a frame.
+    const std::string filler(1'500'000, 'f');
+    StorageController::GameRoot().Set("Filler", filler);
+    StorageController::GameRoot().Set("Marker", std::string("asked"));
+
+    std::vector<int> codes;
+    Sever().UpLoadFile(Recorder(codes));
+    EXPECT_EQ(Sever().RequestsInFlight(), 1) << "the upload counts as under way while its body is made";
+    StorageController::GameRoot().Set("Marker", std::string("changed later"));
+    Sever().UserID = "u-other";
+    Sever().Token = "tok-other";
+    EXPECT_TRUE(_server.Requests().empty()) << "nothing is sent within the frame that asked";
+    ASSERT_TRUE(StepUntilSent());
+
+    const std::vector<Received> requests = _server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const nlohmann::json body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body["userId"], "u-17");
+    EXPECT_EQ(body["token"], "tok-abc");
+    const kor::StorageDictionary uploaded = StorageController::StringToStorage(body["file"].get<std::string>());
+    const kor::StorageDictionary game = uploaded.GetStorageDict(std::string(StorageController::GameRootKey));
+    EXPECT_EQ(game.Get("Marker", std::string()), "asked");
+    EXPECT_EQ(game.Get("Filler", std::string()), filler);
+    EXPECT_EQ(codes, std::vector<int>{1});
+    EXPECT_EQ(Sever().RequestsInFlight(), 0);
 }
 
 TEST_F(MyGameSeverTest, BeforeLoginTheIdentityFieldsTravelAsNull) {
@@ -377,7 +413,7 @@ TEST_F(MyGameSeverTest, ABurstOfSaveUploadsSavesEachFrameSendsAtMostTwoAndTheLas
         Sever().ShangChuanCunDang();
         _harness.Step(1, 0.01f);
     }
-    ASSERT_TRUE(_server.WaitForRequests(1));
+    ASSERT_TRUE(StepUntilReceived(1));
     EXPECT_EQ(_server.Requests().size(), 1u);
     EXPECT_TRUE(Sever().IsUploadInFlight());
     EXPECT_TRUE(Sever().IsUploadPending());
@@ -412,7 +448,7 @@ TEST_F(MyGameSeverTest, SaveAndUploadNowSendsTheLatestStateAndDropsTheMarkedFoll
     StorageController::GameRoot().Set("Counter", 1);
     Sever().ShangChuanCunDang();
     _harness.Step(1, 0.01f);
-    ASSERT_TRUE(_server.WaitForRequests(1));
+    ASSERT_TRUE(StepUntilReceived(1));
     StorageController::GameRoot().Set("Counter", 2);
     Sever().ShangChuanCunDang();
     _harness.Step(1, 0.01f);

@@ -3,6 +3,7 @@
 // quit confirmation, the save before the release on quit, and the restart after a long background stay.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -595,10 +596,15 @@ TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) 
     sever.severurl = publisher.Url();
     engine::HttpClient client;
     sever.Bind(&client);
-    // A few frames send what is due; the server then waits for it to come over the socket.
+    // Frames send what is due (an upload's body comes back from its worker on a frame) until it came
+    // over the socket; bounded by real time only to end a hang.
     const auto framesUntil = [&](int count) {
-        Harness().Step(3, 0.0f);
-        return publisher.WaitForRequests(count);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (publisher.Requests() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Harness().Step(1, 0.0f);
+        }
+        return true;
     };
     int saves = 0;
     const Callback<void()> countSave([&saves] { ++saves; });
