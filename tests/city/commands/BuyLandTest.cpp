@@ -17,6 +17,13 @@ namespace {
 
 class BuyLandTest : public LandTest {
 protected:
+    // The pines placed on the land's grid.
+    int Pines() const {
+        int count = 0;
+        for (const auto& [index, record] : _landGrid->Placed())
+            if (record != nullptr && record->PrefabName() == "pine") ++count;
+        return count;
+    }
     BuyLand Purchase(std::int32_t block, const char* currency, std::optional<Currencies> payment = std::nullopt) {
         return BuyLand(*_land, Services(),
                        BuyLand::Request{.block = GridIndex(block, 0), .currency = currency, .payment = std::move(payment)});
@@ -74,6 +81,7 @@ TEST_F(BuyLandTest, AnExecutedPurchaseAgreesWithTheBalanceTheLandTheStatisticsAn
         const bool gold = std::string(currency) == "Gold";
         const Currencies paid = gold ? Currencies::Parse("Gold,20") : Currencies::Parse("Cash,100000");
         ASSERT_NE(_land->SignOf(Block(1)), nullptr);
+        ASSERT_EQ(Pines(), 1);
 
         BuyLand purchase = Purchase(1, currency);
         const CommandAnswer answer = purchase.Execute();
@@ -90,10 +98,11 @@ TEST_F(BuyLandTest, AnExecutedPurchaseAgreesWithTheBalanceTheLandTheStatisticsAn
         EXPECT_EQ(_land->SignOf(Block(1)), nullptr);
         EXPECT_NE(_land->SignOf(Block(3)), nullptr);
         EXPECT_EQ(Block(1).StoredPrice(), Currencies::Parse("Cash,100000,Gold,20"));
-        // The cells of both blocks are bought; the pine on block 1 was cleared.
+        // The cells of both blocks are bought; the pine on block 1 was cleared (the block's chest may
+        // land on its cell: no pine is left anywhere).
         for (std::int32_t u = 0; u < 24; ++u) EXPECT_TRUE(_landGrid->Unlocked(GridIndex(u, 4))) << u;
         EXPECT_FALSE(_landGrid->Unlocked(GridIndex(24, 4)));
-        EXPECT_EQ(_landGrid->RecordAt(PinePlace), nullptr);
+        EXPECT_EQ(Pines(), 0);
         // The gold-price counter: -1 after the start block, then the chosen currency, then the free
         // block 2 one down.
         EXPECT_EQ(LandPrices::GoldCostCounter(), gold ? -1 : -3);
@@ -116,7 +125,7 @@ TEST_F(BuyLandTest, AnExecutedPurchaseAgreesWithTheBalanceTheLandTheStatisticsAn
         EXPECT_EQ(Block(3).BuySignIndex(), sign);
         EXPECT_NE(_land->SignOf(Block(3)), nullptr);
         EXPECT_EQ(_land->SignOf(Block(1)), nullptr);
-        EXPECT_EQ(_landGrid->RecordAt(PinePlace), nullptr);
+        EXPECT_EQ(Pines(), 0);
         EXPECT_TRUE(_landGrid->Unlocked(GridIndex(20, 4)));
 
         TearDown();
