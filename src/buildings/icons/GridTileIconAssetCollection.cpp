@@ -68,6 +68,19 @@ const engine::Sprite* Picture(SpriteLibrary* sprites, const std::string& path) {
 }
 
 // The wrecking ball's swing on the demolition badge: a turn to one side and the other, over and over.
+// The icon's pop in from nothing (its hide plays it backwards), on the animation clock.
+tweening::Tweener& AddPopIn(engine::GameObject& object) {
+    auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+    pop.SetTrackComponent(&object.GetTransform());
+    pop.SetFrom({0, 0, 1});
+    pop.SetTarget({1, 1, 1});
+    pop.SetDuration(PopDuration);
+    auto& tweener = object.AddComponent<tweening::Tweener>();
+    tweener.SetDeltaTimeType(DeltaTimeType::Animation);
+    tweener.AddTrack(pop);
+    return tweener;
+}
+
 tweening::Tweener& AddSwing(engine::GameObject& object) {
     engine::GameObject& glyph = object;
     auto& swing = glyph.AddComponent<tweening::TransformRotationZTweenerTrack>();
@@ -195,14 +208,7 @@ OverlayTemplate OpeningBannerTemplate(SpriteLibrary* sprites) {
         parts.rightBalloonParticles = &ParticleEffects::CanvasBurst(rightPop, "Burst", piece, engine::Color(0.25f, 0.5f, 0.95f),
                                                                     engine::Color(0.6f, 0.8f, 1.0f), 14, 200.0f);
 
-        auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
-        pop.SetTrackComponent(&object.GetTransform());
-        pop.SetFrom({0, 0, 1});
-        pop.SetTarget({1, 1, 1});
-        pop.SetDuration(PopDuration);
-        auto& tweener = object.AddComponent<tweening::Tweener>();
-        tweener.SetDeltaTimeType(DeltaTimeType::Animation);
-        tweener.AddTrack(pop);
+        tweening::Tweener& tweener = AddPopIn(object);
 
         auto& icon = object.AddComponent<OpeningBannerGridTileIcon>();
         icon.SetParts(std::move(parts));
@@ -228,14 +234,7 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
         image.SetRaycastTarget(IsButtonKind(type));
 
         // Pops in from nothing; the hide plays it backwards.
-        auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
-        pop.SetTrackComponent(&object.GetTransform());
-        pop.SetFrom({0, 0, 1});
-        pop.SetTarget({1, 1, 1});
-        pop.SetDuration(PopDuration);
-        auto& tweener = object.AddComponent<tweening::Tweener>();
-        tweener.SetDeltaTimeType(DeltaTimeType::Animation);
-        tweener.AddTrack(pop);
+        tweening::Tweener& tweener = AddPopIn(object);
 
         GridTileIcon* icon = nullptr;
         if (type == GridTileIconType::Level) {
