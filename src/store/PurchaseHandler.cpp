@@ -71,7 +71,8 @@ IProductConsumer* PurchaseHandler::GetProductConsumer(StoreProductCategory categ
 }
 
 bool PurchaseHandler::CanPurchase(const QuenStoreProduct& product) const {
-    return product.IsOffered() && GetProductConsumer(product.Category()) != nullptr;
+    const IProductConsumer* consumer = GetProductConsumer(product.Category());
+    return product.IsOffered() && consumer != nullptr && consumer->CanConsumeProduct(product);
 }
 
 void PurchaseHandler::InitiatePurchase(const QuenStoreProduct& product, Action purchaseCollectedCallback,
@@ -157,7 +158,7 @@ void PurchaseHandler::ShowPurchaseSuccessPopup(const Purchase& purchase) {
             return;
         default: break;
     }
-    if (!text || consumer == nullptr) {
+    if (!text || consumer == nullptr || !consumer->CanConsumeProduct(product)) {
         // No success popup without a grant: the purchase waits for a game that can grant it.
         Log::Error("Missing PurchaseSuccessPopup for category '" + ToString(product.Category()) + "' of '" +
                    product.Identifier() + "'");

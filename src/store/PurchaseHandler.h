@@ -57,7 +57,7 @@ public:
     void InitiatePurchase(const QuenStoreProduct& product, Action purchaseCollectedCallback,
                           Action purchaseFailedCallback);
 
-    // Whether the product can be sold: it is available and a consumer grants its category.
+    // Whether the product can be sold: it is available and its category's consumer can grant it now.
     bool CanPurchase(const QuenStoreProduct& product) const;
 
     // The text explaining the store's loading state (empty when there is nothing to say).

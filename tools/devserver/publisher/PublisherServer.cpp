@@ -238,6 +238,9 @@ void PublisherServer::Serve(std::string_view path, const httplib::Request& reque
             case PublisherFault::CodeAsText:
                 if (answer.contains("code")) answer["code"] = answer["code"].dump();
                 break;
+            case PublisherFault::DataAsObject:
+                answer["data"] = Json::object();
+                break;
             case PublisherFault::Hold:
                 break;
         }
