@@ -506,6 +506,11 @@ bool PublisherServer::MarkOrderPaid(std::string_view orderNo) {
     return _store->MarkOrderPaid(orderNo);
 }
 
+std::vector<PublisherStore::Order> PublisherServer::PaidOrders(std::string_view userId) {
+    std::lock_guard lock(_mutex);
+    return _store->PaidOrders(userId);
+}
+
 std::vector<PublisherStore::Account> PublisherServer::Accounts() {
     std::lock_guard lock(_mutex);
     return _store->Accounts();
