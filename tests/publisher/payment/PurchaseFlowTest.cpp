@@ -150,6 +150,8 @@ TEST_F(PaymentOrdersTest, OverlappingPaymentMessagesGrantEachOrderOnceWithItsOwn
     const Currencies balance = _game->GameState().Balance();
     _handler->InitiatePurchase(Product("kor5.pp4.gold.50"), {}, {});
     StepUntilIdle();
+    // Unpaid: the purchase keeps the game from restarting.
+    EXPECT_TRUE(_game->CriticalProcesses().HasCriticalProcess());
     _handler->InitiatePurchase(Product("kor5.pp4.cash.2500000"), {}, {});
     StepUntilIdle();
     ASSERT_EQ(_unpaidOrders.size(), 2u);
