@@ -1,6 +1,6 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
-//                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1]
+//                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1] [--paid-order GOODS]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
@@ -8,7 +8,8 @@
 // --data keeps the servers' database ("devserver.sqlite") in that folder, so that accounts and saves
 // outlive a restart; without it they are kept in memory.
 // --forced-update answers the publisher's login of that game version with the forced update, whose
-// notice links to --down-url; --default-pay is "pay" of new publisher accounts.
+// notice links to --down-url; --default-pay is "pay" of new publisher accounts; --paid-order GOODS
+// gives the first login an order of those goods, paid while the game was closed.
 // The publisher's request key is the game's setting Publisher.DecryptKey (content/settings.properties,
 // or the environment's KOR5_PUBLISHER_DECRYPTKEY), the same one the game reads.
 #include <httplib.h>
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         else if (flag == "--forced-update") publisherOptions.forcedUpdateVersion = argv[i + 1];
         else if (flag == "--down-url") publisherOptions.downUrl = argv[i + 1];
         else if (flag == "--default-pay") publisherOptions.defaultPay = std::atoi(argv[i + 1]);
+        else if (flag == "--paid-order") publisherOptions.paidOrderAtFirstLogin = argv[i + 1];
         else if (flag == "--userprops") {
             std::ifstream file(argv[i + 1]);
             if (!file) {

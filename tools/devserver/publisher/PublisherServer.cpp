@@ -346,6 +346,10 @@ Json PublisherServer::HandleQuery(std::string_view path, const PublisherQuery& q
         if (std::optional<Json> update = ForcedUpdate(query)) return *update;
         const PublisherStore::Account account =
             _store->LoginChannel(query.Value("channelId"), query.Value("channelUserName"));
+        if (!_options.paidOrderAtFirstLogin.empty() && !_paidOrderGiven) {
+            _paidOrderGiven = true;
+            _store->MarkOrderPaid(_store->CreateOrder(account.userId, _options.paidOrderAtFirstLogin));
+        }
         return LoginAnswer(account, "login succeeded");
     }
     if (path == RegisterPath) {
