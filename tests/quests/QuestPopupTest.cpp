@@ -9,6 +9,8 @@
 
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
@@ -135,6 +137,27 @@ TEST_F(QuestPopupTest, ThreeDailyCollectsInARowFillTheLeftTheRightAndTheMiddleSt
     EXPECT_EQ(allDaily.State(), QuestState::Achieved);
     EXPECT_TRUE(AllDaily().CanCollect());
     EXPECT_EQ(AllDaily().BannerKey(), "rewards.collect");
+}
+
+// Collecting bursts the reward's currency at the row's reward icon, once per collection.
+TEST_F(QuestPopupTest, CollectingBurstsTheRewardsCurrencyAtItsIcon) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    const auto bursts = [] { return engine::Object::FindObjectsOfType<SpawnedParticles>(); };
+    ASSERT_TRUE(bursts().empty());
+    QuestItem& row = *popup.Rows().front();
+    ASSERT_EQ(row.ShownQuest()->Reward().GetCurrency(0).Name(), "Cash");
+    row.OnClaimRewardClicked();
+    row.OnClaimRewardClicked();  // during the animation: no second burst
+    ASSERT_EQ(bursts().size(), 1u);
+    const engine::Transform* button = row.GetGameObject().GetTransform().Find("CollectButton");
+    const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    const engine::Vector3 at = bursts().front()->GetTransform().Position();
+    const engine::Vector3 expected = icon->Position();
+    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.y, expected.y, 0.01f);
 }
 
 TEST_F(QuestPopupTest, ANewDayWhileTheDailyTabShowsBringsTheNewDaysQuests) {
