@@ -294,11 +294,10 @@ engine::Routine WheelOfFortunePopup::TransitionRoutine(int index, Currency curre
         }
         Play(AudioManager::Instance(), Clip::WheelOfFortuneCollect);
         partition->StartCollectAnimation();
-        engine::Handle<WheelOfFortunePartition> flashing(partition);
-        co_yield engine::WaitWhile([flashing] {
-            const WheelOfFortunePartition* alive = flashing.Get();
-            return alive != nullptr && alive->IsHighlighting();
-        });
+        // Polled here rather than through a predicate: the partition may go with the popup meanwhile.
+        _collecting = partition;
+        while (_collecting.Get() != nullptr && _collecting.Get()->IsHighlighting()) co_yield engine::NextFrame();
+        _collecting.Reset();
         co_yield engine::WaitForSeconds(WaitBeforeFade);
     }
     co_yield engine::WaitFor(Fade(false));

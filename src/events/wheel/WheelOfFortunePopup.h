@@ -174,6 +174,7 @@ private:
     bool _subscribed = false;
     std::vector<engine::Handle<WheelOfFortuneLamp>> _lamps;
     std::vector<engine::Handle<WheelOfFortunePartition>> _partitions;
+    engine::Handle<WheelOfFortunePartition> _collecting;  // the partition the transition waits on
     std::map<std::string, engine::Handle<WheelOfFortuneWinningsElement>> _winnings;
     float _anglePerPartition = 360;
     WheelOfFortuneSpin _spin;

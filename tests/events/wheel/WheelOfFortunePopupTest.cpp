@@ -61,6 +61,9 @@ protected:
     void TearDown() override {
         Popups().ClearAllPopups();
         Harness().Step();
+        // The scene goes before the game, as in the game.
+        engine::Object::Destroy(_view->GetGameObject());
+        Harness().Step();
         _wheel.reset();
         Localization::SetCurrentCulture(&CultureNamed("English"));
         GameStateTest::TearDown();
@@ -239,6 +242,18 @@ TEST_F(WheelOfFortunePopupTest, TwoWinsOfOneCurrencyAddUpOnOneLineOfTheWinningsP
     EXPECT_EQ(State().Balance().GetValue("Cash"), Decimal(2400));
     ASSERT_TRUE(Harness().StepUntil([&] { return !_popup->IsOpen(); }, 100, 0.05f));
     EXPECT_TRUE(_popup->Winnings().empty());
+
+    // The next visit starts afresh: a new disc, an empty panel.
+    Open();
+    Harness().Step(5, 0.05f);
+    EXPECT_EQ(_popup->CurrentState(), PopupState::WaitingForSpin);
+    EXPECT_EQ(_popup->Partitions().size(), 8u);
+    _popup->OnNormalSpinClicked();
+    ASSERT_TRUE(StepUntil(PopupState::CollectReward));
+    _popup->OnCollectClicked();
+    ASSERT_TRUE(StepUntil(PopupState::WaitingForSpin));
+    ASSERT_EQ(_popup->Winnings().size(), 1u);
+    EXPECT_EQ(_popup->Winnings()[0]->Won(), Currency("Cash", Decimal(500)));
 }
 
 TEST_F(WheelOfFortunePopupTest, TwentyLampsRingTheDiscBlinkingInTurnEverySecond) {
