@@ -1,8 +1,9 @@
 // The wheel of fortune's frames. The spin step (the disc's eased angle, its boundary ticks and the
 // disc turned to it) on eight partitions, spin after spin; and the whole popup drawn with SDL's
-// software renderer at 1280 x 720 (headless) while its disc turns: eight partitions, twenty blinking
-// lamps, the sparkles of the turning disc, spin after spin. Targets: the step under 0.1 ms per frame
-// with no allocation per frame; the popup at 60 frames per second or more (the "fps" counter).
+// software renderer at 1280 x 720 (headless), its disc turning spin after spin (eight partitions,
+// twenty blinking lamps, the sparkles of the turning disc) and at rest between spins. Targets: the
+// step under 0.1 ms per frame with no allocation per frame; the popup at 60 frames per second or more
+// (the "fps" counter) turning and at rest.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

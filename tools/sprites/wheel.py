@@ -10,6 +10,10 @@ from iso import Picture, mix
 import palette as P
 
 DISC = 524          # the disc's diameter on screen, in pixels
+# A wedge of the disc for a wheel of eight partitions, apex at the disc's centre (the bottom middle
+# of its picture): drawn as a plain picture, it is far cheaper to draw than a disc cut by a sweep.
+WEDGE_ANGLE = 45.0
+WEDGE = (int(math.ceil(DISC * math.sin(math.radians(WEDGE_ANGLE / 2)))) + 4, DISC // 2 + 2)
 RIM = 660           # the rim's outer diameter
 LAMP = 40
 POINTER = (72, 104)
@@ -37,6 +41,22 @@ def partition(base, edge):
     pic.raw('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-opacity="0.45" stroke-width="6"/>'
             % (c, c, c - 22, mix(base, P.WHITE, 0.5)))
     pic.raw('<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="4"/>' % (c, c, c - 2, edge))
+    return pic
+
+
+def wedge(base, edge):
+    """The partition's disc cut to one wedge pointing up from the centre."""
+    pic = partition(base, edge)
+    c = DISC / 2
+    half = math.radians(WEDGE_ANGLE / 2)
+    x0, y0 = c - c * math.sin(half), c - c * math.cos(half)
+    x1 = c + c * math.sin(half)
+    pic.defs.append('<clipPath id="wedge"><path d="M %g,%g L %g,%g A %g,%g 0 0,1 %g,%g Z"/></clipPath>'
+                    % (c, c, x0, y0, c, c, x1, y0))
+    pic.items = ['<g clip-path="url(#wedge)">'] + pic.items + ['</g>']
+    # a light line along both straight edges keeps neighbours of one colour apart
+    pic.raw('<path d="M %g,%g L %g,%g M %g,%g L %g,%g" stroke="#FFFFFF" stroke-opacity="0.55" stroke-width="3"/>'
+            % (c, c, x0, y0, c, c, x1, y0))
     return pic
 
 
@@ -106,6 +126,8 @@ def pointer():
 def make(out):
     for name, base, edge in SETS:
         out.free(partition(base, edge), 'wheel/partition_%s.png' % name, DISC, DISC, 0, 0, (DISC // 2, DISC // 2))
+        w, h = WEDGE
+        out.free(wedge(base, edge), 'wheel/wedge8_%s.png' % name, w, h, w / 2 - DISC / 2, h - 1 - DISC / 2, (w // 2, h - 1))
     out.free(rim(), 'wheel/rim.png', RIM, RIM, 0, 0, (RIM // 2, RIM // 2))
     out.free(hub(), 'wheel/hub.png', 120, 120, 0, 0, (60, 60))
     out.free(lamp(True), 'wheel/lamp_on.png', LAMP, LAMP, 0, 0, (LAMP // 2, LAMP // 2))

@@ -1,6 +1,7 @@
 #include "events/wheel/WheelOfFortunePartition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -37,8 +38,8 @@ constexpr float CollectCountSeconds = 0.5f;
 }  // namespace
 
 void WheelOfFortunePartition::SetParts(Parts parts) {
-    _leftHalf = parts.LeftHalf;
-    _rightHalf = parts.RightHalf;
+    _sweep = parts.Sweep;
+    _wedge = parts.Wedge;
     _amountText = parts.AmountText;
     _amountLabel = parts.AmountLabel;
     _amountCounter = parts.AmountCounter;
@@ -58,9 +59,11 @@ void WheelOfFortunePartition::Initialize(const Currency& reward, float angle, fl
     _reward = reward;
     if (CurrencyAnimationSource* source = _animationSource.Get()) source->Initialize(this);
     GetTransform().SetLocalEulerAngles({0, 0, rotation});
-    // The wedge is two sweeps from its centre line, one each way, that together span `angle`.
-    for (engine::Image* half : {_leftHalf.Get(), _rightHalf.Get()})
-        if (half != nullptr) half->SetFillAmount(angle / 720.0f);
+    // The sweep starts half the wedge before the wedge's centre line and spans the wedge.
+    if (engine::Image* sweep = _sweep.Get()) {
+        sweep->SetFillAmount(angle / 360.0f);
+        sweep->GetTransform().SetLocalEulerAngles({0, 0, angle / 2});
+    }
     if (engine::Transform* separator = _separator.Get()) separator->SetLocalEulerAngles({0, 0, angle / 2});
 
     const CurrencyBackgroundColor* look = &_empty;
@@ -74,8 +77,12 @@ void WheelOfFortunePartition::Initialize(const Currency& reward, float angle, fl
         }
     }
     const bool rewardLook = look != &_empty;
-    for (engine::Image* half : {_leftHalf.Get(), _rightHalf.Get()})
-        if (half != nullptr) half->SetSprite(look->Background);
+    _useWedge = look->Wedge != nullptr && _wedge.Get() != nullptr && std::abs(angle - WedgeAngle) < 0.01f;
+    if (engine::Image* sweep = _sweep.Get()) sweep->SetSprite(look->Background);
+    if (engine::Image* picture = _wedge.Get()) picture->SetSprite(look->Wedge);
+    // The wedge picture draws its own edges.
+    if (engine::Transform* separator = _separator.Get()) separator->GetGameObject().SetActive(!_useWedge);
+    SetTurning(false);
     _colors = look->Tints;
     if (LocalizedText* label = _amountLabel.Get())
         label->SetLocalizedString(rewardLook ? Localization::Integer(_reward.Value()) : Localization::Key("too_bad"));
@@ -89,6 +96,12 @@ void WheelOfFortunePartition::Initialize(const Currency& reward, float angle, fl
     if (!rewardLook) _reward = Currency::Invalid;
     _alpha = 1;
     SetNeutral();
+}
+
+void WheelOfFortunePartition::SetTurning(bool turning) {
+    const bool wedge = _useWedge && !turning;
+    if (engine::Image* sweep = _sweep.Get()) sweep->GetGameObject().SetActive(!wedge);
+    if (engine::Image* picture = _wedge.Get()) picture->GetGameObject().SetActive(wedge);
 }
 
 void WheelOfFortunePartition::SetNeutral() { Apply(_colors.Neutral, _textColors.Neutral, _iconColors.Neutral); }
@@ -115,8 +128,8 @@ void WheelOfFortunePartition::Fade(float alpha) {
     if (engine::Text* text = _amountText.Get()) text->SetColor(WithAlpha(text->GetColor(), alpha));
     if (engine::Image* icon = _prizeIcon.Get()) icon->SetColor(WithAlpha(icon->GetColor(), alpha));
     const engine::Color faded = Lerp(engine::Color::Black(), _backgroundColor, alpha);
-    for (engine::Image* half : {_leftHalf.Get(), _rightHalf.Get()})
-        if (half != nullptr) half->SetColor(faded);
+    for (engine::Image* background : {_sweep.Get(), _wedge.Get()})
+        if (background != nullptr) background->SetColor(faded);
 }
 
 engine::Vector3 WheelOfFortunePartition::ParticlePosition() const {
@@ -132,8 +145,8 @@ void WheelOfFortunePartition::Apply(engine::Color background, engine::Color text
 
 void WheelOfFortunePartition::SetBackground(engine::Color color) {
     _backgroundColor = color;
-    for (engine::Image* half : {_leftHalf.Get(), _rightHalf.Get()})
-        if (half != nullptr) half->SetColor(color);
+    for (engine::Image* background : {_sweep.Get(), _wedge.Get()})
+        if (background != nullptr) background->SetColor(color);
 }
 
 void WheelOfFortunePartition::Flash(int flashes) {

@@ -36,6 +36,8 @@ class Tweener;
 class WheelOfFortunePartition final : public engine::Component {
 public:
     static constexpr float HighlightFlashDuration = 0.25f;  // seconds of real time per flash
+    // The width of the ready-cut wedge pictures (a wheel of eight).
+    static constexpr float WedgeAngle = 45.0f;
 
     // A neutral, a greyed and a highlighted colour.
     struct Colors {
@@ -43,23 +45,28 @@ public:
         engine::Color Disabled;
         engine::Color Highlight;
     };
-    // The background of a currency's partitions: its picture and the tints over it.
+    // The background of a currency's partitions: its picture (a whole disc, cut to any wedge by a
+    // sweep), the same cut to a wedge of WedgeAngle (a plain picture, much cheaper to draw; may be
+    // null) and the tints over them.
     struct CurrencyBackgroundColor {
         std::string Currency;
         const engine::Sprite* Background = nullptr;
+        const engine::Sprite* Wedge = nullptr;
         Colors Tints;
     };
     // Scene side (the objects not owned; the sprites owned by the sprite library).
     struct Parts {
-        engine::Image* LeftHalf = nullptr;
-        engine::Image* RightHalf = nullptr;
+        // The whole disc picture cut to the wedge by a clockwise sweep from its top.
+        engine::Image* Sweep = nullptr;
+        engine::Image* Wedge = nullptr;
         engine::Text* AmountText = nullptr;
         LocalizedText* AmountLabel = nullptr;
         NumberTweenHelper* AmountCounter = nullptr;
         engine::Image* PrizeIcon = nullptr;
         tweening::Tweener* IconTweener = nullptr;
         engine::Transform* ParticlePosition = nullptr;
-        // The line along one edge of the wedge, so that neighbours of one colour stay apart.
+        // The line along one edge of a wedge cut by a sweep, so that neighbours of one colour stay
+        // apart.
         engine::Transform* Separator = nullptr;
         CurrencyAnimationSource* AnimationSource = nullptr;
         std::vector<CurrencyBackgroundColor> Backgrounds;
@@ -80,6 +87,10 @@ public:
     void SetHighlight();
     // Counts the amount down to 0 (for a reward), then flashes three times.
     void StartCollectAnimation();
+    // While the disc turns, a wedge of WedgeAngle is drawn as the sweep of the whole disc picture:
+    // in the software renderer a plain picture at a new angle every frame costs more than the sweep,
+    // which costs more than the plain picture at rest.
+    void SetTurning(bool turning);
     // Every picture and text at alpha `alpha`, the background towards black.
     void Fade(float alpha);
 
@@ -97,8 +108,8 @@ private:
     void Flash(int flashes);
     engine::Routine FlashRoutine(int flashes);
 
-    engine::Handle<engine::Image> _leftHalf;
-    engine::Handle<engine::Image> _rightHalf;
+    engine::Handle<engine::Image> _sweep;
+    engine::Handle<engine::Image> _wedge;
     engine::Handle<engine::Text> _amountText;
     engine::Handle<LocalizedText> _amountLabel;
     engine::Handle<NumberTweenHelper> _amountCounter;
@@ -117,6 +128,7 @@ private:
     Colors _colors;
     engine::Color _backgroundColor;
     float _alpha = 1;
+    bool _useWedge = false;
     engine::Coroutine _highlight;
 };
 

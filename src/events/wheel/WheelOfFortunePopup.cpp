@@ -173,6 +173,7 @@ void WheelOfFortunePopup::StartSpin(int index) {
 engine::Routine WheelOfFortunePopup::SpinRoutine() {
     SetState(State::Spinning);
     if (engine::ParticleSystem* particles = _spinningParticles.Get()) particles->Play();
+    for (WheelOfFortunePartition* partition : Partitions()) partition->SetTurning(true);
     AudioManager* audio = AudioManager::Instance();
     bool tick = false;
     while (_spin.Step(engine::Time::UnscaledDeltaTime(), tick)) {
@@ -190,6 +191,7 @@ engine::Routine WheelOfFortunePopup::SpinRoutine() {
     // The drawn partition stands exactly under the pointer.
     if (engine::Transform* disc = _rotationParent.Get()) disc->SetLocalEulerAngles({0, 0, _spin.Target()});
     if (engine::ParticleSystem* particles = _spinningParticles.Get()) particles->Stop();
+    for (WheelOfFortunePartition* partition : Partitions()) partition->SetTurning(false);
     _spinRoutine = {};
     const bool empty = _wheel == nullptr || !_wheel->PendingReward().has_value() || _wheel->PendingReward()->Reward().IsEmpty();
     Play(audio, empty ? Clip::WheelOfFortuneTooBad : Clip::WheelOfFortuneSuccess);

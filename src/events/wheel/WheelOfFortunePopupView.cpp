@@ -41,6 +41,8 @@ using engine::Color;
 using kit::Palette;
 
 constexpr float DiscRadius = 262.0f;
+// The picture of a wedge of eight (tools/sprites/wheel.py), its apex at its bottom middle.
+constexpr engine::Vector2 WedgeSize{205, 264};
 
 // The tints over a partition's picture: as drawn while neutral, greyed when another partition won,
 // warmed while the won one flashes.
@@ -62,16 +64,14 @@ engine::Image& Picture(const std::string& name, engine::GameObject& parent, engi
 WheelOfFortunePartition& CreatePartition(engine::GameObject& parent, const std::shared_ptr<SpriteLibrary>& sprites) {
     engine::GameObject& object = Centre("Partition", parent).GetGameObject();
     WheelOfFortunePartition::Parts parts;
-    const auto half = [&](const char* name, bool clockwise) -> engine::Image& {
-        engine::Image& image = Picture(name, object, {2 * DiscRadius, 2 * DiscRadius}, nullptr);
-        image.SetType(engine::ImageType::Filled);
-        image.SetFillMethod(engine::FillMethod::Radial360);
-        image.SetFillOrigin(2);  // from the wedge's centre line, which points up
-        image.SetFillClockwise(clockwise);
-        return image;
-    };
-    parts.LeftHalf = &half("LeftHalf", false);
-    parts.RightHalf = &half("RightHalf", true);
+    engine::Image& sweep = Picture("Sweep", object, {2 * DiscRadius, 2 * DiscRadius}, nullptr);
+    sweep.SetType(engine::ImageType::Filled);
+    sweep.SetFillMethod(engine::FillMethod::Radial360);
+    sweep.SetFillOrigin(2);  // from the top
+    sweep.SetFillClockwise(true);
+    parts.Sweep = &sweep;
+    // The ready-cut wedge stands on the disc's centre, pointing up.
+    parts.Wedge = &Picture("Wedge", object, {WedgeSize.x, WedgeSize.y}, nullptr, {0, WedgeSize.y / 2 - 1});
     // The edge line turns about the disc's centre; its picture runs from the centre to the rim.
     engine::GameObject& separator = Centre("Separator", object).GetGameObject();
     kit::Element::Filled("Line", separator, {0.5f, 0.5f}, {0.5f, 0.5f}, Color{1, 1, 1, 0.55f}, {4, DiscRadius}, {0, DiscRadius / 2})
@@ -95,9 +95,10 @@ WheelOfFortunePartition& CreatePartition(engine::GameObject& parent, const std::
     source.SetPositionType(CurrencyAnimPositionType::ScreenPosition);
     parts.AnimationSource = &source;
     for (const char* currency : {"Cash", "Gold", "XP", "SilverKey", "GoldKey", "Token"}) {
-        parts.Backgrounds.push_back({currency, sprites->Get(std::string("wheel/partition_") + currency), BackgroundTints});
+        parts.Backgrounds.push_back({currency, sprites->Get(std::string("wheel/partition_") + currency),
+                                     sprites->Get(std::string("wheel/wedge8_") + currency), BackgroundTints});
     }
-    parts.Empty = {"", sprites->Get("wheel/partition_empty"), BackgroundTints};
+    parts.Empty = {"", sprites->Get("wheel/partition_empty"), sprites->Get("wheel/wedge8_empty"), BackgroundTints};
     const UISpriteAssetCollection* ui = UISpriteAssetCollection::Instance();
     parts.EmptyIcon = ui != nullptr ? ui->GetSprite(UISpriteType::RedCross) : sprites->Get("ui/RedCross");
     parts.TextColors = TextColors;

@@ -1,7 +1,7 @@
 // One spin of the wheel's disc, stepped once a frame: six full turns eased in and out, less the
 // drawn partition's angle, so that the partition stops under the pointer, one second per turn. Each
 // step tells whether a partition boundary passed the pointer (the tick). Plain arithmetic on values
-// it holds: a step allocates nothing.
+// it holds: neither a step nor a new spin allocates.
 #pragma once
 
 #include "engine/animation/AnimationCurve.h"
@@ -33,7 +33,9 @@ public:
     bool Step(float deltaTime, bool& tick);
 
 private:
-    engine::AnimationCurve _curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    // Eased in and out from 0 to 1, shared by every spin (a new spin allocates nothing either).
+    static const engine::AnimationCurve& Curve();
+
     int _partitions = 1;
     float _anglePerPartition = 360.0f;
     float _target = 0;
