@@ -237,7 +237,8 @@ WheelOfFortunePopup& WheelOfFortunePopup::Create(engine::GameObject& popupCanvas
     parts.PremiumBalance = premium.Balance;
     parts.PremiumBalanceIcon = premium.BalanceIcon;
 
-    const kit::Button collect = kit::Button::Create("CollectButton", panel, {0.77f, 0.5f}, {300, 92}, Palette::Green,
+    // Where the normal spin stands, clear of both balance lines.
+    const kit::Button collect = kit::Button::Create("CollectButton", panel, {0.77f, 0.61f}, {300, 92}, Palette::Green,
                                                     [&popup] { popup.OnCollectClicked(); }, {.localized = true});
     parts.CollectButton = collect.Control;
     parts.CollectText = collect.Localized;
