@@ -181,9 +181,10 @@ private:
                     *_gameState, *_worldMapIslands, _properties->IslandConnectionGraphProperties());
                 break;
             case GameObjectId::ArcadeManager:
-                // The web service joins its arguments with the wheel of fortune, which draws its
-                // rewards with it; the wheel is not built yet.
-                _arcadeManager = std::make_unique<ArcadeManagerType>(Storage(ArcadeManagerStorageKey), *_gameState,
+                // The wheel of fortune draws its rewards with the web service's token switch and
+                // experience factor.
+                _arcadeManager = std::make_unique<ArcadeManagerType>(Storage(ArcadeManagerStorageKey),
+                                                                     _gameServer->WebService(), *_gameState,
                                                                      _properties->WheelOfFortuneProperties());
                 break;
             case GameObjectId::QuestFactory:

@@ -5,6 +5,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/config/ParsingUtility.h"
 
 namespace kor {
 
@@ -85,6 +86,7 @@ WebService::PropertyMap WebService::ParsePropertyFileFormat(std::string_view tex
 
 void WebService::HandlePullResponse(std::string_view text) {
     PropertyMap properties = ParsePropertyFileFormat(text);
+    _wheelOfFortuneTokenRewardEnabled = ParsingUtility::Get(properties, WheelOfFortuneTokenRewardEnabledAnswerKey, true);
     _multipliers->HandlePullResponse(properties);
     _overriddenGameProperties.clear();
     for (const auto& [key, value] : properties) {
@@ -105,6 +107,7 @@ void WebService::HandlePullResponseError(std::string error) {
 void WebService::Serialize() const {
     _storage.Set(MultipliersKey, *_multipliers);
     _storage.Set(OverriddenGamePropertiesKey, _overriddenGameProperties);
+    _storage.Set(WheelOfFortuneTokenRewardEnabledKey, _wheelOfFortuneTokenRewardEnabled);
 }
 
 }  // namespace kor

@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/Settings.h"
+#include "events/wheel/IWheelOfFortuneWebService.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/config/IServerProperties.h"
 #include "foundation/config/Multipliers.h"
@@ -22,7 +23,7 @@ namespace kor {
 class Device;
 class Game;
 
-class WebService final : public IServerProperties {
+class WebService final : public IServerProperties, public IWheelOfFortuneWebService {
 public:
     using PropertyMap = IServerProperties::PropertyMap;
 
@@ -33,6 +34,9 @@ public:
 
     static constexpr std::string_view MultipliersKey = "Multipliers";
     static constexpr std::string_view OverriddenGamePropertiesKey = "OverriddenGameProperties";
+    // Written for the record only: each run starts with token rewards off until its first answer.
+    static constexpr std::string_view WheelOfFortuneTokenRewardEnabledKey = "WheelOfFortuneTokenRewardEnabled";
+    static constexpr std::string_view WheelOfFortuneTokenRewardEnabledAnswerKey = "wheel_of_fortune_token_reward_enabled";
     // Answer keys with this prefix override the configuration key that follows it.
     static constexpr std::string_view PropertyPrefix = "property.";
 
@@ -56,7 +60,10 @@ public:
     const std::string& LastPullResponseError() const { return _lastPullResponseError; }
     // The one object every reader of the server factors shares.
     kor::Multipliers& Multipliers() { return *_multipliers; }
-    const kor::Multipliers& Multipliers() const { return *_multipliers; }
+    const kor::Multipliers& Multipliers() const override { return *_multipliers; }
+    // Whether the wheel of fortune may hold token rewards: false until an answer of this run is
+    // handled, then the answer's "wheel_of_fortune_token_reward_enabled" (true without the key).
+    bool WheelOfFortuneTokenRewardEnabled() const override { return _wheelOfFortuneTokenRewardEnabled; }
     // Full configuration key -> value, from the last answered pull (or the stored one).
     const PropertyMap& OverriddenGameProperties() const { return _overriddenGameProperties; }
     // Every key and value of the last answer of this run (empty before one), raised with
@@ -71,7 +78,8 @@ public:
     // key=value lines (split at line feeds, trimmed, lines without '=' skipped, a repeated key's
     // last value wins with a warning).
     static PropertyMap ParsePropertyFileFormat(std::string_view text);
-    // Applies an answer: the multipliers take their keys, the "property." keys become the overrides.
+    // Applies an answer: the wheel's token switch and the multipliers take their keys, the "property."
+    // keys become the overrides.
     void HandlePullResponse(std::string_view text);
     void HandlePullResponseError(std::string error);
 
@@ -87,6 +95,7 @@ private:
     PropertyMap _overriddenGameProperties;
     PropertyMap _properties;
     bool _lastSyncSuccess = false;
+    bool _wheelOfFortuneTokenRewardEnabled = false;
     std::string _lastPullResponseError;
 };
 

@@ -153,6 +153,8 @@ void GameBootstrapper::Start() {
     if (LevelUpPopup* levelUp = _levelUpPopup.Get())
         levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData);
     if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
+    if (WheelOfFortunePopup* wheel = _wheelOfFortunePopup.Get())
+        wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {

@@ -28,6 +28,7 @@
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
 #include "events/LevelUpPopup.h"
+#include "events/wheel/WheelOfFortunePopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
 #include "quests/views/QuestPopup.h"
@@ -61,6 +62,7 @@ public:
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
+    void SetWheelOfFortunePopup(WheelOfFortunePopup* wheel) { _wheelOfFortunePopup = wheel; }
     void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
@@ -122,6 +124,7 @@ private:
     engine::Handle<SpeedupPopup> _speedupPopup;
     engine::Handle<ReceiveRewardPopup> _receiveRewardPopup;
     engine::Handle<LevelUpPopup> _levelUpPopup;
+    engine::Handle<WheelOfFortunePopup> _wheelOfFortunePopup;
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;

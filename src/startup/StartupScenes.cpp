@@ -41,6 +41,7 @@
 #include "buildings/speedup/SpeedupPopup.h"
 #include "events/LevelUpPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
+#include "events/wheel/WheelOfFortunePopup.h"
 #include "economy/properties/BuildingProperties.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/MaterialAssetCollection.h"
@@ -638,8 +639,9 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
-    // the quests are.
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true});
+    // the quests and the wheel of fortune are.
+    const HUDScene::Built heads =
+        HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true, .Minigames = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -688,6 +690,9 @@ void StartupScenes::BuildGameScene() {
     QuestPopup& quests = QuestPopup::Create(popupCanvas);
     popups.AddPopup(quests);
     bootstrapper.SetQuestPopup(&quests);
+    WheelOfFortunePopup& wheel = WheelOfFortunePopup::Create(popupCanvas);
+    popups.AddPopup(wheel);
+    bootstrapper.SetWheelOfFortunePopup(&wheel);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);

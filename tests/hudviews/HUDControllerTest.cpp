@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "events/wheel/ArcadeManager.h"
+#include "events/wheel/FakeWheelOfFortuneWebService.h"
 #include "events/wheel/WheelOfFortuneProperties.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/time/Timing.h"
@@ -227,6 +228,7 @@ protected:
             : dict(ConfigurationText{text}, PropertiesDictionary(Parser::ParsePropertyFileFormat(""))), properties(dict, "wheel", {}) {}
         CombinedPropertiesDictionary dict;
         WheelOfFortuneProperties properties;
+        testing::FakeWheelOfFortuneWebService webService;
     };
     engine::GameObject& Badge() {
         engine::GameObject& badge = engine::GameObject::Create("Badge");
@@ -246,7 +248,7 @@ TEST_F(HUDButtonsTest, EachButtonOpensItsFeaturesPopupHidingItsRegions) {
     view.SetSocialMenuButton(&social);
     view.SetMinigamesButton(&minigames);
     const Wheel wheel("wheel.type=wheelOfFortune\nwheel.normalPrice=Cash,500\n");
-    const ArcadeManager arcade(StorageDictionary(), State(), wheel.properties);
+    const ArcadeManager arcade(StorageDictionary(), wheel.webService, State(), wheel.properties);
     view.Initialize(State(), Popups(), nullptr, &arcade);
 
     struct Case {
@@ -276,7 +278,7 @@ TEST_F(HUDButtonsTest, EachButtonOpensItsFeaturesPopupHidingItsRegions) {
 
 TEST_F(HUDButtonsTest, BadgesShowWhileASpinIsAffordableARewardWaitsOrAFriendAsks) {
     const Wheel wheel("wheel.type=wheelOfFortune\nwheel.normalPrice=Cash,500\n");
-    const ArcadeManager arcade(StorageDictionary(), State(), wheel.properties);
+    const ArcadeManager arcade(StorageDictionary(), wheel.webService, State(), wheel.properties);
     auto& minigames = engine::GameObject::Create("Minigames").AddComponent<HUDMinigamesButton>();
     engine::GameObject& spinBadge = Badge();
     minigames.SetBadge(&spinBadge);
@@ -289,7 +291,7 @@ TEST_F(HUDButtonsTest, BadgesShowWhileASpinIsAffordableARewardWaitsOrAFriendAsks
 
     // A wheel without a price cannot be played.
     const Wheel unpriced("wheel.type=wheelOfFortune\n");
-    EXPECT_FALSE(ArcadeManager(StorageDictionary(), State(), unpriced.properties).CanPlay());
+    EXPECT_FALSE(ArcadeManager(StorageDictionary(), unpriced.webService, State(), unpriced.properties).CanPlay());
 
     auto& quests = engine::GameObject::Create("Quests").AddComponent<HUDQuestButtons>();
     engine::GameObject& rewardBadge = Badge();

@@ -169,16 +169,14 @@ struct RecordingTypes {
 class FakeGameServer {
 public:
     struct FakeWebService {
-        kor::Multipliers Multipliers;
-    };
-    struct WebServiceAccess {
-        FakeWebService* Service;
-        kor::Multipliers& Multipliers() { return Service->Multipliers; }
+        kor::Multipliers& Multipliers() { return multipliers; }
+        kor::Multipliers multipliers;
     };
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
-    WebServiceAccess WebService() { return {&_webService}; }
-    const kor::Multipliers& ServerMultipliers() const { return _webService.Multipliers; }
+    FakeWebService& WebService() { return _webService; }
+    const FakeWebService& Service() const { return _webService; }
+    const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
 
 private:
     FakeWebService _webService;
@@ -379,9 +377,9 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(worldMapIslands[1], Address(game->IslandsManager()));
     EXPECT_EQ(worldMap[5], worldMapIslands[0]);
     EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
-    // The web service joins the minigames' arguments with the wheel of fortune.
+    // The wheel of fortune draws its rewards with the web service.
     EXPECT_EQ(arguments("ArcadeManager"),
-              (std::vector<std::string>{Dict("MinigamesManager"), Address(game->GameState()),
+              (std::vector<std::string>{Dict("MinigamesManager"), Address(_server.Service()), Address(game->GameState()),
                                         Address(game->Properties().WheelOfFortuneProperties())}));
     EXPECT_EQ(arguments("QuestFactory"),
               (std::vector<std::string>{Address(game->GameState()), Address(game->GameStats())}));

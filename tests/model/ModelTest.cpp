@@ -139,6 +139,39 @@ TEST_F(ModelTest, ReleaseKeepsTheGameReadableAndASecondReleaseIsHarmless) {
     _model.reset();
 }
 
+TEST_F(ModelTest, TheWheelsTokenSwitchIsOffUntilAnAnswerThenFollowsItsKey) {
+    struct Case {
+        const char* answer;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"wheel_of_fortune_token_reward_enabled=false\n", false},
+        {"wheel_of_fortune_token_reward_enabled=true\n", true},
+        {"userId=7\n", true},  // no key: allowed
+    };
+    for (const Case& c : cases) {
+        // The stored copy of the last run is not read back: every run starts switched off.
+        Model& model = NewModel();
+        EXPECT_FALSE(model.GameServer().WebService().WheelOfFortuneTokenRewardEnabled()) << c.answer;
+        WebService().Answer(200, c.answer);
+        auto routine = model.GameServer().WebService().SyncWithServer(5);
+        ASSERT_TRUE(routine.Start());
+        ASSERT_TRUE(PumpUntil([&] { return !routine.Step(engine::RoutinePhase::AfterUpdate); }));
+        ASSERT_TRUE(model.GameServer().LastSyncSuccess()) << c.answer;
+        EXPECT_EQ(model.GameServer().WebService().WheelOfFortuneTokenRewardEnabled(), c.expected) << c.answer;
+        model.GameServer().WebService().Serialize();
+        EXPECT_EQ(Root("Forever", "WebService").Get<bool>("WheelOfFortuneTokenRewardEnabled", !c.expected), c.expected);
+        // A failed pull keeps what the last answer said.
+        WebService().Answer(500, "");
+        auto failed = model.GameServer().WebService().SyncWithServer(5);
+        ASSERT_TRUE(failed.Start());
+        ASSERT_TRUE(PumpUntil([&] { return !failed.Step(engine::RoutinePhase::AfterUpdate); }));
+        EXPECT_FALSE(model.GameServer().LastSyncSuccess());
+        EXPECT_EQ(model.GameServer().WebService().WheelOfFortuneTokenRewardEnabled(), c.expected) << c.answer;
+        _model.reset();
+    }
+}
+
 TEST_F(ModelTest, EachGameIsBuiltOnTheGameRootWithTheDevicesFirstVersion) {
     Model& model = NewModel();
     Game& game = model.StartGame();

@@ -2,20 +2,14 @@
 
 #include <utility>
 
-#include "economy/state/GameState.h"
-#include "events/wheel/WheelOfFortuneProperties.h"
-
 namespace kor {
 
-ArcadeManager::ArcadeManager(StorageDictionary storage, const GameState& gameState,
-                             const WheelOfFortuneProperties& wheelProperties)
-    : _storage(std::move(storage)), _gameState(gameState), _wheelProperties(wheelProperties) {}
+ArcadeManager::ArcadeManager(StorageDictionary storage, const IWheelOfFortuneWebService& webService,
+                             GameState& gameState, const WheelOfFortuneProperties& wheelProperties)
+    : _storage(std::move(storage)),
+      _wheelOfFortune(std::make_unique<kor::WheelOfFortune>(_storage.GetStorageDict(WheelOfFortuneKey), webService,
+                                                             gameState, wheelProperties)) {}
 
-bool ArcadeManager::CanPlay() const {
-    const Currency& price = _wheelProperties.NormalPrice();
-    return price.IsValid() && _gameState.CanAfford(price);
-}
-
-void ArcadeManager::Serialize() const {}
+void ArcadeManager::Serialize() const { _storage.Set(WheelOfFortuneKey, _wheelOfFortune->Serialize()); }
 
 }  // namespace kor
