@@ -1,6 +1,6 @@
 // Test support for the fishing event: the quest test's game (game state, statistics and quest factory
 // on the harness, the trusted clock following its clock) with the event's configuration read from
-// property text, the game's clocks, and a fishing event built on the game root's "FishingEvent".
+// property text, the game's clocks, English texts, and a fishing event built on the game root's "FishingEvent".
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "foundation/config/CombinedPropertiesDictionary.h"
 #include "foundation/config/Parser.h"
 #include "foundation/time/Timing.h"
+#include "localization/Localization.h"
 #include "quests/QuestTestSupport.h"
 
 namespace kor::testing {
@@ -46,12 +47,16 @@ class FishingTest : public QuestTest {
 protected:
     void SetUp() override {
         QuestTest::SetUp();
+        // Texts are read in English.
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
         StartQuestGame();
         _timing = std::make_unique<Timing>(StorageController::GameRoot().GetStorageDict("Timing"));
     }
     void TearDown() override {
         _event.reset();
         _timing.reset();
+        Localization::ResetForTesting();
         QuestTest::TearDown();
     }
 
