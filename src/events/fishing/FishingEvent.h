@@ -69,6 +69,8 @@ public:
     void Serialize();
     // Drops every subscription and the quest's routine; the game ends.
     void Release();
+    // Expires with the event: views that may outlive the game check it before they unsubscribe.
+    std::weak_ptr<const bool> Lifetime() const { return _alive; }
 
     std::vector<PlannedNotification> GetNotifications() const override;
 
@@ -111,6 +113,7 @@ private:
     std::int32_t _activeLocations = 0;
     std::int32_t _timesPlayed = 0;
     bool _released = false;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
 
     Callback<void()> _questStartedHandler{Callback<void()>::Bind(this, &FishingEvent::OnQuestStarted)};
     Callback<void()> _questExpiredHandler{Callback<void()>::Bind(this, &FishingEvent::OnQuestExpired)};

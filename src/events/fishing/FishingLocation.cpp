@@ -71,6 +71,7 @@ FishingLocation& FishingLocation::Create(engine::GameObject& parent, const engin
 void FishingLocation::Initialize(FishingEvent& fishingEvent, PopupManager& popupManager,
                                  OverlayManager* overlayManager, engine::Vector3 position) {
     _fishingEvent = &fishingEvent;
+    _eventAlive = fishingEvent.Lifetime();
     _popupManager = &popupManager;
     GetTransform().SetLocalPosition(position);
     SetActive(false);
@@ -109,7 +110,7 @@ const engine::Sprite* FishingLocation::Sprite() const { return _renderer != null
 void FishingLocation::OnPointerClick(engine::PointerEventData& /*eventData*/) { OnClicked(); }
 
 void FishingLocation::OnClicked() {
-    if (_fishingEvent == nullptr) return;
+    if (_fishingEvent == nullptr || _eventAlive.expired()) return;
     SpecialQuest* quest = _fishingEvent->FishingQuest();
     if (quest == nullptr || !quest->IsActive() || quest->CanCollect()) {
         _fishingEvent->OpenQuestPopup();
@@ -156,6 +157,10 @@ void FishingLocation::OnMinigameFinished(std::int32_t /*score*/) {
 
 void FishingLocation::ForgetMinigame() {
     if (_minigame == nullptr) return;
+    if (_eventAlive.expired()) {
+        _minigame = nullptr;
+        return;
+    }
     _minigame->FishCaughtEvent -= _caughtHandler;
     _minigame->FinishedEvent -= _finishedHandler;
     _minigame = nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/events/EventHandlers.h"
@@ -75,6 +76,7 @@ private:
     void ForgetMinigame();
 
     FishingEvent* _fishingEvent = nullptr;      // not owned
+    std::weak_ptr<const bool> _eventAlive;      // the event's lifetime; its minigame goes with it
     PopupManager* _popupManager = nullptr;      // not owned
     engine::SpriteRenderer* _renderer = nullptr;   // on this object
     GridTileIconManager* _iconManager = nullptr;   // on this object

@@ -13,6 +13,7 @@ void FishingLocationManager::Initialize(const std::vector<engine::Vector3>& posi
                                         OverlayManager* overlayManager) {
     Unsubscribe();
     _fishingEvent = &fishingEvent;
+    _eventAlive = fishingEvent.Lifetime();
     for (const engine::Vector3& position : positions) {
         FishingLocation& location = FishingLocation::Create(GetGameObject(), spotSprite);
         location.Initialize(fishingEvent, popupManager, overlayManager, position);
@@ -81,7 +82,10 @@ void FishingLocationManager::FocusOnRandomLocation(FishingLocation::ZoomedCallba
 }
 
 void FishingLocationManager::Unsubscribe() {
-    if (_fishingEvent == nullptr) return;
+    if (_fishingEvent == nullptr || _eventAlive.expired()) {
+        _fishingEvent = nullptr;
+        return;
+    }
     _fishingEvent->IsActiveChangedEvent -= _isActiveHandler;
     _fishingEvent->ActiveLocationsChangedEvent -= _countHandler;
     _fishingEvent->QuestStartedEvent -= _startedHandler;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,6 +54,7 @@ private:
     void Unsubscribe();
 
     FishingEvent* _fishingEvent = nullptr;  // not owned
+    std::weak_ptr<const bool> _eventAlive;  // the event's lifetime (a game may end before its island)
     // Children of this object, destroyed with it.
     std::vector<FishingLocation*> _allLocations;
     std::vector<FishingLocation*> _inactiveLocations;
