@@ -62,7 +62,7 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     return parts;
 }
 
-QuestItem& CreateRow(engine::GameObject& list, std::size_t index) {
+QuestItem& MakeRow(engine::GameObject& list, std::size_t index) {
     const float y = -(RowHeight + RowGap) * static_cast<float>(index) - RowHeight / 2;
     engine::Image& back =
         kit::Element::Filled("QuestRow" + std::to_string(index), list, {0, 1}, {1, 1}, Palette::RowBack, {0, RowHeight}, {0, y});
@@ -109,6 +109,8 @@ AllDailyQuestsQuestItem& CreateAllDailyItem(engine::GameObject& root) {
 
 }  // namespace
 
+QuestItem& QuestPopup::CreateRow(engine::GameObject& list, std::size_t index) { return MakeRow(list, index); }
+
 QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
     QuestPopup& popup = kit::PopupShell::Create<QuestPopup>("QuestPopup", popupCanvas, {900, 640}, shell);
@@ -149,7 +151,7 @@ QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     scroll.SetMovementType(engine::ScrollMovementType::Clamped);
     parts.List = &list.GetGameObject();
     parts.RowPitch = RowHeight + RowGap;
-    parts.Rows = &CreateRow;
+    parts.Rows = &MakeRow;
     engine::GameObject& allDaily =
         kit::Element::Filled("AllDailyQuestsItem", panel, {1, 0.38f}, {1, 0.38f}, Palette::TabBack, {210, ListHeight},
                              {-118, 0})
