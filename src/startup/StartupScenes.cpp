@@ -60,6 +60,8 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "quests/views/QuestPopup.h"
+#include "events/fishing/FishingMinigamePopup.h"
+#include "events/fishing/SpecialQuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
@@ -639,7 +641,7 @@ void StartupScenes::BuildGameScene() {
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
     // the quests are.
-    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true});
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true, .Fishing = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -688,6 +690,12 @@ void StartupScenes::BuildGameScene() {
     QuestPopup& quests = QuestPopup::Create(popupCanvas);
     popups.AddPopup(quests);
     bootstrapper.SetQuestPopup(&quests);
+    // The fishing event's quest popup and minigame popup, with its button on the display.
+    SpecialQuestPopup& specialQuest = SpecialQuestPopup::Create(popupCanvas);
+    popups.AddPopup(specialQuest);
+    FishingMinigamePopup& fishingMinigame = FishingMinigamePopup::Create(popupCanvas);
+    popups.AddPopup(fishingMinigame);
+    bootstrapper.SetFishingViews(&specialQuest, &fishingMinigame, heads.Fishing);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
