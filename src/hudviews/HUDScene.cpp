@@ -432,7 +432,7 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
         view.SetQuestButtons(&questButtons);
         // The fishing event's button beside it, in the same region.
-        if (features.Fishing) built.Fishing = &FishingEventButton::Create(quests, {265, -36});
+        if (features.Fishing) built.Fishing = &FishingEventButton::Create(quests, {265, -112});
     }
 
     if (features.Minigames) {

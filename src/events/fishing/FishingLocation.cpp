@@ -1,6 +1,7 @@
 #include "events/fishing/FishingLocation.h"
 
 #include <memory>
+#include <string>
 
 #include "buildings/icons/ButtonGridTileIcon.h"
 #include "buildings/icons/GridTileIconManager.h"
@@ -13,6 +14,7 @@
 #include "events/fishing/FishingEvent.h"
 #include "events/fishing/FishingMinigamePopupRequest.h"
 #include "islands/IsometricIsland.h"
+#include "islands/setup/IslandGround.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "presentation/ParticleEffects.h"
@@ -51,9 +53,14 @@ engine::ParticleSystem& Splash(engine::GameObject& spot, const char* name, int d
 }  // namespace
 
 FishingLocation& FishingLocation::Create(engine::GameObject& parent, const engine::Sprite* sprite) {
-    engine::GameObject& object = engine::GameObject::Create("FishingLocation", parent.GetTransform());
+    // Named by its place among the spots, in the layout's order.
+    const std::string name = "FishingLocation" + std::to_string(parent.GetTransform().ChildCount());
+    engine::GameObject& object = engine::GameObject::Create(name, parent.GetTransform());
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
+    // On the water: over the water cells, under the land cells and everything standing on them.
+    renderer.SetSortingLayerName(IslandGround::GroundLayer);
+    renderer.SetSortingOrder(SortingOrder);
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
     if (sprite != nullptr) {
         const engine::Rect bounds = sprite->Bounds();

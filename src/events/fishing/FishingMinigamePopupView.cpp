@@ -108,6 +108,7 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     pictures.Marker = &needle;
     // The reel button: the touch going down on it reels in.
     engine::Image& reelFace = kit::Icon::At("ReelButton", playingRect.GetGameObject(), {0.86f, 0.17f}, {200, 200}, nullptr);
+    reelFace.SetRaycastTarget(true);
     pictures.ReelFace = &reelFace;
     engine::Image& reelIcon = kit::Icon::At("Icon", reelFace.GetGameObject(), {0.5f, 0.55f}, {110, 110}, nullptr);
     reelIcon.SetRaycastTarget(false);

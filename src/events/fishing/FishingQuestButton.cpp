@@ -15,8 +15,9 @@ void FishingQuestButton::Initialize(FishingEvent& fishingEvent) {
     Deinitialize();
     SpecialQuest* quest = fishingEvent.FishingQuest();
     if (quest == nullptr) return;
-    _fishingEvent = &fishingEvent;
+    // The base's initialisation deinitialises first: the event is kept after it.
     QuestButton::Initialize(quest->Quest());
+    _fishingEvent = &fishingEvent;
     _fishingEvent->QuestAchievedEvent += _achievedHandler;
     if (AntiCheatDateTime::UtcNow() < quest->EndTime()) {
         if (DateTimeTimerView* timer = _timer.Get()) timer->StartTimer(quest->EndTime());
