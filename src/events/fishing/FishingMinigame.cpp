@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "analytics/Analytics.h"
+#include "engine/core/Time.h"
 #include "foundation/time/Timing.h"
 
 namespace kor {
@@ -34,6 +35,9 @@ engine::Routine FishingMinigame::GameplayRoutine() {
     SetCanCatch(true);
     _markerDirection = 1;
     _endTime = Timing::UtcNow() + static_cast<double>(_properties->DurationSeconds());
+    // The unscaled clock's frame time is the engine's times its scale, which nothing changes (the
+    // clocks refuse it): read once here, not from the save tree on every frame.
+    const double unscaledScale = _timing->GetTimeScale(DeltaTimeType::Unscaled);
     while (true) {
         if (_endTime - Timing::UtcNow() <= 0) {
             SetCanCatch(false);
@@ -49,7 +53,7 @@ engine::Routine FishingMinigame::GameplayRoutine() {
             co_yield engine::NextFrame();
             continue;
         }
-        MoveMarker(_timing->GetDeltaTime(DeltaTimeType::Unscaled));
+        MoveMarker(static_cast<float>(static_cast<double>(engine::Time::UnscaledDeltaTime()) * unscaledScale));
         co_yield engine::NextFrame();
     }
 }

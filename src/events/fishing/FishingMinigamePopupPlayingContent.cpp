@@ -28,7 +28,6 @@ void FishingMinigamePopupPlayingContent::Initialize(FishingMinigame& minigame) {
     _minigame = &minigame;
     _minigame->StartedEvent += _startedHandler;
     _minigame->FishCaughtEvent += _caughtHandler;
-    _minigame->MarkerMovedEvent += _markerHandler;
     _minigame->FinishedEvent += _finishedHandler;
     _minigame->Area().AreaMovedEvent += _areaHandler;
     if (_parts.ReelButton != nullptr) _parts.ReelButton->Initialize(minigame);
@@ -50,7 +49,6 @@ void FishingMinigamePopupPlayingContent::Deinitialize() {
     if (_minigame == nullptr) return;
     _minigame->StartedEvent -= _startedHandler;
     _minigame->FishCaughtEvent -= _caughtHandler;
-    _minigame->MarkerMovedEvent -= _markerHandler;
     _minigame->FinishedEvent -= _finishedHandler;
     _minigame->Area().AreaMovedEvent -= _areaHandler;
     _minigame = nullptr;
@@ -119,6 +117,10 @@ engine::Routine FishingMinigamePopupPlayingContent::ScoredRoutine(std::int32_t a
     ShowScored(true);
     co_yield engine::WaitForSecondsRealtime(ScoredTextShowDuration);
     ShowScored(false);
+}
+
+void FishingMinigamePopupPlayingContent::Update() {
+    if (_minigame != nullptr && _markerShown) OnMarkerMoved(_minigame->MarkerPosition());
 }
 
 void FishingMinigamePopupPlayingContent::OnMarkerMoved(float position) {

@@ -46,7 +46,7 @@ public:
         LocalizedText* BannerText = nullptr;
     };
 
-    FishingMinigamePopupPlayingContent() { SetReceivesFrameCalls(false); }
+    FishingMinigamePopupPlayingContent() { SetReceivesFrameCalls(true); }
 
     void SetParts(Parts parts) { _parts = parts; }
     // Follows the minigame and starts the countdown (the content must be shown).
@@ -68,6 +68,10 @@ public:
     const std::vector<Clip>& ClipsRequested() const { return _clips; }
 
 protected:
+    // The marker follows the minigame's every frame. It is read here rather than heard through the
+    // minigame's MarkerMovedEvent: a call of an event with handlers copies their list, and a play
+    // moves the marker on every frame.
+    void Update() override;
     void OnDestroy() override { Deinitialize(); }
 
 private:
@@ -109,7 +113,6 @@ private:
     Callback<void()> _startedHandler{Callback<void()>::Bind(this, &FishingMinigamePopupPlayingContent::OnStarted)};
     Callback<void(std::int32_t)> _caughtHandler{
         Callback<void(std::int32_t)>::Bind(this, &FishingMinigamePopupPlayingContent::OnFishCaught)};
-    Callback<void(float)> _markerHandler{Callback<void(float)>::Bind(this, &FishingMinigamePopupPlayingContent::OnMarkerMoved)};
     Callback<void(std::int32_t)> _finishedHandler{
         Callback<void(std::int32_t)>::Bind(this, &FishingMinigamePopupPlayingContent::OnFinished)};
     Callback<void()> _areaHandler{Callback<void()>::Bind(this, &FishingMinigamePopupPlayingContent::PlaceAreas)};
