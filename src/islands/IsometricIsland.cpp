@@ -138,10 +138,10 @@ std::vector<PlannedNotification> IsometricIsland::GetNotifications() const {
     std::vector<PlannedNotification> notifications;
     if (producing >= MinProducingForNotification && longestProducing > 0)
         notifications.push_back({NotificationDelay(longestProducing), "notification_commercial_buildings_ready", false,
-                                 CommercialNotificationId, {}});
+                                 CommercialNotificationId});
     if (converting >= 1 && longestConverting > 0)
         notifications.push_back({NotificationDelay(longestConverting), "notification_currency_exchange_ready", false,
-                                 ExchangeNotificationId, {}});
+                                 ExchangeNotificationId});
     return notifications;
 }
 

@@ -195,8 +195,8 @@ std::vector<PlannedNotification> FishingEvent::GetNotifications() const {
                            NotificationMinutesBeforeQuestEnd * 60.0;
     const auto whole = static_cast<std::int64_t>(std::trunc(seconds));
     if (whole > 0) {
-        notifications.push_back(
-            {whole, std::string(NotificationKey), false, std::nullopt, {NotificationMinutesBeforeQuestEnd}});
+        // The reminder's text names its lead (15 minutes) itself, in each language's own digits.
+        notifications.push_back({whole, std::string(NotificationKey), false, std::nullopt});
     }
     return notifications;
 }

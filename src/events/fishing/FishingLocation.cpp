@@ -14,7 +14,7 @@
 #include "events/fishing/FishingEvent.h"
 #include "events/fishing/FishingMinigamePopupRequest.h"
 #include "islands/IsometricIsland.h"
-#include "islands/setup/IslandGround.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "presentation/ParticleEffects.h"
@@ -58,9 +58,8 @@ FishingLocation& FishingLocation::Create(engine::GameObject& parent, const engin
     engine::GameObject& object = engine::GameObject::Create(name, parent.GetTransform());
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
-    // On the water: over the water cells, under the land cells and everything standing on them.
-    renderer.SetSortingLayerName(IslandGround::GroundLayer);
-    renderer.SetSortingOrder(SortingOrder);
+    // Among the tiles, which sort by their depth on the grid (Initialize gives the spot its own).
+    renderer.SetSortingLayerName(GridTileSpriteRenderer::GridObjectsLayer);
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
     if (sprite != nullptr) {
         const engine::Rect bounds = sprite->Bounds();
@@ -81,6 +80,9 @@ void FishingLocation::Initialize(FishingEvent& fishingEvent, PopupManager& popup
     _eventAlive = fishingEvent.Lifetime();
     _popupManager = &popupManager;
     GetTransform().SetLocalPosition(position);
+    // A cell's depth is u + v, 25 world units down the screen each, and a tile's order ten per step
+    // of depth: the spot sorts with the tiles around it, behind those further down.
+    if (_renderer != nullptr) _renderer->SetSortingOrder(static_cast<int>(-position.y / 25.0f) * 10 + 1);
     SetActive(false);
     if (_iconManager != nullptr) _iconManager->Initialize(overlayManager);
 }

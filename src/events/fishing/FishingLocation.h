@@ -35,8 +35,6 @@ public:
     static constexpr float ZoomSeconds = 0.6f;
     // How far above the spot the camera comes to rest, so the spot sits below the popup's bar.
     static constexpr float ZoomOffset = 100;
-    // In the ground's layer: the water cells draw at 0, the land cells from 10 on.
-    static constexpr int SortingOrder = 5;
 
     using ZoomedCallback = Callback<void(FishingLocation& location)>;
 

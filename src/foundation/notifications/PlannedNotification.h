@@ -1,5 +1,5 @@
 // One local notification a part of the game wants shown while the player is away: due after a number
-// of seconds, with its text (a translation key and the numbers put into it), whether it plays a sound, and an optional fixed
+// of seconds, with its text (a translation key), whether it plays a sound, and an optional fixed
 // identifier (a later plan with the same identifier replaces it). The notification manager collects
 // them from every IHasNotification when the player leaves.
 #pragma once
@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace kor {
 
@@ -16,8 +15,6 @@ struct PlannedNotification {
     std::string description;
     bool sound = false;
     std::optional<std::int32_t> identifier;
-    // Whole numbers put into the text's places ({0}, {1}, ...) when it is shown.
-    std::vector<std::int64_t> integerArguments;
 
     bool operator==(const PlannedNotification&) const = default;
 };

@@ -224,7 +224,6 @@ TEST_F(FishingTest, PlansTheQuestEndReminderOnlyMoreThanFifteenMinutesAhead) {
     ASSERT_EQ(planned.size(), 1u);
     EXPECT_EQ(planned[0].seconds, 300);
     EXPECT_EQ(planned[0].description, "fishing_quest_end_notification");
-    EXPECT_EQ(planned[0].integerArguments, std::vector<std::int64_t>{15});
     EXPECT_FALSE(planned[0].sound);
     EXPECT_FALSE(planned[0].identifier.has_value());
     Play(300);
