@@ -27,6 +27,7 @@
 #include "hudviews/HUDGameStateCityProgressBars.h"
 #include "hudviews/HUDLevelView.h"
 #include "quests/views/DailyQuestButton.h"
+#include "events/fishing/FishingEventButton.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
@@ -430,6 +431,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         });
         OwnRegion(quests, HUDRegionType::Quests, regions, questButtons);
         view.SetQuestButtons(&questButtons);
+        // The fishing event's button beside it, in the same region.
+        if (features.Fishing) built.Fishing = &FishingEventButton::Create(quests, {265, -112});
     }
 
     if (features.Minigames) {

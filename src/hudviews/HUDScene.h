@@ -16,6 +16,8 @@
 
 namespace kor {
 
+class FishingEventButton;
+
 class HUDScene {
 public:
     struct Built {
@@ -26,6 +28,8 @@ public:
         HUDController* Controller = nullptr;
         // The balances' region, which other counters of the display (the cranes) join.
         HUDRegion* CurrencyBarsRegion = nullptr;
+        // The fishing event's button, beside the quests button (none without the feature).
+        FishingEventButton* Fishing = nullptr;
     };
 
     // Which of the features around the city the game has: a button stands only for a feature that
@@ -35,6 +39,7 @@ public:
         bool Minigames = false;
         bool Leaderboards = false;
         bool Social = false;
+        bool Fishing = false;
     };
 
     HUDScene() = delete;

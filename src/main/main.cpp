@@ -181,6 +181,24 @@ void RegisterPlayChecks() {
             return Outcome{std::to_string(times) == arguments[0], "it was played " + std::to_string(times) + " times"};
         },
         [](const Arguments& arguments) { return IntegerProblem(arguments[0]); });
+    // The fishing minigame being played allows a tap now and its marker stands in the area named
+    // (green: anywhere in the green area, yellow in the yellow one): a player's moment to reel in.
+    engine::PlayChecks::Register(
+        "fishing-marker", "green|yellow", 1, 1,
+        [noGame](const Arguments& arguments) {
+            const kor::Game* game = RunningGame();
+            if (game == nullptr) return noGame;
+            const kor::FishingMinigame* minigame = game->FishingEvent().CurrentMinigame();
+            if (minigame == nullptr) return Outcome{false, "no fishing minigame is played"};
+            const std::int32_t fish = minigame->Area().CatchFish(minigame->MarkerPosition());
+            const bool inside = arguments[0] == "yellow" ? fish == 2 : fish >= 1;
+            return Outcome{minigame->CanCatch() && inside,
+                           "the marker is at " + std::to_string(minigame->MarkerPosition()) +
+                               (minigame->CanCatch() ? "" : ", no tap allowed now")};
+        },
+        [](const Arguments& arguments) -> std::string {
+            return arguments[0] == "green" || arguments[0] == "yellow" ? "" : "'" + arguments[0] + "' is not green or yellow";
+        });
     // A popup view shows a request: any, or the one on the object of that name ("GenericPopup").
     engine::PlayChecks::Register("popup", "[NAME]", 0, 1, [](const Arguments& arguments) {
         std::string open;

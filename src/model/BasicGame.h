@@ -45,6 +45,7 @@ public:
     using ArcadeManagerType = typename Types::ArcadeManager;
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
+    using FishingEventType = typename Types::FishingEvent;
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -73,6 +74,7 @@ public:
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
     QuestFactoryType& QuestFactory() const { return *_questFactory; }
     QuestsManagerType& QuestsManager() const { return *_questsManager; }
+    FishingEventType& FishingEvent() const { return *_fishingEvent; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
 
@@ -90,6 +92,7 @@ public:
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
+                case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 default: break;
@@ -108,6 +111,7 @@ public:
                 case GameObjectId::GameRoutineRunner: _gameRoutineRunner->Release(); break;
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
+                case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
                 default: break;
             }
         }
@@ -190,6 +194,12 @@ private:
             case GameObjectId::QuestFactory:
                 _questFactory = std::make_unique<QuestFactoryType>(*_gameState, *_gameStats);
                 break;
+            case GameObjectId::FishingEvent:
+                // The local notification manager that would collect its reminder is not built yet.
+                _fishingEvent = std::make_unique<FishingEventType>(
+                    Storage(FishingEventStorageKey), _properties->FishingEventProperties(), *_questFactory, *_gameState,
+                    *_popupManager, *_gameRoutineRunner, *_timing);
+                break;
             case GameObjectId::QuestsManager:
                 _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
@@ -226,6 +236,7 @@ private:
     std::unique_ptr<WorldMapType> _worldMap;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
+    std::unique_ptr<FishingEventType> _fishingEvent;
     std::unique_ptr<QuestsManagerType> _questsManager;
 };
 

@@ -17,6 +17,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/fishing/FishingEvent.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
 #include "islands/setup/IslandsManager.h"
@@ -51,6 +52,7 @@ struct GameManagerTypes {
     using ArcadeManager = kor::ArcadeManager;
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
+    using FishingEvent = kor::FishingEvent;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -152,7 +152,7 @@ public:
          IslandVisitingCurrencyManagerStorageKey, false},
         {GameObjectId::ArcadeManager, "ArcadeManager", ArcadeManagerStorageKey, true},
         {GameObjectId::QuestFactory, "QuestFactory", "", true},
-        {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, false},
+        {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, true},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", InterstitialAdsManagerStorageKey, false},
         {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, false},
         {GameObjectId::ComeBackNotificationsManager, "ComeBackNotificationsManager", "", false},
@@ -193,7 +193,7 @@ public:
         {GameObjectId::IslandsManager, "IslandsManager", true},
         {GameObjectId::WorldMap, "WorldMap", true},
         {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager", false},
-        {GameObjectId::FishingEvent, "FishingEvent", false},
+        {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::ArcadeManager, "ArcadeManager", true},
         {GameObjectId::KeyDealsManager, "KeyDealsManager", false},
         {GameObjectId::DailyRewardsManager, "DailyRewardsManager", false},
@@ -209,11 +209,13 @@ public:
     }};
 
     // The routine runner goes first: its routines may touch the managers released after it.
-    // The quests follow the game state and the statistics: they leave them with the game.
-    static constexpr std::array<Entry, 10> ReleaseOrder{{
+    // The quests follow the game state and the statistics: they leave them with the game. So does
+    // the fishing event, whose quest's progressor listens to the game state.
+    static constexpr std::array<Entry, 11> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
         {GameObjectId::QuestsManager, "QuestsManager", true},
+        {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::ServerGifts, "ServerGifts", false},
         {GameObjectId::AdProviderPool, "AdProviderPool", false},
         {GameObjectId::SaleManager, "SaleManager", false},

@@ -1,5 +1,6 @@
 #include "startup/GameBootstrapper.h"
 
+#include "startup/FishingLocationIslands.h"
 #include "startup/WalkerBalloonIslands.h"
 
 #include "engine/core/Log.h"
@@ -123,6 +124,9 @@ void GameBootstrapper::Start() {
              .overlayManager = _overlayManager.Get(),
              .allBalloonProperties = game.Properties().AllWalkerBalloonProperties()},
             StorageController::GameRoot());
+        // Every normal island's fishing spots, following the game's fishing event.
+        GetGameObject().AddComponent<FishingLocationIslands>().Initialize(
+            game.FishingEvent(), game.PopupManager(), _overlayManager.Get(), _sprites->Get("tiles/fishingSpot"));
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
         services.islandsManager = &manager;
         services.worldMap = &game.WorldMap();
@@ -155,6 +159,12 @@ void GameBootstrapper::Start() {
     if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
     if (WheelOfFortunePopup* wheel = _wheelOfFortunePopup.Get())
         wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
+    if (SpecialQuestPopup* special = _specialQuestPopup.Get()) special->SetGameState(&game.GameState());
+    if (FishingMinigamePopup* fishing = _fishingMinigamePopup.Get()) {
+        fishing->SetFishingEvent(&game.FishingEvent());
+        fishing->SetOverlayManager(_overlayManager.Get());
+        fishing->SetSprites(_sprites.get());
+    }
     if (SettingsPopup* settings = _settingsPopup.Get()) {
         SettingsPopup::Actions actions;
         actions.ReloadGameScene = [this] {
@@ -203,6 +213,7 @@ void GameBootstrapper::InitializeHud(Game& game) {
     if (HUDView* hud = _hudView.Get())
         hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
+    if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());

@@ -24,6 +24,9 @@
 #include "hudviews/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "events/fishing/FishingEventButton.h"
+#include "events/fishing/FishingMinigamePopup.h"
+#include "events/fishing/SpecialQuestPopup.h"
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
@@ -71,6 +74,11 @@ public:
     // The scene's purchase flow (a component of the bootstrapper's object); null before the scene
     // was initialised.
     PurchaseHandler* GetPurchaseHandler() const { return _purchaseHandler; }
+    void SetFishingViews(SpecialQuestPopup* questPopup, FishingMinigamePopup* minigamePopup, FishingEventButton* button) {
+        _specialQuestPopup = questPopup;
+        _fishingMinigamePopup = minigamePopup;
+        _fishingEventButton = button;
+    }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -128,6 +136,9 @@ private:
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;
+    engine::Handle<SpecialQuestPopup> _specialQuestPopup;
+    engine::Handle<FishingMinigamePopup> _fishingMinigamePopup;
+    engine::Handle<FishingEventButton> _fishingEventButton;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

@@ -61,6 +61,8 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "quests/views/QuestPopup.h"
+#include "events/fishing/FishingMinigamePopup.h"
+#include "events/fishing/SpecialQuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
 #include "localization/Localization.h"
@@ -639,9 +641,9 @@ void StartupScenes::BuildGameScene() {
     // currencies over them.
     auto& regions = hud.AddComponent<HUDRegionUpdater>();
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
-    // the quests and the wheel of fortune are.
-    const HUDScene::Built heads =
-        HUDScene::Build(safeArea, hud, regions, HUDScene::FeatureButtons{.Quests = true, .Minigames = true});
+    // the quests, the wheel of fortune and the fishing event are.
+    const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
+                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -693,6 +695,12 @@ void StartupScenes::BuildGameScene() {
     WheelOfFortunePopup& wheel = WheelOfFortunePopup::Create(popupCanvas);
     popups.AddPopup(wheel);
     bootstrapper.SetWheelOfFortunePopup(&wheel);
+    // The fishing event's quest popup and minigame popup, with its button on the display.
+    SpecialQuestPopup& specialQuest = SpecialQuestPopup::Create(popupCanvas);
+    popups.AddPopup(specialQuest);
+    FishingMinigamePopup& fishingMinigame = FishingMinigamePopup::Create(popupCanvas);
+    popups.AddPopup(fishingMinigame);
+    bootstrapper.SetFishingViews(&specialQuest, &fishingMinigame, heads.Fishing);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);

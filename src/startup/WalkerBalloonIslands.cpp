@@ -9,6 +9,7 @@
 #include "buildings/balloons/WalkerBalloonSpawner.h"
 #include "buildings/popup/BuildingPopupRequest.h"
 #include "engine/core/GameObject.h"
+#include "events/fishing/FishingRodWalkerBalloon.h"
 #include "islands/IsometricIsland.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
@@ -74,9 +75,11 @@ void WalkerBalloonIslands::OnIslandLoaded(IsometricIsland* island) {
         for (KorResidentialBuilding* house : current->IsometricGrid()->FindAll<KorResidentialBuilding>())
             into.push_back(house);
     };
+    auto factory = std::make_unique<WalkerBalloonFactory>(std::move(services));
+    // The fishing rod's balloon belongs to the fishing event, above the buildings.
+    factory->SetCreator(WalkerBalloonType::FishingRod, FishingRodWalkerBalloon::Creator());
     auto& spawner = root.AddComponent<WalkerBalloonSpawner>();
-    spawner.Initialize(std::make_unique<WalkerBalloonFactory>(std::move(services)), carriers, *_tutorialState,
-                       *_game.timing, _game.allBalloonProperties);
+    spawner.Initialize(std::move(factory), carriers, *_tutorialState, *_game.timing, _game.allBalloonProperties);
 }
 
 void WalkerBalloonIslands::OpenShopFor(WalkerBalloonType advice) {

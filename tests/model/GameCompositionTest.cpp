@@ -89,6 +89,7 @@ constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
+constexpr char FishingEventName[] = "FishingEvent";
 
 // The composition root's own adapter between a manager and what another needs of it: not a manager
 // and not built in the table's order. It records itself (its own address first, then what it adapts)
@@ -130,6 +131,7 @@ public:
     const int& BuildingWarehouseProperties() const { return _buildingWarehouseProperties; }
     const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
     const int& QuestsManagerProperties() const { return _questsManagerProperties; }
+    const int& FishingEventProperties() const { return _fishingEventProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -139,6 +141,7 @@ private:
     int _buildingWarehouseProperties = 0;
     int _wheelOfFortuneProperties = 0;
     int _questsManagerProperties = 0;
+    int _fishingEventProperties = 0;
 };
 
 struct RecordingTypes {
@@ -163,6 +166,7 @@ struct RecordingTypes {
     using ArcadeManager = Recording<ArcadeManagerName>;
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
+    using FishingEvent = Recording<FishingEventName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -278,7 +282,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "FishingEvent", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -323,7 +327,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                                        "ExpansionCostManager", "CraneManager",
                                                        "BuildingWarehouseManager", "BuildingsManager",
                                                        "CurrencyConversionManager", "IslandsManager", "WorldMap",
-                                                       "ArcadeManager", "QuestFactory", "QuestsManager"}));
+                                                       "ArcadeManager", "QuestFactory", "FishingEvent",
+                                                       "QuestsManager"}));
 
     auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
@@ -383,6 +388,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->Properties().WheelOfFortuneProperties())}));
     EXPECT_EQ(arguments("QuestFactory"),
               (std::vector<std::string>{Address(game->GameState()), Address(game->GameStats())}));
+    // The fishing event counts its quest through the quest factory built just before it.
+    EXPECT_EQ(arguments("FishingEvent"),
+              (std::vector<std::string>{Dict("FishingEvent"), Address(game->Properties().FishingEventProperties()),
+                                        Address(game->QuestFactory()), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        Address(game->Timing())}));
     EXPECT_EQ(arguments("QuestsManager"),
               (std::vector<std::string>{Dict("QuestsManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
@@ -402,7 +413,8 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager", "QuestsManager"}));
+                                              "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
+                                              "QuestsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -416,7 +428,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "ArcadeManager", "QuestsManager"}));
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -431,7 +443,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         if (!entry.Built) continue;
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
-    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager"}));
+    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "FishingEvent"}));
     EXPECT_EQ(CallNames("release "), expected);
     EXPECT_TRUE(game->IsReleased());
 
@@ -443,7 +455,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     auto game = NewGame();
     _calls.clear();
     game.reset();
-    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager"}));
+    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "FishingEvent"}));
 }
 
 }  // namespace

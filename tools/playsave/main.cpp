@@ -13,7 +13,9 @@
 //              whose reward reaches the second level (tests/play/data/quests)
 //   balloons   the city with its first tutorials done, 100 minutes played and every balloon group
 //              but cash tapped just now, so only cash balloons come (tests/play/data/balloons)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons]
+//   fishing    that city with two fishing rods and the fishing event active, its quest waiting to be
+//              started (tests/play/data/fishing)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -481,12 +483,19 @@ void WriteBalloons(const StorageDictionary& game) {
     std::printf("kor5-playsave: initial tutorials done, only cash balloons available\n");
 }
 
+// The fishing save: two rods held and the event active, so its quest waits from the first frame.
+void WriteFishing(const StorageDictionary& game) {
+    game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("FishingRod", kor::Decimal(2));
+    game.GetStorageDict("FishingEvent").Set("IsActive", true);
+    std::printf("kor5-playsave: two fishing rods, the fishing event active\n");
+}
+
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons]\n");
+         kind != "balloons" && kind != "fishing")) {
+        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -519,6 +528,10 @@ int main(int argc, char** argv) {
     } else if (kind == "balloons") {
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
+    } else if (kind == "fishing") {
+        WriteCity(game, configuration, jobs);
+        WriteBalloons(game);
+        WriteFishing(game);
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

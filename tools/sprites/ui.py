@@ -397,6 +397,21 @@ def ui_sprites():
         # the social sign-in button's picture: a player's bust in white, on any button colour
         'SocialLoginIcon': '<circle cx="32" cy="21" r="12" fill="#FFFFFF" stroke="#2C3E50" stroke-opacity="0.35" stroke-width="2.5"/>'
                            '<path d="M10,58 q0,-22 22,-22 q22,0 22,22 Z" fill="#FFFFFF" stroke="#2C3E50" stroke-opacity="0.35" stroke-width="2.5" stroke-linejoin="round"/>',
+        # the fishing minigame: a caught fish, the bar the marker sweeps, the marker, the reel button
+        'FishingFish': '<path d="M8,34 q20,-22 40,0 q-20,22 -40,0 Z" fill="#5DADE2" stroke="#1F618D" stroke-width="3"/>'
+                       '<path d="M46,34 l12,-11 l0,22 Z" fill="#3498DB" stroke="#1F618D" stroke-width="3" stroke-linejoin="round"/>'
+                       '<path d="M16,30 q10,-8 22,-4" fill="none" stroke="#D6EAF8" stroke-width="3" stroke-linecap="round"/>'
+                       '<circle cx="18" cy="32" r="3.5" fill="#1B2631"/>',
+        'FishingBar': '<rect x="2" y="14" width="60" height="36" rx="12" fill="#1A5276" stroke="#0E2F44" stroke-width="3"/>'
+                      '<path d="M8,32 q6,-5 12,0 q6,5 12,0 q6,-5 12,0 q6,5 12,0" fill="none" stroke="#5DADE2" stroke-width="2.5" opacity="0.6"/>',
+        'FishingMarker': '<path d="M32,4 l8,10 l-5,0 l0,36 l5,0 l-8,10 l-8,-10 l5,0 l0,-36 l-5,0 Z" fill="#FFFFFF" stroke="#922B21" stroke-width="3" stroke-linejoin="round"/>',
+        'FishingReelButton': '<circle cx="32" cy="32" r="29" fill="#E67E22" stroke="#935116" stroke-width="3"/>'
+                             '<circle cx="32" cy="28" r="22" fill="#F5B041"/>'
+                             '<ellipse cx="32" cy="16" rx="14" ry="5" fill="#FFFFFF" opacity="0.4"/>',
+        'FishingReelIcon': '<circle cx="30" cy="34" r="16" fill="#D5D8DC" stroke="#5D6D7E" stroke-width="3"/>'
+                           '<circle cx="30" cy="34" r="5" fill="#5D6D7E"/>'
+                           '<path d="M30,34 L52,14" stroke="#5D6D7E" stroke-width="4" stroke-linecap="round"/>'
+                           '<circle cx="52" cy="14" r="5" fill="#E74C3C" stroke="#922B21" stroke-width="2"/>',
         'WarehouseSlot': '<rect x="6" y="6" width="52" height="52" rx="8" fill="#EBDDBF" stroke="#A0522D" stroke-width="3" stroke-dasharray="8 5"/>'
                          '<path d="M20,40 l12,-6 l12,6 l-12,6 Z M20,40 l0,-12 l12,-6 l0,12 M44,40 l0,-12 l-12,-6" fill="none" stroke="#A0522D" stroke-width="2.5" stroke-linejoin="round"/>',
     }

@@ -94,6 +94,8 @@ public:
 
     const std::vector<std::string>& BootstrapOrder() const { return _bootstrapOrder; }
     bool ReadOnly() const { return _readOnly; }
+    // The layout the island was built from (none before Initialize or Begin).
+    const IslandSetup* Setup() const { return _islandSetup.get(); }
     const std::string& ScreenViewName() const { return _screenViewName; }
     kor::IsometricIsland* IsometricIsland() const { return _isometricIsland; }
     IsometricGrid* Grid() const { return _isometricGrid; }

@@ -61,6 +61,9 @@ public:
     // Builds the popup under the popup canvas: the tabs, the title and countdown, the list of rows,
     // the all-daily quest's row and the close button.
     static QuestPopup& Create(engine::GameObject& popupCanvas);
+    // One quest row of the popup's look (picture, description, progress bar, collect button) under the
+    // parent, at the index's place from its top; other popups that show a quest use it too.
+    static QuestItem& CreateRow(engine::GameObject& list, std::size_t index);
 
     void SetParts(Parts parts) { _parts = std::move(parts); }
     // The game's quests (not owned; the game outlives the scene). Leaves the ones it had.

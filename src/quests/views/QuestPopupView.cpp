@@ -64,10 +64,13 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     return parts;
 }
 
-// One row of the list; the list's recycling grid places it and sets its width.
-QuestItem& CreateRow(engine::GameObject& list, std::size_t index) {
+// One row: in the list the recycling grid places it and sets its width; on its own (`placedByGrid`
+// false) it spans the top of its parent.
+QuestItem& MakeRow(engine::GameObject& list, std::size_t index, bool placedByGrid) {
+    const std::string name = "QuestRow" + std::to_string(index);
     engine::Image& back =
-        kit::Element::Filled("QuestRow" + std::to_string(index), list, {0, 1}, {0, 1}, Palette::RowBack, {0, RowHeight});
+        placedByGrid ? kit::Element::Filled(name, list, {0, 1}, {0, 1}, Palette::RowBack, {0, RowHeight})
+                     : kit::Element::Filled(name, list, {0, 1}, {1, 1}, Palette::RowBack, {0, RowHeight}, {0, -RowHeight / 2});
     engine::GameObject& row = back.GetGameObject();
     auto& item = row.AddComponent<QuestItem>();
     item.SetParts(CommonParts(row, item, {0.07f, 0.5f}, {0.15f, 0.45f}, {0.72f, 0.98f}, {1, 0.5f}, {-88, 0}));
@@ -109,7 +112,11 @@ AllDailyQuestsQuestItem& CreateAllDailyItem(engine::GameObject& root) {
     return item;
 }
 
+QuestItem& MakeListRow(engine::GameObject& list, std::size_t index) { return MakeRow(list, index, true); }
+
 }  // namespace
+
+QuestItem& QuestPopup::CreateRow(engine::GameObject& list, std::size_t index) { return MakeRow(list, index, false); }
 
 QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
@@ -160,7 +167,7 @@ QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     // The rows the window shows at once, one more for a row cut at its edge and the grid's margin
     // row above.
     parts.RowCount = static_cast<int>(std::ceil(ListHeight / (RowHeight + RowGap))) + 2;
-    parts.Rows = &CreateRow;
+    parts.Rows = &MakeListRow;
     engine::GameObject& allDaily =
         kit::Element::Filled("AllDailyQuestsItem", panel, {1, 0.38f}, {1, 0.38f}, Palette::TabBack, {210, ListHeight},
                              {-118, 0})

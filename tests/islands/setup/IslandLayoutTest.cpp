@@ -4,6 +4,8 @@
 // the neighbours of each cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "foundation/migrations/GameMigratorVersion2Parameters.h"
 #include "registry/Properties.h"
 #include "economy/properties/IslandExtensions.h"
+#include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandGround.h"
 #include "islands/setup/IslandLayoutReader.h"
 #include "presentation/SpriteLibrary.h"
@@ -51,7 +54,16 @@ TEST(IslandLayoutTest, TheShippedLayoutsLoadAndAgreeWithTheMigrationLayouts) {
                 const SurfaceType surface = layout(layout.AirshipIndex().u - j, layout.AirshipIndex().v - k);
                 EXPECT_TRUE(surface != SurfaceType::None && surface != SurfaceType::Water);
             }
-        EXPECT_EQ(layout.FishingLocations().size(), 3u);
+        // Three to six fishing spots, each on the water: a water cell of the grid, or the sea beyond it.
+        EXPECT_GE(layout.FishingLocations().size(), 3u);
+        EXPECT_LE(layout.FishingLocations().size(), 6u);
+        for (const engine::Vector3& spot : layout.FishingLocations()) {
+            const GridPoint point = IsometricGrid::GridPointForPosition({spot.x, spot.y});
+            const auto u = static_cast<std::int32_t>(std::floor(point.U));
+            const auto v = static_cast<std::int32_t>(std::floor(point.V));
+            if (u < 0 || v < 0 || u >= size.u || v >= size.v) continue;
+            EXPECT_EQ(layout(u, v), SurfaceType::Water) << spot.x << " " << spot.y;
+        }
 
         const GameMigratorVersion2Parameters::IslandLayout& migrated = migration->IslandSetups()[i];
         EXPECT_EQ(migrated.IslandName(), layout.IslandName());

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "FishingTestSupport.h"
+#include "buildings/icons/GridTileIconAssetCollection.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Random.h"
+#include "events/fishing/FishingLocationManager.h"
+#include "events/fishing/FishingMinigamePopupRequest.h"
+#include "events/fishing/SpecialQuestPopupRequest.h"
+#include "presentation/hud/OverlayManager.h"
+
+namespace kor {
+namespace {
+
+using testing::FishingTest;
+
+class FishingLocationsTest : public FishingTest {
+protected:
+    void SetUp() override {
+        FishingTest::SetUp();
+        engine::Random::InitState(23);
+        engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
+            GridTileIconAssetCollection::DefaultTemplates(nullptr));
+        _overlays = &engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
+    }
+    // The island's spots: `spots` positions along the shore.
+    FishingLocationManager& Island(int spots) {
+        std::vector<engine::Vector3> positions;
+        for (int i = 0; i < spots; ++i) positions.push_back({100.0f * static_cast<float>(i), -500, 0});
+        auto& manager = engine::GameObject::Create("FishingLocations").AddComponent<FishingLocationManager>();
+        manager.Initialize(positions, nullptr, Event(), Popups(), _overlays);
+        return manager;
+    }
+    // A running event with a started quest.
+    void RunningQuest() {
+        NewEvent();
+        Earn("FishingRod", 1);
+        ASSERT_TRUE(Event().FishingQuest()->StartQuest());
+    }
+    static int Shown(const FishingLocationManager& manager) {
+        return static_cast<int>(std::count_if(manager.AllLocations().begin(), manager.AllLocations().end(),
+                                              [](const FishingLocation* l) { return l->IsShown(); }));
+    }
+    static int WithIcons(const FishingLocationManager& manager) {
+        return static_cast<int>(std::count_if(manager.AllLocations().begin(), manager.AllLocations().end(),
+                                              [](const FishingLocation* l) { return l->ShowsIcon(); }));
+    }
+    // Plays a whole minigame at the spot, and closes its popup.
+    void PlayAt(FishingLocation& location) {
+        location.OnClicked();
+        ASSERT_NE(location.Minigame(), nullptr);
+        location.Minigame()->StartPlaying();
+        Play(16);
+        EXPECT_TRUE(location.HasPlayed());
+        Popups().CloseAllPopups(true);
+        Event().StopMinigame();
+    }
+
+    OverlayManager* _overlays = nullptr;
+};
+
+TEST_F(FishingLocationsTest, ShowsNoMoreSpotsThanTheIslandHasAndHidesNoneWhileTooFewShow) {
+    RunningQuest();
+    FishingLocationManager& island = Island(3);
+    EXPECT_EQ(Event().ActiveLocations(), 4);
+    EXPECT_EQ(Shown(island), 3);
+    EXPECT_TRUE(island.InactiveLocations().empty());
+    // A finished play asks for 3: all 3 stay.
+    PlayAt(*island.ActiveLocations()[0]);
+    EXPECT_EQ(Event().ActiveLocations(), 3);
+    EXPECT_EQ(Shown(island), 3);
+}
+
+TEST_F(FishingLocationsTest, ThePlayedSpotIsTheOneHiddenAndAnIntervalLaterAnotherShows) {
+    RunningQuest();
+    FishingLocationManager& island = Island(6);
+    ASSERT_EQ(Shown(island), 4);
+    EXPECT_EQ(WithIcons(island), 4);
+    FishingLocation* played = island.ActiveLocations()[1];
+    PlayAt(*played);
+    EXPECT_EQ(Shown(island), 3);
+    EXPECT_FALSE(played->IsShown());
+    EXPECT_FALSE(played->ShowsIcon());
+    // Used up: in neither list.
+    EXPECT_EQ(std::count(island.ActiveLocations().begin(), island.ActiveLocations().end(), played), 0);
+    EXPECT_EQ(std::count(island.InactiveLocations().begin(), island.InactiveLocations().end(), played), 0);
+    Play(300);
+    EXPECT_EQ(Event().ActiveLocations(), 4);
+    EXPECT_EQ(Shown(island), 4);
+    EXPECT_FALSE(played->IsShown());
+}
+
+TEST_F(FishingLocationsTest, TheEventStoppingOrTheQuestAchievedHidesEveryShownSpot) {
+    RunningQuest();
+    FishingLocationManager& island = Island(5);
+    ASSERT_EQ(Shown(island), 4);
+    // Achieved: the icons go at once, the spots with the next count change.
+    Earn("Fish", 100);
+    EXPECT_EQ(WithIcons(island), 0);
+    Play(300);
+    EXPECT_EQ(Shown(island), 0);
+    EXPECT_EQ(island.InactiveLocations().size(), 5u);
+    // Collected without rods: the event stops and nothing shows.
+    Event().FishingQuest()->Quest().Collect(NoFlight());
+    EXPECT_FALSE(Event().IsActive());
+    EXPECT_EQ(Shown(island), 0);
+    // A new rod: a waiting quest shows its spots again.
+    Earn("FishingRod", 1);
+    EXPECT_EQ(Shown(island), 4);
+}
+
+TEST_F(FishingLocationsTest, IconsShowOnlyWhileTheQuestRunsAndAWaitingSpotOpensTheQuestPopup) {
+    NewEvent();
+    Earn("FishingRod", 1);
+    FishingLocationManager& island = Island(5);
+    ASSERT_EQ(Shown(island), 4);
+    EXPECT_EQ(WithIcons(island), 0);
+    island.ActiveLocations()[0]->OnClicked();
+    EXPECT_NE(std::dynamic_pointer_cast<SpecialQuestPopupRequest>(Popups().TopPopup()), nullptr);
+    EXPECT_EQ(Event().CurrentMinigame(), nullptr);
+    Popups().CloseAllPopups(true);
+    ASSERT_TRUE(Event().FishingQuest()->StartQuest());
+    EXPECT_EQ(WithIcons(island), 4);
+    island.ActiveLocations()[0]->OnClicked();
+    const auto request = std::dynamic_pointer_cast<FishingMinigamePopupRequest>(Popups().TopPopup());
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(&request->Minigame(), Event().CurrentMinigame());
+    EXPECT_EQ(island.ActiveLocations()[0]->Minigame(), Event().CurrentMinigame());
+}
+
+TEST_F(FishingLocationsTest, TappingASpotOfAnAchievedQuestOpensTheQuestPopup) {
+    RunningQuest();
+    FishingLocationManager& island = Island(5);
+    Earn("Fish", 100);
+    island.ActiveLocations()[0]->OnClicked();
+    EXPECT_NE(std::dynamic_pointer_cast<SpecialQuestPopupRequest>(Popups().TopPopup()), nullptr);
+    EXPECT_EQ(Event().CurrentMinigame(), nullptr);
+}
+
+TEST_F(FishingLocationsTest, FocusingPicksAShownSpotAndCallsBackAfterTheZoom) {
+    NewEvent();
+    FishingLocationManager& island = Island(4);
+    int calls = 0;
+    island.FocusOnRandomLocation([&calls](FishingLocation&) { ++calls; });
+    Play(1);
+    EXPECT_EQ(calls, 0);  // nothing shown, nothing to focus on
+    Earn("FishingRod", 1);
+    FishingLocation* focused = nullptr;
+    island.FocusOnRandomLocation([&focused](FishingLocation& location) { focused = &location; });
+    Harness().RunFor(0.55);
+    EXPECT_EQ(focused, nullptr);
+    Harness().RunFor(0.1);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->IsShown());
+}
+
+}  // namespace
+}  // namespace kor

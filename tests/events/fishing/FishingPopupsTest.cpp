@@ -1,0 +1,264 @@
+// The special quest popup and the fishing minigame popup over a running fishing event, on the
+// harness's frames: what they show and what their buttons do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FishingTestSupport.h"
+#include "events/fishing/FishingMinigamePopup.h"
+#include "events/fishing/FishingMinigamePopupReelButton.h"
+#include "events/fishing/FishingMinigamePopupRequest.h"
+#include "events/fishing/SpecialQuestPopup.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/popups/PopupManagerView.h"
+
+namespace kor {
+namespace {
+
+using testing::FishingTest;
+
+class FishingPopupsTest : public FishingTest {
+protected:
+    void SetUp() override {
+        FishingTest::SetUp();
+        engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
+        _view = &canvas.AddComponent<PopupManagerView>();
+        _quest = &SpecialQuestPopup::Create(canvas);
+        _quest->SetGameState(&State());
+        _minigame = &FishingMinigamePopup::Create(canvas);
+        _view->AddPopup(*_quest);
+        _view->AddPopup(*_minigame);
+        _view->Initialize(Popups(), nullptr);
+        NewEvent();
+        _minigame->SetFishingEvent(&Event());
+    }
+    // The scene goes before the game.
+    void TearDown() override {
+        Popups().CloseAllPopups(true);
+        Harness().Step();
+        FishingTest::TearDown();
+    }
+    void Frames(double seconds) { Harness().RunFor(seconds); }
+
+    // The minigame popup opened for a started quest's minigame, as a spot opens it.
+    FishingMinigamePopup& OpenMinigame() {
+        Earn("FishingRod", 1);
+        EXPECT_TRUE(Event().FishingQuest()->StartQuest());
+        Popups().RequestPopup(std::make_shared<FishingMinigamePopupRequest>(Event().StartMinigame()));
+        Harness().Step(2);
+        return *_minigame;
+    }
+    FishingMinigamePopupPlayingContent& Playing() { return *_minigame->GetParts().PlayingContent; }
+    FishingMinigamePopupEndContent& End() { return *_minigame->GetParts().EndContent; }
+
+    PopupManagerView* _view = nullptr;
+    SpecialQuestPopup* _quest = nullptr;
+    FishingMinigamePopup* _minigame = nullptr;
+};
+
+TEST_F(FishingPopupsTest, TheQuestPopupOffersAWaitingQuestForItsStartCost) {
+    Earn("FishingRod", 1);
+    State().SpendCurrencies(Currencies("FishingRod", Decimal(1)), CurrenciesSpentReason::SpecialQuest);
+    ASSERT_TRUE(Event().IsActive());
+    Event().OpenQuestPopup();
+    Harness().Step(2);
+    ASSERT_TRUE(_quest->IsOpen());
+    EXPECT_EQ(_quest->AnalyticsScreenName(), "special_quest_fishing");
+    EXPECT_FALSE(_quest->StartInteractable());
+    EXPECT_TRUE(_quest->InactiveGroupShown());
+    EXPECT_EQ(_quest->FishingRodsText(), "0");
+    EXPECT_EQ(_quest->CostText(), "1");
+    EXPECT_EQ(_quest->TimerText(), Localization::TimeSpan(TimeSpan::FromSeconds(1800), true)->Translate());
+    Popups().CloseAllPopups(true);
+    Harness().Step();
+
+    Earn("FishingRod", 2);
+    Event().OpenQuestPopup();
+    Harness().Step(2);
+    EXPECT_TRUE(_quest->StartInteractable());
+    EXPECT_EQ(_quest->FishingRodsText(), "2");
+    _quest->OnStartClicked();
+    Harness().Step(30);
+    EXPECT_FALSE(_quest->IsOpen());
+    EXPECT_TRUE(Event().FishingQuest()->IsActive());
+    EXPECT_EQ(Balance("FishingRod"), Decimal(1));
+}
+
+TEST_F(FishingPopupsTest, TheQuestPopupCountsARunningQuestDownAndClosesAtItsExpiry) {
+    Earn("FishingRod", 1);
+    ASSERT_TRUE(Event().FishingQuest()->StartQuest());
+    Frames(10);
+    Event().OpenQuestPopup();
+    Harness().Step(2);
+    EXPECT_FALSE(_quest->InactiveGroupShown());
+    // Read at most a second ago.
+    const auto recent = [this] {
+        const TimeSpan left = Event().FishingQuest()->TimeLeft();
+        const std::string text = _quest->TimerText();
+        return text == Localization::TimeSpan(left, true)->Translate() ||
+               text == Localization::TimeSpan(left + TimeSpan::FromSeconds(1), true)->Translate();
+    };
+    const std::string first = _quest->TimerText();
+    EXPECT_TRUE(recent()) << first;
+    Frames(1.05);
+    EXPECT_NE(_quest->TimerText(), first);
+    EXPECT_TRUE(recent()) << _quest->TimerText();
+    Play(1800);
+    Harness().Step(30);
+    EXPECT_FALSE(_quest->IsOpen());
+}
+
+TEST_F(FishingPopupsTest, APlayCountsDownTicksAtTwoAndOneAndEndsOnTheEndScreen) {
+    FishingMinigamePopup& popup = OpenMinigame();
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(popup.StartShown());
+    EXPECT_FALSE(popup.PlayingShown());
+    popup.OnStartClicked();
+    EXPECT_TRUE(popup.PlayingShown());
+    EXPECT_EQ(Playing().BannerTextShown(), "3");
+    Frames(0.61);
+    EXPECT_EQ(Playing().BannerTextShown(), "2");
+    Frames(1.2);
+    EXPECT_EQ(Playing().BannerTextShown(), "Start!");
+    EXPECT_FALSE(Event().CurrentMinigame()->IsPlaying());
+    Frames(0.61);
+    ASSERT_TRUE(Event().CurrentMinigame()->IsPlaying());
+    EXPECT_FALSE(Playing().BannerShown());
+    EXPECT_TRUE(Playing().MarkerShown());
+    // The seconds shown, and the tick heard with each, to the end.
+    std::vector<std::string> shown;
+    std::vector<std::size_t> ticksAt;
+    const auto ticks = [this] {
+        const auto& clips = Playing().ClipsRequested();
+        return static_cast<std::size_t>(std::count(clips.begin(), clips.end(), Clip::FishingTimer));
+    };
+    while (Event().CurrentMinigame()->IsPlaying()) {
+        if (shown.empty() || shown.back() != Playing().TimerTextShown()) {
+            shown.push_back(Playing().TimerTextShown());
+            ticksAt.push_back(ticks());
+        }
+        Harness().Step();
+    }
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.front(), "15");
+    EXPECT_EQ(shown[shown.size() - 3], "03");
+    EXPECT_EQ(shown[shown.size() - 2], "02");
+    EXPECT_EQ(shown.back(), "01");
+    EXPECT_EQ(ticksAt[shown.size() - 3], 0u);
+    EXPECT_EQ(ticksAt[shown.size() - 2], 1u);
+    EXPECT_EQ(ticksAt.back(), 2u);
+    Harness().Step();
+    EXPECT_EQ(Playing().BannerTextShown(), "Time's up!");
+    EXPECT_EQ(Playing().TimerTextShown(), "00");
+    EXPECT_EQ(ticks(), 2u);
+    Frames(1.6);
+    EXPECT_TRUE(popup.EndShown());
+    Frames(3);
+    EXPECT_TRUE(End().ContinueShown());
+    EXPECT_TRUE(End().RemainingShown());
+}
+
+TEST_F(FishingPopupsTest, TheReelButtonCatchesOnTouchOnlyWhileCatchingIsAllowed) {
+    FishingMinigamePopup& popup = OpenMinigame();
+    popup.OnStartClicked();
+    FishingMinigamePopupReelButton& reel = *Playing().GetGameObject().GetComponentInChildren<FishingMinigamePopupReelButton>();
+    EXPECT_TRUE(reel.Greyed());
+    std::vector<std::int32_t> caught;
+    Event().CurrentMinigame()->FishCaughtEvent += [&caught](std::int32_t fish) { caught.push_back(fish); };
+    reel.Press();
+    EXPECT_TRUE(caught.empty());
+    Frames(2.5);
+    ASSERT_FALSE(reel.Greyed());
+    reel.Press();
+    EXPECT_EQ(caught.size(), 1u);
+    EXPECT_TRUE(reel.Greyed());
+    reel.Press();
+    EXPECT_EQ(caught.size(), 1u);
+    EXPECT_TRUE(Playing().ScoredShown());
+}
+
+TEST_F(FishingPopupsTest, ClosingAfterAPlayPaysOnceAndClosingOnTheStartPaysNothingAndCountsNoPlay) {
+    FishingMinigamePopup& popup = OpenMinigame();
+    popup.OnCloseClicked();
+    Harness().Step(30);
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(Event().TimesPlayed(), 0);
+    EXPECT_EQ(Balance("Fish"), Decimal(0));
+    EXPECT_EQ(Event().CurrentMinigame(), nullptr);
+
+    Popups().RequestPopup(std::make_shared<FishingMinigamePopupRequest>(Event().StartMinigame()));
+    Harness().Step(2);
+    popup.OnStartClicked();
+    FishingMinigame& game = *Event().CurrentMinigame();
+    while (!game.IsFinished()) {
+        if (game.CanCatch() && game.Area().CatchFish(game.MarkerPosition()) > 0) game.CatchFish();
+        Harness().Step();
+    }
+    const std::int32_t score = game.Score();
+    ASSERT_GT(score, 0);
+    Frames(8);
+    ASSERT_TRUE(End().ContinueShown());
+    EXPECT_EQ(End().ProgressShown(), score);
+    popup.OnCloseClicked();
+    Harness().Step(30);
+    EXPECT_EQ(Balance("Fish"), Decimal(score));
+    EXPECT_EQ(Event().TimesPlayed(), 1);
+    EXPECT_EQ(Event().FishingQuest()->Quest().Progress(), score);
+}
+
+struct EndCase {
+    std::int32_t score;
+    std::int64_t progress;
+    std::int64_t goal;
+    std::size_t rows;
+    std::int32_t excess;  // on the last row; -1: none shown
+    std::int64_t finalProgress;
+    const char* remaining;  // none: hidden
+};
+
+TEST_F(FishingPopupsTest, TheEndScreenCountsTheCatchIntoTheQuest) {
+    const EndCase cases[] = {
+        {0, 40, 100, 0, -1, 40, "60 more fish to go"},
+        {35, 0, 100, 28, 7, 35, "65 more fish to go"},
+        {10, 95, 100, 10, -1, 100, nullptr},
+    };
+    OpenMinigame();
+    FishingMinigamePopupEndContent& end = End();
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.score);
+        end.SetActive(true);
+        end.Initialize(c.score, c.progress, c.goal);
+        EXPECT_EQ(end.ProgressShown(), c.progress);
+        EXPECT_FALSE(end.ContinueShown());
+        // Each fish waits its 0.06 s on whole frames of 1/60 s.
+        Frames(4.0 / 60 * std::min(c.score, 28) + 0.05);
+        EXPECT_EQ(end.FishRowCount(), c.rows);
+        EXPECT_EQ(end.GridHeight(), 64.0f * static_cast<float>((c.rows + 6) / 7));
+        if (c.excess >= 0) {
+            ASSERT_FALSE(end.FishRows().empty());
+            EXPECT_TRUE(end.FishRows().back()->ExcessShown());
+            Frames(0.06 * c.excess + 0.05);
+            EXPECT_EQ(end.FishRows().back()->ExcessValue(), c.excess);
+            EXPECT_EQ(end.CaughtShown(), c.score);
+        } else {
+            for (const FishResultItem* row : end.FishRows()) EXPECT_FALSE(row->ExcessShown());
+            EXPECT_EQ(end.CaughtShown(), c.score);
+        }
+        Frames(2.2);
+        EXPECT_EQ(end.CaughtShown(), 0);
+        EXPECT_EQ(end.ProgressShown(), c.finalProgress);
+        EXPECT_TRUE(end.ContinueShown());
+        EXPECT_EQ(end.RemainingShown(), c.remaining != nullptr);
+        if (c.remaining != nullptr) {
+            EXPECT_EQ(end.RemainingTextShown(), c.remaining);
+        }
+        end.Deinitialize();
+        EXPECT_EQ(end.FishRowCount(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace kor
