@@ -116,13 +116,22 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     celebration.SetDuration(0.6f);
     auto& levelUp = track.AddComponent<tweening::Tweener>();
     levelUp.AddTrack(celebration);
-    // A tap on the badge shows (and hides again) the experience still needed, under the badge.
-    engine::GameObject& tip = Element::Create("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
-    LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
-    // The publisher's Farsi has a tip of its own, in the same place.
-    engine::GameObject& rtlTip = Element::Create("LevelTipRtl", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
-    view.SetRightToLeftTip(&Label("LevelTipRtlText", rtlTip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleRight));
-    rtlTip.SetActive(false);
+    // A tap on the badge shows (and hides again) the experience still needed, on a tooltip under the
+    // badge; the publisher's Farsi has a tip of its own, in the same place.
+    const auto tooltip = [&badge](const std::string& name) -> engine::GameObject& {
+        engine::Image& back =
+            Element::Filled(name, badge, {0, 0}, {1.6f, 0}, Palette::TipBack, {0, 52}, {0, -34});
+        back.SetRaycastTarget(false);
+        back.GetGameObject().SetActive(false);
+        return back.GetGameObject();
+    };
+    engine::GameObject& tip = tooltip("LevelTip");
+    LocalizedText& tipText = kit::Label::Localized("LevelTipText", tip, {0.04f, 0}, {0.96f, 1}, 24,
+                                                   engine::TextAnchor::MiddleLeft);
+    engine::GameObject& rtlTip = tooltip("LevelTipRtl");
+    view.SetRightToLeftTip(&kit::Label::Localized("LevelTipRtlText", rtlTip, {0.04f, 0}, {0.96f, 1}, 24,
+                                                  engine::TextAnchor::MiddleRight));
+    view.SetTipBoxes(&tip, &rtlTip);
     auto& button = badge.AddComponent<engine::Button>();
     button.OnClick().AddListener([&view] { view.ShowTips(); });
     view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);

@@ -346,7 +346,7 @@ TEST_F(SoftwareImageCacheTest, ASteadyViewKeepsNoUploadOfItsTextures) {
     EXPECT_EQ(renderer.CachedPlainImages(), 1) << "the one to one crate is copied from the whole texture";
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 3);
-    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeRelease; ++i) Frame();
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeSoftwareRelease; ++i) Frame();
     const std::optional<PixelImage> steady = Frame();
     EXPECT_EQ(renderer.CachedTextures(), 0) << "the images serve every quad";
     EXPECT_EQ(renderer.CachedPlainImages(), 0) << "the one to one crate has its own image";
