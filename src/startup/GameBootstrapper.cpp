@@ -21,6 +21,8 @@
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/IslandsAssetCollection.h"
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
@@ -71,6 +73,10 @@ void GameBootstrapper::Start() {
             QuestSpriteAssetCollection::AddTo(engine::GameObject::Create("QuestSpriteAssetCollection", islands->GetTransform()),
                                               *_sprites);
         }
+        // Every island's templates over its layout file, which the islands view builds islands from.
+        if (!IslandsAssetCollection::IsAvailable())
+            engine::GameObject::Create("IslandsAssetCollection", islands->GetTransform())
+                .AddComponent<IslandsAssetCollection>(IslandsAssetCollection::Of(&IslandLayoutReader::Load));
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
         IslandBootstrapper::Services services;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
@@ -201,8 +202,13 @@ class HUDSceneLevelTipTest : public HUDSceneTokensTest {};
 TEST_F(HUDSceneLevelTipTest, ATapShowsTheExperienceNeededOnItsTooltipAndASecondHidesIt) {
     std::string language = "en";
     built.Level->SetLanguageCode([&language] { return language; });
-    engine::Transform* tip = root->GetTransform().Find("LevelTip");
-    engine::Transform* rtlTip = root->GetTransform().Find("LevelTipRtl");
+    const auto named = [this](std::string_view name) -> engine::Transform* {
+        for (engine::Transform* transform : root->GetComponentsInChildren<engine::Transform>(true))
+            if (transform->GetGameObject().Name() == name) return transform;
+        return nullptr;
+    };
+    engine::Transform* tip = named("LevelTip");
+    engine::Transform* rtlTip = named("LevelTipRtl");
     ASSERT_NE(tip, nullptr);
     ASSERT_NE(rtlTip, nullptr);
     const std::string needed = std::to_string(State().NextXP());

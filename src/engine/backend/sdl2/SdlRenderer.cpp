@@ -162,6 +162,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
     _variants.ReleaseUnused(_frame);
+    // A frame drawn without the caches (the reference they are measured against) drew nothing from
+    // them, so it tells nothing of which of their images the view has left behind.
+    if (!_imageCaches) return;
     ReleaseUnusedQuadImages();
     ReleaseUnusedScaledImages();
     ReleaseUnusedPlainImages();
