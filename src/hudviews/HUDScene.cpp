@@ -380,6 +380,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     HUDCurrencyBar& tokens =
         CurrencyBar("TokenBar", balances, {0.0f, -0.84f}, {0.41f, -0.08f}, CurrencyType::Token, currencyRegion);
     built.CurrencyBarsRegion = &currencyRegion;
+    // The level badge's tip unfolds over the token counter: the badge is drawn after the balances.
+    level.GetTransform().SetAsLastSibling();
 
     engine::GameObject& city = Element::Create("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
     HUDRegion& cityRegion = kit::HudRegion::Create(city, HUDRegionType::PopulationBars, regions);
@@ -494,6 +496,9 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
             HUDRegionType::UpgradesButton, regions);
         view.SetToggles(&glass, &upgrades);
     }
+    // The balances and the level badge last among the display's widgets: the level tip unfolds over
+    // the quests button below them.
+    status.GetTransform().SetAsLastSibling();
 
     // The display of a visit, and the controller that shows one display or the other.
     VisitingHUDView& visiting = VisitingDisplay(canvas);

@@ -30,6 +30,7 @@
 #include "presentation/audio/EconomySounds.h"
 #include "quests/views/QuestPopup.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
+#include "presentation/ShopFrameStyleAssetCollection.h"
 
 namespace kor {
 
@@ -72,6 +73,8 @@ void GameBootstrapper::Start() {
                 .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
             QuestSpriteAssetCollection::AddTo(engine::GameObject::Create("QuestSpriteAssetCollection", islands->GetTransform()),
                                               *_sprites);
+            ShopFrameStyleAssetCollection::AddTo(
+                engine::GameObject::Create("ShopFrameStyleAssetCollection", islands->GetTransform()), *_sprites);
         }
         // Every island's templates over its layout file, which the islands view builds islands from.
         if (!IslandsAssetCollection::IsAvailable())
