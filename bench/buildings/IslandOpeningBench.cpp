@@ -15,6 +15,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "islands/setup/IslandsManager.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/IslandsAssetCollection.h"
 #include "islands/setup/IslandsManagerView.h"
 
 namespace {
@@ -83,6 +85,8 @@ void BM_FullIslandOpenedOverFrames(benchmark::State& state) {
     }
     engine::Time::SetClock(std::make_shared<engine::SteadyClock>());
     IslandsManager manager(StorageController::GameRoot().GetStorageDict("IslandsManager"), *city.gameStats, nullptr);
+    engine::GameObject::Create("IslandsAssetCollection")
+        .AddComponent<IslandsAssetCollection>(IslandsAssetCollection::Of(&IslandLayoutReader::Load));
     auto& view = engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
     view.Initialize(manager, nullptr, StorageController::GameRoot(), city.services);
     city.harness.Step();

@@ -1,7 +1,9 @@
 #include "buildings/BuildingTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <type_traits>
 
 #include "buildings/KorCommercialBuilding.h"
@@ -207,15 +209,22 @@ GridTileTemplate::Recipe BuildingRecipe(SpriteLibrary* sprites, std::string key,
         auto& set = object.AddComponent<GridTileSpriteRenderer>(&renderer, nullptr);
         T& building = object.AddComponent<T>();
         building.SetGridTileSpriteRenderer(&set);
-        std::vector<const engine::Sprite*> levelSprites{renderer.GetSprite()};
-        for (int level = 1; level <= levels; ++level) {
-            const std::string path = "buildings/" + key + "_level" + std::to_string(level);
-            levelSprites.push_back(sprites->Contains(path) ? sprites->Get(path) : levelSprites.back());
-        }
-        building.SetLevelSprites(std::move(levelSprites));
-        const std::string scaffold = "buildings/scaffold_" + std::to_string(size.u) + "x" + std::to_string(size.v);
-        building.SetUpgradeScaffold(sprites->Contains(scaffold + "_back") ? sprites->Get(scaffold + "_back") : nullptr,
-                                    sprites->Contains(scaffold + "_front") ? sprites->Get(scaffold + "_front") : nullptr);
+        // A level without a picture of its own shows the one below it; the base picture stands for
+        // level 0 (and above the last level).
+        building.SetLevelSprites([sprites, key, levels](std::int32_t level) -> const engine::Sprite* {
+            for (std::int32_t shown = std::min<std::int32_t>(level, levels); shown > 0; --shown) {
+                const std::string path = "buildings/" + key + "_level" + std::to_string(shown);
+                if (sprites->Contains(path)) return sprites->Get(path);
+            }
+            return sprites->Get("buildings/" + key);
+        });
+        building.SetUpgradeScaffold([sprites, scaffold = "buildings/scaffold_" + std::to_string(size.u) + "x" +
+                                                         std::to_string(size.v)] {
+            const auto half = [sprites](const std::string& path) {
+                return sprites->Contains(path) ? sprites->Get(path) : nullptr;
+            };
+            return std::pair{half(scaffold + "_back"), half(scaffold + "_front")};
+        });
         const std::string shell = "buildings/" + key + "_construction";
         building.SetConstructionYardTemplate([sprites, shell](engine::GameObject& parent) -> ConstructionYard& {
             auto& yard = engine::GameObject::Create("ConstructionYard", parent.GetTransform()).AddComponent<ConstructionYard>();

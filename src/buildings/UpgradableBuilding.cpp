@@ -351,16 +351,17 @@ void UpgradableBuilding::RemoveUpgradeProgressBar() {
 }
 
 void UpgradableBuilding::ShowUpgradeScaffold() {
-    if (_upgradeScaffold || (_scaffoldBack == nullptr && _scaffoldFront == nullptr)) return;
+    if (_upgradeScaffold || !_scaffold) return;
     const GridTileSpriteRenderer* set = GetGridTileSpriteRenderer();
     const engine::SpriteRenderer* own = set != nullptr ? set->SpriteRenderer() : nullptr;
     if (own == nullptr) return;
+    const auto [back, frontHalf] = _scaffold();
+    if (back == nullptr && frontHalf == nullptr) return;
     engine::GameObject& scaffold = engine::GameObject::Create("UpgradeScaffold", GetTransform());
     _upgradeScaffold = &scaffold;
     // Behind the building's picture and in front of it and its parts.
     const int front = own->SortingOrder() + 1 + static_cast<int>(set->ChildSpriteRenderers().size());
-    const std::pair<const engine::Sprite*, int> halves[] = {{_scaffoldBack, own->SortingOrder() - 1},
-                                                           {_scaffoldFront, front}};
+    const std::pair<const engine::Sprite*, int> halves[] = {{back, own->SortingOrder() - 1}, {frontHalf, front}};
     for (const auto& [sprite, order] : halves) {
         if (sprite == nullptr) continue;
         auto& renderer = engine::GameObject::Create("Half", scaffold.GetTransform()).AddComponent<engine::SpriteRenderer>();
@@ -377,12 +378,10 @@ void UpgradableBuilding::RemoveUpgradeScaffold() {
 }
 
 void UpgradableBuilding::UpdateLevelSprite() {
-    if (_levelSprites.empty()) return;
+    if (!_levelSprites) return;
     GridTileSpriteRenderer* renderer = GetGridTileSpriteRenderer();
     if (renderer == nullptr || renderer->SpriteRenderer() == nullptr) return;
-    const auto index = std::clamp<std::int64_t>(_currentLevel, 0, static_cast<std::int64_t>(_levelSprites.size()) - 1);
-    if (const engine::Sprite* sprite = _levelSprites[static_cast<std::size_t>(index)])
-        renderer->SpriteRenderer()->SetSprite(sprite);
+    if (const engine::Sprite* sprite = _levelSprites(_currentLevel)) renderer->SpriteRenderer()->SetSprite(sprite);
 }
 
 // ---- Other overrides

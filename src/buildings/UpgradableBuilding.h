@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "buildings/Building.h"
@@ -77,14 +79,16 @@ public:
     // The instant upgrade for gold through the same command: no crane, no timer, the next level at once.
     void UpgradeImmediately();
 
-    // The pictures of the levels, from level 0 (set by the building template; may be empty).
-    void SetLevelSprites(std::vector<const engine::Sprite*> sprites) { _levelSprites = std::move(sprites); }
+    // The picture of a level, from level 0 (set by the building template; none: the building keeps
+    // the picture it has). Asked for when the building shows a level, so a level's picture is decoded
+    // only once some building shows it, not for every level of every kind on the island.
+    using LevelSpriteSource = std::function<const engine::Sprite*(std::int32_t level)>;
+    void SetLevelSprites(LevelSpriteSource source) { _levelSprites = std::move(source); }
     // The two halves of the scaffold that stands around the building while an upgrade runs, behind
-    // and in front of it (set by the building template; not owned; none: no scaffold).
-    void SetUpgradeScaffold(const engine::Sprite* back, const engine::Sprite* front) {
-        _scaffoldBack = back;
-        _scaffoldFront = front;
-    }
+    // and in front of it (set by the building template; not owned; none: no scaffold), asked for
+    // when an upgrade's scaffold goes up.
+    using ScaffoldSource = std::function<std::pair<const engine::Sprite*, const engine::Sprite*>()>;
+    void SetUpgradeScaffold(ScaffoldSource source) { _scaffold = std::move(source); }
     // Whether the upgrade's scaffold stands.
     bool UpgradeScaffoldShown() const { return _upgradeScaffold.IsAlive(); }
 
@@ -148,9 +152,8 @@ private:
     std::unique_ptr<UpspeedableProcess> _upgradeUpspeedableProcess;
     RoutineRunner::RoutineId _upgradeBehaviourRoutine;
     engine::Handle<ProgressOverlay> _upgradeProgressBar;
-    std::vector<const engine::Sprite*> _levelSprites;  // not owned: the sprite library's
-    const engine::Sprite* _scaffoldBack = nullptr;     // not owned
-    const engine::Sprite* _scaffoldFront = nullptr;    // not owned
+    LevelSpriteSource _levelSprites;
+    ScaffoldSource _scaffold;
     engine::Handle<engine::GameObject> _upgradeScaffold;
     engine::Handle<UpgradeSign> _upgradeSign;
     bool _followsLevelIcons = false;

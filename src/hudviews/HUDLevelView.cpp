@@ -31,7 +31,7 @@ void HUDLevelView::Initialize(GameState& gameState, PopupManager& popupManager) 
 void HUDLevelView::UpdateValue(const Decimal& value) {
     _currentProgress = static_cast<float>(value.ToDouble());
     if (engine::Image* bar = _levelProgressBar.Get()) bar->SetFillAmount(_currentProgress);
-    if (LocalizedText* tip = _tipText.Get()) tip->GetGameObject().SetActive(false);
+    if (LocalizedText* tip = _tipText.Get()) TipObject(*tip, _tipBox).SetActive(false);
 }
 
 void HUDLevelView::FlyingCurrencyFinishedPlaying(const Currency& earnedCurrency, bool animateHudElement) {
@@ -102,13 +102,13 @@ void HUDLevelView::ShowTips() {
         if (bsw == nullptr) return;
         bsw->SetLocalizedString(Localization::Concat({Localization::Literal("امتیاز EXP مورد نیاز: "),
                                                       Localization::Integer(_gameState->NextXP())}));
-        engine::GameObject& object = bsw->GetGameObject();
+        engine::GameObject& object = TipObject(*bsw, _bswBox);
         object.SetActive(!object.ActiveSelf());
         return;
     }
     LocalizedText* tip = _tipText.Get();
     if (tip == nullptr) return;
-    engine::GameObject& object = tip->GetGameObject();
+    engine::GameObject& object = TipObject(*tip, _tipBox);
     if (object.ActiveSelf()) {
         object.SetActive(false);
         return;
@@ -116,6 +116,11 @@ void HUDLevelView::ShowTips() {
     tip->SetLocalizedString(Localization::Concat({Localization::Key("jingyan"), Localization::Literal("  "),
                                                   Localization::Integer(_gameState->NextXP())}));
     object.SetActive(true);
+}
+
+engine::GameObject& HUDLevelView::TipObject(LocalizedText& label, const engine::Handle<engine::GameObject>& box) {
+    engine::GameObject* tooltip = box.Get();
+    return tooltip != nullptr ? *tooltip : label.GetGameObject();
 }
 
 void HUDLevelView::OnDestroy() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "presentation/hud/HUDCurrencyTweenHelper.h"
@@ -38,6 +39,12 @@ public:
     static constexpr const char* RightToLeftLanguageCode = "bs";
     void SetLanguageCode(std::function<std::string()> languageCode) { _languageCode = std::move(languageCode); }
     void SetRightToLeftTip(LocalizedText* bsw) { _bsw = bsw; }
+    // The tooltips the two tips sit on (not owned): shown and hidden with their tip, which stays
+    // active inside. Without one a tip's label is shown and hidden alone.
+    void SetTipBoxes(engine::GameObject* tipBox, engine::GameObject* rightToLeftTipBox) {
+        _tipBox = tipBox;
+        _bswBox = rightToLeftTipBox;
+    }
 
     // Both not owned; the game outlives the scene.
     void Initialize(GameState& gameState, PopupManager& popupManager);
@@ -62,6 +69,8 @@ private:
     void RequestLevelUpPopup();
     void OnPopupClosed(const PopupRequestPtr& request, bool instant);
     void ShowLevel();
+    // What shows the tip: its tooltip, or its label without one.
+    static engine::GameObject& TipObject(LocalizedText& label, const engine::Handle<engine::GameObject>& box);
 
     engine::Handle<tweening::Tweener> _iconTweener;
     engine::Handle<LocalizedText> _levelLabel;
@@ -69,6 +78,8 @@ private:
     engine::Handle<tweening::Tweener> _levelUpTweener;
     engine::Handle<LocalizedText> _tipText;
     engine::Handle<LocalizedText> _bsw;
+    engine::Handle<engine::GameObject> _tipBox;
+    engine::Handle<engine::GameObject> _bswBox;
     std::function<std::string()> _languageCode;
     GameState* _gameState = nullptr;        // not owned
     PopupManager* _popupManager = nullptr;  // not owned

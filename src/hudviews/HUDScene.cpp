@@ -117,13 +117,22 @@ HUDLevelView& LevelBadge(engine::GameObject& parent, HUDRegionUpdater& regions) 
     celebration.SetDuration(0.6f);
     auto& levelUp = track.AddComponent<tweening::Tweener>();
     levelUp.AddTrack(celebration);
-    // A tap on the badge shows (and hides again) the experience still needed, under the badge.
-    engine::GameObject& tip = Element::Create("LevelTip", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
-    LocalizedText& tipText = Label("LevelTipText", tip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleLeft);
-    // The publisher's Farsi has a tip of its own, in the same place.
-    engine::GameObject& rtlTip = Element::Create("LevelTipRtl", badge, {0, 0}, {1.6f, 0}, {0, 44}, {0, -30}).GetGameObject();
-    view.SetRightToLeftTip(&Label("LevelTipRtlText", rtlTip, {0, 0}, {1, 1}, 24, engine::TextAnchor::MiddleRight));
-    rtlTip.SetActive(false);
+    // A tap on the badge shows (and hides again) the experience still needed, on a tooltip under the
+    // badge; the publisher's Farsi has a tip of its own, in the same place.
+    const auto tooltip = [&badge](const std::string& name) -> engine::GameObject& {
+        engine::Image& back =
+            Element::Filled(name, badge, {0, 0}, {1.6f, 0}, Palette::TipBack, {0, 52}, {0, -34});
+        back.SetRaycastTarget(false);
+        back.GetGameObject().SetActive(false);
+        return back.GetGameObject();
+    };
+    engine::GameObject& tip = tooltip("LevelTip");
+    LocalizedText& tipText = kit::Label::Localized("LevelTipText", tip, {0.04f, 0}, {0.96f, 1}, 24,
+                                                   engine::TextAnchor::MiddleLeft);
+    engine::GameObject& rtlTip = tooltip("LevelTipRtl");
+    view.SetRightToLeftTip(&kit::Label::Localized("LevelTipRtlText", rtlTip, {0.04f, 0}, {0.96f, 1}, 24,
+                                                  engine::TextAnchor::MiddleRight));
+    view.SetTipBoxes(&tip, &rtlTip);
     auto& button = badge.AddComponent<engine::Button>();
     button.OnClick().AddListener([&view] { view.ShowTips(); });
     view.SetParts(&HUDCurrencyTweenHelper::AddBump(star.GetGameObject()), &level, &fill, &levelUp, &tipText);
@@ -372,6 +381,8 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     HUDCurrencyBar& tokens =
         CurrencyBar("TokenBar", balances, {0.0f, -0.84f}, {0.41f, -0.08f}, CurrencyType::Token, currencyRegion);
     built.CurrencyBarsRegion = &currencyRegion;
+    // The level badge's tip unfolds over the token counter: the badge is drawn after the balances.
+    level.GetTransform().SetAsLastSibling();
 
     engine::GameObject& city = Element::Create("CityBars", root, {0, 1}, {0, 1}, {430, 72}, {851, -48}).GetGameObject();
     HUDRegion& cityRegion = kit::HudRegion::Create(city, HUDRegionType::PopulationBars, regions);
@@ -488,6 +499,9 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
             HUDRegionType::UpgradesButton, regions);
         view.SetToggles(&glass, &upgrades);
     }
+    // The balances and the level badge last among the display's widgets: the level tip unfolds over
+    // the quests button below them.
+    status.GetTransform().SetAsLastSibling();
 
     // The display of a visit, and the controller that shows one display or the other.
     VisitingHUDView& visiting = VisitingDisplay(canvas);

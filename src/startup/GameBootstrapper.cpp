@@ -24,6 +24,8 @@
 #include "islands/weather/IslandWeather.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandBootstrapper.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/IslandsAssetCollection.h"
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
@@ -31,6 +33,7 @@
 #include "presentation/audio/EconomySounds.h"
 #include "quests/views/QuestPopup.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
+#include "presentation/ShopFrameStyleAssetCollection.h"
 
 namespace kor {
 
@@ -73,7 +76,13 @@ void GameBootstrapper::Start() {
                 .AddComponent<GridTileIconAssetCollection>(GridTileIconAssetCollection::DefaultTemplates(_sprites.get()));
             QuestSpriteAssetCollection::AddTo(engine::GameObject::Create("QuestSpriteAssetCollection", islands->GetTransform()),
                                               *_sprites);
+            ShopFrameStyleAssetCollection::AddTo(
+                engine::GameObject::Create("ShopFrameStyleAssetCollection", islands->GetTransform()), *_sprites);
         }
+        // Every island's templates over its layout file, which the islands view builds islands from.
+        if (!IslandsAssetCollection::IsAvailable())
+            engine::GameObject::Create("IslandsAssetCollection", islands->GetTransform())
+                .AddComponent<IslandsAssetCollection>(IslandsAssetCollection::Of(&IslandLayoutReader::Load));
         AddTrafficTemplates(islands->GetTransform(), *_sprites);
         CraneManager::SetCraneSprite(_sprites->Get("ui/Crane"));
         IslandBootstrapper::Services services;

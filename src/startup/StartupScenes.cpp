@@ -408,8 +408,12 @@ void StartupScenes::Register(engine::HttpClient* httpClient) {
     engine::SceneManager::Register(std::string(WelcomeSceneRequest::WelcomeSceneName),
                                    [](engine::Scene) { BuildWelcomeScene(); });
     engine::SceneManager::Register(std::string(GameSceneRequest::GameSceneName), [](engine::Scene) { BuildGameScene(); });
-    SplashBrightmoor::RegisterScene();
-    QuenLoader::RegisterScene();
+    // The loader scenes' bars fill from the right in right-to-left languages, as the kit's bars do.
+    const loader_scene::ProgressBarDressing mirrored = [](engine::Slider& bar) {
+        bar.GetGameObject().AddComponent<kit::Mirror>();
+    };
+    SplashBrightmoor::RegisterScene(mirrored);
+    QuenLoader::RegisterScene(mirrored);
 }
 
 void StartupScenes::BuildFirstScene(engine::HttpClient* httpClient) {

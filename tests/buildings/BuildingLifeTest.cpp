@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buildings/KorCommercialBuilding.h"
@@ -546,7 +547,7 @@ TEST_F(BuildingLifeTest, ATimedUpgradeIsPaidOnceAndRaisesTheLevelOnce) {
     const engine::Sprite* back = _sprites.Get("buildings/scaffold_2x2_back");
     const engine::Sprite* front = _sprites.Get("buildings/scaffold_2x2_front");
     ASSERT_NE(back, nullptr);
-    house.SetUpgradeScaffold(back, front);
+    house.SetUpgradeScaffold([back, front] { return std::pair{back, front}; });
     Seconds(20);
     house.OnBuildingPressed();
     SetBalance("Cash,1000,Gold,100");

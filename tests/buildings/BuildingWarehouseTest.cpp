@@ -4,6 +4,8 @@
 // reasons, the crane hire paid with the price) and viewed history.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +18,11 @@
 #include "buildings/warehouse/BuildingWarehousePopup.h"
 #include "buildings/warehouse/BuildingWarehousePopupRequest.h"
 #include "buildings/warehouse/HUDWarehouseButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "presentation/ShopFrameStyleAssetCollection.h"
+#include "presentation/SpriteLibrary.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "purchases/QuenStoreProduct.h"
 #include "store/MoreCashGoldPopupRequest.h"
@@ -408,6 +414,35 @@ TEST_F(BuildingWarehouseTest, ThePopupFollowsTheSlotsOnlyWhileItIsThere) {
         Harness().Step();
         EXPECT_EQ(_warehouse->SlotUnlockedEvent.Count(), before);
     }
+}
+
+// The popup's empty and locked slots show the slot's picture in the crane style's shop frame, which
+// the scene's frame styles hand out.
+TEST_F(BuildingWarehouseTest, EmptyAndLockedSlotsStandInTheCraneShopFrame) {
+    SpriteLibrary sprites;
+    engine::GameObject& styles = engine::GameObject::Create("ShopFrameStyleAssetCollection");
+    ShopFrameStyleAssetCollection::AddTo(styles, sprites);
+    const engine::Sprite* frame = ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Cranes);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::None), nullptr);
+    EXPECT_EQ(ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Gold), nullptr);  // no pack items yet
+    engine::GameObject& canvas = engine::GameObject::Create("PopupCanvas");
+    canvas.AddComponent<engine::RectTransform>();
+    BuildingWarehousePopup& popup = BuildingWarehousePopup::Create(canvas);
+    popup.SetServices({.warehouse = _warehouse.get(), .islandsManager = nullptr, .currentGrid = nullptr});
+    popup.Initialize(nullptr, Popups());
+    popup.Open(std::make_shared<BuildingWarehousePopupRequest>());
+    Harness().Step();
+    int framed = 0;
+    for (engine::Image* image : canvas.GetComponentsInChildren<engine::Image>(true))
+        if (image->GetSprite() == frame) ++framed;
+    // A new game's warehouse holds no building: every slot shown is an empty or a locked one.
+    EXPECT_EQ(framed, std::min<std::int32_t>(_warehouse->AllCount(), 8));
+    EXPECT_GT(framed, 0);
+    popup.Close(true);
+    engine::Object::Destroy(canvas);
+    engine::Object::Destroy(styles);
+    Harness().Step();
 }
 
 TEST_F(BuildingWarehouseTest, NewBuildingsBadgeCountsUnlockedUnseenBuildings) {

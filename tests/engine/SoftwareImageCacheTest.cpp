@@ -155,7 +155,8 @@ TEST_F(SoftwareImageCacheTest, ImagesOnlyForSizesThatStayAndGoneOnceUnused) {
 
     // A lone sprite zooming (15 % a frame): a new size every frame, drawn by SDL, no image made.
     for (GameObject* object : spread) Object::Destroy(object);
-    Frame();  // the spread crates are gone by the next frame
+    // The spread crates are gone by the next frame; the size stays long enough to count as settled.
+    for (std::uint32_t i = 0; i < SdlRenderer::SettledFrames; ++i) Frame();
     float size = 2.4f;
     for (int i = 0; i < 5; ++i) {
         size *= 1.15f;
@@ -245,8 +246,41 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
         EXPECT_EQ(renderer.CachedScaledImages(), held + 1);
         for (GameObject* object : sprites) Object::Destroy(object);
         Frame();  // gone by the next frame
+        Frame();  // and their image, drawn in a few frames only, with the frame after
         camera->SetOrthographicSize(2.4f);
     }
+}
+
+// A sprite growing by a pixel every few frames (a cloud of the world map): each size gets its image
+// once it was asked for in two frames running, and goes as soon as the sprite has grown past it, so
+// the sizes left behind do not fill the budget; the size it settles at stays after its last frame
+// for a while, and then goes too.
+TEST_F(SoftwareImageCacheTest, ASpriteGrowingSlowlyKeepsNoImagesOfTheSizesItLeftBehind) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    SpriteRenderer& cloud = Add(crate->GetSprite("crate"), {0.3f, 0.2f, 0}, {0.6f, 0.6f, 1});
+    constexpr int Sizes = 8;
+    for (int step = 0; step < Sizes; ++step) {
+        SCOPED_TRACE("size " + std::to_string(step));
+        // Two or three pixels larger each step (the crate is 64 pixels a side at scale 1), three frames each.
+        cloud.GetTransform().SetLocalScale({0.6f + 0.037f * static_cast<float>(step), 0.6f, 1});
+        for (int frame = 0; frame < 3; ++frame) {
+            Frame();
+            EXPECT_LE(renderer.CachedScaledImages(), 1) << "frame " << frame;
+        }
+        EXPECT_EQ(renderer.ScaledImagesMade(), static_cast<std::uint64_t>(step + 1));
+    }
+    // It settles: its image stays while it is drawn, and for a while after it has gone out of sight.
+    for (std::uint32_t i = 0; i < SdlRenderer::SettledFrames; ++i) Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 1);
+    cloud.GetGameObject().SetActive(false);
+    for (std::uint64_t i = 0; i < SdlRenderer::UnusedFramesBeforeScaledRelease; ++i) Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 0);
+    EXPECT_EQ(renderer.ScaledImagesMade(), static_cast<std::uint64_t>(Sizes));
 }
 
 // The images stay within their budget in bytes (the least recently drawn make room, the frame looks
@@ -281,10 +315,10 @@ TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFra
     ASSERT_TRUE(reference && frame);
     EXPECT_EQ(PixelsApart(*reference, *frame), 0);
 
-    // With room for all, every crate gets its image; then they all go out of sight at once.
+    // With room for all, every crate gets its image and keeps its size until it counts as settled;
+    // then they all go out of sight at once.
     renderer.SetImageCacheBytes(SdlRenderer::DefaultImageCacheBytes);
-    Frame();
-    Frame();
+    for (std::uint32_t i = 0; i <= SdlRenderer::SettledFrames; ++i) Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), Count);
     for (GameObject* object : crates) object->SetActive(false);
     // They go once unused for long enough, a bounded number a frame: over more than one frame.
@@ -346,7 +380,7 @@ TEST_F(SoftwareImageCacheTest, ASteadyViewKeepsNoUploadOfItsTextures) {
     EXPECT_EQ(renderer.CachedPlainImages(), 1) << "the one to one crate is copied from the whole texture";
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 3);
-    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeRelease; ++i) Frame();
+    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeSoftwareRelease; ++i) Frame();
     const std::optional<PixelImage> steady = Frame();
     EXPECT_EQ(renderer.CachedTextures(), 0) << "the images serve every quad";
     EXPECT_EQ(renderer.CachedPlainImages(), 0) << "the one to one crate has its own image";

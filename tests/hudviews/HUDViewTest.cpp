@@ -5,11 +5,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "localization/Localization.h"
 #include "foundation/time/Timing.h"
 #include "islands/IsometricIsland.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
@@ -190,6 +193,53 @@ TEST_F(HUDSceneTokensTest, AChestsTokensFlyToTheTokenCounterWhichRisesOnLanding)
     EXPECT_EQ(tokens->FlyingCurrenciesPlaying(), 0);
     EXPECT_EQ(Counter("Cash")->CurrentValue(), cash);
     EXPECT_FALSE(Harness().Log().Contains(engine::LogType::Warning, "No CurrencyAnimationTarget found"));
+}
+
+// The level badge's tip shows on a tooltip under the badge and goes again, in the translated text
+// and in the publisher's Farsi text of its own (which once stayed hidden under its inactive place).
+class HUDSceneLevelTipTest : public HUDSceneTokensTest {};
+
+TEST_F(HUDSceneLevelTipTest, ATapShowsTheExperienceNeededOnItsTooltipAndASecondHidesIt) {
+    std::string language = "en";
+    built.Level->SetLanguageCode([&language] { return language; });
+    const auto named = [this](std::string_view name) -> engine::Transform* {
+        for (engine::Transform* transform : root->GetComponentsInChildren<engine::Transform>(true))
+            if (transform->GetGameObject().Name() == name) return transform;
+        return nullptr;
+    };
+    engine::Transform* tip = named("LevelTip");
+    engine::Transform* rtlTip = named("LevelTipRtl");
+    ASSERT_NE(tip, nullptr);
+    ASSERT_NE(rtlTip, nullptr);
+    const std::string needed = std::to_string(State().NextXP());
+    struct Case {
+        const char* language;
+        engine::Transform* shown;
+        engine::Transform* other;
+        std::string text;
+    };
+    for (const Case& c : {Case{"en", tip, rtlTip, Localization::Key("jingyan")->Translate() + "  " + needed},
+                          Case{"bs", rtlTip, tip, "امتیاز EXP مورد نیاز: " + needed}}) {
+        SCOPED_TRACE(c.language);
+        language = c.language;
+        engine::GameObject& box = c.shown->GetGameObject();
+        EXPECT_FALSE(box.ActiveInHierarchy());
+        built.Level->ShowTips();
+        Harness().Step();
+        EXPECT_TRUE(box.ActiveInHierarchy());
+        EXPECT_FALSE(c.other->GetGameObject().ActiveInHierarchy());
+        // The label sits on the kit's tooltip, which takes no taps meant for the island below.
+        auto* back = box.GetComponent<engine::Image>();
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->RaycastTarget());
+        auto* label = box.GetComponentInChildren<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(label->GetText(), c.text);
+        built.Level->ShowTips();
+        Harness().Step();
+        EXPECT_FALSE(box.ActiveInHierarchy());
+    }
 }
 
 }  // namespace

@@ -26,7 +26,10 @@
 #include "engine/core/Screen.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/PointerInput.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "localization/Localization.h"
+#include "localization/SystemLocale.h"
 #include "engine/core/Time.h"
 #include "foundation/loading/SplashBrightmoor.h"
 #include "model/GameQuitter.h"
@@ -109,6 +112,25 @@ TEST_F(StartupFlowTest, TheSplashAndTheWelcomeScreenShowTheOneGameTitle) {
     EXPECT_EQ(title("SplashCanvas"), NativeGameVersion::GameTitle);
     ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("WelcomeCanvas") != nullptr; }));
     EXPECT_EQ(title("WelcomeCanvas"), NativeGameVersion::GameTitle);
+}
+
+// The splash's progress bar fills from the right on a device in Farsi, as the interface kit's bars
+// do (the splash lies below the kit, which mirrors its bar).
+TEST_F(StartupFlowTest, TheSplashsProgressBarFillsFromTheRightInFarsi) {
+    SystemLocale::SetDefaultLanguages({"fa"});
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    engine::Slider* bar = nullptr;
+    ASSERT_TRUE(RunUntil([&bar] {
+        engine::GameObject* canvas = engine::GameObject::Find("SplashCanvas");
+        bar = canvas != nullptr ? canvas->GetComponentInChildren<engine::Slider>() : nullptr;
+        return bar != nullptr && bar->NormalizedValue() > 0.05f && bar->NormalizedValue() < 0.95f;
+    }));
+    ASSERT_TRUE(Localization::IsCurrentCultureArabic());
+    Harness().Step(1, 0.0f);
+    const engine::RectTransform* fill = bar->FillRect();
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->AnchorMin().x, 1 - bar->NormalizedValue());
+    EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1.0f);
 }
 
 // While a switch runs, the scene that asked for it takes no input: the welcome scene's event system

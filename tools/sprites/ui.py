@@ -383,6 +383,8 @@ def ui_sprites():
         'LevelUp': icon_text('level') + '<path d="M32,22 l8,10 l-5,0 l0,10 l-6,0 l0,-10 l-5,0 Z" fill="#FFFFFF"/>',
         'GoldFrameOutline': _frame('#F1C40F', 4, '#F9E79F'),
         'LandmarkFrameOutline': _frame('#8E44AD', 4, '#D2B4DE'),
+        # the shop frame of the crane style (a warehouse slot's picture stands in it): crane orange
+        'ShopFrameCranes': _frame('#F08A24', 6, '#FAD7A0'),
         'WoodenChest': _chest('#9C5A2C', '#6E4B2A'),
         'SilverChest': _chest('#7F8C8D', '#D5D8DC', '#95A5A6'),
         'GoldChest': _chest('#B9770E', '#F9E79F', '#F1C40F'),

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
 #include "localization/Localization.h"
+#include "presentation/ShopFrameStyleAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
@@ -58,11 +59,12 @@ void CreateItem(engine::GameObject& list, const Item& item, std::size_t index, s
     if (populated) {
         picture.Initialize(*item.Building, MaterialType::UIClip, ItemImageWidth, item.Level);
     } else {
-        // An empty or locked slot: the slot's picture in the same frame.
+        // An empty or locked slot: the slot's picture in the crane style's shop frame.
         const engine::Sprite* slot = UISpriteAssetCollection::IsAvailable()
                                          ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::WarehouseSlot)
                                          : nullptr;
-        picture.Initialize(slot, nullptr, nullptr, MaterialType::UIClip, ItemImageWidth);
+        picture.Initialize(slot, nullptr, ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Cranes),
+                           MaterialType::UIClip, ItemImageWidth);
     }
     const ItemTexts texts = TextsOf(item);
     kit::Label::Plain("Description", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(texts.description);

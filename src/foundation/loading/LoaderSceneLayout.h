@@ -2,6 +2,7 @@
 // anchored elements, plain-colour images and a progress bar. Shared by the splash and loading scenes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,11 @@ engine::RectTransform& CreateElement(const std::string& name, engine::GameObject
 // A plain-colour image covering the anchors' span.
 engine::Image& CreateImage(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
                            engine::Vector2 anchorMax, engine::Color color);
+
+// What the composition root adds to a loader scene's progress bar once the scene is built: the
+// interface kit's mirror, which makes it fill from the right in right-to-left languages (the loader
+// scenes sit below the kit, so they cannot place it themselves). Empty: the bar is left as built.
+using ProgressBarDressing = std::function<void(engine::Slider& bar)>;
 
 // A horizontal bar (range 0..1, not interactable): a track and a fill that grows with the value.
 engine::Slider& CreateProgressBar(engine::GameObject& parent, engine::Vector2 anchorMin, engine::Vector2 anchorMax,

@@ -24,9 +24,12 @@ float QuenLoader::EaseInOut(float time) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-void QuenLoader::RegisterScene() { engine::SceneManager::Register(std::string(SceneName), &BuildScene); }
+void QuenLoader::RegisterScene(loader_scene::ProgressBarDressing dressing) {
+    engine::SceneManager::Register(std::string(SceneName),
+                                   [dressing = std::move(dressing)](engine::Scene scene) { BuildScene(scene, dressing); });
+}
 
-void QuenLoader::BuildScene(engine::Scene /*scene*/) {
+void QuenLoader::BuildScene(engine::Scene /*scene*/, const loader_scene::ProgressBarDressing& dressing) {
     using namespace loader_scene;
 
     engine::GameObject& canvas = CreateCanvas("LoadingCanvas", 1000);
@@ -36,6 +39,7 @@ void QuenLoader::BuildScene(engine::Scene /*scene*/) {
     CreateImage("Backdrop", canvas, {0, 0}, {1, 1}, Backdrop);
     CreateImage("Shallows", canvas, {0, 0}, {1, 0.3f}, Shallows);
     engine::Slider& bar = CreateProgressBar(canvas, {0.25f, 0.15f}, {0.75f, 0.15f}, 14.0f, BarTrack, BarFill);
+    if (dressing) dressing(bar);
 
     engine::GameObject& loaderObject = engine::GameObject::Create("Loader", canvas.GetTransform());
     auto& loader = loaderObject.AddComponent<QuenLoader>();

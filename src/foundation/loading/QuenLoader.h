@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "foundation/loading/Loader.h"
+#include "foundation/loading/LoaderSceneLayout.h"
 
 namespace kor {
 
@@ -24,8 +25,9 @@ public:
     // Ease in and out from (0, 0) to (1, 1), holding its end values outside 0..1.
     static float EaseInOut(float time);
 
-    static void RegisterScene();
-    static void BuildScene(engine::Scene scene);
+    // The scene, its progress bar dressed as the composition root asks.
+    static void RegisterScene(loader_scene::ProgressBarDressing dressing = {});
+    static void BuildScene(engine::Scene scene, const loader_scene::ProgressBarDressing& dressing = {});
 
     // Scene-side references and values (not owned).
     void SetCanvasGroup(engine::CanvasGroup* canvasGroup) { _canvasGroup = canvasGroup; }

@@ -31,9 +31,12 @@ constexpr engine::Color SkipBack{0.0f, 0.0f, 0.0f, 0.35f};
 
 }  // namespace
 
-void SplashBrightmoor::RegisterScene() { engine::SceneManager::Register(std::string(SceneName), &BuildScene); }
+void SplashBrightmoor::RegisterScene(loader_scene::ProgressBarDressing dressing) {
+    engine::SceneManager::Register(std::string(SceneName),
+                                   [dressing = std::move(dressing)](engine::Scene scene) { BuildScene(scene, dressing); });
+}
 
-void SplashBrightmoor::BuildScene(engine::Scene /*scene*/) {
+void SplashBrightmoor::BuildScene(engine::Scene /*scene*/, const loader_scene::ProgressBarDressing& dressing) {
     using namespace loader_scene;
 
     // Pointer input for the skip control (when a scene below runs an event system already, the first
@@ -63,6 +66,7 @@ void SplashBrightmoor::BuildScene(engine::Scene /*scene*/) {
     title.SetRaycastTarget(false);
 
     engine::Slider& progress = CreateProgressBar(canvas, {0.2f, 0.12f}, {0.8f, 0.12f}, 18.0f, BarTrack, BarFill);
+    if (dressing) dressing(progress);
 
     engine::GameObject& loaderObject = engine::GameObject::Create("SplashLoader", canvas.GetTransform());
     auto& animator = loaderObject.AddComponent<SplashAnimator>();

@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "foundation/loading/Loader.h"
+#include "foundation/loading/LoaderSceneLayout.h"
 #include "foundation/loading/SplashAnimator.h"
 
 namespace kor {
@@ -27,8 +28,9 @@ public:
     static constexpr float DefaultFadeDuration = 0.7f;
     static constexpr std::string_view SoundPath = "audio/SplashBrightmoor";
 
-    static void RegisterScene();
-    static void BuildScene(engine::Scene scene);
+    // The scene, its progress bar dressed as the composition root asks.
+    static void RegisterScene(loader_scene::ProgressBarDressing dressing = {});
+    static void BuildScene(engine::Scene scene, const loader_scene::ProgressBarDressing& dressing = {});
 
     // Scene-side references and values (not owned).
     void SetAudioSource(engine::AudioSource* audioSource) { _audioSource = audioSource; }

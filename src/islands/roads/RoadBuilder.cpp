@@ -14,6 +14,7 @@
 #include "islands/grid/GridNeighbour.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/input/IslandInput.h"
+#include "islands/roads/RoadPrefabsAssetCollection.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/tiles/ITileConfiguration.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
@@ -123,11 +124,11 @@ Road* RoadBuilder::MarkedAt(GridIndex index) const {
 }
 
 bool RoadBuilder::HasRoadTemplate(RoadType type) const {
-    if (type == RoadType::None || _context.configuration == nullptr || !BuildingsAssetCollection::IsAvailable())
+    // The kinds that exist as tiles are the road prefabs; one is laid where the configuration has it.
+    if (type == RoadType::None || _context.configuration == nullptr || !RoadPrefabsAssetCollection::IsAvailable() ||
+        !RoadPrefabsAssetCollection::Instance()->ContainsAsset(type))
         return false;
     const std::string name = ToString(type);
-    const GridTileTemplate* found = BuildingsAssetCollection::Instance()->GetAsset(name);
-    if (found == nullptr || !found->IsRoad()) return false;
     for (const std::string& key : _context.configuration->BaseKeysWithType("road"))
         if (key == name) return true;
     return false;
@@ -195,7 +196,9 @@ bool RoadBuilder::ShowPreview(RoadType type, GridIndex index, Road* existing) {
     if (properties == nullptr ||
         Changes({}).QueryAddition(ChangeRoads::Addition{.cell = index, .properties = properties, .uniqueIdentifier = {}}) != CommandReason::Allowed)
         return false;
-    const GridTileTemplate* recipe = BuildingsAssetCollection::Instance()->GetAsset(name);
+    const GridTileTemplate* recipe =
+        BuildingsAssetCollection::IsAvailable() ? BuildingsAssetCollection::Instance()->GetAsset(name) : nullptr;
+    if (recipe == nullptr) return false;
     auto* road = dynamic_cast<Road*>(&recipe->Instantiate(grid->GetTransform()));
     if (road == nullptr) return false;
     road->Initialize(StorageDictionary(), grid, _context, properties, std::nullopt);

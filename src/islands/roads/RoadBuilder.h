@@ -89,7 +89,7 @@ public:
     Road* PreviewAt(GridIndex index) const;
     Road* MarkedAt(GridIndex index) const;
 
-    // Whether the configuration has the kind and its tile template exists.
+    // Whether the kind exists as a tile (the road prefabs) and the configuration has it.
     bool HasRoadTemplate(RoadType type) const;
 
     void SetSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }

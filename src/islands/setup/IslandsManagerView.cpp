@@ -6,15 +6,14 @@
 #include "islands/IsometricIsland.h"
 #include "islands/setup/ICinematicEffect.h"
 #include "economy/properties/IslandExtensions.h"
-#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/IslandsAssetCollection.h"
 #include "islands/setup/IslandsManager.h"
-#include "islands/setup/ReadOnlyIslandBootstrapper.h"
 #include "presentation/popups/SpinnerManager.h"
 #include "analytics/Analytics.h"
 
 namespace kor {
 
-IslandsManagerView::IslandsManagerView() : _layoutSource(&IslandLayoutReader::Load) { SetReceivesFrameCalls(false); }
+IslandsManagerView::IslandsManagerView() { SetReceivesFrameCalls(false); }
 
 IslandsManagerView::~IslandsManagerView() = default;
 
@@ -207,23 +206,21 @@ engine::Routine IslandsManagerView::DestroyRoutine() {
 }
 
 engine::Routine IslandsManagerView::Instantiate(IslandId islandId, bool visiting) {
-    std::optional<IslandSetup> layout = _layoutSource ? _layoutSource(islandId) : std::nullopt;
+    const IslandPrefabs* prefabs =
+        IslandsAssetCollection::IsAvailable() ? IslandsAssetCollection::Instance()->GetAsset(islandId) : nullptr;
+    if (prefabs == nullptr) {
+        engine::Log::Error("No island template for " + ToString(islandId));
+        co_return;
+    }
+    const IslandTemplate& prefab = visiting ? prefabs->ReadOnlyPrefab : prefabs->NormalPrefab;
+    std::optional<IslandSetup> layout = prefab.Layout();
     if (!layout) {
         engine::Log::Error("No layout for " + ToString(islandId));
         co_return;
     }
-    IslandBootstrapper* bootstrapper = nullptr;
-    if (visiting) {
-        engine::GameObject& object = engine::GameObject::Create(layout->ReadOnlyIslandName(), GetTransform());
-        auto& readOnly = object.AddComponent<ReadOnlyIslandBootstrapper>();
-        readOnly.Begin(*layout, _gameRoot.GetStorageDict(layout->ReadOnlyIslandName()), _services,
-                       _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or("") : "");
-        bootstrapper = &readOnly;
-    } else {
-        engine::GameObject& object = engine::GameObject::Create(ToString(islandId), GetTransform());
-        bootstrapper = &object.AddComponent<IslandBootstrapper>();
-        bootstrapper->Begin(*layout, _gameRoot.GetStorageDict(ToString(islandId)), _services);
-    }
+    IslandBootstrapper* bootstrapper = &prefab.Begin(
+        GetTransform(), *layout, _gameRoot, _services,
+        visiting && _islandsManager != nullptr ? _islandsManager->VisitingUserId().value_or("") : "");
     // Built over as many frames as it takes, behind the cover; the island is shown (and announced)
     // once it is whole.
     const engine::Handle<IslandBootstrapper> building = bootstrapper;

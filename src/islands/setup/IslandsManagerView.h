@@ -1,6 +1,7 @@
 // Turns the islands manager's open island into scene objects: when the open island changes it covers
 // the screen, shows the busy spinner, destroys the island that is shown, builds the new island from
-// its layout and its save (IslandBootstrapper, in its fixed order, a frame's budget of its work at a
+// its template in the islands' collection (IslandsAssetCollection: its layout and its bootstrapper)
+// and its save (IslandBootstrapper, in its fixed order, a frame's budget of its work at a
 // time, so a large island opens over several frames instead of in one long one), lets three frames
 // end, drops the spinner and lifts the cover. Each own island opened is reported to the analytics. An island change
 // asked for while a transition runs waits until it has ended, so the island shown always follows the
@@ -8,8 +9,9 @@
 //
 // Visits: when the manager starts a visit the own island goes behind the cover; an island opened
 // during the visit is first copied from the visiting data's cache into the read-only storage
-// (IIslandVisitingData::LoadVisitingIslandData) and built read-only (ReadOnlyIslandBootstrapper) from
-// the game root's "Island03ReadOnly"; without data for it nothing is shown. When the visit stops the
+// (IIslandVisitingData::LoadVisitingIslandData) and built from the island's read-only template
+// (ReadOnlyIslandBootstrapper) and the game root's "Island03ReadOnly"; without data for it nothing is
+// shown. When the visit stops the
 // visited island goes.
 #pragma once
 
@@ -34,8 +36,6 @@ class IsometricIsland;
 
 class IslandsManagerView : public engine::Component {
 public:
-    using LayoutSource = std::function<std::optional<IslandSetup>(IslandId)>;
-
     // The share of a frame an island's opening fills with its work (the frame's own drawing and
     // routines come on top).
     static constexpr double OpeningFrameBudgetSeconds = 1.0 / 60.0;
@@ -48,9 +48,6 @@ public:
     // cinematic may be null (no cover).
     void Initialize(IslandsManager& islandsManager, ICinematicEffect* cinematicEffect, StorageDictionary gameRoot,
                     IslandBootstrapper::Services services);
-    // Where layouts come from (the layout files by default).
-    void SetLayoutSource(LayoutSource source) { _layoutSource = std::move(source); }
-
     // Starts the island routine; false (with the error) while a transition runs.
     bool LoadIsland(IslandId islandId, bool isVisiting, bool animateIn);
 
@@ -78,7 +75,8 @@ private:
     engine::Routine UnloadRoutine();
     engine::Routine DestroyRoutine();
     engine::Routine WaitForCinematic();
-    // Builds the island over frames and shows it; nothing without a layout.
+    // Builds the island over frames from its template and shows it; nothing (logged) without a
+    // template or a layout.
     engine::Routine Instantiate(IslandId islandId, bool visiting);
     // After a transition: follows a change that came while it ran.
     void FollowPendingChange();
@@ -87,7 +85,6 @@ private:
     ICinematicEffect* _cinematicEffect = nullptr;     // not owned
     StorageDictionary _gameRoot;
     IslandBootstrapper::Services _services;
-    LayoutSource _layoutSource;
     engine::Handle<IslandBootstrapper> _currentIsland;
     IslandId _shownIsland = IslandId::None;
     bool _isLoading = false;

@@ -10,6 +10,7 @@
 #include "presentation/ParticleEffects.h"
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/ITileConfiguration.h"
+#include "islands/roads/RoadPrefabsAssetCollection.h"
 #include "islands/roads/RoadTemplate.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/BuySign.h"
@@ -69,6 +70,13 @@ engine::ParticleSystem& ChestCoins(engine::GameObject& chest, const engine::Spri
 }
 
 }  // namespace
+
+void BuildingsAssetCollection::Awake() {
+    ListAssetCollection::Awake();
+    if (IsDestroyRequested()) return;
+    engine::GameObject::Create("RoadPrefabsAssetCollection", GetTransform())
+        .AddComponent<RoadPrefabsAssetCollection>(RoadPrefabsAssetCollection::Of(Assets()));
+}
 
 std::vector<std::optional<GridTileTemplate>> BuildingsAssetCollection::PlainTileTemplates(ITileConfiguration& configuration,
                                                                                          SpriteLibrary& sprites) {

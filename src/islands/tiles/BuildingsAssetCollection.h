@@ -1,5 +1,6 @@
 // The scene-wide collection of tile templates (buildings, roads, scenery, signs, chests, the airship
-// platform), keyed by template name, which is the tile's configuration base key.
+// platform), keyed by template name, which is the tile's configuration base key. When it wakes it
+// places the road kinds among its templates as a collection of their own beside it (a child object).
 #pragma once
 
 #include <optional>
@@ -24,6 +25,9 @@ public:
     // outlive every tile made from the templates.
     static std::vector<std::optional<GridTileTemplate>> PlainTileTemplates(ITileConfiguration& configuration,
                                                                            SpriteLibrary& sprites);
+
+protected:
+    void Awake() override;
 };
 
 }  // namespace kor

@@ -7,6 +7,7 @@
 #include "presentation/hud/OverlayManager.h"
 #include "foundation/messaging/GameEvents.h"
 #include "islands/worldmap/OrlimShouldCloseEvent.h"
+#include "islands/roads/RoadPrefabsAssetCollection.h"
 #include "islands/roads/RoadsTestSupport.h"
 #include "presentation/MaterialAssetCollection.h"
 
@@ -154,6 +155,36 @@ TEST_F(RoadBuilderTest, ARefusedPreviewStillPlaysItsSound) {
     Taps({RoadType::Road}, {20, 20});  // outside the grid: nothing at all
     EXPECT_EQ(fixture.sounds.size(), 1u);
     EXPECT_FALSE(builder.HasChanges());
+}
+
+// The road kinds that exist are the road prefabs, which the tile collection places beside itself from
+// its road templates (a template of no kind's name, or one that is no road, is none); the builder
+// previews only their kinds: without the prefabs it previews nothing, whatever the tile collection holds.
+TEST_F(RoadBuilderTest, OnlyTheKindsOfTheRoadPrefabsArePreviewed) {
+    ASSERT_TRUE(RoadPrefabsAssetCollection::IsAvailable());
+    const RoadPrefabsAssetCollection& prefabs = *RoadPrefabsAssetCollection::Instance();
+    for (RoadType kind : {RoadType::Road, RoadType::Path, RoadType::River, RoadType::RoadOverWater, RoadType::PathOverWater}) {
+        ASSERT_TRUE(prefabs.ContainsAsset(kind)) << ToString(kind);
+        EXPECT_EQ(prefabs.GetAsset(kind)->Name(), ToString(kind));
+    }
+    EXPECT_FALSE(prefabs.ContainsAsset(RoadType::RoadOverPath));  // no template in this fixture
+    EXPECT_EQ(prefabs.Assets().size(), 5u);  // the pine is no road
+
+    std::vector<std::optional<GridTileTemplate>> templates;
+    templates.emplace_back(GridTileTemplate("Road", nullptr, true, true));
+    templates.emplace_back(GridTileTemplate("Path", nullptr, true, false));  // not a road template
+    templates.emplace_back(GridTileTemplate("Bridge", nullptr, true, true));  // no kind of that name
+    templates.emplace_back(std::nullopt);
+    const auto entries = RoadPrefabsAssetCollection::Of(templates);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0]->Key(), RoadType::Road);
+
+    Taps({RoadType::Path}, {2, 2});
+    EXPECT_NE(builder.PreviewAt({2, 2}), nullptr);
+    engine::Object::Destroy(prefabs.GetGameObject());
+    harness.Step();
+    Taps({RoadType::Road});
+    EXPECT_EQ(builder.PreviewAt(Cell), nullptr);
 }
 
 TEST_F(RoadBuilderTest, ApplyBuildsPreviewsRemovesMarksAndCountsWhatItDid) {

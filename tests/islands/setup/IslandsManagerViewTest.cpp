@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "islands/setup/ICinematicEffect.h"
 #include "islands/setup/IslandsManager.h"
+#include "islands/setup/IslandsAssetCollection.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/setup/ReadOnlyIslandBootstrapper.h"
 #include "presentation/popups/SpinnerManager.h"
@@ -87,7 +88,7 @@ protected:
         manager = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
                                                    Stats(), &visitingData);
         view = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
-        view->SetLayoutSource([](IslandId id) -> std::optional<IslandSetup> {
+        SetLayouts([](IslandId id) -> std::optional<IslandSetup> {
             IslandSetup::Expansion home;
             home.InitiallyUnlocked = true;
             IslandSetup::Expansion next;
@@ -101,7 +102,18 @@ protected:
         });
     }
 
+    // The islands' templates over these layouts (replacing those placed before).
+    void SetLayouts(IslandsAssetCollection::LayoutSource layouts) {
+        if (templates != nullptr) {
+            engine::Object::Destroy(*templates);
+            Harness().Step();
+        }
+        templates = &engine::GameObject::Create("IslandsAssetCollection");
+        templates->AddComponent<IslandsAssetCollection>(IslandsAssetCollection::Of(std::move(layouts)));
+    }
+
     void TearDown() override {
+        if (templates != nullptr) engine::Object::Destroy(*templates);
         engine::Object::Destroy(view->GetGameObject());
         Harness().Step();
         manager.reset();
@@ -151,6 +163,7 @@ protected:
     std::unique_ptr<Timing> timing;
     std::unique_ptr<IslandsManager> manager;
     IslandsManagerView* view = nullptr;
+    engine::GameObject* templates = nullptr;  // the islands' templates
     ITileConfiguration* tileConfiguration = nullptr;  // none: the islands' stored tiles are not restored
     FrameCinematic cinematic;
     std::vector<std::string> changes;
@@ -209,6 +222,44 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
     EXPECT_EQ(view->CurrentIsland(), nullptr);
     EXPECT_EQ(IsometricIsland::Current(), nullptr);
     EXPECT_FALSE(BottomScreenViewIs("island_Island02"));
+}
+
+// Islands are built from their templates in the islands' collection: an island whose template reads
+// no layout, or one without templates at all, is not built (each logged), and the cover lifts anyway.
+TEST_F(IslandsManagerViewTest, AnIslandIsBuiltFromItsTemplateAndNotWithoutOne) {
+    SetLayouts([](IslandId id) -> std::optional<IslandSetup> {
+        if (id == IslandId::Island02) return std::nullopt;
+        IslandSetup::Expansion home;
+        home.InitiallyUnlocked = true;
+        IslandSetup layout(id, 10, GridSize(8, 8), std::vector<SurfaceType>(64, SurfaceType::Grass), {home});
+        layout.SetIslandBounds({{0, -200, 0}, {2400, 1300, 0}});
+        return layout;
+    });
+    ASSERT_TRUE(IslandsAssetCollection::IsAvailable());
+    const IslandPrefabs* prefabs = IslandsAssetCollection::Instance()->GetAsset(IslandId::Island03);
+    ASSERT_NE(prefabs, nullptr);
+    EXPECT_FALSE(prefabs->NormalPrefab.ReadOnly());
+    EXPECT_TRUE(prefabs->ReadOnlyPrefab.ReadOnly());
+    EXPECT_EQ(IslandsAssetCollection::Instance()->Assets().size(), 9u);
+    Initialize();
+    manager->OpenIsland(IslandId::Island03);
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(view->CurrentIsland(), nullptr);
+    EXPECT_EQ(view->CurrentIsland()->GetGameObject().Name(), "Island03");
+
+    manager->OpenIsland(IslandId::Island02);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "No layout for Island02"));
+
+    engine::Object::Destroy(*templates);
+    templates = nullptr;
+    Harness().Step();
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(view->CurrentIsland(), nullptr);
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Error, "No island template for Island01"));
+    EXPECT_EQ(cinematic.calls.back(), "hide up");
 }
 
 TEST_F(IslandsManagerViewTest, ALargeIslandIsBuiltOverFramesBehindTheCoverAndShownWhole) {
@@ -305,7 +356,7 @@ TEST_F(IslandsManagerViewTest, TheWeatherPeriodSurvivesReopeningTheIsland) {
 
 // An island whose layout names its weather has those kinds, in their order; another has the game's.
 TEST_F(IslandsManagerViewTest, AnIslandHasTheWeatherItsLayoutNames) {
-    view->SetLayoutSource([](IslandId id) -> std::optional<IslandSetup> {
+    SetLayouts([](IslandId id) -> std::optional<IslandSetup> {
         IslandSetup::Expansion home;
         home.InitiallyUnlocked = true;
         IslandSetup layout(id, 10, GridSize(8, 8), std::vector<SurfaceType>(64, SurfaceType::Grass), {home});

@@ -86,8 +86,8 @@ protected:
             _manager->OpenIsland(I1);
             _manager->CloseCurrentIsland();
         }
+        // No island templates: an island the map opens is not built (the map is what is tested).
         _islandsView = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
-        _islandsView->SetLayoutSource([](IslandId) { return std::optional<IslandSetup>(); });
         _islandsView->Initialize(*_manager, nullptr, StorageController::GameRoot(), {});
         view = &engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
         view->Build(nullptr);

@@ -114,7 +114,8 @@ SDL_Texture* SdlRenderer::Upload(const Texture2D& texture) {
 
 void SdlRenderer::ReleaseUnused() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforeRelease && MayFree()) {
+        if (_frame - it->second.LastFrame > (_software ? UnusedFramesBeforeSoftwareRelease : UnusedFramesBeforeRelease) &&
+            MayFree()) {
             ++_freesThisFrame;
             SDL_DestroyTexture(it->second.Texture);
             it = _textures.erase(it);
@@ -161,6 +162,9 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     ReleaseUnused();
     _variants.ReleaseUnused(_frame);
+    // A frame drawn without the caches (the reference they are measured against) drew nothing from
+    // them, so it tells nothing of which of their images the view has left behind.
+    if (!_imageCaches) return;
     ReleaseUnusedQuadImages();
     ReleaseUnusedScaledImages();
     ReleaseUnusedPlainImages();
@@ -452,7 +456,7 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     const std::uint64_t previous = std::exchange(cached.LastFrame, _frame);
     if (inserted) cached.FirstFrame = _frame;
     if (cached.Made) {
-        if (cached.FirstFrame != _frame) cached.Passing = false;  // drawn again later: it stays
+        if (previous != _frame && cached.FramesDrawn < SettledFrames) ++cached.FramesDrawn;
         return &cached;
     }
     // A size or tint asked for once, not in the frame before (a lone sprite zooming or fading), is
@@ -474,7 +478,7 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     }
     ++_imagesMadeThisFrame;
     if (!cached.Made) return nullptr;
-    cached.Passing = cached.FirstFrame == _frame;
+    cached.FramesDrawn = 1;
     _scaledImagePixels += static_cast<std::int64_t>(cached.Width) * cached.Height;
     ++_scaledImageCount;
     ++_scaledImagesMade;
@@ -652,9 +656,10 @@ bool SdlRenderer::MakeRoomForScaled(std::int64_t bytes) {
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
-        // A size passed by: not made, or made in its first frame and not drawn in this one. Such an
-        // image goes whatever this frame's frees (at most a frame's worth of images were made).
-        const bool passedBy = cached.Made ? cached.Passing && cached.LastFrame < _frame : cached.LastFrame + 1 < _frame;
+        // A size passed by: not made, or made and drawn in a few frames only, not in this one. Such an
+        // image goes whatever this frame's frees (at most a few frames' worth of images were made).
+        const bool passedBy = cached.Made ? cached.FramesDrawn < SettledFrames && cached.LastFrame < _frame
+                                          : cached.LastFrame + 1 < _frame;
         const bool release =
             passedBy || (cached.Made && _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree());
         if (!release) {

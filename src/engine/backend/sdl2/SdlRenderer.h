@@ -17,9 +17,13 @@
 // of a zoom over a city (whose tiles share a few sizes) makes one image a size and copies it to every
 // tile instead of having SDL scale each; and at most MaximumImagesMadePerFrame a frame, so that the
 // settling of a zoom over sprites of many sizes spreads the making of their images over a few frames
-// instead of one long one. An image made in the first frame of its size that the next frame does not
-// draw (a smooth zoom over many sprites of one size, every frame a new size) is released in that
-// next frame, so a zoom under way keeps no more than two frames' images.
+// instead of one long one. An image drawn in fewer than SettledFrames frames that a frame then does
+// not draw (a smooth zoom over many sprites of one size, every frame a new size; a sprite growing by a
+// pixel every few frames) is released in that frame, so a zoom or an animation under way keeps no
+// more than a few frames' images. A settled image goes half a second after it was last drawn: a zoom
+// that comes straight back finds its images, while the sizes the world map's slowly growing clouds
+// have left behind do not fill the budget (kept for two seconds, they did, and were still held when
+// an island opened).
 //
 // The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
 // at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
@@ -83,6 +87,11 @@ class SdlRenderer {
 public:
     // Frames a texture may go undrawn before its upload is released.
     static constexpr std::uint64_t UnusedFramesBeforeRelease = 300;
+    // The same on the software renderer, where an upload only serves the quads whose images are not
+    // made yet (the first frames of a new size), and is a whole copy of the texture's pixels: one
+    // the next half second does not draw from goes (an island's first frames upload every texture
+    // it shows, and the world map's uploads would still be held when the island opens).
+    static constexpr std::uint64_t UnusedFramesBeforeSoftwareRelease = 30;
 
     // Accelerated unless `software` is asked or no accelerated renderer opens. Null on failure:
     // check Valid().
@@ -111,8 +120,9 @@ public:
     std::uint64_t QuadImagesMade() const { return _quadImagesMade; }
     // Pixels the cache of rotated quads may hold before it drops the least recently drawn.
     static constexpr std::int64_t QuadImagePixelBudget = 8 * 1024 * 1024;
-    // Frames a rotated quad's image may go undrawn before it is released.
-    static constexpr std::uint64_t UnusedFramesBeforeQuadRelease = 120;
+    // Frames a rotated quad's image may go undrawn before it is released (a sprite turning, the
+    // airship on its flight, makes a new one at every angle).
+    static constexpr std::uint64_t UnusedFramesBeforeQuadRelease = 30;
 
     // Scaled images of upright quads held, and how many were made (software renderer only).
     int CachedScaledImages() const { return _scaledImageCount; }
@@ -133,8 +143,12 @@ public:
     static constexpr int MaximumImagesMadePerFrame = 64;
     // Made in the last Draw.
     int ImagesMadeLastFrame() const { return _imagesMadeThisFrame; }
-    // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere).
-    static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 120;
+    // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere, the
+    // sprite grew on).
+    static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 30;
+    // Frames an image must have been drawn in to be kept that long: one drawn in fewer goes with the
+    // first frame that does not draw it.
+    static constexpr std::uint32_t SettledFrames = 10;
     // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
     static constexpr int MaximumScaledSide = 2048;
     // Frames a whole texture's encoded copy may go unused before it is released: it serves a one to
@@ -190,9 +204,10 @@ private:
         int OffsetX = 0, OffsetY = 0, Width = 0, Height = 0;
         std::uint64_t LastFrame = 0;
         std::uint64_t FirstFrame = 0;  // the frame the size was first asked for
-        // Made in that first frame and not drawn in a later one yet: a size a zoom may be passing by,
-        // released as soon as a frame goes without it rather than filling the budget.
-        bool Passing = false;
+        // The frames it was drawn in since it was made, counted up to SettledFrames: until then it is
+        // a size a zoom or an animation may be passing through, released as soon as a frame goes
+        // without it rather than filling the budget.
+        std::uint32_t FramesDrawn = 0;
     };
     // What an upright quad is copied from: an image (null: nothing visible, nothing to draw), the
     // rectangle of it copied (all of it unless `WholeImage` is false) and where it goes.
