@@ -134,7 +134,8 @@ void GameBootstrapper::Start() {
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
     // There is no purchase handler yet, nor purchase or link-confirmation popups (store, online
     // services); the popup view's popups that exist are given their part of the game here.
-    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    // No sale runs yet (events, offers and rewards).
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState(), nullptr, nullptr);
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
     if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())
