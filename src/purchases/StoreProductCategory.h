@@ -46,11 +46,14 @@ inline std::string ToString(StoreProductCategory category) {
     return enum_names::Format(EnumNames<StoreProductCategory>::Members, false, static_cast<std::int64_t>(category));
 }
 
-// Whether anything in the game grants a product of the category. A starter deal has no feature of
-// its own (the flying start deal is the game's starter deal) and an unknown category names nothing,
-// so neither is ever granted.
+// Whether anything in the game grants a product of the category: the game state grants the shop's
+// packs, the warehouse the landmarks and the crane manager bought cranes. The chests, the crane
+// offers and the flying start deal come with their features; a starter deal has no feature of its
+// own (the flying start deal is the game's starter deal) and an unknown category names nothing, so
+// none of these is sold.
 constexpr bool HasProductConsumer(StoreProductCategory category) {
-    return category != StoreProductCategory::Unknown && category != StoreProductCategory::StarterDeal;
+    return category == StoreProductCategory::Shop || category == StoreProductCategory::ShopSale ||
+           category == StoreProductCategory::Landmark || category == StoreProductCategory::Cranes;
 }
 
 }  // namespace kor

@@ -13,6 +13,7 @@
 #include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
+#include "purchases/QuenStoreProduct.h"
 
 namespace kor {
 
@@ -132,6 +133,19 @@ void CraneManager::AddCranes(std::int32_t count) {
     _maxBuildCount += count;
     RaiseBuildCountChanged();
     CraneCountChangedEvent.Invoke(count);
+}
+
+bool CraneManager::ConsumeProduct(const QuenStoreProduct& product) {
+    if (product.Category() != StoreProductCategory::Cranes) {
+        engine::Log::Error("Missing product consumer for product category '" + ToString(product.Category()) + "'");
+        return false;
+    }
+    if (product.CraneCount() <= 0) {
+        engine::Log::Error("Can't consume product '" + product.Identifier() + "' because it has no crane count.");
+        return false;
+    }
+    AddCranes(product.CraneCount());
+    return true;
 }
 
 StorageDictionary CraneManager::Serialize() const {

@@ -17,6 +17,7 @@
 #include "foundation/messaging/Callback.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "purchases/IProductConsumer.h"
 
 namespace engine {
 class Sprite;
@@ -28,7 +29,7 @@ class GridTile;
 class PopupManager;
 class Timing;
 
-class CraneManager final : public CraneSlots {
+class CraneManager final : public CraneSlots, public IProductConsumer {
 public:
     static constexpr std::string_view BuildingsKey = "Buildings";
     static constexpr std::string_view CraneCountKey = "craneCount";
@@ -71,6 +72,9 @@ public:
 
     // Cranes owned for good.
     void AddCranes(std::int32_t count);
+    // A bought crane product: its crane count is added for good; a product of another category, or
+    // one without a crane count, is refused.
+    bool ConsumeProduct(const QuenStoreProduct& product) override;
 
     // The crane picture of the hire popup (not owned; the sprite library keeps it), set by the game.
     static void SetCraneSprite(const engine::Sprite* sprite) { _craneSprite = sprite; }
