@@ -1,6 +1,6 @@
 // The server-side services of the model, which outlive a single game: the routine runner they work
-// on, the remote configuration, the maker's web service, the backend integration (and, as their
-// subsystems are built, cross promotion and the in-app store). Lives on the forever root of the save
+// on, the remote configuration, the maker's web service, the backend integration, the in-app store
+// (and, as its subsystem is built, cross promotion). Lives on the forever root of the save
 // tree; built by the model after the device, written back when the model serialises.
 #pragma once
 
@@ -16,6 +16,8 @@
 #include "foundation/config/RemoteConfig.h"
 #include "online/GameSparksServer.h"
 #include "online/WebService.h"
+#include "store/IAPStore.h"
+#include "store/IPaymentOrders.h"
 
 namespace kor {
 
@@ -31,9 +33,10 @@ public:
     // Every synchronisation of a running game gives the web service this long.
     static constexpr int SyncTimeoutSeconds = 5;
 
-    // `storage` is the forever root. The device and the HTTP client are not owned and must outlive
-    // the server services.
-    GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient);
+    // `storage` is the forever root. The device, the HTTP client and the payment orders (null: no
+    // purchase is paid) are not owned and must outlive the server services.
+    GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
+               IPaymentOrders* paymentOrders = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -43,6 +46,9 @@ public:
     const kor::WebService& WebService() const { return *_webService; }
     // The backend service's components (sign-in and, later, the features that need it).
     kor::GameSparksServer& GameSparksServer() { return *_gameSparksServer; }
+    // The products and the purchases not granted yet; its catalogue lives in the purchase root.
+    kor::IAPStore& IAPStore() { return *_iapStore; }
+    IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
 
     // A fresh copy: the web service's overrides, then the remote configuration's (which win).
     OrderedStringDictionary OverriddenGameProperties() const;
@@ -63,6 +69,8 @@ private:
     const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
     std::unique_ptr<kor::WebService> _webService;
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
+    IPaymentOrders* _paymentOrders;  // not owned; may be null
+    std::unique_ptr<kor::IAPStore> _iapStore;
     bool _released = false;
 };
 

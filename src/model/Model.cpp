@@ -4,10 +4,11 @@
 
 namespace kor {
 
-Model::Model(engine::HttpClient* httpClient)
+Model::Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders)
     : _httpClient(httpClient),
       _device(std::make_unique<kor::Device>(StorageController::DeviceRoot())),
-      _gameServer(std::make_unique<kor::GameServer>(StorageController::ForeverRoot(), *_device, httpClient)) {}
+      _gameServer(std::make_unique<kor::GameServer>(StorageController::ForeverRoot(), *_device, httpClient,
+                                                    paymentOrders)) {}
 
 Model::~Model() {
     Release();

@@ -19,7 +19,8 @@ class Model {
 public:
     // Builds the device on the device root, then the server services on the forever root. The client
     // is not owned and must outlive the model.
-    explicit Model(engine::HttpClient* httpClient);
+    // The payment orders (not owned; null: no purchase is paid) go to the server services' store.
+    explicit Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr);
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;

@@ -14,6 +14,7 @@
 #include "engine/net/HttpClient.h"
 #include "foundation/messaging/Event.h"
 #include "model/ModelSceneRequest.h"
+#include "store/IPaymentOrders.h"
 
 namespace kor {
 
@@ -27,7 +28,9 @@ public:
     static constexpr double ServerTimeWaitSeconds = 2.0;
 
     // The client is lent to the model; not owned.
-    explicit WelcomeSceneRequest(engine::HttpClient* httpClient) : _httpClient(httpClient) {}
+    // The payment orders (not owned; may be null) go to the model it builds.
+    explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr)
+        : _httpClient(httpClient), _paymentOrders(paymentOrders) {}
 
     std::string SceneName() const override { return std::string(WelcomeSceneName); }
     std::string LoaderSceneName() const override { return std::string(SplashSceneName); }
@@ -45,6 +48,7 @@ private:
     void SetCompletedProcesses(int count);
 
     engine::HttpClient* _httpClient;  // not owned
+    IPaymentOrders* _paymentOrders;   // not owned; may be null
     int _completedProcesses = 0;
     bool _serverTimeConfirmed = false;
 };

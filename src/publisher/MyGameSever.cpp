@@ -508,9 +508,10 @@ bool MyGameSever::HandleAnswer(int n, const std::string& answer, const ResultCal
                 break;
             }
             case SelectOrderRequest: {
-                payOrders.clear();
+                // An answer without a list is a failed query: the known list stays as it was.
                 const Json data = ReadData(parsed);
                 if (!data.is_array()) return false;
+                payOrders.clear();
                 DebugLogError("查询订单成功");
                 for (const Json& order : data) payOrders.push_back({ReadText(order, "id"), ReadText(order, "goodsCode")});
                 break;

@@ -12,6 +12,8 @@
 #include "model/WelcomeSceneRequest.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
+#include "publisher/payment/ThirdManager.h"
+#include "store/PurchaseHandler.h"
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
@@ -132,10 +134,22 @@ void GameBootstrapper::Start() {
     // The scene loader switches off the scene's own event system during a switch; the world map
     // brings no input of its own to add yet. There is no rating requester yet (store).
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
-    // There is no purchase handler yet, nor purchase or link-confirmation popups (store, online
-    // services); the popup view's popups that exist are given their part of the game here.
+    // The purchase flow, which the popups that sell products are given: purchases paid while no
+    // game scene ran wait in the store and are offered now; orders paid but not claimed yet (the
+    // game closed or killed during a payment) are claimed now.
+    _purchaseHandler = &GetGameObject().AddComponent<PurchaseHandler>();
+    _purchaseHandler->Initialize(model.GameServer().IAPStore(), game.PopupManager(), game.CriticalProcesses(),
+                                 game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(), nullptr,
+                                 &game.BuildingWarehouseManager(), nullptr, nullptr);
+    ThirdManager::Instance().Chaxun();
+    MyGameSever::Instance().ShangChuanCunDang();
+    // There are no link-confirmation popups yet (online services); the popup view's popups that
+    // exist are given their part of the game here.
     // No sale runs yet (events, offers and rewards).
-    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState(), nullptr, nullptr);
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) {
+        moreCashGold->Initialize(*_purchaseHandler);
+        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), nullptr);
+    }
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
     if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())
@@ -244,10 +258,12 @@ void GameBootstrapper::LogOut() {
     // First the game as it stands goes to the server: after the release nothing of it is left to save.
     MyGameSever::Instance().SaveAndUploadNow();
     SDKManager::Instance().Logout();
+    // A claim walk or a purchase of the account that leaves hears nothing more.
+    ThirdManager::Instance().Reset();
     engine::Preferences::DeleteAll();
     engine::Preferences::Save();
     model->Release();
-    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient()));
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient(), model->GameServer().PaymentOrders()));
     SDKManager::Instance().IsLogin = false;
 }
 

@@ -37,6 +37,7 @@
 namespace kor {
 
 class Game;
+class PurchaseHandler;
 
 class GameBootstrapper final : public ModelSceneBootstrapper {
 public:
@@ -65,6 +66,9 @@ public:
         _levelUpPopup = levelUp;
     }
     void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
+    // The scene's purchase flow (a component of the bootstrapper's object); null before the scene
+    // was initialised.
+    PurchaseHandler* GetPurchaseHandler() const { return _purchaseHandler; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -93,6 +97,7 @@ private:
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
 
     engine::Handle<TimingView> _timingView;
+    PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object
     engine::Handle<HUDView> _hudView;
     engine::Handle<CurrencyAnimator> _currencyAnimator;
     engine::Handle<HUDController> _hudController;

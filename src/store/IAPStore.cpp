@@ -61,11 +61,12 @@ IAPStore::IAPStore(RoutineRunner& routineRunner, Catalog::Factory factory, IPaym
     if (_paymentOrders)
         _paymentOrders->SetIAPStoreAction(
             [this](const std::string& identifier, const std::string& orderId) { PayBack(identifier, orderId); },
-            [this](const std::string& identifier, IAPStorePurchaseFailedError error) { PayFailed(identifier, error); });
+            [this](const std::string& identifier, IAPStorePurchaseFailedError error) { PayFailed(identifier, error); },
+            [this](const std::string& identifier) { return FindProduct(identifier) != nullptr; });
 }
 
 IAPStore::~IAPStore() {
-    if (_paymentOrders) _paymentOrders->SetIAPStoreAction({}, {});
+    if (_paymentOrders) _paymentOrders->SetIAPStoreAction({}, {}, {});
 }
 
 engine::Routine IAPStore::LoadProducts(bool forceReload) {

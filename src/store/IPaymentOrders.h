@@ -17,10 +17,13 @@ public:
     // The running purchase of that product ended without a grant.
     using FailureAction = Callback<void(const std::string& productIdentifier, IAPStorePurchaseFailedError error)>;
 
+    // Whether the store knows a product identifier: an order for any other is left unclaimed.
+    using KnownProductCheck = Callback<bool(const std::string& productIdentifier)>;
+
     virtual ~IPaymentOrders() = default;
 
-    // Registers the store's grant and failure operations.
-    virtual void SetIAPStoreAction(GrantAction grant, FailureAction failed) = 0;
+    // Registers the store's grant, failure and product check (all empty: the store is gone).
+    virtual void SetIAPStoreAction(GrantAction grant, FailureAction failed, KnownProductCheck known) = 0;
     // Starts paying for a product.
     virtual void onPay(const std::string& productIdentifier) = 0;
     // A grant reached the store: the running purchase is over.

@@ -43,7 +43,7 @@ struct Report {
 // with the store's own grant and failure operations.
 class RecordingPaymentOrders final : public IPaymentOrders {
 public:
-    void SetIAPStoreAction(GrantAction grant, FailureAction failed) override {
+    void SetIAPStoreAction(GrantAction grant, FailureAction failed, KnownProductCheck) override {
         Grant = std::move(grant);
         Failed = std::move(failed);
     }
