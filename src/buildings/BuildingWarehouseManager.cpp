@@ -209,6 +209,16 @@ std::int32_t BuildingWarehouseManager::GetCashBuildingCount(std::string_view nam
     return Count(_storedBuildings, name, true) + Count(_newBuildings, name, true);
 }
 
+bool BuildingWarehouseManager::CanConsumeProduct(const QuenStoreProduct& product) const {
+    if (product.Category() != StoreProductCategory::Landmark) return false;
+    const std::optional<std::string> name = product.LandmarkName();
+    if (!name) return false;
+    for (const std::string& key : _configuration->BaseKeysWithType(LandmarkType))
+        if (key == *name && dynamic_cast<const kor::BuildingProperties*>(_configuration->GetGridTileProperties(key)))
+            return true;
+    return false;
+}
+
 bool BuildingWarehouseManager::ConsumeProduct(const QuenStoreProduct& product) {
     if (product.Category() != StoreProductCategory::Landmark) {
         engine::Log::Error("Missing product consumer for product category '" + ToString(product.Category()) + "'");

@@ -117,6 +117,8 @@ public:
 
     // A bought landmark product: the landmark of its "name" joins the new buildings.
     bool ConsumeProduct(const QuenStoreProduct& product) override;
+    // A landmark product whose landmark the configuration holds.
+    bool CanConsumeProduct(const QuenStoreProduct& product) const override;
 
     Event<void(const kor::BuildingProperties& buildingProperties)> WarehouseBuildingAddedEvent;
     Event<void(std::int32_t oldCount, std::int32_t newCount)> WarehouseBuildingRemovedEvent;

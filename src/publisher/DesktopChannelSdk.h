@@ -2,13 +2,19 @@
 // identity of the settings (Publisher.ChannelUserName, Publisher.ChannelSign,
 // Publisher.ChannelRealNameType) and answers, as the real SDK does, with a text message on the
 // message bus to the welcome view's object; the login time is the device clock's. The role data is
-// only kept (the last call's values); a payment is answered "paymentError", as no payment channel
-// exists here (the order query decides what was paid in any case).
+// only kept (the last call's values). A payment stands in for the channel's payment screen: the
+// order is marked paid at the local publisher server's control API ("/_control/orders/pay" on the
+// server's own address, which must be loopback), and the answer is the channel's message,
+// "paymentSuccess" when the server took it, "paymentError" otherwise (the order query decides what
+// was paid in any case).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Routine.h"
+#include "foundation/routines/RoutineRunner.h"
 #include "publisher/IChannelSdk.h"
 
 namespace kor {
@@ -18,6 +24,7 @@ public:
     static constexpr const char* UserNameSetting = "Publisher.ChannelUserName";
     static constexpr const char* SignSetting = "Publisher.ChannelSign";
     static constexpr const char* RealNameTypeSetting = "Publisher.ChannelRealNameType";
+    static constexpr const char* PayControlPath = "/_control/orders/pay";
 
     void Login() override;
     void Logout() override { _loggedIn = false; }
@@ -30,10 +37,18 @@ public:
                         const std::string& attach) override;
 
     bool IsLoggedIn() const { return _loggedIn; }
+    // Payments sent to the control API and not answered yet.
+    int PaymentsInFlight() const { return _paymentsInFlight; }
     const std::vector<std::string>& LastRoleData() const { return _roleData; }
 
 private:
+    void Pay(const std::string& orderNo);
+    engine::Routine PayRoutine(std::string url, std::string orderNo);
+    static bool IsLoopback(const std::string& url);
+
     bool _loggedIn = false;
+    int _paymentsInFlight = 0;
+    std::unique_ptr<RoutineRunner> _runner;
     std::vector<std::string> _roleData;
 };
 

@@ -155,6 +155,8 @@ public:
     // The application's HTTP client (not owned; it must stay alive until it is unbound with null).
     void Bind(engine::HttpClient* httpClient);
     bool IsBound() const { return _httpClient != nullptr; }
+    // The bound HTTP client (null before the binding), for the desktop payment stand-in.
+    engine::HttpClient* BoundHttpClient() const { return _httpClient; }
 
     // The requests. `failed` may be empty.
     void UserRegister(std::string_view userName, std::string_view userPass, ResultCallback done,

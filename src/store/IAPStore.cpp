@@ -66,6 +66,7 @@ IAPStore::IAPStore(RoutineRunner& routineRunner, Catalog::Factory factory, IPaym
 }
 
 IAPStore::~IAPStore() {
+    DestroyedEvent.Invoke();
     if (_paymentOrders) _paymentOrders->SetIAPStoreAction({}, {}, {});
 }
 

@@ -89,6 +89,8 @@ public:
     Event<void(const Purchase& purchase)> PurchaseSuccessEvent;
     Event<void(const QuenStoreProduct* product, IAPStorePurchaseFailedError error)> PurchaseFailedEvent;
     Event<void(const QuenStoreProduct* product)> PurchaseDeferredEvent;
+    // The store is going (with the model): its subscribers drop their reference.
+    Event<void()> DestroyedEvent;
 
     // The module's failure reason as the store names it; nullopt for a reason it does not know.
     static std::optional<IAPStorePurchaseFailedError> TranslateFailureReason(PurchasingFailureReason reason);

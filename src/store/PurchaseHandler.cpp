@@ -49,6 +49,7 @@ void PurchaseHandler::Initialize(IAPStore& store, PopupManager& popupManager, Cr
         Callback<void(const QuenStoreProduct*, IAPStorePurchaseFailedError)>::Bind(this, &PurchaseHandler::OnPurchaseFailed));
     _store->PurchaseDeferredEvent.Add(
         Callback<void(const QuenStoreProduct*)>::Bind(this, &PurchaseHandler::OnPurchaseDeferred));
+    _store->DestroyedEvent.Add(Callback<void()>::Bind(this, &PurchaseHandler::OnStoreDestroyed));
     TryConsumingPurchases();
 }
 
@@ -71,7 +72,8 @@ IProductConsumer* PurchaseHandler::GetProductConsumer(StoreProductCategory categ
 }
 
 bool PurchaseHandler::CanPurchase(const QuenStoreProduct& product) const {
-    return product.IsOffered() && GetProductConsumer(product.Category()) != nullptr;
+    const IProductConsumer* consumer = GetProductConsumer(product.Category());
+    return product.IsOffered() && consumer != nullptr && consumer->CanConsumeProduct(product);
 }
 
 void PurchaseHandler::InitiatePurchase(const QuenStoreProduct& product, Action purchaseCollectedCallback,
@@ -95,12 +97,13 @@ void PurchaseHandler::InitiatePurchase(const QuenStoreProduct& product, Action p
 }
 
 ILocalizedStringPtr PurchaseHandler::StoreLoadingError() const {
-    if (_store != nullptr) {
-        if (_store->LoadingError() == IAPStoreError::StoreInitializing)
-            return Localization::Key("purchase.failed_internet_connection");
-        if (_store->LoadingError() == IAPStoreError::PurchasingUnavailable)
-            return Localization::Key("purchase.failed_purchasing_unavailable");
-    }
+    return _store != nullptr ? LoadingErrorText(_store->LoadingError()) : Localization::Literal("");
+}
+
+ILocalizedStringPtr PurchaseHandler::LoadingErrorText(IAPStoreError loadingError) {
+    if (loadingError == IAPStoreError::StoreInitializing) return Localization::Key("purchase.failed_internet_connection");
+    if (loadingError == IAPStoreError::PurchasingUnavailable)
+        return Localization::Key("purchase.failed_purchasing_unavailable");
     return Localization::Literal("");
 }
 
@@ -157,7 +160,7 @@ void PurchaseHandler::ShowPurchaseSuccessPopup(const Purchase& purchase) {
             return;
         default: break;
     }
-    if (!text || consumer == nullptr) {
+    if (!text || consumer == nullptr || !consumer->CanConsumeProduct(product)) {
         // No success popup without a grant: the purchase waits for a game that can grant it.
         Log::Error("Missing PurchaseSuccessPopup for category '" + ToString(product.Category()) + "' of '" +
                    product.Identifier() + "'");
@@ -183,6 +186,8 @@ void PurchaseHandler::ShowPurchaseSuccessPopup(const Purchase& purchase) {
 }
 
 void PurchaseHandler::OnConsumeProduct(const Purchase& purchase, IProductConsumer* consumer) {
+    // A popup closed after the game went: the purchase waits in the save for the next game.
+    if (_store == nullptr) return;
     const QuenStoreProduct& product = *purchase.Product;
     if (consumer == nullptr || !consumer->ConsumeProduct(product)) {
         Log::Error("Failed to consume '" + product.Identifier() + "'");
@@ -259,7 +264,16 @@ void PurchaseHandler::Release() {
         Callback<void(const QuenStoreProduct*, IAPStorePurchaseFailedError)>::Bind(this, &PurchaseHandler::OnPurchaseFailed));
     _store->PurchaseDeferredEvent.Remove(
         Callback<void(const QuenStoreProduct*)>::Bind(this, &PurchaseHandler::OnPurchaseDeferred));
+    _store->DestroyedEvent.Remove(Callback<void()>::Bind(this, &PurchaseHandler::OnStoreDestroyed));
     _criticalProcesses->UnregisterCriticalProcess(this);
+}
+
+void PurchaseHandler::OnStoreDestroyed() {
+    // The model went first (a quit): the game's managers go with it, so nothing is touched any more.
+    _released = true;
+    _postponed = false;
+    StopAllCoroutines();
+    _store = nullptr;
 }
 
 void PurchaseHandler::OnDestroy() { Release(); }

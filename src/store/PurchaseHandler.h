@@ -57,11 +57,13 @@ public:
     void InitiatePurchase(const QuenStoreProduct& product, Action purchaseCollectedCallback,
                           Action purchaseFailedCallback);
 
-    // Whether the product can be sold: it is available and a consumer grants its category.
+    // Whether the product can be sold: it is available and its category's consumer can grant it now.
     bool CanPurchase(const QuenStoreProduct& product) const;
 
     // The text explaining the store's loading state (empty when there is nothing to say).
     ILocalizedStringPtr StoreLoadingError() const;
+    // The same for a loading state.
+    static ILocalizedStringPtr LoadingErrorText(IAPStoreError loadingError);
 
     // The consumer of a category; null when none grants it.
     IProductConsumer* GetProductConsumer(StoreProductCategory category) const;
@@ -84,6 +86,7 @@ private:
     void ShowPurchaseSuccessPopup(const Purchase& purchase);
     void OnConsumeProduct(const Purchase& purchase, IProductConsumer* consumer);
     void Release();
+    void OnStoreDestroyed();
 
     IAPStore* _store = nullptr;                        // not owned
     PopupManager* _popupManager = nullptr;             // not owned

@@ -135,6 +135,10 @@ void CraneManager::AddCranes(std::int32_t count) {
     CraneCountChangedEvent.Invoke(count);
 }
 
+bool CraneManager::CanConsumeProduct(const QuenStoreProduct& product) const {
+    return product.Category() == StoreProductCategory::Cranes && product.CraneCount() > 0;
+}
+
 bool CraneManager::ConsumeProduct(const QuenStoreProduct& product) {
     if (product.Category() != StoreProductCategory::Cranes) {
         engine::Log::Error("Missing product consumer for product category '" + ToString(product.Category()) + "'");

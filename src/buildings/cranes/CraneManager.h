@@ -75,6 +75,7 @@ public:
     // A bought crane product: its crane count is added for good; a product of another category, or
     // one without a crane count, is refused.
     bool ConsumeProduct(const QuenStoreProduct& product) override;
+    bool CanConsumeProduct(const QuenStoreProduct& product) const override;
 
     // The crane picture of the hire popup (not owned; the sprite library keeps it), set by the game.
     static void SetCraneSprite(const engine::Sprite* sprite) { _craneSprite = sprite; }

@@ -213,6 +213,10 @@ bool GameState::CanShowMoreCashGold(const Currency& currency) {
            MoreCashGoldPopupCurrencies.end();
 }
 
+bool GameState::CanConsumeProduct(const QuenStoreProduct& product) const {
+    return product.Category() == StoreProductCategory::Shop || product.Category() == StoreProductCategory::ShopSale;
+}
+
 bool GameState::ConsumeProduct(const QuenStoreProduct& product) {
     const StoreProductCategory category = product.Category();
     if (category == StoreProductCategory::Shop || category == StoreProductCategory::ShopSale) {

@@ -155,6 +155,7 @@ public:
 
     // Grants shop products (categories Shop and ShopSale) as given currencies; refuses the others.
     bool ConsumeProduct(const QuenStoreProduct& product) override;
+    bool CanConsumeProduct(const QuenStoreProduct& product) const override;
 
     // ---- Levels and experience
     std::int32_t Level() const { return _storage.Get<std::int32_t>(LevelKey, 1); }

@@ -6,7 +6,7 @@
 namespace kor::devserver {
 namespace {
 
-constexpr std::array<std::pair<PublisherFault, std::string_view>, 9> Names = {{
+constexpr std::array<std::pair<PublisherFault, std::string_view>, 10> Names = {{
     {PublisherFault::CodeZero, "code0"},
     {PublisherFault::Http500, "http500"},
     {PublisherFault::Drop, "drop"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<PublisherFault, std::string_view>, 9> Names = {{
     {PublisherFault::DataAsText, "datatext"},
     {PublisherFault::PayAsText, "paytext"},
     {PublisherFault::CodeAsText, "codetext"},
+    {PublisherFault::DataAsObject, "dataobject"},
 }};
 
 }  // namespace
@@ -46,6 +47,7 @@ bool ReplacesAnswer(PublisherFault fault) {
         case PublisherFault::DataAsText:
         case PublisherFault::PayAsText:
         case PublisherFault::CodeAsText:
+        case PublisherFault::DataAsObject:
             return false;
     }
     return false;

@@ -17,6 +17,7 @@ enum class PublisherFault {
     DataAsText,  // "data" sent as a text that holds its JSON
     PayAsText,   // the login's "pay" sent as a text ("1")
     CodeAsText,  // "code" sent as its decimal text
+    DataAsObject,  // "data" replaced by an empty object (a list answer that holds no list)
 };
 
 std::string_view ToString(PublisherFault fault);

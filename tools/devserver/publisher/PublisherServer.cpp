@@ -238,6 +238,9 @@ void PublisherServer::Serve(std::string_view path, const httplib::Request& reque
             case PublisherFault::CodeAsText:
                 if (answer.contains("code")) answer["code"] = answer["code"].dump();
                 break;
+            case PublisherFault::DataAsObject:
+                answer["data"] = Json::object();
+                break;
             case PublisherFault::Hold:
                 break;
         }
@@ -501,6 +504,11 @@ bool PublisherServer::SetPay(std::string_view userId, int pay) {
 bool PublisherServer::MarkOrderPaid(std::string_view orderNo) {
     std::lock_guard lock(_mutex);
     return _store->MarkOrderPaid(orderNo);
+}
+
+std::vector<PublisherStore::Order> PublisherServer::PaidOrders(std::string_view userId) {
+    std::lock_guard lock(_mutex);
+    return _store->PaidOrders(userId);
 }
 
 std::vector<PublisherStore::Account> PublisherServer::Accounts() {

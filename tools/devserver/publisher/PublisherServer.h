@@ -132,6 +132,8 @@ public:
     void SetForcedUpdate(std::string version, std::string downUrl);
     bool SetPay(std::string_view userId, int pay);
     bool MarkOrderPaid(std::string_view orderNo);
+    // The user's orders that are paid and not claimed.
+    std::vector<PublisherStore::Order> PaidOrders(std::string_view userId);
     std::vector<PublisherStore::Account> Accounts();
     std::optional<std::string> SaveOf(std::string_view userId);
 
