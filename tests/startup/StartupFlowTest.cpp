@@ -626,7 +626,9 @@ TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) 
     EXPECT_TRUE(RunUntil([] { return Find<WelcomeView>() != nullptr && !Loader::IsLoading(); }));
     Harness().Step(10, 0.05f);
     EXPECT_EQ(publisher.Requests(), 2);
-    EXPECT_EQ(saves, savesBefore + 1);
+    // No save after the release but the welcome scene's new model's: its catalogue stores the default
+    // price points once.
+    EXPECT_EQ(saves, savesBefore + 2);
     StorageController::SerializeEvent().Remove(countSave);
     sever.Bind(nullptr);
     sever.severurl = savedUrl;

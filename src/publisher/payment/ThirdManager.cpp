@@ -59,11 +59,15 @@ void ThirdManager::onPay(const std::string& identifier) {
         return;
     }
     engine::Log::Error("去支付");
-    const std::uint64_t generation = ++_generation;
+    const std::uint64_t purchase = ++_purchases;
+    const std::uint64_t generation = _generation;
+    const auto current = [this, purchase, generation, identifier] {
+        return purchase == _purchases && generation == _generation && current_productId == identifier;
+    };
     sever.CreateOrder(
         identifier,
-        [this, generation, identifier](int code) {
-            if (generation != _generation || current_productId != identifier) return;
+        [this, current, identifier](int code) {
+            if (!current()) return;
             if (code != MyGameSever::CodeSuccess) {
                 FailPurchase(IAPStorePurchaseFailedError::Unknown);
                 return;
@@ -83,9 +87,8 @@ void ThirdManager::onPay(const std::string& identifier) {
                 SDKManager::Instance().ShowPay_Bazzar(answered.UserID, money, "1", pp_new->productId,
                                                       pp_new->productName, pp_new->productName, answered.orderNo);
         },
-        [this, generation, identifier] {
-            if (generation != _generation || current_productId != identifier) return;
-            FailPurchase(IAPStorePurchaseFailedError::Unknown);
+        [this, current] {
+            if (current()) FailPurchase(IAPStorePurchaseFailedError::Unknown);
         });
 }
 
@@ -140,7 +143,7 @@ void ThirdManager::OnQueryAnswered() {
     // An order whose claim was sent by an earlier walk (or process) and that the server no longer
     // lists as paid was claimed: its grant was lost with that walk and is made now.
     for (const PayOrder& claiming : ClaimingOrders())
-        if (!Lists(_snapshot, claiming.id)) Grant(claiming);
+        if (!Lists(_snapshot, claiming.id) && _known && _known(claiming.goodsCode)) Grant(claiming);
     ClaimNext();
 }
 

@@ -99,8 +99,10 @@ private:
     bool _paymentWalkQueued = false;
     std::vector<PayOrder> _snapshot;
     std::size_t _position = 0;
-    // Reset() ends every walk: answers of an earlier generation are dropped.
+    // Reset() ends every walk and purchase: answers of an earlier generation are dropped.
     std::uint64_t _generation = 0;
+    // Counts the purchases: the order answer of one that a later purchase replaced is dropped.
+    std::uint64_t _purchases = 0;
 };
 
 }  // namespace kor

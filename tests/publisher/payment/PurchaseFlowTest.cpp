@@ -150,6 +150,8 @@ TEST_F(PaymentOrdersTest, OverlappingPaymentMessagesGrantEachOrderOnceWithItsOwn
     const Currencies balance = _game->GameState().Balance();
     _handler->InitiatePurchase(Product("kor5.pp4.gold.50"), {}, {});
     StepUntilIdle();
+    // Unpaid: the purchase keeps the game from restarting.
+    EXPECT_TRUE(_game->CriticalProcesses().HasCriticalProcess());
     _handler->InitiatePurchase(Product("kor5.pp4.cash.2500000"), {}, {});
     StepUntilIdle();
     ASSERT_EQ(_unpaidOrders.size(), 2u);
@@ -169,10 +171,15 @@ TEST_F(PaymentOrdersTest, OverlappingPaymentMessagesGrantEachOrderOnceWithItsOwn
     EXPECT_TRUE(ThirdManager::Instance().IsWalking());
     EXPECT_TRUE(ThirdManager::Instance().IsWalkQueued());
     EXPECT_EQ(RequestCount(PublisherServer::GetRewardsPath), 1u);
+    // A purchase started meanwhile (never paid) does not stop the walks.
+    _handler->InitiatePurchase(Product("kor5.pp4.gold.200"), {}, {});
+    for (int frame = 0; frame < 5; ++frame) _harness.Step(1, 0.0f);
     _server.ReleaseAll();
     StepUntilIdle();
 
     EXPECT_EQ(ClaimedOrderIds(), (std::vector<std::string>{_unpaidOrders[0], _unpaidOrders[1]}));
+    EXPECT_EQ(RequestCount(PublisherServer::CreateOrderPath), 3u);
+    EXPECT_FALSE(ThirdManager::Instance().IsWalking());
     EXPECT_EQ(ConfirmAllSuccesses(), 2);
     EXPECT_EQ(_game->GameState().Balance(),
               balance + Product("kor5.pp4.gold.50").Currencies() + Product("kor5.pp4.cash.2500000").Currencies());
