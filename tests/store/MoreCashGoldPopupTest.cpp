@@ -452,6 +452,21 @@ TEST_F(MoreCashGoldPopupTest, ForACallerThatPaysAGrantedPackReportsThePrice) {
     EXPECT_EQ(report->Spent, Currencies("Gold", D("50")));
     EXPECT_EQ(State().Balance().GetValue("Gold"), D("60"));
     EXPECT_FALSE(Popups().IsShowingPopup());
+
+    // A pack that leaves cash missing asks again, still for a caller that pays; closing it is that
+    // opening's one report, and nothing was paid.
+    request = std::make_shared<MoreCashGoldPopupRequest>(Currencies::Parse("Gold,100,Cash,5000"), 0, true, Recorder());
+    request->SetCallerPays(true);
+    Popups().RequestPopup(request);
+    BuyPackAndConfirm();
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_TRUE(popup->GetRequest<MoreCashGoldPopupRequest>()->CallerPays());
+    EXPECT_EQ(reports, 1);
+    popup->OnCloseClicked();
+    EXPECT_EQ(reports, 2);
+    EXPECT_FALSE(report->Success);
+    EXPECT_EQ(State().Balance().GetValue("Gold"), D("110"));
+    EXPECT_EQ(State().Balance().GetValue("Cash"), D("1000"));
 }
 
 TEST_F(MoreCashGoldPopupTest, TheBankButtonOpensTheShopOnTheMissingCurrency) {
