@@ -6,22 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "city/commands/MoveBuilding.h"
 #include "city/commands/PlaceNewBuilding.h"
 #include "city/grid/CityGrid.h"
-#include "economy/properties/GameStateProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
-#include "economy/state/GameState.h"
+#include "economy/state/BenchGameState.h"
 #include "economy/statistics/GameStats.h"
-#include "engine/testing/Harness.h"
-#include "foundation/config/CombinedPropertiesDictionary.h"
-#include "foundation/config/Multipliers.h"
-#include "foundation/config/Parser.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/time/Timing.h"
 
@@ -36,33 +29,15 @@ constexpr std::string_view Configuration =
 
 constexpr kor::GridSize IslandSize{100, 100};
 
-// The balance covers every price here: the top-up is never asked for.
-class NoTopUp final : public kor::IMoreCashGoldRequester {
-public:
-    void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-    void RequestMoreCashGoldOffer(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-};
-
 // A game (state, statistics, clocks) in a fresh engine and save tree, and the model of an island of
 // `buildings` houses over its grid dictionary.
 class BenchIsland {
 public:
-    explicit BenchIsland(int buildings)
-        : _dict(kor::ConfigurationText{Configuration}, kor::PropertiesDictionary(kor::Parser::ParsePropertyFileFormat(""))) {
-        kor::StorageController::Initialize(std::nullopt);
+    explicit BenchIsland(int buildings) : _game(std::string(Configuration), 2) {
         const kor::StorageDictionary root = kor::StorageController::GameRoot();
-        _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, "level1"));
-        _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, "level2"));
-        _start = std::make_unique<kor::StartBalanceProperties>(_dict, "start");
-        _properties = std::make_unique<kor::GameStateProperties>(
-            std::vector<const kor::LevelProperties*>{_levels[0].get(), _levels[1].get()},
-            std::vector<const kor::StartBalanceProperties*>{_start.get()});
-        _runner = std::make_unique<kor::RoutineRunner>("GameRoutineRunner");
-        _state = std::make_unique<kor::GameState>(root.GetStorageDict("GameState"), _multipliers, _topUp, *_runner,
-                                                  *_properties);
-        _stats = std::make_unique<kor::GameStats>(root.GetStorageDict("GameStats"), *_state);
+        _stats = std::make_unique<kor::GameStats>(root.GetStorageDict("GameStats"), _game.State());
         _timing = std::make_unique<kor::Timing>(root.GetStorageDict("Timing"));
-        _house = std::make_unique<kor::ResidentialBuildingProperties>(_dict, "house");
+        _house = std::make_unique<kor::ResidentialBuildingProperties>(_game.Dictionary(), "house");
         _grid = std::make_unique<kor::CityGrid>(
             root.GetStorageDict("Island01").GetStorageDict("IsometricGrid"), IslandSize,
             std::vector<kor::SurfaceType>(static_cast<std::size_t>(IslandSize.u * IslandSize.v), kor::SurfaceType::Grass),
@@ -79,9 +54,6 @@ public:
     ~BenchIsland() {
         _grid.reset();
         _stats.reset();
-        _state.reset();
-        _runner.reset();
-        kor::StorageController::Shutdown();
     }
 
     kor::PlaceNewBuilding Placement(kor::GridIndex at) {
@@ -90,32 +62,24 @@ public:
         request.anchor = at;
         request.cost = kor::Currency::CashCurrency(kor::Decimal(500));
         request.cashBuilding = true;
-        return kor::PlaceNewBuilding(*_grid, {.gameState = _state.get(),
+        return kor::PlaceNewBuilding(*_grid, {.gameState = &_game.State(),
                                               .gameStats = _stats.get(),
                                               .cranes = nullptr,
                                               .timing = _timing.get(),
-                                              .multipliers = &_multipliers,
+                                              .multipliers = &_game.GameMultipliers(),
                                               .requestSave = [this] { ++_saves; }},
                                      request);
     }
     kor::MoveBuilding Move(const std::string& identifier, kor::GridIndex to) {
         kor::CommandServices services;
-        services.gameState = _state.get();
+        services.gameState = &_game.State();
         services.gameStats = _stats.get();
         return kor::MoveBuilding(*_grid, std::move(services), {identifier, to, false});
     }
     kor::CityGrid& Grid() { return *_grid; }
 
 private:
-    engine::testing::Harness _harness;
-    kor::CombinedPropertiesDictionary _dict;
-    std::vector<std::unique_ptr<kor::LevelProperties>> _levels;
-    std::unique_ptr<kor::StartBalanceProperties> _start;
-    std::unique_ptr<kor::GameStateProperties> _properties;
-    kor::Multipliers _multipliers;
-    NoTopUp _topUp;
-    std::unique_ptr<kor::RoutineRunner> _runner;
-    std::unique_ptr<kor::GameState> _state;
+    kor::bench::BenchGameState _game;
     std::unique_ptr<kor::GameStats> _stats;
     std::unique_ptr<kor::Timing> _timing;
     std::unique_ptr<kor::ResidentialBuildingProperties> _house;

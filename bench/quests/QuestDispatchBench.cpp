@@ -3,21 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "economy/properties/GameStateProperties.h"
-#include "economy/state/GameState.h"
+#include "economy/state/BenchGameState.h"
 #include "economy/statistics/GameStats.h"
-#include "engine/platform/Settings.h"
-#include "engine/testing/Harness.h"
-#include "foundation/config/CombinedPropertiesDictionary.h"
-#include "foundation/config/Multipliers.h"
-#include "foundation/config/Parser.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
-#include "foundation/time/AntiCheatDateTime.h"
 #include "quests/OngoingQuestProperties.h"
 #include "quests/Quest.h"
 #include "quests/QuestFactory.h"
@@ -30,12 +21,6 @@ const char* const QuestTypes[] = {
     "buildRoads", "buildGrassBuildings", "buildBeachBuildings", "buildWaterBuildings", "buildSandBuildings",
     "buildRockBuildings", "buildMudBuildings", "buildSnowBuildings", "buildingConstruct", "buildingConstructGold",
     "buildingUpgrade", "levelTenUpgrades", "buyExpansions", "collect", "speedup", "spendGold"};
-
-class NoTopUp final : public kor::IMoreCashGoldRequester {
-public:
-    void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-    void RequestMoreCashGoldOffer(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-};
 
 std::string Configuration(bool allOnRoads) {
     std::string text = "level1.type=level\nlevel1.xpNeeded=0\nstart.type=startBalance\nstart.identifier=Default\n"
@@ -50,39 +35,25 @@ std::string Configuration(bool allOnRoads) {
     return text;
 }
 
-// A game state with its statistics and 40 ongoing quests, in a fresh engine and save tree, with the
-// trusted clock kept offline.
+// A game state with its statistics and 40 ongoing quests.
 class BenchGame {
 public:
-    explicit BenchGame(bool allOnRoads)
-        : _text(Configuration(allOnRoads)),
-          _dict(kor::ConfigurationText{_text}, kor::PropertiesDictionary(kor::Parser::ParsePropertyFileFormat(""))) {
-        engine::Settings::LoadFromText(std::string(kor::AntiCheatDateTime::HostSettingKey) + "=http://127.0.0.1:1\n");
-        kor::StorageController::Initialize(std::nullopt);
-        _level = std::make_unique<kor::LevelProperties>(_dict, "level1");
-        _start = std::make_unique<kor::StartBalanceProperties>(_dict, "start");
-        _properties = std::make_unique<kor::GameStateProperties>(std::vector<const kor::LevelProperties*>{_level.get()},
-                                                                 std::vector<const kor::StartBalanceProperties*>{_start.get()});
-        _runner = std::make_unique<kor::RoutineRunner>("GameRoutineRunner");
-        _state = std::make_unique<kor::GameState>(kor::StorageController::GameRoot().GetStorageDict("GameState"),
-                                                  _multipliers, _requester, *_runner, *_properties);
-        _stats = std::make_unique<kor::GameStats>(kor::StorageController::GameRoot().GetStorageDict("GameStats"), *_state);
-        _factory = std::make_unique<kor::QuestFactory>(*_state, *_stats);
+    explicit BenchGame(bool allOnRoads) : _game(Configuration(allOnRoads), 1) {
+        _stats = std::make_unique<kor::GameStats>(kor::StorageController::GameRoot().GetStorageDict("GameStats"),
+                                                  _game.State());
+        _factory = std::make_unique<kor::QuestFactory>(_game.State(), *_stats);
         for (int i = 0; i < 40; ++i) {
-            _questProperties.push_back(std::make_unique<kor::OngoingQuestProperties>(_dict, "q" + std::to_string(i)));
+            _questProperties.push_back(
+                std::make_unique<kor::OngoingQuestProperties>(_game.Dictionary(), "q" + std::to_string(i)));
             _quests.push_back(std::make_unique<kor::Quest>(kor::StorageDictionary(), *_questProperties.back(), *_factory,
-                                                           *_state, kor::QuestProgressOriginType::Zero));
+                                                           _game.State(), kor::QuestProgressOriginType::Zero));
         }
     }
     ~BenchGame() {
+        // The quests follow the factory and the statistics; each goes before what it follows.
         _quests.clear();
         _factory.reset();
         _stats.reset();
-        _state.reset();
-        _runner.reset();
-        kor::AntiCheatDateTime::ResetForTesting();
-        kor::StorageController::Shutdown();
-        engine::Settings::Reload();
     }
 
     kor::GameStats& Stats() { return *_stats; }
@@ -90,16 +61,7 @@ public:
     std::int64_t Progress() const { return _quests[4]->Progress() + _quests[24]->Progress(); }
 
 private:
-    engine::testing::Harness _harness;
-    std::string _text;
-    kor::CombinedPropertiesDictionary _dict;
-    std::unique_ptr<kor::LevelProperties> _level;
-    std::unique_ptr<kor::StartBalanceProperties> _start;
-    std::unique_ptr<kor::GameStateProperties> _properties;
-    kor::Multipliers _multipliers;
-    NoTopUp _requester;
-    std::unique_ptr<kor::RoutineRunner> _runner;
-    std::unique_ptr<kor::GameState> _state;
+    kor::bench::BenchGameState _game;
     std::unique_ptr<kor::GameStats> _stats;
     std::unique_ptr<kor::QuestFactory> _factory;
     std::vector<std::unique_ptr<kor::OngoingQuestProperties>> _questProperties;

@@ -1,6 +1,7 @@
 // The game executable: picks the backend (window or headless) and runs the first scene.
 //   kor5 [--headless] [--quit-after SECONDS]
-//        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE|:pause]] [--play-no-drawing]]
+//        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE|:pause]] [--play-no-drawing]
+//                     [--play-clock-later SECONDS]]
 // --play drives the game by a play script (see engine/play/PlayScript.h and tests/play/README.md) on
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
@@ -11,7 +12,8 @@
 // the disk (at the end of the frame when it writes fewer), or with "pause" after the game has been
 // sent to the background at the end of that frame (which saves it, as leaving the app does) - the
 // system's end of a backgrounded app; --play-no-drawing (headless only) draws no frame, so the same
-// script runs many times faster (and takes no screenshot).
+// script runs many times faster (and takes no screenshot). --play-clock-later starts the run's device
+// calendar that many seconds after its usual start: the player comes back a day later.
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +62,7 @@ struct Options {
     bool headless = false;
     double quitAfter = -1.0;  // seconds of real time (of the script's clock with --play); negative: until quit
     std::string playScript;   // empty: no script
+    double playClockLater = 0.0;  // --play-clock-later: seconds the run's calendar starts after the usual start
     std::string playOutput = ".";
     std::int64_t killFrame = -1;  // --play-kill-at: the frame after (or in) which the process kills itself
     int killSave = 0;             // 0: at the end of that frame; n: right after its n-th save
@@ -190,6 +193,18 @@ void RegisterPlayChecks() {
         }
         return Outcome{holds, open.empty() ? "no popup is open" : "open: " + open};
     });
+    // The day's daily quests include the one of that identifier ("dailyRoads"); the failure names them.
+    engine::PlayChecks::Register("daily-quest", "IDENTIFIER", 1, 1, [noGame](const Arguments& arguments) {
+        const kor::Game* game = RunningGame();
+        if (game == nullptr) return noGame;
+        std::string today;
+        bool holds = false;
+        for (const kor::Quest* quest : game->QuestsManager().DailyQuestsManager().DailyQuests()) {
+            today += (today.empty() ? "" : ", ") + quest->Identifier();
+            holds = holds || quest->Identifier() == arguments[0];
+        }
+        return Outcome{holds, today.empty() ? "there are no daily quests" : "the day's quests: " + today};
+    });
     // The preview of the building being placed stands on that cell (its anchor, as the log's
     // "Placing ... from (U,V)" names it).
     engine::PlayChecks::Register(
@@ -257,14 +272,20 @@ bool ParseArguments(int argc, char** argv, Options& options) {
                 return false;
             }
             ++i;
+        } else if (argument == "--play-clock-later") {
+            if (i + 1 >= argc || !ParseSeconds(argv[i + 1], options.playClockLater)) {
+                std::fprintf(stderr, "kor5: --play-clock-later needs a number of seconds\n");
+                return false;
+            }
+            ++i;
         } else if (argument == "--play-no-drawing") {
             options.draw = false;
         } else {
             engine::Log::Warning("Ignoring unknown argument '" + std::string(argument) + "'");
         }
     }
-    if (options.playScript.empty() && (options.killFrame >= 0 || !options.draw)) {
-        std::fprintf(stderr, "kor5: --play-kill-at and --play-no-drawing go with --play\n");
+    if (options.playScript.empty() && (options.killFrame >= 0 || !options.draw || options.playClockLater > 0.0)) {
+        std::fprintf(stderr, "kor5: --play-kill-at, --play-no-drawing and --play-clock-later go with --play\n");
         return false;
     }
     if (!options.draw && !options.headless) {
@@ -320,6 +341,9 @@ int main(int argc, char** argv) {
         engine::PlayRunnerOptions playOptions;
         playOptions.OutputFolder = options.playOutput;
         playOptions.QuitAtEnd = options.headless;  // in a window the person at it plays on
+        // tools/play names the development server it started, whose control API server steps use.
+        if (const char* server = std::getenv("KOR5_PLAY_SERVER")) playOptions.ServerUrl = server;
+        playOptions.CalendarLaterSeconds = static_cast<std::int64_t>(options.playClockLater);
         runner = std::make_unique<engine::PlayRunner>(std::move(*script), *backend, playOptions);
         if (!runner->Begin()) {
             backend->Shutdown();

@@ -1,19 +1,40 @@
 // The publisher's analytics service as this build has it: no SDK of the service exists on this
-// platform, so the calls are recorded in memory (the latest user, how often it was set, and the
-// latest charges) for the game's own checks. Nothing is sent and nothing is logged: the user is the server's user id.
-// Main thread only.
+// platform, so the calls are recorded in memory (the service's starts with the advertiser-id switch,
+// the latest user, how often it was set, and the latest charges) for the game's own checks. Nothing
+// is sent and nothing is logged: the user is the server's user id. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kor {
 
 class PublisherAnalytics {
 public:
+    // One start of the service: its app identifier, channel (empty: none), the game's version, and
+    // whether it came with properties (the second form of the start).
+    struct StartCall {
+        std::string AppId, Channel, Version;
+        bool WithProperties = false;
+        bool operator==(const StartCall&) const = default;
+    };
+
+    static void EnableAdvertiserIdCollection(bool enable) { State().advertiserIdCollection = enable; }
+    static void Start(std::string_view appId, std::string_view channel, std::string_view version) {
+        State().starts.push_back({std::string(appId), std::string(channel), std::string(version), false});
+    }
+    // The start with properties; none are given in this game, so only their presence is kept.
+    static void StartWithProperties(std::string_view appId, std::string_view channel, std::string_view version) {
+        State().starts.push_back({std::string(appId), std::string(channel), std::string(version), true});
+    }
+    static const std::optional<bool>& AdvertiserIdCollection() { return State().advertiserIdCollection; }
+    static const std::vector<StartCall>& Starts() { return State().starts; }
+
     // The user of the events that follow: the server's user id after a login or registration.
     static void SetUser(std::string_view userId) {
         State().user = std::string(userId);
@@ -43,6 +64,8 @@ public:
 
 private:
     struct Recorded {
+        std::optional<bool> advertiserIdCollection;
+        std::vector<StartCall> starts;
         std::string user;
         std::size_t setUserCalls = 0;
         std::deque<Charge> charges;

@@ -1,6 +1,8 @@
 #include "publisher/SDKManager.h"
 
+#include "engine/platform/Settings.h"
 #include "publisher/DesktopChannelSdk.h"
+#include "publisher/PublisherAnalytics.h"
 
 namespace kor {
 
@@ -17,6 +19,13 @@ SDKManager::SDKManager() : _sdk(std::make_unique<DesktopChannelSdk>()) {
 
 void SDKManager::SetChannelSdk(std::unique_ptr<IChannelSdk> sdk) {
     _sdk = sdk ? std::move(sdk) : std::make_unique<DesktopChannelSdk>();
+}
+
+void SDKManager::StartAnalytics(std::string_view version) {
+    const std::string appId = engine::Settings::GetString(std::string(AnalyticsAppIdSetting));
+    PublisherAnalytics::EnableAdvertiserIdCollection(true);
+    PublisherAnalytics::Start(appId, "", version);
+    PublisherAnalytics::StartWithProperties(appId, "", version);
 }
 
 void SDKManager::Logout() {

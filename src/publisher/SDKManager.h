@@ -36,6 +36,12 @@ public:
     void SetChannelSdk(std::unique_ptr<IChannelSdk> sdk);
     IChannelSdk& ChannelSdk() { return *_sdk; }
 
+    // The bridge starts (the welcome screen, one frame after it was made): starts the publisher's
+    // analytics service with the advertiser id collected, the app identifier of the setting
+    // AnalyticsAppIdSetting, no channel and the game's version, then once more with (no) properties.
+    static constexpr std::string_view AnalyticsAppIdSetting = "Publisher.AnalyticsAppId";
+    void StartAnalytics(std::string_view version);
+
     void Login() { _sdk->Login(); }
     // Asks the channel SDK to log out; the account name goes with it.
     void Logout();

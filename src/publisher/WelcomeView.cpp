@@ -91,6 +91,9 @@ void WelcomeView::Initialize(Model& model, SceneLoader& sceneLoader) {
     OpenLoginPopup();
 }
 
+// Each welcome screen starts the channel SDK's bridge, which starts the publisher's analytics.
+void WelcomeView::Start() { SDKManager::Instance().StartAnalytics(NativeGameVersion::Version); }
+
 void WelcomeView::OnDestroy() { _loginReceiver.Reset(); }
 
 void WelcomeView::LoginCallBack(const std::string& text) {

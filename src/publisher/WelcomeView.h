@@ -103,6 +103,7 @@ public:
     bool IsPlayButtonShown() const;
 
 protected:
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -57,6 +57,9 @@ public:
     void InitiatePurchase(const QuenStoreProduct& product, Action purchaseCollectedCallback,
                           Action purchaseFailedCallback);
 
+    // The store the handler sells from (null before Initialize, and once the store went).
+    IAPStore* Store() const { return _store; }
+
     // Whether the product can be sold: it is available and its category's consumer can grant it now.
     bool CanPurchase(const QuenStoreProduct& product) const;
 

@@ -954,7 +954,8 @@ TEST_F(BuildingLifeTest, PeopleAndTheStoredRoadFlagAreSavedAndOldRecordsStillLoa
     EXPECT_EQ(fromOld.People(), 0);
     EXPECT_FALSE(fromOld.WasBuiltWithCash());
     EXPECT_FALSE(fromOld.UniqueIdentifier().empty());
-    EXPECT_TRUE(fromOld.Storage().Contains(GridTile::UniqueIdentifierKey) || (fromOld.Serialize(), true));
+    // The identifier it was given is the one its next save writes.
+    fromOld.Serialize();
     EXPECT_EQ(fromOld.Storage().Get<std::string>(GridTile::UniqueIdentifierKey, ""), fromOld.UniqueIdentifier());
 }
 

@@ -3,9 +3,11 @@
 // player's would; checks wait and fail with the line; screenshots are the drawn frames; the run's
 // clocks are fixed steps.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -242,6 +244,40 @@ TEST_F(PlayRunnerTest, KeysGoDownForAFrameAndTheNextStepSeesTheirEffect) {
     Play(runner, _harness.Backend());
     EXPECT_FALSE(runner.Failed()) << runner.Failure();
     EXPECT_EQ(escapesBeforeExpect, 2);
+}
+
+// Server steps post to the control API of a real server on loopback, one after the other, each
+// waiting for its answer; an answer that is no success fails the step with its line.
+TEST_F(PlayRunnerTest, ServerStepsPostToTheControlAPIAndFailOnARefusal) {
+    httplib::Server server;
+    std::vector<std::string> received;  // "operation body", in the order they came
+    server.Post(R"(/_control/([a-z/-]+))", [&received](const httplib::Request& request, httplib::Response& response) {
+        received.push_back(request.matches[1].str() + " " + request.body);
+        response.status = request.matches[1].str() == "unknown" ? 404 : 200;
+    });
+    server.set_keep_alive_max_count(1);  // each answer closes its connection, so the stop needs no wait
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+
+    PlayRunnerOptions options = Options();
+    options.ServerUrl = "http://127.0.0.1:" + std::to_string(port);
+    PlayRunner runner(Script("server refuse\nserver inject path=/Home/Upload fault=http500 count=2\nserver unknown\nquit\n"),
+                      _harness.Backend(), options);
+    Play(runner, _harness.Backend());
+    server.stop();
+    serving.join();
+    EXPECT_EQ(received, (std::vector<std::string>{"refuse {}", R"(inject {"path":"/Home/Upload","fault":"http500","count":2})",
+                                                  "unknown {}"}));
+    ASSERT_TRUE(runner.Failed());
+    EXPECT_TRUE(runner.Failure().starts_with("test.play:3: server unknown: the development server refused it"))
+        << runner.Failure();
+
+    // Without a server named, a server step fails at once.
+    PlayRunner alone(Script("server resume\n"), _harness.Backend(), Options());
+    Play(alone, _harness.Backend());
+    EXPECT_EQ(alone.Failure(), "test.play:1: server resume: no development server to talk to");
 }
 
 TEST_F(PlayRunnerTest, AFailedExpectationEndsTheRunWithItsLineAndWhatWasFound) {

@@ -87,6 +87,22 @@ TEST_F(PlayScriptTest, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(steps[13].Line, 16);
 }
 
+TEST_F(PlayScriptTest, ServerStepsCarryTheirOperationAndAJsonBodyOfTheirWords) {
+    std::string error;
+    const auto script = PlayScript::Parse(
+        "server refuse\nserver inject path=/Home/Upload fault=drop count=3\nserver forced-update version=1.0.1 downUrl=\n",
+        "s.play", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    const auto& steps = script->Steps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].Type, PlayStep::Kind::Server);
+    EXPECT_EQ(steps[0].Operation, "refuse");
+    EXPECT_EQ(steps[0].Body, "{}");
+    EXPECT_EQ(steps[1].Operation, "inject");
+    EXPECT_EQ(steps[1].Body, R"({"path":"/Home/Upload","fault":"drop","count":3})");
+    EXPECT_EQ(steps[2].Body, R"({"version":"1.0.1","downUrl":""})");
+}
+
 TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
     struct Case {
         const char* Step;
@@ -125,6 +141,12 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"measure pan/zoom", "bad span name 'pan/zoom'"},
         {"measure", "missing span name"},
         {"expect object \"unclosed", "no closing quote"},
+        {"server", "missing control operation"},
+        {"server /refuse", "bad control operation '/refuse'"},
+        {"server ../x", "bad control operation '../x'"},
+        {"server inject path", "bad argument 'path' of the server step: NAME=VALUE"},
+        {"server inject =x", "bad argument '=x'"},
+        {"server inject path={}", "bad value '{}'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Step);

@@ -9,6 +9,9 @@
 
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
@@ -57,6 +60,8 @@ protected:
         Stats().SetSpeedupsExecuted(1);
         State().AddGlobalPopulation(5);
     }
+
+    QuestPopup& Popup() { return *_popup; }
 
 private:
     PopupManagerView* _view = nullptr;
@@ -135,6 +140,80 @@ TEST_F(QuestPopupTest, ThreeDailyCollectsInARowFillTheLeftTheRightAndTheMiddleSt
     EXPECT_EQ(allDaily.State(), QuestState::Achieved);
     EXPECT_TRUE(AllDaily().CanCollect());
     EXPECT_EQ(AllDaily().BannerKey(), "rewards.collect");
+}
+
+// Collecting bursts the reward's currency at the row's reward icon, once per collection.
+TEST_F(QuestPopupTest, CollectingBurstsTheRewardsCurrencyAtItsIcon) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    const auto bursts = [] { return engine::Object::FindObjectsOfType<SpawnedParticles>(); };
+    ASSERT_TRUE(bursts().empty());
+    QuestItem& row = *popup.Rows().front();
+    ASSERT_EQ(row.ShownQuest()->Reward().GetCurrency(0).Name(), "Cash");
+    row.OnClaimRewardClicked();
+    row.OnClaimRewardClicked();  // during the animation: no second burst
+    ASSERT_EQ(bursts().size(), 1u);
+    const engine::Transform* button = row.GetGameObject().GetTransform().Find("CollectButton");
+    const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    const engine::Vector3 at = bursts().front()->GetTransform().Position();
+    const engine::Vector3 expected = icon->Position();
+    EXPECT_NEAR(at.x, expected.x, 0.01f);
+    EXPECT_NEAR(at.y, expected.y, 0.01f);
+}
+
+// Thirty ladders on the ongoing tab: the list keeps its few rows and fills them with the quests that
+// scroll into view, down to the last one; a row that came back shows its new quest's progress and
+// collects it.
+TEST_F(QuestPopupTest, ALongListReusesItsFewRowsAsItScrolls) {
+    constexpr int Ladders = 30;
+    std::string config(testing::ManagerConfig);
+    for (int i = 0; i < Ladders; ++i) {
+        const std::string key = "oMany" + std::to_string(i);
+        config += key + ".type=ongoingQuest\n" + key + ".identifier=" + key + "\n" + key + ".questType=buildRoads\n" +
+                  key + ".predefinedTargets=[" + std::to_string(i + 1) + "]\n" + key +
+                  ".predefinedRewards=[Cash," + std::to_string(100 + i) + "]\n";
+    }
+    Popup().SetQuestsManager(nullptr);
+    UseConfig(config);
+    StartManager();
+    Popup().SetQuestsManager(&Manager());
+    QuestPopup& popup = Open(false);
+    const std::vector<Quest*>& quests = Manager().OngoingQuestsManager().OngoingQuests();
+    ASSERT_EQ(quests.size(), 5u + Ladders);
+    const auto rowObjects = [&popup] {
+        const engine::Transform& list = popup.GetGameObject().GetComponentInChildren<RecyclerGridLayoutGroup>(true)->GetTransform();
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < list.ChildCount(); ++i)
+            count += list.GetChild(i).GetGameObject().Name().starts_with("QuestRow") ? 1 : 0;
+        return count;
+    };
+    const std::size_t rows = rowObjects();
+    ASSERT_LT(rows, 10u);
+    ASSERT_EQ(popup.Rows().size(), rows);
+    EXPECT_EQ(popup.Rows().front()->ShownQuest(), quests.front());
+
+    // Scrolled to the end, a frame later the last rows show the last quests.
+    Stats().SetNumberOfRoadsBuilt(Ladders);
+    auto& grid = *popup.GetGameObject().GetComponentInChildren<RecyclerGridLayoutGroup>(true);
+    grid.ScrollToElement(static_cast<int>(quests.size()) - 1, 0);
+    Harness().Step();
+    EXPECT_EQ(rowObjects(), rows);
+    QuestItem* last = popup.RowOf(quests.size() - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->ProgressText(), std::to_string(Ladders) + " / " + std::to_string(Ladders));
+    EXPECT_EQ(popup.RowOf(0), nullptr);  // its row went on to show a later quest
+    const Decimal cash = State().Balance().GetValue("Cash");
+    ASSERT_TRUE(last->CanCollect());
+    last->OnClaimRewardClicked();
+    EXPECT_EQ(State().Balance().GetValue("Cash"), cash + Decimal(100 + Ladders - 1));
+
+    // Back at the top, the first quest is shown again.
+    grid.SetPosition(0);
+    Harness().Step();
+    ASSERT_NE(popup.RowOf(0), nullptr);
+    EXPECT_EQ(popup.RowOf(0)->ShownQuest(), quests.front());
 }
 
 TEST_F(QuestPopupTest, ANewDayWhileTheDailyTabShowsBringsTheNewDaysQuests) {

@@ -58,6 +58,14 @@ protected:
         QuestTest::TearDown();
     }
 
+    // A configuration of the test's own in place of ManagerConfig, for the next StartManager.
+    void UseConfig(std::string text) {
+        _manager.reset();
+        _configText = std::move(text);
+        _config = std::make_unique<QuestConfig>(_configText);
+        _properties = _config->ManagerProperties();
+    }
+
     QuestsManager& StartManager() {
         _manager.reset();
         StartQuestGame();
@@ -91,6 +99,7 @@ private:
         return *_manager;
     }
 
+    std::string _configText;  // UseConfig's text, which the configuration reads from
     std::unique_ptr<QuestConfig> _config;
     std::unique_ptr<QuestsManagerProperties> _properties;
     std::unique_ptr<RoutineRunner> _runner;

@@ -1,8 +1,10 @@
-// A player who collects quest rewards neither loses one nor gets one twice when the game is killed at
-// any moment: the child (QuestPlayer.cpp) saves every frame and kills itself at a seeded random frame,
-// before or after that frame's save, or in the middle of a collection (with a save made there); after
-// every kill and restart the folder's cash is the starting cash plus exactly one reward for each step
-// of the roads ladder the saved quest has passed.
+// A player who collects quest rewards and closes the level-up popups they lead to neither loses a
+// reward nor gets one twice when the game is killed at any moment: the child (QuestPlayer.cpp) saves
+// every frame and kills itself at a seeded random frame, before or after that frame's save, or in the
+// middle of a collection or of a level-up payment (with a save made there); after every kill and
+// restart the folder's cash, with the level-up reward it keeps pending (paid at the next start), is
+// the starting cash plus exactly one reward for each step of the roads ladder the saved quest has
+// passed and one for each level the saved level has passed.
 //
 // The seed is printed; KOR5_CRASH_SEED=<seed> replays the same kills.
 #include <gtest/gtest.h>
@@ -54,7 +56,9 @@ int RunPlayer(const std::string& folder, int killFrame, int moment) {
 struct Saved {
     bool setUp = false;
     std::int32_t stepsCollected = 0;
+    std::int32_t level = 1;
     kor::Decimal cash;
+    kor::Decimal pendingCash;  // the level-up reward not yet paid
 };
 
 Saved Read(const std::string& folder) {
@@ -69,6 +73,8 @@ Saved Read(const std::string& folder) {
                                .GetStorageDict("Target")
                                .Get<std::int32_t>("TargetIndex", 0);
     const kor::StorageDictionary state = root.GetStorageDict("GameState");
+    saved.level = state.Get<std::int32_t>("Level", 1);
+    saved.pendingCash = kor::Currencies(state.GetStorageDict("LevelUpReward")).GetValue("Cash");
     saved.cash = (kor::Currencies(state.GetStorageDict("EarnedBalance")) + kor::Currencies(state.GetStorageDict("GiftedBalance")))
                      .GetValue("Cash");
     kor::StorageController::Shutdown();
@@ -83,24 +89,34 @@ TEST(QuestKillTest, KilledWhileCollectingQuestsPaysEachRewardExactlyOnce) {
     std::fflush(stdout);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> frame(0, MaxKillFrame - 1);
-    std::uniform_int_distribution<int> moments(0, 2);
-    const char* momentNames[] = {" before its save", " after its save", " while collecting"};
+    std::uniform_int_distribution<int> moments(0, 3);
+    const char* momentNames[] = {" before its save", " after its save", " while collecting", " while paying a level-up"};
     std::int32_t collected = 0;
+    std::int32_t level = 1;
     for (int kill = 0; kill < Kills; ++kill) {
         const int killFrame = frame(random);
         const int moment = moments(random);
         ASSERT_EQ(RunPlayer(folder, killFrame, moment), SIGKILL) << "kill " << kill;
         const Saved saved = Read(folder);
         ASSERT_TRUE(saved.setUp) << "kill " << kill;
-        ASSERT_EQ(saved.cash, kor::Decimal(QuestKillRecord::StartCash + QuestKillRecord::QuestReward * saved.stepsCollected))
+        std::int64_t levelRewards = 0;
+        for (std::int32_t reached = 2; reached <= saved.level; ++reached) levelRewards += QuestKillRecord::LevelReward(reached);
+        ASSERT_EQ(saved.level, 1 + saved.stepsCollected * QuestKillRecord::QuestExperience / QuestKillRecord::LevelExperience)
+            << "kill " << kill;
+        ASSERT_EQ(saved.cash + saved.pendingCash,
+                  kor::Decimal(QuestKillRecord::StartCash + QuestKillRecord::QuestReward * saved.stepsCollected + levelRewards))
             << "kill " << kill << " at frame " << killFrame << momentNames[moment] << ": " << saved.stepsCollected
-            << " steps collected, " << saved.cash.ToString() << " cash";
+            << " steps collected, level " << saved.level << ", " << saved.cash.ToString() << " cash and "
+            << saved.pendingCash.ToString() << " pending";
         // What a run collected stays collected.
         ASSERT_GE(saved.stepsCollected, collected) << "kill " << kill;
         collected = saved.stepsCollected;
+        level = saved.level;
     }
-    // The runs collected rewards: the kills caught collections, not only an idle player.
+    // The runs collected rewards and closed level-up popups: the kills caught collections and
+    // payments, not only an idle player.
     EXPECT_GT(collected, 0);
+    EXPECT_GT(level, 2);
 }
 
 }  // namespace

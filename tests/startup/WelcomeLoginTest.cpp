@@ -4,12 +4,16 @@
 // server is kept and uploaded; the registration check in UTF-16 units; the intro skip.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/MessageBus.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/Settings.h"
+#include "foundation/storage/NativeGameVersion.h"
+#include "publisher/PublisherAnalytics.h"
 #include "foundation/storage/StorageController.h"
 #include "publisher/IChannelSdk.h"
 #include "startup/StartupFlowSupport.h"
@@ -288,6 +292,24 @@ TEST_F(WelcomeLoginTest, JudgeAccountCountsUtf16UnitsAndRefusesQuerySigns) {
     EXPECT_EQ(label->GetText(), "This account name is taken.");
     WelcomeView::ChangeTips("", label);
     EXPECT_EQ(label->GetText(), "This account name is taken.");
+}
+
+// Every welcome screen starts the publisher's analytics: the advertiser id collected, then the two
+// starts with the configured app identifier, no channel and the game's version.
+TEST_F(WelcomeLoginTest, EachWelcomeScreenStartsThePublishersAnalytics) {
+    PublisherAnalytics::Clear();
+    const std::string appId = "kor5test00000042";
+    const std::string variable = engine::Settings::EnvironmentName(SDKManager::AnalyticsAppIdSetting);
+    ::setenv(variable.c_str(), appId.c_str(), 1);
+    SceneManager::LoadSceneAsync(StartupScenes::FirstSceneName);
+    const bool started =
+        RunUntil([] { return Find<WelcomeView>() != nullptr && Find<WelcomeView>()->IsGameStarted(); });
+    ::unsetenv(variable.c_str());
+    ASSERT_TRUE(started);
+    const std::string version(NativeGameVersion::Version);
+    EXPECT_EQ(PublisherAnalytics::AdvertiserIdCollection(), std::optional<bool>(true));
+    EXPECT_EQ(PublisherAnalytics::Starts(), (std::vector<PublisherAnalytics::StartCall>{
+                                                {appId, "", version, false}, {appId, "", version, true}}));
 }
 
 TEST_F(WelcomeLoginTest, SkippingTheIntroShowsThePlayButtonInTheNextFrame) {

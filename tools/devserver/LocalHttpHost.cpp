@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <cstdio>
+
 namespace kor::devserver {
 namespace {
 
@@ -20,6 +22,32 @@ LocalHttpHost::LocalHttpHost() {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
     });
+    // Registered before any server's routes, so the servers' own control patterns never take them.
+    const auto switchRefusing = [this](bool refusing) {
+        return [this, refusing](const httplib::Request& request, httplib::Response& response) {
+            if (!IsLoopback(request.remote_addr)) {
+                response.status = 403;
+                response.set_content("the control API answers loopback callers only", "text/plain");
+                return;
+            }
+            SetRefusing(refusing);
+            std::fprintf(stderr, "kor5-devserver: %s\n", refusing ? "refusing every request" : "answering again");
+            response.set_content(refusing ? "refusing" : "answering", "text/plain");
+        };
+    };
+    _server.Post(std::string(ControlPrefix) + "refuse", switchRefusing(true));
+    _server.Post(std::string(ControlPrefix) + "resume", switchRefusing(false));
+    _server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (!IsRefusing() || request.path.rfind(ControlPrefix, 0) == 0) return httplib::Server::HandlerResponse::Unhandled;
+        // A provider that writes nothing closes the connection: the caller gets no answer at all.
+        response.set_content_provider(
+            64, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+        return httplib::Server::HandlerResponse::Handled;
+    });
+}
+
+bool LocalHttpHost::IsLoopback(const std::string& address) {
+    return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
 }
 
 LocalHttpHost::~LocalHttpHost() { Stop(); }

@@ -1,18 +1,21 @@
 // Local development server for the game's servers: answers on loopback what the game asks of them.
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
-//                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1]
+//                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1] [--paid-order GOODS]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
-// --date fixes the time the server reports (scripted, reproducible runs start the game's clock there).
+// --date fixes the time the server reports (scripted, reproducible runs start the game's clock there);
+// POST /_control/date {"seconds": UNIX_SECONDS} moves it (a script that plays a return a day later).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
 // script that needs a tuned configuration names its file).
 // --data keeps the servers' database ("devserver.sqlite") in that folder, so that accounts and saves
 // outlive a restart; without it they are kept in memory.
 // --forced-update answers the publisher's login of that game version with the forced update, whose
-// notice links to --down-url; --default-pay is "pay" of new publisher accounts.
+// notice links to --down-url; --default-pay is "pay" of new publisher accounts; --paid-order GOODS
+// gives the first login an order of those goods, paid while the game was closed.
 // The publisher's request key is the game's setting Publisher.DecryptKey (content/settings.properties,
 // or the environment's KOR5_PUBLISHER_DECRYPTKEY), the same one the game reads.
 #include <httplib.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,8 @@
 #include <pthread.h>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
 #include "devserver/publisher/PublisherServer.h"
@@ -51,7 +56,7 @@ std::string HttpDate(std::time_t now) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
-    long long fixedDate = -1;  // the server's clock when not negative
+    long long startDate = -1;  // the server's clock when not negative
     std::string userProperties;  // the web service's answer
     std::string dataFolder;
     PublisherServerOptions publisherOptions;
@@ -60,11 +65,12 @@ int main(int argc, char** argv) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
-        else if (flag == "--date") fixedDate = std::atoll(argv[i + 1]);
+        else if (flag == "--date") startDate = std::atoll(argv[i + 1]);
         else if (flag == "--data") dataFolder = argv[i + 1];
         else if (flag == "--forced-update") publisherOptions.forcedUpdateVersion = argv[i + 1];
         else if (flag == "--down-url") publisherOptions.downUrl = argv[i + 1];
         else if (flag == "--default-pay") publisherOptions.defaultPay = std::atoi(argv[i + 1]);
+        else if (flag == "--paid-order") publisherOptions.paidOrderAtFirstLogin = argv[i + 1];
         else if (flag == "--userprops") {
             std::ifstream file(argv[i + 1]);
             if (!file) {
@@ -104,9 +110,25 @@ int main(int argc, char** argv) {
     httplib::Server& server = host_.Http();
 
     // The trusted clock reads the "Date" header of this page.
-    server.Get("/time.html", [fixedDate](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Date", HttpDate(fixedDate >= 0 ? static_cast<std::time_t>(fixedDate) : std::time(nullptr)));
+    std::atomic<long long> fixedDate{startDate};
+    server.Get("/time.html", [&fixedDate](const httplib::Request&, httplib::Response& response) {
+        const long long date = fixedDate.load();
+        response.set_header("Date", HttpDate(date >= 0 ? static_cast<std::time_t>(date) : std::time(nullptr)));
         response.set_content("", "text/html");
+    });
+    // Registered before the publisher's control routes, whose pattern would take it too.
+    server.Post("/_control/date", [&fixedDate](const httplib::Request& request, httplib::Response& response) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
+            response.status = 403;
+        } else if (!body.is_object() || !body.contains("seconds") || !body["seconds"].is_number_integer()) {
+            response.status = 400;
+            response.set_content("expected {\"seconds\": UNIX_SECONDS}", "text/plain");
+        } else {
+            fixedDate.store(body["seconds"].get<long long>());
+            std::fprintf(stderr, "kor5-devserver: the date is now %s\n", HttpDate(static_cast<std::time_t>(fixedDate.load())).c_str());
+            response.set_content("OK", "text/plain");
+        }
     });
 
     // Error reports of the game (a form per reported error, assertion or exception): logged here.

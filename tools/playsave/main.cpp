@@ -9,8 +9,8 @@
 //              filled: a building on every two-by-two square of land but one (671) and 120 fountains
 //              on single cells (tests/play/data/full-island)
 //   levelup    the city, two experience short of the second level (tests/play/data/levelup)
-//   quests     the first day's daily quests set: laying one more road achieves the roads quest
-//              (tests/play/data/quests)
+//   quests     the first day's daily quests set: laying one more road achieves the roads quest,
+//              whose reward reaches the second level (tests/play/data/quests)
 //   balloons   the city with its first tutorials done, 100 minutes played and every balloon group
 //              but cash tapped just now, so only cash balloons come (tests/play/data/balloons)
 // Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons]
@@ -431,7 +431,8 @@ int WriteFullIsland(const StorageDictionary& game, const kor::PropertiesDictiona
 }
 
 // The day's quests of the quests save: a roads quest one road from its target of 3, a collect quest
-// and a residential quest, with the day ending at the first midnight of the scripted run.
+// and a residential quest, with the day ending at the first midnight of the scripted run; the player
+// ten experience short of the second level.
 void WriteQuests(const StorageDictionary& game) {
     StorageDictionary quests = game.GetStorageDict("QuestsManager");
     quests.Set("endTimeStampTicks", kor::DateTime(2025, 1, 2, 0, 0, 0, kor::DateTimeKind::Utc).Ticks());
@@ -460,7 +461,9 @@ void WriteQuests(const StorageDictionary& game) {
     daily.Set("DailyQuests", today);
     daily.Set("DailyQuestGroupIndex", static_cast<std::int32_t>(0));
     quests.Set("DailyQuestsManager", daily);
-    std::printf("kor5-playsave: three daily quests, the roads one at 2 of 3\n");
+    // Ten experience short of the second level: the roads quest's reward reaches it.
+    game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(240));
+    std::printf("kor5-playsave: three daily quests, the roads one at 2 of 3, ten experience short of level 2\n");
 }
 
 }  // namespace

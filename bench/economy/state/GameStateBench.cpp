@@ -3,19 +3,9 @@
 // it). Target: under 20 microseconds each.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "economy/state/GameState.h"
-#include "economy/properties/GameStateProperties.h"
-#include "engine/testing/Harness.h"
-#include "foundation/routines/RoutineRunner.h"
-#include "foundation/storage/StorageController.h"
-#include "foundation/config/CombinedPropertiesDictionary.h"
-#include "foundation/config/Multipliers.h"
-#include "foundation/config/Parser.h"
+#include "economy/state/BenchGameState.h"
 
 namespace {
 
@@ -24,58 +14,27 @@ constexpr std::string_view Configuration =
     "start.type=startBalance\nstart.identifier=Default\n"
     "start.startBalance=Cash,1000000000000000,Gold,1000000000000000,Token,1000000000000000\n";
 
-// Every price here is covered: a spend that falls short ends its run with an error (below) instead of
-// asking the player for more cash or gold.
-class NoTopUp final : public kor::IMoreCashGoldRequester {
-public:
-    void RequestMoreCashGold(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-    void RequestMoreCashGoldOffer(const kor::Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
-};
-
-// A game state in a fresh engine and save tree, with five listeners on each of its balance events.
+// A game state with five listeners on each of its balance events. Every price here is covered: a
+// spend that falls short ends its run with an error (below).
 class BenchGame {
 public:
-    BenchGame()
-        : _dict(kor::ConfigurationText{Configuration},
-                kor::PropertiesDictionary(kor::Parser::ParsePropertyFileFormat(""))) {
-        kor::StorageController::Initialize(std::nullopt);
-        _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, "level1"));
-        _levels.push_back(std::make_unique<kor::LevelProperties>(_dict, "level2"));
-        _start = std::make_unique<kor::StartBalanceProperties>(_dict, "start");
-        _properties = std::make_unique<kor::GameStateProperties>(
-            std::vector<const kor::LevelProperties*>{_levels[0].get(), _levels[1].get()},
-            std::vector<const kor::StartBalanceProperties*>{_start.get()});
-        _runner = std::make_unique<kor::RoutineRunner>("GameRoutineRunner");
-        _state = std::make_unique<kor::GameState>(kor::StorageController::GameRoot().GetStorageDict("GameState"),
-                                                  _multipliers, _requester, *_runner, *_properties);
+    BenchGame() : _game(std::string(Configuration), 2) {
+        kor::GameState& gameState = _game.State();
         for (int i = 0; i < 5; ++i) {
-            _state->ValueChangedEvent +=
+            gameState.ValueChangedEvent +=
                 [this](std::string_view, const kor::StateValue&, const kor::StateValue&) { ++_calls; };
-            _state->BalanceChangedEvent += [this](const kor::Currencies&, const kor::Currencies& balance,
-                                                  const kor::FlyingCurrenciesData&) { _calls += balance.KeyCount(); };
-            _state->CurrenciesEarnedEvent += [this](const kor::Currencies&, kor::CurrenciesEarnedReason) { ++_calls; };
-            _state->CurrenciesSpentEvent += [this](const kor::Currencies&, kor::CurrenciesSpentReason) { ++_calls; };
+            gameState.BalanceChangedEvent += [this](const kor::Currencies&, const kor::Currencies& balance,
+                                                    const kor::FlyingCurrenciesData&) { _calls += balance.KeyCount(); };
+            gameState.CurrenciesEarnedEvent += [this](const kor::Currencies&, kor::CurrenciesEarnedReason) { ++_calls; };
+            gameState.CurrenciesSpentEvent += [this](const kor::Currencies&, kor::CurrenciesSpentReason) { ++_calls; };
         }
     }
-    ~BenchGame() {
-        _state.reset();
-        _runner.reset();
-        kor::StorageController::Shutdown();
-    }
 
-    kor::GameState& State() { return *_state; }
+    kor::GameState& State() { return _game.State(); }
     long Calls() const { return _calls; }
 
 private:
-    engine::testing::Harness _harness;
-    kor::CombinedPropertiesDictionary _dict;
-    std::vector<std::unique_ptr<kor::LevelProperties>> _levels;
-    std::unique_ptr<kor::StartBalanceProperties> _start;
-    std::unique_ptr<kor::GameStateProperties> _properties;
-    kor::Multipliers _multipliers;
-    NoTopUp _requester;
-    std::unique_ptr<kor::RoutineRunner> _runner;
-    std::unique_ptr<kor::GameState> _state;
+    kor::bench::BenchGameState _game;
     long _calls = 0;
 };
 

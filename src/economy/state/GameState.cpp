@@ -278,11 +278,14 @@ void GameState::IncreaseLevel() {
     LevelUpEvent.Invoke(old, old + 1);
 }
 
+// What is paid leaves the pending reward before it reaches the balance: a save made while it is
+// being paid (a listener of the earned event that saves) must not keep it pending as well, or the
+// next start would pay it again.
 void GameState::GiveLevelUpReward() {
     const Currencies pending = LevelUpReward();
     if (pending.IsEmpty()) return;
-    GainLevelUpReward(pending);
     SetLevelUpReward(Currencies());
+    GainLevelUpReward(pending);
 }
 
 void GameState::GiveLevelUpReward(const Currencies& reward) {
@@ -295,8 +298,8 @@ void GameState::GiveLevelUpReward(const Currencies& reward) {
         GiveLevelUpReward();
         return;
     }
-    GainLevelUpReward(reward);
     SetLevelUpReward(rest);
+    GainLevelUpReward(reward);
 }
 
 void GameState::GainLevelUpReward(const Currencies& reward) {

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/play/PlayTarget.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/core/Screen.h"
@@ -62,7 +63,8 @@ bool PlayRunner::Begin() {
     _clock = std::make_shared<ManualClock>(0.0);
     Time::SetClock(_clock);
     _calendar = std::make_shared<SystemClock::Fixed>(
-        SystemClock::TimePoint(std::chrono::seconds(StartUnixSeconds)), std::chrono::seconds(0), StartUptimeSeconds);
+        SystemClock::TimePoint(std::chrono::seconds(StartUnixSeconds + _options.CalendarLaterSeconds)),
+        std::chrono::seconds(0), StartUptimeSeconds);
     SystemClock::SetSource(_calendar);
     Random::InitState(RandomSeed);
     HttpClient::SetLockstep(true);
@@ -231,6 +233,8 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
                 _lastFrameEnd = _options.RealSeconds();
             }
             return Progress::Next;
+        case StepKind::Server:
+            return RunServer(step, phase);
         case StepKind::Quit:
             Application::Quit();
             return Progress::Stop;
@@ -286,6 +290,24 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             return Inject(step, input) ? Progress::Hold : Progress::Stop;
         }
     }
+    return Progress::Next;
+}
+
+PlayRunner::Progress PlayRunner::RunServer(const PlayStep& step, int phase) {
+    if (phase == 0) {
+        if (_options.ServerUrl.empty()) return Fail(step, "no development server to talk to");
+        if (!_serverClient) _serverClient = std::make_unique<HttpClient>();
+        _serverRequest = _serverClient->Send(HttpRequest::Post(_options.ServerUrl + "/_control/" + step.Operation,
+                                                               step.Body, "application/json"));
+        return Progress::Hold;
+    }
+    if (!_serverRequest->IsDone()) {
+        if (phase >= WaitLimitFrames) return Fail(step, "the development server did not answer");
+        return Progress::Hold;
+    }
+    const std::shared_ptr<HttpRequest> request = std::exchange(_serverRequest, nullptr);
+    if (request->Result() != HttpResult::Success)
+        return Fail(step, "the development server refused it: " + request->Error() + " " + request->Text());
     return Progress::Next;
 }
 

@@ -18,6 +18,9 @@
 // of the next: input, stepping, drawing and presenting it) until "measure end", which logs the
 // span's frame count, median, 99th percentile and longest frame: the benchmarks of the game scene as
 // the player has it are play scripts (bench/play/).
+//
+// A server step posts to the development server's control API (PlayRunnerOptions::ServerUrl) and
+// waits for its answer, which must be a success: a script can stop the server and bring it back.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +40,8 @@
 namespace engine {
 
 class Backend;
+class HttpClient;
+class HttpRequest;
 
 struct PlayRunnerOptions {
     // Where screenshots are written (created by Begin).
@@ -47,6 +52,11 @@ struct PlayRunnerOptions {
     // Seconds on a clock that runs in real time, for the measure steps (the frame clock of a run
     // moves in fixed steps): the steady clock unless a test gives its own.
     std::function<double()> RealSeconds;
+    // The development server the server steps talk to ("http://127.0.0.1:PORT"); empty: none, and a
+    // server step fails.
+    std::string ServerUrl;
+    // Seconds the device calendar starts after StartUnixSeconds: a run that plays a return days later.
+    std::int64_t CalendarLaterSeconds = 0;
 };
 
 // What a measure step found of the frames of its span (milliseconds of real time each).
@@ -98,6 +108,7 @@ private:
     Progress Run(const PlayStep& step, int phase);
     Progress RunCheck(const PlayStep& step, int phase);
     Progress RunScreenshot(const PlayStep& step, int phase);
+    Progress RunServer(const PlayStep& step, int phase);
     Progress Fail(const PlayStep& step, const std::string& message);
     std::optional<Vector2> ToScreen(const PlayStep& step, const PlayPoint& point);
     bool Inject(const PlayStep& step, const InjectedInput& input);
@@ -124,6 +135,8 @@ private:
     double _longestSeconds = 0;         // the span's longest frame so far
     std::int64_t _longestFrame = 0;     // and its frame
     std::vector<PlayMeasure> _measures;
+    std::unique_ptr<HttpClient> _serverClient;      // made by the first server step
+    std::shared_ptr<HttpRequest> _serverRequest;    // the running server step's request
 };
 
 }  // namespace engine

@@ -36,7 +36,18 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 16> KeyNames{{
     {"End", KeyCode::End},
 }};
 
-constexpr std::string_view StepNames = "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, quit";
+constexpr std::string_view StepNames =
+    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, quit";
+
+// Whether a word holds only ASCII letters, digits and the given other characters (and something).
+bool PlainWord(std::string_view word, std::string_view others) {
+    if (word.empty()) return false;
+    for (const char c : word) {
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum && others.find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
 
 // Thrown inside the parser only, caught per line.
 struct LineError {
@@ -310,6 +321,27 @@ PlayStep ParseStep(std::vector<std::string> words) {
         if (!plain) throw LineError{"bad span name '" + span + "': letters, digits, '-' and '_'"};
         if (span != "end") step.Span = span;
         cursor.ExpectEnd("measure");
+        return step;
+    }
+    if (name == "server") {
+        step.Type = PlayStep::Kind::Server;
+        step.Operation = cursor.Take("control operation (server refuse, server resume ...)");
+        if (!PlainWord(step.Operation, "-/") || step.Operation.front() == '/')
+            throw LineError{"bad control operation '" + step.Operation + "': letters, digits, '-' and '/'"};
+        std::string body;
+        while (!cursor.AtEnd()) {
+            const std::string word = cursor.Take("NAME=VALUE");
+            const std::size_t equals = word.find('=');
+            if (equals == std::string::npos || equals == 0 || !PlainWord(word.substr(0, equals), ""))
+                throw LineError{"bad argument '" + word + "' of the server step: NAME=VALUE"};
+            const std::string value = word.substr(equals + 1);
+            if (!PlainWord(value, "-/._:") && !value.empty())
+                throw LineError{"bad value '" + value + "': letters, digits and - / . _ :"};
+            const bool number = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
+            body += std::string(body.empty() ? "{" : ",") + "\"" + word.substr(0, equals) + "\":" +
+                    (number ? value : "\"" + value + "\"");
+        }
+        step.Body = body.empty() ? "{}" : body + "}";
         return step;
     }
     if (name == "quit") {

@@ -18,6 +18,9 @@
 //   expect not popup              "not": must not hold
 //   measure pan                   the real length of every frame from here on is kept, until
 //   measure end                   ... which logs their count, median, 99th percentile and longest
+//   server refuse                 posts to the development server's control API (/_control/refuse)
+//   server inject path=/Home/Upload fault=http500 count=1
+//                                 ... with a JSON body of the NAME=VALUE words (whole numbers as numbers)
 //   quit                          ends the game as its quit does
 //
 // Checks are the names PlayChecks holds (the engine's and those the game registered). Arguments

@@ -25,7 +25,7 @@ struct PlayPoint {
 };
 
 struct PlayStep {
-    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Server, Quit };
 
     Kind Type = Kind::Wait;
     int Line = 0;
@@ -43,6 +43,8 @@ struct PlayStep {
     bool Negated = false;  // "not": the check must not hold
     bool Touch = false;    // Pointer: taps and drags after it touch (true) or click (false)
     std::string Span;      // Measure: the name of the span of frames it begins; empty: it ends the running one
+    std::string Operation;  // Server: the control operation ("refuse" posts to /_control/refuse)
+    std::string Body;       // Server: its JSON body, made of the step's NAME=VALUE words
 };
 
 }  // namespace engine

@@ -115,14 +115,15 @@ Currencies Reward::ParseCurrency(std::string_view text, std::string_view currenc
         return Currencies();
     }
     // A text from outside only ever gives: nothing it says may take currency away, and no single
-    // amount may exceed what the configuration allows.
+    // amount may exceed what the configuration allows for its currency.
     if (*value <= 0) {
         engine::Log::Error("Refused amount: `" + std::string(text) + "` is not above zero. " + where);
         return Currencies();
     }
-    if (*value > limits.MaxAmountFromOutside()) {
+    const std::int64_t ceiling = limits.MaxAmountFromOutside(currencyName);
+    if (*value > ceiling) {
         engine::Log::Error("Refused amount: `" + std::string(text) + "` is above the ceiling of " +
-                           std::to_string(limits.MaxAmountFromOutside()) + ". " + where);
+                           std::to_string(ceiling) + ". " + where);
         return Currencies();
     }
     return Currencies(currencyName, Decimal(static_cast<long long>(*value)));

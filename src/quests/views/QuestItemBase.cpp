@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "localization/Localization.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/Clip.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
@@ -54,6 +56,7 @@ engine::Routine QuestItemBase::CollectRoutine() {
     if (engine::Button* button = _collectButton.Get()) button->SetInteractable(false);
     Quest* quest = _quest;
     quest->Collect(FlyingCurrenciesData(this, 1));
+    PlayRewardParticles(quest->Reward().GetCurrency(0));
     // The banner and its text play while the reward flies off.
     SetBanner("button.done");
     const double start = engine::Time::UnscaledTime();
@@ -63,6 +66,17 @@ engine::Routine QuestItemBase::CollectRoutine() {
     if (engine::Image* icon = _typeIcon.Get()) from = icon->GetTransform().Position();
     CollectAnimationFinishedEvent.Invoke(from, quest->SpriteType());
     if (_quest == quest) UpdateLook();
+}
+
+void QuestItemBase::PlayRewardParticles(const Currency& reward) {
+    engine::Image* icon = _rewardIcon.Get();
+    if (icon == nullptr || !reward.IsValid() || !ParticlesAssetCollection::IsAvailable()) return;
+    const ParticlesTemplate* effect = ParticlesAssetCollection::Instance()->GetCurrencyRewardParticles(reward);
+    if (effect == nullptr) return;
+    // Beside the icon rather than under it, so the burst plays out whatever the row does next.
+    if (SpawnedParticles* spawned =
+            ParticlesAssetCollection::Spawn(*effect, GetTransform().Parent(), icon->GetTransform().Position()))
+        spawned->Play();
 }
 
 void QuestItemBase::OnDisable() {

@@ -1,11 +1,12 @@
 // Base of a quest's row in the quest popup: its description, its type's picture, the reward (the
 // first currency: its icon and amount, or "collected"), the collect button and the banner over a
 // finished row. Collecting plays a short animation, pays the reward (which flies from the row to the
-// balances) and then reports where the row's picture stood, so the popup can fly it on.
+// balances, with the currency's reward burst at its icon) and then reports where the row's picture stood, so the popup can fly it on.
 #pragma once
 
 #include <cstdint>
 
+#include "currency/Currency.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -67,6 +68,8 @@ protected:
 
 private:
     engine::Routine CollectRoutine();
+    // The reward burst of the collected currency at the reward's icon, when the scene has one.
+    void PlayRewardParticles(const Currency& reward);
     void DrawReward();
     void SetBanner(const char* key);
 

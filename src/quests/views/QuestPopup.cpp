@@ -100,32 +100,82 @@ const std::vector<Quest*>* QuestPopup::ActiveQuests() const {
                                   : &_questsManager->OngoingQuestsManager().OngoingQuests();
 }
 
-void QuestPopup::RefreshList() {
-    ClearRows();
-    const std::vector<Quest*>* quests = ActiveQuests();
-    if (quests == nullptr || _parts.List == nullptr || !_parts.Rows) return;
-    if (auto* content = _parts.List->GetComponent<engine::RectTransform>(); content != nullptr && _parts.RowPitch > 0) {
-        const float height = _parts.RowPitch * static_cast<float>(quests->size());
-        content->SetSizeDelta({content->SizeDelta().x, height});
-        content->SetPivot({0.5f, 1.0f});
-        content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
-    }
-    for (std::size_t i = 0; i < quests->size(); ++i) {
-        QuestItem& row = _parts.Rows(*_parts.List, i);
-        row.Initialize(*(*quests)[i]);
-        // Only daily quests fly to the all-daily quest's stars.
-        if (_activeTab == DailyTab) row.CollectAnimationFinishedEvent += _collectHandler;
-        _rows.push_back(&row);
+void QuestPopup::MakeRows() {
+    if (!_rowObjects.empty() || _parts.List == nullptr || !_parts.Rows) return;
+    for (int i = 0; i < _parts.RowCount; ++i) {
+        QuestItem& row = _parts.Rows(*_parts.List, static_cast<std::size_t>(i));
+        _rowObjects.push_back(&row.GetGameObject());
+        _rowItems[&row.GetGameObject()] = &row;
     }
 }
 
+void QuestPopup::RefreshList() {
+    ClearRows();
+    const std::vector<Quest*>* quests = ActiveQuests();
+    _rowQuestCount = quests != nullptr ? quests->size() : 0;
+    RecyclerGridLayoutGroup* grid = _parts.Grid;
+    if (quests == nullptr || grid == nullptr) return;
+    MakeRows();
+    // Rows as wide as the window; the list starts at its top.
+    grid->SetCellSize({_windowWidth, grid->CellSize().y});
+    grid->SetRecyclerChildCount(static_cast<int>(_rowObjects.size()));
+    grid->Init(static_cast<int>(_rowQuestCount), _rowObjects,
+               RecyclerGridLayoutGroup::InitCallback::Bind(this, &QuestPopup::InitializeQuestItem));
+    grid->SetPosition(0);
+    grid->UpdateScrolling();
+    grid->ForceLayoutRefresh();
+}
+
+bool QuestPopup::InitializeQuestItem(engine::GameObject& row, int index) {
+    const std::vector<Quest*>* quests = ActiveQuests();
+    const auto found = _rowItems.find(&row);
+    if (found == _rowItems.end()) return false;
+    QuestItem& item = *found->second;
+    item.CollectAnimationFinishedEvent -= _collectHandler;
+    if (quests == nullptr || index < 0 || static_cast<std::size_t>(index) >= _rowQuestCount ||
+        static_cast<std::size_t>(index) >= quests->size()) {
+        item.Deinitialize();
+        return false;
+    }
+    item.Initialize(*(*quests)[static_cast<std::size_t>(index)]);
+    // Only daily quests fly to the all-daily quest's stars.
+    if (_activeTab == DailyTab) item.CollectAnimationFinishedEvent += _collectHandler;
+    return true;
+}
+
+std::vector<QuestItem*> QuestPopup::Rows() const {
+    std::vector<std::pair<int, QuestItem*>> shown;
+    if (const RecyclerGridLayoutGroup* grid = _parts.Grid) {
+        const std::vector<engine::GameObject*> instances = grid->Instances();
+        for (std::size_t i = 0; i < instances.size(); ++i) {
+            const int index = grid->IndexMapping()[i];
+            if (instances[i] == nullptr || !instances[i]->ActiveSelf() || index < 0 ||
+                static_cast<std::size_t>(index) >= _rowQuestCount)
+                continue;
+            const auto found = _rowItems.find(instances[i]);
+            if (found != _rowItems.end()) shown.emplace_back(index, found->second);
+        }
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<QuestItem*> rows;
+    for (const auto& entry : shown) rows.push_back(entry.second);
+    return rows;
+}
+
+QuestItem* QuestPopup::RowOf(std::size_t index) const {
+    for (QuestItem* row : Rows())
+        if (row->ShownQuest() != nullptr && ActiveQuests() != nullptr && index < ActiveQuests()->size() &&
+            row->ShownQuest() == (*ActiveQuests())[index])
+            return row;
+    return nullptr;
+}
+
 void QuestPopup::ClearRows() {
-    for (QuestItem* row : _rows) {
+    for (const auto& [object, row] : _rowItems) {
         row->CollectAnimationFinishedEvent -= _collectHandler;
         row->Deinitialize();
-        engine::Object::Destroy(row->GetGameObject());
     }
-    _rows.clear();
+    if (RecyclerGridLayoutGroup* grid = _parts.Grid) grid->PushInstances();
 }
 
 void QuestPopup::Update() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,7 @@
 #include "quests/Quest.h"
 #include "quests/views/AllDailyQuestsQuestItem.h"
 #include "quests/views/FlyingQuestObject.h"
+#include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "quests/views/QuestItem.h"
 
 namespace kor {
@@ -34,7 +36,7 @@ public:
     static constexpr int DailyTab = 0;
     static constexpr int OngoingTab = 1;
 
-    // Makes one row of the list under it (the scene's look).
+    // Makes one row of the list under it (the scene's look); the grid places it.
     using RowFactory = std::function<QuestItem&(engine::GameObject& list, std::size_t index)>;
 
     // Scene side (not owned; any but the list may be null).
@@ -44,8 +46,10 @@ public:
         engine::Image* DailyTabRadial = nullptr;
         engine::RectTransform* Window = nullptr;
         engine::GameObject* List = nullptr;
-        // The list scrolls: its height becomes the rows' count times the pitch.
-        float RowPitch = 0;
+        // The list scrolls; the grid on it keeps RowCount rows (enough for the window and a row
+        // above and below it) and fills them as they come into view, however many quests there are.
+        RecyclerGridLayoutGroup* Grid = nullptr;
+        int RowCount = 0;
         RowFactory Rows;
         engine::GameObject* AllDailyRoot = nullptr;
         AllDailyQuestsQuestItem* AllDaily = nullptr;
@@ -69,8 +73,11 @@ public:
     void OnTabChanged(int oldIndex, int newIndex);
     int CurrentRegionTab() const { return _activeTab; }
 
-    // What the popup shows now, for the scene and for tests.
-    const std::vector<QuestItem*>& Rows() const { return _rows; }
+    // What the popup shows now, for the scene and for tests: the rows in view (and the margin rows
+    // around them) in list order, each showing its quest.
+    std::vector<QuestItem*> Rows() const;
+    // The row that shows the quest of that index of the tab's list now, or null (out of view).
+    QuestItem* RowOf(std::size_t index) const;
     std::size_t FlyingObjectCount() const { return _flyingObjects.size(); }
     std::string TimerText() const { return _timerText; }
     bool TimerShown() const { return _timerShown; }
@@ -89,6 +96,9 @@ private:
     void ShowOngoingQuests();
     void SetWindow(float width, float offset);
     void RefreshList();
+    void MakeRows();
+    // The grid's row initialiser: fills a row object with the quest of that index (false: none).
+    bool InitializeQuestItem(engine::GameObject& row, int index);
     void ClearRows();
     const std::vector<Quest*>* ActiveQuests() const;
     void UpdateTimer();
@@ -110,7 +120,9 @@ private:
     bool _timerShown = false;
     float _dailyTabFill = 0;
     float _windowWidth = 0;
-    std::vector<QuestItem*> _rows;  // children of the list, destroyed with it
+    std::vector<engine::GameObject*> _rowObjects;  // children of the list, destroyed with it
+    std::unordered_map<const engine::GameObject*, QuestItem*> _rowItems;  // the row of each row object
+    std::size_t _rowQuestCount = 0;  // the quests of the tab the list shows
     std::vector<engine::Handle<FlyingQuestObject>> _flyingObjects;
     Callback<void()> _dailyChangedHandler{Callback<void()>::Bind(this, &QuestPopup::OnDailyQuestsChanged)};
     QuestItemBase::CollectAnimationFinishedHandler _collectHandler{

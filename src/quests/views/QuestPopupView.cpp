@@ -1,6 +1,7 @@
 // The quest popup's look: the daily and ongoing tabs above a list of quest rows (each with its
 // quest's picture, description, progress bar and a collect button carrying the reward), the daily
 // countdown, and on the daily tab the all-daily quest's row with its three stars beside the list.
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "localization/Localization.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/widgets/kit/Button.h"
@@ -62,10 +64,10 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     return parts;
 }
 
+// One row of the list; the list's recycling grid places it and sets its width.
 QuestItem& CreateRow(engine::GameObject& list, std::size_t index) {
-    const float y = -(RowHeight + RowGap) * static_cast<float>(index) - RowHeight / 2;
     engine::Image& back =
-        kit::Element::Filled("QuestRow" + std::to_string(index), list, {0, 1}, {1, 1}, Palette::RowBack, {0, RowHeight}, {0, y});
+        kit::Element::Filled("QuestRow" + std::to_string(index), list, {0, 1}, {0, 1}, Palette::RowBack, {0, RowHeight});
     engine::GameObject& row = back.GetGameObject();
     auto& item = row.AddComponent<QuestItem>();
     item.SetParts(CommonParts(row, item, {0.07f, 0.5f}, {0.15f, 0.45f}, {0.72f, 0.98f}, {1, 0.5f}, {-88, 0}));
@@ -148,7 +150,16 @@ QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     scroll.SetVertical(true);
     scroll.SetMovementType(engine::ScrollMovementType::Clamped);
     parts.List = &list.GetGameObject();
-    parts.RowPitch = RowHeight + RowGap;
+    list.SetPivot({0.5f, 1.0f});
+    auto& grid = list.GetGameObject().AddComponent<RecyclerGridLayoutGroup>();
+    grid.SetConstraint(RecyclerGridLayoutGroup::RecyclerConstraint::FixedColumnCount);
+    grid.SetConstraintCount(1);
+    grid.SetCellSize({OngoingQuestsWidth, RowHeight});
+    grid.SetSpacing({0, RowGap});
+    parts.Grid = &grid;
+    // The rows the window shows at once, one more for a row cut at its edge and the grid's margin
+    // row above.
+    parts.RowCount = static_cast<int>(std::ceil(ListHeight / (RowHeight + RowGap))) + 2;
     parts.Rows = &CreateRow;
     engine::GameObject& allDaily =
         kit::Element::Filled("AllDailyQuestsItem", panel, {1, 0.38f}, {1, 0.38f}, Palette::TabBack, {210, ListHeight},

@@ -222,6 +222,39 @@ TEST_F(GameStateTest, ExperienceInARewardRaisesFurtherLevels) {
     EXPECT_EQ(state.EarnedBalance().GetValue("XP"), Decimal(510));
 }
 
+// What is paid has left the pending reward by the time it reaches the balance: a save made by a
+// listener of the payment keeps it once, not also pending; and the experience of a level's reward
+// that raises another level leaves that level's reward pending, whole or in part.
+TEST_F(GameStateTest, APaidLevelUpRewardIsNoLongerPendingWhileItIsPaid) {
+    GameState& state = StartGameState();
+    Earn(state, "XP,990");
+    ASSERT_EQ(state.Level(), 4);
+    ASSERT_EQ(state.LevelUpReward(), C("Cash,90,Gold,1,XP,10"));
+    std::vector<Currencies> pendingWhilePaid;
+    state.CurrenciesEarnedEvent += [&](const Currencies&, CurrenciesEarnedReason reason) {
+        if (reason == CurrenciesEarnedReason::LevelUp) pendingWhilePaid.push_back(state.LevelUpReward());
+    };
+    state.GiveLevelUpReward();  // its 10 experience reach level 5
+    ASSERT_EQ(pendingWhilePaid.size(), 1u);
+    EXPECT_EQ(pendingWhilePaid[0].GetValue("Gold"), Decimal::Zero);
+    EXPECT_EQ(state.Level(), 5);
+    EXPECT_EQ(state.LevelUpReward(), C("Cash,50"));
+}
+
+TEST_F(GameStateTest, APartlyPaidLevelUpRewardIsNoLongerPendingWhileItIsPaid) {
+    GameState& state = StartGameState();
+    Earn(state, "XP,990");
+    std::vector<Currencies> pendingWhilePaid;
+    state.CurrenciesEarnedEvent += [&](const Currencies&, CurrenciesEarnedReason reason) {
+        if (reason == CurrenciesEarnedReason::LevelUp) pendingWhilePaid.push_back(state.LevelUpReward());
+    };
+    state.GiveLevelUpReward(C("Cash,40,XP,10"));
+    ASSERT_EQ(pendingWhilePaid.size(), 1u);
+    EXPECT_EQ(pendingWhilePaid[0].GetValue("XP"), Decimal::Zero);
+    EXPECT_EQ(state.Level(), 5);
+    EXPECT_EQ(state.LevelUpReward(), C("Cash,100,Gold,1"));
+}
+
 TEST_F(GameStateTest, ExperienceNeverGoesDown) {
     GameState& state = StartGameState();
     Earn(state, "XP,120");

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "buildings/BuildModeTestSupport.h"
+#include "engine/platform/Resources.h"
+#include "foundation/config/CombinedPropertiesDictionary.h"
 #include "buildings/cranes/CraneManager.h"
 #include "events/rewards/Reward.h"
 #include "events/rewards/RewardProperties.h"
@@ -152,6 +154,56 @@ TEST_F(RewardTest, PushMessagePairs) {
             EXPECT_EQ(ErrorsWith(log, row.error), 1u) << i;
         }
     }
+}
+
+// A currency named in "maxAmountsFromOutside" has its own ceiling; every other one keeps the common
+// one, and a pair that does not read leaves its currency on the common one.
+TEST_F(RewardTest, EachCurrencyHasItsOwnCeiling) {
+    const RewardProperties limits(
+        PropertiesDictionary(Parser::ParsePropertyFileFormat(
+            "rewards.maxAmountFromOutside=5000\nrewards.maxAmountsFromOutside=[Gold,50,Crane,2,Token,many]\n")),
+        RewardProperties::BaseKeyName);
+    struct Row {
+        const char* text;
+        const char* currencies;
+        const char* error;
+    };
+    const std::vector<Row> rows{
+        {"G50,CR2", "Gold,50,Crane,2", nullptr},
+        {"G51", "", "Refused amount: `51` is above the ceiling of 50."},
+        {"CR3,C10", "Cash,10", "Refused amount: `3` is above the ceiling of 2."},
+        {"C5000,SK5000", "Cash,5000,SilverKey,5000", nullptr},
+        {"C5001", "", "above the ceiling of 5000."},
+        {"T5000", "Token,5000", nullptr},
+        {"T5001", "", "above the ceiling of 5000."},
+    };
+    for (const Row& row : rows) {
+        LogCapture log;
+        const Reward reward = Reward::ParseFromServer(row.text, *_tiles, limits);
+        EXPECT_EQ(reward.GetCurrencies(), C(row.currencies)) << row.text;
+        if (row.error == nullptr) {
+            EXPECT_TRUE(log.Errors().empty()) << row.text;
+        } else {
+            EXPECT_EQ(ErrorsWith(log, row.error), 1u) << row.text;
+        }
+    }
+    LogCapture log;
+    const Reward pairs = Reward::ParseFromFirebaseMessage({{"giftgold", "60"}, {"cashgift", "60"}}, *_tiles, limits);
+    EXPECT_EQ(pairs.GetCurrencies(), C("Cash,60"));
+    EXPECT_EQ(ErrorsWith(log, "above the ceiling of 50."), 1u);
+}
+
+// The shipped configuration: gold, keys, tokens and cranes have ceilings far below cash's.
+TEST_F(RewardTest, ShippedCeilings) {
+    engine::Resources::SetContentRoot(KOR5_CONTENT_DIR);
+    const CombinedPropertiesDictionary shipped("kor5.objects", PropertiesDictionary(OrderedStringDictionary()));
+    engine::Resources::SetContentRoot({});
+    const RewardProperties limits(shipped, RewardProperties::BaseKeyName);
+    EXPECT_EQ(limits.MaxAmountFromOutside(), RewardProperties::DefaultMaxAmountFromOutside);
+    EXPECT_EQ(limits.MaxAmountFromOutside("Cash"), 1000000);
+    EXPECT_EQ(limits.MaxAmountFromOutside("Gold"), 10000);
+    EXPECT_EQ(limits.MaxAmountFromOutside("Crane"), 5);
+    EXPECT_LT(limits.MaxAmountFromOutside("SilverKey"), limits.MaxAmountFromOutside("Gold"));
 }
 
 TEST_F(RewardTest, RefusedAmountsFromOutsideNeverReachTheBalance) {

@@ -385,6 +385,22 @@ TEST_F(PublisherServerTest, AFaultWithoutACountLastsUntilClearedAndOnlyOnItsPath
     EXPECT_EQ(_server.SaveOf(session.userId), "U0FWRQ==");
 }
 
+// A server that is down, while the control API that brings it back stays up: nothing is answered
+// and nothing is done (the refused upload stores no save), until the resume.
+TEST_F(PublisherServerTest, WhileRefusingOnlyTheControlAPIAnswersAndNothingIsDone) {
+    TestClient client = Client();
+    const Session session = SessionOf(client.Login("player-one"));
+    ASSERT_EQ(client.Control("refuse", json::object()).status, 200);
+    EXPECT_FALSE(client.Login("player-one").connected);
+    EXPECT_FALSE(client.Upload(session.userId, session.token, "U0FWRQ==").connected);
+    EXPECT_FALSE(_server.SaveOf(session.userId).has_value());
+    EXPECT_EQ(_server.Requests(PublisherServer::UploadPath).size(), 0u);
+    EXPECT_EQ(client.ControlGet("accounts")["accounts"].size(), 1u);
+    ASSERT_EQ(client.Control("resume", json::object()).status, 200);
+    EXPECT_EQ(client.Upload(session.userId, session.token, "U0FWRQ==").answer["code"], PublisherServer::CodeSuccess);
+    EXPECT_EQ(_server.SaveOf(session.userId), "U0FWRQ==");
+}
+
 TEST_F(PublisherServerTest, HeldUploadsAreStoredOnArrivalAndAnswerOnlyWhenReleasedInAnyOrder) {
     TestClient setup = Client();
     const Session session = SessionOf(setup.Login("player-one"));

@@ -25,7 +25,6 @@ void Trim(std::deque<Entry>& entries, std::size_t& bytes, std::size_t count, std
     }
 }
 
-constexpr std::string_view ControlPrefix = "/_control/";
 
 constexpr std::array<std::string_view, 9> RegisterKeys = {"userName",         "userPass",           "channelId",
                                                           "channelUserName",  "channelLoginTime",   "channelRealNameType",
@@ -79,10 +78,6 @@ std::string_view MessageText(PlayerMessage message, std::string_view lang) {
     if (lang == "zh") return texts.chinese;
     if (lang == "bs") return texts.farsi;
     return texts.english;
-}
-
-bool IsLoopback(const std::string& address) {
-    return address == "::1" || address.rfind("127.", 0) == 0 || address.rfind("::ffff:127.", 0) == 0;
 }
 
 std::string Text(const nlohmann::json& object, std::string_view key) {
@@ -164,13 +159,13 @@ void PublisherServer::Register(httplib::Server& server) {
         });
     }
     const auto control = [this](const httplib::Request& request, httplib::Response& response) {
-        if (!IsLoopback(request.remote_addr)) {
+        if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
             // The control API rewrites the server's answers: only the machine's own tests may use it.
             response.status = 403;
             response.set_content("the control API answers loopback callers only", "text/plain");
             return;
         }
-        ServeControl(request.path.substr(ControlPrefix.size()), request, response);
+        ServeControl(request.path.substr(LocalHttpHost::ControlPrefix.size()), request, response);
     };
     server.Get(R"(/_control/[a-z/-]+)", control);
     server.Post(R"(/_control/[a-z/-]+)", control);
@@ -346,6 +341,10 @@ Json PublisherServer::HandleQuery(std::string_view path, const PublisherQuery& q
         if (std::optional<Json> update = ForcedUpdate(query)) return *update;
         const PublisherStore::Account account =
             _store->LoginChannel(query.Value("channelId"), query.Value("channelUserName"));
+        if (!_options.paidOrderAtFirstLogin.empty() && !_paidOrderGiven) {
+            _paidOrderGiven = true;
+            _store->MarkOrderPaid(_store->CreateOrder(account.userId, _options.paidOrderAtFirstLogin));
+        }
         return LoginAnswer(account, "login succeeded");
     }
     if (path == RegisterPath) {

@@ -45,6 +45,9 @@ struct PublisherServerOptions {
     // none.
     std::string forcedUpdateVersion;
     std::string downUrl = "http://127.0.0.1/kor5-update.apk";
+    // A goods code: the first login holds an order of it, paid at the channel while the game was
+    // closed (empty: none).
+    std::string paidOrderAtFirstLogin;
     // Writes one line per answered request to stderr (path, code and length; never a value).
     bool log = false;
     // Bytes of request bodies, and of save texts, that the control API's records keep at most.
@@ -159,6 +162,7 @@ private:
     std::optional<PublisherFault> TakeFault(std::string_view path);
     void ServeControl(const std::string& operation, const httplib::Request& request, httplib::Response& response);
 
+    bool _paidOrderGiven = false;
     PublisherServerOptions _options;
     PublisherCipher _cipher;
     std::unique_ptr<SqliteDatabase> _ownDatabase;

@@ -1,54 +1,35 @@
 #include "engine/backend/sdl2/SdlMixerLibrary.h"
 
 #include <memory>
-#include <string>
 
-#include "engine/core/Log.h"
 #include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
-namespace {
-
-std::unique_ptr<SdlMixerLibrary> Load() {
-    std::string error;
-    const std::unique_ptr<SharedLibrary> library =
-        SharedLibrary::Open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, &error);
-    if (!library) {
-        Log::Error("Audio: SDL2_mixer cannot be loaded (" + error + ")");
-        return nullptr;
-    }
-    auto mixer = std::make_unique<SdlMixerLibrary>();
-    bool ok = true;
-    auto bind = [&](auto& function, const char* name) {
-        if (library->Bind(function, name)) return;
-        Log::Error(std::string("Audio: SDL2_mixer has no ") + name);
-        ok = false;
-    };
-    bind(mixer->Init, "Mix_Init");
-    bind(mixer->Quit, "Mix_Quit");
-    bind(mixer->OpenAudio, "Mix_OpenAudio");
-    bind(mixer->CloseAudio, "Mix_CloseAudio");
-    bind(mixer->QuerySpec, "Mix_QuerySpec");
-    bind(mixer->AllocateChannels, "Mix_AllocateChannels");
-    bind(mixer->LoadWAV_RW, "Mix_LoadWAV_RW");
-    bind(mixer->FreeChunk, "Mix_FreeChunk");
-    bind(mixer->GroupAvailable, "Mix_GroupAvailable");
-    bind(mixer->PlayChannelTimed, "Mix_PlayChannelTimed");
-    bind(mixer->HaltChannel, "Mix_HaltChannel");
-    bind(mixer->Playing, "Mix_Playing");
-    bind(mixer->Volume, "Mix_Volume");
-    bind(mixer->Pause, "Mix_Pause");
-    bind(mixer->Resume, "Mix_Resume");
-    return ok ? std::move(mixer) : nullptr;
-}
-
-}  // namespace
-
 const SdlMixerLibrary* SdlMixerLibrary::Get() {
-    // The library stays mapped (SharedLibrary is never closed), so its functions outlive the handle.
-    static const std::unique_ptr<SdlMixerLibrary> mixer = Load();
-    return mixer.get();
+    // Never destroyed, like the library it points into: the audio device may close its channels
+    // during the static teardown at exit, after any function-local static made later.
+    static const SdlMixerLibrary* const mixer =
+        OpenFunctionTable<SdlMixerLibrary>({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"}, "Audio: SDL2_mixer",
+                                           [](SymbolBinder& bind, SdlMixerLibrary& table) {
+                                               bind(table.Init, "Mix_Init");
+                                               bind(table.Quit, "Mix_Quit");
+                                               bind(table.OpenAudio, "Mix_OpenAudio");
+                                               bind(table.CloseAudio, "Mix_CloseAudio");
+                                               bind(table.QuerySpec, "Mix_QuerySpec");
+                                               bind(table.AllocateChannels, "Mix_AllocateChannels");
+                                               bind(table.LoadWAV_RW, "Mix_LoadWAV_RW");
+                                               bind(table.FreeChunk, "Mix_FreeChunk");
+                                               bind(table.GroupAvailable, "Mix_GroupAvailable");
+                                               bind(table.PlayChannelTimed, "Mix_PlayChannelTimed");
+                                               bind(table.HaltChannel, "Mix_HaltChannel");
+                                               bind(table.Playing, "Mix_Playing");
+                                               bind(table.Volume, "Mix_Volume");
+                                               bind(table.Pause, "Mix_Pause");
+                                               bind(table.Resume, "Mix_Resume");
+                                           })
+            .release();
+    return mixer;
 }
 
 }  // namespace engine
