@@ -104,11 +104,7 @@ protected:
         popup->Initialize(State(), nullptr, nullptr);
     }
     void TearDown() override {
-        handler = nullptr;
-        store.reset();
-        stats.reset();
-        cranes.reset();
-        timing.reset();
+        CloseStore();
         Localization::ResetForTesting();
         testing::GameStateTest::TearDown();
     }
@@ -116,6 +112,7 @@ protected:
     // The store with the shipped price points, paid through the recording orders, and the purchase
     // handler that grants its shop packs through the game state.
     void OpenStore(const ISaleManager* sale = nullptr) {
+        CloseStore();
         store = std::make_unique<IAPStore>(
             Runner(), [](const StorageDictionary& metadata) { return std::make_unique<QuenStoreProduct>(metadata); },
             &orders);
@@ -128,6 +125,16 @@ protected:
                             nullptr);
         popup->Initialize(*handler);
         popup->Initialize(State(), store.get(), sale);
+    }
+
+    // The statistics listen to the game state: they go before it does.
+    void CloseStore() {
+        if (handler != nullptr) engine::Object::Destroy(handler->GetGameObject());
+        handler = nullptr;
+        stats.reset();
+        cranes.reset();
+        store.reset();
+        timing.reset();
     }
 
     static engine::Text& Label(const std::string& name, engine::GameObject& parent) {
@@ -335,6 +342,7 @@ TEST_F(MoreCashGoldPopupTest, OffersWithTheStorePacks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        CloseStore();
         RestartGameState();
         OpenStore(c.sale);
         if (*c.spendFirst) {
