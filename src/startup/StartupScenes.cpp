@@ -305,7 +305,7 @@ BuyMoreCurrencyButton& CreateBuyMoreCurrencyButton(engine::GameObject& container
 // button. The way to the shop's packs stands once the shop has its gold and cash tabs.
 MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     kit::PopupShell shell;
-    auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 480}, shell);
+    auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 420}, shell);
     engine::GameObject& panel = *shell.Panel;
     popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.82f}, {0.95f, 0.97f}),
                    &kit::Label::Plain("Body", panel, {0.06f, 0.6f}, {0.94f, 0.8f}, 28));
