@@ -158,7 +158,11 @@ void GameBootstrapper::Start() {
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that
     // exist are given their part of the game here.
-    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) moreCashGold->Initialize(game.GameState());
+    // No sale runs yet (events, offers and rewards).
+    if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) {
+        moreCashGold->Initialize(*_purchaseHandler);
+        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), nullptr);
+    }
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
     if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())

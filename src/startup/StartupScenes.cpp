@@ -280,23 +280,42 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     return popup;
 }
 
-// The more-cash-or-gold popup: the missing currency, up to two offers and a close button.
+// One offer of the more-cash-or-gold popup, in the place of the index: a green button with the
+// first amount and its icon, and (for cash plus gold) the gold amount and its icon after it.
+BuyMoreCurrencyButton& CreateBuyMoreCurrencyButton(engine::GameObject& container, std::size_t index) {
+    const float y = 0.84f - 0.34f * static_cast<float>(index);
+    kit::Button offer =
+        PopupButton("Offer" + std::to_string(index), container, {0.5f, y}, {500, 70}, Palette::Green, {}, 28);
+    auto& button = offer.Object->AddComponent<BuyMoreCurrencyButton>();
+    offer.Control->OnClick().AddListener([handle = engine::Handle<BuyMoreCurrencyButton>(&button)] {
+        if (BuyMoreCurrencyButton* target = handle.Get()) target->OnButtonClicked();
+    });
+    offer.Label->SetAlignment(engine::TextAnchor::MiddleRight);
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&offer.Label->GetTransform())) {
+        rect->SetAnchorMin({0.03f, 0});
+        rect->SetAnchorMax({0.56f, 1});
+    }
+    LocalizedText& amount1 = kit::Label::Localize(*offer.Label);
+    engine::Image& icon1 = kit::Icon::At("Icon1", *offer.Object, {0.62f, 0.5f}, {40, 40}, nullptr);
+    engine::Text& second = kit::Label::Plain("Amount2", *offer.Object, {0.66f, 0}, {0.88f, 1}, 28,
+                                             engine::TextAnchor::MiddleRight, Palette::White);
+    engine::Image& icon2 = kit::Icon::At("Icon2", *offer.Object, {0.93f, 0.5f}, {40, 40}, nullptr);
+    button.SetParts(&amount1, &icon1, &kit::Label::Localize(second), &icon2);
+    return button;
+}
+
+// The more-cash-or-gold popup: the missing currency, its offers (a store pack first) and a close
+// button. The way to the shop's packs stands once the shop has its gold and cash tabs.
 MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 420}, shell);
     engine::GameObject& panel = *shell.Panel;
-    popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.78f}, {0.95f, 0.96f}),
-                   &kit::Label::Plain("Body", panel, {0.06f, 0.5f}, {0.94f, 0.78f}, 28));
-    for (std::size_t i = 0; i < 2; ++i) {
-        const float y = i == 0 ? 0.34f : 0.14f;
-        const kit::Button offer = PopupButton(
-            "Offer" + std::to_string(i), panel, {0.5f, y}, {420, 68}, Palette::Green,
-            [&popup, i] { popup.OnOfferClicked(i); }, 28);
-        offer.Label->SetAlignment(engine::TextAnchor::MiddleLeft);
-        engine::Text& second = kit::Label::Plain("Amount2", *offer.Object, {0.55f, 0}, {0.95f, 1}, 28,
-                                                 engine::TextAnchor::MiddleRight, Palette::White);
-        popup.AddOfferButton({offer.Object, offer.Label, &second});
-    }
+    popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.82f}, {0.95f, 0.97f}),
+                   &kit::Label::Plain("Body", panel, {0.06f, 0.6f}, {0.94f, 0.8f}, 28));
+    engine::GameObject& offers = kit::Element::Create("Offers", panel, {0.05f, 0.05f}, {0.95f, 0.58f}).GetGameObject();
+    popup.SetButtons(&offers, MoreCashGoldPopup::ButtonFactory(&CreateBuyMoreCurrencyButton));
+    // The packs' prices read in the publisher's language.
+    popup.SetLanguageCode([] { return MyGameSever::Instance().Lang; });
     kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked));
     return popup;
 }
