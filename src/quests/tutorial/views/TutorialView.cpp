@@ -20,7 +20,9 @@ using IslandHandler = Callback<void(IsometricIsland*)>;
 void TutorialView::Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
                               PopupManagerView* popupManagerView, WorldMapView* worldMapView,
                               IslandsManagerView* islandsManagerView) {
-    Deinitialize();
+    // Only this class's part: a subclass with an Initialize of its own takes its own part down first
+    // and has set its collaborators up again by now.
+    TutorialView::Deinitialize();
     _tutorial = &tutorial;
     _tutorialDialog = tutorialDialog;
     _tutorialPointer = tutorialPointer;

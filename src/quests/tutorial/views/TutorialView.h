@@ -21,7 +21,8 @@ class TutorialView : public engine::Component {
 public:
     TutorialView() { SetReceivesFrameCalls(false); }
 
-    // The collaborators are not owned; any but the tutorial may be none.
+    // The collaborators are not owned; any but the tutorial may be none. A subclass that needs more
+    // has an Initialize of its own: it calls Deinitialize, stores its collaborators, then this.
     void Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
                     PopupManagerView* popupManagerView, WorldMapView* worldMapView,
                     IslandsManagerView* islandsManagerView);
