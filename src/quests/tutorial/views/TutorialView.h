@@ -8,6 +8,8 @@
 
 namespace kor {
 
+class GridTile;
+class IslandCameraOperator;
 class IslandsManagerView;
 class IsometricIsland;
 class Popup;
@@ -49,6 +51,14 @@ protected:
     virtual void OnIslandChanged(IsometricIsland* isometricIsland);
     void OnDestroy() override { Deinitialize(); }
 
+    // Points at a tile of the island shown now (sized by its sprite) and holds the island's camera
+    // there: it scrolls to the tile in 0.6 s and ignores the player until ReleaseIslandCamera.
+    // Holding twice holds once.
+    void PointAtIslandTile(GridTile& tile);
+    // Gives the island's camera back, if this view holds it.
+    void ReleaseIslandCamera();
+    bool HoldsIslandCamera() const { return _heldCamera.Get() != nullptr; }
+
     Tutorial* GetTutorial() const { return _tutorial; }
     TutorialDialog* Dialog() const { return _tutorialDialog.Get(); }
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
@@ -71,6 +81,7 @@ private:
     engine::Handle<WorldMapView> _worldMapView;
     engine::Handle<IslandsManagerView> _islandsManagerView;
     engine::Handle<IsometricIsland> _subscribedIsland;
+    engine::Handle<IslandCameraOperator> _heldCamera;
 };
 
 }  // namespace kor
