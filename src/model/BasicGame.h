@@ -34,6 +34,7 @@ public:
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
+    using CityAdvisorType = typename Types::CityAdvisor;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
     using CraneManagerType = typename Types::CraneManager;
@@ -64,6 +65,7 @@ public:
     GameStateType& GameState() const { return *_gameState; }
     PopupManagerType& PopupManager() const { return *_popupManager; }
     CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
+    CityAdvisorType& CityAdvisor() const { return *_cityAdvisor; }
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     CraneManagerType& CraneManager() const { return *_craneManager; }
@@ -168,6 +170,9 @@ private:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
                     *_gameState, _properties->CurrencyConversionsProperties());
                 break;
+            case GameObjectId::CityAdvisor:
+                _cityAdvisor = std::make_unique<CityAdvisorType>(*_gameStats, *_gameState, *_popupManager, *_properties);
+                break;
             case GameObjectId::IslandsManager:
                 // Other players' island data comes with the online services, which are not built yet.
                 _islandsManager =
@@ -220,6 +225,7 @@ private:
     std::unique_ptr<BuildingWarehouseManagerType> _buildingWarehouseManager;
     std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
+    std::unique_ptr<CityAdvisorType> _cityAdvisor;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;

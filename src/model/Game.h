@@ -10,6 +10,7 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "model/BasicGame.h"
+#include "model/GameCityAdvisor.h"
 #include "foundation/application/CriticalProcesses.h"
 #include "model/GameServer.h"
 #include "registry/Properties.h"
@@ -45,6 +46,7 @@ struct GameManagerTypes {
     using BuildingWarehouseManager = kor::BuildingWarehouseManager;
     using BuildingsManager = kor::BuildingsManager;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
+    using CityAdvisor = kor::GameCityAdvisor;
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;

@@ -144,7 +144,7 @@ public:
         {GameObjectId::BuildingsManager, "BuildingsManager", BuildingsManagerStorageKey, true},
         {GameObjectId::CurrencyConversionManager, "CurrencyConversionManager", "", true},
         {GameObjectId::TreasureChestManager, "TreasureChestManager", TreasureChestManagerStorageKey, false},
-        {GameObjectId::CityAdvisor, "CityAdvisor", "", false},
+        {GameObjectId::CityAdvisor, "CityAdvisor", "", true},
         {GameObjectId::IslandsManager, "IslandsManager", IslandsManagerStorageKey, true},
         {GameObjectId::WorldMap, "WorldMap", WorldMapStorageKey, true},
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", CrossPromoPopupSchedulerStorageKey, false},

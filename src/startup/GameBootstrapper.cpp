@@ -119,7 +119,8 @@ void GameBootstrapper::Start() {
              .multipliers = &model.GameServer().WebService().Multipliers(),
              .timing = &game.Timing(),
              .overlayManager = _overlayManager.Get(),
-             .allBalloonProperties = game.Properties().AllWalkerBalloonProperties()},
+             .allBalloonProperties = game.Properties().AllWalkerBalloonProperties(),
+             .cityAdvisor = &game.CityAdvisor()},
             StorageController::GameRoot());
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
         services.islandsManager = &manager;

@@ -15,6 +15,7 @@
 #include "islands/setup/IslandBootstrapper.h"
 #include "model/GameComposition.h"
 #include "presentation/popups/PopupManager.h"
+#include "quests/advisor/AdvisorWalkerBalloon.h"
 #include "quests/tutorial/Tutorial.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "store/ShopPopupRequest.h"
@@ -74,9 +75,16 @@ void WalkerBalloonIslands::OnIslandLoaded(IsometricIsland* island) {
         for (KorResidentialBuilding* house : current->IsometricGrid()->FindAll<KorResidentialBuilding>())
             into.push_back(house);
     };
+    auto factory = std::make_unique<WalkerBalloonFactory>(std::move(services));
+    if (CityAdvisor* advisor = _game.cityAdvisor) {
+        factory->SetCreator(WalkerBalloonType::Advisor,
+                            [advisor](const WalkerBalloonProperties& properties, const WalkerBalloonServices& with)
+                                -> std::unique_ptr<WalkerBalloon> {
+                                return std::make_unique<AdvisorWalkerBalloon>(properties, with, *advisor);
+                            });
+    }
     auto& spawner = root.AddComponent<WalkerBalloonSpawner>();
-    spawner.Initialize(std::make_unique<WalkerBalloonFactory>(std::move(services)), carriers, *_tutorialState,
-                       *_game.timing, _game.allBalloonProperties);
+    spawner.Initialize(std::move(factory), carriers, *_tutorialState, *_game.timing, _game.allBalloonProperties);
 }
 
 void WalkerBalloonIslands::OpenShopFor(WalkerBalloonType advice) {

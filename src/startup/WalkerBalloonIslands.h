@@ -20,6 +20,7 @@
 
 namespace kor {
 
+class CityAdvisor;
 class GameState;
 class IsometricIsland;
 class Multipliers;
@@ -50,6 +51,8 @@ public:
         Timing* timing = nullptr;
         OverlayManager* overlayManager = nullptr;
         std::vector<const WalkerBalloonProperties*> allBalloonProperties;
+        // The advisor whose advice its balloon gives (none: no advisor balloons).
+        CityAdvisor* cityAdvisor = nullptr;
     };
 
     WalkerBalloonIslands() { SetReceivesFrameCalls(false); }

@@ -89,6 +89,7 @@ constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
+constexpr char CityAdvisorName[] = "CityAdvisor";
 
 // The composition root's own adapter between a manager and what another needs of it: not a manager
 // and not built in the table's order. It records itself (its own address first, then what it adapts)
@@ -157,6 +158,7 @@ struct RecordingTypes {
     using BuildingWarehouseManager = Recording<BuildingWarehouseManagerName>;
     using BuildingsManager = Recording<BuildingsManagerName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
+    using CityAdvisor = Recording<CityAdvisorName>;
     using IslandsManager = Recording<IslandsManagerName>;
     using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
@@ -324,7 +326,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                                        "SessionManager", "PopupManager", "GameState", "GameStats",
                                                        "ExpansionCostManager", "CraneManager",
                                                        "BuildingWarehouseManager", "BuildingsManager",
-                                                       "CurrencyConversionManager", "IslandsManager", "WorldMap",
+                                                       "CurrencyConversionManager", "CityAdvisor", "IslandsManager", "WorldMap",
                                                        "ArcadeManager", "QuestFactory", "QuestsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -365,6 +367,10 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("CurrencyConversionManager"),
               (std::vector<std::string>{Address(game->GameState()),
                                         Address(game->Properties().CurrencyConversionsProperties())}));
+    // The advisor reads the building catalogue of the configuration and keeps no state of its own.
+    EXPECT_EQ(arguments("CityAdvisor"),
+              (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->Properties())}));
     const std::vector<std::string> islands = arguments("IslandsManager");
     EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
     const std::vector<std::string> worldMap = arguments("WorldMap");
