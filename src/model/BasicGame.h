@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Settings.h"
 #include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
 
@@ -46,6 +48,12 @@ public:
     using ArcadeManagerType = typename Types::ArcadeManager;
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
+    using TutorialIntermediaryType = typename Types::TutorialIntermediary;
+    using TutorialManagerType = typename Types::TutorialManager;
+
+    // Development: true starts every game with all its tutorials completed (play scripts and tests
+    // about other features); false or absent in a shipped game.
+    static constexpr std::string_view TutorialsDoneSettingKey = "Debug.TutorialsDone";
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -77,6 +85,8 @@ public:
     QuestsManagerType& QuestsManager() const { return *_questsManager; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
+    TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
+    TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -110,6 +120,11 @@ public:
                 case GameObjectId::GameRoutineRunner: _gameRoutineRunner->Release(); break;
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
+                case GameObjectId::TutorialManager:
+                    // The go-between is destroyed after the manager: it lets go of it here.
+                    _tutorialIntermediary->SetTutorialManager(nullptr);
+                    _tutorialManager->Release();
+                    break;
                 default: break;
             }
         }
@@ -121,6 +136,9 @@ private:
 
     void Build(GameObjectId id) {
         switch (id) {
+            case GameObjectId::TutorialIntermediary:
+                _tutorialIntermediary = std::make_unique<TutorialIntermediaryType>();
+                break;
             case GameObjectId::GameRoutineRunner:
                 _gameRoutineRunner = std::make_unique<RoutineRunnerType>(std::string(GameRoutineRunnerName));
                 break;
@@ -199,6 +217,16 @@ private:
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
                                                                      _properties->QuestsManagerProperties());
                 break;
+            case GameObjectId::TutorialManager:
+                if (engine::Settings::GetBool(TutorialsDoneSettingKey))
+                    kor::TutorialManager::CompleteAll(Storage(TutorialManagerStorageKey));
+                _tutorialManager = std::make_unique<TutorialManagerType>(
+                    Storage(TutorialManagerStorageKey), *_gameState, *_gameStats, *_worldMap, *_popupManager,
+                    *_islandsManager, *_craneManager, *_buildingWarehouseManager);
+                break;
+            case GameObjectId::ConnectTutorialIntermediary:
+                _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
+                break;
             default: break;
         }
     }
@@ -210,6 +238,7 @@ private:
     bool _released = false;
 
     // Destroyed in the reverse order of construction: later managers hold references to earlier ones.
+    std::unique_ptr<TutorialIntermediaryType> _tutorialIntermediary;
     std::unique_ptr<RoutineRunnerType> _gameRoutineRunner;
     std::unique_ptr<PropertiesType> _properties;
     std::unique_ptr<TimingType> _timing;
@@ -232,6 +261,7 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<TutorialManagerType> _tutorialManager;
 };
 
 }  // namespace kor

@@ -26,6 +26,8 @@
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
 #include "quests/QuestsManager.h"
+#include "quests/tutorial/TutorialIntermediary.h"
+#include "quests/tutorial/TutorialManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
@@ -53,6 +55,8 @@ struct GameManagerTypes {
     using ArcadeManager = kor::ArcadeManager;
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
+    using TutorialIntermediary = kor::TutorialIntermediary;
+    using TutorialManager = kor::TutorialManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -26,6 +26,8 @@
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
+#include "buildings/confirm/BuildConfirmPopup.h"
+#include "islands/roads/RoadSelectionPopup.h"
 #include "quests/views/QuestPopup.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
 
@@ -119,9 +121,9 @@ void GameBootstrapper::Start() {
              .multipliers = &model.GameServer().WebService().Multipliers(),
              .timing = &game.Timing(),
              .overlayManager = _overlayManager.Get(),
+             .initialTutorial = &game.TutorialManager(),
              .allBalloonProperties = game.Properties().AllWalkerBalloonProperties(),
-             .cityAdvisor = &game.CityAdvisor()},
-            StorageController::GameRoot());
+             .cityAdvisor = &game.CityAdvisor()});
         services.airshipPlatforms = game.Properties().AllAirshipPlatforms();
         services.islandsManager = &manager;
         services.worldMap = &game.WorldMap();
@@ -157,7 +159,7 @@ void GameBootstrapper::Start() {
     if (GameQuitter* quitter = _gameQuitter.Get()) {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
-    // There is no tutorial view yet (quests and tutorials).
+    InitializeTutorials(game);
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     // There is no cloud-save conflict resolver yet (online services).
@@ -219,6 +221,20 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
         airship->SetSpeedupRequest(
             [offer = _airshipSpeedupOffer.get()](UpspeedableProcess& process) { offer->Request(process); });
     }
+}
+
+void GameBootstrapper::InitializeTutorials(Game& game) {
+    TutorialManagerView* tutorials = _tutorials.Get();
+    if (tutorials == nullptr) return;
+    // The quit button makes way for the popups that need the whole screen.
+    tutorials->SetQuitButtonBlockedByPopup([popups = _popupManagerView] {
+        const PopupManagerView* view = popups.Get();
+        return view != nullptr && (view->IsShowingPopupOfType<BuildConfirmPopup>() ||
+                                   view->IsShowingPopupOfType<RoadSelectionPopup>() ||
+                                   view->IsShowingPopupOfType<LevelUpPopup>());
+    });
+    tutorials->Initialize(game.TutorialManager(), &game.PopupManager(), _popupManagerView.Get(), _worldMapView.Get(),
+                          _islandView.Get());
 }
 
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,

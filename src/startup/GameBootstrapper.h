@@ -30,6 +30,7 @@
 #include "events/LevelUpPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
+#include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
@@ -65,6 +66,8 @@ public:
         _levelUpPopup = levelUp;
     }
     void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
+    // The tutorial layer (not owned; a component of the scene).
+    void SetTutorials(TutorialManagerView* tutorials) { _tutorials = tutorials; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -88,6 +91,9 @@ private:
     // visiting display.
     void InitializeHud(Game& game);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
+    // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
+    // and the heads-up display are initialised.
+    void InitializeTutorials(Game& game);
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
@@ -120,6 +126,7 @@ private:
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;
+    engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

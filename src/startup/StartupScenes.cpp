@@ -59,6 +59,7 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
@@ -721,6 +722,10 @@ void StartupScenes::BuildGameScene() {
     kit::HudRegion::Create(*mapButton.Object, HUDRegionType::MapButton, regions).AddElement(map);
     bootstrapper.SetWorldMapView(&worldMap, &map);
     bootstrapper.SetPopupManagerView(&popups);
+    // The running tutorial's mask, advisor, pointer and quit button, over the popups it points into.
+    engine::GameObject& tutorialCanvas = CreateCanvas("TutorialCanvas", 105);
+    auto& tutorialScaler = tutorialCanvas.AddComponent<KorCanvasScaler>();
+    bootstrapper.SetTutorials(&TutorialManagerView::Create(tutorialCanvas, &tutorialScaler));
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }
 

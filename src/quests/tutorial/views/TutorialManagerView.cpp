@@ -10,6 +10,7 @@
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/SpriteLibrary.h"
 #include "quests/tutorial/Tutorial.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "quests/tutorial/views/TutorialDialog.h"
@@ -28,6 +29,9 @@ bool InTable(TutorialType type) {
     return value >= 1 && value <= 15;
 }
 }  // namespace
+
+TutorialManagerView::TutorialManagerView() { SetReceivesFrameCalls(false); }
+TutorialManagerView::~TutorialManagerView() = default;
 
 void TutorialManagerView::SetParts(TutorialPointer* pointer, TutorialDialog* dialog, engine::Camera* uiCamera,
                                    engine::GameObject* quitButton) {
