@@ -295,7 +295,7 @@ TEST_F(WorldMapTutorialsTest, TheFocusOnTheIslandEndsWithTheTutorial) {
     WorldMapIsland* second = mapView->GetWorldMapIsland(I2);
     ASSERT_NE(third, nullptr);
     ASSERT_TRUE(second->Interactable());
-    view->Initialize(Unlock7(), nullptr, nullptr, nullptr, mapView, nullptr, nullptr);
+    view->Initialize(Unlock7(), nullptr, nullptr, nullptr, mapView, nullptr);
     EXPECT_TRUE(view->HoldsWorldMapFocus());
     EXPECT_TRUE(third->Interactable());
     EXPECT_FALSE(second->Interactable());

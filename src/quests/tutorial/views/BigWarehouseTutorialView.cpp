@@ -31,25 +31,16 @@ constexpr DialogRow Dialogs[] = {
 };
 }  // namespace
 
-void BigWarehouseTutorialView::Initialize(BigWarehouseTutorial& tutorial, TutorialDialog* tutorialDialog,
-                                          TutorialPointer* tutorialPointer, PopupManagerView* popupManagerView,
-                                          WorldMapView* worldMapView, IslandsManagerView* islandsManagerView,
-                                          engine::RectTransform* warehouseButton, BuildingPopup* buildingPopup,
-                                          BuildingWarehousePopup* buildingWarehousePopup) {
-    Deinitialize();
+void BigWarehouseTutorialView::SetParts(engine::RectTransform* warehouseButton, BuildingPopup* buildingPopup,
+                                        BuildingWarehousePopup* buildingWarehousePopup) {
     _warehouseButton = warehouseButton;
     _buildingPopup = buildingPopup;
     _buildingWarehousePopup = buildingWarehousePopup;
-    TutorialView::Initialize(tutorial, tutorialDialog, tutorialPointer, popupManagerView, worldMapView,
-                             islandsManagerView);
 }
 
 void BigWarehouseTutorialView::Deinitialize() {
     Unsubscribe();
     TutorialView::Deinitialize();
-    _warehouseButton = nullptr;
-    _buildingPopup = nullptr;
-    _buildingWarehousePopup = nullptr;
 }
 
 BigWarehouseTutorial* BigWarehouseTutorialView::Tutorial() const {

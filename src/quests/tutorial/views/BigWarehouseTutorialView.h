@@ -21,12 +21,10 @@ class IsometricGrid;
 
 class BigWarehouseTutorialView final : public TutorialView {
 public:
-    // The warehouse button of the heads-up display and the two popups of the scene are not owned (any
-    // may be none: nothing is pointed at there).
-    void Initialize(BigWarehouseTutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
-                    PopupManagerView* popupManagerView, WorldMapView* worldMapView,
-                    IslandsManagerView* islandsManagerView, engine::RectTransform* warehouseButton,
-                    BuildingPopup* buildingPopup, BuildingWarehousePopup* buildingWarehousePopup);
+    // Set up with the scene: the warehouse button of the heads-up display and the two popups (not
+    // owned; any may be none: nothing is pointed at there).
+    void SetParts(engine::RectTransform* warehouseButton, BuildingPopup* buildingPopup,
+                  BuildingWarehousePopup* buildingWarehousePopup);
     void Deinitialize() override;
 
     bool CanShow() const override;

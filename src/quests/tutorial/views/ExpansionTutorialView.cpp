@@ -29,20 +29,9 @@ const char* TextKey(State state) {
 }
 }  // namespace
 
-void ExpansionTutorialView::Initialize(ExpansionTutorial& tutorial, TutorialDialog* tutorialDialog,
-                                       TutorialPointer* tutorialPointer, PopupManagerView* popupManagerView,
-                                       WorldMapView* worldMapView, IslandsManagerView* islandsManagerView,
-                                       BuyExpansionPopup* buyExpansionPopup) {
-    Deinitialize();
-    _buyExpansionPopup = buyExpansionPopup;
-    TutorialView::Initialize(tutorial, tutorialDialog, tutorialPointer, popupManagerView, worldMapView,
-                             islandsManagerView);
-}
-
 void ExpansionTutorialView::Deinitialize() {
     Unsubscribe();
     TutorialView::Deinitialize();
-    _buyExpansionPopup = nullptr;
 }
 
 ExpansionTutorial* ExpansionTutorialView::Tutorial() const { return static_cast<ExpansionTutorial*>(GetTutorial()); }

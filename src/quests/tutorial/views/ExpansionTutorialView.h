@@ -15,10 +15,8 @@ class KorExpansions;
 
 class ExpansionTutorialView final : public TutorialView {
 public:
-    // The purchase popup of the scene is not owned (none: nothing is pointed at inside it).
-    void Initialize(ExpansionTutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
-                    PopupManagerView* popupManagerView, WorldMapView* worldMapView,
-                    IslandsManagerView* islandsManagerView, BuyExpansionPopup* buyExpansionPopup);
+    // Set up with the scene: the purchase popup (not owned; none: nothing is pointed at inside it).
+    void SetBuyExpansionPopup(BuyExpansionPopup* buyExpansionPopup) { _buyExpansionPopup = buyExpansionPopup; }
     void Deinitialize() override;
 
     bool CanShow() const override;

@@ -23,9 +23,7 @@ using IslandHandler = Callback<void(IsometricIsland*)>;
 void TutorialView::Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
                               PopupManagerView* popupManagerView, WorldMapView* worldMapView,
                               IslandsManagerView* islandsManagerView) {
-    // Only this class's part: a subclass with an Initialize of its own takes its own part down first
-    // and has set its collaborators up again by now.
-    TutorialView::Deinitialize();
+    Deinitialize();
     _tutorial = &tutorial;
     _tutorialDialog = tutorialDialog;
     _tutorialPointer = tutorialPointer;
@@ -45,6 +43,7 @@ void TutorialView::Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog
     if (islandsManagerView != nullptr) {
         islandsManagerView->IslandChangedEvent += IslandHandler::Bind(this, &TutorialView::HandleIslandChanged);
     }
+    OnInitialized();
     OnIslandChanged(IsometricIsland::Current());
     // The view's own set-up may end the tutorial (its first step already done): then nothing shows.
     if (_tutorial != nullptr) UpdateTutorialVisibility();

@@ -23,8 +23,8 @@ class TutorialView : public engine::Component {
 public:
     TutorialView() { SetReceivesFrameCalls(false); }
 
-    // The collaborators are not owned; any but the tutorial may be none. A subclass that needs more
-    // has an Initialize of its own: it calls Deinitialize, stores its collaborators, then this.
+    // The collaborators are not owned; any but the tutorial may be none. The parts a subclass needs
+    // beyond these are set up with the scene and stay across initialisations.
     void Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
                     PopupManagerView* popupManagerView, WorldMapView* worldMapView,
                     IslandsManagerView* islandsManagerView);
@@ -43,6 +43,9 @@ public:
 
 protected:
     virtual void Show() = 0;
+    // The tutorial and the collaborators are set and followed: a subclass follows what it needs more
+    // (before the first island change and the first show).
+    virtual void OnInitialized() {}
     // Hides the dialog and this view's pointer.
     virtual void Hide();
     virtual void OnPopupShown(Popup& popup);

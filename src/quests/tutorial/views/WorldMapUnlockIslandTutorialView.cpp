@@ -22,22 +22,14 @@ engine::RectTransform* RectOf(engine::Button* button) {
 }
 }  // namespace
 
-void WorldMapUnlockIslandTutorialView::Initialize(WorldMapUnlockIslandTutorial& tutorial,
-                                                  TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
-                                                  PopupManagerView* popupManagerView, WorldMapView* worldMapView,
-                                                  IslandsManagerView* islandsManagerView,
-                                                  engine::RectTransform* mapButton) {
-    Deinitialize();
-    _hudMapButton = mapButton;
-    if (worldMapView != nullptr) {
-        if (WorldMapIsland* island = worldMapView->GetWorldMapIsland(WorldMapUnlockIslandTutorial::UnlockIsland)) {
+void WorldMapUnlockIslandTutorialView::OnInitialized() {
+    if (WorldMapView* map = WorldMap()) {
+        if (WorldMapIsland* island = map->GetWorldMapIsland(WorldMapUnlockIslandTutorial::UnlockIsland)) {
             _worldMapIsland = island;
             island->IslandOverlayToggledEvent +=
                 ToggledHandler::Bind(this, &WorldMapUnlockIslandTutorialView::OnIslandOverlayToggled);
         }
     }
-    TutorialView::Initialize(tutorial, tutorialDialog, tutorialPointer, popupManagerView, worldMapView,
-                             islandsManagerView);
 }
 
 void WorldMapUnlockIslandTutorialView::Deinitialize() {
@@ -51,7 +43,6 @@ void WorldMapUnlockIslandTutorialView::Deinitialize() {
             ToggledHandler::Bind(this, &WorldMapUnlockIslandTutorialView::OnIslandOverlayToggled);
     }
     _worldMapIsland = nullptr;
-    _hudMapButton = nullptr;
     TutorialView::Deinitialize();
 }
 

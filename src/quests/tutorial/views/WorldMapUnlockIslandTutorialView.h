@@ -20,10 +20,9 @@ class WorldMapUnlockIslandTutorial;
 
 class WorldMapUnlockIslandTutorialView final : public TutorialView {
 public:
-    // The map button of the heads-up display is not owned (none: nothing is pointed at on the island).
-    void Initialize(WorldMapUnlockIslandTutorial& tutorial, TutorialDialog* tutorialDialog,
-                    TutorialPointer* tutorialPointer, PopupManagerView* popupManagerView, WorldMapView* worldMapView,
-                    IslandsManagerView* islandsManagerView, engine::RectTransform* mapButton);
+    // Set up with the scene: the map button of the heads-up display (not owned; none: nothing is
+    // pointed at on the island).
+    void SetMapButton(engine::RectTransform* mapButton) { _hudMapButton = mapButton; }
     void Deinitialize() override;
 
     bool CanShow() const override;
@@ -31,6 +30,7 @@ public:
 
 protected:
     void Show() override;
+    void OnInitialized() override;
 
 private:
     WorldMapUnlockIslandTutorial* Tutorial() const;
