@@ -1,5 +1,13 @@
 #include "startup/GameBootstrapper.h"
 
+#include "buildings/popup/BuildingPopup.h"
+#include "buildings/warehouse/BuildingWarehousePopup.h"
+#include "quests/tutorial/views/BigWarehouseTutorialView.h"
+#include "quests/tutorial/views/ExpansionTutorialView.h"
+#include "quests/tutorial/views/WorldMapStartTutorialView.h"
+#include "quests/tutorial/views/WorldMapUnlockIslandTutorialView.h"
+#include "quests/tutorial/views/WorldMapWrapUpTutorialView.h"
+
 #include "startup/WalkerBalloonIslands.h"
 
 #include "engine/core/Log.h"
@@ -233,8 +241,31 @@ void GameBootstrapper::InitializeTutorials(Game& game) {
                                    view->IsShowingPopupOfType<RoadSelectionPopup>() ||
                                    view->IsShowingPopupOfType<LevelUpPopup>());
     });
+    RegisterTutorialViews(*tutorials);
     tutorials->Initialize(game.TutorialManager(), &game.PopupManager(), _popupManagerView.Get(), _worldMapView.Get(),
                           _islandView.Get());
+}
+
+void GameBootstrapper::RegisterTutorialViews(TutorialManagerView& tutorials) {
+    const auto rectOf = [](const engine::Component* part) -> engine::RectTransform* {
+        return part != nullptr ? part->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::GameObject& views = tutorials.GetGameObject();
+    tutorials.SetView(TutorialType::WorldMapStart, &views.AddComponent<WorldMapStartTutorialView>());
+    auto& unlock = views.AddComponent<WorldMapUnlockIslandTutorialView>();
+    unlock.SetMapButton(rectOf(_mapButton.Get()));
+    tutorials.SetView(TutorialType::WorldMapUnlockIsland, &unlock);
+    tutorials.SetView(TutorialType::WorldMapWrapUp, &views.AddComponent<WorldMapWrapUpTutorialView>());
+    auto& expansion = views.AddComponent<ExpansionTutorialView>();
+    expansion.SetBuyExpansionPopup(_buyExpansionPopup.Get());
+    tutorials.SetView(TutorialType::Expansion, &expansion);
+    auto& warehouse = views.AddComponent<BigWarehouseTutorialView>();
+    const PopupManagerView* popups = _popupManagerView.Get();
+    const engine::GameObject* warehouseButton = engine::GameObject::Find("WarehouseButton");
+    warehouse.SetParts(warehouseButton != nullptr ? warehouseButton->GetComponent<engine::RectTransform>() : nullptr,
+                       popups != nullptr ? popups->GetPopup<BuildingPopup>() : nullptr,
+                       popups != nullptr ? popups->GetPopup<BuildingWarehousePopup>() : nullptr);
+    tutorials.SetView(TutorialType::BigWarehouse, &warehouse);
 }
 
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,

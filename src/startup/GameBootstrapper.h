@@ -94,6 +94,8 @@ private:
     // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
     // and the heads-up display are initialised.
     void InitializeTutorials(Game& game);
+    // The views of the tutorials this build shows, with the scene's parts they point at.
+    void RegisterTutorialViews(TutorialManagerView& tutorials);
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);

@@ -22,9 +22,14 @@ WorldMapUnlockIslandTutorial::WorldMapUnlockIslandTutorial(StorageDictionary sto
 WorldMapUnlockIslandTutorial::~WorldMapUnlockIslandTutorial() { WorldMapUnlockIslandTutorial::Release(); }
 
 bool WorldMapUnlockIslandTutorial::CanBegin() const {
-    return Tutorial::CanBegin() && Islands() != nullptr && _airship != nullptr &&
-           Manager().IsTutorialFinished(TutorialType::WorldMapStart) &&
-           _airship->CurrentState() == AirshipState::State::Landed;
+    if (!Tutorial::CanBegin() || Islands() == nullptr || _airship == nullptr || GetWorldMap() == nullptr ||
+        !Manager().IsTutorialFinished(TutorialType::WorldMapStart) ||
+        _airship->CurrentState() != AirshipState::State::Landed)
+        return false;
+    // Led to an island the airship cannot fly to, the player would be held on the map with nothing to
+    // do: the tutorial waits until a connection leads there from where the airship stands (the map
+    // reveals such an island before the tutorial shows); an unlocked island ends it at once.
+    return IsIslandUnlocked() || GetWorldMap()->GetTravelDuration(UnlockIsland) >= 0;
 }
 
 bool WorldMapUnlockIslandTutorial::IsIslandUnlocked() const {

@@ -2,7 +2,8 @@
 // the airship's flight last 5 seconds. It follows the island-selected overlay (through its view), the
 // airship, the islands and the world map's visibility; it is done once the player opens the island.
 // Its steps are not saved: after a restart it begins again, or is done at once when the island is
-// unlocked and the airship is not hovering at it.
+// unlocked and the airship is not hovering at it. It begins only once the airship can fly to the
+// island (a connection leads there from where the airship stands).
 #pragma once
 
 #include <cstdint>

@@ -67,19 +67,22 @@ protected:
     // The first island opened and closed (the airship landed there), the map shown, the islands
     // unlocked besides the first; the tutorial table holds a finished (or not) initial tutorial and
     // the three world map tutorials.
-    void Start(bool initialFinished, const std::vector<IslandId>& unlocked = {}) {
+    // By default the first island leads to the second and the third; `chain`: only through the second.
+    void Start(bool initialFinished, const std::vector<IslandId>& unlocked = {}, bool chain = false) {
         _islands = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
                                                     Stats(), nullptr);
         for (const IslandId id : unlocked) _islands->UnlockIsland(id);
         _forWorldMap = std::make_unique<IslandsManagerForWorldMap>(*_islands);
         _connections = std::make_unique<testing::ConnectionsConfig>(
             testing::ConnectionsConfig::Connection("c01", 0, 1, 600) +
-            testing::ConnectionsConfig::Connection("c02", 0, 2, 600));
+            (chain ? testing::ConnectionsConfig::Connection("c12", 1, 2, 600)
+                   : testing::ConnectionsConfig::Connection("c02", 0, 2, 600)));
         _worldMap = std::make_unique<WorldMap>(StorageController::GameRoot().GetStorageDict("WorldMap"), *_timing,
                                                Runner(), GameMultipliers(), State(), *_forWorldMap,
                                                _connections->Graph());
         _islands->OpenIsland(I1);
         _islands->CloseCurrentIsland();
+        _worldMap->RevealIslands();  // what the map's view reveals when it is first shown
         if (initialFinished) StorageController::GameRoot().GetStorageDict("TutorialManager").GetStorageDict("5").Set(
             Tutorial::IsCompletedKey, true);
         TutorialManager::Collaborators with;
@@ -224,6 +227,18 @@ TEST_F(WorldMapTutorialsTest, UnlockRunsThroughAFiveSecondFlightToTheThirdIsland
     WrapUp8().TextShown();
     WrapUp8().TextShown();
     EXPECT_TRUE(WrapUp8().IsCompleted());
+    EXPECT_EQ(Tutorials().ActiveTutorial(), nullptr);
+}
+
+// The third island only through the second: from the first island the airship cannot fly there, so
+// the unlock tutorial waits rather than hold the map on an island that cannot be unlocked.
+TEST_F(WorldMapTutorialsTest, UnlockWaitsUntilTheAirshipCanFlyToTheIsland) {
+    Start(true, {}, true);
+    Start6().TextShown();
+    Start6().TextShown();
+    ASSERT_TRUE(Start6().IsCompleted());
+    EXPECT_FALSE(Map().IsIslandVisible(I3));
+    EXPECT_FALSE(Unlock7().CanBegin());
     EXPECT_EQ(Tutorials().ActiveTutorial(), nullptr);
 }
 
