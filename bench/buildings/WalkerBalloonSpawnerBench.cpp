@@ -179,6 +179,9 @@ void BM_SpawnerFrameOnCity(benchmark::State& state) {
     }
     engine::Object::Destroy(island.GetGameObject());
 }
-BENCHMARK(BM_SpawnerFrameOnCity)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Between two attempts the city runs its frames (outside the timing) until the next spawn time: a few
+// hundred frames of 500 buildings, so the attempt modes run a fixed number of attempts.
+BENCHMARK(BM_SpawnerFrameOnCity)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnerFrameOnCity)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
