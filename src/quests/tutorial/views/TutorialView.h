@@ -46,6 +46,9 @@ protected:
     virtual void OnPopupHidden(Popup& popup);
     virtual void OnWorldMapVisibilityChanged(bool visible);
     virtual void OnIslandChanged(IsometricIsland* isometricIsland);
+    // The end of Initialize, once the view follows everything and has shown itself where it can: a
+    // view whose tutorial's aim is already met finishes it here.
+    virtual void Initialized() {}
     void OnDestroy() override { Deinitialize(); }
 
     Tutorial* GetTutorial() const { return _tutorial; }
@@ -53,6 +56,7 @@ protected:
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
     PopupManagerView* Popups() const { return _popupManagerView.Get(); }
     WorldMapView* WorldMap() const { return _worldMapView.Get(); }
+    IsometricIsland* SubscribedIsland() const { return _subscribedIsland.Get(); }
 
 private:
     void OnStateChanged() { TryShow(); }
