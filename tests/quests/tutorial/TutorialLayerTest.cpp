@@ -1,5 +1,5 @@
 // The game scene's tutorial layer as TutorialManagerView::Create builds it: the advisor's dialog
-// dims the screen and offers its continue button as the play target once its text is in, and the
+// fades its overlay in and offers its continue button as the play target once its text is in, and the
 // pointer and its mask's hole stand on an interface target.
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     TutorialPointer* pointer = nullptr;
 };
 
-TEST_F(TutorialLayerTest, TheDialogDimsTheScreenAndOffersItsContinueButtonOnceItsTextIsIn) {
+TEST_F(TutorialLayerTest, TheDialogFadesItsOverlayInAndOffersItsContinueButtonOnceItsTextIsIn) {
     ASSERT_NE(dialog, nullptr);
     int continued = 0;
     dialog->Show(std::make_shared<RawLiteralString>("welcome"), TutorialDialog::AdvisorPositionType::Right, true, true,
@@ -47,7 +47,7 @@ TEST_F(TutorialLayerTest, TheDialogDimsTheScreenAndOffersItsContinueButtonOnceIt
     ASSERT_NE(overlay, nullptr);
     EXPECT_NEAR(overlay->GetGameObject().GetComponent<engine::Image>()->GetColor().a, 0.55f, 0.01f);
     EXPECT_TRUE(hub->ScreenTarget().has_value());
-    // A view re-evaluating (hidden and shown again in one go) keeps the screen dimmed.
+    // A view re-evaluating (hidden and shown again in one go) keeps the overlay in.
     dialog->Hide();
     dialog->Show(std::make_shared<RawLiteralString>("welcome"), TutorialDialog::AdvisorPositionType::Right, true, true,
                  [&continued] { ++continued; });
