@@ -7,10 +7,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
 #include "quests/tutorial/TutorialType.h"
 
 namespace engine {
@@ -62,6 +64,10 @@ public:
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
     bool IsQuitButtonShown() const;
     bool IsQuitTutorialPopupOpen() const { return _quitTutorialPopupOpen; }
+
+    // Where the player is to touch now, on the screen (engine pixels from the bottom-left corner):
+    // the pointer's target, else the advisor's continue button once its text is in; none otherwise.
+    std::optional<engine::Vector2> ScreenTarget() const;
 
     // Bound to the quit button.
     void OnQuitTutorialClicked();

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "localization/LocalizedText.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/RectTransformTweenerTracks.h"
-#include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 #include "presentation/widgets/KorCanvasScaler.h"
 #include "presentation/widgets/kit/Button.h"
@@ -35,6 +35,7 @@ constexpr float BubbleSeconds = 0.2f;
 constexpr float OverlaySeconds = 0.25f;
 constexpr engine::Vector2 AdvisorSize{260, 380};
 constexpr engine::Vector2 BubbleSize{560, 230};
+constexpr float AdvisorLift = 130;
 // Far enough to cover any screen around the hole.
 constexpr float PanelReach = 8000;
 
@@ -54,8 +55,15 @@ engine::Image& MaskPanel(const std::string& name, engine::RectTransform& hole, e
     return panel;
 }
 
+// The pointer and the mask are placed on their targets by world position every frame; under a plain
+// holder their rectangles are roots the layout leaves where they are put.
+engine::GameObject& Holder(const std::string& name, engine::GameObject& parent) {
+    return engine::GameObject::Create(name, parent.GetTransform());
+}
+
 MaskView& CreateMask(engine::GameObject& parent) {
-    engine::GameObject& root = kit::Element::At("TutorialMask", parent, {0.5f, 0.5f}, {0, 0}).GetGameObject();
+    engine::GameObject& root = kit::Element::At("TutorialMask", Holder("MaskHolder", parent), {0.5f, 0.5f}, {0, 0})
+                                   .GetGameObject();
     auto& mask = root.AddComponent<MaskView>();
     engine::RectTransform& hole = kit::Element::At("Hole", root, {0.5f, 0.5f}, {0, 0});
     // Top and bottom span the whole width; left and right fill the band of the hole's height.
@@ -73,33 +81,36 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
     const bool left = side == Side::Left;
     const std::string name = left ? "Left" : "Right";
     const float x = left ? AdvisorSize.x * 0.5f + 10 : -(AdvisorSize.x * 0.5f + 10);
-    engine::Image& advisor = kit::Icon::At("Advisor" + name, dialogRoot, {left ? 0.0f : 1.0f, 0}, AdvisorSize,
-                                           sprites.Get("ui/TutorialAdvisor"), {x, AdvisorSize.y * 0.5f + 20});
-    advisor.SetRaycastTarget(false);
-    // The advisor faces the middle of the screen.
-    if (!left) advisor.GetTransform().SetLocalScale({-1, 1, 1});
+    // Above the buttons of the display's bottom corners, which the tutorials point at.
+    engine::RectTransform& advisor = kit::Element::At("Advisor" + name, dialogRoot, {left ? 0.0f : 1.0f, 0}, AdvisorSize,
+                                                      {x, AdvisorSize.y * 0.5f + AdvisorLift});
+    // The figure faces the middle of the screen: the right one is the left one mirrored.
+    engine::Image& figure = kit::Icon::Create("Figure", advisor.GetGameObject(), {0, 0}, {1, 1});
+    figure.SetSprite(sprites.Get("ui/TutorialAdvisor"));
+    figure.SetRaycastTarget(false);
+    if (!left) figure.GetTransform().SetLocalScale({-1, 1, 1});
     auto& walk = advisor.GetGameObject().AddComponent<tweening::AnchoredPositionXTweenerTrack>();
-    walk.SetTrackComponent(advisor.GetRectTransform());
+    walk.SetTrackComponent(&advisor);
     walk.SetFrom(left ? -AdvisorSize.x : AdvisorSize.x);
     walk.SetTarget(x);
     walk.SetDuration(AdvisorSeconds);
 
-    // The bubble stands beside the advisor's head, towards the middle; as the advisor's child it goes
-    // with the advisor's picture (its scale undoes the mirrored advisor's).
-    engine::Image& bubble = kit::Element::Filled("Bubble", advisor.GetGameObject(), {left ? 1.0f : 0.0f, 1}, {left ? 1.0f : 0.0f, 1},
-                                                 kit::Palette::CreamPanel, BubbleSize);
-    bubble.GetRectTransform()->SetPivot({0, 0.5f});
-    bubble.GetRectTransform()->SetAnchoredPosition({0, -BubbleSize.y * 0.5f});
-    if (!left) bubble.GetTransform().SetLocalScale({-1, 1, 1});
-    auto& pop = bubble.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
-    pop.SetTrackComponent(&bubble.GetTransform());
-    pop.SetFrom({0, 0, 1});
-    pop.SetTarget({left ? 1.0f : -1.0f, 1, 1});
+    // The bubble stands beside the advisor's head, towards the middle of the screen.
+    engine::Image& bubble = kit::Element::Filled("Bubble", advisor.GetGameObject(), {left ? 1.0f : 0.0f, 1},
+                                                 {left ? 1.0f : 0.0f, 1}, kit::Palette::CreamPanel, BubbleSize);
+    bubble.GetRectTransform()->SetPivot({left ? 0.0f : 1.0f, 1});
+    bubble.GetRectTransform()->SetAnchoredPosition({0, 0});
+    // It fades rather than grows: its text keeps its size while it comes in.
+    auto& bubbleGroup = bubble.GetGameObject().AddComponent<engine::CanvasGroup>();
+    auto& pop = bubble.GetGameObject().AddComponent<tweening::CanvasGroupAlphaTweenerTrack>();
+    pop.SetTrackComponent(&bubbleGroup);
+    pop.SetFrom(0.0f);
+    pop.SetTarget(1.0f);
     pop.SetDuration(BubbleSeconds);
-    LocalizedText& text = kit::Label::Localized("Text", bubble.GetGameObject(), {0.05f, 0.3f}, {0.95f, 0.95f}, 28);
-    const kit::Button next = kit::Button::Create("ContinueButton", bubble.GetGameObject(), {1, 0}, {200, 64},
-                                                 kit::Palette::Green, [&dialog] { dialog.OnContinueClicked(); },
-                                                 {.key = "continue", .anchoredPosition = {-110, 40}});
+    LocalizedText& text = kit::Label::Localized("Text", bubble.GetGameObject(), {0.05f, 0.32f}, {0.95f, 0.95f}, 28);
+    const kit::Button next = kit::Button::Create("ContinueButton", bubble.GetGameObject(), {left ? 1.0f : 0.0f, 0},
+                                                 {200, 64}, kit::Palette::Green, [&dialog] { dialog.OnContinueClicked(); },
+                                                 {.key = "continue", .anchoredPosition = {left ? -110.0f : 110.0f, 42}});
 
     TutorialDialog::AdvisorPosition position;
     position.PositionType = side;
@@ -113,9 +124,11 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
 }
 
 TutorialDialog& CreateDialog(engine::GameObject& parent, SpriteLibrary& sprites) {
+    // The overlay stands beside the dialog, under it: the dialog's object is switched off while hidden,
+    // the overlay fades out on its own.
+    engine::Image& overlay = kit::Element::Filled("TutorialOverlay", parent, {0, 0}, {1, 1}, kit::Palette::Dim);
     engine::GameObject& root = kit::Element::Create("TutorialDialog", parent, {0, 0}, {1, 1}).GetGameObject();
     auto& dialog = root.AddComponent<TutorialDialog>();
-    engine::Image& overlay = kit::Element::Filled("Overlay", root, {0, 0}, {1, 1}, kit::Palette::Dim);
     overlay.SetRaycastTarget(false);
     auto& fade = overlay.GetGameObject().AddComponent<tweening::ImageAlphaTweenerTrack>();
     fade.SetTrackComponent(&overlay);
@@ -137,12 +150,16 @@ TutorialManagerView& TutorialManagerView::Create(engine::GameObject& canvas, Kor
     MaskView& mask = CreateMask(root);
     TutorialDialog& dialog = CreateDialog(root, *hub._sprites);
 
-    engine::GameObject& pointerRoot = kit::Element::At("TutorialPointer", root, {0.5f, 0.5f}, {0, 0}).GetGameObject();
-    auto& pointer = pointerRoot.AddComponent<TutorialPointer>();
-    // The finger's tip touches the target: the picture hangs below and right of the pointer's point.
-    engine::Image& finger = kit::Icon::At("Finger", pointerRoot, {0.5f, 0.5f}, {120, 120},
-                                          hub._sprites->Get("ui/TutorialPointer"), {50, -50});
-    finger.SetRaycastTarget(false);
+    // The pointer follows its target every frame from its holder, which stays active while the
+    // picture is hidden.
+    engine::GameObject& holder = Holder("PointerHolder", root);
+    auto& pointer = holder.AddComponent<TutorialPointer>();
+    engine::GameObject& pointerRoot = kit::Element::At("TutorialPointer", holder, {0.5f, 0.5f}, {0, 0}).GetGameObject();
+    // The arrow's tip touches the target: the picture hangs below and right of the pointer's point
+    // (the pointer turns it towards the middle of the screen).
+    engine::Image& arrow = kit::Icon::At("Arrow", pointerRoot, {0.5f, 0.5f}, {110, 110},
+                                         hub._sprites->Get("ui/TutorialPointer"), {48, -48});
+    arrow.SetRaycastTarget(false);
     pointer.SetParts(&pointerRoot, &mask, canvasScaler);
     pointerRoot.SetActive(false);
 

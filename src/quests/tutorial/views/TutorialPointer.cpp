@@ -23,6 +23,9 @@ namespace {
 engine::Vector3 ToScreen(const engine::Camera* camera, engine::Vector3 world) {
     return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
 }
+float ScreenWidth(const engine::Camera* uiCamera) {
+    return uiCamera != nullptr ? uiCamera->PixelRect().width : static_cast<float>(engine::Screen::Width());
+}
 float ScreenHeight(const engine::Camera* uiCamera) {
     return uiCamera != nullptr ? uiCamera->PixelRect().height : static_cast<float>(engine::Screen::Height());
 }
@@ -194,7 +197,13 @@ void TutorialPointer::FollowStep() {
     }
     const engine::Vector3 screen = ToScreen(camera, position);
     const engine::Vector3 world = ToInterface(uiCamera, screen);
-    if (auto* pointer = _pointer.Get()) pointer->GetTransform().SetPosition({world.x, world.y, 0});
+    if (auto* pointer = _pointer.Get()) {
+        pointer->GetTransform().SetPosition({world.x, world.y, 0});
+        // The picture points from the middle of the screen, so a target near an edge keeps it on screen.
+        const engine::Vector3 middle = ToInterface(uiCamera, {ScreenWidth(uiCamera) / 2, ScreenHeight(uiCamera) / 2, 0});
+        const engine::Vector3 facing{world.x > middle.x ? -1.0f : 1.0f, world.y < middle.y ? -1.0f : 1.0f, 1.0f};
+        if (!(pointer->GetTransform().LocalScale() == facing)) pointer->GetTransform().SetLocalScale(facing);
+    }
 
     const float scale = _canvasScaler ? _canvasScaler.Get()->CanvasScaleFactor() : 1.0f;
     if (scale > 0) size = {size.x / scale, size.y / scale};

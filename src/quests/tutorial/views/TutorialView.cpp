@@ -47,6 +47,7 @@ void TutorialView::Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog
     OnIslandChanged(IsometricIsland::Current());
     // The view's own set-up may end the tutorial (its first step already done): then nothing shows.
     if (_tutorial != nullptr) UpdateTutorialVisibility();
+    if (_tutorial != nullptr) Initialized();
 }
 
 void TutorialView::Deinitialize() {

@@ -52,6 +52,9 @@ protected:
     virtual void OnPopupHidden(Popup& popup);
     virtual void OnWorldMapVisibilityChanged(bool visible);
     virtual void OnIslandChanged(IsometricIsland* isometricIsland);
+    // The end of Initialize, once the view follows everything and has shown itself where it can: a
+    // view whose tutorial's aim is already met finishes it here.
+    virtual void Initialized() {}
     void OnDestroy() override { Deinitialize(); }
 
     // Points at a tile of the island shown now (sized by its sprite) and holds the island's camera
@@ -67,6 +70,7 @@ protected:
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
     PopupManagerView* Popups() const { return _popupManagerView.Get(); }
     WorldMapView* WorldMap() const { return _worldMapView.Get(); }
+    IsometricIsland* SubscribedIsland() const { return _subscribedIsland.Get(); }
 
 private:
     void OnStateChanged() { TryShow(); }
