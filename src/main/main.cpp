@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -47,6 +48,7 @@
 #include "foundation/loading/Loader.h"
 #include "foundation/storage/NativeGameVersion.h"
 #include "foundation/storage/StorageController.h"
+#include "model/Game.h"
 #include "model/Model.h"
 #include "startup/ModelSceneBootstrapper.h"
 #include "startup/StartupScenes.h"
@@ -313,6 +315,15 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return true;
 }
 
+// A line "# tutorials: done" of the play script.
+bool ScriptAsksForTutorialsDone(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.rfind("# tutorials: done", 0) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +341,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kor5: %s\n", error.c_str());
             return 2;
         }
+        // "# tutorials: done" starts the script's game with every tutorial completed, however the
+        // game is started (tools/play, the kill and end-to-end tests, the benchmarks).
+        if (ScriptAsksForTutorialsDone(options.playScript))
+            setenv(engine::Settings::EnvironmentName(kor::Game::TutorialsDoneSettingKey).c_str(), "true", 1);
     }
 
     if (options.headless) {

@@ -10,10 +10,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/Settings.h"
 #include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
 
@@ -34,6 +36,7 @@ public:
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
+    using CityAdvisorType = typename Types::CityAdvisor;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
     using CraneManagerType = typename Types::CraneManager;
@@ -46,6 +49,12 @@ public:
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
     using FishingEventType = typename Types::FishingEvent;
+    using TutorialIntermediaryType = typename Types::TutorialIntermediary;
+    using TutorialManagerType = typename Types::TutorialManager;
+
+    // Development: true starts every game with all its tutorials completed (play scripts and tests
+    // about other features); false or absent in a shipped game.
+    static constexpr std::string_view TutorialsDoneSettingKey = "Debug.TutorialsDone";
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -65,6 +74,7 @@ public:
     GameStateType& GameState() const { return *_gameState; }
     PopupManagerType& PopupManager() const { return *_popupManager; }
     CurrencyConversionManagerType& CurrencyConversionManager() const { return *_currencyConversionManager; }
+    CityAdvisorType& CityAdvisor() const { return *_cityAdvisor; }
     CriticalProcessesType& CriticalProcesses() const { return *_criticalProcesses; }
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     CraneManagerType& CraneManager() const { return *_craneManager; }
@@ -77,6 +87,8 @@ public:
     FishingEventType& FishingEvent() const { return *_fishingEvent; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
+    TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
+    TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -112,6 +124,11 @@ public:
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
+                case GameObjectId::TutorialManager:
+                    // The go-between is destroyed after the manager: it lets go of it here.
+                    _tutorialIntermediary->SetTutorialManager(nullptr);
+                    _tutorialManager->Release();
+                    break;
                 default: break;
             }
         }
@@ -123,6 +140,9 @@ private:
 
     void Build(GameObjectId id) {
         switch (id) {
+            case GameObjectId::TutorialIntermediary:
+                _tutorialIntermediary = std::make_unique<TutorialIntermediaryType>();
+                break;
             case GameObjectId::GameRoutineRunner:
                 _gameRoutineRunner = std::make_unique<RoutineRunnerType>(std::string(GameRoutineRunnerName));
                 break;
@@ -172,6 +192,9 @@ private:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
                     *_gameState, _properties->CurrencyConversionsProperties());
                 break;
+            case GameObjectId::CityAdvisor:
+                _cityAdvisor = std::make_unique<CityAdvisorType>(*_gameStats, *_gameState, *_popupManager, *_properties);
+                break;
             case GameObjectId::IslandsManager:
                 // Other players' island data comes with the online services, which are not built yet.
                 _islandsManager =
@@ -205,6 +228,16 @@ private:
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
                                                                      _properties->QuestsManagerProperties());
                 break;
+            case GameObjectId::TutorialManager:
+                if (engine::Settings::GetBool(TutorialsDoneSettingKey))
+                    kor::TutorialManager::CompleteAll(Storage(TutorialManagerStorageKey));
+                _tutorialManager = std::make_unique<TutorialManagerType>(
+                    Storage(TutorialManagerStorageKey), *_gameState, *_gameStats, *_worldMap, *_popupManager,
+                    *_islandsManager, *_craneManager, *_buildingWarehouseManager);
+                break;
+            case GameObjectId::ConnectTutorialIntermediary:
+                _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
+                break;
             default: break;
         }
     }
@@ -216,6 +249,7 @@ private:
     bool _released = false;
 
     // Destroyed in the reverse order of construction: later managers hold references to earlier ones.
+    std::unique_ptr<TutorialIntermediaryType> _tutorialIntermediary;
     std::unique_ptr<RoutineRunnerType> _gameRoutineRunner;
     std::unique_ptr<PropertiesType> _properties;
     std::unique_ptr<TimingType> _timing;
@@ -231,6 +265,7 @@ private:
     std::unique_ptr<BuildingWarehouseManagerType> _buildingWarehouseManager;
     std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
+    std::unique_ptr<CityAdvisorType> _cityAdvisor;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
@@ -238,6 +273,7 @@ private:
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<TutorialManagerType> _tutorialManager;
 };
 
 }  // namespace kor

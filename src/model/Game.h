@@ -10,6 +10,7 @@
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "model/BasicGame.h"
+#include "model/GameCityAdvisor.h"
 #include "foundation/application/CriticalProcesses.h"
 #include "model/GameServer.h"
 #include "registry/Properties.h"
@@ -26,6 +27,8 @@
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
 #include "quests/QuestsManager.h"
+#include "quests/tutorial/TutorialIntermediary.h"
+#include "quests/tutorial/TutorialManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
 
 namespace kor {
@@ -46,6 +49,7 @@ struct GameManagerTypes {
     using BuildingWarehouseManager = kor::BuildingWarehouseManager;
     using BuildingsManager = kor::BuildingsManager;
     using CurrencyConversionManager = kor::CurrencyConversionManager;
+    using CityAdvisor = kor::GameCityAdvisor;
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;
@@ -53,6 +57,8 @@ struct GameManagerTypes {
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
     using FishingEvent = kor::FishingEvent;
+    using TutorialIntermediary = kor::TutorialIntermediary;
+    using TutorialManager = kor::TutorialManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

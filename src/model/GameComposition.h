@@ -120,7 +120,7 @@ public:
 
     // Each manager's constructor receives its own collaborators, so this is also the dependency order.
     static constexpr std::array<Step, 47> ConstructionOrder{{
-        {GameObjectId::TutorialIntermediary, "TutorialIntermediary", "", false},
+        {GameObjectId::TutorialIntermediary, "TutorialIntermediary", "", true},
         {GameObjectId::GameRoutineRunner, "RoutineRunner", "", true},
         {GameObjectId::Properties, "Properties", "", true},
         {GameObjectId::Timing, "Timing", TimingStorageKey, true},
@@ -144,7 +144,7 @@ public:
         {GameObjectId::BuildingsManager, "BuildingsManager", BuildingsManagerStorageKey, true},
         {GameObjectId::CurrencyConversionManager, "CurrencyConversionManager", "", true},
         {GameObjectId::TreasureChestManager, "TreasureChestManager", TreasureChestManagerStorageKey, false},
-        {GameObjectId::CityAdvisor, "CityAdvisor", "", false},
+        {GameObjectId::CityAdvisor, "CityAdvisor", "", true},
         {GameObjectId::IslandsManager, "IslandsManager", IslandsManagerStorageKey, true},
         {GameObjectId::WorldMap, "WorldMap", WorldMapStorageKey, true},
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", CrossPromoPopupSchedulerStorageKey, false},
@@ -165,8 +165,8 @@ public:
         {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
         {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, false},
         {GameObjectId::EngagementTracker, "EngagementTracker", "", false},
-        {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, false},
-        {GameObjectId::ConnectTutorialIntermediary, "TutorialIntermediary::SetTutorialManager", "", false},
+        {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, true},
+        {GameObjectId::ConnectTutorialIntermediary, "TutorialIntermediary::SetTutorialManager", "", true},
         {GameObjectId::DailyRewardsManager, "DailyRewardsManager", DailyRewardsManagerStorageKey, false},
     }};
 
@@ -209,12 +209,15 @@ public:
     }};
 
     // The routine runner goes first: its routines may touch the managers released after it.
-    // The quests follow the game state and the statistics: they leave them with the game. So does
-    // the fishing event, whose quest's progressor listens to the game state.
-    static constexpr std::array<Entry, 11> ReleaseOrder{{
+    // The quests follow the game state and the statistics: they leave them with the game. The
+    // tutorials go next: they drop what they hear of the statistics, cranes, warehouse and world map
+    // (and, later, of the fishing event). Then the fishing event, whose quest's progressor listens to
+    // the game state.
+    static constexpr std::array<Entry, 12> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
         {GameObjectId::QuestsManager, "QuestsManager", true},
+        {GameObjectId::TutorialManager, "TutorialManager", true},
         {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::ServerGifts, "ServerGifts", false},
         {GameObjectId::AdProviderPool, "AdProviderPool", false},

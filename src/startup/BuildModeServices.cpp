@@ -91,6 +91,7 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
                             },
                             {.key = "shop_title", .anchoredPosition = {-90, 64}});
     if (regions != nullptr) kit::HudRegion::Own(*shopButton.Object, HUDRegionType::ShopButton, *regions);
+    services._shopButton = shopButton.Object->GetComponent<engine::RectTransform>();
     {
         const kit::Badge badge = kit::Badge::Count(*shopButton.Object, "NewBuildingsBadge");
         auto& counter = shopButton.Object->AddComponent<NewBuildingsBadge>();

@@ -19,6 +19,7 @@
 
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 namespace kor {
@@ -72,6 +73,8 @@ public:
     // display, on a new object of its own.
     static BuildModeServices& Create(engine::GameObject& popupCanvas, engine::GameObject& hud,
                                      PopupManagerView& popups, HUDRegionUpdater* regions);
+    // The heads-up display's shop button (a child of the display), which the building tutorials point at.
+    engine::RectTransform* ShopButton() const { return _shopButton.Get(); }
 
     void Initialize(const Game& game);
     // What an island needs of the build mode: the warehouse for its tiles and the builder.
@@ -98,6 +101,7 @@ private:
     BuildingWarehouseManager* _warehouse = nullptr;  // not owned: the game's, set by a complete Initialize
     bool _subscribed = false;
     engine::Handle<ShopPopup> _shop;
+    engine::Handle<engine::RectTransform> _shopButton;
     engine::Handle<BuildingPopup> _buildingPopup;
     engine::Handle<BuildConfirmPopup> _confirm;
     engine::Handle<BuildingWarehousePopup> _warehousePopup;

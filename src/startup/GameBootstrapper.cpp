@@ -1,6 +1,14 @@
 #include "startup/GameBootstrapper.h"
 
 #include "startup/FishingLocationIslands.h"
+#include "buildings/popup/BuildingPopup.h"
+#include "buildings/warehouse/BuildingWarehousePopup.h"
+#include "quests/tutorial/views/BigWarehouseTutorialView.h"
+#include "quests/tutorial/views/ExpansionTutorialView.h"
+#include "quests/tutorial/views/WorldMapStartTutorialView.h"
+#include "quests/tutorial/views/WorldMapUnlockIslandTutorialView.h"
+#include "quests/tutorial/views/WorldMapWrapUpTutorialView.h"
+
 #include "startup/WalkerBalloonIslands.h"
 
 #include "engine/core/Log.h"
@@ -31,6 +39,8 @@
 #include "online/auth/SocialLoginButton.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
+#include "buildings/confirm/BuildConfirmPopup.h"
+#include "islands/roads/RoadSelectionPopup.h"
 #include "quests/views/QuestPopup.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
 #include "presentation/ShopFrameStyleAssetCollection.h"
@@ -131,8 +141,9 @@ void GameBootstrapper::Start() {
              .multipliers = &model.GameServer().WebService().Multipliers(),
              .timing = &game.Timing(),
              .overlayManager = _overlayManager.Get(),
-             .allBalloonProperties = game.Properties().AllWalkerBalloonProperties()},
-            StorageController::GameRoot());
+             .initialTutorial = &game.TutorialManager(),
+             .allBalloonProperties = game.Properties().AllWalkerBalloonProperties(),
+             .cityAdvisor = &game.CityAdvisor()});
         // Every normal island's fishing spots, following the game's fishing event.
         GetGameObject().AddComponent<FishingLocationIslands>().Initialize(
             game.FishingEvent(), game.PopupManager(), _overlayManager.Get(), _sprites->Get("tiles/fishingSpot"));
@@ -192,7 +203,7 @@ void GameBootstrapper::Start() {
     if (GameQuitter* quitter = _gameQuitter.Get()) {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
-    // There is no tutorial view yet (quests and tutorials).
+    InitializeTutorials(game);
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     // There is no cloud-save conflict resolver yet (online services).
@@ -255,6 +266,43 @@ void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& island
         airship->SetSpeedupRequest(
             [offer = _airshipSpeedupOffer.get()](UpspeedableProcess& process) { offer->Request(process); });
     }
+}
+
+void GameBootstrapper::InitializeTutorials(Game& game) {
+    TutorialManagerView* tutorials = _tutorials.Get();
+    if (tutorials == nullptr) return;
+    // The quit button makes way for the popups that need the whole screen.
+    tutorials->SetQuitButtonBlockedByPopup([popups = _popupManagerView] {
+        const PopupManagerView* view = popups.Get();
+        return view != nullptr && (view->IsShowingPopupOfType<BuildConfirmPopup>() ||
+                                   view->IsShowingPopupOfType<RoadSelectionPopup>() ||
+                                   view->IsShowingPopupOfType<LevelUpPopup>());
+    });
+    RegisterTutorialViews(*tutorials);
+    tutorials->Initialize(game.TutorialManager(), &game.PopupManager(), _popupManagerView.Get(), _worldMapView.Get(),
+                          _islandView.Get());
+}
+
+void GameBootstrapper::RegisterTutorialViews(TutorialManagerView& tutorials) {
+    const auto rectOf = [](const engine::Component* part) -> engine::RectTransform* {
+        return part != nullptr ? part->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+    };
+    engine::GameObject& views = tutorials.GetGameObject();
+    tutorials.SetView(TutorialType::WorldMapStart, &views.AddComponent<WorldMapStartTutorialView>());
+    auto& unlock = views.AddComponent<WorldMapUnlockIslandTutorialView>();
+    unlock.SetMapButton(rectOf(_mapButton.Get()));
+    tutorials.SetView(TutorialType::WorldMapUnlockIsland, &unlock);
+    tutorials.SetView(TutorialType::WorldMapWrapUp, &views.AddComponent<WorldMapWrapUpTutorialView>());
+    auto& expansion = views.AddComponent<ExpansionTutorialView>();
+    expansion.SetBuyExpansionPopup(_buyExpansionPopup.Get());
+    tutorials.SetView(TutorialType::Expansion, &expansion);
+    auto& warehouse = views.AddComponent<BigWarehouseTutorialView>();
+    const PopupManagerView* popups = _popupManagerView.Get();
+    const engine::GameObject* warehouseButton = engine::GameObject::Find("WarehouseButton");
+    warehouse.SetParts(warehouseButton != nullptr ? warehouseButton->GetComponent<engine::RectTransform>() : nullptr,
+                       popups != nullptr ? popups->GetPopup<BuildingPopup>() : nullptr,
+                       popups != nullptr ? popups->GetPopup<BuildingWarehousePopup>() : nullptr);
+    tutorials.SetView(TutorialType::BigWarehouse, &warehouse);
 }
 
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,

@@ -34,6 +34,7 @@
 #include "events/wheel/WheelOfFortunePopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
+#include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
 #include "buildings/speedup/AirshipSpeedupOffer.h"
@@ -79,6 +80,8 @@ public:
         _fishingMinigamePopup = minigamePopup;
         _fishingEventButton = button;
     }
+    // The tutorial layer (not owned; a component of the scene).
+    void SetTutorials(TutorialManagerView* tutorials) { _tutorials = tutorials; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
     // out, the preferences are cleared, the model is released and the welcome scene loads.
     void LogOut();
@@ -102,6 +105,11 @@ private:
     // visiting display.
     void InitializeHud(Game& game);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
+    // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
+    // and the heads-up display are initialised.
+    void InitializeTutorials(Game& game);
+    // The views of the tutorials this build shows, with the scene's parts they point at.
+    void RegisterTutorialViews(TutorialManagerView& tutorials);
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
@@ -139,6 +147,7 @@ private:
     engine::Handle<SpecialQuestPopup> _specialQuestPopup;
     engine::Handle<FishingMinigamePopup> _fishingMinigamePopup;
     engine::Handle<FishingEventButton> _fishingEventButton;
+    engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;

@@ -60,6 +60,12 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "quests/tutorial/views/TutorialManagerView.h"
+#include "quests/tutorial/views/initial/BuildRoadTutorialView.h"
+#include "quests/tutorial/views/initial/StartTutorialView.h"
+#include "hudviews/tutorial/BuildCommercialTutorialView.h"
+#include "hudviews/tutorial/BuildCommunityTutorialView.h"
+#include "hudviews/tutorial/BuildResidentialTutorialView.h"
 #include "quests/views/QuestPopup.h"
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/fishing/SpecialQuestPopup.h"
@@ -171,7 +177,7 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
 }
 
 // The road editing bar and the heads-up display's roads button that opens it (bottom left).
-void AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups, HUDRegionUpdater& regions) {
+engine::RectTransform& AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups, HUDRegionUpdater& regions) {
     RoadSelectionPopup& bar = RoadSelectionPopup::Create(popups.GetGameObject());
     popups.AddPopup(bar);
     const kit::Button roads =
@@ -183,6 +189,29 @@ void AddRoadsButton(engine::GameObject& hud, PopupManagerView& popups, HUDRegion
                             {.fontSize = kit::Sizes::LargeButtonFont, .anchoredPosition = {90, 90}});
     kit::Icon::Create("Icon", *roads.Object, {0.1f, 0.1f}, {0.9f, 0.9f}).SetSprite(bar.Icon("ui/icon_roads"));
     kit::HudRegion::Own(*roads.Object, HUDRegionType::RoadsButton, regions);
+    return *roads.Object->GetComponent<engine::RectTransform>();
+}
+
+// The views of the initial tutorials, under the tutorial layer: they point at the shop button, into
+// the shop and at the roads button.
+void AddInitialTutorialViews(TutorialManagerView& tutorials, engine::RectTransform* shopButton,
+                             engine::RectTransform& roadsButton) {
+    engine::Transform& parent = tutorials.GetTransform();
+    tutorials.SetView(TutorialType::Start,
+                      &engine::GameObject::Create("StartTutorialView", parent).AddComponent<StartTutorialView>());
+    auto& road = engine::GameObject::Create("BuildRoadTutorialView", parent).AddComponent<BuildRoadTutorialView>();
+    road.SetRoadsButton(&roadsButton);
+    tutorials.SetView(TutorialType::BuildRoad, &road);
+    const auto building = [&](TutorialType type, BuildingTutorialView& view) {
+        view.SetShopButton(shopButton);
+        tutorials.SetView(type, &view);
+    };
+    building(TutorialType::BuildResidential, engine::GameObject::Create("BuildResidentialTutorialView", parent)
+                                                 .AddComponent<BuildResidentialTutorialView>());
+    building(TutorialType::BuildCommercial, engine::GameObject::Create("BuildCommercialTutorialView", parent)
+                                                .AddComponent<BuildCommercialTutorialView>());
+    building(TutorialType::BuildCommunity, engine::GameObject::Create("BuildCommunityTutorialView", parent)
+                                               .AddComponent<BuildCommunityTutorialView>());
 }
 
 // A row of the language tab: the language's own name and its select button.
@@ -728,7 +757,8 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(settings);
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
-    bootstrapper.SetBuildMode(&BuildModeServices::Create(popupCanvas, safeArea, popups, &regions));
+    BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);
+    bootstrapper.SetBuildMode(&buildMode);
 
     // The settings button, top right.
     const kit::Button settingsButton =
@@ -739,7 +769,7 @@ void StartupScenes::BuildGameScene() {
                             },
                             {.key = "settings_title", .anchoredPosition = {-110, -56}});
     kit::HudRegion::Own(*settingsButton.Object, HUDRegionType::SettingsButton, regions);
-    AddRoadsButton(safeArea, popups, regions);
+    engine::RectTransform& roadsButton = AddRoadsButton(safeArea, popups, regions);
 
     // The world map over the game scene and the island's button that shows it, below the settings
     // button.
@@ -757,6 +787,12 @@ void StartupScenes::BuildGameScene() {
     kit::HudRegion::Create(*mapButton.Object, HUDRegionType::MapButton, regions).AddElement(map);
     bootstrapper.SetWorldMapView(&worldMap, &map);
     bootstrapper.SetPopupManagerView(&popups);
+    // The running tutorial's mask, advisor, pointer and quit button, over the popups it points into.
+    engine::GameObject& tutorialCanvas = CreateCanvas("TutorialCanvas", 105);
+    auto& tutorialScaler = tutorialCanvas.AddComponent<KorCanvasScaler>();
+    TutorialManagerView& tutorials = TutorialManagerView::Create(tutorialCanvas, &tutorialScaler);
+    AddInitialTutorialViews(tutorials, buildMode.ShopButton(), roadsButton);
+    bootstrapper.SetTutorials(&tutorials);
     bootstrapper.SetGameQuitter(&root.AddComponent<GameQuitter>());
 }
 

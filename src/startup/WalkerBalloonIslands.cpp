@@ -14,10 +14,8 @@
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandBootstrapper.h"
-#include "model/GameComposition.h"
 #include "presentation/popups/PopupManager.h"
-#include "quests/tutorial/Tutorial.h"
-#include "quests/tutorial/TutorialManager.h"
+#include "quests/advisor/AdvisorWalkerBalloon.h"
 #include "store/ShopPopupRequest.h"
 
 namespace kor {
@@ -31,17 +29,9 @@ constexpr float UpgradeScrollSeconds = 0.6f;
 
 }  // namespace
 
-bool SavedInitialTutorialState::IsInitialTutorialFinished() const {
-    const std::string key = TutorialStorageKey(TutorialManager::FinalInitialTutorial);
-    if (!_storage.Contains(key)) return false;
-    return _storage.GetStorageDict(key).Get<bool>(Tutorial::IsCompletedKey, false);
-}
-
-void WalkerBalloonIslands::Initialize(Game game, StorageDictionary gameRoot) {
+void WalkerBalloonIslands::Initialize(Game game) {
     Unsubscribe();
     _game = std::move(game);
-    _tutorialState = std::make_unique<SavedInitialTutorialState>(
-        gameRoot.GetStorageDict(GameComposition::TutorialManagerStorageKey));
     IsometricIsland::IslandLoadedEvent.Add(LoadedHandler::Bind(this, &WalkerBalloonIslands::OnIslandLoaded));
     _subscribed = true;
     if (IsometricIsland* island = IsometricIsland::Current()) OnIslandLoaded(island);
@@ -53,7 +43,9 @@ void WalkerBalloonIslands::OnIslandLoaded(IsometricIsland* island) {
     const IslandBootstrapper* bootstrapper = root.GetComponent<IslandBootstrapper>();
     // Another player's island shows no balloons.
     if (bootstrapper == nullptr || bootstrapper->ReadOnly() || bootstrapper->RoadAgentSpawner() == nullptr) return;
-    if (root.GetComponent<WalkerBalloonSpawner>() != nullptr || _game.timing == nullptr) return;
+    if (root.GetComponent<WalkerBalloonSpawner>() != nullptr || _game.timing == nullptr ||
+        _game.initialTutorial == nullptr)
+        return;
 
     auto& carriers = root.AddComponent<RoadAgentBalloonCarriers>();
     carriers.Initialize(*bootstrapper->RoadAgentSpawner(), *_game.timing, _game.overlayManager);
@@ -78,8 +70,16 @@ void WalkerBalloonIslands::OnIslandLoaded(IsometricIsland* island) {
     auto factory = std::make_unique<WalkerBalloonFactory>(std::move(services));
     // The fishing rod's balloon belongs to the fishing event, above the buildings.
     factory->SetCreator(WalkerBalloonType::FishingRod, FishingRodWalkerBalloon::Creator());
+    if (CityAdvisor* advisor = _game.cityAdvisor) {
+        factory->SetCreator(WalkerBalloonType::Advisor,
+                            [advisor](const WalkerBalloonProperties& properties, const WalkerBalloonServices& with)
+                                -> std::unique_ptr<WalkerBalloon> {
+                                return std::make_unique<AdvisorWalkerBalloon>(properties, with, *advisor);
+                            });
+    }
     auto& spawner = root.AddComponent<WalkerBalloonSpawner>();
-    spawner.Initialize(std::move(factory), carriers, *_tutorialState, *_game.timing, _game.allBalloonProperties);
+    spawner.Initialize(std::move(factory), carriers, *_game.initialTutorial, *_game.timing,
+                       _game.allBalloonProperties);
 }
 
 void WalkerBalloonIslands::OpenShopFor(WalkerBalloonType advice) {

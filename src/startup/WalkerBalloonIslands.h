@@ -3,9 +3,7 @@
 // also answers what the balloons ask of the game: whether the new game's initial tutorial is over
 // and where an advice popup's green button leads (the shop on a tab, or a house's upgrade popup).
 //
-// Until the tutorial runs in the game, the initial tutorial counts as over when the save records
-// its final tutorial completed in the tutorial sub-dictionary of the game root (the record the
-// tutorial writes); so a new game shows no balloons.
+// Whether the initial tutorial is over is the game's tutorial manager's answer, asked each time.
 //
 // One per game scene, a component of the scene's bootstrapper; the game's managers outlive it.
 #pragma once
@@ -16,10 +14,10 @@
 #include "buildings/balloons/IInitialTutorialState.h"
 #include "buildings/balloons/IWalkerBalloonAdviceActions.h"
 #include "engine/core/Component.h"
-#include "foundation/storage/StorageDictionary.h"
 
 namespace kor {
 
+class CityAdvisor;
 class GameState;
 class IsometricIsland;
 class Multipliers;
@@ -28,16 +26,6 @@ class PopupManager;
 class RoutineRunner;
 class Timing;
 class WalkerBalloonProperties;
-
-// The initial tutorial's completion as the save holds it (the game root's "TutorialManager").
-class SavedInitialTutorialState final : public IInitialTutorialState {
-public:
-    explicit SavedInitialTutorialState(StorageDictionary tutorialStorage) : _storage(std::move(tutorialStorage)) {}
-    bool IsInitialTutorialFinished() const override;
-
-private:
-    StorageDictionary _storage;
-};
 
 class WalkerBalloonIslands : public engine::Component, public IWalkerBalloonAdviceActions {
 public:
@@ -49,16 +37,18 @@ public:
         const Multipliers* multipliers = nullptr;
         Timing* timing = nullptr;
         OverlayManager* overlayManager = nullptr;
+        // The game's tutorial manager; without one no island gets balloons.
+        const IInitialTutorialState* initialTutorial = nullptr;
         std::vector<const WalkerBalloonProperties*> allBalloonProperties;
+        // The advisor whose advice its balloon gives (none: no advisor balloons).
+        CityAdvisor* cityAdvisor = nullptr;
     };
 
     WalkerBalloonIslands() { SetReceivesFrameCalls(false); }
 
-    // Keeps the game's managers, reads the tutorial state from the game root and follows the
-    // islands' loading; an island already loaded gets its balloons now.
-    void Initialize(Game game, StorageDictionary gameRoot);
-
-    const IInitialTutorialState* TutorialState() const { return _tutorialState.get(); }
+    // Keeps the game's managers and follows the islands' loading; an island already loaded gets its
+    // balloons now.
+    void Initialize(Game game);
 
     void OpenShopFor(WalkerBalloonType advice) override;
     void ShowUpgrade(KorBuilding& building) override;
@@ -71,7 +61,6 @@ private:
     void Unsubscribe();
 
     Game _game;
-    std::unique_ptr<SavedInitialTutorialState> _tutorialState;
     bool _subscribed = false;
 };
 

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "model/BasicGame.h"
 #include "device/Device.h"
@@ -90,6 +91,19 @@ constexpr char TileConfigurationName[] = "TileConfiguration";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
+constexpr char CityAdvisorName[] = "CityAdvisor";
+constexpr char TutorialManagerName[] = "TutorialManager";
+
+// The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
+// construction order that connects them) and let go of it when the manager is released.
+struct RecordingIntermediary {
+    RecordingIntermediary() { g_calls->push_back({"build TutorialIntermediary", {}}); }
+    template <class Manager>
+    void SetTutorialManager(const Manager* manager) {
+        g_calls->push_back({"build TutorialIntermediary::SetTutorialManager", {Address(*manager)}});
+    }
+    void SetTutorialManager(std::nullptr_t) { g_calls->push_back({"detach TutorialIntermediary", {}}); }
+};
 
 // The composition root's own adapter between a manager and what another needs of it: not a manager
 // and not built in the table's order. It records itself (its own address first, then what it adapts)
@@ -160,6 +174,7 @@ struct RecordingTypes {
     using BuildingWarehouseManager = Recording<BuildingWarehouseManagerName>;
     using BuildingsManager = Recording<BuildingsManagerName>;
     using CurrencyConversionManager = Recording<CurrencyConversionManagerName>;
+    using CityAdvisor = Recording<CityAdvisorName>;
     using IslandsManager = Recording<IslandsManagerName>;
     using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
@@ -167,6 +182,8 @@ struct RecordingTypes {
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
     using FishingEvent = Recording<FishingEventName>;
+    using TutorialIntermediary = RecordingIntermediary;
+    using TutorialManager = Recording<TutorialManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -282,7 +299,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "FishingEvent", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -322,13 +339,14 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
         if (step.Built) expectedOrder.emplace_back(step.Builds);
     EXPECT_EQ(CallNames("build "), expectedOrder);
     // Every manager of this build, at its place: none is left to the scenes.
-    EXPECT_EQ(expectedOrder, (std::vector<std::string>{"RoutineRunner", "Properties", "Timing", "CriticalProcesses",
-                                                       "SessionManager", "PopupManager", "GameState", "GameStats",
-                                                       "ExpansionCostManager", "CraneManager",
-                                                       "BuildingWarehouseManager", "BuildingsManager",
-                                                       "CurrencyConversionManager", "IslandsManager", "WorldMap",
-                                                       "ArcadeManager", "QuestFactory", "FishingEvent",
-                                                       "QuestsManager"}));
+    EXPECT_EQ(expectedOrder,
+              (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
+                                        "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
+                                        "GameStats", "ExpansionCostManager", "CraneManager",
+                                        "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
+                                        "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
+                                        "FishingEvent", "QuestsManager", "TutorialManager",
+                                        "TutorialIntermediary::SetTutorialManager"}));
 
     auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
@@ -368,6 +386,10 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("CurrencyConversionManager"),
               (std::vector<std::string>{Address(game->GameState()),
                                         Address(game->Properties().CurrencyConversionsProperties())}));
+    // The advisor reads the building catalogue of the configuration and keeps no state of its own.
+    EXPECT_EQ(arguments("CityAdvisor"),
+              (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->Properties())}));
     const std::vector<std::string> islands = arguments("IslandsManager");
     EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
     const std::vector<std::string> worldMap = arguments("WorldMap");
@@ -398,6 +420,14 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("QuestsManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
                                         Address(game->Properties().QuestsManagerProperties())}));
+    // The tutorial manager comes after everything it watches, and the go-between is handed it at once.
+    EXPECT_EQ(arguments("TutorialManager"),
+              (std::vector<std::string>{Dict("TutorialManager"), Address(game->GameState()), Address(game->GameStats()),
+                                        Address(game->WorldMap()), Address(game->PopupManager()),
+                                        Address(game->IslandsManager()), Address(game->CraneManager()),
+                                        Address(game->BuildingWarehouseManager())}));
+    EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
+              std::vector<std::string>{Address(game->TutorialManager())});
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -414,7 +444,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
                                               "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "QuestsManager"}));
+                                              "QuestsManager", "TutorialManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -443,8 +473,14 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         if (!entry.Built) continue;
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
-    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "FishingEvent"}));
+    EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
+                                                  "FishingEvent"}));
     EXPECT_EQ(CallNames("release "), expected);
+    // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
+    std::vector<std::string> tutorialCalls;
+    for (const Call& call : _calls)
+        if (call.What.find("Tutorial") != std::string::npos) tutorialCalls.push_back(call.What);
+    EXPECT_EQ(tutorialCalls, (std::vector<std::string>{"detach TutorialIntermediary", "release TutorialManager"}));
     EXPECT_TRUE(game->IsReleased());
 
     game.reset();  // destroying a released game releases nothing again
@@ -455,7 +491,26 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     auto game = NewGame();
     _calls.clear();
     game.reset();
-    EXPECT_EQ(CallNames("release "), (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "FishingEvent"}));
+    EXPECT_EQ(CallNames("release "),
+              (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
+                                        "FishingEvent"}));
+}
+
+TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done);
+        StorageController::GameRoot().Remove("TutorialManager");
+        engine::Settings::LoadFromText(done ? "Debug.TutorialsDone=true\n" : "Debug.TutorialsDone=false\n");
+        auto game = NewGame();
+        const StorageDictionary tutorials = StorageController::GameRoot().GetStorageDict("TutorialManager");
+        for (const char* type : {"1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "13", "14", "15"}) {
+            EXPECT_EQ(tutorials.Contains(type) && tutorials.GetStorageDict(type).Get<bool>("IsCompleted", false), done)
+                << type;
+        }
+        // The cranes tutorial is not in the table and gets no record.
+        EXPECT_FALSE(tutorials.Contains("9"));
+    }
+    engine::Settings::Reload();
 }
 
 }  // namespace

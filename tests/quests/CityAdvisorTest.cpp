@@ -29,6 +29,7 @@ constexpr const char* AdvisorConfig =
     "shop25.type=commercial\nshop25.surface=Grass\nshop25.jobs=[25]\n"
     "beach30.type=commercial\nbeach30.surface=Sand\nbeach30.jobs=[30]\n"
     "late22.type=commercial\nlate22.surface=Grass\nlate22.jobs=[22]\nlate22.unlocks=[8]\n"
+    "anyland35.type=commercial\nanyland35.surface=AnyTypeOfLand\nanyland35.jobs=[35]\n"
     "fixed21.type=commercial\nfixed21.surface=Grass\nfixed21.jobs=[21]\nfixed21.gridPositionX=3\nfixed21.gridPositionY=3\n"
     "house.type=residential\nhouse.surface=Grass\nhouse.people=[12]\n"
     "park.type=community\npark.surface=Grass\npark.happiness=[8]\n";
@@ -46,6 +47,7 @@ public:
           Beach30(_dict, "beach30"),
           Late22(_dict, "late22"),
           Fixed21(_dict, "fixed21"),
+          AnyLand35(_dict, "anyland35"),
           House(_dict, "house"),
           Park(_dict, "park") {}
 
@@ -53,7 +55,7 @@ private:
     CombinedPropertiesDictionary _dict;
 
 public:
-    const CommercialBuildingProperties Shop10, Shop40, Shop25, Beach30, Late22, Fixed21;
+    const CommercialBuildingProperties Shop10, Shop40, Shop25, Beach30, Late22, Fixed21, AnyLand35;
     const ResidentialBuildingProperties House;
     const CommunityBuildingProperties Park;
 };
@@ -145,6 +147,12 @@ TEST(CityAdvisorRules, TheChosenBuildingIsTheSmallestThatReachesTheShortfall) {
     }
     EXPECT_EQ(CityAdvisor::ChooseBuilding(shops, jobs, 30, 1, {SurfaceType::Sand}), &config.Beach30);
     EXPECT_EQ(CityAdvisor::ChooseBuilding({&config.Fixed21}, jobs, 1, 1, grass), nullptr);
+    // A building for any land counts on a grid with land of any kind, and on no other.
+    const std::vector<const BuildingProperties*> withAnyLand{&config.Shop40, &config.AnyLand35, &config.Shop25};
+    EXPECT_EQ(CityAdvisor::ChooseBuilding(withAnyLand, jobs, 30, 1, grass), &config.AnyLand35);
+    EXPECT_EQ(CityAdvisor::ChooseBuilding({&config.AnyLand35}, jobs, 30, 1, {SurfaceType::Sand}), &config.AnyLand35);
+    EXPECT_EQ(CityAdvisor::ChooseBuilding({&config.AnyLand35}, jobs, 30, 1, {SurfaceType::Water}), nullptr);
+    EXPECT_EQ(CityAdvisor::ChooseBuilding({&config.AnyLand35}, jobs, 30, 1, {}), nullptr);
 }
 
 class CityAdvisorTest : public GameStatsTest {

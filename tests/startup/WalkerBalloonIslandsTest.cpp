@@ -1,5 +1,6 @@
-// What the game answers the walker balloons: whether the initial tutorial is over, read from the
-// save's tutorial record, and the shop tab an advice popup's green button opens.
+// What the game answers the walker balloons: whether the initial tutorial is over, as the game's
+// tutorial manager holds it from the save and as the tutorials complete, and the shop tab an advice
+// popup's green button opens.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,13 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "presentation/popups/PopupManager.h"
+#include "quests/tutorial/TutorialManager.h"
+#include "quests/tutorial/TutorialTable.h"
 #include "startup/WalkerBalloonIslands.h"
 #include "store/ShopPopupRequest.h"
 
 namespace kor::testing {
 namespace {
 
-TEST(WalkerBalloonIslandsTest, TheInitialTutorialIsOverOnlyWhenTheSaveRecordsItsLastStepCompleted) {
+TEST(WalkerBalloonIslandsTest, TheInitialTutorialIsOverOnceTheManagerHasItsLastTutorialCompleted) {
     struct Case {
         const char* name;
         std::optional<bool> lastCompleted;  // none: no record of the last initial tutorial
@@ -28,7 +31,16 @@ TEST(WalkerBalloonIslandsTest, TheInitialTutorialIsOverOnlyWhenTheSaveRecordsIts
         if (c.earlierCompleted)
             for (const char* earlier : {"1", "2", "3", "4"}) tutorials.GetStorageDict(earlier).Set("IsCompleted", true);
         if (c.lastCompleted) tutorials.GetStorageDict("5").Set("IsCompleted", *c.lastCompleted);
-        EXPECT_EQ(SavedInitialTutorialState(tutorials).IsInitialTutorialFinished(), c.finished) << c.name;
+        TutorialManager manager(tutorials, {}, &TutorialTable::Build, [] { return 0.0f; });
+        const IInitialTutorialState& state = manager;
+        EXPECT_EQ(state.IsInitialTutorialFinished(), c.finished) << c.name;
+        // The answer follows the tutorials as they complete, not the save as it was read.
+        if (!c.finished) {
+            // An initial tutorial runs from the load on; quitting it ends them all.
+            ASSERT_NE(manager.ActiveTutorial(), nullptr) << c.name;
+            manager.QuitTutorial();
+            EXPECT_TRUE(state.IsInitialTutorialFinished()) << c.name;
+        }
     }
 }
 
@@ -38,7 +50,7 @@ TEST(WalkerBalloonIslandsTest, AdviceOpensTheShopOnTheTabThatSellsWhatIsMissing)
     auto& islands = engine::GameObject::Create("Balloons").AddComponent<WalkerBalloonIslands>();
     WalkerBalloonIslands::Game game;
     game.popupManager = &popups;
-    islands.Initialize(game, StorageDictionary());
+    islands.Initialize(game);
     struct Case {
         WalkerBalloonType advice;
         ShopMenuTabs tab;

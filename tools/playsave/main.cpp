@@ -15,7 +15,9 @@
 //              but cash tapped just now, so only cash balloons come (tests/play/data/balloons)
 //   fishing    that city with two fishing rods and the fishing event active, its quest waiting to be
 //              started (tests/play/data/fishing)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing]
+//   advice     the same city where the residential advice comes first, then the advisor's balloon
+//              and then a cash one (tests/play/data/advice)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -490,12 +492,25 @@ void WriteFishing(const StorageDictionary& game) {
     std::printf("kor5-playsave: two fishing rods, the fishing event active\n");
 }
 
+// The advice save: the balloons save, but the residential advice group (the city's jobs outnumber its
+// homes) comes at once, the advisor's after one minute of play and the cash group after two, while
+// every other group waits all through a run.
+void WriteAdvice(const StorageDictionary& game) {
+    WriteBalloons(game);
+    constexpr std::int64_t MinutesPlayed = 100;
+    game.GetStorageDict("Residential").Set("MinutesPlayedAtLastClick", MinutesPlayed - 10);
+    game.GetStorageDict("Advisor").Set("MinutesPlayedAtLastClick", MinutesPlayed - 14);
+    game.GetStorageDict("Cash").Set("MinutesPlayedAtLastClick", MinutesPlayed - 6);
+    std::printf("kor5-playsave: residential advice now, the advisor after a minute, cash after two\n");
+}
+
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing")) {
-        std::fprintf(stderr, "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing]\n");
+         kind != "balloons" && kind != "fishing" && kind != "advice")) {
+        std::fprintf(stderr,
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -532,6 +547,11 @@ int main(int argc, char** argv) {
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
         WriteFishing(game);
+}
+
+    } else if (kind == "advice") {
+        WriteCity(game, configuration, jobs);
+        WriteAdvice(game);
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

@@ -195,6 +195,10 @@ def make(out):
         pic = Picture()
         pic.raw(text)
         out.free(pic, 'ui/%s.png' % name, w, h, 0, 0, (w // 2, h // 2), S)
+    for name, (w, h, text) in tutorial_sprites().items():
+        pic = Picture()
+        pic.raw(text)
+        out.free(pic, 'ui/%s.png' % name, w, h, 0, 0, (w // 2, h // 2), S)
     with open(os.path.join(out.root, 'ui', 'nineslice.txt'), 'w') as f:
         f.write('\n'.join(nine) + '\n')
 
@@ -554,3 +558,43 @@ def hud_toggles():
         'HudToggleUpgrades': (64, 64, upgrades),
         'HudToggleOn': (84, 84, on),
     }
+
+
+# ---- the tutorial's advisor, who speaks the tutorial's texts, and the arrow that points at targets
+
+def tutorial_sprites():
+    """The advisor (a friendly town planner in a blue coat with a rolled-up plan, facing right; the
+    dialog mirrors it on the right side) and the pointer, an arrow whose tip, at the picture's top
+    left, touches the target."""
+    edge = 'stroke="#1B2631" stroke-width="3" stroke-linejoin="round"'
+    advisor = (
+        # contact shadow
+        '<ellipse cx="66" cy="184" rx="44" ry="7" fill="#1B2631" opacity="0.25"/>'
+        # legs and shoes
+        '<path d="M46,140 l6,38 l14,0 l-2,-38 Z M72,140 l2,38 l14,0 l-4,-38 Z" fill="#34495E" %s/>'
+        '<path d="M46,178 l22,0 l0,6 l-24,0 Z M72,178 l22,0 l2,6 l-24,0 Z" fill="#5D4037" %s/>'
+        # coat with lapels and buttons
+        '<path d="M34,82 q30,-14 62,0 l8,64 l-78,0 Z" fill="#2E86C1" %s/>'
+        '<path d="M56,76 l9,20 l9,-20" fill="#FFFFFF" %s/>'
+        '<path d="M64,96 l0,46" stroke="#1B4F72" stroke-width="2.5"/>'
+        '<circle cx="69" cy="110" r="3" fill="#F1C40F"/><circle cx="69" cy="126" r="3" fill="#F1C40F"/>'
+        # the arm holding the rolled plan, the other raised in greeting
+        '<path d="M36,88 q-16,26 -6,48 l12,-4 q-6,-18 6,-36 Z" fill="#2874A6" %s/>'
+        '<path d="M18,128 l34,-6 l2,10 l-34,6 Z" fill="#FDF6E3" %s/>'
+        '<path d="M94,86 q22,-8 26,-34 l-12,-4 q-4,18 -20,24 Z" fill="#2874A6" %s/>'
+        '<circle cx="114" cy="44" r="9" fill="#F5CBA7" %s/>'
+        # head, hair, face
+        '<circle cx="66" cy="52" r="24" fill="#F5CBA7" %s/>'
+        '<path d="M42,48 q2,-26 26,-26 q22,0 22,22 q-10,-10 -26,-8 q-14,2 -22,12 Z" fill="#6E4B2A" %s/>'
+        '<circle cx="60" cy="54" r="3" fill="#1B2631"/><circle cx="76" cy="54" r="3" fill="#1B2631"/>'
+        '<path d="M60,64 q8,8 16,0" fill="none" stroke="#1B2631" stroke-width="2.5" stroke-linecap="round"/>'
+        '<circle cx="54" cy="62" r="4" fill="#E59866" opacity="0.6"/><circle cx="82" cy="62" r="4" fill="#E59866" opacity="0.6"/>'
+        # safety helmet of the builder in him
+        '<path d="M40,40 q26,-30 52,0 Z" fill="#F1C40F" %s/><path d="M36,40 l60,0" stroke="#B7950B" stroke-width="5" stroke-linecap="round"/>'
+    ) % ((edge,) * 11)
+    finger = (
+        '<path d="M9,11 l34,9 l-10,9 l24,24 l-7,7 l-24,-24 l-9,10 Z" fill="#1B2631" opacity="0.25" transform="translate(3,3)"/>'
+        '<path d="M6,6 l36,9 l-11,10 l24,24 l-8,8 l-24,-24 l-10,11 Z" fill="#F39C12" stroke="#7E5109" stroke-width="3" stroke-linejoin="round"/>'
+        '<path d="M12,12 l22,6" stroke="#FAD7A0" stroke-width="3" stroke-linecap="round"/>'
+    )
+    return {'TutorialAdvisor': (128, 192, advisor), 'TutorialPointer': (64, 64, finger)}

@@ -386,4 +386,8 @@ void BuildingPopup::BuyOrUpgrade(bool instant) {
     manager->CloseAllOpenPopups(false);
 }
 
+engine::RectTransform* BuildingPopup::WarehouseButtonMaskTransform() const {
+    return _parts.warehouse != nullptr ? _parts.warehouse->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
+}
+
 }  // namespace kor

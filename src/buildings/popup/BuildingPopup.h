@@ -20,6 +20,7 @@
 
 namespace engine {
 class Button;
+class RectTransform;
 class Transform;
 class Sprite;
 class GameObject;
@@ -126,6 +127,8 @@ public:
     const std::vector<engine::Handle<CurrencyConversionButton>>& ConversionButtons() const { return _conversionButtons; }
 
     KorBuilding* Building() const { return _building.Get(); }
+    // The rectangle of the put-into-warehouse button (a tutorial points at it), or none.
+    engine::RectTransform* WarehouseButtonMaskTransform() const;
     BuildingPopupContent Content() const { return _content; }
     const ContentState& Shown() const { return _shown; }
     bool IsBusy() const { return _isBusy; }

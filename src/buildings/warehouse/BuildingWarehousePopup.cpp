@@ -66,6 +66,7 @@ void BuildingWarehousePopup::ClearItems() {
 
 void BuildingWarehousePopup::Refresh() {
     ClearItems();
+    _firstEmptySlot = nullptr;
     if (_services.warehouse == nullptr || _list == nullptr || !_itemFactory) return;
     const std::vector<Item> items = Items(*_services.warehouse);
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -76,6 +77,10 @@ void BuildingWarehousePopup::Refresh() {
         else if (item.Kind == ItemKind::LockedSlot && item.CanBuy)
             onClick = [this] { BuySlot(); };
         _itemFactory(*_list, item, i, std::move(onClick));
+        // The item just made is the list's last child (cleared ones may linger until the frame ends).
+        const engine::Transform& list = _list->GetTransform();
+        if (item.Kind == ItemKind::EmptySlot && _firstEmptySlot.Get() == nullptr && list.ChildCount() > 0)
+            _firstEmptySlot = list.GetChild(list.ChildCount() - 1).GetGameObject().GetComponent<engine::RectTransform>();
     }
 }
 

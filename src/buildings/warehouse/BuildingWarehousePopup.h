@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {
@@ -60,6 +61,8 @@ public:
 
     void Open(PopupRequestPtr request) override;
     void Refresh();
+    // The item of the first empty slot shown now (a tutorial points at it), or none.
+    engine::RectTransform* ScrollToAndGetEmptySlot() const { return _firstEmptySlot.Get(); }
     void BuySlot();
     // Requests the placement of a warehouse building; its entry is taken out when it has landed.
     void Place(const Item& item);
@@ -76,6 +79,7 @@ private:
     Services _services;
     engine::GameObject* _list = nullptr;  // not owned
     ItemFactory _itemFactory;
+    engine::Handle<engine::RectTransform> _firstEmptySlot;
     bool _subscribed = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/play/PlayChecks.h"
 
+#include "engine/play/PlayTarget.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -11,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +72,11 @@ std::map<std::string, PlayChecks::Definition, std::less<>> EngineChecks() {
         const GameObject* object = FindFirst(arguments[0]);
         return PlayChecks::Outcome{object != nullptr, object != nullptr ? "it exists" : "there is no such object"};
     });
+    // The game shows something to touch now (what "tap target" taps).
+    checks["target"] = PlayChecks::Definition{"target", "", 0, 0, [](const std::vector<std::string>&) {
+        const std::optional<Vector2> point = PlayTarget::ScreenPoint();
+        return PlayChecks::Outcome{point.has_value(), point ? "something is to be touched" : "nothing is to be touched"};
+    }, {}};
     add("active", "NAME", [](const std::vector<std::string>& arguments) {
         const GameObject* object = FindFirst(arguments[0]);
         if (object == nullptr) return PlayChecks::Outcome{false, "there is no such object"};

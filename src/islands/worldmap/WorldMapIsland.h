@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/events/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/messaging/Event.h"
 
 namespace engine {
@@ -43,6 +44,9 @@ public:
     // Set by the map's layout: the island, its lock icon (a child object).
     void SetIsland(IslandId islandId) { _island = islandId; }
     void SetLockIcon(engine::GameObject* lockIcon) { _lockIcon = lockIcon; }
+    // The rectangle over the island that a tutorial's mask leaves open (a child object).
+    void SetMaskTransform(engine::RectTransform* maskTransform) { _maskTransform = maskTransform; }
+    engine::RectTransform* MaskTransform() const { return _maskTransform.Get(); }
 
     // The collaborators are not owned and outlive the item (the statistics, the overlay manager and
     // the properties may be null). connectionLines: the n-th line belongs to the n-th connection of
@@ -90,6 +94,7 @@ private:
 
     IslandId _island = IslandId::None;
     engine::Handle<engine::GameObject> _lockIcon;
+    engine::Handle<engine::RectTransform> _maskTransform;
     GameStats* _gameStats = nullptr;              // not owned
     WorldMap* _worldMap = nullptr;                // not owned
     engine::Handle<WorldMapView> _worldMapView;

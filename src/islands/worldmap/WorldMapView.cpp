@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/events/Physics2DRaycaster.h"
 #include "engine/render/BoxCollider2D.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/loading/LoaderSceneLayout.h"
@@ -124,6 +125,10 @@ void WorldMapView::Build(SpriteLibrary* sprites) {
         AddPicture(picture, Picture(sprites, IslandPictures[i]), IslandSortingOrder);
         auto& collider = item.AddComponent<engine::BoxCollider2D>();
         collider.SetSize({100, 66});
+        // The area a tutorial's mask leaves open over the island: its box.
+        engine::GameObject& mask = engine::GameObject::Create("Mask", item.GetTransform());
+        auto& maskRect = mask.AddComponent<engine::RectTransform>();
+        maskRect.SetSizeDelta({100, 66});
         engine::GameObject& lock = engine::GameObject::Create("Lock", item.GetTransform());
         lock.GetTransform().SetLocalPosition({0, 10, 0});
         lock.GetTransform().SetLocalScale({1.0f / IslandScale * 1.6f, 1.0f / IslandScale * 1.6f, 1});
@@ -131,6 +136,7 @@ void WorldMapView::Build(SpriteLibrary* sprites) {
         auto& island = item.AddComponent<WorldMapIsland>();
         island.SetIsland(id);
         island.SetLockIcon(&lock);
+        island.SetMaskTransform(&maskRect);
         _islands.push_back(&island);
     }
 
@@ -320,6 +326,11 @@ void WorldMapView::SetTutorialFocusIsland(IslandId islandId) {
             cameraOperator->ScrollTo(engine::Vector2{p.x, p.y}, RevealScrollDuration);
         }
     }
+}
+
+void WorldMapView::ClearTutorialFocus() {
+    SetIslandsInteractable(true);
+    if (WorldMapCameraOperator* cameraOperator = _cameraOperator.Get()) cameraOperator->EnableInput();
 }
 
 void WorldMapView::OnVisibilityChanged(bool visible) {

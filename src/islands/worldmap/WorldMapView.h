@@ -97,6 +97,9 @@ public:
     void SetIslandsInteractable(bool interactable);
     // For tutorials: only that island can be tapped and the camera holds still over it.
     void SetTutorialFocusIsland(IslandId islandId);
+    // The tutorial that focused an island is over: every shown island can be tapped again and the
+    // camera follows the player's input again.
+    void ClearTutorialFocus();
 
     Event<void(bool visible)> VisibilityChangedEvent;
     Event<void(WorldMapIsland* worldMapIsland)> NewIslandUnlockedEvent;

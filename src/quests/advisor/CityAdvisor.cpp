@@ -104,10 +104,17 @@ const BuildingProperties* CityAdvisor::ChooseBuilding(const std::vector<const Bu
                                                       std::int32_t deficiency, std::int32_t level,
                                                       const std::unordered_set<SurfaceType>& surfaces) {
     if (!getter) return nullptr;
+    // A building for any land stands on every grid with land: most of the catalogue is such.
+    const bool anyLand = std::any_of(surfaces.begin(), surfaces.end(), [](SurfaceType surface) {
+        return surface != SurfaceType::None && surface != SurfaceType::Water && surface != SurfaceType::AnyTypeOfLand;
+    });
+    const auto standsHere = [&](SurfaceType surface) {
+        return surfaces.contains(surface) || (surface == SurfaceType::AnyTypeOfLand && anyLand);
+    };
     std::vector<std::pair<std::int32_t, const BuildingProperties*>> kept;
     for (const BuildingProperties* building : candidates) {
         if (building == nullptr || building->Activatable() || !building->IsUnlocked(level) ||
-            !surfaces.contains(building->SurfaceType()))
+            !standsHere(building->SurfaceType()))
             continue;
         kept.emplace_back(getter(*building), building);
     }

@@ -5,21 +5,14 @@
 
 namespace kor {
 
-class WorldMap;
-
 class IslandTutorial : public Tutorial {
 public:
     // The world map is not owned; none reads as hidden.
     IslandTutorial(StorageDictionary storage, TutorialManager& tutorialManager, IslandsManager* islandsManager,
-                   PopupManager* popupManager, WorldMap* worldMap);
+                   PopupManager* popupManager, WorldMap* worldMap)
+        : Tutorial(std::move(storage), tutorialManager, islandsManager, popupManager, worldMap) {}
 
     bool CanBegin() const override;
-
-protected:
-    WorldMap* GetWorldMap() const { return _worldMap; }
-
-private:
-    WorldMap* _worldMap;  // not owned, may be none
 };
 
 }  // namespace kor

@@ -1,17 +1,19 @@
 #include "quests/tutorial/Tutorial.h"
 
 #include "islands/setup/IslandsManager.h"
+#include "islands/worldmap/WorldMap.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
 
 Tutorial::Tutorial(StorageDictionary storage, TutorialManager& tutorialManager, IslandsManager* islandsManager,
-                   PopupManager* popupManager)
+                   PopupManager* popupManager, WorldMap* worldMap)
     : _storage(std::move(storage)),
       _tutorialManager(&tutorialManager),
       _islandsManager(islandsManager),
-      _popupManager(popupManager) {}
+      _popupManager(popupManager),
+      _worldMap(worldMap) {}
 
 Tutorial::~Tutorial() { Tutorial::Release(); }
 
@@ -19,6 +21,8 @@ bool Tutorial::IsCompleted() const { return _storage.Get<bool>(IsCompletedKey, f
 void Tutorial::SetIsCompleted(bool completed) { _storage.Set(IsCompletedKey, completed); }
 std::int32_t Tutorial::HighestStepReached() const { return _storage.Get<std::int32_t>(HighestStepReachedKey, 0); }
 void Tutorial::SetHighestStepReached(std::int32_t step) { _storage.Set(HighestStepReachedKey, step); }
+
+bool Tutorial::IsWorldMapVisible() const { return _worldMap != nullptr && _worldMap->IsVisible(); }
 
 bool Tutorial::CanBegin() const {
     return !IsCompleted() && (_islandsManager == nullptr || !_islandsManager->IsVisiting());

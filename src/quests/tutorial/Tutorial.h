@@ -17,6 +17,7 @@ namespace kor {
 class IslandsManager;
 class PopupManager;
 class TutorialManager;
+class WorldMap;
 
 class Tutorial {
 public:
@@ -25,10 +26,11 @@ public:
 
     using StateChangedEventHandler = Callback<void()>;
 
-    // The manager, islands manager and popup manager are not owned; the islands and popup managers
-    // may be none (a subsystem not built), which reads as "not visiting" and "no popups to follow".
+    // The manager, islands manager, popup manager and world map are not owned; all but the manager
+    // may be none (a subsystem not built), which reads as "not visiting", "no popups to follow" and
+    // "the world map hidden".
     Tutorial(StorageDictionary storage, TutorialManager& tutorialManager, IslandsManager* islandsManager,
-             PopupManager* popupManager);
+             PopupManager* popupManager, WorldMap* worldMap = nullptr);
     virtual ~Tutorial();
     Tutorial(const Tutorial&) = delete;
     Tutorial& operator=(const Tutorial&) = delete;
@@ -68,6 +70,8 @@ protected:
     TutorialManager& Manager() const { return *_tutorialManager; }
     IslandsManager* Islands() const { return _islandsManager; }
     PopupManager* Popups() const { return _popupManager; }
+    WorldMap* GetWorldMap() const { return _worldMap; }
+    bool IsWorldMapVisible() const;
 
 private:
     void HandlePopupOpened(const PopupRequestPtr& request) { OnPopupOpened(request); }
@@ -77,6 +81,7 @@ private:
     TutorialManager* _tutorialManager;  // not owned
     IslandsManager* _islandsManager;    // not owned, may be none
     PopupManager* _popupManager;        // not owned, may be none
+    WorldMap* _worldMap;                // not owned, may be none
     bool _followingPopups = false;
 };
 

@@ -9,6 +9,7 @@
 #include "quests/tutorial/BuildCountTutorialTrigger.h"
 #include "quests/tutorial/BuildingBuiltTutorialTrigger.h"
 #include "quests/tutorial/LevelUpTutorialTrigger.h"
+#include "quests/tutorial/TutorialTable.h"
 #include "quests/tutorial/WarehouseBuildingAddedTutorialTrigger.h"
 #include "quests/tutorial/WorldMapTutorialTrigger.h"
 
@@ -27,6 +28,19 @@ TutorialManager::TutorialManager(StorageDictionary storage, const Collaborators&
             GameStats::SpeedupExecutedEventHandler::Bind(this, &TutorialManager::OnSpeedupExecuted);
     }
 }
+
+TutorialManager::TutorialManager(StorageDictionary storage, GameState& gameState, GameStats& gameStats,
+                                 WorldMap& worldMap, PopupManager& popupManager, IslandsManager& islandsManager,
+                                 CraneManager& craneManager, BuildingWarehouseManager& warehouseManager)
+    : TutorialManager(std::move(storage),
+                      Collaborators{.gameState = &gameState,
+                                    .gameStats = &gameStats,
+                                    .worldMap = &worldMap,
+                                    .popupManager = &popupManager,
+                                    .islandsManager = &islandsManager,
+                                    .craneManager = &craneManager,
+                                    .warehouseManager = &warehouseManager},
+                      &TutorialTable::Build) {}
 
 TutorialManager::~TutorialManager() { Release(); }
 
@@ -59,6 +73,16 @@ void TutorialManager::DecideExpansionWarehouseFlag(const Draw& draw) {
 
 bool TutorialManager::ExpansionWarehouseTutorialsEnabled() const {
     return _storage.Get<bool>(ExpansionWarehouseTutorialsEnabledKey, false);
+}
+
+void TutorialManager::CompleteAll(const StorageDictionary& storage) {
+    for (int value = static_cast<int>(TutorialType::Start); value <= static_cast<int>(TutorialType::BigWarehouse);
+         ++value) {
+        const auto type = static_cast<TutorialType>(value);
+        // The cranes tutorial has no place in the table and so no record.
+        if (type == TutorialType::InsufficientCranes) continue;
+        storage.GetStorageDict(TutorialStorageKey(type)).Set(Tutorial::IsCompletedKey, true);
+    }
 }
 
 StorageDictionary TutorialManager::StorageFor(TutorialType type) const {

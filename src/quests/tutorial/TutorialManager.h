@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "buildings/balloons/IInitialTutorialState.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "quests/tutorial/Tutorial.h"
@@ -31,7 +32,7 @@ class IslandsManager;
 class PopupManager;
 class WorldMap;
 
-class TutorialManager {
+class TutorialManager final : public IInitialTutorialState {
 public:
     static constexpr std::string_view ExpansionWarehouseTutorialsEnabledKey = "ExpansionWarehouseTutorialsEnabled";
     static constexpr TutorialType FinalInitialTutorial = TutorialType::BuildCommunity;
@@ -60,7 +61,11 @@ public:
 
     TutorialManager(StorageDictionary storage, const Collaborators& collaborators, const TableBuilder& buildTable,
                     Draw draw = {});
-    ~TutorialManager();
+    // The game's manager, with the game's tutorial table (TutorialTable) and the engine's random draw.
+    TutorialManager(StorageDictionary storage, GameState& gameState, GameStats& gameStats, WorldMap& worldMap,
+                    PopupManager& popupManager, IslandsManager& islandsManager, CraneManager& craneManager,
+                    BuildingWarehouseManager& warehouseManager);
+    ~TutorialManager() override;
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;
 
@@ -68,12 +73,17 @@ public:
     // when it ends. A second call does nothing.
     void Release();
 
+    // Records every tutorial type of the table as completed in a manager's storage (a game started
+    // past all of its tutorials, for development runs).
+    static void CompleteAll(const StorageDictionary& storage);
+
     const Collaborators& GetCollaborators() const { return _collaborators; }
     // The tutorial's own sub-dictionary, created empty when missing.
     StorageDictionary StorageFor(TutorialType type) const;
     bool ExpansionWarehouseTutorialsEnabled() const;
 
     bool InitialTutorialFinished() const { return IsTutorialFinished(FinalInitialTutorial); }
+    bool IsInitialTutorialFinished() const override { return InitialTutorialFinished(); }
     bool AllTutorialsFinished() const;
     // IsCompleted of the first tutorial of that type in the table; false when there is none.
     bool IsTutorialFinished(TutorialType type) const;

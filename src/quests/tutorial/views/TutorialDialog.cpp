@@ -36,6 +36,16 @@ ILocalizedStringPtr TutorialDialog::ShownText() const {
     return _currentAdvisorPosition->DialogBodyText.Get()->LocalizedString();
 }
 
+engine::GameObject* TutorialDialog::ContinueTarget() const {
+    if (_currentAdvisorPosition == nullptr || !_isAdvisorShowing || !_isDialogShowing) return nullptr;
+    // Not while the advisor or the bubble is still moving (coming in, or going for the next text).
+    const tweening::Tweener* advisor = _currentAdvisorPosition->AdvisorTweener.Get();
+    const tweening::Tweener* bubble = _currentAdvisorPosition->DialogTweener.Get();
+    if ((advisor != nullptr && advisor->IsPlaying()) || (bubble != nullptr && bubble->IsPlaying())) return nullptr;
+    engine::GameObject* button = _currentAdvisorPosition->ContinueButton.Get();
+    return button != nullptr && button->ActiveInHierarchy() ? button : nullptr;
+}
+
 void TutorialDialog::Initialize() {
     if (auto* overlay = _overlayTweener.Get(); overlay != nullptr && !_overlaySubscribed) {
         overlay->FinishedPlaying += Finished::Bind(this, &TutorialDialog::OnOverlayTweenerFinished);

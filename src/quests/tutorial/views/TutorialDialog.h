@@ -63,6 +63,9 @@ public:
     std::optional<AdvisorPositionType> CurrentSide() const;
     // The text in the bubble of the current side, or none.
     ILocalizedStringPtr ShownText() const;
+    // The continue button the player is to press now: the current side's, while its text is fully in
+    // and the button is shown; otherwise none.
+    engine::GameObject* ContinueTarget() const;
 
 protected:
     void OnDestroy() override;

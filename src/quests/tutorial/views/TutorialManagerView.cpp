@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/play/PlayTarget.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/worldmap/WorldMapView.h"
@@ -10,6 +12,7 @@
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/SpriteLibrary.h"
 #include "quests/tutorial/Tutorial.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "quests/tutorial/views/TutorialDialog.h"
@@ -28,6 +31,9 @@ bool InTable(TutorialType type) {
     return value >= 1 && value <= 15;
 }
 }  // namespace
+
+TutorialManagerView::TutorialManagerView() { SetReceivesFrameCalls(false); }
+TutorialManagerView::~TutorialManagerView() = default;
 
 void TutorialManagerView::SetParts(TutorialPointer* pointer, TutorialDialog* dialog, engine::Camera* uiCamera,
                                    engine::GameObject* quitButton) {
@@ -52,6 +58,12 @@ void TutorialManagerView::Initialize(TutorialManager& tutorialManager, PopupMana
     _islandsManagerView = islandsManagerView;
     if (auto* dialog = _tutorialDialog.Get()) dialog->Initialize();
     if (auto* pointer = _tutorialPointer.Get()) pointer->Initialize(_uiCamera.Get(), worldMapView);
+    // What a play script's "tap target" touches: where the pointer leads, else the advisor's continue
+    // button.
+    engine::PlayTarget::SetProvider([self = engine::Handle<TutorialManagerView>(this)] {
+        const TutorialManagerView* view = self.Get();
+        return view != nullptr ? view->ScreenTarget() : std::nullopt;
+    });
     tutorialManager.TutorialStartedEvent += TutorialHandler::Bind(this, &TutorialManagerView::OnTutorialStarted);
     tutorialManager.TutorialStoppedEvent += TutorialHandler::Bind(this, &TutorialManagerView::OnTutorialStopped);
     tutorialManager.TutorialFinishedEvent += TutorialHandler::Bind(this, &TutorialManagerView::OnTutorialFinished);
@@ -153,7 +165,23 @@ void TutorialManagerView::Unsubscribe() {
     }
 }
 
+std::optional<engine::Vector2> TutorialManagerView::ScreenTarget() const {
+    if (const TutorialPointer* pointer = _tutorialPointer.Get()) {
+        if (std::optional<engine::Vector2> target = pointer->ScreenTarget()) return target;
+    }
+    const TutorialDialog* dialog = _tutorialDialog.Get();
+    const engine::GameObject* button = dialog != nullptr ? dialog->ContinueTarget() : nullptr;
+    const auto* rect = button != nullptr ? button->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return std::nullopt;
+    engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    engine::Vector3 middle{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2, 0};
+    if (const engine::Camera* camera = _uiCamera.Get()) middle = camera->WorldToScreenPoint(middle);
+    return engine::Vector2{middle.x, middle.y};
+}
+
 void TutorialManagerView::OnDestroy() {
+    engine::PlayTarget::SetProvider({});
     Unsubscribe();
     _tutorialManager = nullptr;
 }

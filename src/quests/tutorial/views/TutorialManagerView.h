@@ -6,10 +6,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/math/Vector2.h"
 #include "quests/tutorial/TutorialType.h"
 
 namespace engine {
@@ -19,9 +22,11 @@ class Camera;
 namespace kor {
 
 class IslandsManagerView;
+class KorCanvasScaler;
 class Popup;
 class PopupManager;
 class PopupManagerView;
+class SpriteLibrary;
 class Tutorial;
 class TutorialDialog;
 class TutorialManager;
@@ -33,9 +38,16 @@ class TutorialManagerView : public engine::Component {
 public:
     static constexpr std::string_view QuitConfirmScreenName = "tutorial_quit_confirm";
 
-    TutorialManagerView() { SetReceivesFrameCalls(false); }
+    TutorialManagerView();
+    ~TutorialManagerView() override;
 
-    // Set up with the scene (not owned).
+    // Builds the tutorial layer over the whole of `canvas` (an interface canvas above the popups):
+    // the mask, the advisor dialog, the pointer and the hidden quit button, set up as this view's parts.
+    // The canvas scaler sizes the mask's hole (none: unscaled).
+    static TutorialManagerView& Create(engine::GameObject& canvas, KorCanvasScaler* canvasScaler);
+
+    // Set up with the scene (not owned). Without an interface camera, interface elements are laid out
+    // in screen pixels.
     void SetParts(TutorialPointer* pointer, TutorialDialog* dialog, engine::Camera* uiCamera,
                   engine::GameObject* quitButton);
     // The view of one tutorial type (not owned; none removes it).
@@ -52,6 +64,10 @@ public:
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
     bool IsQuitButtonShown() const;
     bool IsQuitTutorialPopupOpen() const { return _quitTutorialPopupOpen; }
+
+    // Where the player is to touch now, on the screen (engine pixels from the bottom-left corner):
+    // the pointer's target, else the advisor's continue button once its text is in; none otherwise.
+    std::optional<engine::Vector2> ScreenTarget() const;
 
     // Bound to the quit button.
     void OnQuitTutorialClicked();
@@ -84,6 +100,8 @@ private:
     engine::Handle<IslandsManagerView> _islandsManagerView;
     std::function<bool()> _popupBlocksQuit;
     bool _quitTutorialPopupOpen = false;
+    // The advisor's and the pointer's pictures (Create's).
+    std::unique_ptr<SpriteLibrary> _sprites;
 };
 
 }  // namespace kor

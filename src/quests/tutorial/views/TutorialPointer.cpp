@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "islands/IsometricIsland.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/worldmap/WorldMapCameraOperator.h"
 #include "islands/worldmap/WorldMapView.h"
@@ -13,6 +15,25 @@
 #include "quests/tutorial/views/MaskView.h"
 
 namespace kor {
+
+namespace {
+
+// Without an interface camera the interface is laid out in screen pixels (overlay canvases): its
+// world points are screen points.
+engine::Vector3 ToScreen(const engine::Camera* camera, engine::Vector3 world) {
+    return camera != nullptr ? camera->WorldToScreenPoint(world) : world;
+}
+float ScreenWidth(const engine::Camera* uiCamera) {
+    return uiCamera != nullptr ? uiCamera->PixelRect().width : static_cast<float>(engine::Screen::Width());
+}
+float ScreenHeight(const engine::Camera* uiCamera) {
+    return uiCamera != nullptr ? uiCamera->PixelRect().height : static_cast<float>(engine::Screen::Height());
+}
+engine::Vector3 ToInterface(const engine::Camera* uiCamera, engine::Vector3 screen) {
+    return uiCamera != nullptr ? uiCamera->ScreenToWorldPoint(screen) : screen;
+}
+
+}  // namespace
 
 void TutorialPointer::SetParts(engine::GameObject* pointer, MaskView* maskView, KorCanvasScaler* canvasScaler) {
     _pointer = pointer;
@@ -35,9 +56,8 @@ void TutorialPointer::OnDestroy() { engine::PlayTarget::SetProvider({}); }
 std::optional<engine::Vector2> TutorialPointer::ScreenTarget() const {
     const auto* pointer = _pointer.Get();
     const auto* uiCamera = _uiCamera.Get();
-    if (!_showing || !_blockers.empty() || pointer == nullptr || uiCamera == nullptr || !pointer->ActiveInHierarchy())
-        return std::nullopt;
-    const engine::Vector3 screen = uiCamera->WorldToScreenPoint(pointer->GetTransform().Position());
+    if (!_showing || !_blockers.empty() || pointer == nullptr || !pointer->ActiveInHierarchy()) return std::nullopt;
+    const engine::Vector3 screen = ToScreen(uiCamera, pointer->GetTransform().Position());
     return engine::Vector2{screen.x, screen.y};
 }
 
@@ -136,7 +156,10 @@ engine::Camera* TutorialPointer::TargetCamera() const {
             return cameraOperator != nullptr ? cameraOperator->CameraToOperate() : nullptr;
         }
         case TargetKind::Island: {
+            // The island shown now, unless a camera operator was given.
             auto* cameraOperator = _islandCameraOperator.Get();
+            if (cameraOperator == nullptr && IsometricIsland::Current() != nullptr)
+                cameraOperator = IsometricIsland::Current()->CameraOperator();
             return cameraOperator != nullptr ? cameraOperator->CameraToOperate() : nullptr;
         }
     }
@@ -153,7 +176,8 @@ void TutorialPointer::FollowStep() {
         _following = false;
         return;
     }
-    if (camera == nullptr || uiCamera == nullptr) return;
+    // Interface targets need no camera of their own (see ToScreen); the others do.
+    if (camera == nullptr && _kind != TargetKind::Interface) return;
 
     engine::Vector3 position = target->Position();
     engine::Vector2 size{0, 0};
@@ -161,19 +185,25 @@ void TutorialPointer::FollowStep() {
         const engine::Rect bounds = _sprite->Bounds();
         position.y += bounds.height * 0.5f;
         const float orthographic = camera->OrthographicSize();
-        const float height = orthographic > 0 ? bounds.height / (2 * orthographic) * uiCamera->PixelRect().height : 0;
+        const float height = orthographic > 0 ? bounds.height / (2 * orthographic) * ScreenHeight(uiCamera) : 0;
         const float width = bounds.height > 0 ? height * bounds.width / bounds.height : 0;
         size = {width, height};
     } else {
         engine::Vector3 corners[4];
         _rectTarget.Get()->GetWorldCorners(corners);
-        const engine::Vector3 bottomLeft = camera->WorldToScreenPoint(corners[0]);
-        const engine::Vector3 topRight = camera->WorldToScreenPoint(corners[2]);
+        const engine::Vector3 bottomLeft = ToScreen(camera, corners[0]);
+        const engine::Vector3 topRight = ToScreen(camera, corners[2]);
         size = {topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
     }
-    const engine::Vector3 screen = camera->WorldToScreenPoint(position);
-    const engine::Vector3 world = uiCamera->ScreenToWorldPoint(screen);
-    if (auto* pointer = _pointer.Get()) pointer->GetTransform().SetPosition({world.x, world.y, 0});
+    const engine::Vector3 screen = ToScreen(camera, position);
+    const engine::Vector3 world = ToInterface(uiCamera, screen);
+    if (auto* pointer = _pointer.Get()) {
+        pointer->GetTransform().SetPosition({world.x, world.y, 0});
+        // The picture points from the middle of the screen, so a target near an edge keeps it on screen.
+        const engine::Vector3 middle = ToInterface(uiCamera, {ScreenWidth(uiCamera) / 2, ScreenHeight(uiCamera) / 2, 0});
+        const engine::Vector3 facing{world.x > middle.x ? -1.0f : 1.0f, world.y < middle.y ? -1.0f : 1.0f, 1.0f};
+        if (!(pointer->GetTransform().LocalScale() == facing)) pointer->GetTransform().SetLocalScale(facing);
+    }
 
     const float scale = _canvasScaler ? _canvasScaler.Get()->CanvasScaleFactor() : 1.0f;
     if (scale > 0) size = {size.x / scale, size.y / scale};

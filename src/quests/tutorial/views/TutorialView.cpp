@@ -1,6 +1,9 @@
 #include "quests/tutorial/views/TutorialView.h"
 
 #include "islands/IsometricIsland.h"
+#include "islands/camera/IslandCameraOperator.h"
+#include "islands/tiles/GridTile.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/worldmap/WorldMapView.h"
@@ -40,9 +43,11 @@ void TutorialView::Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog
     if (islandsManagerView != nullptr) {
         islandsManagerView->IslandChangedEvent += IslandHandler::Bind(this, &TutorialView::HandleIslandChanged);
     }
+    OnInitialized();
     OnIslandChanged(IsometricIsland::Current());
     // The view's own set-up may end the tutorial (its first step already done): then nothing shows.
     if (_tutorial != nullptr) UpdateTutorialVisibility();
+    if (_tutorial != nullptr) Initialized();
 }
 
 void TutorialView::Deinitialize() {
@@ -110,6 +115,30 @@ void TutorialView::TryShow() {
 void TutorialView::Hide() {
     if (auto* dialog = _tutorialDialog.Get()) dialog->Hide();
     if (auto* pointer = _tutorialPointer.Get()) pointer->Hide(this);
+}
+
+void TutorialView::PointAtIslandTile(GridTile& tile) {
+    static constexpr float ScrollSeconds = 0.6f;
+    IsometricIsland* island = IsometricIsland::Current();
+    IslandCameraOperator* camera = island != nullptr ? island->CameraOperator() : nullptr;
+    if (TutorialPointer* pointer = Pointer()) {
+        const GridTileSpriteRenderer* renderer = tile.GetGridTileSpriteRenderer();
+        const engine::SpriteRenderer* sprite = renderer != nullptr ? renderer->SpriteRenderer() : nullptr;
+        pointer->SetIslandCameraOperator(camera);
+        pointer->ShowOnIsland(this, &tile.GetTransform(), sprite != nullptr ? sprite->GetSprite() : nullptr, 0, true);
+    }
+    if (camera == nullptr) return;
+    if (_heldCamera.Get() != camera) {
+        ReleaseIslandCamera();
+        camera->PushDisableInputRequest(this);
+        _heldCamera = camera;
+    }
+    camera->ScrollTo(tile.GetGameObject(), ScrollSeconds);
+}
+
+void TutorialView::ReleaseIslandCamera() {
+    if (IslandCameraOperator* camera = _heldCamera.Get()) camera->PopDisableInputRequest(this);
+    _heldCamera = nullptr;
 }
 
 void TutorialView::OnPopupShown(Popup& /*popup*/) { UpdateTutorialVisibility(); }

@@ -8,6 +8,8 @@
 
 namespace kor {
 
+class GridTile;
+class IslandCameraOperator;
 class IslandsManagerView;
 class IsometricIsland;
 class Popup;
@@ -21,7 +23,8 @@ class TutorialView : public engine::Component {
 public:
     TutorialView() { SetReceivesFrameCalls(false); }
 
-    // The collaborators are not owned; any but the tutorial may be none.
+    // The collaborators are not owned; any but the tutorial may be none. The parts a subclass needs
+    // beyond these are set up with the scene and stay across initialisations.
     void Initialize(Tutorial& tutorial, TutorialDialog* tutorialDialog, TutorialPointer* tutorialPointer,
                     PopupManagerView* popupManagerView, WorldMapView* worldMapView,
                     IslandsManagerView* islandsManagerView);
@@ -40,19 +43,34 @@ public:
 
 protected:
     virtual void Show() = 0;
+    // The tutorial and the collaborators are set and followed: a subclass follows what it needs more
+    // (before the first island change and the first show).
+    virtual void OnInitialized() {}
     // Hides the dialog and this view's pointer.
     virtual void Hide();
     virtual void OnPopupShown(Popup& popup);
     virtual void OnPopupHidden(Popup& popup);
     virtual void OnWorldMapVisibilityChanged(bool visible);
     virtual void OnIslandChanged(IsometricIsland* isometricIsland);
+    // The end of Initialize, once the view follows everything and has shown itself where it can: a
+    // view whose tutorial's aim is already met finishes it here.
+    virtual void Initialized() {}
     void OnDestroy() override { Deinitialize(); }
+
+    // Points at a tile of the island shown now (sized by its sprite) and holds the island's camera
+    // there: it scrolls to the tile in 0.6 s and ignores the player until ReleaseIslandCamera.
+    // Holding twice holds once.
+    void PointAtIslandTile(GridTile& tile);
+    // Gives the island's camera back, if this view holds it.
+    void ReleaseIslandCamera();
+    bool HoldsIslandCamera() const { return _heldCamera.Get() != nullptr; }
 
     Tutorial* GetTutorial() const { return _tutorial; }
     TutorialDialog* Dialog() const { return _tutorialDialog.Get(); }
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
     PopupManagerView* Popups() const { return _popupManagerView.Get(); }
     WorldMapView* WorldMap() const { return _worldMapView.Get(); }
+    IsometricIsland* SubscribedIsland() const { return _subscribedIsland.Get(); }
 
 private:
     void OnStateChanged() { TryShow(); }
@@ -70,6 +88,7 @@ private:
     engine::Handle<WorldMapView> _worldMapView;
     engine::Handle<IslandsManagerView> _islandsManagerView;
     engine::Handle<IsometricIsland> _subscribedIsland;
+    engine::Handle<IslandCameraOperator> _heldCamera;
 };
 
 }  // namespace kor
