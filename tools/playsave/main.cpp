@@ -547,8 +547,6 @@ int main(int argc, char** argv) {
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
         WriteFishing(game);
-}
-
     } else if (kind == "advice") {
         WriteCity(game, configuration, jobs);
         WriteAdvice(game);

@@ -112,7 +112,6 @@ protected:
     // The scene's world map and islands view, and the unlock tutorial's view on the active tutorial.
     void BuildViews() {
         _islandsView = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
-        _islandsView->SetLayoutSource([](IslandId) { return std::optional<IslandSetup>(); });
         _islandsView->Initialize(*_islands, nullptr, StorageController::GameRoot(), {});
         mapView = &engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
         mapView->Build(nullptr);
