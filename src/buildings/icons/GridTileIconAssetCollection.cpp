@@ -228,7 +228,9 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
         rect.SetAnchorMin({0.5f, 1.0f});
         rect.SetAnchorMax({0.5f, 1.0f});
         rect.SetSizeDelta({BadgeSize, BadgeSize});
-        rect.SetAnchoredPosition({0, BadgeLift});
+        // A fishing spot is a flat picture on the water, lower than the badge is tall: a badge centred
+        // on its top would hide it, so that one stands wholly above the picture.
+        rect.SetAnchoredPosition({0, type == GridTileIconType::FishingMinigame ? BadgeSize / 2 + BadgeLift : BadgeLift});
         auto& image = object.AddComponent<engine::Image>();
         if (sprites != nullptr) image.SetSprite(sprites->Get("ui/" + name));
         image.SetRaycastTarget(IsButtonKind(type));

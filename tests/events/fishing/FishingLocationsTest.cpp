@@ -6,11 +6,18 @@
 
 #include "FishingTestSupport.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
+#include "buildings/icons/GridTileIconManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Random.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 #include "events/fishing/FishingLocationManager.h"
 #include "events/fishing/FishingMinigamePopupRequest.h"
 #include "events/fishing/SpecialQuestPopupRequest.h"
+#include "islands/setup/IslandGround.h"
 #include "presentation/hud/OverlayManager.h"
 
 namespace kor {
@@ -28,11 +35,11 @@ protected:
         _overlays = &engine::GameObject::Create("Overlays").AddComponent<OverlayManager>();
     }
     // The island's spots: `spots` positions along the shore.
-    FishingLocationManager& Island(int spots) {
+    FishingLocationManager& Island(int spots, const engine::Sprite* sprite = nullptr) {
         std::vector<engine::Vector3> positions;
         for (int i = 0; i < spots; ++i) positions.push_back({100.0f * static_cast<float>(i), -500, 0});
         auto& manager = engine::GameObject::Create("FishingLocations").AddComponent<FishingLocationManager>();
-        manager.Initialize(positions, nullptr, Event(), Popups(), _overlays);
+        manager.Initialize(positions, sprite, Event(), Popups(), _overlays);
         return manager;
     }
     // A running event with a started quest.
@@ -130,6 +137,32 @@ TEST_F(FishingLocationsTest, IconsShowOnlyWhileTheQuestRunsAndAWaitingSpotOpensT
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(&request->Minigame(), Event().CurrentMinigame());
     EXPECT_EQ(island.ActiveLocations()[0]->Minigame(), Event().CurrentMinigame());
+}
+
+TEST_F(FishingLocationsTest, ARunningQuestsSpotShowsItsPictureOverTheWaterAndBelowItsIcon) {
+    IslandGround::RegisterSortingLayers();
+    // The spot's picture as the game's is: a cell wide, lower than the tap badge is tall.
+    engine::Texture2D texture(224, 124, "fishingSpot");
+    const std::unique_ptr<engine::Sprite> picture = engine::Sprite::Create(&texture, {0.5f, 0.1f}, 2.0f, "fishingSpot");
+    RunningQuest();
+    FishingLocationManager& island = Island(1, picture.get());
+    ASSERT_EQ(Shown(island), 1);
+    FishingLocation& spot = *island.ActiveLocations()[0];
+    const auto* renderer = spot.GetGameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->IsActiveAndEnabled());
+    EXPECT_EQ(renderer->GetSprite(), picture.get());
+    EXPECT_GT(renderer->GetColor().a, 0);
+    EXPECT_GT(engine::SortingLayer::GetLayerValueFromId(renderer->SortingLayerId()),
+              engine::SortingLayer::GetLayerValueFromId(engine::SortingLayer::NameToId(IslandGround::GroundLayer)));
+    // The badge hangs from the top of the picture: its lower edge must clear it, or it hides the spot.
+    ASSERT_TRUE(spot.ShowsIcon());
+    const GridTileIcon* icon = spot.GetGameObject().GetComponent<GridTileIconManager>()->GetIcon(GridTileIconType::FishingMinigame);
+    ASSERT_NE(icon, nullptr);
+    const auto* badge = icon->GetGameObject().GetComponent<engine::RectTransform>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->AnchorMin().y, 1.0f);
+    EXPECT_GE(badge->AnchoredPosition().y - badge->SizeDelta().y * badge->Pivot().y, 0.0f);
 }
 
 TEST_F(FishingLocationsTest, TappingASpotOfAnAchievedQuestOpensTheQuestPopup) {
