@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl2/Sdl2Backend.h"
@@ -269,6 +270,54 @@ TEST_F(MaterialDrawTest, AGreyscaleInterfaceImageAndItsPlainWhiteFill) {
     EXPECT_NEAR(b.r, gb, 3);
     EXPECT_EQ(b.r, b.g);
     EXPECT_EQ(b.g, b.b);
+}
+
+}  // namespace
+
+namespace {
+
+// A see-through interface image over the whole screen darkens what is under it by its alpha, black
+// as much as any colour, whether flat or drawn from a texture (white tinted, or black itself).
+TEST_F(MaterialDrawTest, ASeeThroughFullScreenImageDarkensByItsAlpha) {
+    ASSERT_TRUE(started);
+    camera->SetBackgroundColor(Color::White());
+    GameObject& canvasObject = GameObject::Create("canvas");
+    canvasObject.AddComponent<RectTransform>();
+    canvasObject.AddComponent<Canvas>();
+    GameObject& object = GameObject::Create("dim", canvasObject.GetTransform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& image = object.AddComponent<Image>();
+    struct Case {
+        const char* name;
+        const Sprite* sprite;
+        Color color;
+        Color32 expected;
+    };
+    const Color32 black{Over(0, 140, 255), Over(0, 140, 255), Over(0, 140, 255), 255};
+    const Case cases[] = {
+        {"flat black", nullptr, Color(0, 0, 0, 0.55f), black},
+        {"flat red", nullptr, Color(1, 0, 0, 0.55f), Color32{255, Over(0, 140, 255), Over(0, 140, 255), 255}},
+        {"white tinted black", Plain({255, 255, 255, 255}), Color(0, 0, 0, 0.55f), black},
+        {"black texture", Plain({0, 0, 0, 255}), Color(1, 1, 1, 0.55f), black},
+    };
+    for (const Case& c : cases) {
+        image.SetSprite(c.sprite);
+        image.SetColor(c.color);
+        // A few frames: the software renderer's cached images come in the second and third.
+        for (int i = 0; i < 4; ++i) {
+            const std::optional<PixelImage> frame = Frame();
+            ASSERT_TRUE(frame);
+            for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, std::pair{-3.0f, 2.0f}, std::pair{2.9f, -2.2f}}) {
+                const Color32 p = At(*frame, x, y);
+                EXPECT_NEAR(p.r, c.expected.r, 3) << c.name << ", frame " << i << " at " << x << "," << y;
+                EXPECT_NEAR(p.g, c.expected.g, 3) << c.name << ", frame " << i << " at " << x << "," << y;
+                EXPECT_NEAR(p.b, c.expected.b, 3) << c.name << ", frame " << i << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

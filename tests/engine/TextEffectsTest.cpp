@@ -72,7 +72,8 @@ TEST_F(TextEffectsTest, UnchangedLabelsAreNeverShapedAgain) {
 
 // A fitting label keeps its size when its text fits one line, shrinks (down to its smallest size)
 // before it wraps, wraps at the largest size whose lines fit its box when shrinking is not enough, and
-// reports (by its laid-out size) when even that does not fit. A label without a fit keeps its size.
+// reports (by its laid-out size) when even that does not fit. A label without a fit keeps its size. A
+// paragraph wraps at its size first and shrinks only when its lines do not fit.
 TEST_F(TextEffectsTest, AFittingLabelShrinksThenWrapsWithinItsLimits) {
     struct Case {
         const char* what;
@@ -93,6 +94,9 @@ TEST_F(TextEffectsTest, AFittingLabelShrinksThenWrapsWithinItsLimits) {
         {"shrunk and wrapped", sentence, {150, 50}, {8, 2}, true, 2, true},
         {"too long for its limits", paragraph, {150, 40}, {16, 2}, true, 0, false},
         {"no fit: wraps at its size and overflows", paragraph, {150, 40}, {}, false, 0, false},
+        {"a paragraph wraps at its size rather than shrink onto one line", "Construction experience", {200, 60},
+         {10, 0, true}, false, 2, true},
+        {"a paragraph shrinks while its wrapped lines do not fit", sentence, {150, 50}, {8, 2, true}, true, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -77,10 +77,12 @@ TextLayout Text::Fitted(TextShaper& shaper, const std::string& text, int pixelSi
         if (oneLine ? lines > 1 : (_fit.MaxLines > 0 && lines > static_cast<std::size_t>(_fit.MaxLines))) return false;
         return layout.Width <= static_cast<float>(wrapWidth) && BlockHeight(layout) <= static_cast<float>(height);
     };
-    // One line, shrunk as far as it needs...
-    for (const int size : sizes) {
-        TextLayout layout = shaper.Shape(text, size);
-        if (fits(layout, true)) return layout;
+    // One line, shrunk as far as it needs (not for a paragraph)...
+    if (!_fit.WrapFirst) {
+        for (const int size : sizes) {
+            TextLayout layout = shaper.Shape(text, size);
+            if (fits(layout, true)) return layout;
+        }
     }
     // ...then wrapped, at the largest size whose lines fit.
     for (const int size : sizes) {

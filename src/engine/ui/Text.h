@@ -6,7 +6,8 @@
 //
 // A label may fit itself into its rectangle: when its text does not fit in one line at its size, it
 // shrinks down to a smallest size it declares; when even that is too wide, it wraps at the largest
-// size whose lines (at most a number it declares) fit the rectangle. A label that fits nowhere is laid
+// size whose lines (at most a number it declares) fit the rectangle. A paragraph (a label that wraps
+// first) skips the one-line shrinking: it wraps at its size, and shrinks only while its lines do not fit. A label that fits nowhere is laid
 // out at its smallest size, wrapped, and reports that it does not fit.
 //
 // A Shadow or Outline component on the same object draws the glyphs again in its colour, moved by
@@ -40,10 +41,12 @@ enum class TextAnchor {
 };
 
 // How a label fits itself into its rectangle: the smallest font size it shrinks to (0: it keeps its
-// size) and the most lines it wraps to (0: as many as the rectangle holds).
+// size) and the most lines it wraps to (0: as many as the rectangle holds). A paragraph wraps before
+// it shrinks: a sentence that would fit one line only at its smallest size reads better wrapped.
 struct TextFit {
     int MinFontSize = 0;
     int MaxLines = 0;
+    bool WrapFirst = false;
     bool operator==(const TextFit&) const = default;
 };
 

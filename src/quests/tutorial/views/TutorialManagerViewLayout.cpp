@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "localization/LocalizedText.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
@@ -108,6 +109,8 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
     pop.SetTarget(1.0f);
     pop.SetDuration(BubbleSeconds);
     LocalizedText& text = kit::Label::Localized("Text", bubble.GetGameObject(), {0.05f, 0.32f}, {0.95f, 0.95f}, 28);
+    // The bubble holds sentences: a short one wraps at the bubble's size rather than shrink onto one line.
+    if (engine::Text* label = text.TextField()) label->SetFit({label->Fit().MinFontSize, 0, true});
     const kit::Button next = kit::Button::Create("ContinueButton", bubble.GetGameObject(), {left ? 1.0f : 0.0f, 0},
                                                  {200, 64}, kit::Palette::Green, [&dialog] { dialog.OnContinueClicked(); },
                                                  {.key = "continue", .anchoredPosition = {left ? -110.0f : 110.0f, 42}});
