@@ -104,11 +104,11 @@ void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
         return;
     }
     if (popup->IsOpen()) {
-        // The one view of the class can show one request: a request it still shows for the queue is
-        // ended here (its close handling runs now, once), so it never comes back when this one goes.
-        // A request whose close animation is still playing has been closed already.
+        // The one view of the class can show one request. The older request is shown again when this
+        // one closes, unless the popup's close has answered for it: then it is ended here, once. A
+        // request whose close animation is still playing has been closed already.
         const PopupRequestPtr replaced = popup->Request();
-        if (Shows(replaced)) EndReplacedRequest(*popup, replaced, request);
+        if (Shows(replaced) && !popup->CanShowReplacedRequestAgain()) EndReplacedRequest(*popup, replaced, request);
         popup->Refresh(request);
     } else {
         popup->Open(request);

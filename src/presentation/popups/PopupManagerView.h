@@ -1,12 +1,12 @@
 // Turns the popup queue's lists into what the player sees: the game scene's one view layer, with one
 // popup view per popup class (registered by the scene), shows the view of each request the queue
 // opens and hides it when the queue closes it, keeping its own list of the requests it shows and
-// giving focus to the top one. A newer request of a class whose view is open replaces the request
-// that view shows: the older one is closed in the queue then, and never shown again. For each
-// request it shows the modal background and hides the heads-up-display regions the request names,
-// and withdraws both when the request closes. A request whose class has no view is closed at once
-// (logged), so it never holds up the queue behind it. The tutorials and the game quitter follow its
-// shown and hidden events.
+// giving focus to the top one. A newer request of a class whose view is open takes the view over;
+// the older one comes back when it closes, unless the popup cannot show it again: then the older
+// request is closed in the queue at once. For each request it shows the modal background and hides
+// the heads-up-display regions the request names, and withdraws both when the request closes. A
+// request whose class has no view is closed at once (logged), so it never holds up the queue behind
+// it. The tutorials and the game quitter follow its shown and hidden events.
 #pragma once
 
 #include <string>

@@ -44,7 +44,11 @@ public:
         _log.push_back(Name() + " close" + (instant ? " instant" : ""));
         Popup::Close(instant);
     }
+    bool CanShowReplacedRequestAgain() const override { return ShowsReplacedRequestAgain; }
     static std::string Name() { return std::string(1, static_cast<char>('A' + N)); }
+
+    // Off for a popup whose close answers its request's caller.
+    bool ShowsReplacedRequestAgain = true;
 
 protected:
     void OnFocusChanged() override { _log.push_back(Name() + (IsInFocus() ? " focus" : " unfocus")); }
@@ -409,9 +413,11 @@ TEST_F(PopupManagerViewTest, ARegionShowsAgainOnlyWhenEveryPopupThatHidItHasClos
     EXPECT_TRUE(questsElement->GetGameObject().ActiveSelf());
 }
 
-// A second request for the class whose view is open takes the view over: the first is closed in the
-// queue there and then, once, and nothing brings it back when the second closes.
+// A second request for the class whose view is open takes the view over. When the popup cannot show
+// the first again, the first is closed in the queue there and then, once, and nothing brings it back
+// when the second closes.
 TEST_F(PopupManagerViewTest, ASecondRequestOfAnOpenClassEndsTheFirstForGood) {
+    a->ShowsReplacedRequestAgain = false;
     Initialize();
     const auto first = Make<PopupA>("a1", false);
     const auto second = Make<PopupA>("a2", false);
