@@ -68,6 +68,8 @@ public:
     void Open(PopupRequestPtr request) override;
     // A close that took no offer reports a failure first.
     void Close(bool instant) override;
+    // Its close reports to the request's caller, which must hear one report only.
+    bool CanShowReplacedRequestAgain() const override { return false; }
     // The bank button: the shop on its gold tab when gold is missing, else on its cash tab.
     void OnGoToBankClicked();
 

@@ -265,6 +265,24 @@ TEST_F(MoreCashGoldPopupTest, EveryOtherCloseReportsOneFailure) {
     EXPECT_FALSE(Popups().IsShowingPopup());
 }
 
+// A second shortfall while the popup is open for the first: the first caller hears its one failure
+// then, and nothing reports to it again when the popup closes.
+TEST_F(MoreCashGoldPopupTest, ASecondShortfallEndsTheFirstWithItsOneReport) {
+    std::vector<bool> first;
+    std::vector<bool> second;
+    State().SpendCurrencies(Currencies("Gold", D("50")), 0, true, CurrenciesSpentReason::SpeedupUpgrade,
+                            [&first](bool success, const Currencies&) { first.push_back(success); });
+    State().SpendCurrencies(Currencies("Gold", D("60")), 0, true, CurrenciesSpentReason::SpeedupUpgrade,
+                            [&second](bool success, const Currencies&) { second.push_back(success); });
+    EXPECT_EQ(first, std::vector<bool>{false});
+    ASSERT_TRUE(popup->IsOpen());
+    popup->OnCloseClicked();
+    EXPECT_EQ(first, std::vector<bool>{false});
+    EXPECT_EQ(second, std::vector<bool>{false});
+    EXPECT_FALSE(popup->IsOpen());
+    EXPECT_FALSE(Popups().IsShowingPopup());
+}
+
 // The pack for a shortfall, over packs in the store's order (cheapest first): the regular or the
 // sale packs as the running sale says, strictly more than the shortfall, the smallest amount.
 TEST_F(MoreCashGoldPopupTest, FindIAPPicksTheSmallestSuitablePack) {

@@ -45,6 +45,10 @@ public:
     // The close button (and a background tap on a dismissable request): saves and uploads the game,
     // plays the close sound and asks the queue to close the request shown (nothing without one).
     virtual void OnCloseClicked();
+    // Whether a request this popup stopped showing for a newer request of its class may be shown
+    // again once the newer one closes. A popup whose close answers its request's caller says no: the
+    // view layer then ends the older request in the queue when it is replaced.
+    virtual bool CanShowReplacedRequestAgain() const { return true; }
 
     // Scene-side content object and tweeners (not owned; either tweener may be null).
     void SetView(engine::GameObject* view) { _view = view; }

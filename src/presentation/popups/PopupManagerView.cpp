@@ -76,6 +76,9 @@ bool PopupManagerView::Shows(const PopupRequestPtr& request) const {
 }
 
 void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
+    // Ending a replaced request brings this request back on top from inside the queue: the call
+    // that is replacing shows it.
+    if (request == _replacingWith) return;
     Popup* popup = GetPopup(*request);
     if (popup == nullptr) {
         // Nothing can ever close a request that is not shown: left open, it would keep every later
@@ -101,6 +104,11 @@ void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
         return;
     }
     if (popup->IsOpen()) {
+        // The one view of the class can show one request. The older request is shown again when this
+        // one closes, unless the popup's close has answered for it: then it is ended here, once. A
+        // request whose close animation is still playing has been closed already.
+        const PopupRequestPtr replaced = popup->Request();
+        if (Shows(replaced) && !popup->CanShowReplacedRequestAgain()) EndReplacedRequest(*popup, replaced, request);
         popup->Refresh(request);
     } else {
         popup->Open(request);
@@ -108,6 +116,22 @@ void PopupManagerView::OnCurrentPopupChanged(const PopupRequestPtr& request) {
     popup->PushScreenView();
     PopupShownEvent.Invoke(*popup);
     MoveToFront(*popup);
+}
+
+void PopupManagerView::EndReplacedRequest(Popup& popup, const PopupRequestPtr& replaced, const PopupRequestPtr& replacement) {
+    // The background and the regions count one request each: the replacement keeps its own.
+    if (replaced->ShowModalBackground()) {
+        if (ModalBackground* background = _modalBackground.Get()) background->Hide(popup);
+    }
+    if (replaced->HiddenHudRegion() != HUDRegionType::None) {
+        if (HUDRegionUpdater* updater = _hudRegionUpdater.Get()) updater->RequestShow(&popup);
+    }
+    _openedPopupRequests.erase(std::find(_openedPopupRequests.begin(), _openedPopupRequests.end(), replaced));
+    // No longer in this view's list, so the closed event passes the view by.
+    _replacingWith = replacement;
+    if (_popupManager != nullptr) _popupManager->ClosePopup(replaced, true);
+    _replacingWith = nullptr;
+    PopupHiddenEvent.Invoke(popup);
 }
 
 void PopupManagerView::OnPopupOpened(const PopupRequestPtr& /*request*/) {

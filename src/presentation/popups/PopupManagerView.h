@@ -1,10 +1,12 @@
 // Turns the popup queue's lists into what the player sees: the game scene's one view layer, with one
 // popup view per popup class (registered by the scene), shows the view of each request the queue
 // opens and hides it when the queue closes it, keeping its own list of the requests it shows and
-// giving focus to the top one. For each request it shows the modal background and hides the
-// heads-up-display regions the request names, and withdraws both when the request closes. A request
-// whose class has no view is closed at once (logged), so it never holds up the queue behind it. The
-// tutorials and the game quitter follow its shown and hidden events.
+// giving focus to the top one. A newer request of a class whose view is open takes the view over;
+// the older one comes back when it closes, unless the popup cannot show it again: then the older
+// request is closed in the queue at once. For each request it shows the modal background and hides
+// the heads-up-display regions the request names, and withdraws both when the request closes. A
+// request whose class has no view is closed at once (logged), so it never holds up the queue behind
+// it. The tutorials and the game quitter follow its shown and hidden events.
 #pragma once
 
 #include <string>
@@ -96,6 +98,8 @@ private:
     void OnPopupOpened(const PopupRequestPtr& request);
     void OnPopupClosed(const PopupRequestPtr& request, bool instant);
     bool Shows(const PopupRequestPtr& request) const;
+    // Withdraws a request the popup shows for a newer request of its class and closes it in the queue.
+    void EndReplacedRequest(Popup& popup, const PopupRequestPtr& replaced, const PopupRequestPtr& replacement);
 
     std::vector<Registered> _popups;
     engine::Handle<ModalBackground> _modalBackground;
@@ -104,6 +108,8 @@ private:
     const KorCanvasScaler* _canvasScaler = nullptr;  // not owned
     kor::PopupManager* _popupManager = nullptr;  // not owned
     std::vector<PopupRequestPtr> _openedPopupRequests;
+    // The request being shown while a request it replaces is closed in the queue.
+    PopupRequestPtr _replacingWith;
 };
 
 }  // namespace kor

@@ -44,7 +44,11 @@ public:
         _log.push_back(Name() + " close" + (instant ? " instant" : ""));
         Popup::Close(instant);
     }
+    bool CanShowReplacedRequestAgain() const override { return ShowsReplacedRequestAgain; }
     static std::string Name() { return std::string(1, static_cast<char>('A' + N)); }
+
+    // Off for a popup whose close answers its request's caller.
+    bool ShowsReplacedRequestAgain = true;
 
 protected:
     void OnFocusChanged() override { _log.push_back(Name() + (IsInFocus() ? " focus" : " unfocus")); }
@@ -407,6 +411,36 @@ TEST_F(PopupManagerViewTest, ARegionShowsAgainOnlyWhenEveryPopupThatHidItHasClos
     manager.ClosePopup(first, true);
     EXPECT_FALSE(quests->IsHidden());
     EXPECT_TRUE(questsElement->GetGameObject().ActiveSelf());
+}
+
+// A second request for the class whose view is open takes the view over. When the popup cannot show
+// the first again, the first is closed in the queue there and then, once, and nothing brings it back
+// when the second closes.
+TEST_F(PopupManagerViewTest, ASecondRequestOfAnOpenClassEndsTheFirstForGood) {
+    a->ShowsReplacedRequestAgain = false;
+    Initialize();
+    const auto first = Make<PopupA>("a1", false);
+    const auto second = Make<PopupA>("a2", false);
+    manager.RequestPopup(first);
+    Take();
+    manager.RequestPopup(second);
+    // The queue hands the stage back to the second at once; the view is then shown for it.
+    EXPECT_EQ(Take(), (Log{"opened a2", "A unfocus", "current a2", "closed a1", "current a2", "hidden screen_A",
+                           "A close instant", "screen none", "A open", "A focus", "screen screen_A",
+                           "shown screen_A"}));
+    EXPECT_EQ(a->Request(), second);
+    EXPECT_FALSE(manager.IsPopupRequested(first));
+    EXPECT_TRUE(BackgroundShown());
+    EXPECT_TRUE(quests->IsHidden());
+
+    a->OnCloseClicked();
+    EXPECT_EQ(Take(), (Log{"save and upload", "closed a2", "A close instant", "screen none", "A unfocus",
+                           "hidden screen_A"}));
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_FALSE(manager.IsShowingPopup());
+    EXPECT_FALSE(view->IsShowingPopup());
+    EXPECT_FALSE(BackgroundShown());
+    EXPECT_FALSE(quests->IsHidden());
 }
 
 class WaitingPopup final : public ToggleableInteractionPopup {
