@@ -7,6 +7,7 @@
 #include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "quests/tutorial/views/MaskView.h"
@@ -103,6 +104,47 @@ TEST_F(TutorialPointerTest, TheLatestViewOwnsThePointerAndOnlyTheOwnerHidesIt) {
     pointer->Show(&viewA, nullptr, 0, true);
     EXPECT_FALSE(pointer->IsShowing());
     EXPECT_FALSE(mask->IsShowing());
+}
+
+// A rect under a canvas (the world map's overlay buttons, the heads-up display) is laid out in screen
+// pixels: whichever show operation names it and whatever camera that operation would use, the
+// pointer lands on it and the hole takes its size, not a point taken through the interface camera or
+// the map's camera (which this fixture does not even have).
+TEST_F(TutorialPointerTest, RectsUnderACanvasAreMeasuredInScreenPixels) {
+    engine::GameObject& canvasObject = engine::GameObject::Create("OverlayCanvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::GameObject& buttonObject = engine::GameObject::Create("UnlockButton", canvasObject.GetTransform());
+    auto& button = buttonObject.AddComponent<engine::RectTransform>();
+    button.SetAnchorMin({0, 0});
+    button.SetAnchorMax({0, 0});
+    button.SetSizeDelta({120, 40});
+    button.SetAnchoredPosition({900, 500});
+    harness.Step();
+    const engine::Vector3 onScreen = button.Position();
+    ASSERT_GT(onScreen.x, 0.0f);  // laid out by its canvas, in pixels from the bottom-left corner
+
+    using ShowOperation = void (TutorialPointer::*)(const void*, engine::RectTransform*, float, bool);
+    const struct {
+        const char* name;
+        ShowOperation show;
+    } cases[] = {{"interface", &TutorialPointer::Show}, {"world map", &TutorialPointer::ShowOnWorldMap}};
+    for (const auto& c : cases) {
+        (pointer->*c.show)(&viewA, &button, 0, true);
+        harness.Step();
+        const auto target = pointer->ScreenTarget();
+        ASSERT_TRUE(target.has_value()) << c.name;
+        EXPECT_NEAR(target->x, onScreen.x, 1e-3f) << c.name;
+        EXPECT_NEAR(target->y, onScreen.y, 1e-3f) << c.name;
+        EXPECT_NEAR(mask->HoleSize().x, 120, 1e-3f) << c.name;
+        EXPECT_NEAR(mask->HoleSize().y, 40, 1e-3f) << c.name;
+        pointer->Hide(&viewA);
+    }
+    // A plain rect of the same pointer is still taken through the interface camera.
+    pointer->Show(&viewA, targetA, 0, true);
+    const engine::Vector3 expected = camera->WorldToScreenPoint({100, 50, 0});
+    ASSERT_TRUE(pointer->ScreenTarget().has_value());
+    EXPECT_NEAR(pointer->ScreenTarget()->x, expected.x, 1e-3f);
 }
 
 TEST_F(TutorialPointerTest, FollowsAMovingTargetEveryFrameAndStopsWhenItIsGone) {

@@ -6,6 +6,7 @@
 #include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "islands/IsometricIsland.h"
 #include "islands/camera/IslandCameraOperator.h"
@@ -109,6 +110,9 @@ void TutorialPointer::StartShowing(const void* owner, TargetKind kind, float rot
     _owner = owner;
     _kind = kind;
     _clickableMask = clickableMask;
+    // Decided once per target: walking its parents every frame would cost the follow step for nothing.
+    const engine::RectTransform* rect = kind == TargetKind::Island ? nullptr : _rectTarget.Get();
+    _targetOnCanvas = rect != nullptr && rect->GetComponentInParent<engine::Canvas>() != nullptr;
     if (_blockers.empty()) SetPointerActive(true);
     if (auto* pointer = _pointer.Get()) pointer->GetTransform().SetLocalEulerAngles({0, 0, rotation});
     _following = true;
@@ -126,6 +130,7 @@ void TutorialPointer::Hide(const void* owner) {
     _rectTarget = nullptr;
     _transformTarget = nullptr;
     _sprite = nullptr;
+    _targetOnCanvas = false;
 }
 
 void TutorialPointer::RegisterBlocker(const void* blocker) {
@@ -168,7 +173,10 @@ engine::Camera* TutorialPointer::TargetCamera() const {
 
 void TutorialPointer::FollowStep() {
     if (!_following || !_blockers.empty()) return;
-    engine::Camera* camera = TargetCamera();
+    // A target under a canvas is already in screen pixels: the world map's overlays sit on such a
+    // canvas, so taking them through the map's (or the interface) camera would place the pointer
+    // somewhere else entirely.
+    engine::Camera* camera = _targetOnCanvas ? nullptr : TargetCamera();
     engine::Camera* uiCamera = _uiCamera.Get();
     engine::Transform* target = _kind == TargetKind::Island ? _transformTarget.Get() : _rectTarget.Get();
     if (target == nullptr) {
@@ -176,8 +184,8 @@ void TutorialPointer::FollowStep() {
         _following = false;
         return;
     }
-    // Interface targets need no camera of their own (see ToScreen); the others do.
-    if (camera == nullptr && _kind != TargetKind::Interface) return;
+    // Interface and canvas targets need no camera of their own (see ToScreen); the others do.
+    if (camera == nullptr && _kind != TargetKind::Interface && !_targetOnCanvas) return;
 
     engine::Vector3 position = target->Position();
     engine::Vector2 size{0, 0};

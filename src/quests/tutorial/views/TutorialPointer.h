@@ -38,7 +38,9 @@ public:
     // The camera operator of the island shown now (not owned; none while no island is shown).
     void SetIslandCameraOperator(IslandCameraOperator* cameraOperator);
 
-    // An interface element, measured with the interface camera.
+    // An interface element, measured with the interface camera. A rect under a canvas (the heads-up
+    // display, popups, the overlays that hang over the island or the map) is laid out in screen pixels
+    // whichever show operation names it, so it is measured without a camera.
     void Show(const void* owner, engine::RectTransform* target, float rotation, bool clickableMask);
     // An element of the world map, measured with the world map's camera.
     void ShowOnWorldMap(const void* owner, engine::RectTransform* target, float rotation, bool clickableMask);
@@ -85,6 +87,7 @@ private:
     engine::Handle<engine::RectTransform> _rectTarget;
     engine::Handle<engine::Transform> _transformTarget;
     const engine::Sprite* _sprite = nullptr;  // not owned: the sprite library's
+    bool _targetOnCanvas = false;             // the rect target's world points are screen points
     bool _clickableMask = true;
 
     const void* _owner = nullptr;  // the view that shows the pointer now; not owned

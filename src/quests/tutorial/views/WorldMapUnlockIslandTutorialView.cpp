@@ -71,10 +71,11 @@ void WorldMapUnlockIslandTutorialView::Show() {
             }
             break;
         case State::PressUnlockIsland:
-            // The island's buttons hang on the map's interface layer, which the interface camera shows.
+            // The island's buttons hang on the map's overlay canvas: the pointer measures them in the
+            // screen pixels they are laid out in, not through the map's camera.
             if (pointer != nullptr) {
                 IslandSelectedOverlay* buttons = island->IslandButtons();
-                pointer->Show(this, buttons != nullptr ? RectOf(buttons->UnlockButton()) : nullptr, 0, true);
+                pointer->ShowOnWorldMap(this, buttons != nullptr ? RectOf(buttons->UnlockButton()) : nullptr, 0, true);
             }
             break;
         case State::ReturnToWorldMap:
