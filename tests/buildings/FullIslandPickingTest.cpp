@@ -1,7 +1,8 @@
 // Picking on a full island: the largest layout with a building on every free pair of land cells,
 // opened by the island bootstrapper as the game opens it, and a pointer over one cell at a time
 // raycast through the island camera's raycaster. What the pointer finds is the tile standing on that
-// cell, whatever stands around it.
+// cell, whatever stands around it. The buildings without a road carry their missing-road icon, and
+// the camera still pans and zooms with drags and wheel turns that start on one.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,12 +12,20 @@
 #include <vector>
 
 #include "buildings/BuildingTemplates.h"
+#include "buildings/KorBuilding.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/popup/BuildingPopupRequest.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "economy/properties/GameStateProperties.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/events/BaseRaycaster.h"
+#include "engine/events/EventSystem.h"
 #include "engine/events/PointerEventData.h"
+#include "engine/events/PointerInput.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "foundation/config/Multipliers.h"
@@ -24,7 +33,9 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "foundation/time/Timing.h"
+#include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
+#include "islands/input/MultiTouchInputModule.h"
 #include "islands/input/IslandRaycaster.h"
 #include "islands/input/TilePicking.h"
 #include "islands/setup/IslandBootstrapper.h"
@@ -45,7 +56,7 @@ constexpr const char* Config =
     "level1.type=level\nlevel1.xpNeeded=0\n"
     "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,1000,Gold,10\n"
     "residentialCottage.type=residential\nresidentialCottage.blocksX=2\nresidentialCottage.blocksY=2\n"
-    "residentialCottage.surface=all\nresidentialCottage.constructionCost=Cash,500\nresidentialCottage.people=[12]\n"
+    "residentialCottage.surface=AnyTypeOfLand\nresidentialCottage.constructionCost=Cash,500\nresidentialCottage.people=[12]\n"
     "decorationFountain.type=decoration\ndecorationFountain.blocksX=1\ndecorationFountain.blocksY=1\n"
     "decorationFountain.surface=all\ndecorationFountain.constructionCost=Cash,50\ndecorationFountain.happiness=[10]\n"
     "sceneryPine.type=scenery\nsceneryPine.blocksX=1\nsceneryPine.blocksY=1\nsceneryPine.surface=all\n"
@@ -238,6 +249,94 @@ TEST_F(FullIslandPickingTest, ThePointerFindsTheTileOnItsCell) {
          }) {
         EXPECT_EQ(PickedAt(c.cell), c.expected) << c.what << " at " << c.cell.ToString();
     }
+}
+
+TEST_F(FullIslandPickingTest, DragsAndWheelTurnsStartingOnAnIconMoveTheCameraAndItsTapOpensTheBuilding) {
+    engine::GameObject& events = engine::GameObject::Create("GameEventSystem");
+    engine::EventSystem& eventSystem = events.AddComponent<engine::EventSystem>();
+    events.AddComponent<MultiTouchInputModule>();
+    harness.Step(60, 0.05f);  // the icons pop in, the camera settles
+
+    // Where an icon stands on the screen now, and what the pointer there finds first.
+    auto screenPoint = [](const engine::GameObject& object) {
+        engine::Vector3 corners[4];
+        object.GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+        return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    // (None where the island does not lie under the point: off the screen, the canvas still answers.)
+    const engine::BaseRaycaster* island = bootstrapper->Camera()->GetComponent<IslandRaycaster>();
+    auto frontAt = [&](engine::Vector2 at) -> engine::GameObject* {
+        engine::PointerEventData probe(&eventSystem);
+        probe.Position = at;
+        std::vector<engine::RaycastResult> hits;
+        eventSystem.RaycastAll(probe, hits);
+        if (hits.empty() || hits.back().Module != island) return nullptr;
+        return hits.front().GetGameObject();
+    };
+    // Of the cottages away from the road, the one nearest the middle of the screen whose missing-road
+    // icon no other icon covers and that stands over the island.
+    const engine::Vector2 middle{engine::Screen::Width() / 2.0f, engine::Screen::Height() / 2.0f};
+    KorBuilding* cottage = nullptr;
+    engine::GameObject* iconObject = nullptr;
+    float nearest = 0;
+    for (GridIndex anchor : stored) {
+        auto* building = dynamic_cast<KorBuilding*>(bootstrapper->Grid()->GetTileAt(anchor));
+        GridTileIconManager* icons =
+            building != nullptr ? building->GetGameObject().GetComponent<GridTileIconManager>() : nullptr;
+        if (icons == nullptr || !icons->IsShowingIcon(GridTileIconType::MissingRoad)) continue;
+        engine::GameObject& candidate = icons->GetIcon(GridTileIconType::MissingRoad)->GetGameObject();
+        const float distance = engine::Vector2::Distance(screenPoint(candidate), middle);
+        if (frontAt(screenPoint(candidate)) == &candidate && (cottage == nullptr || distance < nearest)) {
+            cottage = building;
+            iconObject = &candidate;
+            nearest = distance;
+        }
+    }
+    ASSERT_NE(cottage, nullptr);
+    engine::GameObject& icon = *iconObject;
+    auto onIcon = [&](const char* when) {
+        const engine::Vector2 at = screenPoint(icon);
+        EXPECT_EQ(frontAt(at), &icon) << "the pointer is on the icon " << when << " at " << at.x << "," << at.y;
+        return at;
+    };
+    IslandCameraOperator& camera = *bootstrapper->CameraOperator();
+
+    engine::Vector2 at = onIcon("first");
+    engine::PointerInput::ReportMouseMove(at);
+    harness.Step();
+    const float zoom = camera.Zoom();
+    harness.Step();
+    ASSERT_EQ(camera.Zoom(), zoom) << "the camera stands still";
+    engine::PointerInput::ReportScroll({0, 2});
+    harness.Step();
+    EXPECT_LT(camera.Zoom(), zoom) << "the wheel turn zooms in";
+
+    at = onIcon("before the drag");
+    const engine::Vector2 position = camera.CameraPosition();
+    engine::PointerInput::ReportMouseButton(0, true, at);
+    harness.Step();
+    for (int step = 1; step <= 5; ++step) {
+        engine::PointerInput::ReportMouseMove({at.x + 16.0f * static_cast<float>(step), at.y});
+        harness.Step();
+    }
+    harness.Step(3);  // held still: no glide after the release
+    engine::PointerInput::ReportMouseButton(0, false, {at.x + 80, at.y});
+    harness.Step();
+    EXPECT_LT(camera.CameraPosition().x, position.x) << "dragging right pans the view to the left";
+    EXPECT_TRUE(popups.OpenedPopupRequests().empty()) << "a drag is no tap";
+    harness.Step(10, 0.05f);
+
+    at = onIcon("before the tap");
+    engine::PointerInput::ReportMouseMove(at);
+    harness.Step();
+    engine::PointerInput::ReportMouseButton(0, true, at);
+    harness.Step();
+    engine::PointerInput::ReportMouseButton(0, false, at);
+    harness.Step();
+    ASSERT_EQ(popups.OpenedPopupRequests().size(), 1u);
+    auto request = std::dynamic_pointer_cast<BuildingPopupRequest>(popups.OpenedPopupRequests().front());
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->Building(), cottage);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/events/DragPassThrough.h"
 #include "engine/events/EventHandlers.h"
 #include "engine/events/EventSystem.h"
 #include "engine/events/GraphicRaycaster.h"
@@ -249,6 +250,47 @@ TEST_F(EventSystemTest, DragTakenByAParentEndsThePressWithoutAClick) {
     MoveTo({onFlag.x + 20, onFlag.y});
     Release({onFlag.x + 20, onFlag.y});
     EXPECT_EQ(journal, (Journal{"flag:Down", "crate:BeginDrag", "flag:Up", "crate:Drag", "crate:EndDrag"}));
+}
+
+TEST_F(EventSystemTest, ABadgeThatLetsDragsThroughKeepsItsTapsAndPassesDragsAndWheelTurnsToTheWorld) {
+    // A click-only interface badge over the crate, beside the button.
+    GameObject& badge = GameObject::Create("badge", *button->GetTransform().Parent());
+    badge.AddComponent<RectTransform>().SetSizeDelta({40, 40});
+    badge.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
+    badge.AddComponent<Image>();
+    badge.AddComponent<ClickOnly>(journal, "badge");
+    const Vector2 onBadge{Centre.x + 100, Centre.y};
+    struct Case {
+        bool passThrough;
+        Journal drag, wheel, tap;
+    };
+    const Case cases[] = {
+        {true,
+         {"badge:Down", "crate:BeginDrag", "badge:Up", "crate:Drag", "crate:EndDrag"},
+         {"crate:Scroll2"},
+         {"badge:Down", "badge:Up", "badge:Click"}},
+        // A plain badge takes the whole press: the drag is lost, so is the wheel turn.
+        {false, {"badge:Down", "badge:Up", "badge:Click"}, {}, {"badge:Down", "badge:Up", "badge:Click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.passThrough ? "passes drags through" : "plain");
+        if (c.passThrough) badge.AddComponent<DragPassThrough>();
+        else if (auto* mark = badge.GetComponent<DragPassThrough>()) Object::Destroy(*mark);
+        harness.Step();
+        journal.clear();
+        Press(onBadge);
+        MoveTo({onBadge.x + 20, onBadge.y});
+        Release({onBadge.x + 20, onBadge.y});
+        EXPECT_EQ(journal, c.drag);
+        journal.clear();
+        MoveTo(onBadge);
+        PointerInput::ReportScroll({0, 2});
+        harness.Step();
+        EXPECT_EQ(journal, c.wheel);
+        journal.clear();
+        Click(onBadge);
+        EXPECT_EQ(journal, c.tap);
+    }
 }
 
 TEST_F(EventSystemTest, DisabledEventSystemReceivesNothing) {

@@ -9,6 +9,7 @@
 #include "buildings/icons/MultiTapCollectGridTileIcon.h"
 #include "buildings/icons/OpeningBannerGridTileIcon.h"
 #include "engine/core/GameObject.h"
+#include "engine/events/DragPassThrough.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -214,6 +215,8 @@ OverlayTemplate OpeningBannerTemplate(SpriteLibrary* sprites) {
         icon.SetParts(std::move(parts));
         auto& tap = object.AddComponent<engine::Button>();
         tap.OnClick().AddListener([&icon] { icon.OnClick(); });
+        // The banner takes taps only: pans and wheel turns on it still move the island.
+        object.AddComponent<engine::DragPassThrough>();
         icon.SetPriority(GridTileIconAssetCollection::DefaultPriority(GridTileIconType::OpeningBanner));
         icon.SetTweener(&tweener);
     }};
@@ -234,6 +237,8 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
         auto& image = object.AddComponent<engine::Image>();
         if (sprites != nullptr) image.SetSprite(sprites->Get("ui/" + name));
         image.SetRaycastTarget(IsButtonKind(type));
+        // Icons take taps only: a city covered in them must still pan and zoom.
+        object.AddComponent<engine::DragPassThrough>();
 
         // Pops in from nothing; the hide plays it backwards.
         tweening::Tweener& tweener = AddPopIn(object);

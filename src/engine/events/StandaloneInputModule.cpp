@@ -39,9 +39,9 @@ void StandaloneInputModule::KeepRaycast(PointerEventData& data) {
 }
 
 void StandaloneInputModule::Raycast(PointerEventData& data) {
-    std::vector<RaycastResult> hits;
-    if (EventSystem* system = GetEventSystem()) system->RaycastAll(data, hits);
-    data.PointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    _hits.clear();
+    if (EventSystem* system = GetEventSystem()) system->RaycastAll(data, _hits);
+    data.PointerCurrentRaycast = _hits.empty() ? RaycastResult{} : _hits.front();
 }
 
 void StandaloneInputModule::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
@@ -135,8 +135,8 @@ void StandaloneInputModule::ProcessMouseEvent() {
         ProcessPress(*data, PointerInput::GetMouseButtonDown(button), PointerInput::GetMouseButtonUp(button));
         ProcessDrag(*data);
         if (button == 0 && data->IsScrolling()) {
-            ExecuteEvents::ExecuteHierarchy(data->PointerCurrentRaycast.GetGameObject(), *data,
-                                            &IScrollHandler::OnScroll);
+            // A turn makes the pointer raycast this frame, so its hits are this frame's.
+            ExecuteEvents::Execute(HandlerAtOrUnder<IScrollHandler>(*data), *data, &IScrollHandler::OnScroll);
         }
     }
 }
@@ -161,7 +161,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.ClickTime = now;
         data.PointerPress = press;
         data.RawPointerPress = current;
-        data.PointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+        // A press makes the pointer raycast this frame, so its hits are this frame's.
+        data.PointerDrag = FindDragHandler(data);
     }
     if (released) {
         ExecuteEvents::Execute(data.PointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);

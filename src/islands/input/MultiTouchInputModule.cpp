@@ -32,6 +32,11 @@ MultiTouchInputModule::MultiTouchInputModule() : _pinchEventData(nullptr) {}
 
 void MultiTouchInputModule::Awake() { _hasTouch = true; }
 
+engine::GameObject* MultiTouchInputModule::FindDragHandler(const engine::PointerEventData& data) const {
+    if (engine::GameObject* handler = HandlerAtOrUnder<engine::IDragHandler>(data)) return handler;
+    return HandlerAtOrUnder<IPinchHandler>(data);
+}
+
 float MultiTouchInputModule::ScrollDelta() { return engine::PointerInput::MouseScrollDelta().y; }
 
 void MultiTouchInputModule::Process() {
@@ -107,10 +112,6 @@ void MultiTouchInputModule::ProcessTouchInput(const std::vector<Candidate>& cand
     for (const Candidate& candidate : candidates) {
         engine::PointerEventData* data = candidate.Data;
         if (data != nullptr) {
-            if (candidate.Began && !data->PointerDrag) {
-                data->PointerDrag =
-                    engine::ExecuteEvents::GetEventHandler<IPinchHandler>(data->PointerCurrentRaycast.GetGameObject());
-            }
             if (data->Dragging && !InPinch(candidate.PointerId)) {
                 _dragPointerData.push_back(candidate.PointerId);
                 _pinchEventData.Pointers = static_cast<int>(_dragPointerData.size());
@@ -124,6 +125,9 @@ void MultiTouchInputModule::ProcessTouchInput(const std::vector<Candidate>& cand
                     engine::GameObject* pressed = data->PointerPressRaycast.GetGameObject();
                     if (engine::GameObject* handler = engine::ExecuteEvents::GetEventHandler<IPinchHandler>(pressed)) {
                         pressed = handler;
+                    } else if (engine::ExecuteEvents::CanHandle<IPinchHandler>(data->PointerDrag.Get())) {
+                        // Pressed on an object that lets drags through: the pinch goes where the drag went.
+                        pressed = data->PointerDrag.Get();
                     }
                     _pinchEventData.Target = pressed;
                     _pinchEventData.Reset();

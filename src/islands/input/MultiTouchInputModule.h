@@ -44,6 +44,8 @@ public:
 
 protected:
     void Awake() override;
+    // The drag handler, else the pinch handler (the island's pans start as drags of one finger).
+    engine::GameObject* FindDragHandler(const engine::PointerEventData& data) const override;
 
 private:
     // One pointer that could be in the pinch this frame: its id, whether it began now, and its data
