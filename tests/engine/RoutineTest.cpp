@@ -9,6 +9,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 #include "engine/testing/Harness.h"
@@ -207,6 +208,59 @@ TEST_F(Routines, PredicatesAndWaitObjectsArePolledOncePerFrame) {
     for (const char* done : {"until done", "while done", "custom done", "owned done"}) {
         EXPECT_NE(std::find(journal.begin(), journal.end(), done), journal.end()) << done;
     }
+}
+
+// Counts the live copies of a lambda's capture.
+struct Counted {
+    explicit Counted(int& live) : live(&live) { ++*this->live; }
+    Counted(const Counted& other) : live(other.live) { ++*live; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --*live; }
+    int* live;
+};
+
+// A capturing lambda written as a temporary inside the co_yield is destroyed twice by g++ 12, so it
+// is refused at compile time; one without anything to destroy is taken as it is.
+template <class F>
+concept TakenAsPredicate = requires(F&& predicate) {
+    engine::WaitUntil(std::forward<F>(predicate));
+    engine::WaitWhile(std::forward<F>(predicate));
+};
+using HandleCapture = decltype([handle = engine::Handle<GameObject>()] { return handle.IsAlive(); });
+using SharedCapture = decltype([shared = std::make_shared<int>()] { return *shared > 0; });
+using PlainCapture = decltype([value = 1.0] { return value > 0; });
+static_assert(!TakenAsPredicate<HandleCapture> && !TakenAsPredicate<SharedCapture>);
+static_assert(TakenAsPredicate<HandleCapture&> && TakenAsPredicate<const SharedCapture&>);
+static_assert(TakenAsPredicate<PlainCapture> && TakenAsPredicate<bool (*)()>);
+
+TEST_F(Routines, PredicatesCapturingHandlesAndSharedPointersReleaseEachCaptureOnce) {
+    GameObject& target = GameObject::Create("target");
+    const engine::Handle<GameObject> handle(target);
+    const auto flag = target.LifeFlag();
+    const long flagUsers = flag.use_count();
+    auto shared = std::make_shared<int>(0);
+    int live = 0;
+    bool finished = false;
+    auto body = [&]() -> Routine {
+        auto targetAlive = [handle] { return handle.IsAlive(); };
+        co_yield engine::WaitWhile(targetAlive);
+        auto valueSet = [shared, tally = Counted(live)] { return *shared > 0; };
+        co_yield engine::WaitUntil(valueSet);
+        finished = true;
+    };
+    host.StartCoroutine(body());
+    harness.Step(2);
+    GameObject::Destroy(target);  // marked dead (its life flag too) at the end of this frame
+    harness.Step(2);
+    *shared = 1;
+    harness.Step(2);
+    ASSERT_TRUE(finished);
+    // Only the test's own handle and flag are left of the target's life flag; nothing else holds
+    // the shared value.
+    EXPECT_EQ(flag.use_count(), flagUsers - 1);
+    EXPECT_EQ(shared.use_count(), 1);
+    EXPECT_EQ(live, 0);
+    EXPECT_FALSE(handle.IsAlive());
 }
 
 TEST_F(Routines, NestedRoutinesStartAtOnceAndReleaseTheOuterInTheStepTheyEnd) {

@@ -169,6 +169,24 @@ Yield WaitForSecondsRealtime(float seconds);
 inline Yield WaitForEndOfFrame() { return Yield(YieldKind::EndOfFrame, {}); }
 Yield WaitUntil(std::function<bool()> predicate);
 Yield WaitWhile(std::function<bool()> predicate);
+
+// g++ 12 keeps a second, bitwise copy of a lambda (or any aggregate) that is a temporary of a
+// co_yield expression in the coroutine frame and destroys both: a predicate written inside the
+// co_yield that captures a Handle or a shared_ptr releases it twice (a use after free once the
+// object dies). So a predicate that needs destroying is refused as a temporary; name it first:
+//   auto targetAlive = [target] { return target.IsAlive(); };
+//   co_yield engine::WaitWhile(targetAlive);
+// Captures that need no destroying (this, pointers, numbers) may stay inline.
+template <class F>
+concept DoublyDestroyedPredicate = !std::is_lvalue_reference_v<F> && std::is_invocable_r_v<bool, F&> &&
+                                   !std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+template <class F>
+    requires DoublyDestroyedPredicate<F>
+Yield WaitUntil(F&& predicate) = delete;
+template <class F>
+    requires DoublyDestroyedPredicate<F>
+Yield WaitWhile(F&& predicate) = delete;
+
 // Not owned: the object must outlive the wait.
 Yield WaitUntil(CustomYieldInstruction& instruction);
 Yield WaitUntil(std::shared_ptr<CustomYieldInstruction> instruction);
