@@ -124,13 +124,13 @@ TEST_F(TutorialPointerTest, RectsUnderACanvasAreMeasuredInScreenPixels) {
     const engine::Vector3 onScreen = button.Position();
     ASSERT_GT(onScreen.x, 0.0f);  // laid out by its canvas, in pixels from the bottom-left corner
 
-    using ShowOperation = void (TutorialPointer::*)(const void*, engine::RectTransform*, float, bool);
     const struct {
         const char* name;
-        ShowOperation show;
-    } cases[] = {{"interface", &TutorialPointer::Show}, {"world map", &TutorialPointer::ShowOnWorldMap}};
+        bool onWorldMap;
+    } cases[] = {{"interface", false}, {"world map", true}};
     for (const auto& c : cases) {
-        (pointer->*c.show)(&viewA, &button, 0, true);
+        if (c.onWorldMap) pointer->ShowOnWorldMap(&viewA, &button, 0, true);
+        else pointer->Show(&viewA, &button, 0, true);
         harness.Step();
         const auto target = pointer->ScreenTarget();
         ASSERT_TRUE(target.has_value()) << c.name;
