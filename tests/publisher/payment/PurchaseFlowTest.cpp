@@ -15,6 +15,7 @@
 #include "foundation/time/Timing.h"
 #include "publisher/payment/PurchaseFlowSupport.h"
 #include "purchases/StoreProductCategory.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 namespace {
@@ -160,9 +161,9 @@ TEST_F(PaymentOrdersTest, OverlappingPaymentMessagesGrantEachOrderOnceWithItsOwn
 
     _server.Inject(PublisherServer::GetRewardsPath, PublisherFault::Hold, 1);
     engine::MessageBus::Send(std::string(SDKManager::ReceiverName), std::string(SDKManager::PaymentSuccessMethod), "");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const engine::testing::HangDeadline deadline;
     while (_server.HeldRequests().empty()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        ASSERT_FALSE(deadline.Passed());
         _harness.Step(1, 0.0f);
     }
     // The second message arrives while the first claim waits.
