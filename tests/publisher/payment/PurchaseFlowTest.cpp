@@ -8,6 +8,9 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/cranes/CraneManager.h"
 #include "economy/state/GameState.h"
@@ -127,6 +130,24 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
     SendPaymentMessage();
     EXPECT_EQ(ClaimedOrderIds().size(), claims);
     EXPECT_EQ(TopPopup(PurchaseHandler::SuccessPopupName), nullptr);
+}
+
+// A scene that carries a payment panel sees it hidden once a payment has been granted; the channel
+// activity's pause, resume and exit calls stop the engine's time, run it again and quit.
+TEST_F(PaymentOrdersTest, AGrantHidesThePaymentPanelAndTheActivityCallsPauseResumeAndQuit) {
+    engine::GameObject& panel = engine::GameObject::Create(std::string(ThirdManager::PayPanelName));
+    Buy("kor5.pp4.gold.50");
+    // Claimed and handed to the store: the grant is done, whatever the player confirms later.
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(ConfirmAllSuccesses(), 1);
+
+    ThirdManager::Instance().onPauseGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ThirdManager::Instance().onResumeGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ThirdManager::Instance().onExitGame();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
 
 // A landmark product whose landmark the game has arrives in the warehouse.
