@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
+#include "devserver/backend/BackendServer.h"
 #include "devserver/publisher/PublisherServer.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SqliteDatabase> database;
     std::unique_ptr<PublisherServer> publisher;
+    std::unique_ptr<kor::devserver::BackendServer> backend;
     try {
         std::string databasePath(SqliteDatabase::InMemory);
         if (!dataFolder.empty()) {
@@ -101,6 +103,9 @@ int main(int argc, char** argv) {
         }
         database = SqliteDatabase::Open(databasePath);
         publisher = std::make_unique<PublisherServer>(publisherOptions, database.get());
+        kor::devserver::BackendServerOptions backendOptions;
+        backendOptions.log = true;
+        backend = std::make_unique<kor::devserver::BackendServer>(backendOptions, database.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kor5-devserver: cannot start: %s\n", error.what());
         return 1;
@@ -146,6 +151,8 @@ int main(int argc, char** argv) {
         response.set_content(userProperties, "text/plain");
     });
 
+    // The game's backend server, before the publisher's control routes, whose pattern would take its own.
+    backend->Register(server);
     // The publisher's game server and its control API.
     publisher->Register(server);
 
@@ -159,6 +166,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     publisher->Shutdown();
+    backend->Shutdown();
     host_.Stop();
     return 0;
 }
