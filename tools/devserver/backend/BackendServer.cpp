@@ -143,6 +143,8 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
         const BackendStore::Player player = _store->SignInDevice(deviceId, created);
         answer = SignInReply(player, created);
         _deviceOfToken[answer["authToken"].get<std::string>()] = deviceId;
+        ++_deviceSignIns;
+        _changed.notify_all();
     } else if (kind == "AuthenticationRequest") {
         const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
         if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
@@ -305,15 +307,23 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
             players.push_back({{"playerId", player.playerId}, {"userId", player.userId}, {"displayName", player.displayName}});
         }
         answer = Json{{"devices", DeviceAccountCount()}, {"players", players}};
-    } else if (operation == "expect-devices") {
-        // Waits (10 s at most) until the server holds that many device accounts.
+    } else if (operation == "expect") {
+        // Waits (10 s at most) until the server holds "devices" device accounts and has answered
+        // "signins" device sign-ins, as far as the body names them; 409 when they do not come.
+        auto holds = [&] {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
+            if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
+            return true;
+        };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (DeviceAccountCount() != count && std::chrono::steady_clock::now() < limit) {
+        while (!holds() && std::chrono::steady_clock::now() < limit) {
             std::unique_lock<std::mutex> lock(_mutex);
             _changed.wait_for(lock, std::chrono::milliseconds(50));
         }
-        ok = DeviceAccountCount() == count;
-        answer = Json{{"devices", DeviceAccountCount()}};
+        ok = holds();
+        const std::lock_guard<std::mutex> lock(_mutex);
+        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}};
     } else {
         response.status = 404;
         return;

@@ -6,7 +6,8 @@
 //
 // Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
 // push a script message, send the session-terminated message, inject error replies or malformed
-// script data for a request kind or event key, list the accounts, and wait for an account count.
+// script data for a request kind or event key, list the accounts, and wait for counts of device
+// accounts and sign-ins.
 // Request threads call in; one lock guards all state; Shutdown answers every held poll.
 #pragma once
 
@@ -105,6 +106,7 @@ private:
     // The device of each session's token (the client's device id at sign-in).
     std::map<std::string, std::string, std::less<>> _deviceOfToken;
     std::optional<std::int64_t> _nowMillis;
+    int _deviceSignIns = 0;  // answered device sign-ins since the server started
     bool _shutDown = false;
 };
 
