@@ -115,20 +115,26 @@ TEST_F(BackendSignInLoopbackTest, InjectedErrorsAndMalformedDataReachTheGame) {
     EXPECT_EQ(*error, GSError::SchemaValidationError);
 }
 
-TEST_F(BackendSignInLoopbackTest, TheSessionTerminatedMessageComesThroughThePoll) {
+TEST_F(BackendSignInLoopbackTest, PushedMessagesComeThroughThePoll) {
     StartGame("install-a");
     ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
     const std::string player = _server->Authenticator().CurrentAuthentication().PlayerId();
-    int terminated = 0;
-    _server->GameSparksInstance().SessionTerminatedMessageReceived.Add([&](const GSData&) { ++terminated; });
-    // The poll may have been made before the sign-in: wait until one holds the session's token.
-    ASSERT_TRUE(StepUntil([&] {
-        _backend->TerminateSession(player);
-        _harness.Step(1, 0.0f);
-        return terminated > 0;
-    }));
-    // The controller signs in again.
+    std::vector<std::string> heard;
+    _server->GameSparksInstance().ScriptMessageReceived.Add(
+        [&](const GSData& message) { heard.push_back(message.GetString("extCode").value_or("?")); });
+    _server->GameSparksInstance().SessionTerminatedMessageReceived.Add([&](const GSData&) { heard.push_back("terminated"); });
+
+    ASSERT_TRUE(_backend->PushScriptMessage(player, "FriendRequest", {{"From", "Ada"}}));
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 1; }));
+    EXPECT_EQ(heard[0], "FriendRequest");
+
+    // The service ends the session: the game hears it, and the controller signs in again (a new
+    // session of the same device's player).
+    ASSERT_TRUE(_backend->TerminateSession(player));
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard[1], "terminated");
     ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
+    EXPECT_EQ(_server->Authenticator().CurrentAuthentication().PlayerId(), player);
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ Json BackendServer::UserData(const BackendStore::Player& player) {
                 {"IsCheater", player.isCheater}};
 }
 
-Json BackendServer::SignInReply(const BackendStore::Player& player, bool newPlayer) {
-    const std::string token = _store->IssueToken(player.key);
+Json BackendServer::SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId) {
+    const std::string token = _store->IssueToken(player.key, deviceId);
     return Json{{"@class", ".AuthenticationResponse"},
                 {"authToken", token},
                 {"userId", player.playerId},
@@ -141,24 +141,22 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
         if (deviceId.empty()) return ErrorReply({{"deviceId", "REQUIRED"}});
         bool created = false;
         const BackendStore::Player player = _store->SignInDevice(deviceId, created);
-        answer = SignInReply(player, created);
-        _deviceOfToken[answer["authToken"].get<std::string>()] = deviceId;
+        answer = SignInReply(player, created, deviceId);
         ++_deviceSignIns;
         _changed.notify_all();
     } else if (kind == "AuthenticationRequest") {
         const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
         if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
-        answer = SignInReply(*player, false);
+        answer = SignInReply(*player, false, text("deviceId"));
     } else if (kind == "RegistrationRequest") {
         const std::optional<BackendStore::Player> player =
             _store->RegisterUserName(text("userName"), text("password"), text("displayName"));
         if (!player) return ErrorReply({{"USERNAME", "TAKEN"}});
-        answer = SignInReply(*player, true);
+        answer = SignInReply(*player, true, text("deviceId"));
     } else if (kind == "LogEventRequest") {
         const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
         if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
-        auto device = _deviceOfToken.find(token);
-        answer = HandleEvent(eventKey, request, player, device == _deviceOfToken.end() ? std::string() : device->second);
+        answer = HandleEvent(eventKey, request, player, _store->DeviceOfToken(token));
     } else {
         return ErrorReply({{"@class", "UNKNOWN"}});
     }
@@ -215,18 +213,16 @@ void BackendServer::Poll(const httplib::Request& request, httplib::Response& res
     wait = std::clamp<std::int64_t>(wait, 0, _options.maxPollMillis);
     const std::string token = request.get_header_value("X-Auth-Token");
     std::unique_lock<std::mutex> lock(_mutex);
-    std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
-    const std::int64_t key = player ? player->key : -1;
-    _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] {
-        return _shutDown || (key >= 0 && !_messages[key].empty());
-    });
+    auto queued = [&] {
+        auto it = _messages.find(token);
+        return it != _messages.end() && !it->second.empty();
+    };
+    if (!token.empty()) _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown || queued(); });
+    else _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown; });
     Json messages = Json::array();
-    if (key >= 0) {
-        auto& queue = _messages[key];
-        while (!queue.empty()) {
-            messages.push_back(std::move(queue.front()));
-            queue.pop_front();
-        }
+    if (auto it = _messages.find(token); it != _messages.end()) {
+        for (Json& message : it->second) messages.push_back(std::move(message));
+        _messages.erase(it);
     }
     response.set_content(Json{{"messages", messages}}.dump(), "application/json");
 }
@@ -236,7 +232,9 @@ bool BackendServer::PushScriptMessage(std::string_view playerId, std::string_vie
         const std::lock_guard<std::mutex> lock(_mutex);
         const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
         if (!player) return false;
-        _messages[player->key].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
+        for (const std::string& token : _store->TokensOf(player->key)) {
+            _messages[token].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
+        }
     }
     _changed.notify_all();
     return true;
@@ -247,8 +245,11 @@ bool BackendServer::TerminateSession(std::string_view playerId) {
         const std::lock_guard<std::mutex> lock(_mutex);
         const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
         if (!player) return false;
-        // The message goes out before the sessions end, to the poll that holds the old token.
-        _messages[player->key].push_back(Json{{"@class", ".SessionTerminatedMessage"}});
+        // Each session hears it through its own poll; then the sessions end.
+        for (const std::string& token : _store->TokensOf(player->key)) {
+            _messages[token].push_back(Json{{"@class", ".SessionTerminatedMessage"}});
+        }
+        _store->EndSessions(player->key);
     }
     _changed.notify_all();
     return true;

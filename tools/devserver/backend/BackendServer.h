@@ -83,7 +83,7 @@ private:
     };
 
     nlohmann::json Handle(const nlohmann::json& request, const std::string& token);
-    nlohmann::json SignInReply(const BackendStore::Player& player, bool newPlayer);
+    nlohmann::json SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId);
     nlohmann::json HandleEvent(const std::string& eventKey, const nlohmann::json& request,
                                const std::optional<BackendStore::Player>& player, const std::string& deviceId);
     std::optional<Injection> TakeInjection(const std::string& key);
@@ -101,10 +101,9 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     std::map<std::string, Injection, std::less<>> _injections;
-    // Pushed messages per player key, waiting for a poll.
-    std::map<std::int64_t, std::deque<nlohmann::json>> _messages;
-    // The device of each session's token (the client's device id at sign-in).
-    std::map<std::string, std::string, std::less<>> _deviceOfToken;
+    // Pushed messages per session token, waiting for its poll; a session that was ended still
+    // receives what was queued for it (the session-terminated message).
+    std::map<std::string, std::deque<nlohmann::json>, std::less<>> _messages;
     std::optional<std::int64_t> _nowMillis;
     int _deviceSignIns = 0;  // answered device sign-ins since the server started
     bool _shutDown = false;

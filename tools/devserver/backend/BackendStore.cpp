@@ -31,7 +31,8 @@ const std::vector<std::string>& SchemaSteps() {
         "  password_hash TEXT NOT NULL);"
         "CREATE TABLE backend_sessions ("
         "  token TEXT PRIMARY KEY,"
-        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key));"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  device_id TEXT NOT NULL);"
         "CREATE TABLE backend_link_codes ("
         "  code TEXT PRIMARY KEY,"
         "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
@@ -162,10 +163,28 @@ std::optional<BackendStore::Player> BackendStore::RegisterUserName(std::string_v
     return player;
 }
 
-std::string BackendStore::IssueToken(std::int64_t playerKey) {
+std::string BackendStore::IssueToken(std::int64_t playerKey, std::string_view deviceId) {
     const std::string token = PublisherStore::RandomHex(16);
-    _database.Prepare("INSERT INTO backend_sessions (token, player_key) VALUES (?1, ?2)").Bind(1, token).Bind(2, playerKey).Run();
+    _database.Prepare("INSERT INTO backend_sessions (token, player_key, device_id) VALUES (?1, ?2, ?3)")
+        .Bind(1, token)
+        .Bind(2, playerKey)
+        .Bind(3, deviceId)
+        .Run();
     return token;
+}
+
+std::string BackendStore::DeviceOfToken(std::string_view token) {
+    SqliteStatement row = _database.Prepare("SELECT device_id FROM backend_sessions WHERE token = ?1");
+    row.Bind(1, token);
+    return row.Step() ? row.Text(0) : std::string();
+}
+
+std::vector<std::string> BackendStore::TokensOf(std::int64_t playerKey) {
+    std::vector<std::string> tokens;
+    SqliteStatement rows = _database.Prepare("SELECT token FROM backend_sessions WHERE player_key = ?1");
+    rows.Bind(1, playerKey);
+    while (rows.Step()) tokens.push_back(rows.Text(0));
+    return tokens;
 }
 
 std::optional<BackendStore::Player> BackendStore::PlayerOfToken(std::string_view token) {

@@ -39,8 +39,12 @@ public:
     std::optional<Player> RegisterUserName(std::string_view userName, std::string_view passwordDigest,
                                            std::string_view displayName);
 
-    std::string IssueToken(std::int64_t playerKey);
+    // A session of the player on the device (empty: a sign-in that names no device).
+    std::string IssueToken(std::int64_t playerKey, std::string_view deviceId);
     std::optional<Player> PlayerOfToken(std::string_view token);
+    // The device a session signed in from; empty when none or no such session.
+    std::string DeviceOfToken(std::string_view token);
+    std::vector<std::string> TokensOf(std::int64_t playerKey);
     // Ends every session of the player; the number ended.
     int EndSessions(std::int64_t playerKey);
 
