@@ -16,6 +16,9 @@
 #include "localization/Localization.h"
 #include "online/GameSparksServer.h"
 #include "online/auth/GameSparksDeviceAuthentication.h"
+#include "engine/core/Log.h"
+#include "engine/platform/InstallationId.h"
+#include "engine/platform/Settings.h"
 #include "online/backend/HttpBackendClient.h"
 
 namespace kor {
@@ -135,6 +138,41 @@ TEST_F(BackendSignInLoopbackTest, PushedMessagesComeThroughThePoll) {
     EXPECT_EQ(heard[1], "terminated");
     ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
     EXPECT_EQ(_server->Authenticator().CurrentAuthentication().PlayerId(), player);
+}
+
+TEST_F(BackendSignInLoopbackTest, TheKeyAndSecretAreSettingsTheDeviceIdTheInstallationsAndNeitherIsLogged) {
+    engine::Settings::LoadFromText(std::string("Backend.ApiKey=") + Key + "\nBackend.ApiSecret=" + Secret + "\n");
+    std::string logged;
+    const int id = engine::Log::AddLogReceived(
+        [&](const std::string& text, const std::string&, engine::LogType) { logged += text + "\n"; });
+    {
+        KorGameSparksPlatform first;
+        EXPECT_EQ(first.ApiKey(), Key);
+        EXPECT_EQ(first.ApiSecret(), Secret);
+        EXPECT_EQ(first.DeviceId(), engine::InstallationId::ForApplication());
+        EXPECT_EQ(KorGameSparksPlatform().DeviceId(), first.DeviceId());
+    }
+    // A start with the settings' values whose sign-in the service refuses: the error is logged with
+    // its key and the action, without the reply's value; the next try signs in as this device.
+    _backend->InjectErrors("DeviceAuthenticationRequest", {{"request", "reply-value-4711"}}, 1);
+    _server.reset();
+    HttpBackendClientOptions client;
+    client.Host = _backend->Url();
+    client.PollWait = std::chrono::milliseconds(200);
+    GameSparksServer::Options options;
+    options.Client = std::make_unique<HttpBackendClient>(client);
+    options.SignIn = true;
+    _server = std::make_unique<GameSparksServer>(*_settings, std::move(options));
+    ASSERT_TRUE(StepUntil([&] { return _server->HasSynced(); }));
+    EXPECT_NE(logged.find("while doing AuthenticateDevice. Error keys: request"), std::string::npos);
+    EXPECT_EQ(logged.find("reply-value-4711"), std::string::npos);
+    _server->AuthenticationController()->AutoAuthenticate({}, {});
+    ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
+    engine::Log::RemoveLogReceived(id);
+    engine::Settings::Reload();
+    EXPECT_EQ(logged.find(Key), std::string::npos);
+    EXPECT_EQ(logged.find(Secret), std::string::npos);
+    EXPECT_EQ(_backend->DeviceAccountCount(), 1);
 }
 
 }  // namespace
