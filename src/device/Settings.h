@@ -41,8 +41,6 @@ public:
     bool NotificationsEnabled() const { return _notificationsEnabled; }
     bool AuthenticationAllowed() const { return _authenticationAllowed; }
     bool SocialAuthenticationAllowed() const { return _socialAuthenticationAllowed; }
-    // Whether the player has ever been asked about sign-in (the permission is stored).
-    bool HasAuthenticationChoice() const { return _storage.Contains(AuthenticationAllowedKey); }
     const std::string& CultureIdentifier() const { return _cultureIdentifier; }
 
     // The first available culture with that identifier; nothing when none has it.

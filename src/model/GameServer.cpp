@@ -19,8 +19,10 @@ std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings) {
         client.Host = engine::Settings::GetString(HttpBackendClient::HostSetting);
         options.Client = std::make_unique<HttpBackendClient>(std::move(client));
         options.SignIn = true;
-        // A player never asked about sign-in is signed in by device.
-        if (!settings.HasAuthenticationChoice()) settings.ToggleAuthenticationAllowed(true);
+        // The build asks the player nowhere for the sign-in permission, so switching the sign-in on
+        // stands for it: the game signs in by device at start (or with social sign-in, when the
+        // player allowed that).
+        settings.ToggleAuthenticationAllowed(true);
     }
     return std::make_unique<GameSparksServer>(settings, std::move(options));
 }
