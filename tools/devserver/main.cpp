@@ -11,6 +11,8 @@
 // --forced-update answers the publisher's login of that game version with the forced update, whose
 // notice links to --down-url; --default-pay is "pay" of new publisher accounts; --paid-order GOODS
 // gives the first login an order of those goods, paid while the game was closed.
+// The game's backend server (/gs/request, /gs/poll, control under /_control/gs/) checks requests
+// against the game's settings Backend.ApiKey and Backend.ApiSecret.
 // The publisher's request key is the game's setting Publisher.DecryptKey (content/settings.properties,
 // or the environment's KOR5_PUBLISHER_DECRYPTKEY), the same one the game reads.
 #include <httplib.h>
