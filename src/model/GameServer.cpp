@@ -1,16 +1,40 @@
 #include "model/GameServer.h"
 
 #include "device/Device.h"
+#include "engine/platform/Settings.h"
+#include "online/backend/HttpBackendClient.h"
+#include "online/backend/PushMessageToken.h"
 #include "store/FirebaseManager.h"
 
 namespace kor {
+namespace {
+
+// The backend server: signed out and without a connection unless the setting Backend.SignIn asks
+// for the sign-in, which then talks to the backend at Backend.Host and signs in by itself.
+std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings) {
+    PushMessageToken::SetSource([] { return FirebaseManager::MessageToken().value_or(std::string()); });
+    GameSparksServer::Options options;
+    if (engine::Settings::GetBool(GameSparksServer::SignInSetting, false)) {
+        HttpBackendClientOptions client;
+        client.Host = engine::Settings::GetString(HttpBackendClient::HostSetting);
+        options.Client = std::make_unique<HttpBackendClient>(std::move(client));
+        options.SignIn = true;
+        // The build asks the player nowhere for the sign-in permission, so switching the sign-in on
+        // stands for it: the game signs in by device at start (or with social sign-in, when the
+        // player allowed that).
+        settings.ToggleAuthenticationAllowed(true);
+    }
+    return std::make_unique<GameSparksServer>(settings, std::move(options));
+}
+
+}  // namespace
 
 GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
                        IPaymentOrders* paymentOrders)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
-      _gameSparksServer(std::make_unique<kor::GameSparksServer>(device.Settings())),
+      _gameSparksServer(MakeGameSparksServer(device.Settings())),
       _paymentOrders(paymentOrders),
       _iapStore(std::make_unique<kor::IAPStore>(
           *_serverRoutineRunner,

@@ -1,5 +1,6 @@
 // The backend client's data object: an ordered, string-keyed map of values (numbers, texts,
-// booleans, nested objects) as the backend sends and receives them in events and replies.
+// booleans, nested objects, lists) as the backend sends and receives them in events and replies,
+// with its JSON form (the wire form of the game's backend server).
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,16 @@
 
 namespace kor {
 
+class GSData;
+
+// The items of a list value, each of any value kind.
+struct GSList;
+
 class GSData {
 public:
     // The kinds of value an entry holds; an integer number stays Long, a fractional one Double.
     using Value = std::variant<std::monostate, bool, std::int64_t, double, Decimal, std::string,
-                               std::shared_ptr<const GSData>>;
+                               std::shared_ptr<const GSData>, std::shared_ptr<const GSList>>;
     struct Entry {
         std::string Key;
         Value Data;
@@ -35,6 +41,11 @@ public:
     GSData& AddNumber(std::string_view key, const Decimal& value);
     GSData& AddObject(std::string_view key, GSData value);
     GSData& AddNull(std::string_view key);
+    GSData& AddList(std::string_view key, std::vector<Value> items);
+    // Any kind of value, as another object holds it.
+    GSData& AddValue(std::string_view key, Value value) { return Set(key, std::move(value)); }
+    GSData& AddStringList(std::string_view key, const std::vector<std::string>& items);
+    GSData& AddObjectList(std::string_view key, std::vector<GSData> items);
 
     bool ContainsKey(std::string_view key) const { return Find(key) != nullptr; }
     std::size_t Count() const { return _entries.size(); }
@@ -50,9 +61,23 @@ public:
     std::optional<double> GetDouble(std::string_view key) const;
     std::optional<float> GetFloat(std::string_view key) const;
     const GSData* GetGSData(std::string_view key) const;
+    // A list whose every item reads as the kind (same conversions as above); nothing otherwise.
+    const GSList* GetList(std::string_view key) const;
+    std::optional<std::vector<std::string>> GetStringList(std::string_view key) const;
+    std::optional<std::vector<std::int64_t>> GetLongList(std::string_view key) const;
+    std::optional<std::vector<std::int32_t>> GetIntList(std::string_view key) const;
+    std::optional<std::vector<double>> GetDoubleList(std::string_view key) const;
+    std::optional<std::vector<float>> GetFloatList(std::string_view key) const;
+    std::optional<std::vector<const GSData*>> GetGSDataList(std::string_view key) const;
+
+    // The JSON text: keys in order, Decimals as numbers, whole numbers without a fraction.
+    std::string JSON() const;
+    // The object of a JSON text; nothing when the text is not a JSON object. Whole numbers become
+    // Long, others Double.
+    static std::optional<GSData> FromJSON(std::string_view text);
 
     // The name of a value's kind for messages: "null", "Boolean", "Int64", "Double", "Decimal",
-    // "String", "GSData".
+    // "String", "GSData", "List".
     static const char* TypeName(const Value& value);
 
 private:
@@ -60,6 +85,10 @@ private:
     GSData& Set(std::string_view key, Value value);
 
     std::vector<Entry> _entries;
+};
+
+struct GSList {
+    std::vector<GSData::Value> Items;
 };
 
 }  // namespace kor

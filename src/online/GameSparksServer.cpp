@@ -2,24 +2,64 @@
 
 #include <string>
 
+#include "engine/core/Time.h"
+
 namespace kor {
 
-GameSparksServer::GameSparksServer(Settings& settings)
-    : _routineRunner(std::make_unique<RoutineRunner>(std::string(RoutineRunnerName))),
-      _platform(std::make_unique<KorGameSparksPlatform>()),
-      _instance(std::make_unique<KorGameSparksInstance>()) {
+GameSparksServer::GameSparksServer(Settings& settings) : GameSparksServer(settings, Options{}) {}
+
+GameSparksServer::GameSparksServer(Settings& settings, Options options)
+    : _routineRunner(std::make_unique<RoutineRunner>(std::string(RoutineRunnerName))) {
+    _platform = options.Platform ? std::move(options.Platform) : std::make_unique<KorGameSparksPlatform>();
+    _gameCenterService = std::make_unique<GameCenterService>(_platform->DeviceId());
+    _instance = std::make_unique<KorGameSparksInstance>(std::move(options.Client));
     _instance->Initialize(*_platform);
     _authenticator = std::make_unique<GameSparksAuthenticator>(*_instance, settings);
+    _user = std::make_unique<GameSparksUser>(*_instance, *_authenticator);
+    if (options.SignIn) {
+        _authenticationController =
+            std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user);
+    }
+    _instance->GameSparksAvailable.Add([this](bool available) { OnGameSparksAvailable(available); });
+    _instance->SessionTerminatedMessageReceived.Add(
+        [this](const GSData& message) { OnSessionTerminatedMessageReceived(message); });
     _routineRunner->StartCoroutine(UpdateRoutine());
+    if (_authenticationController) _routineRunner->StartCoroutine(SyncWithServer());
 }
 
-GameSparksServer::~GameSparksServer() { Release(); }
+GameSparksServer::~GameSparksServer() {
+    *_alive = false;
+    Release();
+}
 
 engine::Routine GameSparksServer::UpdateRoutine() {
     for (;;) {
         _platform->UpdateFromMainThread();
         co_yield engine::NextFrame();
     }
+}
+
+engine::Routine GameSparksServer::SyncWithServer() {
+    const double limit = engine::Time::UnscaledTime() + SyncTimeoutSeconds;
+    _authenticationAnswered = false;
+    if (_authenticationController) {
+        std::weak_ptr<bool> alive = _alive;
+        auto answered = [this, alive] {
+            if (!alive.expired()) _authenticationAnswered = true;
+        };
+        _authenticationController->AutoAuthenticate(answered, [answered](GSError) { answered(); });
+    }
+    while (!_authenticationAnswered && engine::Time::UnscaledTime() < limit) co_yield engine::NextFrame();
+    _hasSynced = true;
+}
+
+void GameSparksServer::OnGameSparksAvailable(bool available) {
+    if (!_hasSynced || !available || !_authenticationController) return;
+    _authenticationController->AutoAuthenticate(nullptr, nullptr);
+}
+
+void GameSparksServer::OnSessionTerminatedMessageReceived(const GSData& /*message*/) {
+    if (_authenticationController) _authenticationController->AutoAuthenticate(nullptr, nullptr);
 }
 
 void GameSparksServer::Release() {

@@ -11,6 +11,8 @@
 // --forced-update answers the publisher's login of that game version with the forced update, whose
 // notice links to --down-url; --default-pay is "pay" of new publisher accounts; --paid-order GOODS
 // gives the first login an order of those goods, paid while the game was closed.
+// The game's backend server (/gs/request, /gs/poll, control under /_control/gs/) checks requests
+// against the game's settings Backend.ApiKey and Backend.ApiSecret.
 // The publisher's request key is the game's setting Publisher.DecryptKey (content/settings.properties,
 // or the environment's KOR5_PUBLISHER_DECRYPTKEY), the same one the game reads.
 #include <httplib.h>
@@ -31,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
+#include "devserver/backend/BackendServer.h"
 #include "devserver/publisher/PublisherServer.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<SqliteDatabase> database;
     std::unique_ptr<PublisherServer> publisher;
+    std::unique_ptr<kor::devserver::BackendServer> backend;
     try {
         std::string databasePath(SqliteDatabase::InMemory);
         if (!dataFolder.empty()) {
@@ -101,6 +105,9 @@ int main(int argc, char** argv) {
         }
         database = SqliteDatabase::Open(databasePath);
         publisher = std::make_unique<PublisherServer>(publisherOptions, database.get());
+        kor::devserver::BackendServerOptions backendOptions;
+        backendOptions.log = true;
+        backend = std::make_unique<kor::devserver::BackendServer>(backendOptions, database.get());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kor5-devserver: cannot start: %s\n", error.what());
         return 1;
@@ -146,6 +153,8 @@ int main(int argc, char** argv) {
         response.set_content(userProperties, "text/plain");
     });
 
+    // The game's backend server, before the publisher's control routes, whose pattern would take its own.
+    backend->Register(server);
     // The publisher's game server and its control API.
     publisher->Register(server);
 
@@ -159,6 +168,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     publisher->Shutdown();
+    backend->Shutdown();
     host_.Stop();
     return 0;
 }

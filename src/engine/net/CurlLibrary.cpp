@@ -16,6 +16,7 @@ std::unique_ptr<CurlLibrary> Load() {
                                            bind(table.global_init, "curl_global_init");
                                            bind(table.easy_init, "curl_easy_init");
                                            bind(table.easy_setopt, "curl_easy_setopt");
+                                           bind(table.easy_perform, "curl_easy_perform");
                                            bind(table.easy_getinfo, "curl_easy_getinfo");
                                            bind(table.easy_cleanup, "curl_easy_cleanup");
                                            bind(table.easy_strerror, "curl_easy_strerror");

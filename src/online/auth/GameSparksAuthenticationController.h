@@ -1,41 +1,76 @@
 // The policy of the game's automatic backend sign-in: from the player's two permissions (sign-in
 // allowed, social sign-in allowed) it derives which authentication the game should be in, and
-// reports a connection failure while sign-in is allowed but nobody is signed in. It follows the
-// settings for as long as it exists.
+// AutoAuthenticate brings the authenticator there: it signs out, signs in with the device, with the
+// stored user-name account or with Game Center, and turns both permissions off when the service
+// rejects the stored account. It follows the settings for as long as it exists.
 //
-// Only the decision and the failure report are here: the automatic sign-in itself is not part of
-// this build, and the backend server holds no controller (nothing signs in on its own).
+// The backend server creates it only when the setting "Backend.SignIn" is on (off by default:
+// then nothing signs in on its own).
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "foundation/messaging/Callback.h"
+#include "online/backend/GSError.h"
 
 namespace kor {
 
+class GameCenterService;
+class GameSparksAuthentication;
 class GameSparksAuthenticator;
+class GameSparksException;
+class GameSparksUser;
 class Settings;
 
 enum class AuthenticationType { None = 0, Device = 1, Username = 2, GooglePlayGames = 3, GameCenter = 4 };
 
 class GameSparksAuthenticationController {
 public:
-    // Neither is owned; both outlive the controller.
-    GameSparksAuthenticationController(Settings& settings, GameSparksAuthenticator& authenticator);
+    using ErrorHandler = std::function<void(GSError error)>;
+    using Action = std::function<void()>;
+
+    // None is owned; all outlive the controller.
+    GameSparksAuthenticationController(Settings& settings, GameSparksAuthenticator& authenticator,
+                                       GameCenterService& gameCenter, GameSparksUser& user);
     ~GameSparksAuthenticationController();
     GameSparksAuthenticationController(const GameSparksAuthenticationController&) = delete;
     GameSparksAuthenticationController& operator=(const GameSparksAuthenticationController&) = delete;
 
     // Sign-in is allowed but the current authentication is not signed in.
     bool HasConnectionFailure() const;
+    // The current authentication already matches the wanted type.
+    bool IsAutoAuthenticated() const;
     AuthenticationType AutoAuthenticationType() const { return _type; }
+
+    // Brings the authenticator into the wanted state; either handler may be absent. The Google Play
+    // step is not part of this build: with that type neither handler runs.
+    void AutoAuthenticate(Action onSuccess, ErrorHandler onError);
+    void ToggleSocialAuthenticationAllowed(bool on, Action onSuccess, ErrorHandler onError);
+    // False for a no-authentication or device authentication, true for any other and for none.
+    static bool IsSocialAuthentication(const GameSparksAuthentication* authentication);
 
     // Not allowed: None; allowed with social sign-in: GooglePlayGames; allowed without: Device.
     void DetermineAuthenticationType(bool allowed, bool social);
     void OnSettingsChanged();
 
 private:
+    void AuthenticateWithDevice(const Action& onSuccess, const ErrorHandler& handler);
+    void AuthenticateWithUsername(const Action& onSuccess, const ErrorHandler& handler);
+    void AuthenticateWithGameCenter(const Action& onSuccess, const ErrorHandler& handler);
+    // Logs the exception (unless a user or environment error), then hands its error on.
+    static void AuthenticationError(const GameSparksException& exception, const ErrorHandler& handler);
+    void OnAutoAuthenticateError(GSError error);
+    void FollowSettings();
+    void StopFollowingSettings();
+
     Settings* _settings;                        // not owned
     GameSparksAuthenticator* _authenticator;    // not owned
+    GameCenterService* _gameCenter;             // not owned
+    GameSparksUser* _user;                      // not owned
     AuthenticationType _type = AuthenticationType::None;
+    // Answers still due hold it weakly and do nothing once the controller is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace kor

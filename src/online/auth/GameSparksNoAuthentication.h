@@ -15,6 +15,9 @@ public:
     void Authenticate(SuccessHandler onSuccess, ErrorHandler /*onError*/) override {
         if (onSuccess) onSuccess(false);
     }
+    void ChangeDisplayName(std::string_view /*displayName*/, std::function<void()> /*onSuccess*/, ErrorHandler onError) override {
+        if (onError) onError(GameSparksException("GameSparksNoAuthentication Authenticate", GSError::NoConnection));
+    }
 
 protected:
     const char* ClassName() const override { return "GameSparksNoAuthentication"; }

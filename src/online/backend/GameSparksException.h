@@ -1,21 +1,41 @@
-// The error of a backend operation: what the game was doing and what went wrong. Every backend
-// error callback receives one.
+// The error of a backend operation: its GSError flags and one message naming the error, the action
+// and a detail. Every backend error callback receives one.
+//
+// The detail of an error reply names the keys of its errors object and never carries the reply
+// itself: replies hold player data (ids, names, tokens) that must not reach logs or error reports.
 #pragma once
 
+#include <exception>
 #include <string>
-#include <utility>
+#include <string_view>
+
+#include "online/backend/BackendResponse.h"
+#include "online/backend/GSError.h"
 
 namespace kor {
 
-class GameSparksException {
+class GameSparksException : public std::exception {
 public:
-    GameSparksException(std::string action, std::string message) : _action(std::move(action)), _message(std::move(message)) {}
+    static constexpr std::string_view BaseFormat = "[Kor-GS] Encountered GameSparks error ('{0}') while doing {1}. {2}";
+    static constexpr std::string_view ResponseFormat = "Error keys: {0}";
 
-    const std::string& Action() const { return _action; }
-    const std::string& Message() const { return _message; }
+    GameSparksException(std::string_view action, std::string_view detail, GSError error);
+    GameSparksException(std::string_view action, const BackendResponse& reply);
+    GameSparksException(std::string_view action, GSError error);
+    explicit GameSparksException(std::string_view action);
+
+    GSError Error() const { return _error; }
+    const std::string& ToString() const { return _message; }
+    const char* what() const noexcept override { return _message.c_str(); }
+
+    // The first rule that matches the reply's errors object decides.
+    static GSError ErrorFromResponse(const BackendResponse& reply);
+    // "Error keys: " and the keys of the reply's errors object in order, joined with ", " (values are
+    // left out); "Error keys: none" for a reply without errors.
+    static std::string ResponseToString(const BackendResponse& reply);
 
 private:
-    std::string _action;
+    GSError _error;
     std::string _message;
 };
 

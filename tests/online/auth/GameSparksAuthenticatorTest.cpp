@@ -69,7 +69,7 @@ TEST_F(GameSparksAuthenticatorTest, ASignInBecomesCurrentAndAFailedOneChangesNot
     Authenticator().AuthenticateWith(
         std::make_unique<testing::SignedInAuthentication>("Ada"),
         [&](GameSparksAuthentication& current) { answers.push_back("signed in as " + current.DisplayName()); },
-        [&](const GameSparksException& error) { answers.push_back("error " + error.Action()); });
+        [&](const GameSparksException& error) { answers.push_back(std::string("error ") + (error.Error() == GSError::NoConnection ? "NoConnection" : "other")); });
     EXPECT_EQ(Authenticator().CurrentAuthentication().DisplayName(), "Ada");
     EXPECT_TRUE(Authenticator().IsAuthenticatedWith<testing::SignedInAuthentication>());
     EXPECT_FALSE(Authenticator().IsAuthenticatedWith<GameSparksNoAuthentication>());
@@ -77,20 +77,20 @@ TEST_F(GameSparksAuthenticatorTest, ASignInBecomesCurrentAndAFailedOneChangesNot
     Authenticator().AuthenticateWith(
         std::make_unique<testing::RejectedAuthentication>(),
         [&](GameSparksAuthentication& current) { answers.push_back("signed in as " + current.DisplayName()); },
-        [&](const GameSparksException& error) { answers.push_back("error " + error.Action()); });
+        [&](const GameSparksException& error) { answers.push_back(std::string("error ") + (error.Error() == GSError::NoConnection ? "NoConnection" : "other")); });
     EXPECT_EQ(Authenticator().CurrentAuthentication().DisplayName(), "Ada");
 
     // Signing in as the no-authentication object signs out.
     Authenticator().AuthenticateWith(std::make_unique<GameSparksNoAuthentication>(_settings.get()), {}, {});
     EXPECT_FALSE(Authenticator().CurrentAuthentication().IsAuthenticated());
 
-    EXPECT_EQ(answers, (std::vector<std::string>{"signed in as Ada", "error AuthenticateDevice"}));
+    EXPECT_EQ(answers, (std::vector<std::string>{"signed in as Ada", "error NoConnection"}));
     EXPECT_EQ(_changes, (std::vector<std::string>{"Ada after GameSparksNoAuthentication: False. ID: ", "Ada (unchanged)",
                                                   " after SignedInAuthentication: True. ID: player-Ada"}));
 }
 
 TEST_F(GameSparksAuthenticatorTest, TheControllerFollowsThePermissions) {
-    GameSparksAuthenticationController controller(*_settings, Authenticator());
+    GameSparksAuthenticationController controller(*_settings, Authenticator(), _server->GameCenter(), _server->User());
     struct Case {
         bool allowed;
         bool social;

@@ -35,7 +35,7 @@ public:
     RejectedAuthentication() : GameSparksAuthentication(nullptr, nullptr, nullptr, std::string()) {}
 
     void Authenticate(SuccessHandler /*onSuccess*/, ErrorHandler onError) override {
-        if (onError) onError(GameSparksException("AuthenticateDevice", "NoConnection"));
+        if (onError) onError(GameSparksException("AuthenticateDevice", GSError::NoConnection));
     }
 
 protected:

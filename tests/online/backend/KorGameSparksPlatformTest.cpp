@@ -15,7 +15,7 @@ namespace kor {
 namespace {
 
 TEST(KorGameSparksPlatformTest, QueuedActionsRunOnThePumpInQueueOrder) {
-    KorGameSparksPlatform platform;
+    KorGameSparksPlatform platform("test-device", "key", "secret");
     std::vector<std::string> ran;
     // Two threads, one after the other, then the main thread: the queue keeps that order.
     std::thread first([&] { platform.ExecuteOnMainThread([&] { ran.push_back("first"); }); });
@@ -40,7 +40,7 @@ TEST(KorGameSparksPlatformTest, QueuedActionsRunOnThePumpInQueueOrder) {
 }
 
 TEST(KorGameSparksPlatformTest, AFailingCallbackDoesNotStopTheOthers) {
-    KorGameSparksPlatform platform;
+    KorGameSparksPlatform platform("test-device", "key", "secret");
     int ran = 0;
     platform.ExecuteOnMainThread([] { throw std::runtime_error("bad reply"); });
     platform.ExecuteOnMainThread([&] { ++ran; });
@@ -51,7 +51,7 @@ TEST(KorGameSparksPlatformTest, AFailingCallbackDoesNotStopTheOthers) {
 }
 
 TEST(KorGameSparksPlatformTest, TheClientAnnouncesEachAvailabilityChangeOnThePump) {
-    KorGameSparksPlatform platform;
+    KorGameSparksPlatform platform("test-device", "key", "secret");
     KorGameSparksInstance instance;
     instance.Initialize(platform);
     std::vector<bool> heard;
@@ -78,6 +78,45 @@ TEST(KorGameSparksPlatformTest, TheClientAnnouncesEachAvailabilityChangeOnThePum
     EXPECT_TRUE(shutDown);
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_FALSE(instance.IsAvailable());
+}
+
+}  // namespace
+}  // namespace kor
+
+namespace kor {
+namespace {
+
+TEST(KorGameSparksPlatformPumpTest, SeveralProducersKeepTheirOrderAndAThrowingActionDoesNotStopThePump) {
+    KorGameSparksPlatform platform("test-device", "key", "secret");
+    constexpr int Producers = 4;
+    constexpr int PerProducer = 500;
+    std::vector<std::vector<int>> seen(Producers);
+    std::vector<std::thread> threads;
+    for (int p = 0; p < Producers; ++p) {
+        threads.emplace_back([&, p] {
+            for (int i = 0; i < PerProducer; ++i) {
+                platform.ExecuteOnMainThread([&seen, p, i] {
+                    if (i == 7) throw std::runtime_error("a failing reply");
+                    seen[static_cast<std::size_t>(p)].push_back(i);
+                });
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    platform.UpdateFromMainThread();
+    for (int p = 0; p < Producers; ++p) {
+        ASSERT_EQ(seen[static_cast<std::size_t>(p)].size(), static_cast<std::size_t>(PerProducer - 1));
+        for (std::size_t k = 1; k < seen[static_cast<std::size_t>(p)].size(); ++k) {
+            EXPECT_LT(seen[static_cast<std::size_t>(p)][k - 1], seen[static_cast<std::size_t>(p)][k]);
+        }
+    }
+    // The pump goes on in later frames, and what an action queues waits one frame.
+    int frames = 0;
+    platform.ExecuteOnMainThread([&] { platform.ExecuteOnMainThread([&] { ++frames; }); });
+    platform.UpdateFromMainThread();
+    EXPECT_EQ(frames, 0);
+    platform.UpdateFromMainThread();
+    EXPECT_EQ(frames, 1);
 }
 
 }  // namespace

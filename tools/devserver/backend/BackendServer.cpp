@@ -1,0 +1,336 @@
+#include "devserver/backend/BackendServer.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/crypto/Hmac.h"
+#include "engine/platform/Settings.h"
+
+namespace kor::devserver {
+namespace {
+
+using Json = nlohmann::json;
+
+Json ErrorReply(Json errors) { return Json{{"@class", ".ErrorResponse"}, {"error", std::move(errors)}}; }
+
+}  // namespace
+
+BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* database) : _options(std::move(options)) {
+    if (_options.apiKey.empty()) _options.apiKey = engine::Settings::GetString("Backend.ApiKey");
+    if (_options.apiSecret.empty()) _options.apiSecret = engine::Settings::GetString("Backend.ApiSecret");
+    if (database == nullptr) {
+        _ownDatabase = SqliteDatabase::Open(_options.databasePath);
+        database = _ownDatabase.get();
+    }
+    _store = std::make_unique<BackendStore>(*database);
+}
+
+BackendServer::~BackendServer() { Stop(); }
+
+int BackendServer::Start(int port) {
+    _host = std::make_unique<LocalHttpHost>();
+    Register(_host->Http());
+    return _host->Start("127.0.0.1", port);
+}
+
+void BackendServer::Stop() {
+    Shutdown();
+    if (_host) {
+        _host->Stop();
+        _host.reset();
+    }
+}
+
+std::string BackendServer::Url() const { return _host ? _host->Url() : std::string(); }
+
+void BackendServer::Shutdown() {
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _shutDown = true;
+    }
+    _changed.notify_all();
+}
+
+std::int64_t BackendServer::NowMillis() const {
+    if (_nowMillis) return *_nowMillis;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void BackendServer::SetNowMillis(std::optional<std::int64_t> now) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _nowMillis = now;
+}
+
+bool BackendServer::Authorised(const httplib::Request& request) const {
+    return request.get_header_value("X-Api-Key") == _options.apiKey &&
+           request.get_header_value("X-Signature") == engine::Hmac::Sha256Hex(_options.apiSecret, request.body);
+}
+
+void BackendServer::Register(httplib::Server& server) {
+    server.Post(std::string(RequestPath), [this](const httplib::Request& request, httplib::Response& response) {
+        if (!Authorised(request)) {
+            response.status = 401;
+            response.set_content(ErrorReply({{"apiKey", "INVALID"}}).dump(), "application/json");
+            return;
+        }
+        const Json body = Json::parse(request.body, nullptr, false);
+        Json answer;
+        if (!body.is_object() || !body.contains("@class") || !body["@class"].is_string()) {
+            answer = ErrorReply({{"request", "INVALID"}});
+        } else {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            answer = Handle(body, request.get_header_value("X-Auth-Token"));
+        }
+        if (_options.log) std::fprintf(stderr, "kor5-devserver: backend %s\n", body.value("@class", "?").c_str());
+        response.set_content(answer.dump(), "application/json");
+    });
+    server.Post(std::string(PollPath), [this](const httplib::Request& request, httplib::Response& response) {
+        if (!Authorised(request)) {
+            response.status = 401;
+            return;
+        }
+        Poll(request, response);
+    });
+    auto control = [this](const httplib::Request& request, httplib::Response& response) {
+        if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
+            response.status = 403;
+            return;
+        }
+        ServeControl(request.matches[1], request, response);
+    };
+    server.Get(R"(/_control/gs/([a-z-]+))", control);
+    server.Post(R"(/_control/gs/([a-z-]+))", control);
+}
+
+Json BackendServer::UserData(const BackendStore::Player& player) {
+    return Json{{"UserId", player.userId},
+                {"DisplayName", player.displayName},
+                {"FriendCode", player.friendCode},
+                {"IsCheater", player.isCheater}};
+}
+
+Json BackendServer::SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId) {
+    const std::string token = _store->IssueToken(player.key, deviceId);
+    return Json{{"@class", ".AuthenticationResponse"},
+                {"authToken", token},
+                {"userId", player.playerId},
+                {"displayName", player.displayName},
+                {"newPlayer", newPlayer},
+                {"scriptData", UserData(player)}};
+}
+
+std::optional<BackendServer::Injection> BackendServer::TakeInjection(const std::string& key) {
+    auto it = _injections.find(key);
+    if (it == _injections.end()) return std::nullopt;
+    Injection injection = it->second;
+    if (it->second.remaining > 0 && --it->second.remaining == 0) _injections.erase(it);
+    return injection;
+}
+
+Json BackendServer::Handle(const Json& request, const std::string& token) {
+    const std::string kind = request["@class"].get<std::string>();
+    const std::string eventKey = request.value("eventKey", "");
+    std::optional<Injection> injection = TakeInjection(kind == "LogEventRequest" ? eventKey : kind);
+    if (injection && !injection->malformed) return ErrorReply(injection->errors);
+    auto text = [&request](const char* key) {
+        return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
+    };
+    Json answer;
+    if (kind == "DeviceAuthenticationRequest") {
+        const std::string deviceId = text("deviceId");
+        if (deviceId.empty()) return ErrorReply({{"deviceId", "REQUIRED"}});
+        bool created = false;
+        const BackendStore::Player player = _store->SignInDevice(deviceId, created);
+        answer = SignInReply(player, created, deviceId);
+        ++_deviceSignIns;
+        _changed.notify_all();
+    } else if (kind == "AuthenticationRequest") {
+        const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
+        if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
+        answer = SignInReply(*player, false, text("deviceId"));
+    } else if (kind == "RegistrationRequest") {
+        const std::optional<BackendStore::Player> player =
+            _store->RegisterUserName(text("userName"), text("password"), text("displayName"));
+        if (!player) return ErrorReply({{"USERNAME", "TAKEN"}});
+        answer = SignInReply(*player, true, text("deviceId"));
+    } else if (kind == "LogEventRequest") {
+        const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
+        if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
+        answer = HandleEvent(eventKey, request, player, _store->DeviceOfToken(token));
+    } else {
+        return ErrorReply({{"@class", "UNKNOWN"}});
+    }
+    if (injection && injection->malformed && !answer.contains("error")) answer["scriptData"] = Json::object();
+    return answer;
+}
+
+Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request,
+                                const std::optional<BackendStore::Player>& player, const std::string& deviceId) {
+    const Json ok = Json{{"@class", ".LogEventResponse"}, {"scriptData", Json::object()}};
+    auto text = [&request](const char* key) {
+        return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
+    };
+    if (eventKey == "Logout") return ok;
+    if (eventKey == "FriendsGetFriendCode") {
+        return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"FriendCode", player->friendCode}}}};
+    }
+    if (eventKey == "UserChangeDisplayName") {
+        _store->SetDisplayName(player->key, text("DisplayName"));
+        return ok;
+    }
+    if (eventKey == "PlayerLinkingRequestLinkCode") {
+        const std::int64_t expires = NowMillis() + _options.linkCodeMillis;
+        const std::string code = _store->NewLinkCode(player->key, expires);
+        return Json{{"@class", ".LogEventResponse"},
+                    {"scriptData", {{"LinkCode", {{"Code", code}, {"ExpirationDateMillis", expires}}}}}};
+    }
+    if (eventKey == "UserGetMetaData" || eventKey == "PlayerLinkingLinkAccounts") {
+        const std::optional<BackendStore::Player> owner = _store->PlayerOfLinkCode(text("LinkCode"), NowMillis());
+        if (!owner) return ErrorReply({{"INVALID_LINKCODE", "No user found"}});
+        if (eventKey == "UserGetMetaData") {
+            const std::optional<BackendStore::CloudSave> save = _store->CloudSaveOf(owner->key);
+            return Json{{"@class", ".LogEventResponse"},
+                        {"scriptData",
+                         {{"MetaData", {{"DisplayName", owner->displayName}, {"PlayerLevel", save ? save->playerLevel : 1}}}}}};
+        }
+        if (owner->key == player->key) return ErrorReply({{"Result", "AlreadyLinkedToSameUser"}});
+        if (deviceId.empty()) return ErrorReply({{"Result", "NoDevice"}});
+        _store->LinkDevice(deviceId, owner->key);
+        return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
+    }
+    if (eventKey == "PlayerLinkingUnlinkAccount") {
+        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId);
+        return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(own ? *own : *player)}}}};
+    }
+    return ErrorReply({{"eventKey", "UNKNOWN"}});
+}
+
+void BackendServer::Poll(const httplib::Request& request, httplib::Response& response) {
+    const Json body = Json::parse(request.body, nullptr, false);
+    std::int64_t wait = body.is_object() && body.contains("waitMillis") && body["waitMillis"].is_number_integer()
+                            ? body["waitMillis"].get<std::int64_t>()
+                            : 0;
+    wait = std::clamp<std::int64_t>(wait, 0, _options.maxPollMillis);
+    const std::string token = request.get_header_value("X-Auth-Token");
+    std::unique_lock<std::mutex> lock(_mutex);
+    auto queued = [&] {
+        auto it = _messages.find(token);
+        return it != _messages.end() && !it->second.empty();
+    };
+    if (!token.empty()) _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown || queued(); });
+    else _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown; });
+    Json messages = Json::array();
+    if (auto it = _messages.find(token); it != _messages.end()) {
+        for (Json& message : it->second) messages.push_back(std::move(message));
+        _messages.erase(it);
+    }
+    response.set_content(Json{{"messages", messages}}.dump(), "application/json");
+}
+
+bool BackendServer::PushScriptMessage(std::string_view playerId, std::string_view extCode, const Json& data) {
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+        if (!player) return false;
+        for (const std::string& token : _store->TokensOf(player->key)) {
+            _messages[token].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
+        }
+    }
+    _changed.notify_all();
+    return true;
+}
+
+bool BackendServer::TerminateSession(std::string_view playerId) {
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+        if (!player) return false;
+        // Each session hears it through its own poll; then the sessions end.
+        for (const std::string& token : _store->TokensOf(player->key)) {
+            _messages[token].push_back(Json{{"@class", ".SessionTerminatedMessage"}});
+        }
+        _store->EndSessions(player->key);
+    }
+    _changed.notify_all();
+    return true;
+}
+
+void BackendServer::InjectErrors(std::string_view key, Json errors, int count) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _injections[std::string(key)] = Injection{false, std::move(errors), count};
+}
+
+void BackendServer::InjectMalformed(std::string_view key, int count) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _injections[std::string(key)] = Injection{true, Json(), count};
+}
+
+void BackendServer::ClearInjections() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _injections.clear();
+}
+
+int BackendServer::DeviceAccountCount() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->DeviceAccountCount();
+}
+
+std::vector<BackendStore::Player> BackendServer::Players() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->Players();
+}
+
+void BackendServer::ServeControl(const std::string& operation, const httplib::Request& request, httplib::Response& response) {
+    const Json body = request.body.empty() ? Json::object() : Json::parse(request.body, nullptr, false);
+    if (!body.is_object()) {
+        response.status = 400;
+        return;
+    }
+    auto text = [&body](const char* key) {
+        return body.contains(key) && body[key].is_string() ? body[key].get<std::string>() : std::string();
+    };
+    const int count = body.contains("count") && body["count"].is_number_integer() ? body["count"].get<int>() : 0;
+    bool ok = true;
+    Json answer = Json{{"ok", true}};
+    if (operation == "push") {
+        ok = PushScriptMessage(text("playerId"), text("extCode"), body.contains("data") ? body["data"] : Json::object());
+    } else if (operation == "terminate") {
+        ok = TerminateSession(text("playerId"));
+    } else if (operation == "inject") {
+        InjectErrors(text("key"), body.contains("errors") ? body["errors"] : Json{{"error", "injected"}}, count);
+    } else if (operation == "malformed") {
+        InjectMalformed(text("key"), count);
+    } else if (operation == "clear") {
+        ClearInjections();
+    } else if (operation == "accounts") {
+        Json players = Json::array();
+        for (const auto& player : Players()) {
+            players.push_back({{"playerId", player.playerId}, {"userId", player.userId}, {"displayName", player.displayName}});
+        }
+        answer = Json{{"devices", DeviceAccountCount()}, {"players", players}};
+    } else if (operation == "expect") {
+        // Waits (10 s at most) until the server holds "devices" device accounts and has answered
+        // "signins" device sign-ins, as far as the body names them; 409 when they do not come.
+        auto holds = [&] {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
+            if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
+            return true;
+        };
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!holds() && std::chrono::steady_clock::now() < limit) {
+            std::unique_lock<std::mutex> lock(_mutex);
+            _changed.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        ok = holds();
+        const std::lock_guard<std::mutex> lock(_mutex);
+        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}};
+    } else {
+        response.status = 404;
+        return;
+    }
+    response.status = ok ? 200 : 409;
+    response.set_content(answer.dump(), "application/json");
+}
+
+}  // namespace kor::devserver

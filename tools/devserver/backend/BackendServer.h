@@ -1,0 +1,112 @@
+// The game's backend server on loopback: "/gs/request" answers the client's requests (device,
+// user-name and registration sign-ins, and the event requests of the account features by event
+// key), "/gs/poll" holds a long poll until a message is pushed to the session's player. Requests
+// must carry the game's API key and an HMAC-SHA256 of the body made with its secret (the game's
+// settings "Backend.ApiKey" and "Backend.ApiSecret", which this server reads too).
+//
+// Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
+// push a script message, send the session-terminated message, inject error replies or malformed
+// script data for a request kind or event key, list the accounts, and wait for counts of device
+// accounts and sign-ins.
+// Request threads call in; one lock guards all state; Shutdown answers every held poll.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/LocalHttpHost.h"
+#include "devserver/backend/BackendStore.h"
+#include "devserver/storage/SqliteDatabase.h"
+
+namespace kor::devserver {
+
+struct BackendServerOptions {
+    // Empty: the game's settings.
+    std::string apiKey;
+    std::string apiSecret;
+    // Used when no shared database is given.
+    std::string databasePath = std::string(SqliteDatabase::InMemory);
+    // Link codes live this long.
+    std::int64_t linkCodeMillis = 15 * 60 * 1000;
+    // Longest hold of a poll.
+    std::int64_t maxPollMillis = 30000;
+    bool log = false;
+};
+
+class BackendServer {
+public:
+    static constexpr std::string_view RequestPath = "/gs/request";
+    static constexpr std::string_view PollPath = "/gs/poll";
+
+    explicit BackendServer(BackendServerOptions options = {}, SqliteDatabase* database = nullptr);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Adds the paths and the control API; before any route that would take "/_control/gs/...".
+    void Register(httplib::Server& server);
+    // In-process use: a host of its own on loopback; the port, -1 on failure.
+    int Start(int port = 0);
+    void Stop();
+    std::string Url() const;
+    void Shutdown();
+
+    // Control.
+    // A message to the player's sessions; false for an unknown player.
+    bool PushScriptMessage(std::string_view playerId, std::string_view extCode, const nlohmann::json& data);
+    // Ends the player's sessions and tells them so.
+    bool TerminateSession(std::string_view playerId);
+    // The next `count` requests of the kind or event key (0: until cleared) answer these errors.
+    void InjectErrors(std::string_view kindOrEventKey, nlohmann::json errors, int count);
+    // ... answer success with script data that lacks every expected field.
+    void InjectMalformed(std::string_view kindOrEventKey, int count);
+    void ClearInjections();
+    int DeviceAccountCount();
+    std::vector<BackendStore::Player> Players();
+    // Clock of link codes (milliseconds since the epoch); none: the system's.
+    void SetNowMillis(std::optional<std::int64_t> now);
+
+private:
+    struct Injection {
+        bool malformed = false;
+        nlohmann::json errors;
+        int remaining = 0;
+    };
+
+    nlohmann::json Handle(const nlohmann::json& request, const std::string& token);
+    nlohmann::json SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId);
+    nlohmann::json HandleEvent(const std::string& eventKey, const nlohmann::json& request,
+                               const std::optional<BackendStore::Player>& player, const std::string& deviceId);
+    std::optional<Injection> TakeInjection(const std::string& key);
+    void Poll(const httplib::Request& request, httplib::Response& response);
+    void ServeControl(const std::string& operation, const httplib::Request& request, httplib::Response& response);
+    bool Authorised(const httplib::Request& request) const;
+    std::int64_t NowMillis() const;
+    static nlohmann::json UserData(const BackendStore::Player& player);
+
+    BackendServerOptions _options;
+    std::unique_ptr<SqliteDatabase> _ownDatabase;
+    std::unique_ptr<BackendStore> _store;
+    std::unique_ptr<LocalHttpHost> _host;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    std::map<std::string, Injection, std::less<>> _injections;
+    // Pushed messages per session token, waiting for its poll; a session that was ended still
+    // receives what was queued for it (the session-terminated message).
+    std::map<std::string, std::deque<nlohmann::json>, std::less<>> _messages;
+    std::optional<std::int64_t> _nowMillis;
+    int _deviceSignIns = 0;  // answered device sign-ins since the server started
+    bool _shutDown = false;
+};
+
+}  // namespace kor::devserver

@@ -1,0 +1,302 @@
+#include "devserver/backend/BackendStore.h"
+
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
+#include "devserver/publisher/PublisherStore.h"
+
+namespace kor::devserver {
+namespace {
+
+constexpr std::string_view Component = "backend";
+
+const std::vector<std::string>& SchemaSteps() {
+    static const std::vector<std::string> steps = {
+        "CREATE TABLE backend_players ("
+        "  player_key INTEGER PRIMARY KEY AUTOINCREMENT,"
+        "  player_id TEXT NOT NULL UNIQUE,"
+        "  user_id TEXT NOT NULL UNIQUE,"
+        "  display_name TEXT NOT NULL,"
+        "  friend_code TEXT NOT NULL UNIQUE,"
+        "  is_cheater INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE backend_devices ("
+        "  device_id TEXT PRIMARY KEY,"
+        "  own_player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  linked_player_key INTEGER REFERENCES backend_players (player_key));"
+        "CREATE TABLE backend_user_names ("
+        "  user_name TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL UNIQUE REFERENCES backend_players (player_key),"
+        "  password_salt TEXT NOT NULL,"
+        "  password_hash TEXT NOT NULL);"
+        "CREATE TABLE backend_sessions ("
+        "  token TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  device_id TEXT NOT NULL);"
+        "CREATE TABLE backend_link_codes ("
+        "  code TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  expires_at_ms INTEGER NOT NULL);"
+        // One current cloud save per player, and per device its last push: a pull compares the two.
+        "CREATE TABLE backend_cloud_saves ("
+        "  player_key INTEGER PRIMARY KEY REFERENCES backend_players (player_key),"
+        "  save_guid TEXT NOT NULL,"
+        "  save_state_guid TEXT NOT NULL,"
+        "  save_time_ms INTEGER NOT NULL,"
+        "  player_level INTEGER NOT NULL,"
+        "  game_version TEXT NOT NULL,"
+        "  device_id TEXT NOT NULL,"
+        "  file_id TEXT NOT NULL);"
+        "CREATE TABLE backend_cloud_device_pushes ("
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  device_id TEXT NOT NULL,"
+        "  last_push_guid TEXT NOT NULL,"
+        "  PRIMARY KEY (player_key, device_id));",
+    };
+    return steps;
+}
+
+constexpr std::string_view PlayerColumns =
+    "SELECT player_key, player_id, user_id, display_name, friend_code, is_cheater FROM backend_players ";
+
+// A password digest is kept only salted and hashed again.
+std::string Hash(std::string_view salt, std::string_view digest) {
+    const std::string input = std::string(salt) + std::string(digest);
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(input.data(), input.size(), out, &length, EVP_sha256(), nullptr) != 1) {
+        throw std::runtime_error("SHA-256 failed");
+    }
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += Hex[out[i] >> 4];
+        text += Hex[out[i] & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+BackendStore::BackendStore(SqliteDatabase& database) : _database(database) { _database.Migrate(Component, SchemaSteps()); }
+
+BackendStore::Player BackendStore::ReadPlayer(SqliteStatement& row) const {
+    Player player;
+    player.key = row.Int(0);
+    player.playerId = row.Text(1);
+    player.userId = row.Text(2);
+    player.displayName = row.Text(3);
+    player.friendCode = row.Text(4);
+    player.isCheater = row.Int(5) != 0;
+    return player;
+}
+
+std::optional<BackendStore::Player> BackendStore::PlayerByKey(std::int64_t key) {
+    SqliteStatement row = _database.Prepare(std::string(PlayerColumns) + "WHERE player_key = ?1");
+    row.Bind(1, key);
+    if (!row.Step()) return std::nullopt;
+    return ReadPlayer(row);
+}
+
+std::optional<BackendStore::Player> BackendStore::FindPlayer(std::string_view playerId) {
+    SqliteStatement row = _database.Prepare(std::string(PlayerColumns) + "WHERE player_id = ?1");
+    row.Bind(1, playerId);
+    if (!row.Step()) return std::nullopt;
+    return ReadPlayer(row);
+}
+
+BackendStore::Player BackendStore::NewPlayer(std::string_view displayName) {
+    const std::string playerId = PublisherStore::RandomHex(12);
+    _database.Prepare("INSERT INTO backend_players (player_id, user_id, display_name, friend_code) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, playerId)
+        .Bind(2, "U" + PublisherStore::RandomHex(8))
+        .Bind(3, displayName)
+        .Bind(4, PublisherStore::RandomHex(4))
+        .Run();
+    return *FindPlayer(playerId);
+}
+
+BackendStore::Player BackendStore::SignInDevice(std::string_view deviceId, bool& created) {
+    SqliteTransaction transaction(_database);
+    created = false;
+    SqliteStatement row =
+        _database.Prepare("SELECT COALESCE(linked_player_key, own_player_key) FROM backend_devices WHERE device_id = ?1");
+    row.Bind(1, deviceId);
+    std::optional<Player> player;
+    if (row.Step()) player = PlayerByKey(row.Int(0));
+    if (!player) {
+        player = NewPlayer("Device");
+        _database.Prepare("INSERT INTO backend_devices (device_id, own_player_key) VALUES (?1, ?2)")
+            .Bind(1, deviceId)
+            .Bind(2, player->key)
+            .Run();
+        created = true;
+    }
+    transaction.Commit();
+    return *player;
+}
+
+std::optional<BackendStore::Player> BackendStore::SignInUserName(std::string_view userName, std::string_view passwordDigest) {
+    SqliteStatement row =
+        _database.Prepare("SELECT player_key, password_salt, password_hash FROM backend_user_names WHERE user_name = ?1");
+    row.Bind(1, userName);
+    if (!row.Step()) return std::nullopt;
+    if (Hash(row.Text(1), passwordDigest) != row.Text(2)) return std::nullopt;
+    return PlayerByKey(row.Int(0));
+}
+
+std::optional<BackendStore::Player> BackendStore::RegisterUserName(std::string_view userName, std::string_view passwordDigest,
+                                                                   std::string_view displayName) {
+    SqliteTransaction transaction(_database);
+    SqliteStatement taken = _database.Prepare("SELECT 1 FROM backend_user_names WHERE user_name = ?1");
+    taken.Bind(1, userName);
+    if (taken.Step()) return std::nullopt;
+    Player player = NewPlayer(displayName);
+    const std::string salt = PublisherStore::RandomHex(8);
+    _database.Prepare("INSERT INTO backend_user_names (user_name, player_key, password_salt, password_hash) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, userName)
+        .Bind(2, player.key)
+        .Bind(3, salt)
+        .Bind(4, Hash(salt, passwordDigest))
+        .Run();
+    transaction.Commit();
+    return player;
+}
+
+std::string BackendStore::IssueToken(std::int64_t playerKey, std::string_view deviceId) {
+    const std::string token = PublisherStore::RandomHex(16);
+    _database.Prepare("INSERT INTO backend_sessions (token, player_key, device_id) VALUES (?1, ?2, ?3)")
+        .Bind(1, token)
+        .Bind(2, playerKey)
+        .Bind(3, deviceId)
+        .Run();
+    return token;
+}
+
+std::string BackendStore::DeviceOfToken(std::string_view token) {
+    SqliteStatement row = _database.Prepare("SELECT device_id FROM backend_sessions WHERE token = ?1");
+    row.Bind(1, token);
+    return row.Step() ? row.Text(0) : std::string();
+}
+
+std::vector<std::string> BackendStore::TokensOf(std::int64_t playerKey) {
+    std::vector<std::string> tokens;
+    SqliteStatement rows = _database.Prepare("SELECT token FROM backend_sessions WHERE player_key = ?1");
+    rows.Bind(1, playerKey);
+    while (rows.Step()) tokens.push_back(rows.Text(0));
+    return tokens;
+}
+
+std::optional<BackendStore::Player> BackendStore::PlayerOfToken(std::string_view token) {
+    if (token.empty()) return std::nullopt;
+    SqliteStatement row = _database.Prepare("SELECT player_key FROM backend_sessions WHERE token = ?1");
+    row.Bind(1, token);
+    if (!row.Step()) return std::nullopt;
+    return PlayerByKey(row.Int(0));
+}
+
+int BackendStore::EndSessions(std::int64_t playerKey) {
+    SqliteStatement count = _database.Prepare("SELECT COUNT(*) FROM backend_sessions WHERE player_key = ?1");
+    count.Bind(1, playerKey);
+    const int ended = count.Step() ? static_cast<int>(count.Int(0)) : 0;
+    _database.Prepare("DELETE FROM backend_sessions WHERE player_key = ?1").Bind(1, playerKey).Run();
+    return ended;
+}
+
+bool BackendStore::SetDisplayName(std::int64_t playerKey, std::string_view displayName) {
+    _database.Prepare("UPDATE backend_players SET display_name = ?1 WHERE player_key = ?2").Bind(1, displayName).Bind(2, playerKey).Run();
+    return PlayerByKey(playerKey).has_value();
+}
+
+std::string BackendStore::NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis) {
+    SqliteTransaction transaction(_database);
+    _database.Prepare("DELETE FROM backend_link_codes WHERE player_key = ?1").Bind(1, playerKey).Run();
+    // Short enough to type: six upper-case letters and digits.
+    static constexpr char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string code;
+    const std::string random = PublisherStore::RandomHex(6);
+    for (std::size_t i = 0; i < 6; ++i) code.push_back(Alphabet[std::stoi(random.substr(i * 2, 2), nullptr, 16) % 32]);
+    _database.Prepare("INSERT OR REPLACE INTO backend_link_codes (code, player_key, expires_at_ms) VALUES (?1, ?2, ?3)")
+        .Bind(1, code)
+        .Bind(2, playerKey)
+        .Bind(3, expiresAtMillis)
+        .Run();
+    transaction.Commit();
+    return code;
+}
+
+std::optional<BackendStore::Player> BackendStore::PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis) {
+    SqliteStatement row = _database.Prepare("SELECT player_key FROM backend_link_codes WHERE code = ?1 AND expires_at_ms > ?2");
+    row.Bind(1, code).Bind(2, nowMillis);
+    if (!row.Step()) return std::nullopt;
+    return PlayerByKey(row.Int(0));
+}
+
+void BackendStore::LinkDevice(std::string_view deviceId, std::int64_t playerKey) {
+    _database.Prepare("UPDATE backend_devices SET linked_player_key = ?1 WHERE device_id = ?2").Bind(1, playerKey).Bind(2, deviceId).Run();
+}
+
+std::optional<BackendStore::Player> BackendStore::UnlinkDevice(std::string_view deviceId) {
+    SqliteTransaction transaction(_database);
+    _database.Prepare("UPDATE backend_devices SET linked_player_key = NULL WHERE device_id = ?1").Bind(1, deviceId).Run();
+    SqliteStatement row = _database.Prepare("SELECT own_player_key FROM backend_devices WHERE device_id = ?1");
+    row.Bind(1, deviceId);
+    std::optional<Player> player;
+    if (row.Step()) player = PlayerByKey(row.Int(0));
+    transaction.Commit();
+    return player;
+}
+
+std::optional<BackendStore::CloudSave> BackendStore::CloudSaveOf(std::int64_t playerKey) {
+    SqliteStatement row = _database.Prepare(
+        "SELECT save_guid, save_state_guid, save_time_ms, player_level, game_version, device_id, file_id "
+        "FROM backend_cloud_saves WHERE player_key = ?1");
+    row.Bind(1, playerKey);
+    if (!row.Step()) return std::nullopt;
+    return CloudSave{row.Text(0), row.Text(1), row.Int(2), row.Int(3), row.Text(4), row.Text(5), row.Text(6)};
+}
+
+void BackendStore::PutCloudSave(std::int64_t playerKey, const CloudSave& save) {
+    SqliteTransaction transaction(_database);
+    _database
+        .Prepare("INSERT OR REPLACE INTO backend_cloud_saves (player_key, save_guid, save_state_guid, save_time_ms, "
+                 "player_level, game_version, device_id, file_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
+        .Bind(1, playerKey)
+        .Bind(2, save.saveGuid)
+        .Bind(3, save.saveStateGuid)
+        .Bind(4, save.saveTimeMillis)
+        .Bind(5, save.playerLevel)
+        .Bind(6, save.gameVersion)
+        .Bind(7, save.deviceId)
+        .Bind(8, save.fileId)
+        .Run();
+    _database
+        .Prepare("INSERT OR REPLACE INTO backend_cloud_device_pushes (player_key, device_id, last_push_guid) VALUES (?1, ?2, ?3)")
+        .Bind(1, playerKey)
+        .Bind(2, save.deviceId)
+        .Bind(3, save.saveStateGuid)
+        .Run();
+    transaction.Commit();
+}
+
+std::optional<std::string> BackendStore::DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId) {
+    SqliteStatement row =
+        _database.Prepare("SELECT last_push_guid FROM backend_cloud_device_pushes WHERE player_key = ?1 AND device_id = ?2");
+    row.Bind(1, playerKey).Bind(2, deviceId);
+    if (!row.Step()) return std::nullopt;
+    return row.Text(0);
+}
+
+std::vector<BackendStore::Player> BackendStore::Players() {
+    std::vector<Player> players;
+    SqliteStatement rows = _database.Prepare(std::string(PlayerColumns) + "ORDER BY player_key");
+    while (rows.Step()) players.push_back(ReadPlayer(rows));
+    return players;
+}
+
+int BackendStore::DeviceAccountCount() {
+    SqliteStatement row = _database.Prepare("SELECT COUNT(*) FROM backend_devices");
+    return row.Step() ? static_cast<int>(row.Int(0)) : 0;
+}
+
+}  // namespace kor::devserver

@@ -1,0 +1,88 @@
+// What the game's backend server keeps, in tables of its own ("backend_*") of the shared SQLite
+// database: players (the service's player id, the game's user id, display name, friend code), the
+// device accounts and user-name accounts that sign in as them (a device may be linked to another
+// player), sessions, link codes with their expiry, and the cloud-save metadata: one current record
+// per player with the device that pushed it, and the last push of each device. Every change runs in
+// a transaction; every value is a bound parameter. Not thread-safe: the server calls it under its
+// lock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devserver/storage/SqliteDatabase.h"
+
+namespace kor::devserver {
+
+class BackendStore {
+public:
+    struct Player {
+        std::int64_t key = 0;
+        std::string playerId;  // the service's id ("userId" of a sign-in reply)
+        std::string userId;    // the game's user id ("UserId" of the script data)
+        std::string displayName;
+        std::string friendCode;
+        bool isCheater = false;
+    };
+
+    explicit BackendStore(SqliteDatabase& database);
+
+    // The player of a device account, made on its first sign-in (a linked device answers the player
+    // it is linked to); `created` tells whether it was new.
+    Player SignInDevice(std::string_view deviceId, bool& created);
+    // The player of a user name when the digest matches; nothing otherwise.
+    std::optional<Player> SignInUserName(std::string_view userName, std::string_view passwordDigest);
+    // A new player with the account; nothing when the name is taken.
+    std::optional<Player> RegisterUserName(std::string_view userName, std::string_view passwordDigest,
+                                           std::string_view displayName);
+
+    // A session of the player on the device (empty: a sign-in that names no device).
+    std::string IssueToken(std::int64_t playerKey, std::string_view deviceId);
+    std::optional<Player> PlayerOfToken(std::string_view token);
+    // The device a session signed in from; empty when none or no such session.
+    std::string DeviceOfToken(std::string_view token);
+    std::vector<std::string> TokensOf(std::int64_t playerKey);
+    // Ends every session of the player; the number ended.
+    int EndSessions(std::int64_t playerKey);
+
+    std::optional<Player> FindPlayer(std::string_view playerId);
+    bool SetDisplayName(std::int64_t playerKey, std::string_view displayName);
+
+    // A new link code of the player, valid until `expiresAtMillis`; earlier codes of it end.
+    std::string NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis);
+    // The player of a code still valid at `nowMillis`.
+    std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
+    // Links the device to the player (the device's own player stays, for an unlink).
+    void LinkDevice(std::string_view deviceId, std::int64_t playerKey);
+    // Back to the device's own player; nothing when the device has no account.
+    std::optional<Player> UnlinkDevice(std::string_view deviceId);
+
+    // The cloud save's current record of a player (the Parts of the cloud save fill it).
+    struct CloudSave {
+        std::string saveGuid;
+        std::string saveStateGuid;
+        std::int64_t saveTimeMillis = 0;
+        std::int64_t playerLevel = 0;
+        std::string gameVersion;
+        std::string deviceId;
+        std::string fileId;
+    };
+    std::optional<CloudSave> CloudSaveOf(std::int64_t playerKey);
+    void PutCloudSave(std::int64_t playerKey, const CloudSave& save);
+    std::optional<std::string> DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId);
+
+    std::vector<Player> Players();
+    int DeviceAccountCount();
+
+private:
+    Player ReadPlayer(SqliteStatement& row) const;
+    Player NewPlayer(std::string_view displayName);
+    std::optional<Player> PlayerByKey(std::int64_t key);
+
+    SqliteDatabase& _database;  // not owned
+};
+
+}  // namespace kor::devserver
