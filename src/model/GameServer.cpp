@@ -1,6 +1,7 @@
 #include "model/GameServer.h"
 
 #include "device/Device.h"
+#include "model/Game.h"
 #include "store/FirebaseManager.h"
 
 namespace kor {
@@ -9,8 +10,9 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
                        IPaymentOrders* paymentOrders)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
-      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
       _gameSparksServer(std::make_unique<kor::GameSparksServer>(device.Settings())),
+      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
+                                                    &_gameSparksServer->Authenticator())),
       _paymentOrders(paymentOrders),
       _iapStore(std::make_unique<kor::IAPStore>(
           *_serverRoutineRunner,
@@ -34,7 +36,8 @@ bool GameServer::LastSyncSuccess() const {
 }
 
 engine::Routine GameServer::SyncWithServer(const Game& game) {
-    co_yield _webService->SyncWithServerExtended(game, SyncTimeoutSeconds);
+    co_yield _webService->SyncWithServerExtended(game.GameState(), game.GameStats(), game.IslandsManager(),
+                                                 SyncTimeoutSeconds);
     ServerSyncEvent.Invoke(LastSyncSuccess());
 }
 
