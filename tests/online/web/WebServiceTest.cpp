@@ -10,6 +10,7 @@
 #include <map>
 #include <locale>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,36 @@ struct CommaDecimals final : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
+};
+
+// A C++ locale whose streams write Farsi digits (U+06F0 to U+06F9), as a device set to Farsi may.
+struct FarsiDigits final : std::num_put<char> {
+    static iter_type Write(iter_type out, const std::string& text) {
+        for (const char c : text) {
+            if (c >= '0' && c <= '9') {
+                *out++ = '\xDB';
+                *out++ = static_cast<char>(0xB0 + (c - '0'));
+            } else {
+                *out++ = c == '.' ? ',' : c;
+            }
+        }
+        return out;
+    }
+    iter_type do_put(iter_type out, std::ios_base&, char, long value) const override {
+        return Write(out, std::to_string(value));
+    }
+    iter_type do_put(iter_type out, std::ios_base&, char, long long value) const override {
+        return Write(out, std::to_string(value));
+    }
+    iter_type do_put(iter_type out, std::ios_base&, char, unsigned long value) const override {
+        return Write(out, std::to_string(value));
+    }
+    iter_type do_put(iter_type out, std::ios_base&, char, unsigned long long value) const override {
+        return Write(out, std::to_string(value));
+    }
+    iter_type do_put(iter_type out, std::ios_base&, char, double value) const override {
+        return Write(out, std::to_string(value));
+    }
 };
 
 class WebServiceTest : public GameStatsTest {
@@ -290,7 +321,8 @@ TEST_F(WebServiceTest, TheLastAnswerIsKeptAcrossAnOfflineRestart) {
 }
 
 // The 59 fields (57 while the backend is signed out) reach the server in their order, every number
-// in the invariant format, under a decimal-comma C and C++ locale and the Farsi culture.
+// in the invariant format, under a decimal-comma C locale, a C++ locale with decimal commas and
+// Farsi digits, and the Farsi culture.
 TEST_F(WebServiceTest, TheStatisticsFormAsTheServerReceivedIt) {
     State().GiveCurrencies(Currencies::Parse("Cash,1234567.6,Gold,2.5,XP,99.5,Token,3"), CurrenciesEarnedReason::Unknown);
     State().SpendCurrencies(Currencies::Parse("Cash,1000.4"), CurrenciesSpentReason::Unknown);
@@ -299,7 +331,11 @@ TEST_F(WebServiceTest, TheStatisticsFormAsTheServerReceivedIt) {
     Stats().SetGoldSpentSpeedups(12000);
     Stats().SetNumberOfTimesPlayed(3);
 
-    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale(std::locale::classic(), new CommaDecimals), new FarsiDigits));
+    std::ostringstream probe;
+    probe << 12;
+    EXPECT_EQ(probe.str(), "\xDB\xB1\xDB\xB2") << "the Farsi-digit locale is in force";
     const std::string previousC = std::setlocale(LC_ALL, nullptr);
     const bool commaC = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
     bool pulled = false;
