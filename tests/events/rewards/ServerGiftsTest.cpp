@@ -153,6 +153,21 @@ TEST_F(ServerGiftsTest, CollectingGivesTheGiftOnceAndEmptiesThePendingPart) {
     EXPECT_TRUE(TakeOpened().empty());
 }
 
+// The popup reports the reward as given, in which cranes and levels read 0: what was shown is what
+// leaves the pending part, so a collected crane is not shown (and given) again at the next start.
+TEST_F(ServerGiftsTest, ACollectedCraneGiftIsNotPendingAnyMore) {
+    _web.Set(42, {});
+    Start();
+    _web.Answer(42, {{"gift.1", "CR1,G2"}});
+    const auto request = std::static_pointer_cast<ReceiveRewardPopupRequest>(Popups().TopPopup());
+    ASSERT_NE(request, nullptr);
+    request->OnCollect()(Reward(C("Crane,0,Gold,2")));
+    Popups().ClosePopup(request, true);
+    EXPECT_TRUE(_gifts->PendingReward().IsEmpty());
+    Restart();
+    EXPECT_TRUE(TakeOpened().empty());
+}
+
 TEST_F(ServerGiftsTest, APopupOpenAtQuitIsShownAgainAtTheNextStart) {
     _web.Set(42, {});
     Start();
