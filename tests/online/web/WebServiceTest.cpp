@@ -2,7 +2,7 @@
 // typed keys and their effects (user id, friend code, badge switch, A/B group and cheater value in
 // analytics, multipliers, configuration overrides), the last answer kept across an offline restart,
 // failed and late pulls, the statistics form as the server received it whatever the locale, and
-// the "api.php" requests. Pulls run on the harness's frames; the time limit on its manual clock.
+// the backend fields read through the authenticator, and the "api.php" requests. Pulls run on the harness's frames; the time limit on its manual clock.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -17,6 +17,7 @@
 
 #include "analytics/Analytics.h"
 #include "device/Device.h"
+#include "device/Settings.h"
 #include "devserver/web/WebServiceServer.h"
 #include "economy/statistics/GameStatsTestSupport.h"
 #include "foundation/config/ConfigTestSupport.h"
@@ -29,6 +30,9 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
 #include "islands/setup/IslandsManager.h"
+#include "online/GameSparksServer.h"
+#include "online/auth/GameSparksNoAuthentication.h"
+#include "online/auth/TestAuthentications.h"
 #include "online/web/WebService.h"
 
 namespace kor::testing {
@@ -388,6 +392,26 @@ TEST_F(WebServiceTest, TheStatisticsFormAsTheServerReceivedIt) {
     for (std::size_t i = 5; i < form.size(); ++i)
         EXPECT_EQ(form[i].second.find_first_not_of("-0123456789."), std::string::npos) << form[i].first << "=" << form[i].second;
     EXPECT_EQ(value("gamesparks_userid"), "missing") << "signed out: no backend fields";
+}
+
+// Signed in to the backend, the form ends with its display name and user id, read through the
+// authenticator; signed out again, they are left out.
+TEST_F(WebServiceTest, TheTwoBackendFieldsWhileSignedIn) {
+    Settings settings(StorageController::DeviceRoot().GetStorageDict("Settings"));
+    GameSparksServer backend(settings);
+    _service = std::make_unique<WebService>(ServiceStorage(), *_device, _http.get(), &backend.Authenticator());
+    backend.Authenticator().AuthenticateWith(std::make_unique<SignedInAuthentication>("Ada Lovelace"), {}, {});
+    ASSERT_TRUE(PullExtended());
+    Fields form = LastForm();
+    ASSERT_EQ(form.size(), 59u);
+    EXPECT_EQ(form[57], (std::pair<std::string, std::string>{"gamesparks_displayname", "Ada Lovelace"}));
+    EXPECT_EQ(form[58], (std::pair<std::string, std::string>{"gamesparks_userid", "user-Ada Lovelace"}));
+
+    backend.Authenticator().AuthenticateWith(std::make_unique<GameSparksNoAuthentication>(&settings), {}, {});
+    ASSERT_TRUE(PullExtended());
+    EXPECT_EQ(LastForm().size(), 57u);
+    _service.reset();
+    backend.Release();
 }
 
 TEST_F(WebServiceTest, ThePlainPullSendsAnEmptyForm) {
