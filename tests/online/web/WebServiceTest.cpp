@@ -1,8 +1,9 @@
 // The maker's web service client against the local web service on loopback: the answer parser, the
 // typed keys and their effects (user id, friend code, badge switch, A/B group and cheater value in
 // analytics, multipliers, configuration overrides), the last answer kept across an offline restart,
-// failed and late pulls, the statistics form as the server received it whatever the locale, and
-// the backend fields read through the authenticator, and the "api.php" requests. Pulls run on the harness's frames; the time limit on its manual clock.
+// failed and late pulls, the statistics form as the server received it whatever the locale (with
+// the backend fields read through the authenticator), and the "api.php" requests. Pulls run on the
+// harness's frames; the time limit on its manual clock.
 #include <gtest/gtest.h>
 
 #include <clocale>
