@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <locale>
@@ -343,6 +344,11 @@ TEST_F(WebServiceTest, TheStatisticsFormAsTheServerReceivedIt) {
     EXPECT_EQ(probe.str(), "\xDB\xB1\xDB\xB2") << "the Farsi-digit locale is in force";
     const std::string previousC = std::setlocale(LC_ALL, nullptr);
     const bool commaC = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+    if (commaC) {
+        char probeC[16];
+        std::snprintf(probeC, sizeof probeC, "%.1f", 1.5);
+        EXPECT_STREQ(probeC, "1,5") << "the decimal-comma C locale is in force";
+    }
     bool pulled = false;
     {
         CultureScope farsi("fa-IR");
@@ -351,7 +357,7 @@ TEST_F(WebServiceTest, TheStatisticsFormAsTheServerReceivedIt) {
     std::locale::global(previous);
     std::setlocale(LC_ALL, previousC.c_str());
     ASSERT_TRUE(pulled);
-    if (!commaC) ADD_FAILURE() << "no decimal-comma C locale on this machine (install de_DE.UTF-8)";
+    if (!commaC) ADD_FAILURE() << "no decimal-comma C locale on this machine (tools/setup generates de_DE.UTF-8)";
 
     const std::vector<std::string> names{
         "brand", "device", "manufacturer", "model", "product", "xp", "level", "cash", "gold", "tokens", "cashspent",
