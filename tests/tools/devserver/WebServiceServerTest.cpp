@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -88,11 +89,13 @@ TEST_F(WebServiceServerTest, FaultsPerPath) {
 TEST_F(WebServiceServerTest, ADelayedAnswerIsLetGoByTheShutdown) {
     ASSERT_EQ(Control("web-inject", {{"path", "userprops.php"}, {"fault", "delay"}, {"seconds", 600}})->status, 200);
     httplib::Client client("127.0.0.1", Port());
-    std::thread shutdown([this] {
-        while (_server.Forms("userprops.php").empty()) std::this_thread::yield();
+    std::atomic<bool> answered{false};
+    std::thread shutdown([this, &answered] {
+        while (_server.Forms("userprops.php").empty() && !answered.load()) std::this_thread::yield();
         _server.Shutdown();
     });
     const auto result = client.Post("/v2/kor5/userprops.php", "", "application/x-www-form-urlencoded");
+    answered.store(true);
     shutdown.join();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->body, "userId=1\n");
