@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -348,10 +349,12 @@ public:
     // User properties: "save_guid" (never set: false), "abgroup", "abgroup_collection",
     // "notifications", "cheater", "developer", the friend code.
     static bool TrySetSaveGuid(std::string_view /*saveGuid*/) { return false; }
-    static void SetABGroup(std::string_view /*abGroup*/) {}
+    // The A/B group and the cheater value are kept as user properties here (UserProperties), so that
+    // what the web service assigned is visible where a service plugged in later would read it.
+    static void SetABGroup(std::string_view abGroup) { UserPropertyValues()["abgroup"] = std::string(abGroup); }
     static void SetABGroupCollection(std::string_view /*abGroup*/) {}
     static void SetNotificationsEnabled(bool /*enabled*/) {}
-    static void SetCheaterFlag(std::int32_t /*cheaterFlag*/) {}
+    static void SetCheaterFlag(std::int32_t cheaterFlag) { UserPropertyValues()["cheater"] = std::to_string(cheaterFlag); }
     static void SetCheaterDeveloperUser(std::string_view /*developerUser*/) {}
     static void SetFriendCode(std::string_view /*key*/) {}
     // The screen the player sees now (from the screen-view stack).
@@ -422,6 +425,9 @@ public:
     // The events that reached the sink, oldest first.
     static const std::deque<RecordedEvent>& RecordedEvents() { return Events(); }
     static void ClearRecordedEvents() { Events().clear(); }
+    // User property name -> value, as last set ("abgroup", "cheater").
+    static const std::map<std::string, std::string>& UserProperties() { return UserPropertyValues(); }
+    static void ClearUserProperties() { UserPropertyValues().clear(); }
 
 private:
     static std::string_view Flag(bool value) { return value ? "True" : "False"; }
@@ -443,6 +449,10 @@ private:
         if (hours <= 72) LogEvent(name + "_first72h");
     }
 
+    static std::map<std::string, std::string>& UserPropertyValues() {
+        static std::map<std::string, std::string> values;
+        return values;
+    }
     static std::deque<RecordedEvent>& Events() {
         static std::deque<RecordedEvent> events;
         return events;

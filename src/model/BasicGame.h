@@ -49,6 +49,7 @@ public:
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
     using FishingEventType = typename Types::FishingEvent;
+    using ServerGiftsType = typename Types::ServerGifts;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
 
@@ -85,6 +86,7 @@ public:
     QuestFactoryType& QuestFactory() const { return *_questFactory; }
     QuestsManagerType& QuestsManager() const { return *_questsManager; }
     FishingEventType& FishingEvent() const { return *_fishingEvent; }
+    ServerGiftsType& ServerGifts() const { return *_serverGifts; }
     WorldMapType& WorldMap() const { return *_worldMap; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
     TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
@@ -106,6 +108,7 @@ public:
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
+                case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 default: break;
             }
@@ -124,6 +127,7 @@ public:
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
+                case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -223,6 +227,12 @@ private:
                     Storage(FishingEventStorageKey), _properties->FishingEventProperties(), *_questFactory, *_gameState,
                     *_popupManager, *_gameRoutineRunner, *_timing);
                 break;
+            case GameObjectId::ServerGifts:
+                // The web service's gifts (and those other features hand in) reach the reward popup.
+                _serverGifts = std::make_unique<ServerGiftsType>(Storage(ServerGiftsStorageKey),
+                                                                 _gameServer->WebService(), *_popupManager,
+                                                                 *_tileConfiguration, _properties->RewardProperties());
+                break;
             case GameObjectId::QuestsManager:
                 _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
@@ -272,6 +282,7 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
+    std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
 };

@@ -19,6 +19,7 @@
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
 #include "events/fishing/FishingEvent.h"
+#include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
 #include "islands/setup/IslandsManager.h"
@@ -57,6 +58,7 @@ struct GameManagerTypes {
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
     using FishingEvent = kor::FishingEvent;
+    using ServerGifts = kor::ServerGifts;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;
 };

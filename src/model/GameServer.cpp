@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "online/backend/HttpBackendClient.h"
 #include "online/backend/PushMessageToken.h"
+#include "model/Game.h"
 #include "store/FirebaseManager.h"
 
 namespace kor {
@@ -33,8 +34,9 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
                        IPaymentOrders* paymentOrders)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
-      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
       _gameSparksServer(MakeGameSparksServer(device.Settings())),
+      _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
+                                                    &_gameSparksServer->Authenticator())),
       _paymentOrders(paymentOrders),
       _iapStore(std::make_unique<kor::IAPStore>(
           *_serverRoutineRunner,
@@ -58,7 +60,8 @@ bool GameServer::LastSyncSuccess() const {
 }
 
 engine::Routine GameServer::SyncWithServer(const Game& game) {
-    co_yield _webService->SyncWithServerExtended(game, SyncTimeoutSeconds);
+    co_yield _webService->SyncWithServerExtended(game.GameState(), game.GameStats(), game.IslandsManager(),
+                                                 SyncTimeoutSeconds);
     ServerSyncEvent.Invoke(LastSyncSuccess());
 }
 

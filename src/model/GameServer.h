@@ -15,7 +15,7 @@
 #include "foundation/config/OrderedStringDictionary.h"
 #include "foundation/config/RemoteConfig.h"
 #include "online/GameSparksServer.h"
-#include "online/WebService.h"
+#include "online/web/WebService.h"
 #include "store/IAPStore.h"
 #include "store/IPaymentOrders.h"
 
@@ -67,8 +67,9 @@ public:
 private:
     std::unique_ptr<kor::RoutineRunner> _serverRoutineRunner;
     const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
-    std::unique_ptr<kor::WebService> _webService;
+    // Before the web service, whose statistics form reads its authenticator.
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
+    std::unique_ptr<kor::WebService> _webService;
     IPaymentOrders* _paymentOrders;  // not owned; may be null
     std::unique_ptr<kor::IAPStore> _iapStore;
     bool _released = false;

@@ -94,7 +94,7 @@
 #include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
-#include "online/WebService.h"
+#include "online/web/WebService.h"
 #include "device/Settings.h"
 #include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"

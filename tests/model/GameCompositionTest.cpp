@@ -91,6 +91,7 @@ constexpr char TileConfigurationName[] = "TileConfiguration";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
+constexpr char ServerGiftsName[] = "ServerGifts";
 constexpr char CityAdvisorName[] = "CityAdvisor";
 constexpr char TutorialManagerName[] = "TutorialManager";
 
@@ -146,6 +147,7 @@ public:
     const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
     const int& QuestsManagerProperties() const { return _questsManagerProperties; }
     const int& FishingEventProperties() const { return _fishingEventProperties; }
+    const int& RewardProperties() const { return _rewardProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -156,6 +158,7 @@ private:
     int _wheelOfFortuneProperties = 0;
     int _questsManagerProperties = 0;
     int _fishingEventProperties = 0;
+    int _rewardProperties = 0;
 };
 
 struct RecordingTypes {
@@ -182,6 +185,7 @@ struct RecordingTypes {
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
     using FishingEvent = Recording<FishingEventName>;
+    using ServerGifts = Recording<ServerGiftsName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
 };
@@ -345,7 +349,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "GameStats", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "QuestsManager", "TutorialManager",
+                                        "FishingEvent", "ServerGifts", "QuestsManager", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -416,6 +420,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->QuestFactory()), Address(game->GameState()),
                                         Address(game->PopupManager()), Address(game->GameRoutineRunner()),
                                         Address(game->Timing())}));
+    // The gifts hear the web service, show through the popup manager and read rewards with the
+    // warehouse's view of the configuration.
+    EXPECT_EQ(arguments("ServerGifts"),
+              (std::vector<std::string>{Dict("ServerGifts"), Address(_server.Service()), Address(game->PopupManager()),
+                                        tiles[0], Address(game->Properties().RewardProperties())}));
     EXPECT_EQ(arguments("QuestsManager"),
               (std::vector<std::string>{Dict("QuestsManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
@@ -444,7 +453,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
                                               "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "QuestsManager", "TutorialManager"}));
+                                              "ServerGifts", "QuestsManager", "TutorialManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -458,7 +467,8 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager"}));
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "ServerGifts",
+                                                  "QuestsManager"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -474,7 +484,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent"}));
+                                                  "FishingEvent", "ServerGifts"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -493,7 +503,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent"}));
+                                        "FishingEvent", "ServerGifts"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

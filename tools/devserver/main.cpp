@@ -5,7 +5,8 @@
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there);
 // POST /_control/date {"seconds": UNIX_SECONDS} moves it (a script that plays a return a day later).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
-// script that needs a tuned configuration names its file).
+// script that needs a tuned configuration names its file); POST /_control/userprops changes them
+// (see web/WebServiceServer.h).
 // --data keeps the servers' database ("devserver.sqlite") in that folder, so that accounts and saves
 // outlive a restart; without it they are kept in memory.
 // --forced-update answers the publisher's login of that game version with the forced update, whose
@@ -36,6 +37,7 @@
 #include "devserver/backend/BackendServer.h"
 #include "devserver/publisher/PublisherServer.h"
 #include "devserver/storage/SqliteDatabase.h"
+#include "devserver/web/WebServiceServer.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ using kor::devserver::LocalHttpHost;
 using kor::devserver::PublisherServer;
 using kor::devserver::PublisherServerOptions;
 using kor::devserver::SqliteDatabase;
+using kor::devserver::WebServiceServer;
 
 constexpr const char* DatabaseFileName = "devserver.sqlite";
 
@@ -138,20 +141,11 @@ int main(int argc, char** argv) {
         }
     });
 
-    // Error reports of the game (a form per reported error, assertion or exception): logged here.
-    server.Post("/v2/kor5/error.php", [](const httplib::Request& request, httplib::Response& response) {
-        std::fprintf(stderr, "kor5-devserver: error report\n");
-        for (const auto& [name, value] : request.params) {
-            std::fprintf(stderr, "  %s=%s\n", name.c_str(), value.c_str());
-        }
-        response.set_content("OK", "text/plain");
-    });
-
-    // The web service's user properties: one key=value pair per line. Unless given a file the local
-    // server tunes nothing, so the game keeps its own configuration and multipliers.
-    server.Post("/v2/kor5/userprops.php", [&userProperties](const httplib::Request&, httplib::Response& response) {
-        response.set_content(userProperties, "text/plain");
-    });
+    // The maker's web service: the user properties (unless given a file the local server tunes
+    // nothing, so the game keeps its own configuration and multipliers), "api.php", the error
+    // reports, and its control API (before the publisher's, whose pattern would take it too).
+    WebServiceServer webService(userProperties, /*log=*/true);
+    webService.Register(server);
 
     // The game's backend server, before the publisher's control routes, whose pattern would take its own.
     backend->Register(server);
@@ -168,6 +162,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     publisher->Shutdown();
+    webService.Shutdown();
     backend->Shutdown();
     host_.Stop();
     return 0;

@@ -8,18 +8,22 @@
 
 namespace kor {
 
+void ReceiveRewardPopup::Initialize(GameState& gameState, GameStats& gameStats, BuildingWarehouseManager& warehouse,
+                                    CraneManager& cranes) {
+    _gameState = &gameState;
+    _gameStats = &gameStats;
+    _warehouse = &warehouse;
+    _cranes = &cranes;
+    if (_pending && !_rowShown) ShowRow();
+}
+
 void ReceiveRewardPopup::Open(PopupRequestPtr request) {
     Popup::Open(request);
     const std::shared_ptr<ReceiveRewardPopupRequest> typed = GetRequest<ReceiveRewardPopupRequest>();
     _pending = typed->GetReward();
     _onCollect = typed->OnCollect();
     _source = typed->Source();
-    FocusRewardsScrollRect* row = _row.Get();
-    engine::GameObject* parent = _itemParent.Get();
-    if (row != nullptr && parent != nullptr && _itemTemplate && _gameState != nullptr) {
-        row->Initialize(*parent, _itemTemplate,
-                        RewardItemData::FromReward(*_pending, *_gameState, *_gameStats, *_warehouse));
-    }
+    _rowShown = false;
     // The slide-ins run smoothly, whatever the frame limit.
     if (!_unlimitedFrames && FPSLimiter::IsAvailable()) {
         FPSLimiter::Instance()->PushUnlimitedFPSRequest(this);
@@ -29,7 +33,17 @@ void ReceiveRewardPopup::Open(PopupRequestPtr request) {
         header->StopAndReset(false);
         header->Play();
     }
-    if (row != nullptr) row->StartAnimation();
+    ShowRow();
+}
+
+bool ReceiveRewardPopup::ShowRow() {
+    FocusRewardsScrollRect* row = _row.Get();
+    engine::GameObject* parent = _itemParent.Get();
+    if (row == nullptr || parent == nullptr || !_itemTemplate || _gameState == nullptr || !_pending) return false;
+    row->Initialize(*parent, _itemTemplate, RewardItemData::FromReward(*_pending, *_gameState, *_gameStats, *_warehouse));
+    row->StartAnimation();
+    _rowShown = true;
+    return true;
 }
 
 void ReceiveRewardPopup::Close(bool instant) {

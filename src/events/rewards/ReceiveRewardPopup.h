@@ -34,14 +34,10 @@ public:
         _headerTweener = headerTweener;
     }
     using Popup::Initialize;
-    // The game's parts that show and give the reward (not owned; the game outlives the scene).
+    // The game's parts that show and give the reward (not owned; the game outlives the scene). A
+    // reward that opened before them (a gift waiting when the game scene starts) is shown now.
     void Initialize(GameState& gameState, GameStats& gameStats, BuildingWarehouseManager& warehouse,
-                    CraneManager& cranes) {
-        _gameState = &gameState;
-        _gameStats = &gameStats;
-        _warehouse = &warehouse;
-        _cranes = &cranes;
-    }
+                    CraneManager& cranes);
 
     std::string AnalyticsScreenName() const override { return std::string(ScreenView::ScreenPopupReceiveReward); }
     void Open(PopupRequestPtr request) override;
@@ -55,6 +51,8 @@ protected:
 
 private:
     void ReleaseFrameRate();
+    // Fills the reward row with the pending reward and brings it in; false without the game's parts.
+    bool ShowRow();
 
     engine::Handle<FocusRewardsScrollRect> _row;
     engine::Handle<engine::GameObject> _itemParent;
@@ -68,6 +66,7 @@ private:
     ReceiveRewardPopupRequest::CollectAction _onCollect;
     WarehouseSource _source = WarehouseSource::Gift;
     bool _unlimitedFrames = false;
+    bool _rowShown = false;
 };
 
 }  // namespace kor

@@ -5,9 +5,15 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
+#include "engine/platform/Preferences.h"
 #include "foundation/application/LogHandler.h"
 
 namespace kor {
+
+void ExceptionReporter::SetDorvanUserId(std::string_view userId, std::string_view userKey) {
+    engine::Preferences::SetString(UserIdPreferenceKey, userId);
+    engine::Preferences::SetString(UserKeyPreferenceKey, userKey);
+}
 
 const std::vector<engine::LogType>& ExceptionReporter::CrashTypes() {
     static const std::vector<engine::LogType> types{engine::LogType::Exception};

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,13 @@ class ExceptionReporter final : public engine::Component {
 public:
     // Exception.
     static const std::vector<engine::LogType>& CrashTypes();
+    // Preference keys of the web service's user id and friend code, kept for later error reports.
+    static constexpr std::string_view UserIdPreferenceKey = "UserId";
+    static constexpr std::string_view UserKeyPreferenceKey = "UserKey";
+
+    // Keeps the web service's user id (decimal text) and user key (none: empty) in the preferences,
+    // where an error report of this or a later run finds them.
+    static void SetDorvanUserId(std::string_view userId, std::string_view userKey);
 
     // The client is not owned and must outlive the reporter; the services come from the composition
     // root (StartupScenes::ErrorReportServices).

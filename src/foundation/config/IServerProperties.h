@@ -3,6 +3,7 @@
 // update-available check) follows it without knowing the web service.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
 
     virtual ~IServerProperties() = default;
     virtual const PropertyMap& Properties() const = 0;
+    // The user id the service assigned to this player; -1 while it has none.
+    virtual std::int64_t UserId() const { return -1; }
 
     Event<void(const PropertyMap& properties)> PullRequestCompletedEvent;
 };

@@ -171,6 +171,31 @@ TEST_F(RewardPopupsTest, TheRewardIsGivenOnceWithTheRequestsWarehouseSource) {
     }
 }
 
+// A gift waiting when the game scene starts opens as the popup views start, before the reward popup
+// has the game's parts: its row fills once they come.
+TEST_F(RewardPopupsTest, ARewardOpenBeforeThePopupHasTheGameShowsItsRowWhenTheGameComes) {
+    PopupManager popups;
+    popups.RequestPopup(std::make_shared<ReceiveRewardPopupRequest>(Reward(C("Gold,10")), true));
+    engine::GameObject& canvas = loader_scene::CreateCanvas("LaterPopupCanvas", 101);
+    auto& view = canvas.AddComponent<PopupManagerView>();
+    ReceiveRewardPopup& popup = ReceiveRewardPopup::Create(canvas);
+    view.AddPopup(popup);
+    view.Initialize(popups, nullptr);
+    Harness().Step();
+    ASSERT_TRUE(popup.IsOpen());
+    FocusRewardsScrollRect& row = *popup.GetGameObject().GetComponentInChildren<FocusRewardsScrollRect>(true);
+    EXPECT_EQ(row.ItemCount(), 0u);
+    popup.Initialize(State(), Stats(), *_warehouse, *_cranes);
+    EXPECT_EQ(row.ItemCount(), 1u);
+    // A second hand-over does not fill it again.
+    popup.Initialize(State(), Stats(), *_warehouse, *_cranes);
+    EXPECT_EQ(row.ItemCount(), 1u);
+    // The views go before the popup manager they follow.
+    popups.ClearAllPopups();
+    engine::Object::Destroy(&canvas);
+    Harness().Step();
+}
+
 TEST_F(RewardPopupsTest, TheRowComesInItemByItemAndATapEndsIt) {
     Popups().RequestPopup(std::make_shared<ReceiveRewardPopupRequest>(Reward(C("Cash,5,Gold,2,XP,9")), false));
     Harness().Step();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/Texture2D.h"
 
@@ -58,6 +59,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : _window(window) {
     SDL_GetRendererInfo(_renderer, &info);
     _driver = info.name != nullptr ? info.name : "";
     _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // SDL names the drawing driver, not the chip's maker: the nearest this backend can report.
+    SystemInfo::SetGraphicsDeviceVendor(_driver);
 }
 
 SdlRenderer::~SdlRenderer() {
