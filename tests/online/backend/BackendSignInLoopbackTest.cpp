@@ -20,6 +20,7 @@
 #include "engine/platform/InstallationId.h"
 #include "engine/platform/Settings.h"
 #include "online/backend/HttpBackendClient.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor {
 namespace {
@@ -61,9 +62,9 @@ protected:
     // Frames without moving the clock until the condition holds; bounded by real time only to end a
     // hang, as the answers come over a real socket.
     bool StepUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const engine::testing::HangDeadline deadline;
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;
