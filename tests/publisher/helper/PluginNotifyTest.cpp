@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,26 @@ TEST_F(PluginNotifyTest, PaymentsAndStatisticsCallThePluginWithTheirArguments) {
     // A failed payment's number stays pending for the second server's query.
     EXPECT_EQ(SDKBaseConfig::allpaynos, std::vector<std::string>{payno});
     for (const auto& entry : _harness.Log().Entries()) EXPECT_EQ(entry.text.find(payno), std::string::npos) << entry.text;
+}
+
+// Plugin arguments travel as texts: booleans as "true"/"false", small integers as numbers (not as
+// characters), floating numbers with a "." whatever the device's culture.
+TEST_F(PluginNotifyTest, ArgumentsBecomeTextsAndTypeCodes) {
+    using SDKHelp::ARGS_TYPE;
+    using SDKHelp::Plugin;
+    const std::vector<SDKHelp::PluginArg> args = {true,  false, std::int8_t{-5}, std::int16_t{300}, std::int32_t{7},
+                                                 std::int64_t{1} << 40, 20.5f, 0.25, std::string("¥")};
+    EXPECT_EQ(Plugin::GetStringsByObjects(args),
+              (std::vector<std::string>{"true", "false", "-5", "300", "7", "1099511627776", "20.5", "0.25", "¥"}));
+    EXPECT_EQ(Plugin::GetTypesByObjects(args),
+              (std::vector<ARGS_TYPE>{ARGS_TYPE::BOOL, ARGS_TYPE::BOOL, ARGS_TYPE::INT8, ARGS_TYPE::INT16,
+                                      ARGS_TYPE::INT32, ARGS_TYPE::INT32, ARGS_TYPE::FLOAT, ARGS_TYPE::FLOAT,
+                                      ARGS_TYPE::STRING}));
+    EXPECT_EQ(Plugin::getFunctionByType(ARGS_TYPE::INT8), "CallFunctionReturnInt8");
+    EXPECT_EQ(Plugin::getFunctionByType(ARGS_TYPE::STRING), "CallFunctionReturnString");
+    EXPECT_THROW(Plugin::getFunctionByType(static_cast<ARGS_TYPE>(9)), std::invalid_argument);
+    // A function the plugin does not have is the caller's error.
+    EXPECT_THROW(Plugin::CallFunction("noSuchFunction", {}), std::runtime_error);
 }
 
 TEST_F(PluginNotifyTest, RandomNumbersStayInTheirBoundsAndFollowTheSeed) {
