@@ -31,13 +31,14 @@ std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings) {
 }  // namespace
 
 GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
-                       IPaymentOrders* paymentOrders)
+                       IPaymentOrders* paymentOrders, IRewardedVideoPlugin* videoPlugin)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _gameSparksServer(MakeGameSparksServer(device.Settings())),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
                                                     &_gameSparksServer->Authenticator())),
       _paymentOrders(paymentOrders),
+      _videoPlugin(videoPlugin),
       _iapStore(std::make_unique<kor::IAPStore>(
           *_serverRoutineRunner,
           [](const StorageDictionary& metadata) { return std::make_unique<QuenStoreProduct>(metadata); },

@@ -41,7 +41,8 @@ bool SessionRestarter::ApplicationPause(bool isPaused) {
 bool SessionRestarter::RestartSession() {
     if (_model == nullptr || _sceneLoader == nullptr || HasCriticalProcess()) return false;
     _model->Release();
-    _sceneLoader->LoadScene(std::make_unique<WelcomeSceneRequest>(_model->HttpClient()));
+    _sceneLoader->LoadScene(std::make_unique<WelcomeSceneRequest>(
+        _model->HttpClient(), _model->GameServer().PaymentOrders(), _model->GameServer().RewardedVideoPlugin()));
     return true;
 }
 

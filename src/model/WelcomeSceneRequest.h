@@ -15,6 +15,7 @@
 #include "foundation/messaging/Event.h"
 #include "model/ModelSceneRequest.h"
 #include "store/IPaymentOrders.h"
+#include "store/ads/IRewardedVideoPlugin.h"
 
 namespace kor {
 
@@ -28,9 +29,11 @@ public:
     static constexpr double ServerTimeWaitSeconds = 2.0;
 
     // The client is lent to the model; not owned.
-    // The payment orders (not owned; may be null) go to the model it builds.
-    explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr)
-        : _httpClient(httpClient), _paymentOrders(paymentOrders) {}
+    // The payment orders and the publisher's ad plugin (not owned; may be null) go to the model it
+    // builds.
+    explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr,
+                                 IRewardedVideoPlugin* videoPlugin = nullptr)
+        : _httpClient(httpClient), _paymentOrders(paymentOrders), _videoPlugin(videoPlugin) {}
 
     std::string SceneName() const override { return std::string(WelcomeSceneName); }
     std::string LoaderSceneName() const override { return std::string(SplashSceneName); }
@@ -41,6 +44,9 @@ public:
     // Raised at every change of the count, Progress already set; also for the steps that follow one
     // another within a frame, which the loader (reading Progress once a frame) does not see.
     Event<void(int completedProcesses)> CompletedProcessesChangedEvent;
+    // What the model it builds is given.
+    IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
+    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _videoPlugin; }
     // True once the trusted clock reported a server-confirmed time during the wait.
     bool ServerTimeConfirmed() const { return _serverTimeConfirmed; }
 
@@ -49,6 +55,7 @@ private:
 
     engine::HttpClient* _httpClient;  // not owned
     IPaymentOrders* _paymentOrders;   // not owned; may be null
+    IRewardedVideoPlugin* _videoPlugin;  // not owned; may be null
     int _completedProcesses = 0;
     bool _serverTimeConfirmed = false;
 };

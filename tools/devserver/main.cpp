@@ -36,6 +36,7 @@
 #include "devserver/LocalHttpHost.h"
 #include "devserver/backend/BackendServer.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "devserver/second/SecondServer.h"
 #include "devserver/storage/SqliteDatabase.h"
 #include "devserver/web/WebServiceServer.h"
 
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
     backend->Register(server);
     // The publisher's game server and its control API.
     publisher->Register(server);
+    // The publisher's second server (nothing in the game queries it).
+    kor::devserver::SecondServer second;
+    second.Register(server);
 
     const int bound = host_.Start(host, port);
     if (bound <= 0) {

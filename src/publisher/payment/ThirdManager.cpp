@@ -109,7 +109,8 @@ void ThirdManager::onResumeGame() { engine::Time::SetTimeScale(1.0f); }
 void ThirdManager::onExitGame() { engine::Application::Quit(); }
 
 void ThirdManager::BuDan(const std::string& identifier) {
-    if (_grant) _grant(identifier, std::string());
+    engine::Log::Info("Re-issued payment for " + identifier + ": querying the paid orders.");
+    Chaxun();
 }
 
 void ThirdManager::Chaxun() {
