@@ -333,7 +333,8 @@ void GameBootstrapper::LogOut() {
     engine::Preferences::DeleteAll();
     engine::Preferences::Save();
     model->Release();
-    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient(), model->GameServer().PaymentOrders()));
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(
+        model->HttpClient(), model->GameServer().PaymentOrders(), model->GameServer().RewardedVideoPlugin()));
     SDKManager::Instance().IsLogin = false;
 }
 
