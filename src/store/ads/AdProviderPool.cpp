@@ -53,6 +53,8 @@ AdProviderPool::AdProviderPool(StorageDictionary storage, RoutineRunner& routine
 }
 
 AdProviderPool::~AdProviderPool() {
+    // A show cut off by the end of the game leaves nothing registered.
+    if (_watchingAd) _criticalProcesses->UnregisterCriticalProcess(this);
     for (auto& provider : _adProviders)
         provider->RemoveAvailabilityChangedHandler(
             AdAvailabilityChangedEventHandler::Bind(this, &AdProviderPool::OnAvailabilityChanged));

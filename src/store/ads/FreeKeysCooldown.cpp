@@ -13,8 +13,8 @@ std::int64_t FreeKeysCooldown::NowSeconds() {
 }
 
 void FreeKeysCooldown::Reset() {
+    // Written to the preferences file with the others when the game pauses or quits.
     engine::Preferences::SetInt(AdTimeKey, static_cast<int>(NowSeconds()));
-    engine::Preferences::Save();
 }
 
 std::int32_t FreeKeysCooldown::RemainingSeconds() {

@@ -51,7 +51,9 @@ public:
     }
 
     engine::Routine LoadAd(AdSequenceType sequenceType) {
-        if (_adState != AdState::None && _sequenceType == sequenceType) co_return;
+        // An ad held or showing of that kind is kept. A request still marked as running was cut off
+        // (the pool restarts its caching after every show) and is made again.
+        if ((_adState == AdState::Available || _adState == AdState::Showing) && _sequenceType == sequenceType) co_return;
         _adState = AdState::Requesting;
         _sequenceType = sequenceType;
         co_yield engine::WaitForSeconds(LoadSeconds);
