@@ -91,8 +91,9 @@ void ShopPopup::SetServices(Services services) {
 void ShopPopup::SetVideoButton(engine::GameObject* button, TimeControl* cooldown) {
     _videoButton = button;
     _cooldown = cooldown;
-    // Without the placement the button is absent, not dead.
-    if (_videoButton != nullptr) _videoButton->SetActive(_services.freeKeysVideo != nullptr);
+    // Without the placement or the plugin that plays its videos the button is absent, not dead.
+    if (_videoButton != nullptr)
+        _videoButton->SetActive(_services.freeKeysVideo != nullptr && _services.freeKeysVideo->HasPlugin());
     if (_cooldown != nullptr) _cooldown->SetPlacement(_services.freeKeysVideo);
 }
 

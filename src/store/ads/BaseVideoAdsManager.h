@@ -97,6 +97,8 @@ public:
     Event<void()>& AvailabilityChangedEvent() override { return _availabilityChangedEvent; }
 
     bool IsWatchingAd() const { return _watchingAd; }
+    // Whether the publisher's plugin is connected: without it no video can ever start.
+    bool HasPlugin() const { return _plugin != nullptr; }
 
     double RemainingUnlockSeconds() const { return (_unlockTime - AntiCheatDateTime::UtcNow()).TotalSeconds(); }
     double RemainingVideoTimeoutSeconds() const {
