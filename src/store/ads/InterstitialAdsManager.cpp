@@ -6,6 +6,7 @@
 #include "foundation/time/AntiCheatDateTime.h"
 #include "islands/setup/IslandsManager.h"
 #include "presentation/popups/PopupManager.h"
+#include "quests/tutorial/TutorialIntermediary.h"
 #include "store/IAPStore.h"
 
 namespace kor {
@@ -48,6 +49,8 @@ InterstitialAdsManager::~InterstitialAdsManager() {
 bool InterstitialAdsManager::IsReady() const {
     if (_interstitialsShownCount >= _properties->MaxPerSession()) return false;
     if (!(_cooldownAfterIAPPurchased < AntiCheatDateTime::UtcNow())) return false;
+    // A running tutorial is never interrupted.
+    if (_tutorialManager != nullptr && _tutorialManager->HasActiveTutorial()) return false;
     return _adWaterfall.IsReady();
 }
 

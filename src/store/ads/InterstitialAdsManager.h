@@ -1,7 +1,8 @@
 // When a full-screen interstitial interrupts play: after the level-up popup closes (at most once per
 // LevelAmount levels, after LevelMinutesPlayed minutes in total) and during normal play when a popup
 // closes or the island changes (at most once per IngameIntervalSeconds of this session's play). At
-// most MaxPerSession per game, none for CooldownAfterIapSeconds after a purchase (trusted clock).
+// most MaxPerSession per game, none for CooldownAfterIapSeconds after a purchase (trusted clock),
+// none while a tutorial runs.
 // Its waterfall asks for the interstitial network, which the pool of this build does not hold, so
 // the rules run on every trigger and nothing ever shows.
 #pragma once
