@@ -335,8 +335,8 @@ void GameBootstrapper::LogOut() {
     engine::Preferences::DeleteAll();
     engine::Preferences::Save();
     model->Release();
-    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(
-        model->HttpClient(), model->GameServer().PaymentOrders(), model->GameServer().RewardedVideoPlugin()));
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient(), model->GameServer().PaymentOrders(),
+                                                                   model->GameServer().RewardedVideoPlugin()));
     SDKManager::Instance().IsLogin = false;
 }
 
