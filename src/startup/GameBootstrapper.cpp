@@ -130,7 +130,9 @@ void GameBootstrapper::Start() {
                                    // The world map shows while no island is open.
                                    .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; },
                                    .cranes = &game.CraneManager(),
-                                   .conversions = &game.CurrencyConversionManager()});
+                                   .conversions = &game.CurrencyConversionManager(),
+                                   .freeKeysVideo = &game.VideoAds1Manager(),
+                                   .conversionVideo = &game.VideoAds2Manager()});
             buildMode->ConfigureIsland(services);
         }
         // Every normal island's road agents carry balloons once the new game's tutorial is over.

@@ -21,6 +21,7 @@
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Tab.h"
 #include "store/ShopPopup.h"
+#include "store/ads/TimeControl.h"
 
 namespace kor {
 
@@ -64,7 +65,8 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     ShopPopup& shop = kit::PopupShell::Create<ShopPopup>("ShopPopup", popupCanvas, {1120, 600}, shell);
     const engine::Handle<ShopPopup> handle(&shop);
     engine::GameObject& panel = *shell.Panel;
-    kit::Label::Title("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f})
+    // The title leaves the top left corner to the free-keys video button.
+    kit::Label::Title("Title", panel, {0.24f, 0.88f}, {0.88f, 0.98f})
         .SetText(Localization::Key("shop_title")->Translate());
     const char* tabKeys[] = {"residential", "shop_commercial", "shop_community", "shop_decorations"};
     const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
@@ -96,6 +98,17 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
         if (owner == nullptr || index >= ShownItems) return;
         CreateItem(parent, *owner, item, index, std::move(onClick));
     });
+    // The free-keys video, left of the title: its free text, or the pause left after a paid video.
+    const kit::Button video = kit::Button::Create(
+        "FreeKeysVideoButton", panel, {0.12f, 0.93f}, {230, 60}, Palette::Green,
+        [handle] {
+            if (ShopPopup* s = handle.Get()) s->OnVideoButtonClicked();
+        },
+        {.fontSize = 24, .key = "free_keys"});
+    engine::Text& timeText = kit::Label::Plain("TimeText", *video.Object, {0, 0}, {1, 1}, 26);
+    auto& cooldown = video.Object->AddComponent<TimeControl>();
+    cooldown.SetParts(video.Control, &video.Label->GetGameObject(), &timeText);
+    shop.SetVideoButton(video.Object, &cooldown);
     kit::CloseButton::Create(
         panel,
         [handle] {

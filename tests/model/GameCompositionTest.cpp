@@ -35,6 +35,11 @@ std::string Describe(const StorageDictionary& storage) {
 }
 std::string Describe(const std::string& text) { return "text:" + text; }
 std::string Describe(std::nullptr_t) { return "null"; }
+// A collaborator lent as a pointer: what it points at.
+template <class T>
+std::string Describe(T* object) {
+    return object == nullptr ? "null" : "object@" + std::to_string(reinterpret_cast<std::uintptr_t>(object));
+}
 std::string Describe(const OrderedStringDictionary& overrides) {
     std::string text = "overrides:";
     overrides.ForEach([&text](const OrderedStringDictionary::Entry& entry) {
@@ -43,7 +48,7 @@ std::string Describe(const OrderedStringDictionary& overrides) {
     return text;
 }
 template <class T>
-    requires(!std::is_convertible_v<const T&, const StorageDictionary&> &&
+    requires(!std::is_pointer_v<T> && !std::is_convertible_v<const T&, const StorageDictionary&> &&
              !std::is_convertible_v<const T&, const std::string&> &&
              !std::is_convertible_v<const T&, const OrderedStringDictionary&>)
 std::string Describe(const T& object) {
@@ -94,6 +99,11 @@ constexpr char FishingEventName[] = "FishingEvent";
 constexpr char ServerGiftsName[] = "ServerGifts";
 constexpr char CityAdvisorName[] = "CityAdvisor";
 constexpr char TutorialManagerName[] = "TutorialManager";
+constexpr char AdProviderPoolName[] = "AdProviderPool";
+constexpr char VideoAds1ManagerName[] = "VideoAds1Manager";
+constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
+constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
+constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -148,6 +158,11 @@ public:
     const int& QuestsManagerProperties() const { return _questsManagerProperties; }
     const int& FishingEventProperties() const { return _fishingEventProperties; }
     const int& RewardProperties() const { return _rewardProperties; }
+    const int& AdSequenceProperties() const { return _adSequenceProperties; }
+    const int& VideoAds1Properties() const { return _videoAds1Properties; }
+    const int& VideoAds2Properties() const { return _videoAds2Properties; }
+    const int& VideoAds3Properties() const { return _videoAds3Properties; }
+    const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -159,6 +174,11 @@ private:
     int _questsManagerProperties = 0;
     int _fishingEventProperties = 0;
     int _rewardProperties = 0;
+    int _adSequenceProperties = 0;
+    int _videoAds1Properties = 0;
+    int _videoAds2Properties = 0;
+    int _videoAds3Properties = 0;
+    int _interstitialAdsProperties = 0;
 };
 
 struct RecordingTypes {
@@ -188,6 +208,11 @@ struct RecordingTypes {
     using ServerGifts = Recording<ServerGiftsName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
+    using AdProviderPool = Recording<AdProviderPoolName>;
+    using VideoAds1Manager = Recording<VideoAds1ManagerName>;
+    using VideoAds2Manager = Recording<VideoAds2ManagerName>;
+    using VideoAds3Manager = Recording<VideoAds3ManagerName>;
+    using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -200,11 +225,16 @@ public:
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
     FakeWebService& WebService() { return _webService; }
+    // The store of the server services and the publisher's ad plugin, lent to the game.
+    int& IAPStore() { return _iapStore; }
+    int* RewardedVideoPlugin() const { return &_plugin; }
     const FakeWebService& Service() const { return _webService; }
     const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
 
 private:
     FakeWebService _webService;
+    int _iapStore = 0;
+    mutable int _plugin = 0;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
@@ -346,10 +376,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(expectedOrder,
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
-                                        "GameStats", "ExpansionCostManager", "CraneManager",
+                                        "GameStats", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
+                                        "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "ServerGifts", "QuestsManager", "TutorialManager",
+                                        "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -371,6 +402,31 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(*g_requester), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    // The ad pool counts the statistics; the placements show through the plugin the server services lend.
+    EXPECT_EQ(arguments("AdProviderPool"),
+              (std::vector<std::string>{Dict("AdProviderPool"), Address(game->GameRoutineRunner()),
+                                        Address(game->CriticalProcesses()), Address(game->GameStats()),
+                                        Address(game->Properties().AdSequenceProperties())}));
+    const std::string plugin = Describe(_server.RewardedVideoPlugin());
+    EXPECT_EQ(arguments("VideoAds1Manager"),
+              (std::vector<std::string>{Dict("VideoAds1Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->PopupManager()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds1Properties()), plugin}));
+    EXPECT_EQ(arguments("VideoAds2Manager"),
+              (std::vector<std::string>{Dict("VideoAds2Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds2Properties()), plugin}));
+    EXPECT_EQ(arguments("VideoAds3Manager"),
+              (std::vector<std::string>{Dict("VideoAds3Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds3Properties()), plugin}));
+    EXPECT_EQ(arguments("InterstitialAdsManager"),
+              (std::vector<std::string>{Dict("InterstitialAdsManager"), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->IslandsManager()),
+                                        Address(game->AdProviderPool()), Address(game->TutorialIntermediary()),
+                                        Address(game->CriticalProcesses()), Address(_server.IAPStore()),
+                                        Address(game->Properties().InterstitialAdsProperties())}));
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
@@ -450,10 +506,12 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         keys.emplace_back(step.StorageKey);
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
-                                              "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "ServerGifts", "QuestsManager", "TutorialManager"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "AdProviderPool",
+                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
+                                              "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
+                                              "BuildingsManager", "IslandsManager", "WorldMap", "MinigamesManager",
+                                              "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
+                                              "TutorialManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -465,7 +523,9 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
         if (entry.Built) expected.emplace_back(entry.Name);
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
-    EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
+    EXPECT_EQ(expected, (std::vector<std::string>{"AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
+                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState",
+                                                  "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
                                                   "WorldMap", "FishingEvent", "ArcadeManager", "ServerGifts",
                                                   "QuestsManager"}));
@@ -484,7 +544,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "ServerGifts"}));
+                                                  "FishingEvent", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -503,7 +563,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "ServerGifts"}));
+                                        "FishingEvent", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {
