@@ -62,8 +62,10 @@ FishingLocation& FishingLocation::Create(engine::GameObject& parent, const engin
     renderer.SetSortingLayerName(GridTileSpriteRenderer::GridObjectsLayer);
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
     if (sprite != nullptr) {
+        // Over the whole picture, which stands on its pivot rather than around it.
         const engine::Rect bounds = sprite->Bounds();
         collider.SetSize({bounds.width, bounds.height});
+        collider.SetOffset({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
     }
     auto& icons = object.AddComponent<GridTileIconManager>();
     auto& location = object.AddComponent<FishingLocation>();
@@ -115,8 +117,6 @@ bool FishingLocation::ShowsIcon() const {
 }
 
 const engine::Sprite* FishingLocation::Sprite() const { return _renderer != nullptr ? _renderer->GetSprite() : nullptr; }
-
-void FishingLocation::OnPointerClick(engine::PointerEventData& /*eventData*/) { OnClicked(); }
 
 void FishingLocation::OnClicked() {
     if (_fishingEvent == nullptr || _eventAlive.expired()) return;
