@@ -231,6 +231,27 @@ TEST_F(FishingPopupsTest, APlayCountsDownTicksAtTwoAndOneAndEndsOnTheEndScreen) 
     EXPECT_TRUE(End().RemainingShown());
 }
 
+// The game is released before its scene when it quits: a minigame popup open then, mid-play, lets go
+// of the minigame that went with the event without touching it, on the frames that follow as when
+// the scene is destroyed (a quit in the middle of a play crashed here).
+TEST_F(FishingPopupsTest, AMinigamePopupOutlivingTheGameLetsGoOfItsMinigameUntouched) {
+    FishingMinigamePopup& popup = OpenMinigame();
+    popup.OnStartClicked();
+    Frames(FishingMinigamePopupPlayingContent::CountdownSeconds + 1.5);
+    ASSERT_NE(Event().CurrentMinigame(), nullptr);
+    ASSERT_TRUE(Event().CurrentMinigame()->IsPlaying());
+    ASSERT_TRUE(Playing().TimerShown());
+    const std::string timer = Playing().TimerTextShown();
+    ReleaseEvent();
+    Frames(1.5);  // the timer and the marker follow nothing now
+    EXPECT_EQ(Playing().TimerTextShown(), timer) << "the timer stops with the minigame gone";
+    engine::Object::Destroy(_view->GetGameObject());
+    Harness().Step();
+    _view = nullptr;
+    _quest = nullptr;
+    _minigame = nullptr;
+}
+
 TEST_F(FishingPopupsTest, TheReelButtonCatchesOnTouchOnlyWhileCatchingIsAllowed) {
     FishingMinigamePopup& popup = OpenMinigame();
     popup.OnStartClicked();
