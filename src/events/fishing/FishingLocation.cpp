@@ -127,8 +127,8 @@ void FishingLocation::OnClicked() {
     }
     ZoomTo({});
     StartMinigame();
-    if (_minigame != nullptr && _popupManager != nullptr)
-        _popupManager->RequestPopup(std::make_shared<FishingMinigamePopupRequest>(*_minigame));
+    if (FishingMinigame* minigame = Minigame(); minigame != nullptr && _popupManager != nullptr)
+        _popupManager->RequestPopup(std::make_shared<FishingMinigamePopupRequest>(*minigame));
 }
 
 void FishingLocation::ZoomTo(ZoomedCallback callback) {
@@ -146,8 +146,9 @@ void FishingLocation::ZoomTo(ZoomedCallback callback) {
 }
 
 void FishingLocation::StartMinigame() {
-    if (_minigame != nullptr || _fishingEvent == nullptr) return;
+    if (Minigame() != nullptr || _fishingEvent == nullptr) return;
     _minigame = &_fishingEvent->StartMinigame();
+    _minigameAlive = _minigame->Lifetime();
     _minigame->FishCaughtEvent += _caughtHandler;
     _minigame->FinishedEvent += _finishedHandler;
 }
@@ -166,7 +167,7 @@ void FishingLocation::OnMinigameFinished(std::int32_t /*score*/) {
 
 void FishingLocation::ForgetMinigame() {
     if (_minigame == nullptr) return;
-    if (_eventAlive.expired()) {
+    if (_eventAlive.expired() || _minigameAlive.expired()) {
         _minigame = nullptr;
         return;
     }

@@ -65,7 +65,7 @@ public:
     // A minigame started here has finished since the spot was last shown or hidden.
     bool HasPlayed() const { return _hasPlayed; }
     const engine::Sprite* Sprite() const;
-    FishingMinigame* Minigame() const { return _minigame; }
+    FishingMinigame* Minigame() const { return _minigameAlive.expired() ? nullptr : _minigame; }
 
 protected:
     void OnDestroy() override;
@@ -83,6 +83,7 @@ private:
     engine::ParticleSystem* _catchOne = nullptr;   // children of this object
     engine::ParticleSystem* _catchTwo = nullptr;
     FishingMinigame* _minigame = nullptr;  // the event's; forgotten when it finishes
+    std::weak_ptr<const bool> _minigameAlive;  // the event lets go of its minigame when it is released
     bool _hasPlayed = false;
     Callback<void(std::int32_t)> _caughtHandler{Callback<void(std::int32_t)>::Bind(this, &FishingLocation::OnFishCaught)};
     Callback<void(std::int32_t)> _finishedHandler{

@@ -250,6 +250,22 @@ TEST_F(FishingLocationsTest, ATapOnTheSpotsWaterOpensTheMinigameAsItsIconDoes) {
     Event().StopMinigame();
 }
 
+// The event lets go of its minigame when the game releases it, before the island goes with the
+// scene: the spot that started the minigame forgets it rather than unsubscribe from freed memory (a
+// quit in the middle of a play crashed here).
+TEST_F(FishingLocationsTest, ASpotForgetsTheMinigameTheReleasedEventLetGoOf) {
+    RunningQuest();
+    FishingLocationManager& island = Island(1);
+    FishingLocation& spot = *island.ActiveLocations()[0];
+    spot.OnClicked();
+    ASSERT_NE(spot.Minigame(), nullptr);
+    Popups().CloseAllPopups(true);
+    Event().Release();
+    EXPECT_EQ(spot.Minigame(), nullptr);
+    engine::Object::Destroy(island.GetGameObject());
+    Harness().Step();
+}
+
 TEST_F(FishingLocationsTest, FocusingPicksAShownSpotAndCallsBackAfterTheZoom) {
     NewEvent();
     FishingLocationManager& island = Island(4);
