@@ -60,6 +60,9 @@ void WorldMapNewIslandTutorialView::Follow(WorldMapIsland* worldMapIsland) {
 }
 
 void WorldMapNewIslandTutorialView::OnNewIslandUnlocked(WorldMapIsland* worldMapIsland) {
+    // The island a new game starts on is the game's own start (and its tutorials'), not a hint's: the
+    // map is not dimmed over it.
+    if (worldMapIsland != nullptr && worldMapIsland->Island() == IslandId::Island01) worldMapIsland = nullptr;
     Follow(worldMapIsland);
     if (worldMapIsland == nullptr) {
         ToggleMask(false);

@@ -1,6 +1,6 @@
-// The hint that follows a newly unlocked island on the world map, whichever tutorial runs: the map's
-// camera comes to the island and the pointer rests on it, then on its open button once its buttons
-// show, until the player goes there. It hides while the airship flies, while a popup shows and while
+// The hint that follows a newly unlocked island on the world map (beyond the one a new game starts
+// on), whichever tutorial runs: the map's camera comes to the island and the pointer rests on it,
+// then on its open button once its buttons show, until the player goes there. It hides while the airship flies, while a popup shows and while
 // the map is hidden, and stops following the island when the map is shown or hidden.
 #pragma once
 
