@@ -432,5 +432,40 @@ TEST_F(WorldMapTutorialsTest, AfterTheFlightTheHintLeadsToTheOpenButtonAndTheWra
     engine::Object::Destroy(pointer.GetGameObject());
 }
 
+// The hint follows islands unlocked after the first: the island a new game starts on is not hinted
+// (the map stays the player's, the display usable), the next one is.
+TEST_F(WorldMapTutorialsTest, TheHintLeavesTheStartingIslandAloneAndFollowsTheNextOne) {
+    Start(false);
+    BuildViews();
+    engine::GameObject& maskObject = engine::GameObject::Create("Mask");
+    auto& mask = maskObject.AddComponent<MaskView>();
+    auto* hole = &engine::GameObject::Create("Hole").AddComponent<engine::RectTransform>();
+    engine::Image* panels[4];
+    for (auto*& panel : panels) panel = &engine::GameObject::Create("Panel").AddComponent<engine::Image>();
+    mask.SetParts(hole, panels[0], panels[1], panels[2], panels[3]);
+    mask.Hide();
+    engine::GameObject& graphic = engine::GameObject::Create("PointerGraphic");
+    graphic.SetActive(false);
+    auto& pointer = engine::GameObject::Create("TutorialPointer").AddComponent<TutorialPointer>();
+    pointer.SetParts(&graphic, &mask, nullptr);
+    pointer.Initialize(nullptr, mapView);
+    auto& hint = engine::GameObject::Create("NewIslandHint").AddComponent<WorldMapNewIslandTutorialView>();
+    hint.Initialize(mapView, nullptr, &pointer);
+
+    Map().NewIslandUnlockedEvent.Invoke(I1);
+    Harness().Step(2);
+    EXPECT_EQ(hint.FollowedIsland(), nullptr);
+    EXPECT_FALSE(pointer.IsShowing());
+    EXPECT_FALSE(mask.IsShowing());
+
+    Map().NewIslandUnlockedEvent.Invoke(I2);
+    Harness().Step(2);
+    EXPECT_EQ(hint.FollowedIsland(), mapView->GetWorldMapIsland(I2));
+    EXPECT_EQ(pointer.Owner(), &hint);
+    EXPECT_TRUE(mask.IsShowing());
+    engine::Object::Destroy(hint.GetGameObject());
+    engine::Object::Destroy(pointer.GetGameObject());
+}
+
 }  // namespace
 }  // namespace kor
