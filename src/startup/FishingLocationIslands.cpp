@@ -33,7 +33,7 @@ void FishingLocationIslands::OnIslandLoaded(IsometricIsland* island) {
     if (root.GetComponentInChildren<FishingLocationManager>(true) != nullptr) return;
     auto& manager = engine::GameObject::Create("FishingLocations", root.GetTransform()).AddComponent<FishingLocationManager>();
     manager.Initialize(bootstrapper->Setup()->FishingLocations(), _spotSprite, *_fishingEvent, *_popupManager,
-                       _overlayManager);
+                       _overlayManager, bootstrapper->Input());
 }
 
 void FishingLocationIslands::Unsubscribe() {

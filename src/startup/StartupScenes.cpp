@@ -162,9 +162,14 @@ GenericPopup& CreateGenericPopup(engine::GameObject& parent) {
                 });
     popup.SetTextLeftBesideIcon(0.34f);
     popup.SetTitleLabel(&kit::Label::Title("Title", panel, {0.05f, 0.74f}, {0.95f, 0.95f}));
+    if (engine::Transform* ribbon = panel.GetTransform().Find("TitleRibbon"))
+        popup.SetTitleRibbon(ribbon->GetGameObject().GetComponent<engine::RectTransform>());
     popup.SetSubtitleLabel(
         &kit::Label::Plain("Subtitle", panel, {0.05f, 0.62f}, {0.95f, 0.74f}, kit::Sizes::SubtitleFont));
-    popup.SetBodyLabel(&kit::Label::Plain("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30));
+    // The body is a paragraph: it wraps at its size before it shrinks.
+    engine::Text& body = kit::Label::Plain("Body", panel, {0.06f, 0.32f}, {0.94f, 0.64f}, 30);
+    body.SetFit({body.Fit().MinFontSize, body.Fit().MaxLines, true});
+    popup.SetBodyLabel(&body);
     const kit::Button green = PopupButton("GreenButton", panel, {0.675f, 0.16f}, {220, 76}, Palette::Green,
                                           Callback<void()>::Bind(&popup, &GenericPopup::OnGreenButtonClicked));
     popup.SetGreenButton({green.Object, green.Label, nullptr, nullptr});

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
 #include "presentation/ParticlesAssetCollection.h"
-#include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/SpawnedParticles.h"
+#include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
@@ -109,6 +111,34 @@ TEST_F(QuestPopupTest, TheDailyTabShowsTodaysQuestsTheCountdownAndTheAllDailyQue
     EXPECT_TRUE(popup.TimerShown());
     EXPECT_EQ(popup.TimerText(), Countdown());
     EXPECT_NE(popup.TimerText(), earlier);
+}
+
+// A collectable row's banner stays inside its row, or the list's viewport cuts it (and its text) off
+// over the first row; its text fits the banner.
+TEST_F(QuestPopupTest, ACollectableRowsBannerStaysInsideItsRow) {
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    Harness().Step(2);
+    int banners = 0;
+    for (QuestItem* row : popup.Rows()) {
+        const engine::Transform* button = row->GetTransform().Find("CollectButton");
+        const engine::Transform* banner = button != nullptr ? button->Find("Banner") : nullptr;
+        ASSERT_NE(banner, nullptr);
+        if (!banner->GetGameObject().ActiveInHierarchy()) continue;
+        ++banners;
+        engine::Vector3 r[4];
+        engine::Vector3 b[4];
+        row->GetComponent<engine::RectTransform>()->GetWorldCorners(r);
+        banner->GetGameObject().GetComponent<engine::RectTransform>()->GetWorldCorners(b);
+        EXPECT_LE(b[2].y, r[2].y + 0.5f) << row->ShownQuest()->Identifier();
+        EXPECT_GE(b[0].y, r[0].y - 0.5f) << row->ShownQuest()->Identifier();
+        const engine::Transform* label = banner->Find("BannerText");
+        ASSERT_NE(label, nullptr);
+        auto* text = label->GetGameObject().GetComponent<engine::Text>();
+        text->ForceLayout();
+        EXPECT_LE(text->TextBlockSize().y, label->GetGameObject().GetComponent<engine::RectTransform>()->GetRect().height + 1);
+    }
+    EXPECT_GT(banners, 0);
 }
 
 TEST_F(QuestPopupTest, ThreeDailyCollectsInARowFillTheLeftTheRightAndTheMiddleStar) {

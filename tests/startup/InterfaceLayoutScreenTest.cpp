@@ -1,7 +1,7 @@
 // Every screen of the game opened in English, Simplified Chinese and Farsi, on a 1280 x 720 window and
 // a phone's 2340 x 1080: the heads-up display, the settings and their language list, the language
 // confirmation, the shop, a building's popup, the warehouse, a land block's buy popup, the road bar,
-// the level-up and reward popups, the world map, the panel of each of its islands and its price strip, the airship's speed-up offer,
+// the level-up and reward popups, the wheel of fortune, the world map, the panel of each of its islands and its price strip, the airship's speed-up offer,
 // and, as the next session starts (in the language chosen), the splash and the welcome screen. On each, every shown label's laid-out text must lie inside its
 // box, every shown widget (a label or a button) inside the screen, and no two neighbouring widgets
 // may overlap. The test prints a table of screens by language and screen size, and fails with the
@@ -320,6 +320,12 @@ TEST_P(InterfaceLayoutScreenTest, EveryScreenKeepsItsTextsInsideTheirBoxesAndIts
         ASSERT_TRUE(RunUntil([] { return !Find<FocusRewardsScrollRect>()->IsAnimationRunning(); }));
         Harness().Step(15, 0.05f);
         Record("reward", column, "ReceiveRewardPopup");
+        CloseAll();
+
+        // The wheel of fortune, from the minigames button.
+        Press("MinigamesButton");
+        Settle();
+        Record("wheel of fortune", column, "WheelOfFortunePopup");
         CloseAll();
 
     }

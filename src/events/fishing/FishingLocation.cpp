@@ -62,8 +62,10 @@ FishingLocation& FishingLocation::Create(engine::GameObject& parent, const engin
     renderer.SetSortingLayerName(GridTileSpriteRenderer::GridObjectsLayer);
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
     if (sprite != nullptr) {
+        // Over the whole picture, which stands on its pivot rather than around it.
         const engine::Rect bounds = sprite->Bounds();
         collider.SetSize({bounds.width, bounds.height});
+        collider.SetOffset({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
     }
     auto& icons = object.AddComponent<GridTileIconManager>();
     auto& location = object.AddComponent<FishingLocation>();
@@ -116,8 +118,6 @@ bool FishingLocation::ShowsIcon() const {
 
 const engine::Sprite* FishingLocation::Sprite() const { return _renderer != nullptr ? _renderer->GetSprite() : nullptr; }
 
-void FishingLocation::OnPointerClick(engine::PointerEventData& /*eventData*/) { OnClicked(); }
-
 void FishingLocation::OnClicked() {
     if (_fishingEvent == nullptr || _eventAlive.expired()) return;
     SpecialQuest* quest = _fishingEvent->FishingQuest();
@@ -127,8 +127,8 @@ void FishingLocation::OnClicked() {
     }
     ZoomTo({});
     StartMinigame();
-    if (_minigame != nullptr && _popupManager != nullptr)
-        _popupManager->RequestPopup(std::make_shared<FishingMinigamePopupRequest>(*_minigame));
+    if (FishingMinigame* minigame = Minigame(); minigame != nullptr && _popupManager != nullptr)
+        _popupManager->RequestPopup(std::make_shared<FishingMinigamePopupRequest>(*minigame));
 }
 
 void FishingLocation::ZoomTo(ZoomedCallback callback) {
@@ -146,8 +146,9 @@ void FishingLocation::ZoomTo(ZoomedCallback callback) {
 }
 
 void FishingLocation::StartMinigame() {
-    if (_minigame != nullptr || _fishingEvent == nullptr) return;
+    if (Minigame() != nullptr || _fishingEvent == nullptr) return;
     _minigame = &_fishingEvent->StartMinigame();
+    _minigameAlive = _minigame->Lifetime();
     _minigame->FishCaughtEvent += _caughtHandler;
     _minigame->FinishedEvent += _finishedHandler;
 }
@@ -166,7 +167,7 @@ void FishingLocation::OnMinigameFinished(std::int32_t /*score*/) {
 
 void FishingLocation::ForgetMinigame() {
     if (_minigame == nullptr) return;
-    if (_eventAlive.expired()) {
+    if (_eventAlive.expired() || _minigameAlive.expired()) {
         _minigame = nullptr;
         return;
     }

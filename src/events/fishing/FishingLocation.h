@@ -1,6 +1,9 @@
 // One fishing spot on the island's water: its picture, a tap icon while the fishing quest runs, and
 // splashes on a catch. A tap during the running quest zooms the camera to the spot and opens the
-// minigame popup with a minigame started here; otherwise it opens the fishing quest popup.
+// minigame popup with a minigame started here; otherwise it opens the fishing quest popup. A tap on
+// the spot's water reaches the island's input, which hears every press on the island, and the
+// island's FishingLocationManager hands it to the spot (its collider is what the tap hits); the
+// icon handles its own taps.
 //
 // A component of the spot's object, made by the island's FishingLocationManager; the event, the
 // popup manager and the overlay manager are the game's and outlive it.
@@ -10,7 +13,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/events/EventHandlers.h"
 #include "engine/math/Vector3.h"
 #include "foundation/messaging/Callback.h"
 
@@ -29,7 +31,7 @@ class GridTileIconManager;
 class OverlayManager;
 class PopupManager;
 
-class FishingLocation : public engine::Component, public engine::IPointerClickHandler {
+class FishingLocation : public engine::Component {
 public:
     // How long the camera takes to the spot, and the wait after it before the callback.
     static constexpr float ZoomSeconds = 0.6f;
@@ -63,9 +65,7 @@ public:
     // A minigame started here has finished since the spot was last shown or hidden.
     bool HasPlayed() const { return _hasPlayed; }
     const engine::Sprite* Sprite() const;
-    FishingMinigame* Minigame() const { return _minigame; }
-
-    void OnPointerClick(engine::PointerEventData& eventData) override;
+    FishingMinigame* Minigame() const { return _minigameAlive.expired() ? nullptr : _minigame; }
 
 protected:
     void OnDestroy() override;
@@ -83,6 +83,7 @@ private:
     engine::ParticleSystem* _catchOne = nullptr;   // children of this object
     engine::ParticleSystem* _catchTwo = nullptr;
     FishingMinigame* _minigame = nullptr;  // the event's; forgotten when it finishes
+    std::weak_ptr<const bool> _minigameAlive;  // the event lets go of its minigame when it is released
     bool _hasPlayed = false;
     Callback<void(std::int32_t)> _caughtHandler{Callback<void(std::int32_t)>::Bind(this, &FishingLocation::OnFishCaught)};
     Callback<void(std::int32_t)> _finishedHandler{

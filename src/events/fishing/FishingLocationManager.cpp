@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/events/PointerEventData.h"
 #include "engine/platform/Random.h"
 #include "events/fishing/FishingEvent.h"
 
@@ -10,7 +11,7 @@ namespace kor {
 
 void FishingLocationManager::Initialize(const std::vector<engine::Vector3>& positions, const engine::Sprite* spotSprite,
                                         FishingEvent& fishingEvent, PopupManager& popupManager,
-                                        OverlayManager* overlayManager) {
+                                        OverlayManager* overlayManager, IslandInput* islandInput) {
     Unsubscribe();
     _fishingEvent = &fishingEvent;
     _eventAlive = fishingEvent.Lifetime();
@@ -24,6 +25,8 @@ void FishingLocationManager::Initialize(const std::vector<engine::Vector3>& posi
     fishingEvent.ActiveLocationsChangedEvent += _countHandler;
     fishingEvent.QuestStartedEvent += _startedHandler;
     fishingEvent.QuestAchievedEvent += _achievedHandler;
+    _islandInput = islandInput;
+    if (islandInput != nullptr) islandInput->PointerClickEvent += _clickHandler;
     UpdateVisibleLocations();
 }
 
@@ -72,6 +75,18 @@ void FishingLocationManager::OnQuestAchieved() {
     for (FishingLocation* location : _activeLocations) location->SetIcon(false);
 }
 
+void FishingLocationManager::OnIslandClicked(engine::PointerEventData& eventData) {
+    // The tap went down and came up on the same spot's water (a drag is no tap: the input hears none).
+    const engine::GameObject* pressed = eventData.PointerPressRaycast.GetGameObject();
+    if (pressed == nullptr || pressed != eventData.PointerCurrentRaycast.GetGameObject()) return;
+    for (FishingLocation* location : _activeLocations) {
+        if (&location->GetGameObject() == pressed && location->IsShown()) {
+            location->OnClicked();
+            return;
+        }
+    }
+}
+
 void FishingLocationManager::FocusOnRandomLocation(FishingLocation::ZoomedCallback callback) {
     if (_activeLocations.empty()) return;
     const int at = engine::Random::Range(0, static_cast<int>(_activeLocations.size()));
@@ -82,6 +97,8 @@ void FishingLocationManager::FocusOnRandomLocation(FishingLocation::ZoomedCallba
 }
 
 void FishingLocationManager::Unsubscribe() {
+    if (IslandInput* input = _islandInput.Get()) input->PointerClickEvent -= _clickHandler;
+    _islandInput = nullptr;
     if (_fishingEvent == nullptr || _eventAlive.expired()) {
         _fishingEvent = nullptr;
         return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "events/fishing/FishingMinigameArea.h"
 #include "events/fishing/FishingMinigameProperties.h"
@@ -48,6 +49,9 @@ public:
     void CatchFish();
     // Ends the play: stops the routine and raises FinishedEvent (again on a second call).
     void StopPlaying();
+    // Goes with the minigame: a view that may outlive it (a popup still open as the game ends) checks
+    // it before touching the minigame.
+    std::weak_ptr<const bool> Lifetime() const { return _alive; }
 
     Event<void()> StartedEvent;
     Event<void(std::int32_t score)> FinishedEvent;
@@ -64,6 +68,7 @@ private:
     const Timing* _timing;                          // not owned
     const FishingMinigameProperties* _properties;   // not owned
     FishingMinigameArea _area;
+    std::shared_ptr<const bool> _alive = std::make_shared<const bool>(true);
     bool _isFinished = false;
     std::int32_t _lastCatchResult = 0;
     bool _canCatch = false;

@@ -36,6 +36,11 @@ void FishingMinigamePopup::SetSprites(SpriteLibrary* sprites) {
     set(_pictures.StartIcon, "ui/FishingQuestIcon");
 }
 
+void FishingMinigamePopup::SetFishingEvent(FishingEvent* fishingEvent) {
+    _fishingEvent = fishingEvent;
+    _eventAlive = fishingEvent != nullptr ? fishingEvent->Lifetime() : std::weak_ptr<const bool>();
+}
+
 void FishingMinigamePopup::Open(PopupRequestPtr request) {
     Popup::Open(request);
     const auto typed = GetRequest<FishingMinigamePopupRequest>();
@@ -66,8 +71,8 @@ void FishingMinigamePopup::OnPlayingFinished() {
     ShowContents(false, false, true);
     std::int64_t progress = 0;
     std::int64_t goal = 0;
-    if (_fishingEvent != nullptr && _fishingEvent->FishingQuest() != nullptr) {
-        const Quest& quest = _fishingEvent->FishingQuest()->Quest();
+    if (const FishingEvent* fishingEvent = LiveEvent(); fishingEvent != nullptr && fishingEvent->FishingQuest() != nullptr) {
+        const Quest& quest = fishingEvent->FishingQuest()->Quest();
         progress = quest.Progress();
         goal = quest.TargetAmount();
     }
@@ -78,7 +83,7 @@ void FishingMinigamePopup::Closed() {
     // The contents let go of the minigame before the event drops it.
     if (_parts.EndContent != nullptr) _parts.EndContent->Deinitialize();
     if (_parts.PlayingContent != nullptr) _parts.PlayingContent->Deinitialize();
-    if (_fishingEvent != nullptr) _fishingEvent->StopMinigame();
+    if (FishingEvent* fishingEvent = LiveEvent()) fishingEvent->StopMinigame();
     _minigame = nullptr;
     ReleaseIsland();
     Popup::Closed();

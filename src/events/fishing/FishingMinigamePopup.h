@@ -4,6 +4,8 @@
 // pays the fish. While it is open the island's camera and overlay ignore touches.
 #pragma once
 
+#include <memory>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -39,7 +41,7 @@ public:
 
     void SetParts(Parts parts);
     // The game's fishing event and the scene's overlay manager (not owned; they outlive the popup).
-    void SetFishingEvent(FishingEvent* fishingEvent) { _fishingEvent = fishingEvent; }
+    void SetFishingEvent(FishingEvent* fishingEvent);
     void SetOverlayManager(OverlayManager* overlayManager);
     // Where the pictures of the bar, the marker, the reel button and the fish come from (not owned;
     // the scene's, it outlives the popup). The end screen's fish rows take theirs as they are made.
@@ -79,7 +81,11 @@ private:
     Pictures _pictures;
     // Content handles for the destruction, when the children may have gone first.
     engine::Handle<FishingMinigamePopupPlayingContent> _playingHandle;
+    // The event while it lives (the game may be released before the scene at its end).
+    FishingEvent* LiveEvent() const { return _eventAlive.expired() ? nullptr : _fishingEvent; }
+
     FishingEvent* _fishingEvent = nullptr;       // not owned
+    std::weak_ptr<const bool> _eventAlive;
     engine::Handle<OverlayManager> _overlayManager;
     SpriteLibrary* _sprites = nullptr;           // not owned
     engine::Handle<IslandCameraOperator> _camera;  // the camera held while open

@@ -26,6 +26,7 @@ void Span(engine::RectTransform* rect, float from, float to) {
 void FishingMinigamePopupPlayingContent::Initialize(FishingMinigame& minigame) {
     Deinitialize();
     _minigame = &minigame;
+    _minigameAlive = minigame.Lifetime();
     _minigame->StartedEvent += _startedHandler;
     _minigame->FishCaughtEvent += _caughtHandler;
     _minigame->FinishedEvent += _finishedHandler;
@@ -46,13 +47,15 @@ void FishingMinigamePopupPlayingContent::Deinitialize() {
     Stop(_timer);
     Stop(_scored);
     Stop(_end);
-    if (_minigame == nullptr) return;
-    _minigame->StartedEvent -= _startedHandler;
-    _minigame->FishCaughtEvent -= _caughtHandler;
-    _minigame->FinishedEvent -= _finishedHandler;
-    _minigame->Area().AreaMovedEvent -= _areaHandler;
-    _minigame = nullptr;
     if (_parts.ReelButton != nullptr) _parts.ReelButton->Deinitialize();
+    FishingMinigame* minigame = Minigame();
+    _minigame = nullptr;
+    _minigameAlive.reset();
+    if (minigame == nullptr) return;
+    minigame->StartedEvent -= _startedHandler;
+    minigame->FishCaughtEvent -= _caughtHandler;
+    minigame->FinishedEvent -= _finishedHandler;
+    minigame->Area().AreaMovedEvent -= _areaHandler;
 }
 
 void FishingMinigamePopupPlayingContent::SetActive(bool active) { GetGameObject().SetActive(active); }
@@ -73,7 +76,7 @@ engine::Routine FishingMinigamePopupPlayingContent::Countdown() {
     SetBannerText(Localization::Key("fishing_countdown_start"));
     co_yield engine::WaitForSecondsRealtime(CountdownInterval);
     HideBanner();
-    if (_minigame != nullptr) _minigame->StartPlaying();
+    if (FishingMinigame* minigame = Minigame()) minigame->StartPlaying();
 }
 
 void FishingMinigamePopupPlayingContent::OnStarted() {
@@ -84,8 +87,8 @@ void FishingMinigamePopupPlayingContent::OnStarted() {
 engine::Routine FishingMinigamePopupPlayingContent::TimerRoutine() {
     ShowTimer(true);
     ShowMarker(true);
-    while (_minigame != nullptr) {
-        const double left = _minigame->TimeLeft();
+    while (Minigame() != nullptr) {
+        const double left = Minigame()->TimeLeft();
         if (left <= 0) {
             ShowMarker(false);
             co_return;
@@ -120,7 +123,7 @@ engine::Routine FishingMinigamePopupPlayingContent::ScoredRoutine(std::int32_t a
 }
 
 void FishingMinigamePopupPlayingContent::Update() {
-    if (_minigame != nullptr && _markerShown) OnMarkerMoved(_minigame->MarkerPosition());
+    if (FishingMinigame* minigame = Minigame(); minigame != nullptr && _markerShown) OnMarkerMoved(minigame->MarkerPosition());
 }
 
 void FishingMinigamePopupPlayingContent::OnMarkerMoved(float position) {
@@ -128,14 +131,15 @@ void FishingMinigamePopupPlayingContent::OnMarkerMoved(float position) {
 }
 
 void FishingMinigamePopupPlayingContent::PlaceAreas() {
-    if (_minigame == nullptr) return;
-    const FishingMinigameArea& area = _minigame->Area();
+    const FishingMinigame* minigame = Minigame();
+    if (minigame == nullptr) return;
+    const FishingMinigameArea& area = minigame->Area();
     Span(_parts.GreenArea, area.GreenAreaStartPercentage(), area.GreenAreaEndPercentage());
     Span(_parts.YellowArea, area.YellowAreaStartPercentage(), area.YellowAreaEndPercentage());
 }
 
 void FishingMinigamePopupPlayingContent::OnFinished(std::int32_t /*score*/) {
-    if (_minigame != nullptr) _minigame->FinishedEvent -= _finishedHandler;
+    if (FishingMinigame* minigame = Minigame()) minigame->FinishedEvent -= _finishedHandler;
     Stop(_timer);
     Stop(_end);
     _end = StartCoroutine(EndAnimation());

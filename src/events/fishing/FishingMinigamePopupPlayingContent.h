@@ -6,6 +6,8 @@
 // use of it (the popup deinitialises the content before it stops the minigame).
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,7 +98,11 @@ private:
     void OnFinished(std::int32_t score);
 
     Parts _parts;
+    // The minigame shown, while it lives (the game may be released before the scene at its end).
+    FishingMinigame* Minigame() const { return _minigameAlive.expired() ? nullptr : _minigame; }
+
     FishingMinigame* _minigame = nullptr;  // not owned
+    std::weak_ptr<const bool> _minigameAlive;
     engine::Coroutine _countdown;
     engine::Coroutine _timer;
     engine::Coroutine _scored;

@@ -9,14 +9,16 @@ namespace kor {
 void FishingMinigamePopupReelButton::Initialize(FishingMinigame& minigame) {
     Deinitialize();
     _minigame = &minigame;
+    _minigameAlive = minigame.Lifetime();
     _minigame->CanCatchChangedEvent += _canCatchHandler;
     OnCanCatchChanged(_minigame->CanCatch());
 }
 
 void FishingMinigamePopupReelButton::Deinitialize() {
-    if (_minigame == nullptr) return;
-    _minigame->CanCatchChangedEvent -= _canCatchHandler;
+    FishingMinigame* minigame = Minigame();
     _minigame = nullptr;
+    _minigameAlive.reset();
+    if (minigame != nullptr) minigame->CanCatchChangedEvent -= _canCatchHandler;
 }
 
 void FishingMinigamePopupReelButton::OnCanCatchChanged(bool canCatch) {
@@ -30,7 +32,7 @@ void FishingMinigamePopupReelButton::OnCanCatchChanged(bool canCatch) {
 void FishingMinigamePopupReelButton::OnPointerDown(engine::PointerEventData& /*eventData*/) { Press(); }
 
 void FishingMinigamePopupReelButton::Press() {
-    if (_minigame != nullptr && _minigame->CanCatch()) _minigame->CatchFish();
+    if (FishingMinigame* minigame = Minigame(); minigame != nullptr && minigame->CanCatch()) minigame->CatchFish();
 }
 
 }  // namespace kor

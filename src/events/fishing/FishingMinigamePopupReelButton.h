@@ -2,6 +2,8 @@
 // touch, not on its release) while the minigame allows a tap; otherwise it is drawn greyed out.
 #pragma once
 
+#include <memory>
+
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -42,7 +44,11 @@ private:
 
     engine::Image* _image = nullptr;
     engine::Image* _icon = nullptr;
-    FishingMinigame* _minigame = nullptr;
+    // The minigame, while it lives (the game may be released before the scene at its end).
+    FishingMinigame* Minigame() const { return _minigameAlive.expired() ? nullptr : _minigame; }
+
+    FishingMinigame* _minigame = nullptr;  // not owned
+    std::weak_ptr<const bool> _minigameAlive;
     bool _greyed = true;
     Callback<void(bool)> _canCatchHandler{
         Callback<void(bool)>::Bind(this, &FishingMinigamePopupReelButton::OnCanCatchChanged)};

@@ -20,6 +20,8 @@
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "presentation/widgets/kit/Sizes.h"
+#include "presentation/widgets/kit/Skin.h"
 
 namespace kor {
 
@@ -66,12 +68,15 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     engine::Image& background = kit::Element::Filled("Background", view, {0.5f, 0.5f}, {0.5f, 0.5f},
                                                      Palette::CreamPanel, {760, 520}, {0, -20});
     parts.Background = &background.GetGameObject();
+    // The header and the countdown's banner are the kit's title ribbon, as every popup's title is.
     engine::Image& header = kit::Element::Filled("Header", view, {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::Ribbon,
-                                                 {520, 80}, {0, 250});
+                                                 {560, 84}, {0, 250});
     header.SetRaycastTarget(false);
-    kit::Label::Localized("HeaderText", header.GetGameObject(), {0, 0}, {1, 1}, 44, engine::TextAnchor::MiddleCenter,
-                          Palette::White)
-        .SetLocalizedString(Localization::Key("fishing_banner"));
+    kit::Skin::Apply(header, kit::Skin::Get("ribbon"));
+    LocalizedText& headerText = kit::Label::Localized("HeaderText", header.GetGameObject(), {0.1f, 0.1f}, {0.9f, 0.9f},
+                                                      kit::Sizes::TitleFont, engine::TextAnchor::MiddleCenter, Palette::White);
+    headerText.SetLocalizedString(Localization::Key("fishing_banner"));
+    kit::Label::Outline(*headerText.TextField(), Palette::OutlineInk, {2, -2});
     parts.HeaderRoot = &header.GetGameObject();
 
     // The start screen.
@@ -132,12 +137,14 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     engine::Image& banner = kit::Element::Filled("Banner", playingRect.GetGameObject(), {0.5f, 0.55f}, {0.5f, 0.55f},
                                                  Palette::Ribbon, {560, 150});
     banner.SetRaycastTarget(false);
+    kit::Skin::Apply(banner, kit::Skin::Get("ribbon"));
     play.BannerRoot = &banner.GetGameObject();
     engine::GameObject& bannerTextRoot =
         kit::Element::Create("BannerTextRoot", banner.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
     play.BannerTextRoot = &bannerTextRoot;
-    play.BannerText = &kit::Label::Localized("BannerText", bannerTextRoot, {0, 0}, {1, 1}, 80,
+    play.BannerText = &kit::Label::Localized("BannerText", bannerTextRoot, {0.1f, 0.1f}, {0.9f, 0.9f}, 80,
                                              engine::TextAnchor::MiddleCenter, Palette::White);
+    kit::Label::Outline(*play.BannerText->TextField(), Palette::OutlineInk, {2, -2});
     playing.SetParts(play);
     parts.PlayingContent = &playing;
 

@@ -12,12 +12,24 @@
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
-#include "presentation/UISpriteAssetCollection.h"
+#include "currency/CurrencyType.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "quests/views/QuestPopup.h"
 
 namespace kor {
 
 using kit::Palette;
+
+namespace {
+
+// The fishing rod as the currency shows it everywhere (not the walker balloon's picture).
+const engine::Sprite* RodSprite() {
+    const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance();
+    return sprites != nullptr ? sprites->GetCurrencySprite(CurrencyType::FishingRod, CurrencySpriteSize::Medium)
+                              : nullptr;
+}
+
+}  // namespace
 
 SpecialQuestPopup& SpecialQuestPopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
@@ -38,29 +50,23 @@ SpecialQuestPopup& SpecialQuestPopup::Create(engine::GameObject& popupCanvas) {
     parts.InactiveGroup = &inactive;
     kit::Label::Localized("RodsLabel", inactive, {0.02f, 0.55f}, {0.4f, 0.95f}, 24, engine::TextAnchor::MiddleLeft)
         .SetLocalizedString(Localization::Key("fishing_rods_owned"));
-    kit::Icon::Provided("RodsIcon", inactive, {0.44f, 0.75f}, {48, 48},
-                        [] {
-                            const UISpriteAssetCollection* sprites = UISpriteAssetCollection::Instance();
-                            return sprites != nullptr ? sprites->GetSprite(UISpriteType::FishingRodBalloonIcon) : nullptr;
-                        })
-        .SetRaycastTarget(false);
+    kit::Icon::Provided("RodsIcon", inactive, {0.44f, 0.75f}, {48, 48}, RodSprite).SetRaycastTarget(false);
     parts.FishingRods = &kit::Label::Localized("FishingRods", inactive, {0.48f, 0.55f}, {0.6f, 0.95f}, 28,
                                                engine::TextAnchor::MiddleLeft);
+    // A price button as the kit's others are: the rods it takes at its left end (icon, then amount),
+    // its label beside them.
     const kit::Button start = kit::Button::Create(
-        "StartButton", inactive, {0.8f, 0.4f}, {220, 72}, Palette::Green,
+        "StartButton", inactive, {0.78f, 0.4f}, {280, 72}, Palette::Green,
         [handle] {
             if (SpecialQuestPopup* p = handle.Get()) p->OnStartClicked();
         },
         {.key = "fishing_start_quest", .localized = true, .anchoredPosition = {0, 0}});
     parts.StartButton = start.Control;
-    // The cost on the button's left: the rods it takes.
-    parts.Cost = &kit::Label::Localized("Cost", inactive, {0.5f, 0.05f}, {0.64f, 0.5f}, 28, engine::TextAnchor::MiddleRight);
-    kit::Icon::Provided("CostIcon", inactive, {0.68f, 0.28f}, {44, 44},
-                        [] {
-                            const UISpriteAssetCollection* sprites = UISpriteAssetCollection::Instance();
-                            return sprites != nullptr ? sprites->GetSprite(UISpriteType::FishingRodBalloonIcon) : nullptr;
-                        })
-        .SetRaycastTarget(false);
+    kit::Icon::Provided("CostIcon", *start.Object, {0, 0.5f}, {44, 44}, RodSprite)
+        .GetRectTransform()->SetAnchoredPosition({34, 2});
+    parts.Cost = &kit::Label::Localized("Cost", *start.Object, {0.2f, 0}, {0.36f, 1}, kit::Sizes::ButtonFont,
+                                        engine::TextAnchor::MiddleLeft, Palette::White);
+    start.Label->GetRectTransform()->SetAnchorMin({0.36f, 0});
     popup.SetParts(parts);
     kit::CloseButton::Create(
         panel,

@@ -178,13 +178,16 @@ SpinParts SpinButton(const std::string& name, engine::GameObject& panel, float y
 
 WheelOfFortunePopup& WheelOfFortunePopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
-    auto& popup = kit::PopupShell::Create<WheelOfFortunePopup>("WheelOfFortunePopup", popupCanvas, {1180, 690}, shell);
+    // Low enough that the close button on the panel's corner stays on the screen.
+    auto& popup = kit::PopupShell::Create<WheelOfFortunePopup>("WheelOfFortunePopup", popupCanvas, {1180, 640}, shell);
     engine::GameObject& panel = *shell.Panel;
     auto sprites = std::make_shared<SpriteLibrary>();
     Parts parts;
 
     // The wheel turns the same way in every language.
+    // Drawn at 660 units across and shown a little smaller, inside the panel's height.
     engine::GameObject& wheel = kit::Element::At("Wheel", panel, {0.3f, 0.5f}, {660, 660}).GetGameObject();
+    wheel.GetTransform().SetLocalScale({0.92f, 0.92f, 1});
     wheel.AddComponent<kit::NotMirrored>();
     Picture("Rim", wheel, {660, 660}, sprites->Get("wheel/rim"));
     engine::GameObject& disc = Centre("Disc", wheel).GetGameObject();
@@ -218,9 +221,10 @@ WheelOfFortunePopup& WheelOfFortunePopup::Create(engine::GameObject& popupCanvas
     parts.CurrencyParticlesParent = &Centre("CurrencyParticles", wheel).GetGameObject();
 
     // The title and the line under it.
-    engine::Text& title = kit::Label::Title("Title", panel, {0.56f, 0.84f}, {0.98f, 0.97f});
+    // The title keeps clear of the close button on the panel's corner.
+    engine::Text& title = kit::Label::Title("Title", panel, {0.55f, 0.8f}, {0.93f, 0.94f});
     parts.Titles.push_back(&kit::Label::Localize(title));
-    parts.BottomText = &kit::Label::Localized("BottomText", panel, {0.56f, 0.72f}, {0.98f, 0.82f}, 30);
+    parts.BottomText = &kit::Label::Localized("BottomText", panel, {0.56f, 0.68f}, {0.98f, 0.79f}, 30);
 
     const SpinParts normal = SpinButton("NormalSpinButton", panel, 0.6f, Palette::Green,
                                         [&popup] { popup.OnNormalSpinClicked(); });

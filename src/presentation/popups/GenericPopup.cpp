@@ -140,7 +140,9 @@ void GenericPopup::ApplyIcon(const GenericPopupRequest& request) {
     if (engine::GameObject* area = _iconArea.Get()) area->SetActive(shown);
     // Beside an icon the texts line up on its right; alone they are centred.
     const engine::TextAnchor alignment = shown ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter;
-    if (engine::Text* title = _title.Get()) title->SetAlignment(alignment);
+    // A title on a ribbon stays centred on it: the ribbon moves beside the icon with it.
+    if (engine::Text* title = _title.Get())
+        title->SetAlignment(_titleRibbon.Get() != nullptr ? engine::TextAnchor::MiddleCenter : alignment);
     if (engine::Text* body = _body.Get()) body->SetAlignment(alignment);
     if (!_textLeftBesideIcon) return;
     const std::array<engine::Text*, 3> texts{_title.Get(), _subtitle.Get(), _body.Get()};
@@ -153,6 +155,10 @@ void GenericPopup::ApplyIcon(const GenericPopupRequest& request) {
         if (texts[i] == nullptr) continue;
         engine::RectTransform& rect = *texts[i]->GetRectTransform();
         rect.SetAnchorMin({shown ? *_textLeftBesideIcon : (*_textLeft)[i], rect.AnchorMin().y});
+    }
+    if (engine::RectTransform* ribbon = _titleRibbon.Get()) {
+        if (!_ribbonLeft) _ribbonLeft = ribbon->AnchorMin().x;
+        ribbon->SetAnchorMin({shown ? *_textLeftBesideIcon : *_ribbonLeft, ribbon->AnchorMin().y});
     }
 }
 

@@ -28,6 +28,9 @@ public:
 
     // Scene-side references (not owned).
     void SetTitleLabel(engine::Text* label) { _title = label; }
+    // The ribbon under the title (none: a title without one); it moves beside the icon with the title,
+    // so the icon never covers it.
+    void SetTitleRibbon(engine::RectTransform* ribbon) { _titleRibbon = ribbon; }
     void SetSubtitleLabel(engine::Text* label) { _subtitle = label; }
     void SetBodyLabel(engine::Text* label) { _body = label; }
     void SetGreenButton(const ButtonView& button) { _green = Handles(button); }
@@ -78,6 +81,8 @@ private:
     void ApplyIcon(const GenericPopupRequest& request);
 
     engine::Handle<engine::Text> _title;
+    engine::Handle<engine::RectTransform> _titleRibbon;
+    std::optional<float> _ribbonLeft;  // the ribbon's own left anchor, taken at the first icon
     engine::Handle<engine::Text> _subtitle;
     engine::Handle<engine::Text> _body;
     ButtonHandles _green;

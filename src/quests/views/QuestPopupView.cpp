@@ -53,8 +53,10 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     parts.RewardIcon = &kit::Icon::At("RewardIcon", *collect.Object, {0.22f, 0.5f}, {40, 40}, nullptr);
     parts.RewardLabel = &kit::Label::Localized("RewardLabel", *collect.Object, {0.38f, 0.05f}, {0.97f, 0.95f}, 24,
                                                engine::TextAnchor::MiddleCenter, Palette::White);
-    engine::Image& banner = kit::Element::Filled("Banner", *collect.Object, {0, 1}, {1, 1}, Palette::Ribbon, {0, 30},
-                                                 {0, 8});
+    // Across the button's top edge and inside the row: the list's viewport cuts off whatever leaves
+    // the first row.
+    engine::Image& banner = kit::Element::Filled("Banner", *collect.Object, {0, 1}, {1, 1}, Palette::Ribbon, {0, 20},
+                                                 {0, -2});
     banner.SetRaycastTarget(false);
     parts.Banner = &banner.GetGameObject();
     parts.BannerText = &kit::Label::Localized("BannerText", banner.GetGameObject(), {0, 0}, {1, 1}, 18,

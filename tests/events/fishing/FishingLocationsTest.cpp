@@ -8,6 +8,9 @@
 #include "buildings/icons/GridTileIconAssetCollection.h"
 #include "buildings/icons/GridTileIconManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/events/PointerInput.h"
+#include "engine/render/BoxCollider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
@@ -17,6 +20,10 @@
 #include "events/fishing/FishingLocationManager.h"
 #include "events/fishing/FishingMinigamePopupRequest.h"
 #include "events/fishing/SpecialQuestPopupRequest.h"
+#include "islands/input/DynamicDragThresholdEventSystem.h"
+#include "islands/input/IslandInput.h"
+#include "islands/input/IslandRaycaster.h"
+#include "islands/input/MultiTouchInputModule.h"
 #include "islands/setup/IslandGround.h"
 #include "presentation/hud/OverlayManager.h"
 
@@ -172,6 +179,91 @@ TEST_F(FishingLocationsTest, TappingASpotOfAnAchievedQuestOpensTheQuestPopup) {
     island.ActiveLocations()[0]->OnClicked();
     EXPECT_NE(std::dynamic_pointer_cast<SpecialQuestPopupRequest>(Popups().TopPopup()), nullptr);
     EXPECT_EQ(Event().CurrentMinigame(), nullptr);
+}
+
+// Taps through the island's input as the game delivers them: the island root holds the input (which
+// takes every press on the island) and its surface, the spots hang below it, and the island camera
+// looks at the first spot from the middle of the screen. A tap on the spot's water, anywhere on its
+// picture, opens the minigame as its icon does; a tap beside it or a drag over it opens nothing.
+TEST_F(FishingLocationsTest, ATapOnTheSpotsWaterOpensTheMinigameAsItsIconDoes) {
+    IslandGround::RegisterSortingLayers();
+    engine::Texture2D texture(224, 124, "fishingSpot");
+    const std::unique_ptr<engine::Sprite> picture = engine::Sprite::Create(&texture, {0.5f, 0.1f}, 2.0f, "fishingSpot");
+    RunningQuest();
+    engine::GameObject& root = engine::GameObject::Create("Island");
+    root.AddComponent<engine::BoxCollider2D>().SetSize({100000, 100000});
+    IslandInput& input = root.AddComponent<IslandInput>();
+    std::vector<engine::Vector3> positions{{0, -500, 0}, {400, -500, 0}};
+    auto& manager = engine::GameObject::Create("FishingLocations", root.GetTransform()).AddComponent<FishingLocationManager>();
+    manager.Initialize(positions, picture.get(), Event(), Popups(), _overlays, &input);
+    ASSERT_TRUE(manager.AllLocations()[0]->IsShown());
+    engine::GameObject& cameraObject = engine::GameObject::Create("Camera");
+    cameraObject.GetTransform().SetPosition({0, -500, -10});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(360);
+    input.SetIslandRaycaster(&cameraObject.AddComponent<IslandRaycaster>());
+    input.Initialize();
+    engine::GameObject& events = engine::GameObject::Create("EventSystem");
+    events.AddComponent<DynamicDragThresholdEventSystem>();
+    events.AddComponent<MultiTouchInputModule>();
+    Harness().Step();
+    int islandTaps = 0;
+    input.PointerClickEvent += Callback<void(engine::PointerEventData&)>([&](engine::PointerEventData&) { ++islandTaps; });
+
+    auto screen = [&](engine::Vector2 world) {
+        const engine::Vector3 at = camera.WorldToScreenPoint({world.x, world.y, 0});
+        return engine::Vector2{at.x, at.y};
+    };
+    auto tap = [&](engine::Vector2 from, engine::Vector2 to) {
+        engine::PointerInput::ReportTouch(0, engine::TouchPhase::Began, from);
+        Harness().Step();
+        for (int step = 1; step <= 4; ++step) {
+            engine::PointerInput::ReportTouch(0, engine::TouchPhase::Moved, from + (to - from) * (step / 4.0f));
+            Harness().Step();
+        }
+        engine::PointerInput::ReportTouch(0, engine::TouchPhase::Ended, to);
+        Harness().Step();
+    };
+    // The picture is 112 x 62 world units, standing on its pivot a tenth of the way up.
+    struct Case {
+        const char* what;
+        engine::Vector2 from, to;
+        bool opens;
+    };
+    for (const Case& c : {Case{"beside the spot", {0, -400}, {0, -400}, false},
+                          Case{"a drag across the spot", {-100, -480}, {100, -480}, false},
+                          Case{"the spot's position", {0, -500}, {0, -500}, true},
+                          Case{"the top of its picture", {40, -450}, {40, -450}, true}}) {
+        Popups().CloseAllPopups(true);
+        Event().StopMinigame();
+        Harness().Step();
+        const int tapsBefore = islandTaps;
+        tap(screen(c.from), screen(c.to));
+        const auto request = std::dynamic_pointer_cast<FishingMinigamePopupRequest>(Popups().TopPopup());
+        EXPECT_EQ(request != nullptr, c.opens) << c.what;
+        if (c.opens) {
+            EXPECT_EQ(manager.AllLocations()[0]->Minigame(), Event().CurrentMinigame()) << c.what;
+            EXPECT_EQ(islandTaps, tapsBefore + 1) << c.what << ": the island hears the tap once";
+        }
+    }
+    Popups().CloseAllPopups(true);
+    Event().StopMinigame();
+}
+
+// The event lets go of its minigame when the game releases it, before the island goes with the
+// scene: the spot that started the minigame forgets it rather than unsubscribe from freed memory (a
+// quit in the middle of a play crashed here).
+TEST_F(FishingLocationsTest, ASpotForgetsTheMinigameTheReleasedEventLetGoOf) {
+    RunningQuest();
+    FishingLocationManager& island = Island(1);
+    FishingLocation& spot = *island.ActiveLocations()[0];
+    spot.OnClicked();
+    ASSERT_NE(spot.Minigame(), nullptr);
+    Popups().CloseAllPopups(true);
+    Event().Release();
+    EXPECT_EQ(spot.Minigame(), nullptr);
+    engine::Object::Destroy(island.GetGameObject());
+    Harness().Step();
 }
 
 TEST_F(FishingLocationsTest, FocusingPicksAShownSpotAndCallsBackAfterTheZoom) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,11 @@
 #include "events/fishing/FishingMinigamePopupReelButton.h"
 #include "events/fishing/FishingMinigamePopupRequest.h"
 #include "events/fishing/SpecialQuestPopup.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "localization/Localization.h"
 #include "presentation/popups/PopupManagerView.h"
 
 namespace kor {
@@ -87,6 +93,70 @@ TEST_F(FishingPopupsTest, TheQuestPopupOffersAWaitingQuestForItsStartCost) {
     EXPECT_EQ(Balance("FishingRod"), Decimal(1));
 }
 
+// The start price is part of the start button, as the kit's price buttons show one: the rod's icon
+// and the amount inside the button, before its label in the reading direction (from the right in
+// Farsi), and each text inside its box.
+TEST_F(FishingPopupsTest, TheStartPriceSitsOnTheStartButtonIconFirstInEitherReadingDirection) {
+    Earn("FishingRod", 2);
+    struct Bounds {
+        float left, right, bottom, top;
+        float Middle() const { return (left + right) / 2; }
+    };
+    auto bounds = [](const engine::GameObject& object) {
+        engine::Vector3 c[4];
+        object.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return Bounds{c[0].x, c[2].x, c[0].y, c[2].y};
+    };
+    // The first object of that name under the parent, at any depth.
+    std::function<const engine::Transform*(const engine::Transform&, std::string_view)> below =
+        [&below](const engine::Transform& parent, std::string_view name) -> const engine::Transform* {
+        for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+            const engine::Transform& child = parent.GetChild(i);
+            if (child.GetGameObject().Name() == name) return &child;
+            if (const engine::Transform* deeper = below(child, name)) return deeper;
+        }
+        return nullptr;
+    };
+    auto named = [&below](const engine::GameObject& parent, const char* name) -> const engine::GameObject& {
+        const engine::Transform* child = below(parent.GetTransform(), name);
+        EXPECT_NE(child, nullptr) << name;
+        return child != nullptr ? child->GetGameObject() : parent;
+    };
+    for (const char* language : {"English", "Farsi"}) {
+        SCOPED_TRACE(language);
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == language) Localization::SetCurrentCulture(culture);
+        Event().OpenQuestPopup();
+        Harness().Step(3);
+        ASSERT_TRUE(_quest->IsOpen());
+        const engine::GameObject& button = named(_quest->GetGameObject(), "StartButton");
+        const Bounds face = bounds(button);
+        const Bounds icon = bounds(named(button, "CostIcon"));
+        const Bounds cost = bounds(named(button, "Cost"));
+        const Bounds label = bounds(named(button, "Label"));
+        for (const Bounds& part : {icon, cost}) {
+            EXPECT_GE(part.left, face.left - 0.5f);
+            EXPECT_LE(part.right, face.right + 0.5f);
+            EXPECT_GE(part.bottom, face.bottom - 0.5f);
+            EXPECT_LE(part.top, face.top + 0.5f);
+        }
+        const bool fromTheRight = std::string(language) == "Farsi";
+        EXPECT_EQ(icon.Middle() < cost.Middle(), !fromTheRight);
+        EXPECT_EQ(cost.Middle() < label.Middle(), !fromTheRight);
+        for (const char* name : {"Cost", "Label"}) {
+            auto* text = const_cast<engine::Text*>(named(button, name).GetComponent<engine::Text>());
+            ASSERT_NE(text, nullptr);
+            text->ForceLayout();
+            const engine::Rect box = text->GetGameObject().GetComponent<engine::RectTransform>()->GetRect();
+            EXPECT_LE(text->TextBlockSize().x, box.width + 1) << name << " \"" << text->GetText() << "\"";
+        }
+        Popups().CloseAllPopups(true);
+        Harness().Step();
+    }
+    for (const auto* culture : Localization::AvailableCultures())
+        if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+}
+
 TEST_F(FishingPopupsTest, TheQuestPopupCountsARunningQuestDownAndClosesAtItsExpiry) {
     Earn("FishingRod", 1);
     ASSERT_TRUE(Event().FishingQuest()->StartQuest());
@@ -159,6 +229,27 @@ TEST_F(FishingPopupsTest, APlayCountsDownTicksAtTwoAndOneAndEndsOnTheEndScreen) 
     Frames(3);
     EXPECT_TRUE(End().ContinueShown());
     EXPECT_TRUE(End().RemainingShown());
+}
+
+// The game is released before its scene when it quits: a minigame popup open then, mid-play, lets go
+// of the minigame that went with the event without touching it, on the frames that follow as when
+// the scene is destroyed (a quit in the middle of a play crashed here).
+TEST_F(FishingPopupsTest, AMinigamePopupOutlivingTheGameLetsGoOfItsMinigameUntouched) {
+    FishingMinigamePopup& popup = OpenMinigame();
+    popup.OnStartClicked();
+    Frames(FishingMinigamePopupPlayingContent::CountdownSeconds + 1.5);
+    ASSERT_NE(Event().CurrentMinigame(), nullptr);
+    ASSERT_TRUE(Event().CurrentMinigame()->IsPlaying());
+    ASSERT_TRUE(Playing().TimerShown());
+    const std::string timer = Playing().TimerTextShown();
+    ReleaseEvent();
+    Frames(1.5);  // the timer and the marker follow nothing now
+    EXPECT_EQ(Playing().TimerTextShown(), timer) << "the timer stops with the minigame gone";
+    engine::Object::Destroy(_view->GetGameObject());
+    Harness().Step();
+    _view = nullptr;
+    _quest = nullptr;
+    _minigame = nullptr;
 }
 
 TEST_F(FishingPopupsTest, TheReelButtonCatchesOnTouchOnlyWhileCatchingIsAllowed) {

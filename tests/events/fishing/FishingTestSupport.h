@@ -93,6 +93,8 @@ protected:
     }
 
     FishingEvent& Event() { return *_event; }
+    // The event goes as the game releases it (its minigame with it), before the scene.
+    void ReleaseEvent() { _event.reset(); }
     const FishingConfig& Config() const { return *_config; }
     Timing& Clocks() { return *_timing; }
 

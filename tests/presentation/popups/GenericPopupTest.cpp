@@ -300,6 +300,9 @@ TEST_F(GenericPopupTest, ALargeSpriteGoesToThePictureAndTheTextsMoveBesideIt) {
     popup->SetTextLeftBesideIcon(0.4f);
     title->GetRectTransform()->SetAnchorMin({0.05f, 0.7f});
     body->GetRectTransform()->SetAnchorMin({0.06f, 0.3f});
+    // The title's ribbon goes with the title, or the icon would cover its left end.
+    engine::RectTransform& ribbon = CreateElement("TitleRibbon", title->GetGameObject(), {0.09f, 0.7f}, {0.9f, 1});
+    popup->SetTitleRibbon(&ribbon);
 
     auto request = std::make_shared<GenericPopupRequest>("x", false);
     request->SetTexts(Localization::Literal("T"), Localization::Literal("B"), nullptr).SetIcon(wide.Sprite.get(), nullptr, card.Sprite.get());
@@ -311,6 +314,8 @@ TEST_F(GenericPopupTest, ALargeSpriteGoesToThePictureAndTheTextsMoveBesideIt) {
     EXPECT_EQ(Size(mainImage), (engine::Vector2{240, 88}));  // clamped after the picture took it
     EXPECT_EQ(title->GetRectTransform()->AnchorMin(), (engine::Vector2{0.4f, 0.7f}));
     EXPECT_EQ(body->GetRectTransform()->AnchorMin(), (engine::Vector2{0.4f, 0.3f}));
+    EXPECT_EQ(ribbon.AnchorMin(), (engine::Vector2{0.4f, 0.7f}));
+    EXPECT_EQ(title->Alignment(), engine::TextAnchor::MiddleCenter) << "centred on its ribbon";
     popup->ClosePopup();
 
     // Without an icon the texts are back in their own places.
@@ -319,6 +324,7 @@ TEST_F(GenericPopupTest, ALargeSpriteGoesToThePictureAndTheTextsMoveBesideIt) {
     manager.RequestPopup(plain);
     EXPECT_EQ(title->GetRectTransform()->AnchorMin(), (engine::Vector2{0.05f, 0.7f}));
     EXPECT_EQ(body->GetRectTransform()->AnchorMin(), (engine::Vector2{0.06f, 0.3f}));
+    EXPECT_EQ(ribbon.AnchorMin(), (engine::Vector2{0.09f, 0.7f}));
     EXPECT_EQ(shown.size(), 1u);
 }
 

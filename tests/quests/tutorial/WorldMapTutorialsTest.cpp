@@ -29,7 +29,13 @@
 #include "quests/tutorial/WorldMapStartTutorial.h"
 #include "quests/tutorial/WorldMapUnlockIslandTutorial.h"
 #include "quests/tutorial/WorldMapWrapUpTutorial.h"
+#include "quests/tutorial/views/MaskView.h"
+#include "quests/tutorial/views/TutorialPointer.h"
+#include "quests/tutorial/views/WorldMapNewIslandTutorialView.h"
 #include "quests/tutorial/views/WorldMapUnlockIslandTutorialView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "quests/tutorial/TutorialTestSupport.h"
 
 namespace kor {
@@ -339,6 +345,126 @@ TEST_F(WorldMapTutorialsTest, TheFocusOnTheIslandEndsWithTheTutorial) {
     EXPECT_TRUE(mapView->GetWorldMapIsland(I1)->Interactable());
     EXPECT_TRUE(mapView->CameraOperator()->InputEnabled());
     EXPECT_FALSE(view->HoldsWorldMapFocus());
+}
+
+// The whole way from the unlock to the wrap-up texts with the views and one shared pointer: once the
+// flight has unlocked the island, the tutorial is back at ClickIsland (the island no longer changes
+// its step), and the new-island hint leads on: the pointer, and the mask's hole, move from the island
+// to its Open button when its buttons show, so the player can open it and the wrap-up follows.
+TEST_F(WorldMapTutorialsTest, AfterTheFlightTheHintLeadsToTheOpenButtonAndTheWrapUpFollows) {
+    Start(true);
+    Start6().TextShown();
+    Start6().TextShown();
+    BuildViews();
+    ASSERT_EQ(Tutorials().ActiveTutorial(), &Unlock7());
+    engine::GameObject& maskObject = engine::GameObject::Create("Mask");
+    auto& mask = maskObject.AddComponent<MaskView>();
+    auto* hole = &engine::GameObject::Create("Hole").AddComponent<engine::RectTransform>();
+    engine::Image* panels[4];
+    for (auto*& panel : panels) panel = &engine::GameObject::Create("Panel").AddComponent<engine::Image>();
+    mask.SetParts(hole, panels[0], panels[1], panels[2], panels[3]);
+    mask.Hide();
+    engine::GameObject& graphic = engine::GameObject::Create("PointerGraphic");
+    graphic.SetActive(false);
+    auto& pointer = engine::GameObject::Create("TutorialPointer").AddComponent<TutorialPointer>();
+    pointer.SetParts(&graphic, &mask, nullptr);
+    pointer.Initialize(nullptr, mapView);
+    auto& hint = engine::GameObject::Create("NewIslandHint").AddComponent<WorldMapNewIslandTutorialView>();
+    hint.Initialize(mapView, nullptr, &pointer);
+    view->Initialize(Unlock7(), nullptr, &pointer, nullptr, mapView, nullptr);
+    WorldMapIsland* third = mapView->GetWorldMapIsland(I3);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(pointer.Owner(), view) << "ClickIsland: the unlock view points at the island";
+
+    std::vector<Step> steps{Unlock7().State()};
+    auto note = [&] {
+        if (steps.back() != Unlock7().State()) steps.push_back(Unlock7().State());
+    };
+    third->OnIslandClicked();
+    note();
+    third->OnUnlockClicked();
+    auto* unlock = dynamic_cast<IslandUnlockOverlay*>(third->CurrentOverlay());
+    ASSERT_NE(unlock, nullptr);
+    const double setOff = Clock().GameTime();
+    unlock->OnCashButtonClicked();
+    note();
+    FrameUntil(setOff + 5.1);
+    ASSERT_TRUE(Islands().IsUnlocked(I3));
+    note();
+    Harness().Step(60, 1.0f / 60);  // the airship's arrival animation and the camera's scroll
+    EXPECT_EQ(steps, (std::vector<Step>{Step::ClickIsland, Step::PressUnlockIsland, Step::WaitForUnlock,
+                                        Step::ClickIsland}));
+    EXPECT_EQ(hint.FollowedIsland(), third);
+
+    // The island's buttons open: the pointer goes to Open and the hole follows it there.
+    ASSERT_EQ(third->IslandButtons(), nullptr);
+    EXPECT_TRUE(pointer.ScreenTarget().has_value()) << "the pointer rests on the island";
+    third->OnIslandClicked();
+    IslandSelectedOverlay* buttons = third->IslandButtons();
+    ASSERT_NE(buttons, nullptr);
+    Harness().Step(30, 1.0f / 60);
+    EXPECT_EQ(Unlock7().State(), Step::ClickIsland);
+    EXPECT_EQ(pointer.Owner(), &hint);
+    const auto* open = buttons->OpenButton()->GetGameObject().GetComponent<engine::RectTransform>();
+    engine::Vector3 corners[4];
+    open->GetWorldCorners(corners);
+    const std::optional<engine::Vector2> target = pointer.ScreenTarget();
+    ASSERT_TRUE(target.has_value());
+    EXPECT_GE(target->x, corners[0].x);
+    EXPECT_LE(target->x, corners[2].x);
+    EXPECT_GE(target->y, corners[0].y);
+    EXPECT_LE(target->y, corners[2].y);
+    EXPECT_TRUE(mask.IsShowing());
+    EXPECT_NEAR(mask.HoleSize().x, corners[2].x - corners[0].x, 1.0f);
+
+    // Open: the unlock tutorial is done, the map hides, the hint lets go and the wrap-up texts follow.
+    third->OnOpenClicked();
+    Harness().Step();
+    EXPECT_TRUE(Unlock7().IsCompleted());
+    view->Deinitialize();
+    Map().ToggleWorldMap(false);
+    Harness().Step();
+    EXPECT_EQ(hint.FollowedIsland(), nullptr);
+    EXPECT_NE(pointer.Owner(), &hint);
+    ASSERT_EQ(Tutorials().ActiveTutorial(), &WrapUp8());
+    EXPECT_EQ(WrapUp8().State(), WorldMapWrapUpTutorial::TutorialState::BuildMoreText);
+    engine::Object::Destroy(hint.GetGameObject());
+    engine::Object::Destroy(pointer.GetGameObject());
+}
+
+// The hint follows islands unlocked after the first: the island a new game starts on is not hinted
+// (the map stays the player's, the display usable), the next one is.
+TEST_F(WorldMapTutorialsTest, TheHintLeavesTheStartingIslandAloneAndFollowsTheNextOne) {
+    Start(false);
+    BuildViews();
+    engine::GameObject& maskObject = engine::GameObject::Create("Mask");
+    auto& mask = maskObject.AddComponent<MaskView>();
+    auto* hole = &engine::GameObject::Create("Hole").AddComponent<engine::RectTransform>();
+    engine::Image* panels[4];
+    for (auto*& panel : panels) panel = &engine::GameObject::Create("Panel").AddComponent<engine::Image>();
+    mask.SetParts(hole, panels[0], panels[1], panels[2], panels[3]);
+    mask.Hide();
+    engine::GameObject& graphic = engine::GameObject::Create("PointerGraphic");
+    graphic.SetActive(false);
+    auto& pointer = engine::GameObject::Create("TutorialPointer").AddComponent<TutorialPointer>();
+    pointer.SetParts(&graphic, &mask, nullptr);
+    pointer.Initialize(nullptr, mapView);
+    auto& hint = engine::GameObject::Create("NewIslandHint").AddComponent<WorldMapNewIslandTutorialView>();
+    hint.Initialize(mapView, nullptr, &pointer);
+
+    Map().NewIslandUnlockedEvent.Invoke(I1);
+    Harness().Step(2);
+    EXPECT_EQ(hint.FollowedIsland(), nullptr);
+    EXPECT_FALSE(pointer.IsShowing());
+    EXPECT_FALSE(mask.IsShowing());
+
+    Map().NewIslandUnlockedEvent.Invoke(I2);
+    Harness().Step(2);
+    EXPECT_EQ(hint.FollowedIsland(), mapView->GetWorldMapIsland(I2));
+    EXPECT_EQ(pointer.Owner(), &hint);
+    EXPECT_TRUE(mask.IsShowing());
+    engine::Object::Destroy(hint.GetGameObject());
+    engine::Object::Destroy(pointer.GetGameObject());
 }
 
 }  // namespace

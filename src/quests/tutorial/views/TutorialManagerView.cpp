@@ -18,6 +18,7 @@
 #include "quests/tutorial/views/TutorialDialog.h"
 #include "quests/tutorial/views/TutorialPointer.h"
 #include "quests/tutorial/views/TutorialView.h"
+#include "quests/tutorial/views/WorldMapNewIslandTutorialView.h"
 
 namespace kor {
 
@@ -58,6 +59,7 @@ void TutorialManagerView::Initialize(TutorialManager& tutorialManager, PopupMana
     _islandsManagerView = islandsManagerView;
     if (auto* dialog = _tutorialDialog.Get()) dialog->Initialize();
     if (auto* pointer = _tutorialPointer.Get()) pointer->Initialize(_uiCamera.Get(), worldMapView);
+    if (auto* hint = _newIslandHint.Get()) hint->Initialize(worldMapView, popupManagerView, _tutorialPointer.Get());
     // What a play script's "tap target" touches: where the pointer leads, else the advisor's continue
     // button.
     engine::PlayTarget::SetProvider([self = engine::Handle<TutorialManagerView>(this)] {

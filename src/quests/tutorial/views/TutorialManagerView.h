@@ -32,6 +32,7 @@ class TutorialDialog;
 class TutorialManager;
 class TutorialPointer;
 class TutorialView;
+class WorldMapNewIslandTutorialView;
 class WorldMapView;
 
 class TutorialManagerView : public engine::Component {
@@ -62,6 +63,8 @@ public:
                     WorldMapView* worldMapView, IslandsManagerView* islandsManagerView);
 
     TutorialPointer* Pointer() const { return _tutorialPointer.Get(); }
+    // The hint that follows a newly unlocked island on the world map (Create's; not tied to a tutorial).
+    WorldMapNewIslandTutorialView* NewIslandHint() const { return _newIslandHint.Get(); }
     bool IsQuitButtonShown() const;
     bool IsQuitTutorialPopupOpen() const { return _quitTutorialPopupOpen; }
 
@@ -91,6 +94,7 @@ private:
     engine::Handle<TutorialDialog> _tutorialDialog;
     engine::Handle<engine::Camera> _uiCamera;
     engine::Handle<engine::GameObject> _quitButton;
+    engine::Handle<WorldMapNewIslandTutorialView> _newIslandHint;
     std::array<engine::Handle<TutorialView>, 16> _views;  // by type value
 
     TutorialManager* _tutorialManager = nullptr;  // not owned

@@ -24,6 +24,7 @@
 #include "quests/tutorial/views/TutorialDialog.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/tutorial/views/TutorialPointer.h"
+#include "quests/tutorial/views/WorldMapNewIslandTutorialView.h"
 
 namespace kor {
 
@@ -171,6 +172,7 @@ TutorialManagerView& TutorialManagerView::Create(engine::GameObject& canvas, Kor
                                                  {.key = "quit_tutorial", .anchoredPosition = {130, -150}});
     quit.Object->SetActive(false);
     hub.SetParts(&pointer, &dialog, nullptr, quit.Object);
+    hub._newIslandHint = &root.AddComponent<WorldMapNewIslandTutorialView>();
     return hub;
 }
 
