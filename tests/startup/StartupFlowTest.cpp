@@ -66,6 +66,7 @@
 #include "engine/net/HttpClient.h"
 #include "foundation/storage/StorageController.h"
 #include "engine/testing/HangLimit.h"
+#include "presentation/widgets/kit/Mirror.h"
 
 namespace kor {
 namespace {
@@ -128,6 +129,12 @@ TEST_F(StartupFlowTest, TheSplashsProgressBarFillsFromTheRightInFarsi) {
     }));
     ASSERT_TRUE(Localization::IsCurrentCultureArabic());
     Harness().Step(1, 0.0f);
+    // The loading may move the bar after the frame's mirroring pass (a routine at the end of the
+    // frame); the next frame's pass places it again before that frame is drawn. Run that pass now, so
+    // the check reads the bar as the next frame draws it.
+    auto* mirror = bar->GetGameObject().GetComponent<kit::Mirror>();
+    ASSERT_NE(mirror, nullptr);
+    mirror->Apply();
     const engine::RectTransform* fill = bar->FillRect();
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->AnchorMin().x, 1 - bar->NormalizedValue());
