@@ -9,6 +9,7 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
                        IPaymentOrders* paymentOrders)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
+      _crossPromo(std::make_unique<kor::CrossPromo>(*_serverRoutineRunner, httpClient)),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
       _gameSparksServer(std::make_unique<kor::GameSparksServer>(device.Settings())),
       _paymentOrders(paymentOrders),

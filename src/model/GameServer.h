@@ -1,6 +1,6 @@
 // The server-side services of the model, which outlive a single game: the routine runner they work
 // on, the remote configuration, the maker's web service, the backend integration, the in-app store
-// (and, as its subsystem is built, cross promotion). Lives on the forever root of the save
+// cross promotion. Lives on the forever root of the save
 // tree; built by the model after the device, written back when the model serialises.
 #pragma once
 
@@ -16,6 +16,7 @@
 #include "foundation/config/RemoteConfig.h"
 #include "online/GameSparksServer.h"
 #include "online/WebService.h"
+#include "online/promo/CrossPromo.h"
 #include "store/IAPStore.h"
 #include "store/IPaymentOrders.h"
 
@@ -42,6 +43,8 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     kor::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
+    // The maker's lists of its other games, on the server routine runner.
+    kor::CrossPromo& CrossPromo() { return *_crossPromo; }
     kor::WebService& WebService() { return *_webService; }
     const kor::WebService& WebService() const { return *_webService; }
     // The backend service's components (sign-in and, later, the features that need it).
@@ -67,6 +70,7 @@ public:
 private:
     std::unique_ptr<kor::RoutineRunner> _serverRoutineRunner;
     const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
+    std::unique_ptr<kor::CrossPromo> _crossPromo;
     std::unique_ptr<kor::WebService> _webService;
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
     IPaymentOrders* _paymentOrders;  // not owned; may be null

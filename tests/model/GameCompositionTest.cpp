@@ -82,6 +82,7 @@ constexpr char CraneManagerName[] = "CraneManager";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
+constexpr char CrossPromoPopupSchedulerName[] = "CrossPromoPopupScheduler";
 constexpr char ExpansionCostManagerName[] = "ExpansionCostManager";
 constexpr char BuildingWarehouseManagerName[] = "BuildingWarehouseManager";
 constexpr char BuildingsManagerName[] = "BuildingsManager";
@@ -178,6 +179,7 @@ struct RecordingTypes {
     using IslandsManager = Recording<IslandsManagerName>;
     using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
+    using CrossPromoPopupScheduler = Recording<CrossPromoPopupSchedulerName>;
     using ArcadeManager = Recording<ArcadeManagerName>;
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
@@ -196,11 +198,15 @@ public:
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
     FakeWebService& WebService() { return _webService; }
+    // The cross promotion the promotion schedule draws from.
+    int& CrossPromo() { return _crossPromo; }
+    const int& CrossPromo() const { return _crossPromo; }
     const FakeWebService& Service() const { return _webService; }
     const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
 
 private:
     FakeWebService _webService;
+    int _crossPromo = 0;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
@@ -344,7 +350,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
                                         "GameStats", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
-                                        "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
+                                        "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "QuestsManager", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager"}));
 
@@ -404,6 +410,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(worldMapIslands[1], Address(game->IslandsManager()));
     EXPECT_EQ(worldMap[5], worldMapIslands[0]);
     EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
+    // The promotion popup's schedule watches the map and the level and draws from the server's lists.
+    EXPECT_EQ(arguments("CrossPromoPopupScheduler"),
+              (std::vector<std::string>{Dict("CrossPromo"), Address(game->GameRoutineRunner()),
+                                        Address(game->PopupManager()), Address(game->WorldMap()),
+                                        Address(game->GameState()), Address(_server.CrossPromo())}));
     // The wheel of fortune draws its rewards with the web service.
     EXPECT_EQ(arguments("ArcadeManager"),
               (std::vector<std::string>{Dict("MinigamesManager"), Address(_server.Service()), Address(game->GameState()),
@@ -443,7 +454,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
+                                              "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager", "FishingEvent",
                                               "QuestsManager", "TutorialManager"}));
 }
 
@@ -458,7 +469,8 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager"}));
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager",
+                                                  "CrossPromoPopupScheduler"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 

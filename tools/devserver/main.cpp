@@ -2,6 +2,8 @@
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
 //                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1] [--paid-order GOODS]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
+// --promo-port (default 18443, 0: a free one) is the HTTPS port of the cross-promotion server; its
+// "cross promotion on" line names it, and its test authority's certificate file.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there);
 // POST /_control/date {"seconds": UNIX_SECONDS} moves it (a script that plays a return a day later).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
@@ -31,6 +33,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
+#include "devserver/promo/CrossPromoServer.h"
 #include "devserver/publisher/PublisherServer.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -56,6 +59,7 @@ std::string HttpDate(std::time_t now) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
+    int promoPort = 18443;
     long long startDate = -1;  // the server's clock when not negative
     std::string userProperties;  // the web service's answer
     std::string dataFolder;
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
+        else if (flag == "--promo-port") promoPort = std::atoi(argv[i + 1]);
         else if (flag == "--date") startDate = std::atoll(argv[i + 1]);
         else if (flag == "--data") dataFolder = argv[i + 1];
         else if (flag == "--forced-update") publisherOptions.forcedUpdateVersion = argv[i + 1];
@@ -148,7 +153,19 @@ int main(int argc, char** argv) {
 
     // The publisher's game server and its control API.
     publisher->Register(server);
+    // The cross-promotion server answers over HTTPS on a port of its own; its control API is here.
+    kor::devserver::CrossPromoServerOptions promoOptions;
+    promoOptions.log = true;
+    kor::devserver::CrossPromoServer promo(promoOptions);
+    promo.RegisterControl(server);
 
+    // Named before the "listening" line, which the scripts wait for.
+    if (promo.Start(host, promoPort) <= 0) {
+        std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d for the cross promotion\n", host.c_str(), promoPort);
+        return 1;
+    }
+    std::fprintf(stderr, "kor5-devserver: cross promotion on %s (certificate authority %s)\n", promo.Url().c_str(),
+                 promo.CaFile().c_str());
     const int bound = host_.Start(host, port);
     if (bound <= 0) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
@@ -159,6 +176,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&stopSignals, &signal);
     publisher->Shutdown();
+    promo.Stop();
     host_.Stop();
     return 0;
 }
