@@ -19,6 +19,7 @@ CrossPromoPopupScheduler::CrossPromoPopupScheduler(StorageDictionary storage, Ro
                                                    PopupManager& popupManager, const WorldMap& worldMap,
                                                    const GameState& gameState, CrossPromo& crossPromo)
     : _storage(std::move(storage)),
+      _routineRunner(&routineRunner),
       _popupManager(&popupManager),
       _worldMap(&worldMap),
       _gameState(&gameState),
@@ -27,10 +28,13 @@ CrossPromoPopupScheduler::CrossPromoPopupScheduler(StorageDictionary storage, Ro
       _lastPromoPopupDay(_storage.GetDateTime(LastPromoPopupKey,
                                               AntiCheatDateTime::UtcNow().AddDays(-DaysBetweenPromoPopup))),
       _sceneLoadedAt(engine::Time::RealtimeSinceStartup()) {
-    routineRunner.StartCoroutine(ScheduleRoutine());
+    _routine = routineRunner.StartCoroutine(ScheduleRoutine());
 }
 
-CrossPromoPopupScheduler::~CrossPromoPopupScheduler() { *_alive = false; }
+CrossPromoPopupScheduler::~CrossPromoPopupScheduler() {
+    *_alive = false;
+    _routineRunner->StopCoroutine(_routine);
+}
 
 void CrossPromoPopupScheduler::Serialize() const { _storage.Set(LastPromoPopupKey, _lastPromoPopupDay); }
 

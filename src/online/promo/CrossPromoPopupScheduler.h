@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/values/DateTime.h"
 #include "online/promo/BrightcoGame.h"
@@ -20,7 +21,6 @@ namespace kor {
 class CrossPromo;
 class GameState;
 class PopupManager;
-class RoutineRunner;
 class WorldMap;
 
 class CrossPromoPopupScheduler {
@@ -36,7 +36,8 @@ public:
     static constexpr float EmptyDrawWaitSeconds = 60.0f;
 
     // Every collaborator is not owned and must outlive the scheduler (the game owns them all, the
-    // cross promotion outlives the game). Starts the schedule's routine on the runner.
+    // cross promotion outlives the game). Starts the schedule's routine on the runner, and stops it
+    // when destroyed.
     CrossPromoPopupScheduler(StorageDictionary storage, RoutineRunner& routineRunner, PopupManager& popupManager,
                              const WorldMap& worldMap, const GameState& gameState, CrossPromo& crossPromo);
     ~CrossPromoPopupScheduler();
@@ -62,6 +63,7 @@ private:
     engine::Routine ScheduleRoutine();
 
     StorageDictionary _storage;
+    RoutineRunner* _routineRunner;  // not owned
     PopupManager* _popupManager;  // not owned
     const WorldMap* _worldMap;    // not owned
     const GameState* _gameState;  // not owned
@@ -69,6 +71,7 @@ private:
     DateTime _lastPromoPopupDay;
     bool _isWaitingToShowPopup = false;
     double _sceneLoadedAt;
+    RoutineRunner::RoutineId _routine;
     // Shared with requests and answers that may outlive the scheduler; false once it is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
