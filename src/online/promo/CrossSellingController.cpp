@@ -46,8 +46,6 @@ CrossSellingController& CrossSellingController::Create(engine::GameObject& paren
     return controller;
 }
 
-void CrossSellingController::Awake() { Hide(); }
-
 void CrossSellingController::Initialize(CrossPromo& crossPromo) {
     if (engine::Text* subtitle = _subtitleText.Get()) {
         auto* localized = subtitle->GetGameObject().GetComponent<LocalizedText>();

@@ -44,9 +44,6 @@ public:
 
     bool IsShown() const;
 
-protected:
-    void Awake() override;
-
 private:
     MoreGamesIcon* CreateMoreGameItem(const BrightcoGamePtr& game);
     void ClearIcons();
