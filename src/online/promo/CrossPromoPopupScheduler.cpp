@@ -51,9 +51,11 @@ bool CrossPromoPopupScheduler::CanShowPopup() const {
 
 void CrossPromoPopupScheduler::ShowCrossPromo(BrightcoGamePtr game) {
     std::weak_ptr<bool> alive = _alive;
-    _popupManager->RequestPopup(std::make_shared<PromoPopupRequest>(std::move(game), [this, alive] {
+    auto request = std::make_shared<PromoPopupRequest>(std::move(game), [this, alive] {
         if (auto token = alive.lock(); token && *token) ShowedPromo();
-    }));
+    });
+    _requested = request;
+    _popupManager->RequestPopup(std::move(request));
 }
 
 void CrossPromoPopupScheduler::ShowedPromo() {
@@ -79,7 +81,17 @@ engine::Routine CrossPromoPopupScheduler::ScheduleRoutine() {
         if (answer->game) {
             _isWaitingToShowPopup = true;
             ShowCrossPromo(answer->game);
-            while (_isWaitingToShowPopup) co_yield engine::NextFrame();
+            // A scene that goes (a language change reloads it) takes its waiting popups along: a
+            // request no longer in the queue will never open, and the schedule starts over.
+            while (_isWaitingToShowPopup) {
+                const std::shared_ptr<PopupRequest> requested = _requested.lock();
+                if (!requested || !_popupManager->IsPopupRequested(requested.get())) {
+                    _isWaitingToShowPopup = false;
+                    break;
+                }
+                co_yield engine::NextFrame();
+            }
+            _requested.reset();
         } else {
             co_yield engine::WaitForSecondsRealtime(EmptyDrawWaitSeconds);
         }

@@ -21,6 +21,7 @@ namespace kor {
 class CrossPromo;
 class GameState;
 class PopupManager;
+class PopupRequest;
 class WorldMap;
 
 class CrossPromoPopupScheduler {
@@ -72,6 +73,8 @@ private:
     bool _isWaitingToShowPopup = false;
     double _sceneLoadedAt;
     RoutineRunner::RoutineId _routine;
+    // The promotion requested last, while it waits to open (the popup manager owns it).
+    std::weak_ptr<PopupRequest> _requested;
     // Shared with requests and answers that may outlive the scheduler; false once it is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -154,6 +154,28 @@ TEST_F(CrossPromoPopupSchedulerTest, APopupWaitingInTheQueueDoesNotCountUntilItO
     EXPECT_NEAR(scheduler.TimeToNextPopup(), 2 * Day, 10.0);
 }
 
+TEST_F(CrossPromoPopupSchedulerTest, APopupDroppedFromTheQueueBeforeItOpensIsRequestedAgain) {
+    SetLevel(10);
+    StartGameState();
+    Map().ToggleWorldMap(false);
+    auto other = std::make_shared<PopupRequest>(PopupType::Of<PopupRequest>(), true, true, true, false,
+                                                PopupRequest::DefaultHiddenHudRegion);
+    Popups().RequestPopup(other);
+    auto& scheduler = StartScheduler();
+    SettleDownloads();
+    Pass(70);
+    ASSERT_TRUE(scheduler.IsWaitingToShowPopup());
+    // The scene goes with its popups (a language change); the new one opens nothing of the old queue.
+    Popups().ClearAllPopups();
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_LE(scheduler.TimeToNextPopup(), 0.0);
+    // The schedule draws again and asks anew; with nothing else open the popup opens at once.
+    Harness().Step(5, 0.0f);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Harbour Lights"});
+    EXPECT_FALSE(scheduler.IsWaitingToShowPopup());
+    EXPECT_NEAR(scheduler.TimeToNextPopup(), 2 * Day, 10.0);
+}
+
 TEST_F(CrossPromoPopupSchedulerTest, AnEmptyDrawWaitsAMinuteBeforeDrawingAgain) {
     _env.Installed = {"net.kor5.harbour", "net.kor5.orchard", "net.kor5.lighthouse"};
     SetLevel(10);
