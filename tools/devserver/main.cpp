@@ -2,8 +2,9 @@
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
 //                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1] [--paid-order GOODS]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
-// --promo-port (default 18443, 0: a free one) is the HTTPS port of the cross-promotion server; its
-// "cross promotion on" line names it, and its test authority's certificate file.
+// --promo-port (default 18443, or a free one with --port 0; 0: a free one) is the HTTPS port of the
+// cross-promotion server; its "cross promotion on" line, the second, names it and its test
+// authority's certificate file.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there);
 // POST /_control/date {"seconds": UNIX_SECONDS} moves it (a script that plays a return a day later).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
@@ -59,7 +60,7 @@ std::string HttpDate(std::time_t now) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
-    int promoPort = 18443;
+    int promoPort = -1;  // 18443, or a free one when the HTTP port is
     long long startDate = -1;  // the server's clock when not negative
     std::string userProperties;  // the web service's answer
     std::string dataFolder;
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
             userProperties = text.str();
         }
     }
+
+    if (promoPort < 0) promoPort = port == 0 ? 0 : 18443;
 
     // SIGINT and SIGTERM are taken by sigwait below, on the main thread: every request thread starts
     // with them blocked, and the stop can release held answers (which a signal handler cannot).
@@ -159,19 +162,20 @@ int main(int argc, char** argv) {
     kor::devserver::CrossPromoServer promo(promoOptions);
     promo.RegisterControl(server);
 
-    // Named before the "listening" line, which the scripts wait for.
-    if (promo.Start(host, promoPort) <= 0) {
-        std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d for the cross promotion\n", host.c_str(), promoPort);
-        return 1;
-    }
-    std::fprintf(stderr, "kor5-devserver: cross promotion on %s (certificate authority %s)\n", promo.Url().c_str(),
-                 promo.CaFile().c_str());
     const int bound = host_.Start(host, port);
     if (bound <= 0) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
     std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), bound);
+    // The second line: scripts read the first for the HTTP port, then wait for this one.
+    if (promo.Start(host, promoPort) <= 0) {
+        std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d for the cross promotion\n", host.c_str(), promoPort);
+        host_.Stop();
+        return 1;
+    }
+    std::fprintf(stderr, "kor5-devserver: cross promotion on %s (certificate authority %s)\n", promo.Url().c_str(),
+                 promo.CaFile().c_str());
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
