@@ -394,7 +394,10 @@ int main(int argc, char** argv) {
 
     // The application's one HTTP client, lent to the error reports and the server services; it
     // outlives every scene.
-    auto httpClient = std::make_unique<engine::HttpClient>();
+    // HTTPS trusts the system's authorities unless the setting names a file of its own (the local
+    // servers' test authority in development runs); certificates are always checked.
+    auto httpClient = std::make_unique<engine::HttpClient>(
+        engine::HttpClientOptions{.CaFile = engine::Settings::GetString("Http.CaFile")});
     kor::MyGameSever::Instance().Bind(httpClient.get());
     kor::StartupScenes::Register(httpClient.get());
     engine::SceneManager::LoadSceneAsync(kor::StartupScenes::FirstSceneName);

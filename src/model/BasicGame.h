@@ -45,6 +45,7 @@ public:
     using BuildingsManagerType = typename Types::BuildingsManager;
     using WorldMapIslandsType = typename Types::WorldMapIslands;
     using WorldMapType = typename Types::WorldMap;
+    using CrossPromoPopupSchedulerType = typename Types::CrossPromoPopupScheduler;
     using ArcadeManagerType = typename Types::ArcadeManager;
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
@@ -93,6 +94,7 @@ public:
     FishingEventType& FishingEvent() const { return *_fishingEvent; }
     ServerGiftsType& ServerGifts() const { return *_serverGifts; }
     WorldMapType& WorldMap() const { return *_worldMap; }
+    CrossPromoPopupSchedulerType& CrossPromoPopupScheduler() const { return *_crossPromoPopupScheduler; }
     SessionManagerType& SessionManager() const { return *_sessionManager; }
     TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
     TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
@@ -121,6 +123,7 @@ public:
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
+                case GameObjectId::CrossPromoPopupScheduler: _crossPromoPopupScheduler->Serialize(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
@@ -256,6 +259,12 @@ private:
                     Storage(WorldMapStorageKey), *_timing, *_gameRoutineRunner, _gameServer->WebService().Multipliers(),
                     *_gameState, *_worldMapIslands, _properties->IslandConnectionGraphProperties());
                 break;
+            case GameObjectId::CrossPromoPopupScheduler:
+                // The promotion popup's schedule draws from the server services' cross promotion.
+                _crossPromoPopupScheduler = std::make_unique<CrossPromoPopupSchedulerType>(
+                    Storage(CrossPromoPopupSchedulerStorageKey), *_gameRoutineRunner, *_popupManager, *_worldMap,
+                    *_gameState, _gameServer->CrossPromo());
+                break;
             case GameObjectId::ArcadeManager:
                 // The wheel of fortune draws its rewards with the web service's token switch and
                 // experience factor.
@@ -328,6 +337,7 @@ private:
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
+    std::unique_ptr<CrossPromoPopupSchedulerType> _crossPromoPopupScheduler;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;

@@ -25,6 +25,7 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
+#include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
 #include "quests/QuestsManager.h"
@@ -59,6 +60,7 @@ struct GameManagerTypes {
     using IslandsManager = kor::IslandsManager;
     using WorldMapIslands = kor::IslandsManagerForWorldMap;
     using WorldMap = kor::WorldMap;
+    using CrossPromoPopupScheduler = kor::CrossPromoPopupScheduler;
     using ArcadeManager = kor::ArcadeManager;
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;

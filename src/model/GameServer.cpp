@@ -34,6 +34,7 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
                        IPaymentOrders* paymentOrders, IRewardedVideoPlugin* videoPlugin)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
+      _crossPromo(std::make_unique<kor::CrossPromo>(*_serverRoutineRunner, httpClient)),
       _gameSparksServer(MakeGameSparksServer(device.Settings())),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
                                                     &_gameSparksServer->Authenticator())),

@@ -1,6 +1,6 @@
 // The server-side services of the model, which outlive a single game: the routine runner they work
 // on, the remote configuration, the maker's web service, the backend integration, the in-app store
-// (and, as its subsystem is built, cross promotion). Lives on the forever root of the save
+// cross promotion. Lives on the forever root of the save
 // tree; built by the model after the device, written back when the model serialises.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "foundation/config/OrderedStringDictionary.h"
 #include "foundation/config/RemoteConfig.h"
 #include "online/GameSparksServer.h"
+#include "online/promo/CrossPromo.h"
 #include "online/web/WebService.h"
 #include "store/IAPStore.h"
 #include "store/IPaymentOrders.h"
@@ -44,6 +45,8 @@ public:
     GameServer& operator=(const GameServer&) = delete;
 
     kor::RoutineRunner& ServerRoutineRunner() { return *_serverRoutineRunner; }
+    // The maker's lists of its other games, on the server routine runner.
+    kor::CrossPromo& CrossPromo() { return *_crossPromo; }
     kor::WebService& WebService() { return *_webService; }
     const kor::WebService& WebService() const { return *_webService; }
     // The backend service's components (sign-in and, later, the features that need it).
@@ -71,6 +74,7 @@ public:
 private:
     std::unique_ptr<kor::RoutineRunner> _serverRoutineRunner;
     const RemoteConfig* _remoteConfig;  // the messaging facade's; not owned
+    std::unique_ptr<kor::CrossPromo> _crossPromo;
     // Before the web service, whose statistics form reads its authenticator.
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
     std::unique_ptr<kor::WebService> _webService;

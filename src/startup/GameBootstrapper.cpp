@@ -63,6 +63,8 @@ void GameBootstrapper::Start() {
     GetGameObject().AddComponent<EconomySounds>().Initialize(game.GameState().CurrenciesSpentEvent,
                                                              game.GameState().ProcessSpedUpEvent);
     if (TimingView* timingView = _timingView.Get()) timingView->Initialize(game.Timing());
+    // The promotion popup waits a minute from here, the game scene's start.
+    game.CrossPromoPopupScheduler().OnSceneLoaded();
     // The islands view, with the build mode's part of the islands' services, then the world map view.
     // A game starts on the world map, from which the player opens an island; without the world map
     // in the scene to choose one, the first island opens.

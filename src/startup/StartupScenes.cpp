@@ -87,6 +87,8 @@
 #include "presentation/popups/ModalBackground.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "online/promo/CrossSellingController.h"
+#include "online/promo/PromoPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "online/auth/SocialLoginButton.h"
 #include "presentation/widgets/ToggleButton.h"
@@ -525,6 +527,8 @@ void StartupScenes::BuildWelcomeScene() {
                                              engine::TextAnchor::MiddleCenter, Palette::White));
     view.SetVersionLabel(&kit::Label::Plain("Version", info, {0.04f, 0}, {0.96f, 0.5f}, 20,
                                             engine::TextAnchor::MiddleCenter, Palette::White));
+    // One of the maker's other games, bottom left, once its list and icon have arrived.
+    bootstrapper.SetCrossSelling(&CrossSellingController::Create(hud));
     hud.SetActive(false);
 
     // A tap anywhere else skips the intro.
@@ -760,6 +764,8 @@ void StartupScenes::BuildGameScene() {
     bootstrapper.SetFishingViews(&specialQuest, &fishingMinigame, heads.Fishing);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
+    // The promotion of one of the maker's other games, which its schedule requests.
+    popups.AddPopup(PromoPopup::Create(popupCanvas));
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "foundation/loading/Loader.h"
+#include "model/Model.h"
 #include "model/WelcomeSceneRequest.h"
 #include "publisher/MyGameSever.h"
 
@@ -17,6 +18,8 @@ void WelcomeBootstrapper::Start() {
     model.SetSerializeListener([] { MyGameSever::Instance().OnSaving(); });
     if (AudioManager* audio = GetAudioManager()) audio->Initialize(model.Device().Settings());
     if (WelcomeView* view = _welcomeView.Get()) view->Initialize(model, GetSceneLoader());
+    // The strip of the maker's other games shows one of them once its list and icon have arrived.
+    if (CrossSellingController* crossSelling = _crossSelling.Get()) crossSelling->Initialize(model.GameServer().CrossPromo());
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     engine::Log::Info("Welcome scene initialised");

@@ -87,6 +87,7 @@ constexpr char CraneManagerName[] = "CraneManager";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
+constexpr char CrossPromoPopupSchedulerName[] = "CrossPromoPopupScheduler";
 constexpr char ExpansionCostManagerName[] = "ExpansionCostManager";
 constexpr char BuildingWarehouseManagerName[] = "BuildingWarehouseManager";
 constexpr char BuildingsManagerName[] = "BuildingsManager";
@@ -201,6 +202,7 @@ struct RecordingTypes {
     using IslandsManager = Recording<IslandsManagerName>;
     using WorldMapIslands = RecordingAdapter<WorldMapIslandsName>;
     using WorldMap = Recording<WorldMapName>;
+    using CrossPromoPopupScheduler = Recording<CrossPromoPopupSchedulerName>;
     using ArcadeManager = Recording<ArcadeManagerName>;
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
@@ -228,6 +230,9 @@ public:
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
     int* RewardedVideoPlugin() const { return &_plugin; }
+    // The cross promotion the promotion schedule draws from.
+    int& CrossPromo() { return _crossPromo; }
+    const int& CrossPromo() const { return _crossPromo; }
     const FakeWebService& Service() const { return _webService; }
     const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
 
@@ -235,6 +240,7 @@ private:
     FakeWebService _webService;
     int _iapStore = 0;
     mutable int _plugin = 0;
+    int _crossPromo = 0;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
@@ -379,7 +385,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "GameStats", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                         "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
-                                        "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
+                                        "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager"}));
 
@@ -464,6 +470,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(worldMapIslands[1], Address(game->IslandsManager()));
     EXPECT_EQ(worldMap[5], worldMapIslands[0]);
     EXPECT_EQ(worldMap[6], Address(game->Properties().IslandConnectionGraphProperties()));
+    // The promotion popup's schedule watches the map and the level and draws from the server's lists.
+    EXPECT_EQ(arguments("CrossPromoPopupScheduler"),
+              (std::vector<std::string>{Dict("CrossPromo"), Address(game->GameRoutineRunner()),
+                                        Address(game->PopupManager()), Address(game->WorldMap()),
+                                        Address(game->GameState()), Address(_server.CrossPromo())}));
     // The wheel of fortune draws its rewards with the web service.
     EXPECT_EQ(arguments("ArcadeManager"),
               (std::vector<std::string>{Dict("MinigamesManager"), Address(_server.Service()), Address(game->GameState()),
@@ -509,7 +520,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
-                                              "BuildingsManager", "IslandsManager", "WorldMap", "MinigamesManager",
+                                              "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
                                               "TutorialManager"}));
 }
@@ -528,7 +539,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
                                                   "WorldMap", "FishingEvent", "ArcadeManager", "ServerGifts",
-                                                  "QuestsManager"}));
+                                                  "QuestsManager", "CrossPromoPopupScheduler"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 

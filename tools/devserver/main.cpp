@@ -2,6 +2,9 @@
 // Usage: kor5-devserver [--host 127.0.0.1] [--port 18080] [--date UNIX_SECONDS] [--userprops FILE]
 //                       [--data DIR] [--forced-update VERSION] [--down-url URL] [--default-pay 0|1] [--paid-order GOODS]
 // --port 0 listens on a free port the system picks; the "listening on" line names it.
+// --promo-port (default 18443, or a free one with --port 0; 0: a free one) is the HTTPS port of the
+// cross-promotion server; its "cross promotion on" line, the second, names it and its test
+// authority's certificate file.
 // --date fixes the time the server reports (scripted, reproducible runs start the game's clock there);
 // POST /_control/date {"seconds": UNIX_SECONDS} moves it (a script that plays a return a day later).
 // --userprops answers the web service's user properties with the file's key=value lines (a play
@@ -35,6 +38,7 @@
 
 #include "devserver/LocalHttpHost.h"
 #include "devserver/backend/BackendServer.h"
+#include "devserver/promo/CrossPromoServer.h"
 #include "devserver/publisher/PublisherServer.h"
 #include "devserver/second/SecondServer.h"
 #include "devserver/storage/SqliteDatabase.h"
@@ -63,6 +67,7 @@ std::string HttpDate(std::time_t now) {
 int main(int argc, char** argv) {
     std::string host = "127.0.0.1";
     int port = 18080;
+    int promoPort = -1;  // 18443, or a free one when the HTTP port is
     long long startDate = -1;  // the server's clock when not negative
     std::string userProperties;  // the web service's answer
     std::string dataFolder;
@@ -72,6 +77,7 @@ int main(int argc, char** argv) {
         std::string flag = argv[i];
         if (flag == "--host") host = argv[i + 1];
         else if (flag == "--port") port = std::atoi(argv[i + 1]);
+        else if (flag == "--promo-port") promoPort = std::atoi(argv[i + 1]);
         else if (flag == "--date") startDate = std::atoll(argv[i + 1]);
         else if (flag == "--data") dataFolder = argv[i + 1];
         else if (flag == "--forced-update") publisherOptions.forcedUpdateVersion = argv[i + 1];
@@ -89,6 +95,8 @@ int main(int argc, char** argv) {
             userProperties = text.str();
         }
     }
+
+    if (promoPort < 0) promoPort = port == 0 ? 0 : 18443;
 
     // SIGINT and SIGTERM are taken by sigwait below, on the main thread: every request thread starts
     // with them blocked, and the stop can release held answers (which a signal handler cannot).
@@ -148,6 +156,12 @@ int main(int argc, char** argv) {
     WebServiceServer webService(userProperties, /*log=*/true);
     webService.Register(server);
 
+    // The cross-promotion server answers over HTTPS on a port of its own; its control API is here,
+    // before the publisher's control routes, whose pattern would take it too.
+    kor::devserver::CrossPromoServerOptions promoOptions;
+    promoOptions.log = true;
+    kor::devserver::CrossPromoServer promo(promoOptions);
+    promo.RegisterControl(server);
     // The game's backend server, before the publisher's control routes, whose pattern would take its own.
     backend->Register(server);
     // The publisher's game server and its control API.
@@ -162,10 +176,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), bound);
+    // The second line: scripts read the first for the HTTP port, then wait for this one.
+    if (promo.Start(host, promoPort) <= 0) {
+        std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d for the cross promotion\n", host.c_str(), promoPort);
+        host_.Stop();
+        return 1;
+    }
+    std::fprintf(stderr, "kor5-devserver: cross promotion on %s (certificate authority %s)\n", promo.Url().c_str(),
+                 promo.CaFile().c_str());
 
     int signal = 0;
     sigwait(&stopSignals, &signal);
     publisher->Shutdown();
+    promo.Stop();
     webService.Shutdown();
     backend->Shutdown();
     host_.Stop();

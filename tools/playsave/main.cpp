@@ -9,6 +9,8 @@
 //              filled: a building on every two-by-two square of land but one (671) and 120 fountains
 //              on single cells (tests/play/data/full-island)
 //   levelup    the city, two experience short of the second level (tests/play/data/levelup)
+//   promotion  the city at the tenth level, where the promotion of the maker's other games begins
+//              (tests/play/data/promotion)
 //   quests     the first day's daily quests set: laying one more road achieves the roads quest,
 //              whose reward reaches the second level (tests/play/data/quests)
 //   balloons   the city with its first tutorials done, 100 minutes played and every balloon group
@@ -17,7 +19,7 @@
 //              started (tests/play/data/fishing)
 //   advice     the same city where the residential advice comes first, then the advisor's balloon
 //              and then a cash one (tests/play/data/advice)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice]
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -508,9 +510,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -550,6 +552,11 @@ int main(int argc, char** argv) {
     } else if (kind == "advice") {
         WriteCity(game, configuration, jobs);
         WriteAdvice(game);
+    } else if (kind == "promotion") {
+        // The tenth level: 5000 experience, the tenth level's threshold.
+        WriteCity(game, configuration, jobs);
+        game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(10));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(5000));
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

@@ -39,6 +39,10 @@ public:
     static std::filesystem::path PersistentDataPath();
     // An empty path returns to the default.
     static void SetPersistentDataPath(std::filesystem::path path);
+    // Where the game keeps files it can fetch again (downloads): the folder "TemporaryCache" inside
+    // the persistent data folder, so that tests that give each run its own data folder also give it
+    // its own cache. The folder is not created here.
+    static std::filesystem::path TemporaryCachePath() { return PersistentDataPath() / "TemporaryCache"; }
 
     static bool IsDevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
