@@ -43,7 +43,7 @@ private:
 
 TEST_F(DailyRewardsTest, TheFirstLapseOfAPlayerIsAResetAndOpensThePopupAtOnceWithAVideoReady) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     DailyRewardsManager& manager = StartManager(&video);
     EXPECT_TRUE(manager.IsEnabled());
@@ -76,7 +76,7 @@ struct StreakStep {
 
 TEST_F(DailyRewardsTest, StreakAdvancesOnConsecutiveDaysAndResetsOnAMissedDayOrAfterItsLastDay) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     const std::vector<StreakStep> steps = {
         {"day 1 (first reset)", 10, 1, 0, {C("Cash", 10)}, true, 0},
@@ -105,7 +105,7 @@ TEST_F(DailyRewardsTest, StreakAdvancesOnConsecutiveDaysAndResetsOnAMissedDayOrA
 
 TEST_F(DailyRewardsTest, ADayNotCollectedIsPaidWithTheNextOneAndOnlyTodaysRewardFlies) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     Pass(10 * 3600);
     StartManager(&video);  // day 1: Cash 10, not collected
@@ -136,7 +136,7 @@ TEST_F(DailyRewardsTest, ADayNotCollectedIsPaidWithTheNextOneAndOnlyTodaysReward
 
 TEST_F(DailyRewardsTest, AWatchedVideoDoublesOnlyTodaysRewardAndCollectingPaysTheDoubledAmount) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     Pass(10 * 3600);
     StartManager(&video);
@@ -161,7 +161,7 @@ TEST_F(DailyRewardsTest, AWatchedVideoDoublesOnlyTodaysRewardAndCollectingPaysTh
 
 TEST_F(DailyRewardsTest, WithoutAVideoTheRewardIsDoubledAndShownAfterTwoMinutesOfPlay) {
     ReachLevel3();
-    FakeVideoPlacement video;  // never ready
+    FakeVideoPlacement& video = Video();  // never ready
     DailyRewardsManager& manager = StartManager(&video);
     EXPECT_TRUE(TakeDailyPopups().empty());
     const DateTime started = AntiCheatDateTime::UtcNow();
@@ -183,7 +183,7 @@ TEST_F(DailyRewardsTest, WithoutAVideoTheRewardIsDoubledAndShownAfterTwoMinutesO
 
 TEST_F(DailyRewardsTest, AVideoBecomingReadyDuringTheWaitOpensThePopupAtOnceWithTheNormalReward) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     DailyRewardsManager& manager = StartManager(&video);
     for (int second = 0; second < 30; ++second) Pass(1);
     EXPECT_TRUE(TakeDailyPopups().empty());
@@ -197,7 +197,7 @@ TEST_F(DailyRewardsTest, AVideoBecomingReadyDuringTheWaitOpensThePopupAtOnceWith
 
 TEST_F(DailyRewardsTest, ADoubledDayLeftUncollectedDoesNotKeepTheNextDayFromItsVideo) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     Pass(10 * 3600);
     DailyRewardsManager& first = StartManager(&video);
     for (int second = 0; second < 131; ++second) Pass(1);
@@ -212,7 +212,7 @@ TEST_F(DailyRewardsTest, ADoubledDayLeftUncollectedDoesNotKeepTheNextDayFromItsV
 }
 
 TEST_F(DailyRewardsTest, APlayerReachingTheMinimumLevelGetsTheDayAtThatLevelUp) {
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     DailyRewardsManager& manager = StartManager(&video);
     EXPECT_FALSE(manager.IsEnabled());
@@ -230,7 +230,7 @@ TEST_F(DailyRewardsTest, APlayerReachingTheMinimumLevelGetsTheDayAtThatLevelUp) 
 
 TEST_F(DailyRewardsTest, TheInitialTutorialGatesTheFeatureUntilItFinishes) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     StartTutorials(false);
     DailyRewardsManager& manager = StartManager(&video);
@@ -249,7 +249,7 @@ TEST_F(DailyRewardsTest, TheInitialTutorialGatesTheFeatureUntilItFinishes) {
 
 TEST_F(DailyRewardsTest, RemindersAfterCollectingAreAtNoonAndSixOfTheNextDayBeforeOnlyThoseStillAhead) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     struct Case {
         const char* what;
@@ -286,7 +286,7 @@ TEST_F(DailyRewardsTest, RemindersAfterCollectingAreAtNoonAndSixOfTheNextDayBefo
 
 TEST_F(DailyRewardsTest, AVideoThatCannotStartCancelsAtOnceAndLeavesTheManagerFree) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     video.ShowMode = FakeVideoPlacement::Mode::Refuse;
     DailyRewardsManager& manager = StartManager(&video);
@@ -319,7 +319,7 @@ TEST_F(DailyRewardsTest, AVideoThatCannotStartCancelsAtOnceAndLeavesTheManagerFr
 
 TEST_F(DailyRewardsTest, AVideoWithoutAnswerKeepsTheManagerBusyUntilItEndsAndNothingAfterTheGameEnded) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     video.Ready = true;
     video.ShowMode = FakeVideoPlacement::Mode::Hold;
     DailyRewardsManager& manager = StartManager(&video);
@@ -348,7 +348,7 @@ TEST_F(DailyRewardsTest, AVideoWithoutAnswerKeepsTheManagerBusyUntilItEndsAndNot
 
 TEST_F(DailyRewardsTest, TheStateSurvivesASaveAndTheNoneStreakConfigurationOffersNothing) {
     ReachLevel3();
-    FakeVideoPlacement video;
+    FakeVideoPlacement& video = Video();
     DailyRewardsManager& manager = StartManager(&video);
     manager.Serialize();
     const StorageDictionary stored = ManagerStorage();

@@ -133,6 +133,8 @@ protected:
         return *_manager;
     }
     DailyRewardsManager& Manager() { return *_manager; }
+    // The placement the tests hand the manager; it outlives every manager of the test.
+    FakeVideoPlacement& Video() { return _video; }
     TutorialManager& Tutorials() { return *_tutorials; }
 
     // Raises the level to 3 (the minimum of TwoStreaks) and lets the display show it.
@@ -159,6 +161,7 @@ protected:
     static StorageDictionary TutorialStorage() { return StorageController::GameRoot().GetStorageDict("TutorialManager"); }
 
 private:
+    FakeVideoPlacement _video;
     std::unique_ptr<DailyRewardsConfig> _config;
     std::unique_ptr<TutorialManager> _tutorials;
     std::unique_ptr<DailyRewardsManager> _manager;
