@@ -15,6 +15,7 @@
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
+#include "analytics/IVideoAdPlacement.h"
 #include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
@@ -51,6 +52,7 @@ public:
     using FishingEventType = typename Types::FishingEvent;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
+    using DailyRewardsManagerType = typename Types::DailyRewardsManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -89,6 +91,7 @@ public:
     SessionManagerType& SessionManager() const { return *_sessionManager; }
     TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
     TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
+    DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -107,6 +110,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
+                case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 default: break;
             }
         }
@@ -124,6 +128,7 @@ public:
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
+                case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -238,6 +243,14 @@ private:
             case GameObjectId::ConnectTutorialIntermediary:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
                 break;
+            case GameObjectId::DailyRewardsManager:
+                // No rewarded-video placement reaches the game yet: the reward is doubled after the
+                // wait instead. The local notification manager that would collect its reminders is
+                // not built yet either.
+                _dailyRewardsManager = std::make_unique<DailyRewardsManagerType>(
+                    Storage(DailyRewardsManagerStorageKey), *_gameState, *_popupManager, *_tutorialManager,
+                    *_gameStats, _properties->DailyRewardsProperties(), static_cast<IVideoAdPlacement*>(nullptr));
+                break;
             default: break;
         }
     }
@@ -274,6 +287,7 @@ private:
     std::unique_ptr<FishingEventType> _fishingEvent;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
+    std::unique_ptr<DailyRewardsManagerType> _dailyRewardsManager;
 };
 
 }  // namespace kor

@@ -18,6 +18,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/daily/DailyRewardsManager.h"
 #include "events/fishing/FishingEvent.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -59,6 +60,7 @@ struct GameManagerTypes {
     using FishingEvent = kor::FishingEvent;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;
+    using DailyRewardsManager = kor::DailyRewardsManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -35,6 +35,11 @@ std::string Describe(const StorageDictionary& storage) {
 }
 std::string Describe(const std::string& text) { return "text:" + text; }
 std::string Describe(std::nullptr_t) { return "null"; }
+// A collaborator lent as a pointer: what it points at.
+template <class T>
+std::string Describe(T* object) {
+    return object == nullptr ? "null" : "object@" + std::to_string(reinterpret_cast<std::uintptr_t>(object));
+}
 std::string Describe(const OrderedStringDictionary& overrides) {
     std::string text = "overrides:";
     overrides.ForEach([&text](const OrderedStringDictionary::Entry& entry) {
@@ -43,7 +48,7 @@ std::string Describe(const OrderedStringDictionary& overrides) {
     return text;
 }
 template <class T>
-    requires(!std::is_convertible_v<const T&, const StorageDictionary&> &&
+    requires(!std::is_pointer_v<T> && !std::is_convertible_v<const T&, const StorageDictionary&> &&
              !std::is_convertible_v<const T&, const std::string&> &&
              !std::is_convertible_v<const T&, const OrderedStringDictionary&>)
 std::string Describe(const T& object) {
@@ -93,6 +98,7 @@ constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
 constexpr char CityAdvisorName[] = "CityAdvisor";
 constexpr char TutorialManagerName[] = "TutorialManager";
+constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -146,6 +152,7 @@ public:
     const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
     const int& QuestsManagerProperties() const { return _questsManagerProperties; }
     const int& FishingEventProperties() const { return _fishingEventProperties; }
+    const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -156,6 +163,7 @@ private:
     int _wheelOfFortuneProperties = 0;
     int _questsManagerProperties = 0;
     int _fishingEventProperties = 0;
+    int _dailyRewardsProperties = 0;
 };
 
 struct RecordingTypes {
@@ -184,6 +192,7 @@ struct RecordingTypes {
     using FishingEvent = Recording<FishingEventName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
+    using DailyRewardsManager = Recording<DailyRewardsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -299,7 +308,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -346,7 +355,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "QuestsManager", "TutorialManager",
-                                        "TutorialIntermediary::SetTutorialManager"}));
+                                        "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
@@ -428,6 +437,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->BuildingWarehouseManager())}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
+    // The daily rewards come last of all: they are gated by the tutorials. No video placement yet.
+    EXPECT_EQ(arguments("DailyRewardsManager"),
+              (std::vector<std::string>{Dict("DailyRewardsManager"), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->TutorialManager()),
+                                        Address(game->GameStats()),
+                                        Address(game->Properties().DailyRewardsProperties()), "null"}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -444,7 +459,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
                                               "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
                                               "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "QuestsManager", "TutorialManager"}));
+                                              "QuestsManager", "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -458,7 +473,8 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager"}));
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager",
+                                                  "QuestsManager"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -474,7 +490,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent"}));
+                                                  "FishingEvent", "DailyRewardsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -493,7 +509,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent"}));
+                                        "FishingEvent", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {
