@@ -41,6 +41,8 @@ void DailyRewardItem::Show(const DailyRewardItemStyle& style, std::int32_t dayIn
         collect->SetInteractable(active);
     }
     if (engine::Button* background = _backgroundButton.Get()) background->SetInteractable(active);
+    // The rays glow behind today's day only.
+    if (tweening::Tweener* rays = _raysTweener.Get()) rays->GetGameObject().SetActive(active);
     for (const engine::Handle<tweening::Tweener>& handle : {_raysTweener, _pulseTweener}) {
         tweening::Tweener* tweener = handle.Get();
         if (tweener == nullptr) continue;

@@ -8,6 +8,7 @@
 #include "events/daily/DailyRewardCollectPopupRequest.h"
 #include "events/daily/DailyRewardPopupRequest.h"
 #include "localization/Localization.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -63,8 +64,16 @@ void DailyRewardPopup::Open(PopupRequestPtr request) {
         const DailyRewardItem::ItemState state = index == today ? DailyRewardItem::ItemState::Active
                                                  : index < today ? DailyRewardItem::ItemState::Collected
                                                                  : DailyRewardItem::ItemState::Inactive;
+        // The currency pictures come from the game's atlas, which is up only once the scene is.
+        DailyRewardItemStyle style = *day.style;
+        if (const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance()) {
+            const Currency shownCurrency(day.appearance.StyleName, Decimal(1));
+            if (style.IconSprite == nullptr) style.IconSprite = sprites->GetCurrencySprite(shownCurrency, CurrencySpriteSize::Large);
+            if (style.CurrencySprite == nullptr)
+                style.CurrencySprite = sprites->GetCurrencySprite(shownCurrency, CurrencySpriteSize::Smallest);
+        }
         DailyRewardItem& item = _itemTemplate(*parent, shown, count);
-        item.Show(*day.style, index, day.appearance.Amount, state,
+        item.Show(style, index, day.appearance.Amount, state,
                   Callback<void()>::Bind(this, &DailyRewardPopup::OpenCollectPopup));
         _items.emplace_back(&item);
     }

@@ -14,7 +14,6 @@
 #include "events/daily/DailyRewardPopup.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
-#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
@@ -94,7 +93,7 @@ DailyRewardItem& CreateItem(engine::GameObject& parent, int index, int count,
     kit::Label::Outline(amount, Palette::OutlineInk, {2, -2});
     parts.AmountLabel = &kit::Label::Localize(amount);
 
-    engine::Image& ribbon = Picture("TodayBanner", card, {170, 48}, sprites->Get("daily/ribbon"), {0, 104});
+    engine::Image& ribbon = Picture("TodayBanner", card, {170, 48}, sprites->Get("daily/ribbon"), {0, 126});
     kit::Label::Localized("Text", ribbon.GetGameObject(), {0.1f, 0.1f}, {0.9f, 0.9f}, 22, engine::TextAnchor::MiddleCenter,
                           Palette::White)
         .SetLocalizedString(Localization::Key("daily_reward.today"));
@@ -128,14 +127,9 @@ DailyRewardPopup& DailyRewardPopup::Create(engine::GameObject& popupCanvas) {
     parts.Item = [sprites](engine::GameObject& parent, int index, int count) -> DailyRewardItem& {
         return CreateItem(parent, index, count, sprites);
     };
-    const CurrencySpriteAssetCollection* currencies = CurrencySpriteAssetCollection::Instance();
-    for (const char* name : {"Cash", "Gold", "XP", "SilverKey", "GoldKey", "Token"}) {
-        const Currency currency(name, Decimal(1));
-        parts.Styles[name] = DailyRewardItemStyle{
-            sprites->Get(std::string("daily/card_") + name),
-            currencies != nullptr ? currencies->GetCurrencySprite(currency, CurrencySpriteSize::Large) : nullptr,
-            currencies != nullptr ? currencies->GetCurrencySprite(currency, CurrencySpriteSize::Smallest) : nullptr};
-    }
+    // The currency pictures are taken from the game's atlas as the popup opens.
+    for (const char* name : {"Cash", "Gold", "XP", "SilverKey", "GoldKey", "Token"})
+        parts.Styles[name] = DailyRewardItemStyle{sprites->Get(std::string("daily/card_") + name), nullptr, nullptr};
     popup.SetParts(std::move(parts));
     return popup;
 }

@@ -7,6 +7,7 @@
 #include "events/daily/DailyRewardCollectPopupRequest.h"
 #include "events/daily/DailyRewardsManager.h"
 #include "localization/Localization.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/audio/AudioManager.h"
@@ -42,12 +43,23 @@ void DailyRewardsCollectPopup::SetParts(Parts parts) {
     _badgeText = parts.BadgeText;
     _currencyParticlesParent = parts.CurrencyParticlesParent;
     _styles = std::move(parts.Styles);
+    _sprites = std::move(parts.Sprites);
+    _flutteringTemplates.clear();
+    for (const auto& [name, image] : parts.FlutteringTemplates) _flutteringTemplates[name] = image;
 }
 
 void DailyRewardsCollectPopup::Initialize(DailyRewardsManager& manager, const Timing& timing) {
     _manager = &manager;
-    for (auto& [name, style] : _styles)
+    const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance();
+    for (auto& [name, style] : _styles) {
+        const engine::Sprite* picture =
+            sprites != nullptr ? sprites->GetCurrencySprite(Currency(name, Decimal(1)), CurrencySpriteSize::Large) : nullptr;
+        if (style.IconSprite == nullptr) style.IconSprite = picture;
+        const auto image = _flutteringTemplates.find(name);
+        if (image != _flutteringTemplates.end())
+            if (engine::Image* alive = image->second.Get(); alive != nullptr && picture != nullptr) alive->SetSprite(picture);
         if (style.FlutteringSystem != nullptr) style.FlutteringSystem->Initialize(timing);
+    }
 }
 
 bool DailyRewardsCollectPopup::IsVideoOffered() const {
@@ -79,6 +91,13 @@ void DailyRewardsCollectPopup::Open(PopupRequestPtr request) {
                 alive->SetSprite(style->second.IconSprite);
         _activeFluttering = style->second.FlutteringSystem;
     } else {
+        // A currency without a style of its own (gold, experience) still shows its own picture rather
+        // than whatever the icons showed last.
+        const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance();
+        const engine::Sprite* picture = sprites != nullptr ? sprites->GetCurrencySprite(_todaysReward, CurrencySpriteSize::Large) : nullptr;
+        if (picture != nullptr)
+            for (const engine::Handle<engine::Image>& icon : _currencyIcons)
+                if (engine::Image* alive = icon.Get()) alive->SetSprite(picture);
         _activeFluttering = nullptr;
     }
     if (FlutteringImageSystem* fluttering = _activeFluttering.Get(); fluttering != nullptr && offerVideo) fluttering->Play();

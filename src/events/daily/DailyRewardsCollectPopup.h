@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 namespace kor {
 
 class DailyRewardsManager;
+class SpriteLibrary;
 class Timing;
 
 class DailyRewardsCollectPopup final : public ToggleableInteractionPopup {
@@ -50,8 +52,13 @@ public:
         LocalizedText* DoubledBadgeText = nullptr;
         LocalizedText* BadgeText = nullptr;
         engine::GameObject* CurrencyParticlesParent = nullptr;
-        // By currency name: "Cash", "SilverKey", "GoldKey", "Token".
+        // By currency name: "Cash", "SilverKey", "GoldKey", "Token". A style without an icon takes the
+        // currency's large picture of the game's atlas at Initialize, as does the template image of
+        // its drifting pictures.
         std::map<std::string, DailyRewardCollectStyle> Styles;
+        std::map<std::string, engine::Image*> FlutteringTemplates;
+        // The pictures the view was made with, kept as long as the popup lives.
+        std::shared_ptr<SpriteLibrary> Sprites;
     };
 
     // The popup in code on the popup canvas.
@@ -94,6 +101,8 @@ private:
     engine::Handle<engine::ParticleSystem> _collectParticles;
     engine::Handle<tweening::Tweener> _collectTweener, _doubledBadgeTweener;
     std::map<std::string, DailyRewardCollectStyle> _styles;
+    std::map<std::string, engine::Handle<engine::Image>> _flutteringTemplates;
+    std::shared_ptr<SpriteLibrary> _sprites;
 
     DailyRewardsManager* _manager = nullptr;  // not owned
     Currency _todaysReward = Currency::Invalid;

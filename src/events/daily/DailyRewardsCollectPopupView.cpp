@@ -12,7 +12,6 @@
 #include "events/daily/DailyRewardsCollectPopup.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
-#include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/ParticleEffects.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/tweening/FlutteringImage.h"
@@ -51,9 +50,10 @@ tweening::Tweener& Pop(engine::GameObject& object, float from, float duration) {
 }
 
 // Pictures of one currency drifting up across the area, from a template kept inactive.
-FlutteringImageSystem& Drift(engine::GameObject& area, const std::string& currency, const engine::Sprite* sprite) {
+FlutteringImageSystem& Drift(engine::GameObject& area, const std::string& currency, engine::Image*& templateImage) {
     engine::GameObject& object = kit::Element::Create("Fluttering" + currency, area, {0, 0}, {1, 1}).GetGameObject();
-    engine::Image& image = Picture("Template", object, {44, 44}, sprite);
+    engine::Image& image = Picture("Template", object, {44, 44}, nullptr);
+    templateImage = &image;
     auto& flutter = image.GetGameObject().AddComponent<ScaleFlutteringImage>();
     flutter.SetImage(&image);
     flutter.SetScales(0.5f, 1.0f);
@@ -74,19 +74,19 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
         kit::PopupShell::Create<DailyRewardsCollectPopup>("DailyRewardsCollectPopup", popupCanvas, {860, 620}, shell);
     engine::GameObject& panel = *shell.Panel;
     auto sprites = std::make_shared<SpriteLibrary>();
-    const CurrencySpriteAssetCollection* currencies = CurrencySpriteAssetCollection::Instance();
-    auto large = [currencies](const char* name) {
-        return currencies != nullptr ? currencies->GetCurrencySprite(Currency(name, Decimal(1)), CurrencySpriteSize::Large)
-                                     : nullptr;
-    };
     Parts parts;
     kit::Label::Localize(kit::Label::Title("Title", panel, {0.05f, 0.86f}, {0.95f, 0.98f}))
         .SetLocalizedString(Localization::Key("daily_reward.collect_title"));
 
     // The drifting pictures behind everything else of the reward.
     engine::GameObject& drift = kit::Element::Create("Drift", panel, {0.1f, 0.3f}, {0.9f, 0.84f}).GetGameObject();
-    for (const char* name : {"Cash", "SilverKey", "GoldKey", "Token"})
-        parts.Styles[name] = DailyRewardCollectStyle{&Drift(drift, name, large(name)), large(name)};
+    // The currency pictures (the icons' and the drifting ones') are taken from the game's atlas once
+    // the scene is up.
+    for (const char* name : {"Cash", "SilverKey", "GoldKey", "Token"}) {
+        engine::Image* image = nullptr;
+        parts.Styles[name] = DailyRewardCollectStyle{&Drift(drift, name, image), nullptr};
+        parts.FlutteringTemplates[name] = image;
+    }
 
     engine::GameObject& reward = kit::Element::At("Reward", panel, {0.5f, 0.6f}, {300, 300}).GetGameObject();
     engine::Image& rays = Picture("Rays", reward, {300, 300}, sprites->Get("daily/rays"));
@@ -100,7 +100,7 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
     raysTweener.SetLoop(true);
     raysTweener.SetPlayOnStart(true);
     parts.Rays = &rays.GetGameObject();
-    engine::Image& icon = Picture("CollectIcon", reward, {150, 150}, large("Cash"));
+    engine::Image& icon = Picture("CollectIcon", reward, {150, 150}, nullptr);
     parts.CollectIcon = &icon.GetGameObject();
     parts.CurrencyIcons.push_back(&icon);
     parts.CollectTweener = &Pop(icon.GetGameObject(), 1.3f, 0.35f);
@@ -118,7 +118,7 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
     parts.DoubledBadgeTweener = &Pop(badge.GetGameObject(), 1.6f, 0.3f);
 
     engine::GameObject& amountRow = kit::Element::At("AmountRow", panel, {0.5f, 0.33f}, {360, 70}).GetGameObject();
-    engine::Image& small = Picture("CurrencyIcon", amountRow, {56, 56}, large("Cash"), {-130, 0});
+    engine::Image& small = Picture("CurrencyIcon", amountRow, {56, 56}, nullptr, {-130, 0});
     parts.CurrencyIcons.push_back(&small);
     engine::Text& amount = kit::Label::Plain("Amount", amountRow, {0.25f, 0}, {1, 1}, 52, engine::TextAnchor::MiddleCenter,
                                              Palette::Ink);
@@ -144,6 +144,7 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
     const kit::Button collect = kit::Button::Create("CollectButton", panel, {0.3f, 0.1f}, {240, 72}, Palette::Green,
                                                     [&popup] { popup.OnCollectClicked(); }, {.key = "rewards.collect"});
     popup.AddButton(*collect.Control);
+    parts.Sprites = sprites;
     popup.SetParts(std::move(parts));
     return popup;
 }
