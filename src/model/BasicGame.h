@@ -15,7 +15,6 @@
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
-#include "analytics/IVideoAdPlacement.h"
 #include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
@@ -52,6 +51,11 @@ public:
     using FishingEventType = typename Types::FishingEvent;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
+    using AdProviderPoolType = typename Types::AdProviderPool;
+    using VideoAds1ManagerType = typename Types::VideoAds1Manager;
+    using VideoAds2ManagerType = typename Types::VideoAds2Manager;
+    using VideoAds3ManagerType = typename Types::VideoAds3Manager;
+    using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
@@ -91,6 +95,11 @@ public:
     SessionManagerType& SessionManager() const { return *_sessionManager; }
     TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
     TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
+    AdProviderPoolType& AdProviderPool() const { return *_adProviderPool; }
+    VideoAds1ManagerType& VideoAds1Manager() const { return *_videoAds1Manager; }
+    VideoAds2ManagerType& VideoAds2Manager() const { return *_videoAds2Manager; }
+    VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
+    InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
     DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
@@ -100,6 +109,11 @@ public:
         for (const Entry& entry : SerializeOrder) {
             if (!entry.Built) continue;
             switch (entry.Id) {
+                case GameObjectId::AdProviderPool: _adProviderPool->Serialize(); break;
+                case GameObjectId::VideoAds1Manager: _videoAds1Manager->Serialize(); break;
+                case GameObjectId::VideoAds2Manager: _videoAds2Manager->Serialize(); break;
+                case GameObjectId::VideoAds3Manager: _videoAds3Manager->Serialize(); break;
+                case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Serialize(); break;
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
@@ -128,6 +142,8 @@ public:
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
+                case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
+                case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
@@ -171,6 +187,34 @@ private:
                 break;
             case GameObjectId::GameStats:
                 _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
+                break;
+            case GameObjectId::AdProviderPool:
+                _adProviderPool = std::make_unique<AdProviderPoolType>(Storage(AdProviderPoolStorageKey),
+                                                                       *_gameRoutineRunner, *_criticalProcesses,
+                                                                       *_gameStats, _properties->AdSequenceProperties());
+                break;
+            // The rewarded videos play through the publisher's ad plugin, which the server services lend.
+            case GameObjectId::VideoAds1Manager:
+                _videoAds1Manager = std::make_unique<VideoAds1ManagerType>(
+                    Storage(VideoAds1ManagerStorageKey), *_adProviderPool, *_criticalProcesses, *_popupManager,
+                    *_gameRoutineRunner, _properties->VideoAds1Properties(), _gameServer->RewardedVideoPlugin());
+                break;
+            case GameObjectId::VideoAds2Manager:
+                _videoAds2Manager = std::make_unique<VideoAds2ManagerType>(
+                    Storage(VideoAds2ManagerStorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+                    _properties->VideoAds2Properties(), _gameServer->RewardedVideoPlugin());
+                break;
+            case GameObjectId::VideoAds3Manager:
+                _videoAds3Manager = std::make_unique<VideoAds3ManagerType>(
+                    Storage(VideoAds3ManagerStorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
+                    _properties->VideoAds3Properties(), _gameServer->RewardedVideoPlugin());
+                break;
+            case GameObjectId::InterstitialAdsManager:
+                // Purchases (the store of the server services) pause interstitials for a while.
+                _interstitialAdsManager = std::make_unique<InterstitialAdsManagerType>(
+                    Storage(InterstitialAdsManagerStorageKey), *_gameState, *_popupManager, _islandsManager.get(),
+                    *_adProviderPool, _tutorialIntermediary.get(), *_criticalProcesses, &_gameServer->IAPStore(),
+                    _properties->InterstitialAdsProperties());
                 break;
             case GameObjectId::ExpansionCostManager:
                 // The costs are all it reads of its configuration.
@@ -244,12 +288,11 @@ private:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
                 break;
             case GameObjectId::DailyRewardsManager:
-                // No rewarded-video placement reaches the game yet: the reward is doubled after the
-                // wait instead. The local notification manager that would collect its reminders is
-                // not built yet either.
+                // The day's reward is doubled by a video of the third placement. The local
+                // notification manager that would collect its reminders is not built yet.
                 _dailyRewardsManager = std::make_unique<DailyRewardsManagerType>(
                     Storage(DailyRewardsManagerStorageKey), *_gameState, *_popupManager, *_tutorialManager,
-                    *_gameStats, _properties->DailyRewardsProperties(), static_cast<IVideoAdPlacement*>(nullptr));
+                    *_gameStats, _properties->DailyRewardsProperties(), _videoAds3Manager.get());
                 break;
             default: break;
         }
@@ -272,6 +315,10 @@ private:
     std::unique_ptr<MoreCashGoldRequesterType> _moreCashGoldRequester;
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
+    std::unique_ptr<AdProviderPoolType> _adProviderPool;
+    std::unique_ptr<VideoAds1ManagerType> _videoAds1Manager;
+    std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
+    std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
     std::unique_ptr<TileConfigurationType> _tileConfiguration;
@@ -285,6 +332,7 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
+    std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
     std::unique_ptr<DailyRewardsManagerType> _dailyRewardsManager;

@@ -31,6 +31,11 @@
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
+#include "store/ads/AdProviderPool.h"
+#include "store/ads/InterstitialAdsManager.h"
+#include "store/ads/VideoAds1Manager.h"
+#include "store/ads/VideoAds2Manager.h"
+#include "store/ads/VideoAds3Manager.h"
 
 namespace kor {
 
@@ -60,6 +65,11 @@ struct GameManagerTypes {
     using FishingEvent = kor::FishingEvent;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;
+    using AdProviderPool = kor::AdProviderPool;
+    using VideoAds1Manager = kor::VideoAds1Manager;
+    using VideoAds2Manager = kor::VideoAds2Manager;
+    using VideoAds3Manager = kor::VideoAds3Manager;
+    using InterstitialAdsManager = kor::InterstitialAdsManager;
     using DailyRewardsManager = kor::DailyRewardsManager;
 };
 

@@ -18,6 +18,7 @@
 #include "online/WebService.h"
 #include "store/IAPStore.h"
 #include "store/IPaymentOrders.h"
+#include "store/ads/IRewardedVideoPlugin.h"
 
 namespace kor {
 
@@ -35,8 +36,10 @@ public:
 
     // `storage` is the forever root. The device, the HTTP client and the payment orders (null: no
     // purchase is paid) are not owned and must outlive the server services.
+    // The publisher's ad plugin (not owned; null: no rewarded video can start) plays every game's
+    // rewarded videos.
     GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
-               IPaymentOrders* paymentOrders = nullptr);
+               IPaymentOrders* paymentOrders = nullptr, IRewardedVideoPlugin* rewardedVideoPlugin = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -49,6 +52,7 @@ public:
     // The products and the purchases not granted yet; its catalogue lives in the purchase root.
     kor::IAPStore& IAPStore() { return *_iapStore; }
     IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
+    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _rewardedVideoPlugin; }
 
     // A fresh copy: the web service's overrides, then the remote configuration's (which win).
     OrderedStringDictionary OverriddenGameProperties() const;
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<kor::WebService> _webService;
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
     IPaymentOrders* _paymentOrders;  // not owned; may be null
+    IRewardedVideoPlugin* _rewardedVideoPlugin;  // not owned; may be null
     std::unique_ptr<kor::IAPStore> _iapStore;
     bool _released = false;
 };

@@ -20,7 +20,9 @@ public:
     // Builds the device on the device root, then the server services on the forever root. The client
     // is not owned and must outlive the model.
     // The payment orders (not owned; null: no purchase is paid) go to the server services' store.
-    explicit Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr);
+    // The ad plugin (not owned; null: no rewarded video) goes to the server services for every game.
+    explicit Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr,
+                   IRewardedVideoPlugin* rewardedVideoPlugin = nullptr);
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;

@@ -15,6 +15,7 @@
 #include "foundation/messaging/Event.h"
 #include "model/ModelSceneRequest.h"
 #include "store/IPaymentOrders.h"
+#include "store/ads/IRewardedVideoPlugin.h"
 
 namespace kor {
 
@@ -29,8 +30,10 @@ public:
 
     // The client is lent to the model; not owned.
     // The payment orders (not owned; may be null) go to the model it builds.
-    explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr)
-        : _httpClient(httpClient), _paymentOrders(paymentOrders) {}
+    // So does the publisher's ad plugin (not owned; may be null).
+    explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr,
+                                 IRewardedVideoPlugin* rewardedVideoPlugin = nullptr)
+        : _httpClient(httpClient), _paymentOrders(paymentOrders), _rewardedVideoPlugin(rewardedVideoPlugin) {}
 
     std::string SceneName() const override { return std::string(WelcomeSceneName); }
     std::string LoaderSceneName() const override { return std::string(SplashSceneName); }
@@ -49,6 +52,7 @@ private:
 
     engine::HttpClient* _httpClient;  // not owned
     IPaymentOrders* _paymentOrders;   // not owned; may be null
+    IRewardedVideoPlugin* _rewardedVideoPlugin;  // not owned; may be null
     int _completedProcesses = 0;
     bool _serverTimeConfirmed = false;
 };

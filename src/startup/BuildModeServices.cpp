@@ -130,7 +130,8 @@ void BuildModeServices::Initialize(const Game& game) {
                            .gameStats = _game.gameStats,
                            .warehouse = _warehouse,
                            .configuration = _game.configuration,
-                           .worldMapVisible = _game.worldMapVisible});
+                           .worldMapVisible = _game.worldMapVisible,
+                           .freeKeysVideo = _game.freeKeysVideo});
     if (BuildingPopup* popup = _buildingPopup.Get())
         popup->SetServices({.warehouse = _warehouse,
                             .gameState = _game.gameState,
@@ -139,7 +140,8 @@ void BuildModeServices::Initialize(const Game& game) {
                             .islandsManager = _game.islandsManager,
                             .currentGrid = currentGrid,
                             .worldMapVisible = _game.worldMapVisible,
-                            .conversions = _game.conversions});
+                            .conversions = _game.conversions,
+                            .conversionVideo = _game.conversionVideo});
     if (BuildConfirmPopup* confirm = _confirm.Get())
         confirm->SetServices({.buildingsManager = _buildingsManager,
                               .gameState = _game.gameState,

@@ -31,6 +31,8 @@ class BuildingWarehouseManager;
 class BuildingWarehousePopup;
 class CraneManager;
 class CurrencyConversionManager;
+class IVideoAdPlacement;
+class VideoAds1Manager;
 class GameState;
 class GameStats;
 class HUDRegionUpdater;
@@ -64,6 +66,10 @@ public:
         CraneManager* cranes = nullptr;
         // The currency-conversion feature (none: commercial buildings offer no conversion).
         const CurrencyConversionManager* conversions = nullptr;
+        // The shop's free-keys video (none: no video button).
+        VideoAds1Manager* freeKeysVideo = nullptr;
+        // The building popup's conversion speed-up video (none: no video button).
+        IVideoAdPlacement* conversionVideo = nullptr;
     };
 
     BuildModeServices();

@@ -130,7 +130,9 @@ void GameBootstrapper::Start() {
                                    // The world map shows while no island is open.
                                    .worldMapVisible = [islands] { return islands->CurrentIsland() == nullptr; },
                                    .cranes = &game.CraneManager(),
-                                   .conversions = &game.CurrencyConversionManager()});
+                                   .conversions = &game.CurrencyConversionManager(),
+                                   .freeKeysVideo = &game.VideoAds1Manager(),
+                                   .conversionVideo = &game.VideoAds2Manager()});
             buildMode->ConfigureIsland(services);
         }
         // Every normal island's road agents carry balloons once the new game's tutorial is over.
@@ -335,7 +337,8 @@ void GameBootstrapper::LogOut() {
     engine::Preferences::DeleteAll();
     engine::Preferences::Save();
     model->Release();
-    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(model->HttpClient(), model->GameServer().PaymentOrders()));
+    GetSceneLoader().LoadScene(std::make_unique<WelcomeSceneRequest>(
+        model->HttpClient(), model->GameServer().PaymentOrders(), model->GameServer().RewardedVideoPlugin()));
     SDKManager::Instance().IsLogin = false;
 }
 

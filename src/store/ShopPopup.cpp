@@ -18,6 +18,8 @@
 #include "presentation/widgets/TabButtonView.h"
 #include "presentation/widgets/TabView.h"
 #include "store/ShopPopupRequest.h"
+#include "store/ads/TimeControl.h"
+#include "store/ads/VideoAds1Manager.h"
 
 namespace kor {
 
@@ -79,6 +81,24 @@ void ShopPopup::SetTabs(TabView* bar, std::vector<ShopMenuTabs> tabs) {
         if (_selectingTab || index < 0 || static_cast<std::size_t>(index) >= _tabs.size()) return;
         Show(_tabs[static_cast<std::size_t>(index)]);
     };
+}
+
+void ShopPopup::SetServices(Services services) {
+    _services = std::move(services);
+    SetVideoButton(_videoButton, _cooldown);
+}
+
+void ShopPopup::SetVideoButton(engine::GameObject* button, TimeControl* cooldown) {
+    _videoButton = button;
+    _cooldown = cooldown;
+    // Without the placement or the plugin that plays its videos the button is absent, not dead.
+    if (_videoButton != nullptr)
+        _videoButton->SetActive(_services.freeKeysVideo != nullptr && _services.freeKeysVideo->HasPlugin());
+    if (_cooldown != nullptr) _cooldown->SetPlacement(_services.freeKeysVideo);
+}
+
+void ShopPopup::OnVideoButtonClicked() {
+    if (_services.freeKeysVideo != nullptr) _services.freeKeysVideo->WatchVideoForKeys();
 }
 
 void ShopPopup::Open(PopupRequestPtr request) {

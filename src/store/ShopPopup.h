@@ -31,6 +31,8 @@ class GameStats;
 class ITileConfiguration;
 class NewBuildingsBadge;
 class TabView;
+class TimeControl;
+class VideoAds1Manager;
 
 class ShopPopup : public Popup {
 public:
@@ -52,6 +54,8 @@ public:
         ITileConfiguration* configuration = nullptr;
         // Whether the world map shows (the build tabs then hide).
         std::function<bool()> worldMapVisible;
+        // The free-keys video (none: the shop has no video button).
+        VideoAds1Manager* freeKeysVideo = nullptr;
     };
 
     // Builds the shop under the popup canvas: its title, the build tabs, the list its items fill and
@@ -61,12 +65,18 @@ public:
 
     std::string AnalyticsScreenName() const override;
 
-    void SetServices(Services services) { _services = std::move(services); }
+    void SetServices(Services services);
     // Scene side: the list that holds the item views, their factory, and the tab buttons' objects.
     void SetList(engine::GameObject* list, ItemFactory factory) {
         _list = list;
         _itemFactory = std::move(factory);
     }
+
+    // Scene side: the free-keys video button and its cooldown view (not owned; children of the popup).
+    void SetVideoButton(engine::GameObject* button, TimeControl* cooldown);
+    // The video button's press: asks the player to confirm the free-keys video.
+    void OnVideoButtonClicked();
+    engine::GameObject* VideoButton() const { return _videoButton; }
 
     // The bar of the build tabs (not owned; a child of the popup), one tab per entry of `tabs` in its
     // order: the tab shown is the bar's selected one, and selecting a tab shows it.
@@ -120,6 +130,8 @@ private:
     std::vector<BuildingItem> _shopBuildings;
     std::vector<std::string> _badgeShopItems;
     ShopMenuTabs _lastOpenedTab = ShopMenuTabs::Residential;
+    engine::GameObject* _videoButton = nullptr;  // not owned
+    TimeControl* _cooldown = nullptr;            // not owned
 };
 
 }  // namespace kor

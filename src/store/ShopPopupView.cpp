@@ -21,6 +21,7 @@
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Tab.h"
 #include "store/ShopPopup.h"
+#include "store/ads/TimeControl.h"
 
 namespace kor {
 
@@ -96,6 +97,17 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
         if (owner == nullptr || index >= ShownItems) return;
         CreateItem(parent, *owner, item, index, std::move(onClick));
     });
+    // The free-keys video, left of the title: its free text, or the pause left after a paid video.
+    const kit::Button video = kit::Button::Create(
+        "FreeKeysVideoButton", panel, {0.14f, 0.93f}, {220, 60}, Palette::Green,
+        [handle] {
+            if (ShopPopup* s = handle.Get()) s->OnVideoButtonClicked();
+        },
+        {.fontSize = 24, .key = "free_keys"});
+    engine::Text& timeText = kit::Label::Plain("TimeText", *video.Object, {0, 0}, {1, 1}, 26);
+    auto& cooldown = video.Object->AddComponent<TimeControl>();
+    cooldown.SetParts(video.Control, &video.Label->GetGameObject(), &timeText);
+    shop.SetVideoButton(video.Object, &cooldown);
     kit::CloseButton::Create(
         panel,
         [handle] {

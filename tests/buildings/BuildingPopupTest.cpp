@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "BuildModeTestSupport.h"
+#include "analytics/IVideoAdPlacement.h"
 #include "buildings/conversion/CurrencyConversionButton.h"
+#include "engine/ui/Button.h"
 #include "economy/state/CurrencyConversionManager.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/popup/BuildingPopupRequest.h"
@@ -550,6 +552,88 @@ TEST_F(BuildingPopupButtonsTest, ACommercialBuildingOffersConversionsAndShowsThe
     Harness().RunFor(601.0, 1.0f);
     EXPECT_EQ(shop.CurrencyConversionProcess(), nullptr);
     Harness().Step(30);
+    EXPECT_FALSE(_popup->IsOpen());
+}
+
+// A rewarded-video placement whose videos end when the test says so.
+class ScriptedPlacement final : public IVideoAdPlacement {
+public:
+    bool IsReady() const override { return ready && !pending; }
+    bool ShowAd(Callback<void(bool success, bool clicked)> callback, VideoSource source) override {
+        sources.push_back(source);
+        if (!startShows) return false;
+        pending = std::move(callback);
+        return true;
+    }
+    Event<void()>& AvailabilityChangedEvent() override { return _changed; }
+    void End(bool success) {
+        auto callback = std::move(pending);
+        pending = {};
+        if (callback) callback(success, success);
+    }
+
+    bool ready = true;
+    bool startShows = true;
+    std::vector<VideoSource> sources;
+    Callback<void(bool, bool)> pending;
+
+private:
+    Event<void()> _changed;
+};
+
+TEST_F(BuildingPopupButtonsTest, TheSpeedupVideoFinishesTheRunningConversionOnlyWhenItPlayed) {
+    CurrencyConversionManager conversions(State(), _config->CurrencyConversionsProperties());
+    engine::GameObject& panel = loader_scene::CreateCanvas("Panel", 50);
+    BuildingPopup::View view;
+    view.exchange = &loader_scene::CreateElement("Exchange", panel, {0, 0}, {1, 0.5f}).GetTransform();
+    view.exchanging = &loader_scene::CreateElement("Exchanging", panel, {0, 0.5f}, {1, 1}).GetGameObject();
+    view.exchangingVideo = &loader_scene::CreateElement("Video", *view.exchanging, {0, 0}, {1, 1})
+                                .GetGameObject()
+                                .AddComponent<engine::Button>();
+    _popup->SetViewParts(view);
+    ScriptedPlacement video;
+    BuildingPopup::Services services;
+    services.warehouse = _warehouse.get();
+    services.gameState = &State();
+    services.gameStats = &Stats();
+    services.conversions = &conversions;
+    services.conversionVideo = &video;
+    _popup->SetServices(std::move(services));
+    SetBalance("Cash,1000,Gold,20");
+    auto& shop = static_cast<KorCommercialBuilding&>(Finished("shop", {4, 4}));
+    Open(shop);
+    _popup->ConversionButtons()[0].Get()->OnClicked();
+    Harness().Step();
+    ASSERT_NE(shop.CurrencyConversionProcess(), nullptr);
+    EXPECT_TRUE(view.exchangingVideo->Interactable());
+
+    // A video that does not play finishes nothing, and the button can be pressed again.
+    _popup->OnSpeedupCurrencyConversionClicked();
+    EXPECT_TRUE(_popup->IsBusy());
+    EXPECT_FALSE(view.exchangingVideo->Interactable());
+    _popup->OnSpeedupCurrencyConversionClicked();  // a second press while it plays starts nothing
+    EXPECT_EQ(video.sources, std::vector<VideoSource>{VideoSource::CurrencyConversionSpeedup});
+    video.End(false);
+    EXPECT_FALSE(_popup->IsBusy());
+    EXPECT_TRUE(view.exchangingVideo->Interactable());
+    ASSERT_NE(shop.CurrencyConversionProcess(), nullptr);
+
+    // A video that cannot start leaves the popup usable at once.
+    video.startShows = false;
+    _popup->OnSpeedupCurrencyConversionClicked();
+    EXPECT_FALSE(_popup->IsBusy());
+    ASSERT_NE(shop.CurrencyConversionProcess(), nullptr);
+
+    // A played video finishes the conversion for free; the popup then closes.
+    video.startShows = true;
+    const Decimal cash = Balance("Cash");
+    const Decimal gold = Balance("Gold");
+    _popup->OnSpeedupCurrencyConversionClicked();
+    video.End(true);
+    Harness().Step(30);
+    EXPECT_EQ(shop.CurrencyConversionProcess(), nullptr);
+    EXPECT_EQ(Balance("Gold"), gold);
+    EXPECT_GE(Balance("Cash"), cash);
     EXPECT_FALSE(_popup->IsOpen());
 }
 

@@ -98,6 +98,11 @@ constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
 constexpr char CityAdvisorName[] = "CityAdvisor";
 constexpr char TutorialManagerName[] = "TutorialManager";
+constexpr char AdProviderPoolName[] = "AdProviderPool";
+constexpr char VideoAds1ManagerName[] = "VideoAds1Manager";
+constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
+constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
+constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
 constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
@@ -152,6 +157,11 @@ public:
     const int& WheelOfFortuneProperties() const { return _wheelOfFortuneProperties; }
     const int& QuestsManagerProperties() const { return _questsManagerProperties; }
     const int& FishingEventProperties() const { return _fishingEventProperties; }
+    const int& AdSequenceProperties() const { return _adSequenceProperties; }
+    const int& VideoAds1Properties() const { return _videoAds1Properties; }
+    const int& VideoAds2Properties() const { return _videoAds2Properties; }
+    const int& VideoAds3Properties() const { return _videoAds3Properties; }
+    const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
 
 private:
@@ -163,6 +173,11 @@ private:
     int _wheelOfFortuneProperties = 0;
     int _questsManagerProperties = 0;
     int _fishingEventProperties = 0;
+    int _adSequenceProperties = 0;
+    int _videoAds1Properties = 0;
+    int _videoAds2Properties = 0;
+    int _videoAds3Properties = 0;
+    int _interstitialAdsProperties = 0;
     int _dailyRewardsProperties = 0;
 };
 
@@ -192,6 +207,11 @@ struct RecordingTypes {
     using FishingEvent = Recording<FishingEventName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
+    using AdProviderPool = Recording<AdProviderPoolName>;
+    using VideoAds1Manager = Recording<VideoAds1ManagerName>;
+    using VideoAds2Manager = Recording<VideoAds2ManagerName>;
+    using VideoAds3Manager = Recording<VideoAds3ManagerName>;
+    using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
 };
 
@@ -205,11 +225,16 @@ public:
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
     FakeWebService& WebService() { return _webService; }
+    // The store of the server services and the publisher's ad plugin, lent to the game.
+    int& IAPStore() { return _iapStore; }
+    int* RewardedVideoPlugin() const { return &_plugin; }
     const FakeWebService& Service() const { return _webService; }
     const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
 
 private:
     FakeWebService _webService;
+    int _iapStore = 0;
+    mutable int _plugin = 0;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
@@ -351,10 +376,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(expectedOrder,
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
-                                        "GameStats", "ExpansionCostManager", "CraneManager",
+                                        "GameStats", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
+                                        "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "QuestsManager", "TutorialManager",
+                                        "FishingEvent", "InterstitialAdsManager", "QuestsManager", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -376,6 +402,31 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(*g_requester), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    // The ad pool counts the statistics; the placements show through the plugin the server services lend.
+    EXPECT_EQ(arguments("AdProviderPool"),
+              (std::vector<std::string>{Dict("AdProviderPool"), Address(game->GameRoutineRunner()),
+                                        Address(game->CriticalProcesses()), Address(game->GameStats()),
+                                        Address(game->Properties().AdSequenceProperties())}));
+    const std::string plugin = Describe(_server.RewardedVideoPlugin());
+    EXPECT_EQ(arguments("VideoAds1Manager"),
+              (std::vector<std::string>{Dict("VideoAds1Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->PopupManager()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds1Properties()), plugin}));
+    EXPECT_EQ(arguments("VideoAds2Manager"),
+              (std::vector<std::string>{Dict("VideoAds2Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds2Properties()), plugin}));
+    EXPECT_EQ(arguments("VideoAds3Manager"),
+              (std::vector<std::string>{Dict("VideoAds3Manager"), Address(game->AdProviderPool()),
+                                        Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().VideoAds3Properties()), plugin}));
+    EXPECT_EQ(arguments("InterstitialAdsManager"),
+              (std::vector<std::string>{Dict("InterstitialAdsManager"), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->IslandsManager()),
+                                        Address(game->AdProviderPool()), Address(game->TutorialIntermediary()),
+                                        Address(game->CriticalProcesses()), Address(_server.IAPStore()),
+                                        Address(game->Properties().InterstitialAdsProperties())}));
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
@@ -437,12 +488,14 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->BuildingWarehouseManager())}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
-    // The daily rewards come last of all: they are gated by the tutorials. No video placement yet.
+    // The daily rewards come last of all: they are gated by the tutorials; the third placement's
+    // videos double them.
     EXPECT_EQ(arguments("DailyRewardsManager"),
               (std::vector<std::string>{Dict("DailyRewardsManager"), Address(game->GameState()),
                                         Address(game->PopupManager()), Address(game->TutorialManager()),
                                         Address(game->GameStats()),
-                                        Address(game->Properties().DailyRewardsProperties()), "null"}));
+                                        Address(game->Properties().DailyRewardsProperties()),
+                                        Address(game->VideoAds3Manager())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -456,10 +509,12 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         keys.emplace_back(step.StorageKey);
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
-                                              "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "QuestsManager", "TutorialManager", "DailyRewardsManager"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "AdProviderPool",
+                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
+                                              "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
+                                              "BuildingsManager", "IslandsManager", "WorldMap", "MinigamesManager",
+                                              "FishingEvent", "InterstitialAdsManager", "QuestsManager",
+                                              "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -471,7 +526,9 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
         if (entry.Built) expected.emplace_back(entry.Name);
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
-    EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
+    EXPECT_EQ(expected, (std::vector<std::string>{"AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
+                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState",
+                                                  "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
                                                   "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager",
                                                   "QuestsManager"}));
@@ -490,7 +547,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "DailyRewardsManager"}));
+                                                  "FishingEvent", "DailyRewardsManager", "AdProviderPool",
+                                                  "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -509,7 +567,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "DailyRewardsManager"}));
+                                        "FishingEvent", "DailyRewardsManager", "AdProviderPool",
+                                                  "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

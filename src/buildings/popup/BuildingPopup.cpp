@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "analytics/IVideoAdPlacement.h"
 #include "buildings/Builder.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "city/commands/StoreBuilding.h"
@@ -185,8 +186,7 @@ void BuildingPopup::ShowExchanging(KorCommercialBuilding* commercial) {
     if (process == nullptr || _parts.exchanging == nullptr) return;
     _parts.exchanging->SetActive(true);
     if (_parts.exchangingLine != nullptr) _parts.exchangingLine->Initialize(process->FromCurrencies(), process->ToCurrencies());
-    // No rewarded-video placement exists in this build: the video speed-up is never ready.
-    SetInteractable(_parts.exchangingVideo, false);
+    RefreshVideoButton();
     SetText(_parts.exchangingTimeLeft, Localization::TimeSpan(TimeSpan::FromSeconds(std::max(0.0, process->TimeLeft())), true));
     _timeLeftRefresh = StartCoroutine(RefreshTimeLeft());
 }
@@ -210,7 +210,34 @@ void BuildingPopup::OnCurrencyConversionButtonClicked(KorCommercialBuilding& bui
     building.StartCurrencyConversion(conversion);
 }
 
-void BuildingPopup::OnSpeedupCurrencyConversionClicked() {}
+void BuildingPopup::RefreshVideoButton() {
+    IVideoAdPlacement* video = _services.conversionVideo;
+    SetInteractable(_parts.exchangingVideo, video != nullptr && video->IsReady() && !_isBusy);
+}
+
+void BuildingPopup::OnSpeedupCurrencyConversionClicked() {
+    IVideoAdPlacement* video = _services.conversionVideo;
+    KorCommercialBuilding* commercial = _commercialBuilding.Get();
+    if (_isBusy || video == nullptr || commercial == nullptr || commercial->CurrencyConversionProcess() == nullptr)
+        return;
+    _isBusy = true;
+    const engine::Handle<BuildingPopup> self(this);
+    const engine::Handle<KorCommercialBuilding> building(commercial);
+    const bool started = video->ShowAd(
+        [self, building](bool success, bool) {
+            // The building, not the popup, gets the speed-up: the player may have closed the popup.
+            if (KorCommercialBuilding* b = building.Get(); success && b != nullptr) {
+                if (kor::CurrencyConversionProcess* process = b->CurrencyConversionProcess()) process->FreeSpeedup();
+            }
+            if (BuildingPopup* popup = self.Get()) {
+                popup->_isBusy = false;
+                if (popup->IsOpen()) popup->RefreshVideoButton();
+            }
+        },
+        VideoSource::CurrencyConversionSpeedup);
+    if (!started) _isBusy = false;
+    RefreshVideoButton();
+}
 
 void BuildingPopup::Fill() {
     if (_properties == nullptr) return;

@@ -34,6 +34,7 @@ class BuildingPopupIconContainer;
 class BuildingProperties;
 class BuildingWarehouseManager;
 class CurrencyConversionButton;
+class IVideoAdPlacement;
 class CurrencyConversionLine;
 class CurrencyConversionManager;
 class CurrencyConversionProperties;
@@ -71,6 +72,9 @@ public:
         std::function<bool()> worldMapVisible;
         // The currency-conversion feature's gate and its conversions (none: no conversion is offered).
         const CurrencyConversionManager* conversions = nullptr;
+        // The rewarded video that finishes a running conversion (none: the video button cannot be
+        // pressed).
+        IVideoAdPlacement* conversionVideo = nullptr;
     };
 
     // The parts of the scene (not owned; any may be null).
@@ -150,6 +154,8 @@ private:
     void ClearExchange();
     void OnCurrencyConversionStateChanged(bool active);
     void StopListening();
+    // The video button can be pressed while the placement can start a video and none runs here.
+    void RefreshVideoButton();
     engine::Routine RefreshTimeLeft();
     // The building's own upgrade (timed for cash, or at once for gold); when it cannot upgrade, its
     // reason shows in a popup of its own and the popup stays usable.
