@@ -44,6 +44,9 @@ public:
     // Raised at every change of the count, Progress already set; also for the steps that follow one
     // another within a frame, which the loader (reading Progress once a frame) does not see.
     Event<void(int completedProcesses)> CompletedProcessesChangedEvent;
+    // What the model it builds is given.
+    IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
+    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _rewardedVideoPlugin; }
     // True once the trusted clock reported a server-confirmed time during the wait.
     bool ServerTimeConfirmed() const { return _serverTimeConfirmed; }
 

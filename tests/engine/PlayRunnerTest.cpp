@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/play/PlayChecks.h"
 #include "engine/play/PlayRunner.h"
+#include "engine/platform/Settings.h"
 #include "engine/play/PlayTarget.h"
 #include "engine/play/PlayScript.h"
 #include "engine/render/Camera.h"
@@ -290,6 +291,22 @@ TEST_F(PlayRunnerTest, AFailedExpectationEndsTheRunWithItsLineAndWhatWasFound) {
     EXPECT_EQ(runner.ExitCode(), 1);
     EXPECT_EQ(runner.Failure(), "test.play:2: expect not object Present: expected, but it does not hold (it exists)");
     EXPECT_FALSE(Application::IsQuitRequested());  // the game ends by the loop, the quit step never ran
+}
+
+// A setting step changes what the game reads from its next read on, and the steps after it see it.
+TEST_F(PlayRunnerTest, SettingStepsSetASettingForTheRestOfTheRun) {
+    std::vector<std::string> seen;
+    PlayChecks::Register("plugin-mode", "", 0, 0, [&seen](const std::vector<std::string>&) {
+        seen.push_back(Settings::GetString("Debug.PlayRunnerTest", "unset"));
+        return PlayChecks::Outcome{true, ""};
+    });
+    PlayRunner runner(Script("expect plugin-mode\nsetting Debug.PlayRunnerTest=never\nexpect plugin-mode\n"
+                             "setting Debug.PlayRunnerTest=\nexpect plugin-mode\n"),
+                      _harness.Backend(), Options());
+    Play(runner, _harness.Backend());
+    Settings::ClearOverrides();
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(seen, (std::vector<std::string>{"unset", "never", ""}));
 }
 
 TEST_F(PlayRunnerTest, AWaitGivesUpAfterItsLimit) {

@@ -103,6 +103,19 @@ TEST_F(PlayScriptTest, ServerStepsCarryTheirOperationAndAJsonBodyOfTheirWords) {
     EXPECT_EQ(steps[2].Body, R"({"version":"1.0.1","downUrl":""})");
 }
 
+TEST_F(PlayScriptTest, SettingStepsCarryTheirNameAndValue) {
+    std::string error;
+    const auto script = PlayScript::Parse("setting Debug.AdPlugin=never\nsetting Debug.AdPlugin=\n", "s.play", error);
+    ASSERT_TRUE(script.has_value()) << error;
+    const auto& steps = script->Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0].Type, PlayStep::Kind::Setting);
+    EXPECT_EQ(steps[0].SettingKey, "Debug.AdPlugin");
+    EXPECT_EQ(steps[0].SettingValue, "never");
+    EXPECT_EQ(steps[1].SettingKey, "Debug.AdPlugin");
+    EXPECT_EQ(steps[1].SettingValue, "");
+}
+
 TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
     struct Case {
         const char* Step;
@@ -147,6 +160,11 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"server inject path", "bad argument 'path' of the server step: NAME=VALUE"},
         {"server inject =x", "bad argument '=x'"},
         {"server inject path={}", "bad value '{}'"},
+        {"setting", "missing NAME=VALUE"},
+        {"setting Debug.AdPlugin", "bad setting 'Debug.AdPlugin'"},
+        {"setting =never", "bad setting '=never'"},
+        {"setting Debug/Ad=1", "bad setting 'Debug/Ad=1'"},
+        {"setting A=1 B=2", "unexpected 'B=2'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Step);

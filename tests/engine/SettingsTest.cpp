@@ -107,6 +107,21 @@ TEST_F(SettingsTest, EnvironmentOverridesEachKey) {
     EXPECT_EQ(Settings::GetInt("Debug.Level", 5), 5) << "an empty variable still overrides (and is no number)";
 }
 
+TEST_F(SettingsTest, AValueSetWhileRunningWinsUntilCleared) {
+    Settings::LoadFromText("Debug.AdPlugin=answer\nGameServer.Host=http://file\n");
+    ScopedEnvironment host("KOR5_GAMESERVER_HOST", "https://from.environment");
+    Settings::SetOverride("Debug.AdPlugin", "never");
+    Settings::SetOverride("GameServer.Host", "http://set");
+    EXPECT_EQ(Settings::GetString("Debug.AdPlugin"), "never");
+    EXPECT_EQ(Settings::GetString("GameServer.Host"), "http://set") << "over the environment too";
+    Settings::SetOverride("Debug.AdPlugin", "");
+    EXPECT_EQ(Settings::GetString("Debug.AdPlugin", "default"), "") << "an empty value is a value";
+    Settings::ClearOverride("Debug.AdPlugin");
+    EXPECT_EQ(Settings::GetString("Debug.AdPlugin"), "answer");
+    Settings::ClearOverrides();
+    EXPECT_EQ(Settings::GetString("GameServer.Host"), "https://from.environment");
+}
+
 TEST_F(SettingsTest, ReadsTheGamesSettingsFile) {
     ScopedEnvironment host("KOR5_GAMESERVER_HOST", nullptr);
     ScopedEnvironment development("KOR5_DEBUG_DEVELOPMENTBUILD", nullptr);

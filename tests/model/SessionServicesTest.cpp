@@ -24,13 +24,25 @@
 namespace kor {
 namespace {
 
+// Stand for the publisher's payment orders and ad plugin, which only pass through the model here.
+class NoPaymentOrders final : public IPaymentOrders {
+public:
+    void SetIAPStoreAction(GrantAction, FailureAction, KnownProductCheck) override {}
+    void onPay(const std::string&) override {}
+    void PayBack() override {}
+};
+class NoVideoPlugin final : public IRewardedVideoPlugin {
+public:
+    void LoadAd(Callback<void(bool)>) override {}
+};
+
 class SessionServicesTest : public testing::ModelTest {
 protected:
     void SetUp() override {
         testing::ModelTest::SetUp();
         // The loader scene of the welcome request, empty: only the request that reaches it matters here.
         engine::SceneManager::Register("SplashBrightmoor", [](engine::Scene) {});
-        _model = std::make_unique<Model>(Http());
+        _model = std::make_unique<Model>(Http(), &_paymentOrders, &_videoPlugin);
         _services = &engine::GameObject::Create("services");
         StorageController::SerializeEvent().Add([this] { ++_saves; });
     }
@@ -45,6 +57,9 @@ protected:
     Model& TheModel() { return *_model; }
     engine::GameObject& Services() { return *_services; }
     int Saves() const { return _saves; }
+
+    NoPaymentOrders _paymentOrders;
+    NoVideoPlugin _videoPlugin;
 
 private:
     std::unique_ptr<Model> _model;
@@ -108,6 +123,10 @@ TEST_F(SessionRestarterTest, HalfASecondMoreReleasesTheModelAndAsksForTheWelcome
     EXPECT_TRUE(_returns.empty());
     EXPECT_TRUE(TheModel().IsReleased());
     EXPECT_TRUE(RestartRequested());
+    // The new session pays and plays videos through the same publisher services.
+    const auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
+    EXPECT_EQ(request->PaymentOrders(), &_paymentOrders);
+    EXPECT_EQ(request->RewardedVideoPlugin(), &_videoPlugin);
     // The game scene then releases the model once more, which must be harmless.
     TheModel().Release();
     EXPECT_TRUE(_game->IsReleased());

@@ -86,6 +86,25 @@ TEST_F(WelcomeSceneRequestTest, StepsThroughItsProcessesAndWaitsForTheServerTime
     }
 }
 
+// The publisher's ad plugin reaches the server services of the model the request builds, as the
+// payment orders do.
+class AdPlugin final : public IRewardedVideoPlugin {
+public:
+    void LoadAd(Callback<void(bool)>) override {}
+};
+
+TEST_F(WelcomeSceneRequestTest, TheModelItBuildsCarriesThePublishersAdPlugin) {
+    AdPlugin plugin;
+    WelcomeSceneRequest request(Http(), nullptr, &plugin);
+    EXPECT_EQ(request.RewardedVideoPlugin(), &plugin);
+    auto& host = engine::GameObject::Create("plugin-host").AddComponent<Host>();
+    host.StartCoroutine(request.LoadDuringSceneSwitch());
+    ASSERT_NE(request.Model(), nullptr);
+    EXPECT_EQ(request.Model()->GameServer().RewardedVideoPlugin(), &plugin);
+    EXPECT_EQ(request.Model()->GameServer().PaymentOrders(), nullptr);
+    host.StopAllCoroutines();
+}
+
 TEST_F(WelcomeSceneRequestTest, GivesTheWebServiceFiveSecondsAtMost) {
     WebService().Hold();
     Start();

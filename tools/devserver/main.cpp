@@ -32,6 +32,7 @@
 
 #include "devserver/LocalHttpHost.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "devserver/second/SecondServer.h"
 #include "devserver/storage/SqliteDatabase.h"
 
 namespace {
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
 
     // The publisher's game server and its control API.
     publisher->Register(server);
+    // The publisher's second server (nothing in the game queries it).
+    kor::devserver::SecondServer second;
+    second.Register(server);
 
     const int bound = host_.Start(host, port);
     if (bound <= 0) {

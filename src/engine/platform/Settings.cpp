@@ -21,6 +21,7 @@ using Values = std::map<std::string, std::string, std::less<>>;
 struct SettingsState {
     std::mutex mutex;
     Values values;  // from the file
+    Values overrides;  // set while running
     bool loaded = false;
 };
 
@@ -91,6 +92,11 @@ std::string Settings::EnvironmentName(std::string_view key) {
 }
 
 std::optional<std::string> Settings::Find(std::string_view key) {
+    {
+        SettingsState& state = State();
+        std::lock_guard lock(state.mutex);
+        if (auto found = state.overrides.find(key); found != state.overrides.end()) return found->second;
+    }
     if (const char* fromEnvironment = std::getenv(EnvironmentName(key).c_str())) return std::string(fromEnvironment);
     SettingsState& state = State();
     bool loaded;
@@ -151,5 +157,23 @@ double Settings::GetDouble(std::string_view key, double defaultValue) {
 void Settings::Reload() { LoadFile(false); }
 
 void Settings::LoadFromText(std::string_view text) { Install(text, false); }
+
+void Settings::SetOverride(std::string_view key, std::string_view value) {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.overrides.insert_or_assign(std::string(key), std::string(value));
+}
+
+void Settings::ClearOverride(std::string_view key) {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (auto found = state.overrides.find(key); found != state.overrides.end()) state.overrides.erase(found);
+}
+
+void Settings::ClearOverrides() {
+    SettingsState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.overrides.clear();
+}
 
 }  // namespace engine

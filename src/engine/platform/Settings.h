@@ -1,7 +1,8 @@
 // Start-up settings (server hosts, keys, channel id, debug switches): "key=value" lines of the
 // content asset "settings.properties" ('#' starts a comment line), each key overridable by the
 // environment variable KOR5_ + the key in upper case with '.' as '_' (GameServer.Host ->
-// KOR5_GAMESERVER_HOST). The file is read on first use; the environment is looked up on every read.
+// KOR5_GAMESERVER_HOST), and each of both by a value set while running (SetOverride). The file is
+// read on first use; the environment is looked up on every read.
 // Safe from any thread.
 #pragma once
 
@@ -31,6 +32,12 @@ public:
     static void Reload();
     // Replaces the file's values with those of `text` (tests; the environment still overrides).
     static void LoadFromText(std::string_view text);
+
+    // A value set while the game runs (a play script's setting step, tests), which wins over the
+    // environment and the file until it is cleared; an empty value is a value.
+    static void SetOverride(std::string_view key, std::string_view value);
+    static void ClearOverride(std::string_view key);
+    static void ClearOverrides();
 
     // "GameServer.Host" -> "KOR5_GAMESERVER_HOST".
     static std::string EnvironmentName(std::string_view key);

@@ -14,6 +14,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/Settings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/play/PlayChecks.h"
@@ -235,6 +236,9 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             return Progress::Next;
         case StepKind::Server:
             return RunServer(step, phase);
+        case StepKind::Setting:
+            Settings::SetOverride(step.SettingKey, step.SettingValue);
+            return Progress::Next;
         case StepKind::Quit:
             Application::Quit();
             return Progress::Stop;

@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 16> KeyNames{{
 }};
 
 constexpr std::string_view StepNames =
-    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, quit";
+    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, setting, quit";
 
 // Whether a word holds only ASCII letters, digits and the given other characters (and something).
 bool PlainWord(std::string_view word, std::string_view others) {
@@ -342,6 +342,17 @@ PlayStep ParseStep(std::vector<std::string> words) {
                     (number ? value : "\"" + value + "\"");
         }
         step.Body = body.empty() ? "{}" : body + "}";
+        return step;
+    }
+    if (name == "setting") {
+        step.Type = PlayStep::Kind::Setting;
+        const std::string word = cursor.Take("NAME=VALUE (setting Debug.AdPlugin=never)");
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0 || !PlainWord(word.substr(0, equals), "."))
+            throw LineError{"bad setting '" + word + "': NAME=VALUE, the name of letters, digits and '.'"};
+        step.SettingKey = word.substr(0, equals);
+        step.SettingValue = word.substr(equals + 1);
+        cursor.ExpectEnd("setting");
         return step;
     }
     if (name == "quit") {

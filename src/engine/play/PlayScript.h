@@ -21,6 +21,7 @@
 //   server refuse                 posts to the development server's control API (/_control/refuse)
 //   server inject path=/Home/Upload fault=http500 count=1
 //                                 ... with a JSON body of the NAME=VALUE words (whole numbers as numbers)
+//   setting Debug.AdPlugin=never  sets a setting from here on, for the rest of the run
 //   quit                          ends the game as its quit does
 //
 // Checks are the names PlayChecks holds (the engine's and those the game registered). Arguments

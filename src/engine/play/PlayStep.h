@@ -25,7 +25,7 @@ struct PlayPoint {
 };
 
 struct PlayStep {
-    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Server, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Server, Setting, Quit };
 
     Kind Type = Kind::Wait;
     int Line = 0;
@@ -45,6 +45,8 @@ struct PlayStep {
     std::string Span;      // Measure: the name of the span of frames it begins; empty: it ends the running one
     std::string Operation;  // Server: the control operation ("refuse" posts to /_control/refuse)
     std::string Body;       // Server: its JSON body, made of the step's NAME=VALUE words
+    std::string SettingKey;    // Setting: the setting it sets from here on
+    std::string SettingValue;  // Setting: its value (may be empty)
 };
 
 }  // namespace engine

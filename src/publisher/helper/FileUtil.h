@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,6 +65,10 @@ public:
     static std::optional<std::string> GetMD5FromFile(std::string_view fileName);
     static std::optional<std::string> GetMD5FromBuffer(std::optional<std::span<const std::uint8_t>> bytes);
     static std::string GetMD5FromString(std::string_view text);
+
+    // Files' bytes by name. Nothing in the library fills it; ClearCacheFiles empties it.
+    inline static std::map<std::string, std::vector<std::uint8_t>> m_CacheFiles;
+    static void ClearCacheFiles() { m_CacheFiles.clear(); }
 
     // Whether a file name matches a pattern of "*" and "?".
     static bool MatchesPattern(std::string_view name, std::string_view pattern);

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "publisher/helper/ILog.h"
+#include "publisher/helper/LogInfo.h"
 #include "publisher/helper/Singleton.h"
 
 namespace kor::SDKHelp {
@@ -58,6 +59,12 @@ public:
     bool IsLogLevel(LoggerLevel level) const;
     void ClearLevel();
     std::uint32_t LogLevelMask() const { return mLogLevel; }
+
+    // The log file records (no log file is written in this build).
+    LogInfo mConsoleLog;
+    LogInfo mInfoLog;
+    LogInfo mWarnLog;
+    LogInfo mErrorLog;
 
     // Hands every message of the engine's log to the handler (on the thread that logged); the id
     // unregisters it. The handlers still registered go with the manager.

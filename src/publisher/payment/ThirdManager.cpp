@@ -99,7 +99,8 @@ void ThirdManager::PayBack() {
 }
 
 void ThirdManager::BuDan(const std::string& identifier) {
-    if (_grant) _grant(identifier, std::string());
+    engine::Log::Info("Re-issued payment for " + identifier + ": querying the paid orders.");
+    Chaxun();
 }
 
 void ThirdManager::Chaxun() {

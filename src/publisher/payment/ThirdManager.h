@@ -57,7 +57,8 @@ public:
     void Chaxun();
     // The channel SDK's payment message: the query, after which an unpaid running purchase fails.
     void OnPaymentMessage();
-    // Grants a product at once, without an order (the helper library's re-issue message).
+    // The helper library's re-issue message for a product: a message is no proof of payment, so it
+    // only runs the order query, which grants what the server lists as paid.
     void BuDan(const std::string& identifier);
 
     const PayProduct* GetPPByProductID(std::string_view identifier) const;
