@@ -6,13 +6,13 @@
 namespace kor {
 
 GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
-                       IPaymentOrders* paymentOrders, IRewardedVideoPlugin* rewardedVideoPlugin)
+                       IPaymentOrders* paymentOrders, IRewardedVideoPlugin* videoPlugin)
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient)),
       _gameSparksServer(std::make_unique<kor::GameSparksServer>(device.Settings())),
       _paymentOrders(paymentOrders),
-      _rewardedVideoPlugin(rewardedVideoPlugin),
+      _videoPlugin(videoPlugin),
       _iapStore(std::make_unique<kor::IAPStore>(
           *_serverRoutineRunner,
           [](const StorageDictionary& metadata) { return std::make_unique<QuenStoreProduct>(metadata); },

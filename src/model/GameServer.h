@@ -34,12 +34,11 @@ public:
     // Every synchronisation of a running game gives the web service this long.
     static constexpr int SyncTimeoutSeconds = 5;
 
-    // `storage` is the forever root. The device, the HTTP client and the payment orders (null: no
-    // purchase is paid) are not owned and must outlive the server services.
-    // The publisher's ad plugin (not owned; null: no rewarded video can start) plays every game's
-    // rewarded videos.
+    // `storage` is the forever root. The device, the HTTP client, the payment orders (null: no
+    // purchase is paid) and the publisher's ad plugin (null: no rewarded video plays) are not owned
+    // and must outlive the server services.
     GameServer(StorageDictionary storage, Device& device, engine::HttpClient* httpClient,
-               IPaymentOrders* paymentOrders = nullptr, IRewardedVideoPlugin* rewardedVideoPlugin = nullptr);
+               IPaymentOrders* paymentOrders = nullptr, IRewardedVideoPlugin* videoPlugin = nullptr);
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
@@ -52,7 +51,8 @@ public:
     // The products and the purchases not granted yet; its catalogue lives in the purchase root.
     kor::IAPStore& IAPStore() { return *_iapStore; }
     IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
-    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _rewardedVideoPlugin; }
+    // The publisher's ad plugin that the rewarded-video placements load their videos through.
+    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _videoPlugin; }
 
     // A fresh copy: the web service's overrides, then the remote configuration's (which win).
     OrderedStringDictionary OverriddenGameProperties() const;
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<kor::WebService> _webService;
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
     IPaymentOrders* _paymentOrders;  // not owned; may be null
-    IRewardedVideoPlugin* _rewardedVideoPlugin;  // not owned; may be null
+    IRewardedVideoPlugin* _videoPlugin;  // not owned; may be null
     std::unique_ptr<kor::IAPStore> _iapStore;
     bool _released = false;
 };

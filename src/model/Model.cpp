@@ -4,11 +4,11 @@
 
 namespace kor {
 
-Model::Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders, IRewardedVideoPlugin* rewardedVideoPlugin)
+Model::Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders, IRewardedVideoPlugin* videoPlugin)
     : _httpClient(httpClient),
       _device(std::make_unique<kor::Device>(StorageController::DeviceRoot())),
       _gameServer(std::make_unique<kor::GameServer>(StorageController::ForeverRoot(), *_device, httpClient,
-                                                    paymentOrders, rewardedVideoPlugin)) {}
+                                                    paymentOrders, videoPlugin)) {}
 
 Model::~Model() {
     Release();

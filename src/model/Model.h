@@ -19,10 +19,10 @@ class Model {
 public:
     // Builds the device on the device root, then the server services on the forever root. The client
     // is not owned and must outlive the model.
-    // The payment orders (not owned; null: no purchase is paid) go to the server services' store.
-    // The ad plugin (not owned; null: no rewarded video) goes to the server services for every game.
+    // The payment orders (not owned; null: no purchase is paid) go to the server services' store,
+    // the publisher's ad plugin (not owned; may be null) to the server services.
     explicit Model(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr,
-                   IRewardedVideoPlugin* rewardedVideoPlugin = nullptr);
+                   IRewardedVideoPlugin* videoPlugin = nullptr);
     ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;

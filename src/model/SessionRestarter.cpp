@@ -41,9 +41,8 @@ bool SessionRestarter::ApplicationPause(bool isPaused) {
 bool SessionRestarter::RestartSession() {
     if (_model == nullptr || _sceneLoader == nullptr || HasCriticalProcess()) return false;
     _model->Release();
-    // The new model is given the same payment orders and ad plugin as the one it replaces.
-    _sceneLoader->LoadScene(std::make_unique<WelcomeSceneRequest>(_model->HttpClient(), _model->GameServer().PaymentOrders(),
-                                                                  _model->GameServer().RewardedVideoPlugin()));
+    _sceneLoader->LoadScene(std::make_unique<WelcomeSceneRequest>(
+        _model->HttpClient(), _model->GameServer().PaymentOrders(), _model->GameServer().RewardedVideoPlugin()));
     return true;
 }
 

@@ -43,7 +43,7 @@ engine::Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
     // Builds the model (the device, then the server services) and waits for the web service's pull
     // of the server's overrides and multipliers, 5 s at most.
     SetCompletedProcesses(1);
-    SetOwnedModel(std::make_unique<kor::Model>(_httpClient, _paymentOrders, _rewardedVideoPlugin));
+    SetOwnedModel(std::make_unique<kor::Model>(_httpClient, _paymentOrders, _videoPlugin));
     kor::Model& model = *Model();
     co_yield model.GameServer().WebService().SyncWithServer(WebServiceTimeoutSeconds);
 

@@ -29,11 +29,11 @@ public:
     static constexpr double ServerTimeWaitSeconds = 2.0;
 
     // The client is lent to the model; not owned.
-    // The payment orders (not owned; may be null) go to the model it builds.
-    // So does the publisher's ad plugin (not owned; may be null).
+    // The payment orders and the publisher's ad plugin (not owned; may be null) go to the model it
+    // builds.
     explicit WelcomeSceneRequest(engine::HttpClient* httpClient, IPaymentOrders* paymentOrders = nullptr,
-                                 IRewardedVideoPlugin* rewardedVideoPlugin = nullptr)
-        : _httpClient(httpClient), _paymentOrders(paymentOrders), _rewardedVideoPlugin(rewardedVideoPlugin) {}
+                                 IRewardedVideoPlugin* videoPlugin = nullptr)
+        : _httpClient(httpClient), _paymentOrders(paymentOrders), _videoPlugin(videoPlugin) {}
 
     std::string SceneName() const override { return std::string(WelcomeSceneName); }
     std::string LoaderSceneName() const override { return std::string(SplashSceneName); }
@@ -46,7 +46,7 @@ public:
     Event<void(int completedProcesses)> CompletedProcessesChangedEvent;
     // What the model it builds is given.
     IPaymentOrders* PaymentOrders() const { return _paymentOrders; }
-    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _rewardedVideoPlugin; }
+    IRewardedVideoPlugin* RewardedVideoPlugin() const { return _videoPlugin; }
     // True once the trusted clock reported a server-confirmed time during the wait.
     bool ServerTimeConfirmed() const { return _serverTimeConfirmed; }
 
@@ -55,7 +55,7 @@ private:
 
     engine::HttpClient* _httpClient;  // not owned
     IPaymentOrders* _paymentOrders;   // not owned; may be null
-    IRewardedVideoPlugin* _rewardedVideoPlugin;  // not owned; may be null
+    IRewardedVideoPlugin* _videoPlugin;  // not owned; may be null
     int _completedProcesses = 0;
     bool _serverTimeConfirmed = false;
 };

@@ -65,7 +65,8 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     ShopPopup& shop = kit::PopupShell::Create<ShopPopup>("ShopPopup", popupCanvas, {1120, 600}, shell);
     const engine::Handle<ShopPopup> handle(&shop);
     engine::GameObject& panel = *shell.Panel;
-    kit::Label::Title("Title", panel, {0.05f, 0.88f}, {0.95f, 0.98f})
+    // The title leaves the top left corner to the free-keys video button.
+    kit::Label::Title("Title", panel, {0.24f, 0.88f}, {0.88f, 0.98f})
         .SetText(Localization::Key("shop_title")->Translate());
     const char* tabKeys[] = {"residential", "shop_commercial", "shop_community", "shop_decorations"};
     const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
@@ -99,7 +100,7 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     });
     // The free-keys video, left of the title: its free text, or the pause left after a paid video.
     const kit::Button video = kit::Button::Create(
-        "FreeKeysVideoButton", panel, {0.14f, 0.93f}, {220, 60}, Palette::Green,
+        "FreeKeysVideoButton", panel, {0.12f, 0.93f}, {230, 60}, Palette::Green,
         [handle] {
             if (ShopPopup* s = handle.Get()) s->OnVideoButtonClicked();
         },
