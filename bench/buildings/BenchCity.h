@@ -35,6 +35,7 @@
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "store/MoreCashGoldPopupRequester.h"
+#include "HeadlessBackend.h"
 
 namespace kor::bench {
 
@@ -82,11 +83,7 @@ struct BenchCity {
     int storedFountains = 0;
 
     BenchCity(int buildings, int fountains) {
-        engine::BackendOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        started = backend.Initialize(options);
+        started = engine::bench::StartHeadlessBackend(backend);
         StorageController::Initialize(std::nullopt);
         properties = std::make_unique<Properties>(ConfigurationText{CityConfig}, OrderedStringDictionary());
         configuration = std::make_unique<PropertiesTileConfiguration>(*properties);

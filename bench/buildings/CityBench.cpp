@@ -47,6 +47,7 @@
 #include "presentation/hud/OverlayManager.h"
 #include "presentation/popups/PopupManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -88,11 +89,7 @@ struct City {
     int placed = 0;
 
     explicit City(bool wholeIsland) {
-        engine::BackendOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        started = backend.Initialize(options);
+        started = engine::bench::StartHeadlessBackend(backend);
         StorageController::Initialize(std::nullopt);
         properties = std::make_unique<Properties>(ConfigurationText{Config}, OrderedStringDictionary());
         configuration = std::make_unique<PropertiesTileConfiguration>(*properties);

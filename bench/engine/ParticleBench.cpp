@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/testing/Harness.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -69,14 +70,7 @@ void BM_StepParticles(benchmark::State& state) {
 void DrawParticles(benchmark::State& state, bool rotated) {
     engine::testing::Harness harness;
     engine::Sdl2Backend backend(true);
-    engine::BackendOptions options;
-    options.headless = true;
-    options.width = 1280;
-    options.height = 720;
-    if (!backend.Initialize(options)) {
-        state.SkipWithError("the SDL backend did not start");
-        return;
-    }
+    if (!engine::bench::StartHeadlessBackend(backend, state)) return;
     auto gems = engine::SpriteAtlas::Load("sprites/test/gems");
     if (!gems) {
         state.SkipWithError("test sprites missing");

@@ -18,6 +18,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ void SortedSprites(benchmark::State& state, Pose pose) {
     engine::testing::Harness harness;
     engine::SortingLayer::SetLayers({"Background", "Default", "Front"});
     engine::Sdl2Backend backend(true);
-    engine::BackendOptions options;
-    options.headless = true;
-    options.width = 1280;
-    options.height = 720;
-    if (!backend.Initialize(options)) {
-        state.SkipWithError("the SDL backend did not start");
-        return;
-    }
+    if (!engine::bench::StartHeadlessBackend(backend, state)) return;
     auto gems = engine::SpriteAtlas::Load("sprites/test/gems");
     auto crate = engine::SpriteAtlas::Load("sprites/test/crate");
     if (!gems || !crate) {

@@ -35,6 +35,7 @@
 #include "foundation/storage/StorageController.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -82,14 +83,7 @@ private:
 void DrawWheelOfFortunePopup(benchmark::State& state, bool spinning) {
     engine::testing::Harness harness;
     engine::Sdl2Backend backend(true);
-    engine::BackendOptions options;
-    options.headless = true;
-    options.width = 1280;
-    options.height = 720;
-    if (!backend.Initialize(options)) {
-        state.SkipWithError("the SDL backend did not start");
-        return;
-    }
+    if (!engine::bench::StartHeadlessBackend(backend, state)) return;
     StorageController::Initialize(std::nullopt);
     {
         const CombinedPropertiesDictionary dict(ConfigurationText{Configuration},

@@ -40,6 +40,7 @@
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/Scenery.h"
 #include "presentation/SpriteLibrary.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -79,11 +80,7 @@ struct Island {
 
     Island() {
         IslandGround::RegisterSortingLayers();
-        engine::BackendOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        started = backend.Initialize(options);
+        started = engine::bench::StartHeadlessBackend(backend);
         const engine::Sprite* sprite = treeSprite;
         std::vector<std::optional<GridTileTemplate>> templates;
         templates.emplace_back(GridTileTemplate("pine", [sprite](engine::GameObject& object) -> GridTile& {

@@ -27,6 +27,7 @@
 #include "islands/setup/IslandLayoutReader.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
+#include "HeadlessBackend.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ struct Session {
     bool started = false;
 
     Session() {
-        engine::BackendOptions options;
-        options.headless = true;
-        options.width = 1280;
-        options.height = 720;
-        started = backend.Initialize(options);
+        started = engine::bench::StartHeadlessBackend(backend);
         engine::GameObject::Create("Templates")
             .AddComponent<BuildingsAssetCollection>(BuildingsAssetCollection::PlainTileTemplates(configuration, sprites));
         layout = IslandLayoutReader::Load(IslandId::Island09);

@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "buildings/image/BuildingImage.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/ShopFrameStyleAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/popups/GenericPopupRequest.h"
@@ -422,6 +424,8 @@ TEST_F(BuildingWarehouseTest, EmptyAndLockedSlotsStandInTheCraneShopFrame) {
     SpriteLibrary sprites;
     engine::GameObject& styles = engine::GameObject::Create("ShopFrameStyleAssetCollection");
     ShopFrameStyleAssetCollection::AddTo(styles, sprites);
+    MaterialAssetCollection::AddTo(styles);
+    ASSERT_NE(MaterialAssetCollection::Find(MaterialType::UIClipGreyscale), MaterialAssetCollection::Find(MaterialType::UIClip));
     const engine::Sprite* frame = ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Cranes);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::None), nullptr);
@@ -434,11 +438,22 @@ TEST_F(BuildingWarehouseTest, EmptyAndLockedSlotsStandInTheCraneShopFrame) {
     popup.Open(std::make_shared<BuildingWarehousePopupRequest>());
     Harness().Step();
     int framed = 0;
+    int greyed = 0;
     for (engine::Image* image : canvas.GetComponentsInChildren<engine::Image>(true))
         if (image->GetSprite() == frame) ++framed;
-    // A new game's warehouse holds no building: every slot shown is an empty or a locked one.
-    EXPECT_EQ(framed, std::min<std::int32_t>(_warehouse->AllCount(), 8));
+    for (BuildingImage* picture : canvas.GetComponentsInChildren<BuildingImage>(true)) {
+        const engine::Image* slot = picture->MainImage();
+        if (slot != nullptr && slot->GetMaterial() == MaterialAssetCollection::Find(MaterialType::UIClipGreyscale))
+            ++greyed;
+    }
+    // A new game's warehouse holds no building: every slot shown is an empty or a locked one, and
+    // only the locked ones are greyed.
+    const std::int32_t shown = std::min<std::int32_t>(_warehouse->AllCount(), 8);
+    EXPECT_EQ(framed, shown);
     EXPECT_GT(framed, 0);
+    const std::int32_t empty = std::min<std::int32_t>(_warehouse->AllCount() - _warehouse->LockedSlots(), shown);
+    EXPECT_EQ(greyed, shown - empty);
+    EXPECT_GT(greyed, 0);
     popup.Close(true);
     engine::Object::Destroy(canvas);
     engine::Object::Destroy(styles);

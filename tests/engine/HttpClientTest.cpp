@@ -20,6 +20,7 @@
 #include "engine/net/HttpForm.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -30,9 +31,7 @@ using engine::HttpRequest;
 using engine::HttpResult;
 using engine::MainThreadQueue;
 
-// How long a test waits for something that must happen: only there to end a hang, never a measure of
-// speed (a loaded machine may take seconds).
-constexpr std::chrono::milliseconds HangLimit = 60s;
+using engine::testing::HangLimit;
 
 // Drains the main-thread queue until `done` holds or the hang limit passes.
 bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = HangLimit) {

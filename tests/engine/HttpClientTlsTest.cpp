@@ -16,6 +16,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -25,9 +26,9 @@ using engine::HttpRequest;
 using engine::HttpResult;
 
 bool DrainUntilDone(const engine::HttpRequestPtr& request) {
-    const auto deadline = std::chrono::steady_clock::now() + 60s;  // only ends a hang
+    const engine::testing::HangDeadline deadline;
     while (!request->IsDone()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (deadline.Passed()) return false;
         engine::MainThreadQueue::Drain();
         std::this_thread::yield();
     }

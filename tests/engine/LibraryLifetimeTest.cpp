@@ -14,6 +14,7 @@
 #include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::unique_ptr<engine::HttpClient> exitClient;
     exitClient = std::make_unique<engine::HttpClient>();
     // Port 1 on loopback refuses at once: the request ends without any server.
     engine::HttpRequestPtr request = exitClient->Send(engine::HttpRequest::Get("http://127.0.0.1:1/"));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
-    while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
+    const engine::testing::HangDeadline deadline;
+    while (!request->IsDone() && !deadline.Passed()) {
         engine::MainThreadQueue::Drain();
         std::this_thread::yield();
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 
@@ -98,7 +99,7 @@ public:
     // Waits (bounded) until `count` requests have reached the route.
     bool WaitForRequests(int count) {
         std::unique_lock lock(_mutex);
-        return _received.wait_for(lock, std::chrono::seconds(10), [&] { return _requests >= count; });
+        return _received.wait_for(lock, engine::testing::HangLimit, [&] { return _requests >= count; });
     }
 
 private:

@@ -27,6 +27,7 @@
 #include "foundation/storage/StorageController.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "publisher/MyGameSever.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -168,9 +169,9 @@ protected:
     // Runs frames without moving the clock until every send routine has ended; bounded by real
     // time, as the answers come over a real socket.
     bool StepUntilSent() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
+        const engine::testing::HangDeadline deadline;
         while (Sever().RequestsInFlight() != 0 || Sever().IsSaveDue()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;
@@ -179,9 +180,9 @@ protected:
     // Runs frames without moving the clock until the server received `count` requests: an upload's
     // body comes back from its worker on a frame. Bounded by real time, as above.
     bool StepUntilReceived(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // only ends a hang
+        const engine::testing::HangDeadline deadline;
         while (_server.Requests().size() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;

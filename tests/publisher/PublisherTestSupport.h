@@ -18,6 +18,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/PublisherAnalytics.h"
 #include "publisher/SDKManager.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 
@@ -98,9 +99,9 @@ protected:
     // Frames without moving the clock until no request is in flight (bounded by real time: only
     // there to end a hang).
     bool StepUntilAnswered() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const engine::testing::HangDeadline deadline;
         while (MyGameSever::Instance().RequestsInFlight() != 0 || MyGameSever::Instance().IsSaveDue()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;

@@ -11,6 +11,7 @@
 #include "PublisherTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ protected:
         return count;
     }
     bool WaitForHeld(std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const engine::testing::HangDeadline deadline;
         while (_server.HeldRequests().size() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;

@@ -27,6 +27,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
 #include "devserver/publisher/PublisherServer.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 
@@ -69,9 +70,9 @@ protected:
     // out).
     bool RunUntil(const std::function<bool()>& condition) {
         // Only there to end a hang: the frames decide, however slow the machine.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        const engine::testing::HangDeadline deadline;
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             auto* request = dynamic_cast<WelcomeSceneRequest*>(Loader::LastSceneRequest());
             // The publisher's login and download too wait on the socket, with time limits of their own.
             const bool waitingOnNetwork =

@@ -65,6 +65,7 @@
 #include "foundation/LoopbackServer.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/storage/StorageController.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor {
 namespace {
@@ -621,9 +622,9 @@ TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) 
     // Frames send what is due (an upload's body comes back from its worker on a frame) until it came
     // over the socket; bounded by real time only to end a hang.
     const auto framesUntil = [&](int count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const engine::testing::HangDeadline deadline;
         while (publisher.Requests() < count) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             Harness().Step(1, 0.0f);
         }
         return true;

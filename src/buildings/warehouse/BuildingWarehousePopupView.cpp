@@ -59,12 +59,14 @@ void CreateItem(engine::GameObject& list, const Item& item, std::size_t index, s
     if (populated) {
         picture.Initialize(*item.Building, MaterialType::UIClip, ItemImageWidth, item.Level);
     } else {
-        // An empty or locked slot: the slot's picture in the crane style's shop frame.
+        // An empty or locked slot: the slot's picture in the crane style's shop frame, greyed while the
+        // slot is still to be bought.
         const engine::Sprite* slot = UISpriteAssetCollection::IsAvailable()
                                          ? UISpriteAssetCollection::Instance()->GetSprite(UISpriteType::WarehouseSlot)
                                          : nullptr;
+        const bool locked = item.Kind == BuildingWarehousePopup::ItemKind::LockedSlot;
         picture.Initialize(slot, nullptr, ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Cranes),
-                           MaterialType::UIClip, ItemImageWidth);
+                           locked ? MaterialType::UIClipGreyscale : MaterialType::UIClip, ItemImageWidth);
     }
     const ItemTexts texts = TextsOf(item);
     kit::Label::Plain("Description", cell, {0.03f, 0.82f}, {0.97f, 0.99f}, 22).SetText(texts.description);

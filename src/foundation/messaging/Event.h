@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -72,23 +73,15 @@ public:
     void Invoke(Args... args) const
         requires std::is_void_v<R>
     {
-        if (_handlers.empty()) return;
-        auto snapshot = _handlers;
-        for (const auto& entry : snapshot) {
-            if (!entry->removed) entry->handler(args...);
-        }
+        ForEachInSnapshot([&](Handler& handler) { handler(args...); });
     }
 
     // Returns the result of the last handler called, or `defaultValue` when none is attached.
     template <class D = R>
         requires(!std::is_void_v<D>)
     D Invoke(Args... args, std::type_identity_t<D> defaultValue) const {
-        if (_handlers.empty()) return defaultValue;
-        auto snapshot = _handlers;
         D result = defaultValue;
-        for (const auto& entry : snapshot) {
-            if (!entry->removed) result = entry->handler(args...);
-        }
+        ForEachInSnapshot([&](Handler& handler) { result = handler(args...); });
         return result;
     }
 
@@ -98,6 +91,28 @@ private:
         Handler handler;
         bool removed;
     };
+
+    // Most events have a handful of handlers and fire every frame: their snapshot lives on the stack,
+    // so a call allocates nothing; only a longer list is copied to the heap.
+    static constexpr std::size_t InlineSnapshot = 8;
+
+    template <class F>
+    void ForEachInSnapshot(F&& call) const {
+        const std::size_t count = _handlers.size();
+        if (count == 0) return;
+        if (count <= InlineSnapshot) {
+            std::array<std::shared_ptr<Entry>, InlineSnapshot> snapshot;
+            std::copy(_handlers.begin(), _handlers.end(), snapshot.begin());
+            for (std::size_t i = 0; i < count; ++i) {
+                if (!snapshot[i]->removed) call(snapshot[i]->handler);
+            }
+            return;
+        }
+        const std::vector<std::shared_ptr<Entry>> snapshot = _handlers;
+        for (const auto& entry : snapshot) {
+            if (!entry->removed) call(entry->handler);
+        }
+    }
 
     void CopyFrom(const Event& other) {
         _handlers.reserve(other._handlers.size());

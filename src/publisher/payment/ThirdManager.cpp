@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "foundation/storage/StorageController.h"
 #include "publisher/PublisherAnalytics.h"
 #include "publisher/SDKManager.h"
@@ -93,10 +96,17 @@ void ThirdManager::onPay(const std::string& identifier) {
 }
 
 void ThirdManager::PayBack() {
+    if (engine::GameObject* panel = engine::GameObject::Find(PayPanelName)) panel->SetActive(false);
     current_productId = "-1";
     pp_new.reset();
     _currentOrderNo.clear();
 }
+
+void ThirdManager::onPauseGame() { engine::Time::SetTimeScale(0.0f); }
+
+void ThirdManager::onResumeGame() { engine::Time::SetTimeScale(1.0f); }
+
+void ThirdManager::onExitGame() { engine::Application::Quit(); }
 
 void ThirdManager::BuDan(const std::string& identifier) {
     engine::Log::Info("Re-issued payment for " + identifier + ": querying the paid orders.");

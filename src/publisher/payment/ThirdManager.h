@@ -61,6 +61,18 @@ public:
     // only runs the order query, which grants what the server lists as paid.
     void BuDan(const std::string& identifier);
 
+    // The scene's optional payment panel ("PayPanel"): hidden when a payment has been granted.
+    static constexpr std::string_view PayPanelName = "PayPanel";
+    // The channel activity's pause, resume and exit calls: the engine's time stops, runs again, and
+    // the application quits.
+    void onPauseGame();
+    void onResumeGame();
+    void onExitGame();
+    // The channel's own aggregator buttons: they take no payment in this channel, so they do
+    // nothing (payments go through onPay).
+    void Pay_Ali() {}
+    void Pay_wechat() {}
+
     const PayProduct* GetPPByProductID(std::string_view identifier) const;
     std::int32_t GetPrice(std::string_view identifier) const;
 

@@ -23,6 +23,7 @@
 #include "foundation/storage/NativeGameVersion.h"
 #include "startup/StartupScenes.h"
 #include "analytics/Analytics.h"
+#include "engine/testing/HangLimit.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ public:
     // Waits (bounded) until the server has received `count` reports.
     bool WaitForReports(std::size_t count) {
         std::unique_lock lock(_mutex);
-        return _changed.wait_for(lock, std::chrono::seconds(10), [&] { return _reports.size() >= count; });
+        return _changed.wait_for(lock, engine::testing::HangLimit, [&] { return _reports.size() >= count; });
     }
     std::vector<std::map<std::string, std::string>> Reports() {
         std::lock_guard lock(_mutex);
@@ -98,9 +99,9 @@ protected:
     // Runs frames without moving the clock until the condition holds; bounded by real time, as the
     // answers come over a real socket.
     bool StepUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
+        const engine::testing::HangDeadline deadline;
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             _harness.Step(1, 0.0f);
         }
         return true;

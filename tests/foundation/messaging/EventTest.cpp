@@ -64,8 +64,10 @@ TEST(Event, ChangesDuringADispatch) {
         {"add a handler", false, true, {1, 2}, {1, 2, 3}},
         {"remove and add", true, true, {1}, {1, 3}},
     };
-    for (const auto& c : cases) {
+    // Short lists snapshot on the stack, long ones on the heap: both must behave alike.
+    for (const int padding : {0, 12}) for (const auto& c : cases) {
         kor::Event<void()> event;
+        for (int i = 0; i < padding; ++i) event += [] {};
         std::vector<int> calls;
         kor::Callback<void()> second = [&] { calls.push_back(2); };
         kor::Callback<void()> third = [&] { calls.push_back(3); };
@@ -79,10 +81,10 @@ TEST(Event, ChangesDuringADispatch) {
         };
         event += second;
         event.Invoke();
-        EXPECT_EQ(calls, c.firstDispatch) << c.name;
+        EXPECT_EQ(calls, c.firstDispatch) << c.name << ", " << padding << " more handlers";
         calls.clear();
         event.Invoke();
-        EXPECT_EQ(calls, c.secondDispatch) << c.name;
+        EXPECT_EQ(calls, c.secondDispatch) << c.name << ", " << padding << " more handlers";
     }
 }
 

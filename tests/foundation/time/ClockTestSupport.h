@@ -22,6 +22,7 @@
 #include "foundation/values/DateTime.h"
 #include "foundation/LoopbackServer.h"
 #include "foundation/storage/StorageController.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 
@@ -88,9 +89,9 @@ protected:
     // Runs frames without moving the clock until the condition holds; a real socket may need a few
     // milliseconds, so this polls for a bounded real time.
     bool PumpUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // only ends a hang
+        const engine::testing::HangDeadline deadline;
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (deadline.Passed()) return false;
             Harness().Step(1, 0.0f);
             std::this_thread::yield();
         }

@@ -13,6 +13,7 @@
 #include "devserver/second/SecondServer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "engine/testing/HangLimit.h"
 #include "publisher/helper/HttpHelper.h"
 #include "publisher/helper/PluginTestSupport.h"
 #include "publisher/helper/SDKBaseConfig.h"
@@ -62,9 +63,9 @@ protected:
     }
     // Frames until the second server's answers and the order queries they started are handled.
     void StepUntilAnswered() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const engine::testing::HangDeadline deadline;
         do {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the second server's queries did not settle";
+            ASSERT_FALSE(deadline.Passed()) << "the second server's queries did not settle";
             StepUntilIdle();
         } while (SDKBaseConfig::m_HttpGameCom()->RequestsInFlight() != 0);
         StepUntilIdle();

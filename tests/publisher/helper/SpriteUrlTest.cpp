@@ -16,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/testing/HangLimit.h"
 #include "engine/testing/Harness.h"
 #include "publisher/helper/FileUtil.h"
 #include "publisher/helper/HttpHelper.h"
@@ -60,9 +61,9 @@ protected:
     }
     void StepUntilLoaded(const SpriteUrl& picture) {
         _harness.Step(1);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const engine::testing::HangDeadline deadline;
         while (picture.IsLoading()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            ASSERT_FALSE(deadline.Passed()) << "the picture's download did not end";
             _harness.Step(1, 0.0f);
         }
     }

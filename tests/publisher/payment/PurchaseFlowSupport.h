@@ -21,6 +21,7 @@
 #include "publisher/payment/ThirdManager.h"
 #include "store/IAPStore.h"
 #include "store/PurchaseHandler.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 
@@ -101,7 +102,7 @@ protected:
     // Frames without moving the clock until no request, payment, message or save is under way
     // (bounded by real time: only there to end a hang).
     void StepUntilIdle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const engine::testing::HangDeadline deadline;
         const auto busy = [] {
             MyGameSever& sever = MyGameSever::Instance();
             const auto* desktop = dynamic_cast<const DesktopChannelSdk*>(&SDKManager::Instance().ChannelSdk());
@@ -109,7 +110,7 @@ protected:
                    engine::MainThreadQueue::PendingCount() != 0 || (desktop && desktop->PaymentsInFlight() != 0);
         };
         do {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the purchase flow did not settle";
+            ASSERT_FALSE(deadline.Passed()) << "the purchase flow did not settle";
             _harness.Step(1, 0.0f);
         } while (busy());
     }

@@ -8,6 +8,9 @@
 #include <map>
 #include <set>
 
+#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Application.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/cranes/CraneManager.h"
 #include "economy/state/GameState.h"
@@ -15,6 +18,7 @@
 #include "foundation/time/Timing.h"
 #include "publisher/payment/PurchaseFlowSupport.h"
 #include "purchases/StoreProductCategory.h"
+#include "engine/testing/HangLimit.h"
 
 namespace kor::testing {
 namespace {
@@ -128,6 +132,24 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
     EXPECT_EQ(TopPopup(PurchaseHandler::SuccessPopupName), nullptr);
 }
 
+// A scene that carries a payment panel sees it hidden once a payment has been granted; the channel
+// activity's pause, resume and exit calls stop the engine's time, run it again and quit.
+TEST_F(PaymentOrdersTest, AGrantHidesThePaymentPanelAndTheActivityCallsPauseResumeAndQuit) {
+    engine::GameObject& panel = engine::GameObject::Create(std::string(ThirdManager::PayPanelName));
+    Buy("kor5.pp4.gold.50");
+    // Claimed and handed to the store: the grant is done, whatever the player confirms later.
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(ConfirmAllSuccesses(), 1);
+
+    ThirdManager::Instance().onPauseGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    ThirdManager::Instance().onResumeGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    ThirdManager::Instance().onExitGame();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
 // A landmark product whose landmark the game has arrives in the warehouse.
 TEST_F(PaymentOrdersTest, ALandmarkProductArrivesInTheWarehouse) {
     StorageDictionary metadata = Product("kor5.pp4.landmark.china").Serialize();
@@ -160,9 +182,9 @@ TEST_F(PaymentOrdersTest, OverlappingPaymentMessagesGrantEachOrderOnceWithItsOwn
 
     _server.Inject(PublisherServer::GetRewardsPath, PublisherFault::Hold, 1);
     engine::MessageBus::Send(std::string(SDKManager::ReceiverName), std::string(SDKManager::PaymentSuccessMethod), "");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const engine::testing::HangDeadline deadline;
     while (_server.HeldRequests().empty()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        ASSERT_FALSE(deadline.Passed());
         _harness.Step(1, 0.0f);
     }
     // The second message arrives while the first claim waits.
