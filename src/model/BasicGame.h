@@ -58,6 +58,7 @@ public:
     using VideoAds2ManagerType = typename Types::VideoAds2Manager;
     using VideoAds3ManagerType = typename Types::VideoAds3Manager;
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
+    using DailyRewardsManagerType = typename Types::DailyRewardsManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -103,6 +104,7 @@ public:
     VideoAds2ManagerType& VideoAds2Manager() const { return *_videoAds2Manager; }
     VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
     InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
+    DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -128,6 +130,7 @@ public:
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
+                case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 default: break;
             }
         }
@@ -148,6 +151,7 @@ public:
                 case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
+                case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -302,6 +306,13 @@ private:
             case GameObjectId::ConnectTutorialIntermediary:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
                 break;
+            case GameObjectId::DailyRewardsManager:
+                // The day's reward is doubled by a video of the third placement. The local
+                // notification manager that would collect its reminders is not built yet.
+                _dailyRewardsManager = std::make_unique<DailyRewardsManagerType>(
+                    Storage(DailyRewardsManagerStorageKey), *_gameState, *_popupManager, *_tutorialManager,
+                    *_gameStats, _properties->DailyRewardsProperties(), _videoAds3Manager.get());
+                break;
             default: break;
         }
     }
@@ -345,6 +356,7 @@ private:
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
+    std::unique_ptr<DailyRewardsManagerType> _dailyRewardsManager;
 };
 
 }  // namespace kor

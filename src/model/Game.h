@@ -18,6 +18,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/daily/DailyRewardsManager.h"
 #include "events/fishing/FishingEvent.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
@@ -73,6 +74,7 @@ struct GameManagerTypes {
     using VideoAds2Manager = kor::VideoAds2Manager;
     using VideoAds3Manager = kor::VideoAds3Manager;
     using InterstitialAdsManager = kor::InterstitialAdsManager;
+    using DailyRewardsManager = kor::DailyRewardsManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

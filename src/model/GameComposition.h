@@ -167,7 +167,7 @@ public:
         {GameObjectId::EngagementTracker, "EngagementTracker", "", false},
         {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, true},
         {GameObjectId::ConnectTutorialIntermediary, "TutorialIntermediary::SetTutorialManager", "", true},
-        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", DailyRewardsManagerStorageKey, false},
+        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", DailyRewardsManagerStorageKey, true},
     }};
 
     // Timing, GameStats and TutorialManager write at each change and are not asked; the others keep
@@ -196,7 +196,7 @@ public:
         {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::ArcadeManager, "ArcadeManager", true},
         {GameObjectId::KeyDealsManager, "KeyDealsManager", false},
-        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", false},
+        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", true},
         {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
         {GameObjectId::ServerGifts, "ServerGifts", true},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", false},
@@ -212,13 +212,15 @@ public:
     // The quests follow the game state and the statistics: they leave them with the game. The
     // tutorials go next: they drop what they hear of the statistics, cranes, warehouse and world map
     // (and, later, of the fishing event). Then the fishing event, whose quest's progressor listens to
-    // the game state.
-    static constexpr std::array<Entry, 12> ReleaseOrder{{
+    // the game state, and the daily rewards, which listen to the game state, the tutorials and their
+    // video placement and may have a video running.
+    static constexpr std::array<Entry, 13> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
         {GameObjectId::QuestsManager, "QuestsManager", true},
         {GameObjectId::TutorialManager, "TutorialManager", true},
         {GameObjectId::FishingEvent, "FishingEvent", true},
+        {GameObjectId::DailyRewardsManager, "DailyRewardsManager", true},
         {GameObjectId::ServerGifts, "ServerGifts", true},
         {GameObjectId::AdProviderPool, "AdProviderPool", true},
         {GameObjectId::SaleManager, "SaleManager", false},

@@ -187,6 +187,8 @@ void GameBootstrapper::Start() {
     if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
     if (WheelOfFortunePopup* wheel = _wheelOfFortunePopup.Get())
         wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
+    if (DailyRewardsCollectPopup* daily = _dailyRewardsCollectPopup.Get())
+        daily->Initialize(game.DailyRewardsManager(), game.Timing());
     if (SpecialQuestPopup* special = _specialQuestPopup.Get()) special->SetGameState(&game.GameState());
     if (FishingMinigamePopup* fishing = _fishingMinigamePopup.Get()) {
         fishing->SetFishingEvent(&game.FishingEvent());

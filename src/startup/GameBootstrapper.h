@@ -31,6 +31,7 @@
 #include "store/MoreCashGoldPopup.h"
 #include "buildings/speedup/SpeedupPopup.h"
 #include "events/LevelUpPopup.h"
+#include "events/daily/DailyRewardsCollectPopup.h"
 #include "events/wheel/WheelOfFortunePopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
@@ -67,6 +68,7 @@ public:
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
     void SetWheelOfFortunePopup(WheelOfFortunePopup* wheel) { _wheelOfFortunePopup = wheel; }
+    void SetDailyRewardsCollectPopup(DailyRewardsCollectPopup* collect) { _dailyRewardsCollectPopup = collect; }
     void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
@@ -141,6 +143,7 @@ private:
     engine::Handle<ReceiveRewardPopup> _receiveRewardPopup;
     engine::Handle<LevelUpPopup> _levelUpPopup;
     engine::Handle<WheelOfFortunePopup> _wheelOfFortunePopup;
+    engine::Handle<DailyRewardsCollectPopup> _dailyRewardsCollectPopup;
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;

@@ -43,6 +43,8 @@
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "events/wheel/WheelOfFortunePopup.h"
 #include "economy/properties/BuildingProperties.h"
+#include "events/daily/DailyRewardPopup.h"
+#include "events/daily/DailyRewardsCollectPopup.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/MaterialAssetCollection.h"
 #include "presentation/UISpriteAssetCollection.h"
@@ -756,6 +758,11 @@ void StartupScenes::BuildGameScene() {
     WheelOfFortunePopup& wheel = WheelOfFortunePopup::Create(popupCanvas);
     popups.AddPopup(wheel);
     bootstrapper.SetWheelOfFortunePopup(&wheel);
+    // The daily reward's streak popup and its collect popup.
+    popups.AddPopup(DailyRewardPopup::Create(popupCanvas));
+    DailyRewardsCollectPopup& dailyCollect = DailyRewardsCollectPopup::Create(popupCanvas);
+    popups.AddPopup(dailyCollect);
+    bootstrapper.SetDailyRewardsCollectPopup(&dailyCollect);
     // The fishing event's quest popup and minigame popup, with its button on the display.
     SpecialQuestPopup& specialQuest = SpecialQuestPopup::Create(popupCanvas);
     popups.AddPopup(specialQuest);

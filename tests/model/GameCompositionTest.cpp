@@ -105,6 +105,7 @@ constexpr char VideoAds1ManagerName[] = "VideoAds1Manager";
 constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
 constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
 constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
+constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -164,6 +165,7 @@ public:
     const int& VideoAds2Properties() const { return _videoAds2Properties; }
     const int& VideoAds3Properties() const { return _videoAds3Properties; }
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
+    const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -180,6 +182,7 @@ private:
     int _videoAds2Properties = 0;
     int _videoAds3Properties = 0;
     int _interstitialAdsProperties = 0;
+    int _dailyRewardsProperties = 0;
 };
 
 struct RecordingTypes {
@@ -215,6 +218,7 @@ struct RecordingTypes {
     using VideoAds2Manager = Recording<VideoAds2ManagerName>;
     using VideoAds3Manager = Recording<VideoAds3ManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
+    using DailyRewardsManager = Recording<DailyRewardsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -339,7 +343,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -387,7 +391,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager", "TutorialManager",
-                                        "TutorialIntermediary::SetTutorialManager"}));
+                                        "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
         for (const Call& call : _calls)
@@ -504,6 +508,14 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->BuildingWarehouseManager())}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
+    // The daily rewards come last of all: they are gated by the tutorials; the third placement's
+    // videos double them.
+    EXPECT_EQ(arguments("DailyRewardsManager"),
+              (std::vector<std::string>{Dict("DailyRewardsManager"), Address(game->GameState()),
+                                        Address(game->PopupManager()), Address(game->TutorialManager()),
+                                        Address(game->GameStats()),
+                                        Address(game->Properties().DailyRewardsProperties()),
+                                        Address(game->VideoAds3Manager())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -522,7 +534,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
-                                              "TutorialManager"}));
+                                              "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -538,7 +550,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "ServerGifts",
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
                                                   "QuestsManager", "CrossPromoPopupScheduler"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
@@ -555,7 +567,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
+                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -574,7 +586,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
+                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

@@ -15,11 +15,12 @@
 //              whose reward reaches the second level (tests/play/data/quests)
 //   balloons   the city with its first tutorials done, 100 minutes played and every balloon group
 //              but cash tapped just now, so only cash balloons come (tests/play/data/balloons)
+//   daily      that city at the sixth level with its first tutorials done (tests/play/data/daily)
 //   fishing    that city with two fishing rods and the fishing event active, its quest waiting to be
 //              started (tests/play/data/fishing)
 //   advice     the same city where the residential advice comes first, then the advisor's balloon
 //              and then a cash one (tests/play/data/advice)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion]
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "city/profit/FullProfitCollectBehaviour.h"
 #include "city/profit/MultiTapProfitCollectBehaviour.h"
 #include "currency/Currencies.h"
+#include "economy/properties/LevelProperties.h"
 #include "economy/properties/ResidentialBuildingProperties.h"
 #include "engine/platform/Resources.h"
 #include "foundation/config/CombinedPropertiesDictionary.h"
@@ -487,6 +489,17 @@ void WriteBalloons(const StorageDictionary& game) {
     std::printf("kor5-playsave: initial tutorials done, only cash balloons available\n");
 }
 
+// The daily save: the balloons save at the sixth level, where the daily rewards run, with no daily
+// reward ever offered.
+void WriteDaily(const StorageDictionary& game, const kor::CombinedPropertiesDictionary& configuration) {
+    WriteBalloons(game);
+    const kor::LevelProperties sixth(configuration, "level006");
+    game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(sixth.XpNeeded()));
+    game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(6));
+    game.Remove("DailyRewardsManager");
+    std::printf("kor5-playsave: level 6, initial tutorials done, no daily reward yet\n");
+}
+
 // The fishing save: two rods held and the event active, so its quest waits from the first frame.
 void WriteFishing(const StorageDictionary& game) {
     game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("FishingRod", kor::Decimal(2));
@@ -510,9 +523,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -545,6 +558,9 @@ int main(int argc, char** argv) {
     } else if (kind == "balloons") {
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
+    } else if (kind == "daily") {
+        WriteCity(game, configuration, jobs);
+        WriteDaily(game, configuration);
     } else if (kind == "fishing") {
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
