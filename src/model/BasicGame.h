@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "device/Device.h"
 #include "engine/platform/Settings.h"
+#include "foundation/config/ParsingUtility.h"
 #include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
@@ -18,8 +20,6 @@
 #include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
-
-class Device;
 
 // GameServerT is GameServer for the game; it provides OverriddenGameProperties() and
 // WebService().Multipliers().
@@ -51,10 +51,16 @@ public:
     using FishingEventType = typename Types::FishingEvent;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
+    using LocalNotificationManagerType = typename Types::LocalNotificationManager;
+    using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
+    using RatingRequesterType = typename Types::RatingRequester;
+    using EngagementTrackerType = typename Types::EngagementTracker;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
     static constexpr std::string_view TutorialsDoneSettingKey = "Debug.TutorialsDone";
+    // The web service's answer key that switches the notifications' badge numbers.
+    static constexpr std::string_view UseBadgeAnswerKey = "use_badge";
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -89,6 +95,9 @@ public:
     SessionManagerType& SessionManager() const { return *_sessionManager; }
     TutorialIntermediaryType& TutorialIntermediary() const { return *_tutorialIntermediary; }
     TutorialManagerType& TutorialManager() const { return *_tutorialManager; }
+    LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
+    RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
+    EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -97,6 +106,7 @@ public:
         for (const Entry& entry : SerializeOrder) {
             if (!entry.Built) continue;
             switch (entry.Id) {
+                case GameObjectId::LocalNotificationManager: _localNotificationManager->Serialize(); break;
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
@@ -107,6 +117,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
+                case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
                 default: break;
             }
         }
@@ -124,6 +135,7 @@ public:
                 case GameObjectId::GameStats: _gameStats->Release(); break;
                 case GameObjectId::QuestsManager: _questsManager->Release(); break;
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
+                case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -167,6 +179,15 @@ private:
             case GameObjectId::GameStats:
                 _gameStats = std::make_unique<GameStatsType>(Storage(GameStatsStorageKey), *_gameState);
                 break;
+            case GameObjectId::LocalNotificationManager: {
+                // Badge numbers follow the web service's "use_badge" switch (on unless it says false).
+                const auto& webService = _gameServer->WebService();
+                _localNotificationManager = std::make_unique<LocalNotificationManagerType>(
+                    Storage(LocalNotificationManagerStorageKey), _device->Settings(), *_gameState,
+                    [&webService] { return ParsingUtility::Get(webService.Properties(), UseBadgeAnswerKey, true); },
+                    *_sessionManager);
+                break;
+            }
             case GameObjectId::ExpansionCostManager:
                 // The costs are all it reads of its configuration.
                 _expansionCostManager = std::make_unique<ExpansionCostManagerType>(
@@ -218,10 +239,23 @@ private:
                 _questFactory = std::make_unique<QuestFactoryType>(*_gameState, *_gameStats);
                 break;
             case GameObjectId::FishingEvent:
-                // The local notification manager that would collect its reminder is not built yet.
                 _fishingEvent = std::make_unique<FishingEventType>(
                     Storage(FishingEventStorageKey), _properties->FishingEventProperties(), *_questFactory, *_gameState,
                     *_popupManager, *_gameRoutineRunner, *_timing);
+                // Its reminder that the event ends soon. Each notification source of the game is one
+                // such line after its construction.
+                _localNotificationManager->HasNotification(*_fishingEvent);
+                break;
+            case GameObjectId::ComeBackNotificationsManager:
+                // Registers itself with the manager.
+                _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
+                break;
+            case GameObjectId::RatingRequester:
+                _ratingRequester = std::make_unique<RatingRequesterType>(
+                    Storage(RatingRequesterStorageKey), _gameServer->WebService(), *_popupManager, *_gameState);
+                break;
+            case GameObjectId::EngagementTracker:
+                _engagementTracker = std::make_unique<EngagementTrackerType>(*_gameRoutineRunner);
                 break;
             case GameObjectId::QuestsManager:
                 _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
@@ -259,6 +293,7 @@ private:
     std::unique_ptr<MoreCashGoldRequesterType> _moreCashGoldRequester;
     std::unique_ptr<GameStateType> _gameState;
     std::unique_ptr<GameStatsType> _gameStats;
+    std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
     std::unique_ptr<TileConfigurationType> _tileConfiguration;
@@ -272,7 +307,10 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
+    std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<RatingRequesterType> _ratingRequester;
+    std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
 };
 

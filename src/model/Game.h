@@ -30,6 +30,10 @@
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "store/MoreCashGoldPopupRequester.h"
+#include "store/analytics/EngagementTracker.h"
+#include "store/analytics/RatingRequester.h"
+#include "store/notifications/ComeBackNotificationsManager.h"
+#include "store/notifications/LocalNotificationManager.h"
 
 namespace kor {
 
@@ -59,6 +63,10 @@ struct GameManagerTypes {
     using FishingEvent = kor::FishingEvent;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;
+    using LocalNotificationManager = kor::LocalNotificationManager;
+    using ComeBackNotificationsManager = kor::ComeBackNotificationsManager;
+    using RatingRequester = kor::RatingRequester;
+    using EngagementTracker = kor::EngagementTracker;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -68,6 +68,11 @@ public:
     }
     void Serialize() const { g_calls->push_back({std::string("serialize ") + Name, {}}); }
     void Release() { g_calls->push_back({std::string("release ") + Name, {}}); }
+    // As the notification manager: a source registered with it.
+    template <class Source>
+    void HasNotification(const Source& source) {
+        g_calls->push_back({std::string("register with ") + Name, {Describe(source)}});
+    }
 };
 
 constexpr char RoutineRunnerName[] = "RoutineRunner";
@@ -93,6 +98,10 @@ constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
 constexpr char CityAdvisorName[] = "CityAdvisor";
 constexpr char TutorialManagerName[] = "TutorialManager";
+constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
+constexpr char ComeBackNotificationsManagerName[] = "ComeBackNotificationsManager";
+constexpr char RatingRequesterName[] = "RatingRequester";
+constexpr char EngagementTrackerName[] = "EngagementTracker";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -184,6 +193,10 @@ struct RecordingTypes {
     using FishingEvent = Recording<FishingEventName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
+    using LocalNotificationManager = Recording<LocalNotificationManagerName>;
+    using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
+    using RatingRequester = Recording<RatingRequesterName>;
+    using EngagementTracker = Recording<EngagementTrackerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -191,7 +204,9 @@ class FakeGameServer {
 public:
     struct FakeWebService {
         kor::Multipliers& Multipliers() { return multipliers; }
+        const std::map<std::string, std::string>& Properties() const { return properties; }
         kor::Multipliers multipliers;
+        std::map<std::string, std::string> properties;
     };
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
@@ -342,10 +357,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(expectedOrder,
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
-                                        "GameStats", "ExpansionCostManager", "CraneManager",
+                                        "GameStats", "LocalNotificationManager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "QuestsManager", "TutorialManager",
+                                        "FishingEvent", "ComeBackNotificationsManager", "QuestsManager",
+                                        "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -367,6 +383,22 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(*g_requester), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().GameStateProperties())}));
     EXPECT_EQ(arguments("GameStats"), (std::vector<std::string>{Dict("GameStats"), Address(game->GameState())}));
+    // The notification manager reads the device's settings and the web service's badge switch.
+    const std::vector<std::string> notifications = arguments("LocalNotificationManager");
+    ASSERT_EQ(notifications.size(), 5u);
+    EXPECT_EQ(notifications[0], Dict("LocalNotificationManager"));
+    EXPECT_EQ(notifications[1], Address(_device->Settings()));
+    EXPECT_EQ(notifications[2], Address(game->GameState()));
+    EXPECT_EQ(notifications[4], Address(game->SessionManager()));
+    // The sources built with the game register with it: the fishing event and the come-back reminders
+    // (which register themselves, so the root only builds them over the manager).
+    EXPECT_EQ(arguments("register with LocalNotificationManager"), std::vector<std::string>{Address(game->FishingEvent())});
+    EXPECT_EQ(arguments("ComeBackNotificationsManager"),
+              std::vector<std::string>{Address(game->LocalNotificationManager())});
+    EXPECT_EQ(arguments("RatingRequester"),
+              (std::vector<std::string>{Dict("RatingRequester"), Address(_server.Service()),
+                                        Address(game->PopupManager()), Address(game->GameState())}));
+    EXPECT_EQ(arguments("EngagementTracker"), std::vector<std::string>{Address(game->GameRoutineRunner())});
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
@@ -441,10 +473,10 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         keys.emplace_back(step.StorageKey);
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "ExpansionCostManager",
-                                              "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
-                                              "IslandsManager", "WorldMap", "MinigamesManager", "FishingEvent",
-                                              "QuestsManager", "TutorialManager"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager",
+                                              "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
+                                              "BuildingsManager", "IslandsManager", "WorldMap", "MinigamesManager",
+                                              "FishingEvent", "QuestsManager", "RatingRequester", "TutorialManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -456,9 +488,10 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
         if (entry.Built) expected.emplace_back(entry.Name);
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
-    EXPECT_EQ(expected, (std::vector<std::string>{"GameState", "ExpansionCostManager", "CraneManager",
-                                                  "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "QuestsManager"}));
+    EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "GameState", "ExpansionCostManager",
+                                                  "CraneManager", "BuildingWarehouseManager", "BuildingsManager",
+                                                  "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
+                                                  "QuestsManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -474,7 +507,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent"}));
+                                                  "FishingEvent", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -493,7 +526,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent"}));
+                                        "FishingEvent", "RatingRequester"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

@@ -235,6 +235,10 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
             return Progress::Next;
         case StepKind::Server:
             return RunServer(step, phase);
+        case StepKind::Pause:
+            // As the system sends the application to the background, or brings it back.
+            Application::NotifyPause(step.Paused);
+            return Progress::Next;
         case StepKind::Quit:
             Application::Quit();
             return Progress::Stop;

@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 16> KeyNames{{
 }};
 
 constexpr std::string_view StepNames =
-    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, quit";
+    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, pause, resume, quit";
 
 // Whether a word holds only ASCII letters, digits and the given other characters (and something).
 bool PlainWord(std::string_view word, std::string_view others) {
@@ -342,6 +342,12 @@ PlayStep ParseStep(std::vector<std::string> words) {
                     (number ? value : "\"" + value + "\"");
         }
         step.Body = body.empty() ? "{}" : body + "}";
+        return step;
+    }
+    if (name == "pause" || name == "resume") {
+        step.Type = PlayStep::Kind::Pause;
+        step.Paused = name == "pause";
+        cursor.ExpectEnd(name);
         return step;
     }
     if (name == "quit") {
