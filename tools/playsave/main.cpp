@@ -18,7 +18,8 @@
 //   advice     the same city where the residential advice comes first, then the advisor's balloon
 //              and then a cash one (tests/play/data/advice)
 //   rating     the balloons city at level 5, where a player may be asked to rate the game and is
-//              asked to allow notifications at the start (tests/play/data/rating)
+//              asked to allow notifications at the start, with no language chosen on the device
+//              (tests/play/data/rating)
 // Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|rating]
 #include <algorithm>
 #include <cstdint>
@@ -558,7 +559,9 @@ int main(int argc, char** argv) {
         WriteBalloons(game);
         game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(5));
         game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(1600));
-        std::printf("kor5-playsave: the city at level 5\n");
+        // No language kept with the device: the game picks the device's, as a script's "# language:" sets it.
+        kor::StorageController::DeviceRoot().GetStorageDict("Settings").Remove("CultureIdentifier");
+        std::printf("kor5-playsave: the city at level 5, no language chosen\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

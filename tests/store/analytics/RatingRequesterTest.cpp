@@ -221,7 +221,7 @@ TEST_F(RatingRequesterTest, ThePopupsAreNotDismissableAndCarryTheirTexts) {
     auto first = OpenPopup();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->Dismissable());
-    EXPECT_EQ(first->Title()->Translate(), "We appreciate your feedback");
+    EXPECT_EQ(first->Title()->Translate(), "Your feedback matters");
     EXPECT_NE(first->Body()->Translate().find("Palmvale 5"), std::string::npos);
     EXPECT_EQ(first->GreenButton()->Text()->Translate(), "Yes!");
     // A second attempt while the request shows asks nothing more.
