@@ -18,8 +18,7 @@ ComeBackNotificationsManager::~ComeBackNotificationsManager() { _notificationMan
 void ComeBackNotificationsManager::Shuffle() const {
     const int count = static_cast<int>(_possibleNotifications.size());
     for (int i = 0; i < count; ++i) {
-        int j = _randomRange(i, count);
-        if (j < i || j >= count) j = i;  // a faulty draw keeps the slot rather than reading past the array
+        const int j = _randomRange(i, count);
         std::swap(_possibleNotifications[static_cast<std::size_t>(i)], _possibleNotifications[static_cast<std::size_t>(j)]);
     }
 }
