@@ -80,6 +80,9 @@ void IsometricIsland::Initialize(const IslandSetup& islandSetup, kor::IsometricG
         _webService->PullRequestCompletedEvent += PulledHandler::Bind(this, &IsometricIsland::HandleServerProperties);
         HandleServerProperties(_webService->Properties());
     }
+    if (_notificationSources != nullptr) _notificationSources->NoLongerHasNotification(*this);
+    _notificationSources = collaborators.notificationSources;
+    if (_notificationSources != nullptr) _notificationSources->HasNotification(*this);
     RecountIslandState();
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(this);
     IslandLoadedEvent.Invoke(this);
@@ -200,6 +203,8 @@ void IsometricIsland::OnDestroy() {
     if (_webService != nullptr)
         _webService->PullRequestCompletedEvent -= PulledHandler::Bind(this, &IsometricIsland::HandleServerProperties);
     _webService = nullptr;
+    if (_notificationSources != nullptr) _notificationSources->NoLongerHasNotification(*this);
+    _notificationSources = nullptr;
     if (_gameStats != nullptr) _gameStats->SetCurrentIsland(nullptr);
     _gameStats = nullptr;
     _gameState = nullptr;

@@ -19,6 +19,7 @@
 #include "foundation/config/IServerProperties.h"
 #include "foundation/messaging/Event.h"
 #include "foundation/notifications/IHasNotification.h"
+#include "foundation/notifications/INotificationSources.h"
 #include "islands/setup/IslandSetup.h"
 
 namespace kor {
@@ -60,6 +61,9 @@ public:
         GameState* gameState = nullptr;
         PopupManager* popupManager = nullptr;
         IServerProperties* webService = nullptr;
+        // Asks the island for its reminders while it is loaded: registered on initialising, let go
+        // of when destroyed.
+        INotificationSources* notificationSources = nullptr;
         // Saves the game and uploads the save to the publisher's server.
         std::function<void()> saveUpload = nullptr;
         // The trusted time in seconds (Timing::UtcNow when absent).
@@ -151,6 +155,7 @@ private:
     GameState* _gameState = nullptr;            // not owned
     PopupManager* _popupManager = nullptr;      // not owned
     IServerProperties* _webService = nullptr;   // not owned; outlives the island
+    INotificationSources* _notificationSources = nullptr;  // not owned; outlives the island
     std::function<void()> _saveUpload;
     std::function<double()> _utcNow;
     IslandSetup::Bounds _islandBounds{};

@@ -29,6 +29,7 @@
 #include <system_error>
 #include <vector>
 
+#include "analytics/Notifier.h"
 #include "buildings/preview/PreviewBuilding.h"
 #include "engine/backend/BackendFactory.h"
 #include "engine/core/Application.h"
@@ -171,6 +172,17 @@ void RegisterPlayChecks() {
             if (game == nullptr) return noGame;
             const std::int32_t level = game->GameState().Level();
             return Outcome{std::to_string(level) == arguments[0], "the level is " + std::to_string(level)};
+        },
+        [](const Arguments& arguments) { return IntegerProblem(arguments[0]); });
+    // The local notifications scheduled now (the desktop stand-in of the device's service keeps them):
+    // COUNT of them; the failure lists them, soonest first as scheduled.
+    engine::PlayChecks::Register(
+        "notifications", "COUNT", 1, 1,
+        [](const Arguments& arguments) {
+            const std::vector<kor::NativeNotification>& scheduled = kor::Notifier::Recording().Scheduled();
+            std::string found = std::to_string(scheduled.size()) + " scheduled";
+            for (const kor::NativeNotification& notification : scheduled) found += " " + notification.ToString();
+            return Outcome{std::to_string(scheduled.size()) == arguments[0], found};
         },
         [](const Arguments& arguments) { return IntegerProblem(arguments[0]); });
     // Games started on this save (counting this one): 1 for a new game, more for a continued one.

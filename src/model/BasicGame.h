@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "device/Device.h"
 #include "engine/platform/Settings.h"
+#include "foundation/config/ParsingUtility.h"
 #include "registry/ContentCheck.h"
 #include "model/GameComposition.h"
 #include "foundation/storage/KorGameVersion.h"
@@ -18,8 +20,6 @@
 #include "quests/tutorial/TutorialManager.h"
 
 namespace kor {
-
-class Device;
 
 // GameServerT is GameServer for the game; it provides OverriddenGameProperties() and
 // WebService().Multipliers().
@@ -59,10 +59,16 @@ public:
     using VideoAds3ManagerType = typename Types::VideoAds3Manager;
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
+    using LocalNotificationManagerType = typename Types::LocalNotificationManager;
+    using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
+    using RatingRequesterType = typename Types::RatingRequester;
+    using EngagementTrackerType = typename Types::EngagementTracker;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
     static constexpr std::string_view TutorialsDoneSettingKey = "Debug.TutorialsDone";
+    // The web service's answer key that switches the notifications' badge numbers.
+    static constexpr std::string_view UseBadgeAnswerKey = "use_badge";
 
     // `storage` is the game root. The device and the server services are not owned and outlive the game.
     BasicGame(StorageDictionary storage, Device& device, GameServerT& gameServer, KorGameVersion firstVersion)
@@ -105,6 +111,9 @@ public:
     VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
     InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
     DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
+    LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
+    RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
+    EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -118,6 +127,7 @@ public:
                 case GameObjectId::VideoAds2Manager: _videoAds2Manager->Serialize(); break;
                 case GameObjectId::VideoAds3Manager: _videoAds3Manager->Serialize(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Serialize(); break;
+                case GameObjectId::LocalNotificationManager: _localNotificationManager->Serialize(); break;
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
@@ -131,6 +141,7 @@ public:
                 case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
+                case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
                 default: break;
             }
         }
@@ -152,6 +163,7 @@ public:
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
+                case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -223,6 +235,15 @@ private:
                     *_adProviderPool, _tutorialIntermediary.get(), *_criticalProcesses, &_gameServer->IAPStore(),
                     _properties->InterstitialAdsProperties());
                 break;
+            case GameObjectId::LocalNotificationManager: {
+                // Badge numbers follow the web service's "use_badge" switch.
+                const auto& webService = _gameServer->WebService();
+                _localNotificationManager = std::make_unique<LocalNotificationManagerType>(
+                    Storage(LocalNotificationManagerStorageKey), _device->Settings(), *_gameState,
+                    [&webService] { return webService.UseBadge(); },
+                    *_sessionManager);
+                break;
+            }
             case GameObjectId::ExpansionCostManager:
                 // The costs are all it reads of its configuration.
                 _expansionCostManager = std::make_unique<ExpansionCostManagerType>(
@@ -280,10 +301,23 @@ private:
                 _questFactory = std::make_unique<QuestFactoryType>(*_gameState, *_gameStats);
                 break;
             case GameObjectId::FishingEvent:
-                // The local notification manager that would collect its reminder is not built yet.
                 _fishingEvent = std::make_unique<FishingEventType>(
                     Storage(FishingEventStorageKey), _properties->FishingEventProperties(), *_questFactory, *_gameState,
                     *_popupManager, *_gameRoutineRunner, *_timing);
+                // Its reminder that the event ends soon. Each notification source of the game is one
+                // such line after its construction.
+                _localNotificationManager->HasNotification(*_fishingEvent);
+                break;
+            case GameObjectId::ComeBackNotificationsManager:
+                // Registers itself with the manager.
+                _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
+                break;
+            case GameObjectId::RatingRequester:
+                _ratingRequester = std::make_unique<RatingRequesterType>(
+                    Storage(RatingRequesterStorageKey), _gameServer->WebService(), *_popupManager, *_gameState);
+                break;
+            case GameObjectId::EngagementTracker:
+                _engagementTracker = std::make_unique<EngagementTrackerType>(*_gameRoutineRunner);
                 break;
             case GameObjectId::ServerGifts:
                 // The web service's gifts (and those other features hand in) reach the reward popup.
@@ -307,11 +341,12 @@ private:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
                 break;
             case GameObjectId::DailyRewardsManager:
-                // The day's reward is doubled by a video of the third placement. The local
-                // notification manager that would collect its reminders is not built yet.
+                // The day's reward is doubled by a video of the third placement; its reminders go
+                // with the others when the player leaves.
                 _dailyRewardsManager = std::make_unique<DailyRewardsManagerType>(
                     Storage(DailyRewardsManagerStorageKey), *_gameState, *_popupManager, *_tutorialManager,
                     *_gameStats, _properties->DailyRewardsProperties(), _videoAds3Manager.get());
+                _localNotificationManager->HasNotification(*_dailyRewardsManager);
                 break;
             default: break;
         }
@@ -338,6 +373,7 @@ private:
     std::unique_ptr<VideoAds1ManagerType> _videoAds1Manager;
     std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
     std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
+    std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
     std::unique_ptr<TileConfigurationType> _tileConfiguration;
@@ -354,7 +390,10 @@ private:
     std::unique_ptr<FishingEventType> _fishingEvent;
     std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
+    std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<RatingRequesterType> _ratingRequester;
+    std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;
     std::unique_ptr<DailyRewardsManagerType> _dailyRewardsManager;
 };

@@ -38,6 +38,10 @@
 #include "store/ads/VideoAds1Manager.h"
 #include "store/ads/VideoAds2Manager.h"
 #include "store/ads/VideoAds3Manager.h"
+#include "store/analytics/EngagementTracker.h"
+#include "store/analytics/RatingRequester.h"
+#include "store/notifications/ComeBackNotificationsManager.h"
+#include "store/notifications/LocalNotificationManager.h"
 
 namespace kor {
 
@@ -75,6 +79,10 @@ struct GameManagerTypes {
     using VideoAds3Manager = kor::VideoAds3Manager;
     using InterstitialAdsManager = kor::InterstitialAdsManager;
     using DailyRewardsManager = kor::DailyRewardsManager;
+    using LocalNotificationManager = kor::LocalNotificationManager;
+    using ComeBackNotificationsManager = kor::ComeBackNotificationsManager;
+    using RatingRequester = kor::RatingRequester;
+    using EngagementTracker = kor::EngagementTracker;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -129,7 +129,7 @@ public:
         {GameObjectId::PopupManager, "PopupManager", "", true},
         {GameObjectId::GameState, "GameState", GameStateStorageKey, true},
         {GameObjectId::GameStats, "GameStats", GameStatsStorageKey, true},
-        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", LocalNotificationManagerStorageKey, false},
+        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", LocalNotificationManagerStorageKey, true},
         {GameObjectId::AdProviderPool, "AdProviderPool", AdProviderPoolStorageKey, true},
         {GameObjectId::VideoAds1Manager, "VideoAds1Manager", VideoAds1ManagerStorageKey, true},
         {GameObjectId::VideoAds2Manager, "VideoAds2Manager", VideoAds2ManagerStorageKey, true},
@@ -155,7 +155,7 @@ public:
         {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, true},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", InterstitialAdsManagerStorageKey, true},
         {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, false},
-        {GameObjectId::ComeBackNotificationsManager, "ComeBackNotificationsManager", "", false},
+        {GameObjectId::ComeBackNotificationsManager, "ComeBackNotificationsManager", "", true},
         {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", OneTimeOfferManagerStorageKey, false},
         {GameObjectId::ServerGifts, "ServerGifts", ServerGiftsStorageKey, true},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", "", false},
@@ -163,8 +163,8 @@ public:
         {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, false},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, false},
         {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
-        {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, false},
-        {GameObjectId::EngagementTracker, "EngagementTracker", "", false},
+        {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, true},
+        {GameObjectId::EngagementTracker, "EngagementTracker", "", true},
         {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, true},
         {GameObjectId::ConnectTutorialIntermediary, "TutorialIntermediary::SetTutorialManager", "", true},
         {GameObjectId::DailyRewardsManager, "DailyRewardsManager", DailyRewardsManagerStorageKey, true},
@@ -174,7 +174,7 @@ public:
     // no state in the save tree. Managers listed here are asked even when they also write at each
     // change (the expansion costs, the warehouse, the buildings), so a save holds what they hold.
     static constexpr std::array<Entry, 32> SerializeOrder{{
-        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", false},
+        {GameObjectId::LocalNotificationManager, "LocalNotificationManager", true},
         {GameObjectId::AdProviderPool, "AdProviderPool", true},
         {GameObjectId::VideoAds1Manager, "VideoAds1Manager", true},
         {GameObjectId::VideoAds2Manager, "VideoAds2Manager", true},
@@ -205,7 +205,7 @@ public:
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", true},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", false},
         {GameObjectId::NewsletterManager, "NewsletterManager", false},
-        {GameObjectId::RatingRequester, "RatingRequester", false},
+        {GameObjectId::RatingRequester, "RatingRequester", true},
     }};
 
     // The routine runner goes first: its routines may touch the managers released after it.
@@ -224,7 +224,7 @@ public:
         {GameObjectId::ServerGifts, "ServerGifts", true},
         {GameObjectId::AdProviderPool, "AdProviderPool", true},
         {GameObjectId::SaleManager, "SaleManager", false},
-        {GameObjectId::RatingRequester, "RatingRequester", false},
+        {GameObjectId::RatingRequester, "RatingRequester", true},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", true},
         {GameObjectId::FriendsManager, "FriendsManager", false},
         {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},

@@ -1,5 +1,7 @@
 #include "model/WelcomeSceneRequest.h"
 
+#include "store/analytics/UserIdLogger.h"
+
 #include "engine/core/Time.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "model/Model.h"
@@ -46,10 +48,11 @@ engine::Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
     SetOwnedModel(std::make_unique<kor::Model>(_httpClient, _paymentOrders, _videoPlugin));
     kor::Model& model = *Model();
     co_yield model.GameServer().WebService().SyncWithServer(WebServiceTimeoutSeconds);
+    // Whether the save holds another web-service user id than the device (reported once).
+    UserIdLogger::Log();
 
-    // The user-id report goes before these three processes and the wait for the cloud save's
-    // synchronisation after them; both come with the online services, which this build does not
-    // have, so the three are counted without a wait.
+    // The wait for the cloud save's synchronisation comes after these three processes; it comes with
+    // the online services, which this build does not have, so the three are counted without a wait.
     SetCompletedProcesses(_completedProcesses + 1);
     SetCompletedProcesses(_completedProcesses + 1);
     SetCompletedProcesses(_completedProcesses + 1);

@@ -23,6 +23,7 @@
 #include "publisher/SDKManager.h"
 #include "publisher/payment/ThirdManager.h"
 #include "store/PurchaseHandler.h"
+#include "store/analytics/RatingRequesterView.h"
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "islands/agents/TrafficTemplates.h"
@@ -116,6 +117,8 @@ void GameBootstrapper::Start() {
         services.scenery = game.Properties().AllScenery();
         services.weatherKinds = IslandWeather::DefaultKinds();
         services.webService = &model.GameServer().WebService();
+        // Each island's profit and exchange reminders, for as long as it is loaded.
+        services.notificationSources = &game.LocalNotificationManager();
         // The build mode: its views over the game's buildings manager and warehouse, and every
         // island's builder.
         if (BuildModeServices* buildMode = _buildMode.Get()) {
@@ -210,6 +213,9 @@ void GameBootstrapper::Start() {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
     InitializeTutorials(game);
+    // The rating request waits in the scene for a moment without popups or the world map.
+    GetGameObject().AddComponent<RatingRequesterView>().Initialize(game.RatingRequester(), game.PopupManager(),
+                                                                    _worldMapView.Get());
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     // There is no cloud-save conflict resolver yet (online services).
@@ -349,8 +355,8 @@ void GameBootstrapper::OnApplicationPause(bool paused) {
     if (model == nullptr) return;
     Game* game = model->Game();
     if (game != nullptr) game->SessionManager().ApplicationPause(paused);
+    if (game != nullptr) game->EngagementTracker().ApplicationPause(paused);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->ApplicationPause(paused);
-    // The engagement tracker (store) hears of the pause here.
     if (paused) engine::Preferences::Save();
     // Back in the game: a save the server has not taken yet goes up now.
     if (!paused) MyGameSever::Instance().OnReturnToGame();
@@ -362,8 +368,10 @@ void GameBootstrapper::OnApplicationPause(bool paused) {
 void GameBootstrapper::OnApplicationQuit() {
     kor::Model* model = Model();
     if (model == nullptr) return;
-    if (Game* game = model->Game()) game->SessionManager().ApplicationQuit();
-    // The engagement tracker (store) hears of the quit here, around the quit save.
+    if (Game* game = model->Game()) {
+        game->SessionManager().ApplicationQuit();
+        game->EngagementTracker().ApplicationQuit();
+    }
     SaveAndReleaseModel();
 }
 

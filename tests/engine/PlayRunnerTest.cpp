@@ -247,6 +247,22 @@ TEST_F(PlayRunnerTest, KeysGoDownForAFrameAndTheNextStepSeesTheirEffect) {
     EXPECT_EQ(escapesBeforeExpect, 2);
 }
 
+TEST_F(PlayRunnerTest, PauseAndResumeSendTheApplicationToTheBackgroundAndBackBeforeTheNextStep) {
+    GameObject::Create("app").AddComponent<test::Probe>(_journal, "app");
+    std::vector<std::string> seen;
+    PlayChecks::Register("paused", "", 0, 0, [&](const std::vector<std::string>&) {
+        std::vector<std::string> pauses;
+        for (const std::string& call : test::Calls(_journal, "app"))
+            if (call.starts_with("Pause")) pauses.push_back(call);
+        seen.push_back(pauses.empty() ? "" : pauses.back());
+        return PlayChecks::Outcome{!pauses.empty() && pauses.back() == "Pause(true)", seen.back()};
+    });
+    PlayRunner runner(Script("pause\nexpect paused\nresume\nexpect not paused\n"), _harness.Backend(), Options());
+    Play(runner, _harness.Backend());
+    EXPECT_FALSE(runner.Failed()) << runner.Failure();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Pause(true)", "Pause(false)"}));
+}
+
 // Server steps post to the control API of a real server on loopback, one after the other, each
 // waiting for its answer; an answer that is no success fails the step with its line.
 TEST_F(PlayRunnerTest, ServerStepsPostToTheControlAPIAndFailOnARefusal) {

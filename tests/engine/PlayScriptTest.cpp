@@ -51,11 +51,13 @@ TEST_F(PlayScriptTest, ReadsEveryStepWithItsLine) {
         "screenshot welcome\n"
         "expect not object \"Play Button\"\n"
         "expect balance Cash 100\n"
+        "pause\n"
+        "resume\n"
         "quit\n",
         "s.play", error);
     ASSERT_TRUE(script.has_value()) << error;
     const auto& steps = script->Steps();
-    ASSERT_EQ(steps.size(), 14u);
+    ASSERT_EQ(steps.size(), 16u);
     using Kind = PlayStep::Kind;
     EXPECT_EQ(steps[0].Type, Kind::Wait);
     EXPECT_EQ(steps[0].Frames, 30);
@@ -83,8 +85,12 @@ TEST_F(PlayScriptTest, ReadsEveryStepWithItsLine) {
     EXPECT_EQ(steps[11].Arguments, std::vector<std::string>{"Play Button"});
     EXPECT_TRUE(steps[11].Negated);
     EXPECT_EQ(steps[12].Arguments, (std::vector<std::string>{"Cash", "100"}));
-    EXPECT_EQ(steps[13].Type, Kind::Quit);
-    EXPECT_EQ(steps[13].Line, 16);
+    EXPECT_EQ(steps[13].Type, Kind::Pause);
+    EXPECT_TRUE(steps[13].Paused);
+    EXPECT_EQ(steps[14].Type, Kind::Pause);
+    EXPECT_FALSE(steps[14].Paused);
+    EXPECT_EQ(steps[15].Type, Kind::Quit);
+    EXPECT_EQ(steps[15].Line, 18);
 }
 
 TEST_F(PlayScriptTest, ServerStepsCarryTheirOperationAndAJsonBodyOfTheirWords) {
@@ -150,6 +156,7 @@ TEST_F(PlayScriptTest, RefusesEveryFaultWithTheLineItIsOn) {
         {"screenshot ../escape", "bad screenshot name '../escape'"},
         {"screenshot .hidden", "bad screenshot name '.hidden'"},
         {"quit now", "unexpected 'now'"},
+        {"pause 5", "unexpected '5'"},
         {"measure end", "measure end, but no measure runs"},
         {"measure pan/zoom", "bad span name 'pan/zoom'"},
         {"measure", "missing span name"},

@@ -3,6 +3,8 @@
 // service's switch, the recount of its totals when it opens, and its bounds in the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +61,17 @@ public:
     PropertyMap properties;
 };
 
+// The notification manager as the island sees it: the sources registered now, in order.
+class RecordingSources final : public INotificationSources {
+public:
+    void HasNotification(const IHasNotification& source) override { sources.push_back(&source); }
+    void NoLongerHasNotification(const IHasNotification& source) override {
+        const auto found = std::find(sources.begin(), sources.end(), &source);
+        if (found != sources.end()) sources.erase(found);
+    }
+    std::vector<const IHasNotification*> sources;
+};
+
 class IsometricIslandTest : public GameStatsTest {
 protected:
     void SetUp() override {
@@ -90,6 +103,7 @@ protected:
                                                            .gameState = &State(),
                                                            .popupManager = &Popups(),
                                                            .webService = &_webService,
+                                                           .notificationSources = &_sources,
                                                            .saveUpload = [this] { ++_uploads; },
                                                            .utcNow = [this] { return _now; }});
     }
@@ -121,6 +135,7 @@ protected:
     RoadBuilder* _roadBuilder = nullptr;
     IsometricIsland* _island = nullptr;
     FakeWebService _webService;
+    RecordingSources _sources;
     std::vector<PopupRequestPtr> _shown;
     double _now = 1'000'000;
     int _uploads = 0;
@@ -226,6 +241,19 @@ TEST_F(IsometricIslandTest, TheUpdatePopupOffersTheUpdateOnlyWhenThereIsAnAddres
     EXPECT_EQ(withoutAddress->AnalyticsScreenName(), "update_available");
     ASSERT_TRUE(withAddress->GreenButton().has_value());
     EXPECT_EQ(withAddress->Title()->ToString(), Localization::Key("update_available")->ToString());
+}
+
+TEST_F(IsometricIslandTest, AnOpenIslandIsANotificationSourceUntilItIsDestroyed) {
+    Create();
+    EXPECT_TRUE(_sources.sources.empty());
+    Open();
+    EXPECT_EQ(_sources.sources, (std::vector<const IHasNotification*>{_island}));
+    Open();  // opened again: still registered once
+    EXPECT_EQ(_sources.sources.size(), 1u);
+    engine::Object::Destroy(_root);
+    _root = nullptr;
+    Harness().Step();
+    EXPECT_TRUE(_sources.sources.empty());
 }
 
 TEST_F(IsometricIslandTest, AClosedIslandNoLongerFollowsTheWebService) {

@@ -34,7 +34,7 @@ std::string Describe(const StorageDictionary& storage) {
     return "dict@" + std::to_string(reinterpret_cast<std::uintptr_t>(storage.InternalDictionary().get()));
 }
 std::string Describe(const std::string& text) { return "text:" + text; }
-std::string Describe(std::nullptr_t) { return "null"; }
+[[maybe_unused]] std::string Describe(std::nullptr_t) { return "null"; }
 // A collaborator lent as a pointer: what it points at.
 template <class T>
 std::string Describe(T* object) {
@@ -73,6 +73,11 @@ public:
     }
     void Serialize() const { g_calls->push_back({std::string("serialize ") + Name, {}}); }
     void Release() { g_calls->push_back({std::string("release ") + Name, {}}); }
+    // As the notification manager: a source registered with it.
+    template <class Source>
+    void HasNotification(const Source& source) {
+        g_calls->push_back({std::string("register with ") + Name, {Describe(source)}});
+    }
 };
 
 constexpr char RoutineRunnerName[] = "RoutineRunner";
@@ -106,6 +111,10 @@ constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
 constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
 constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
 constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
+constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
+constexpr char ComeBackNotificationsManagerName[] = "ComeBackNotificationsManager";
+constexpr char RatingRequesterName[] = "RatingRequester";
+constexpr char EngagementTrackerName[] = "EngagementTracker";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -219,6 +228,10 @@ struct RecordingTypes {
     using VideoAds3Manager = Recording<VideoAds3ManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
+    using LocalNotificationManager = Recording<LocalNotificationManagerName>;
+    using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
+    using RatingRequester = Recording<RatingRequesterName>;
+    using EngagementTracker = Recording<EngagementTrackerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -226,7 +239,10 @@ class FakeGameServer {
 public:
     struct FakeWebService {
         kor::Multipliers& Multipliers() { return multipliers; }
+        const std::map<std::string, std::string>& Properties() const { return properties; }
+        bool UseBadge() const { return true; }
         kor::Multipliers multipliers;
+        std::map<std::string, std::string> properties;
     };
 
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
@@ -386,11 +402,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(expectedOrder,
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
-                                        "GameStats", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
-                                        "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
+                                        "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
+                                        "VideoAds2Manager", "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager", "TutorialManager",
+                                        "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
+                                        "QuestsManager", "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -437,6 +454,26 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->AdProviderPool()), Address(game->TutorialIntermediary()),
                                         Address(game->CriticalProcesses()), Address(_server.IAPStore()),
                                         Address(game->Properties().InterstitialAdsProperties())}));
+    // The notification manager reads the device's settings and the web service's badge switch.
+    const std::vector<std::string> notifications = arguments("LocalNotificationManager");
+    ASSERT_EQ(notifications.size(), 5u);
+    EXPECT_EQ(notifications[0], Dict("LocalNotificationManager"));
+    EXPECT_EQ(notifications[1], Address(_device->Settings()));
+    EXPECT_EQ(notifications[2], Address(game->GameState()));
+    EXPECT_EQ(notifications[4], Address(game->SessionManager()));
+    // The sources built with the game register with it: the fishing event, the daily rewards and the
+    // come-back reminders (which register themselves, so the root only builds them over the manager).
+    std::vector<std::string> registered;
+    for (const Call& call : _calls)
+        if (call.What == "register with LocalNotificationManager")
+            registered.insert(registered.end(), call.Arguments.begin(), call.Arguments.end());
+    EXPECT_EQ(registered, (std::vector<std::string>{Address(game->FishingEvent()), Address(game->DailyRewardsManager())}));
+    EXPECT_EQ(arguments("ComeBackNotificationsManager"),
+              std::vector<std::string>{Address(game->LocalNotificationManager())});
+    EXPECT_EQ(arguments("RatingRequester"),
+              (std::vector<std::string>{Dict("RatingRequester"), Address(_server.Service()),
+                                        Address(game->PopupManager()), Address(game->GameState())}));
+    EXPECT_EQ(arguments("EngagementTracker"), std::vector<std::string>{Address(game->GameRoutineRunner())});
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
@@ -529,12 +566,12 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         keys.emplace_back(step.StorageKey);
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "AdProviderPool",
+    EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
-                                              "TutorialManager", "DailyRewardsManager"}));
+                                              "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -546,12 +583,12 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
         if (entry.Built) expected.emplace_back(entry.Name);
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
-    EXPECT_EQ(expected, (std::vector<std::string>{"AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
+    EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
                                                   "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
-                                                  "QuestsManager", "CrossPromoPopupScheduler"}));
+                                                  "QuestsManager", "CrossPromoPopupScheduler", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -567,7 +604,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
+                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
+                                                  "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -586,7 +624,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "InterstitialAdsManager"}));
+                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
+                                                  "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

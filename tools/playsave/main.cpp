@@ -20,7 +20,10 @@
 //              started (tests/play/data/fishing)
 //   advice     the same city where the residential advice comes first, then the advisor's balloon
 //              and then a cash one (tests/play/data/advice)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily]
+//   rating     the balloons city at level 5, where a player may be asked to rate the game and is
+//              asked to allow notifications at the start, with no language chosen on the device
+//              (tests/play/data/rating)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -523,9 +526,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -573,6 +576,15 @@ int main(int argc, char** argv) {
         WriteCity(game, configuration, jobs);
         game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(10));
         game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(5000));
+    } else if (kind == "rating") {
+        // Level 5 begins at 1500 experience; 1600 stays within it (the next begins at 2000).
+        WriteCity(game, configuration, jobs);
+        WriteBalloons(game);
+        game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(5));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(1600));
+        // No language kept with the device: the game picks the device's, as a script's "# language:" sets it.
+        kor::StorageController::DeviceRoot().GetStorageDict("Settings").Remove("CultureIdentifier");
+        std::printf("kor5-playsave: the city at level 5, no language chosen\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

@@ -239,6 +239,10 @@ PlayRunner::Progress PlayRunner::Run(const PlayStep& step, int phase) {
         case StepKind::Setting:
             Settings::SetOverride(step.SettingKey, step.SettingValue);
             return Progress::Next;
+        case StepKind::Pause:
+            // As the system sends the application to the background, or brings it back.
+            Application::NotifyPause(step.Paused);
+            return Progress::Next;
         case StepKind::Quit:
             Application::Quit();
             return Progress::Stop;

@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 16> KeyNames{{
 }};
 
 constexpr std::string_view StepNames =
-    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, setting, quit";
+    "wait, tap, drag, wheel, key, type, pointer, screenshot, expect, measure, server, setting, pause, resume, quit";
 
 // Whether a word holds only ASCII letters, digits and the given other characters (and something).
 bool PlainWord(std::string_view word, std::string_view others) {
@@ -353,6 +353,12 @@ PlayStep ParseStep(std::vector<std::string> words) {
         step.SettingKey = word.substr(0, equals);
         step.SettingValue = word.substr(equals + 1);
         cursor.ExpectEnd("setting");
+        return step;
+    }
+    if (name == "pause" || name == "resume") {
+        step.Type = PlayStep::Kind::Pause;
+        step.Paused = name == "pause";
+        cursor.ExpectEnd(name);
         return step;
     }
     if (name == "quit") {

@@ -25,7 +25,7 @@ struct PlayPoint {
 };
 
 struct PlayStep {
-    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Server, Setting, Quit };
+    enum class Kind { Wait, WaitUntil, Tap, Drag, Key, Type, Wheel, Screenshot, Expect, Pointer, Measure, Server, Setting, Pause, Quit };
 
     Kind Type = Kind::Wait;
     int Line = 0;
@@ -42,6 +42,7 @@ struct PlayStep {
     std::vector<std::string> Arguments;
     bool Negated = false;  // "not": the check must not hold
     bool Touch = false;    // Pointer: taps and drags after it touch (true) or click (false)
+    bool Paused = false;   // Pause: to the background (true, "pause") or back from it (false, "resume")
     std::string Span;      // Measure: the name of the span of frames it begins; empty: it ends the running one
     std::string Operation;  // Server: the control operation ("refuse" posts to /_control/refuse)
     std::string Body;       // Server: its JSON body, made of the step's NAME=VALUE words

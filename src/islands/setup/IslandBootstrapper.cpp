@@ -220,6 +220,7 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
                                                                      .gameState = tiles.gameState,
                                                                      .popupManager = tiles.popupManager,
                                                                      .webService = readOnly ? nullptr : services.webService,
+                                                                     .notificationSources = readOnly ? nullptr : services.notificationSources,
                                                                      .saveUpload = readOnly ? nullptr : tiles.saveUpload,
                                                                      .utcNow = nullptr});
     // A visited island has no platform of the player's airship.

@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "foundation/notifications/INotificationSources.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "islands/setup/IslandSetup.h"
 #include "islands/tiles/GridTileContext.h"
@@ -77,6 +78,8 @@ public:
         WorldMap* worldMap = nullptr;
         // The web service's pulled properties (the update check); none: no check.
         IServerProperties* webService = nullptr;
+        // Where the island registers as a notification source while it is loaded (not owned).
+        INotificationSources* notificationSources = nullptr;
     };
 
     IslandBootstrapper();

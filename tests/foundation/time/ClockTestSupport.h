@@ -66,6 +66,9 @@ protected:
     void TearDown() override {
         AntiCheatDateTime::ResetForTesting();
         _harness.reset();
+        // The harness's end quits the application, and a quit handler may read the trusted clock
+        // (the engagement report does): what that started again goes too, before the next test.
+        AntiCheatDateTime::ResetForTesting();
         StorageController::Shutdown();
         engine::Settings::Reload();
     }
@@ -82,6 +85,7 @@ protected:
     void Restart(DateTime deviceUtcNow) {
         AntiCheatDateTime::ResetForTesting();
         _harness.reset();
+        AntiCheatDateTime::ResetForTesting();  // as in TearDown: what the quit started again
         _harness = std::make_unique<engine::testing::Harness>();
         Harness().DeviceClock().SetUtcNow(ToTimePoint(deviceUtcNow));
     }
