@@ -104,7 +104,7 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
     parts.CollectIcon = &icon.GetGameObject();
     parts.CurrencyIcons.push_back(&icon);
     parts.CollectTweener = &Pop(icon.GetGameObject(), 1.3f, 0.35f);
-    parts.Pling = &Picture("Pling", reward, {48, 48}, sprites->Get("daily/spark"), {92, 74}).GetGameObject();
+    parts.Pling = &Picture("RewardPling", reward, {48, 48}, sprites->Get("daily/spark"), {92, 74}).GetGameObject();
     parts.CollectParticles = &ParticleEffects::CanvasBurst(reward, "CollectParticles", sprites->Get("particles/glow"),
                                                            Color{1.0f, 0.9f, 0.4f, 1}, Color{1, 1, 1, 1}, 24, 320);
     parts.CurrencyParticlesParent = &kit::Element::At("CurrencyParticles", reward, {0.5f, 0.5f}, {0, 0}).GetGameObject();
