@@ -60,6 +60,7 @@ public:
     FixedSale(bool gold, bool cash) : _gold(gold), _cash(cash) {}
     bool HasGoldSale() const override { return _gold; }
     bool HasCashSale() const override { return _cash; }
+    std::optional<DateTime> CurrentSaleExpiration() const override { return std::nullopt; }
 
 private:
     bool _gold;

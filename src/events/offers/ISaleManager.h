@@ -1,7 +1,12 @@
 // What the store's offers ask of the running sale: whether it lowers the price of gold or of cash
-// packs, so that they offer the sale packs instead of the regular ones. The sale manager answers it
-// once sales can run; while nothing implements it no sale runs.
+// packs, so that they offer the sale packs instead of the regular ones, and when it ends, so that the
+// shop and the heads-up display can count it down. The sale manager answers it; while nothing
+// implements it no sale runs.
 #pragma once
+
+#include <optional>
+
+#include "foundation/values/DateTime.h"
 
 namespace kor {
 
@@ -13,6 +18,8 @@ public:
     virtual bool HasGoldSale() const = 0;
     // The current sale includes cash packs.
     virtual bool HasCashSale() const = 0;
+    // The trusted-clock UTC instant at which the current sale ends; none while no sale runs.
+    virtual std::optional<DateTime> CurrentSaleExpiration() const = 0;
 };
 
 }  // namespace kor
