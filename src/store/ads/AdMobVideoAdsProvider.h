@@ -1,7 +1,11 @@
 // The rewarded-video adapter of the ad network. The network's client is not in this build: the adapter
 // initialises, follows the kind of ad the pool asks for, and never has an ad ready, so no video is
-// ever shown through the pool (rewarded videos go to the publisher's ad plugin instead).
+// ever shown through the pool (rewarded videos go to the publisher's ad plugin instead). The client's
+// callbacks (an ad loaded, failed to load, left the application, closed) stand ready for a client to
+// call: a failed load retries with a growing back-off, and a closed ad reports back on the main thread.
 #pragma once
+
+#include <optional>
 
 #include "foundation/messaging/Event.h"
 #include "foundation/routines/RoutineRunner.h"
@@ -34,11 +38,38 @@ public:
     bool ShowAd(AdWatchedCallback) override { return false; }
 
     AdSequenceType CurrentSequenceType() const { return _sequenceType; }
+
+    // The network client's callbacks.
+    // A load failed: unless a retry already waits, grows the back-off by 5 seconds (at most
+    // MaxBackOffSeconds) and retries caching after the back-off plus 5 seconds of real time.
+    void TrySchedulingDelayedCachingRoutine();
+    // An ad is loaded: the back-off starts over.
+    void OnRewardedAdLoaded();
+    // The player followed the ad out of the application.
+    void OnAdLeavingApplication() { _clicked = true; }
+    // The ad closed (on the client's thread): the result is reported on the main thread.
+    void OnRewardedAdClosed();
+    // The player watched the ad to its end (the client's reward callback).
+    void OnUserEarnedReward() { _completed = true; }
+
+    bool IsLoaded() const { return _loaded; }
+    double BackOffSeconds() const { return _backOffSeconds; }
+    bool RetryScheduled() const { return _retryRoutine.has_value(); }
+    // Tests and the client: the callback a shown ad reports to.
+    void SetWatchedCallback(AdWatchedCallback callback) { _watchedCallback = std::move(callback); }
     // Tests: the class-wide state as at a fresh application start.
     static void ResetForTesting() { _state = AdProviderState::None; }
 
 private:
+    engine::Routine RetryCachingRoutine(double seconds);
+    void ExecuteVideoWatchOnMainThread();
+    void StopLoadingRoutines();
+
     RoutineRunner* _routineRunner;  // not owned
+    double _backOffSeconds = 0.0;
+    bool _loaded = false;
+    std::optional<RoutineRunner::RoutineId> _retryRoutine;
+    AdWatchedCallback _watchedCallback;
     AdSequenceType _sequenceType = AdSequenceType::Unknown;
     AdState _adState = AdState::None;
     bool _completed = false;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/screens/ScreenView.h"
 #include "store/AdSequenceProperties.h"
 #include "store/ads/AdProviderPool.h"
 #include "store/ads/AdWaterfall.h"
@@ -97,6 +98,56 @@ TEST_F(AdProviderPoolTest, TheGamesPoolHoldsOnlyTheInertNetworkSoNoPlacementIsEv
     EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning, "Missing AdProvider 'AdMobInterstitial'"));
     EXPECT_TRUE(results.calls.empty());
     EXPECT_FALSE(Critical().HasCriticalProcess());
+}
+
+// The network client's callbacks, as a client would call them: failed loads back off by 5 seconds
+// more each time (at most 120) and retry after the back-off plus 5 real seconds, one retry at a time;
+// a loaded ad starts the back-off over; a closed ad reports on the main thread, once.
+TEST_F(AdProviderPoolTest, TheNetworkCallbacksBackOffRetryOneAtATimeAndReportAClosedAdOnce) {
+    AdMobVideoAdsProvider provider(Runner());
+    for (const double expected : {5.0, 10.0, 15.0}) {
+        provider.TrySchedulingDelayedCachingRoutine();
+        EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), expected);
+        EXPECT_TRUE(provider.RetryScheduled());
+        // A second failure while the retry waits changes nothing.
+        provider.TrySchedulingDelayedCachingRoutine();
+        EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), expected);
+        Harness().RunFor(expected + 5.0 - 0.5);
+        EXPECT_TRUE(provider.RetryScheduled()) << "the retry ends only after back-off + 5 s";
+        Harness().RunFor(1.0);
+        EXPECT_FALSE(provider.RetryScheduled());
+    }
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning,
+                                         "[AdMobVideoAdsProvider] Ad Failed To Load. Retrying in 20 seconds"));
+    for (int i = 0; i < 30; ++i) {
+        provider.TrySchedulingDelayedCachingRoutine();
+        Harness().RunFor(provider.BackOffSeconds() + 6.0);
+    }
+    EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), AdMobVideoAdsProvider::MaxBackOffSeconds);
+    provider.OnRewardedAdLoaded();
+    EXPECT_TRUE(provider.IsLoaded());
+    EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), 0.0);
+
+    int availability = 0;
+    provider.AddAvailabilityChangedHandler([&](IAdProvider&) { ++availability; });
+    ShowResults results;
+    provider.SetWatchedCallback(results.Get());
+    ScreenView::PushScreenView("video_admob");
+    provider.OnAdLeavingApplication();
+    provider.OnUserEarnedReward();
+    provider.OnRewardedAdClosed();
+    EXPECT_TRUE(results.calls.empty()) << "reported on the main thread's next step, not from the client's call";
+    Harness().Step();
+    ASSERT_EQ(results.calls.size(), 1u);
+    EXPECT_EQ(results.calls[0], std::make_pair(true, true));
+    EXPECT_EQ(availability, 1);
+    EXPECT_FALSE(provider.IsLoaded());
+    EXPECT_NE(ScreenView::CurrentScreenView(), std::optional<std::string>("video_admob"));
+    // A second close reports the reset flags to no one: the callback was used up.
+    provider.OnRewardedAdClosed();
+    Harness().Step();
+    EXPECT_EQ(results.calls.size(), 1u);
+    EXPECT_EQ(availability, 2);
 }
 
 TEST_F(AdProviderPoolTest, AWaterfallAlternatesBetweenTwoReadyNetworks) {
