@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "device/User.h"
 #include "presentation/screens/ScreenView.h"
+#include "store/AdMobInterstitialAdsProperties.h"
+#include "store/ads/AdMobInterstitialAdsProvider.h"
 #include "store/AdSequenceProperties.h"
 #include "store/ads/AdProviderPool.h"
 #include "store/ads/AdWaterfall.h"
@@ -148,6 +151,53 @@ TEST_F(AdProviderPoolTest, TheNetworkCallbacksBackOffRetryOneAtATimeAndReportACl
     Harness().Step();
     EXPECT_EQ(results.calls.size(), 1u);
     EXPECT_EQ(availability, 2);
+}
+
+// The interstitial adapter's ad unit follows the player's paying state; its client callbacks retry
+// after 5 seconds (or the growing back-off), announce a loaded ad and report a closed one once.
+TEST_F(AdProviderPoolTest, TheInterstitialAdapterPicksTheUnitByPayerAndAnswersItsClient) {
+    AdMobInterstitialAdsProvider::ResetForTesting();
+    const auto properties = Config<AdMobInterstitialAdsProperties>(
+        "admobInterstitials.playstorePayerAdId=payer-unit\nadmobInterstitials.playstoreNonPayerAdId=free-unit\n");
+    User user(GameDict("User"));
+    AdMobInterstitialAdsProvider provider(Runner(), user, *properties);
+    EXPECT_EQ(provider.AdId(), "free-unit");
+    user.SetPayingUser();
+    EXPECT_EQ(provider.AdId(), "payer-unit");
+    EXPECT_TRUE(provider.IsReady());
+
+    struct Case {
+        bool applyBackOff;
+        double backOffAfter;
+        double waitSeconds;
+    };
+    for (const Case& c : {Case{false, 0.0, 5.0}, Case{true, 5.0, 10.0}, Case{true, 10.0, 15.0}, Case{false, 10.0, 5.0}}) {
+        provider.TrySchedulingDelayedCachingRoutine(c.applyBackOff);
+        provider.TrySchedulingDelayedCachingRoutine(true);  // one retry at a time
+        EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), c.backOffAfter);
+        Harness().RunFor(c.waitSeconds - 0.5);
+        EXPECT_TRUE(provider.RetryScheduled());
+        Harness().RunFor(1.0);
+        EXPECT_FALSE(provider.RetryScheduled());
+    }
+    EXPECT_TRUE(Harness().Log().Contains(engine::LogType::Warning,
+                                         "[AdMobInterstitialAdsProvider] Ad Failed To Load. Retrying in 15 seconds"));
+
+    int announced = 0;
+    provider.AddAvailabilityChangedHandler([&] { ++announced; });
+    provider.OnAdLoaded();
+    EXPECT_EQ(AdMobInterstitialAdsProvider::AdState(), AdState::Available);
+    EXPECT_DOUBLE_EQ(provider.BackOffSeconds(), 0.0);
+    EXPECT_EQ(announced, 0);
+    Harness().Step();
+    EXPECT_EQ(announced, 1);
+
+    ShowResults results;
+    provider.SetWatchedCallback(results.Get());
+    provider.OnAdClosed();
+    provider.OnAdClosed();
+    Harness().Step();
+    EXPECT_EQ(results.calls, (std::vector<std::pair<bool, bool>>{{true, false}}));
 }
 
 TEST_F(AdProviderPoolTest, AWaterfallAlternatesBetweenTwoReadyNetworks) {
