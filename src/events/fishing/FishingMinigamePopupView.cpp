@@ -19,6 +19,7 @@
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Skin.h"
@@ -61,6 +62,8 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     FishingMinigamePopup& popup = kit::PopupShell::CreateBare<FishingMinigamePopup>("FishingMinigamePopup", popupCanvas, shell);
     const engine::Handle<FishingMinigamePopup> handle(&popup);
     engine::GameObject& view = *shell.View;
+    // In right-to-left languages the bar fills from the right and the reel button stands on the left.
+    view.AddComponent<kit::Mirror>();
     Parts parts;
     Pictures pictures;
 

@@ -271,6 +271,39 @@ TEST_F(FishingPopupsTest, TheReelButtonCatchesOnTouchOnlyWhileCatchingIsAllowed)
     EXPECT_TRUE(Playing().ScoredShown());
 }
 
+// The playing screen reads from the right in Farsi: the reel button stands left of the bar and the
+// marker runs along the bar from its right end, as the bar's fill does.
+TEST_F(FishingPopupsTest, ThePlayingScreenIsMirroredInFarsi) {
+    for (const char* language : {"English", "Farsi"}) {
+        SCOPED_TRACE(language);
+        for (const auto* culture : Localization::AvailableCultures())
+            if (culture->Identifier() == language) Localization::SetCurrentCulture(culture);
+        FishingMinigamePopup& popup = OpenMinigame();
+        popup.OnStartClicked();
+        Frames(FishingMinigamePopupPlayingContent::CountdownSeconds + 0.7);
+        ASSERT_TRUE(Event().CurrentMinigame()->IsPlaying());
+        Harness().Step();
+        const auto middleX = [](const engine::GameObject& object) {
+            engine::Vector3 c[4];
+            object.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+            return std::pair(c[0].x, c[2].x);
+        };
+        const auto [barLeft, barRight] = middleX(Playing().GetGameObject().GetTransform().Find("Bar")->GetGameObject());
+        const auto [reelLeft, reelRight] = middleX(
+            Playing().GetGameObject().GetComponentInChildren<FishingMinigamePopupReelButton>()->GetGameObject());
+        const auto [markerLeft, markerRight] = middleX(Playing().GetGameObject().GetTransform().Find("Bar")->Find("Marker")->GetGameObject());
+        const float along = ((markerLeft + markerRight) / 2 - barLeft) / (barRight - barLeft);
+        const float position = Event().CurrentMinigame()->MarkerPosition() / 100.0f;  // percent of the bar
+        const bool rightToLeft = std::string(language) == "Farsi";
+        EXPECT_EQ((reelLeft + reelRight) / 2 < (barLeft + barRight) / 2, rightToLeft);
+        EXPECT_NEAR(along, rightToLeft ? 1 - position : position, 0.05f) << position;  // a frame's move apart
+        Popups().CloseAllPopups(true);
+        Harness().Step();
+    }
+    for (const auto* culture : Localization::AvailableCultures())
+        if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
+}
+
 TEST_F(FishingPopupsTest, ClosingAfterAPlayPaysOnceAndClosingOnTheStartPaysNothingAndCountsNoPlay) {
     FishingMinigamePopup& popup = OpenMinigame();
     popup.OnCloseClicked();
