@@ -149,7 +149,10 @@ protected:
         _initialTutorialDone = initialTutorialDone;
         _intermediary.SetTutorialManager(nullptr);
         _tutorials.reset();
-        if (initialTutorialDone) TutorialManager::CompleteAll(TutorialStorage());
+        if (initialTutorialDone)
+            TutorialManager::CompleteAll(TutorialStorage());
+        else
+            StorageController::GameRoot().Remove("TutorialManager");
         TutorialManager::Collaborators collaborators{.gameState = &State(), .gameStats = &Stats(),
                                                      .popupManager = &Popups()};
         _tutorials = std::make_unique<TutorialManager>(TutorialStorage(), collaborators,
