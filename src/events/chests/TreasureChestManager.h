@@ -170,6 +170,8 @@ private:
     void UpdateOpenableWoodenChest();
     void TryGiveFreeWoodenChest();
     void OpenWoodenChest(bool watchedVideo);
+    void OnChestBoughtWithKeys(const std::shared_ptr<TreasureChestRewards>& rewards, TreasureChestType type,
+                               const Currencies& cost);
     void StartWoodenChestWait();
     void StopWoodenChestWait();
     void ShowPopup(const std::shared_ptr<TreasureChestRewards>& rewards);
