@@ -57,8 +57,13 @@ TreasureChestManager::TreasureChestManager(StorageDictionary storage, const Serv
     if (_services.sessionManager != nullptr) _services.sessionManager->ReturnToGame += _returnHandler;
     AntiCheatDateTime::LastConfirmedTimestampUpdateEvent() += _clockHandler;
 
-    // Contents whose popup never closed (the game ended first) are shown again.
-    for (const auto& rewards : _unconsumedRewards) ShowPopup(rewards);
+    // Contents whose popup never closed (the game ended first) are shown again, in the order they
+    // were rolled: the first opens (at once, or as the popups open now close), and each later one
+    // goes to the head of the queue, so they are requested last to second.
+    if (!_unconsumedRewards.empty()) {
+        ShowPopup(_unconsumedRewards.front());
+        for (std::size_t i = _unconsumedRewards.size(); i-- > 1;) ShowPopup(_unconsumedRewards[i]);
+    }
 }
 
 TreasureChestManager::~TreasureChestManager() { Release(); }
