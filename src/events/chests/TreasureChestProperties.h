@@ -21,11 +21,13 @@ public:
     // For the offline balance tool; the game never reads it.
     static constexpr BalanceAnnotations Balance{
         BalancePropertyClassAttribute{.Key = TypeName},
-        BalancePropertyAttribute{.Key = "cost", .ParseType = PropertyParseType::Currencies},
+        // The free chest costs nothing, and most chests guarantee nothing: both may be empty.
+        BalancePropertyAttribute{.Key = "cost", .AllowEmptyValue = true, .ParseType = PropertyParseType::Currencies},
         BalancePropertyAttribute{.Key = "value", .ParseType = PropertyParseType::Currencies},
         BalancePropertyAttribute{.Key = "iap", .RequiredKey = false, .ParseType = PropertyParseType::String},
         BalancePropertyAttribute{.Key = "maxBuildings", .ParseType = PropertyParseType::Int32},
-        BalancePropertyAttribute{.Key = "guaranteedCurrencies", .ParseType = PropertyParseType::Currencies},
+        BalancePropertyAttribute{.Key = "guaranteedCurrencies", .AllowEmptyValue = true,
+                                 .ParseType = PropertyParseType::Currencies},
         BalancePropertyAttribute{.Key = "visibleItems", .RequiredKey = false,
             .ParseType = PropertyParseType::StringList},
         BalancePropertyAttribute{.Key = "contains", .ParseType = PropertyParseType::StringList},
