@@ -342,16 +342,24 @@ BuyMoreCurrencyButton& CreateBuyMoreCurrencyButton(engine::GameObject& container
     return button;
 }
 
-// The more-cash-or-gold popup: the missing currency, its offers (a store pack first) and a close
-// button. The way to the shop's packs stands once the shop has its gold and cash tabs.
+// The more-cash-or-gold popup: the missing currency, its offers (a store pack first), the way to the
+// shop's gold or cash packs when the spend allows it, and a close button.
 MoreCashGoldPopup& CreateMoreCashGoldPopup(engine::GameObject& parent) {
     kit::PopupShell shell;
-    auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 420}, shell);
+    auto& popup = kit::PopupShell::Create<MoreCashGoldPopup>("MoreCashGoldPopup", parent, {640, 500}, shell);
     engine::GameObject& panel = *shell.Panel;
-    popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.82f}, {0.95f, 0.97f}),
-                   &kit::Label::Plain("Body", panel, {0.06f, 0.6f}, {0.94f, 0.8f}, 28));
-    engine::GameObject& offers = kit::Element::Create("Offers", panel, {0.05f, 0.05f}, {0.95f, 0.58f}).GetGameObject();
+    popup.SetTexts(&kit::Label::Title("Title", panel, {0.05f, 0.84f}, {0.95f, 0.97f}),
+                   &kit::Label::Plain("Body", panel, {0.06f, 0.66f}, {0.94f, 0.83f}, 28));
+    engine::GameObject& offers = kit::Element::Create("Offers", panel, {0.05f, 0.17f}, {0.95f, 0.64f}).GetGameObject();
     popup.SetButtons(&offers, MoreCashGoldPopup::ButtonFactory(&CreateBuyMoreCurrencyButton));
+    const kit::Button bank = kit::Button::Create(
+        "BankButton", panel, {0.5f, 0.08f}, {300, 60}, Palette::Blue,
+        [handle = engine::Handle<MoreCashGoldPopup>(&popup)] {
+            if (MoreCashGoldPopup* p = handle.Get()) p->OnGoToBankClicked();
+        },
+        {.fontSize = 28, .key = "shop_title", .localized = true});
+    popup.SetBankButton(bank.Object);
+    bank.Object->SetActive(false);
     // The packs' prices read in the publisher's language.
     popup.SetLanguageCode([] { return MyGameSever::Instance().Lang; });
     kit::CloseButton::Create(panel, Callback<void()>::Bind(&popup, &MoreCashGoldPopup::OnCloseClicked));
