@@ -38,6 +38,8 @@
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/SocialLoginButton.h"
+#include "online/cloud/CloudStorageConflictPopup.h"
+#include "online/cloud/GameSceneCloudSaveResolver.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
@@ -218,7 +220,7 @@ void GameBootstrapper::Start() {
                                                                     _worldMapView.Get());
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
-    // There is no cloud-save conflict resolver yet (online services).
+    InitializeCloudSave(model, game);
     engine::Log::Info("Game scene initialised");
 }
 
@@ -332,6 +334,24 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
             icon->GetGameObject().SetActive(bust != nullptr);
         }
     }
+}
+
+void GameBootstrapper::InitializeCloudSave(kor::Model& model, Game& game) {
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    if (PopupManagerView* popups = _popupManagerView.Get()) {
+        if (auto* conflict = popups->GetPopup<CloudStorageConflictPopup>()) {
+            conflict->SetLocalGame({[&server] { return server.Authenticator().CurrentAuthentication().DisplayName(); },
+                                    [&game] { return static_cast<int>(game.GameState().Level()); }});
+        }
+    }
+    // Last of the views: it may ask the player at once.
+    GameSceneCloudSaveResolver::Parts parts;
+    parts.Popups = &game.PopupManager();
+    parts.Pointer = _tutorials.Get() != nullptr ? _tutorials.Get()->Pointer() : nullptr;
+    parts.ReloadWithNewGame = [this] {
+        if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current, true));
+    };
+    GetGameObject().AddComponent<GameSceneCloudSaveResolver>().Initialize(server.CloudStorage(), std::move(parts));
 }
 
 void GameBootstrapper::LogOut() {

@@ -115,6 +115,8 @@ private:
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
+    // The cloud save's conflict popup and the scene's resolver of cloud-save decisions.
+    void InitializeCloudSave(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object
