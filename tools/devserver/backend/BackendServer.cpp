@@ -335,6 +335,21 @@ bool BackendServer::LinkDevice(std::string_view deviceId, std::string_view playe
     return true;
 }
 
+bool BackendServer::LinkNewestDeviceToOldest() {
+    std::string ownPlayer;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::vector<std::string> devices = _store->DeviceIds();
+        if (devices.size() < 2) return false;
+        bool created = false;
+        const BackendStore::Player oldest = _store->SignInDevice(devices.front(), created);
+        const BackendStore::Player newest = _store->SignInDevice(devices.back(), created);
+        ownPlayer = newest.playerId;
+        _store->LinkDevice(devices.back(), oldest.key);
+    }
+    return TerminateSession(ownPlayer);
+}
+
 int BackendServer::StoredUploads() {
     const std::lock_guard<std::mutex> lock(_mutex);
     return _storedUploads;
@@ -451,6 +466,8 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     } else if (operation == "clear") {
         ClearInjections();
         ReleaseHeld();
+    } else if (operation == "link-newest") {
+        ok = LinkNewestDeviceToOldest();
     } else if (operation == "hold") {
         HoldReplies(text("key"));
     } else if (operation == "accounts") {

@@ -92,6 +92,10 @@ public:
     // Signs the device in as the player from now on (its own account made first when it has none),
     // as a used link code does; false for an unknown player.
     bool LinkDevice(std::string_view deviceId, std::string_view playerId);
+    // Links the newest device account to the player of the oldest one and ends the newest device's
+    // sessions, so that its game signs in again as that player (a second installation of one
+    // player's, for scripts that cannot know the installations' ids); false with fewer than two.
+    bool LinkNewestDeviceToOldest();
     // The player's cloud-save record and its save text.
     std::optional<BackendStore::CloudSave> CloudSaveOf(std::string_view playerId);
     std::optional<std::string> CloudSaveText(std::string_view playerId);

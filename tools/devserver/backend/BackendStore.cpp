@@ -358,6 +358,13 @@ std::vector<BackendStore::Player> BackendStore::Players() {
     return players;
 }
 
+std::vector<std::string> BackendStore::DeviceIds() {
+    std::vector<std::string> ids;
+    SqliteStatement rows = _database.Prepare("SELECT device_id FROM backend_devices ORDER BY rowid");
+    while (rows.Step()) ids.push_back(rows.Text(0));
+    return ids;
+}
+
 int BackendStore::DeviceAccountCount() {
     SqliteStatement row = _database.Prepare("SELECT COUNT(*) FROM backend_devices");
     return row.Step() ? static_cast<int>(row.Int(0)) : 0;

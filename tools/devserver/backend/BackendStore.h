@@ -91,6 +91,8 @@ public:
     std::optional<std::string> CloudFile(std::string_view fileId);
 
     std::vector<Player> Players();
+    // The device accounts' ids, oldest first.
+    std::vector<std::string> DeviceIds();
     int DeviceAccountCount();
 
 private:
