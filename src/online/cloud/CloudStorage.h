@@ -102,6 +102,8 @@ public:
     void ReturnedFromBackground(double secondsInBackground);
 
     bool IsAllowedToPush() const;
+    // The permission alone: whether a decision or a resolution opened pushes.
+    bool PushesOpen() const { return _isAllowedToPush; }
     bool IsAllowedToPull() const;
     kor::LocalGameState LocalGameState() const;
     const std::string& DeviceId() const;

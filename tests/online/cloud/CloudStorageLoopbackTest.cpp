@@ -25,6 +25,9 @@
 #include "online/GameSparksServer.h"
 #include "online/auth/GameSparksDeviceAuthentication.h"
 #include "online/backend/HttpBackendClient.h"
+#include "online/cloud/GameSceneCloudSaveResolver.h"
+#include "online/cloud/WelcomeSceneCloudSaveResolver.h"
+#include "presentation/popups/PopupManager.h"
 
 namespace kor {
 namespace {
@@ -304,6 +307,50 @@ TEST_F(CloudStorageLoopbackTest, AForcedPullAnnouncesTheCloudGameEvenWhenTheAnsw
     ASSERT_TRUE(StepUntil([&] { return error.has_value(); }));
     EXPECT_NE(error->find("Cloud Pull"), std::string::npos);
     EXPECT_EQ(_announced.size(), 1u);
+}
+
+// After a device link the forced pull announces the cloud game: the welcome scene starts a new game
+// from it, the game scene reloads with one; both open pushes and ask nothing.
+TEST_F(CloudStorageLoopbackTest, AForcedPullLoadsTheCloudGameInEitherScene) {
+    for (const bool gameScene : {false, true}) {
+        StorageController::ReplaceGameRootFromString("");
+        const std::string device = gameScene ? "install-c" : "install-a";
+        StartGame(device);
+        Cloud().Serialize();
+        Cloud().ConflictResolved();
+        StorageController::GameRoot().Set("Marker", device);
+        SaveAndPush();
+        ASSERT_TRUE(StepUntil([&] { return !Cloud().IsPushing(); }));
+        const std::string owner = PlayerId();
+
+        const std::string other = device + "-second";
+        ASSERT_TRUE(_backend->LinkDevice(other, owner));
+        StorageController::ReplaceGameRootFromString("");
+        StartGame(other);
+        int started = 0;
+        int reloads = 0;
+        PopupManager popups;
+        auto& object = engine::GameObject::Create("Resolver");
+        if (gameScene) {
+            object.AddComponent<GameSceneCloudSaveResolver>().Initialize(Cloud(), {&popups, nullptr, [&] { ++reloads; }});
+        } else {
+            object.AddComponent<WelcomeSceneCloudSaveResolver>().Initialize(Cloud(), [&] { ++started; });
+        }
+        int blocker = 0;
+        Cloud().PushPushBlockingObject(&blocker);  // as the link confirmation does
+        bool pulled = false;
+        Cloud().ForcePull([&] { pulled = true; }, [](const GameSparksException&) { ADD_FAILURE(); });
+        ASSERT_TRUE(StepUntil([&] { return pulled && (started + reloads) > 0; })) << device;
+        EXPECT_EQ(StorageController::GameRoot().Get("Marker", ""), device);
+        EXPECT_EQ(started, gameScene ? 0 : 1);
+        EXPECT_EQ(reloads, gameScene ? 1 : 0);
+        EXPECT_TRUE(popups.OpenedPopupRequests().empty());
+        EXPECT_TRUE(Cloud().PushesOpen());
+        EXPECT_FALSE(Cloud().IsAllowedToPush()) << "the link's blocker still holds";
+        Cloud().PopPushBlockingObject(&blocker);
+        engine::GameObject::Destroy(object);
+        _harness.Step(1, 0.0f);
+    }
 }
 
 }  // namespace
