@@ -1,5 +1,7 @@
 #include "online/cloud/CloudStorage.h"
 
+#include <random>
+
 #include "analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/crypto/SecureRandom.h"
@@ -17,6 +19,13 @@ namespace {
 
 using Solution = ConflictResolver::ConflictSolution;
 
+CloudStorage::GuidSource& Guids() {
+    static CloudStorage::GuidSource source;
+    return source;
+}
+
+std::string NewGuid() { return Guids() ? Guids()() : engine::SecureRandom::NewGuid(); }
+
 const GameSparksJsonSchema& PullSchema() {
     static const GameSparksJsonSchema schema = [] {
         GameSparksJsonSchema built;
@@ -27,6 +36,26 @@ const GameSparksJsonSchema& PullSchema() {
 }
 
 }  // namespace
+
+void CloudStorage::SetGuidSource(GuidSource source) { Guids() = std::move(source); }
+
+CloudStorage::GuidSource CloudStorage::SeededGuidSource(std::uint64_t seed) {
+    auto generator = std::make_shared<std::mt19937_64>(seed);
+    return [generator] {
+        static constexpr char Hex[] = "0123456789abcdef";
+        std::uint64_t halves[2] = {(*generator)(), (*generator)()};
+        // The version (4) and variant (10xx) bits of a random GUID.
+        halves[0] = (halves[0] & ~std::uint64_t{0xF000}) | std::uint64_t{0x4000};
+        halves[1] = (halves[1] & ~(std::uint64_t{3} << 62)) | (std::uint64_t{2} << 62);
+        std::string text;
+        for (int i = 0; i < 32; ++i) {
+            if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
+            const std::uint64_t half = halves[i / 16];
+            text += Hex[(half >> (60 - 4 * (i % 16))) & 15];
+        }
+        return text;
+    };
+}
 
 CloudStorage::CloudStorage(KorGameSparksInstance& instance, KorGameSparksPlatform& platform,
                            GameSparksAuthenticator& authenticator, GameSparksUser& user, RoutineRunner& runner,
@@ -65,7 +94,7 @@ void CloudStorage::Load() {
     const StorageDictionary& root = StorageController::CloudStorageRoot();
     _lastSaveGuidSendToFirebase = root.Get(LastSaveGuidSendToFirebaseKey, "");
     _saveGuid = root.Get(SaveGuidKey, "");
-    if (_saveGuid.empty()) _saveGuid = engine::SecureRandom::NewGuid();
+    if (_saveGuid.empty()) _saveGuid = NewGuid();
     ReportSaveGuid(_lastSaveGuidSendToFirebase, _saveGuid);
     _saveStateGuid = root.Get(SaveStateGuidKey, "");
     _utcSaveTime = root.GetDateTime(UTCSaveTimeTicksKey, AntiCheatDateTime::UtcNow());
@@ -78,7 +107,7 @@ void CloudStorage::ReportSaveGuid(const std::string& lastReported, const std::st
 }
 
 void CloudStorage::Serialize() {
-    _saveStateGuid = engine::SecureRandom::NewGuid();
+    _saveStateGuid = NewGuid();
     _utcSaveTime = AntiCheatDateTime::UtcNow();
     const StorageDictionary& root = StorageController::CloudStorageRoot();
     root.Set(SaveGuidKey, _saveGuid);

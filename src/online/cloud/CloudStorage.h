@@ -64,6 +64,12 @@ public:
 
     using SuccessHandler = std::function<void()>;
     using ErrorHandler = std::function<void(const GameSparksException& error)>;
+    // Makes the save and state ids. The default draws them from the system's generator; a scripted
+    // run, which must give the same save every time, sets a seeded one.
+    using GuidSource = std::function<std::string()>;
+    static void SetGuidSource(GuidSource source);
+    // Version 4 GUIDs drawn from a generator seeded with `seed`: the same sequence every time.
+    static GuidSource SeededGuidSource(std::uint64_t seed);
 
     // None of the references is owned; all outlive the storage. The HTTP client carries uploads and
     // downloads (none: every transfer fails). Loads the stored keys of the cloud storage root.
@@ -115,6 +121,9 @@ public:
     bool HasWaitingPush() const { return _waitingPush.has_value(); }
 
     Event<void(ConflictResolver::ConflictSolution solution)> ConflictResolutionCompleteEvent;
+    // Expires with the storage: a subscriber that may outlive it (a scene's resolver, whose scene may
+    // go after the model) checks it before unsubscribing.
+    std::weak_ptr<bool> LifeToken() const { return _alive; }
 
     // The answer's "CloudStorage" as a state; none (and the message logged) when it does not validate.
     static std::optional<CloudGameState> ConvertPullReponse(const BackendResponse& reply);

@@ -14,6 +14,7 @@ using Solution = ConflictResolver::ConflictSolution;
 void SceneCloudSaveResolver::Initialize(CloudStorage& cloudStorage, std::function<void()> startGame) {
     Unsubscribe();
     _cloudStorage = &cloudStorage;
+    _cloudAlive = cloudStorage.LifeToken();
     _startGame = std::move(startGame);
     _cloudStorage->ConflictResolutionCompleteEvent.Add(
         ConflictResolutionCompleteEventHandler::Bind(this, &SceneCloudSaveResolver::OnConflictResolutionComplete));
@@ -23,14 +24,16 @@ void SceneCloudSaveResolver::Initialize(CloudStorage& cloudStorage, std::functio
 void SceneCloudSaveResolver::OnDestroy() { Unsubscribe(); }
 
 void SceneCloudSaveResolver::Unsubscribe() {
-    if (_cloudStorage == nullptr) return;
-    _cloudStorage->ConflictResolutionCompleteEvent.Remove(
-        ConflictResolutionCompleteEventHandler::Bind(this, &SceneCloudSaveResolver::OnConflictResolutionComplete));
+    CloudStorage* cloud = Cloud();
     _cloudStorage = nullptr;
+    if (cloud == nullptr) return;
+    cloud->ConflictResolutionCompleteEvent.Remove(
+        ConflictResolutionCompleteEventHandler::Bind(this, &SceneCloudSaveResolver::OnConflictResolutionComplete));
 }
 
 void SceneCloudSaveResolver::OnConflictResolutionComplete(Solution solution) {
-    if (_cloudStorage == nullptr) return;
+    CloudStorage* cloud = Cloud();
+    if (cloud == nullptr) return;
     engine::Log::Info("[SceneCloudSaveResolver] OnConflictResolutionComplete: " +
                       std::string(ConflictResolver::ToString(solution)));
     switch (solution) {
@@ -40,22 +43,24 @@ void SceneCloudSaveResolver::OnConflictResolutionComplete(Solution solution) {
         case Solution::PickCloud: OnConflictResultPickCloud(); break;
         case Solution::InvalidGameVersion: OnConflictResultInvalidGameVersion(); break;
         default:
-            _cloudStorage->ConflictResolved();
+            cloud->ConflictResolved();
             StorageController::Save();
             break;
     }
 }
 
 void SceneCloudSaveResolver::OnConflictResultPickLocal() {
-    if (_cloudStorage == nullptr) return;
-    _cloudStorage->ConflictResolved();
+    CloudStorage* cloud = Cloud();
+    if (cloud == nullptr) return;
+    cloud->ConflictResolved();
     StorageController::Save();
 }
 
 void SceneCloudSaveResolver::OnConflictResultPickCloud(Callback callback) {
-    if (_cloudStorage == nullptr) return;
+    CloudStorage* cloud = Cloud();
+    if (cloud == nullptr) return;
     const engine::Handle<SceneCloudSaveResolver> self(this);
-    _cloudStorage->LoadLastCloudSaveGame(
+    cloud->LoadLastCloudSaveGame(
         [self, callback] {
             if (SceneCloudSaveResolver* alive = self.Get()) alive->OnPickCloudSuccess(callback);
         },
@@ -66,7 +71,7 @@ void SceneCloudSaveResolver::OnConflictResultPickCloud(Callback callback) {
 
 void SceneCloudSaveResolver::OnPickCloudSuccess(Callback callback) {
     StartGame();
-    if (_cloudStorage != nullptr) _cloudStorage->ConflictResolved();
+    if (CloudStorage* cloud = Cloud()) cloud->ConflictResolved();
     StorageController::Save();
     if (callback) callback();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "online/cloud/ConflictResolver.h"
@@ -19,7 +20,7 @@ class SceneCloudSaveResolver : public engine::Component {
 public:
     using Callback = std::function<void()>;
 
-    // The cloud storage is not owned and outlives the scene; `startGame` starts a new game from the
+    // The cloud storage is not owned (a scene may outlive it: then the resolver does nothing); `startGame` starts a new game from the
     // save tree as it stands (the model's StartGame).
     void Initialize(CloudStorage& cloudStorage, std::function<void()> startGame);
 
@@ -36,7 +37,8 @@ protected:
     virtual void OnPickCloudSuccess(Callback callback);
     virtual void OnPickCloudError(Callback callback);
 
-    CloudStorage* Cloud() const { return _cloudStorage; }
+    // None once the storage is gone.
+    CloudStorage* Cloud() const { return _cloudAlive.expired() ? nullptr : _cloudStorage; }
     void StartGame() const {
         if (_startGame) _startGame();
     }
@@ -44,7 +46,8 @@ protected:
 private:
     void Unsubscribe();
 
-    CloudStorage* _cloudStorage = nullptr;  // not owned
+    CloudStorage* _cloudStorage = nullptr;  // not owned; valid while _cloudAlive has not expired
+    std::weak_ptr<bool> _cloudAlive;
     std::function<void()> _startGame;
 };
 

@@ -285,6 +285,7 @@ TEST_F(CloudStorageLoopbackTest, AnotherDevicesGameAsksAndTheCloudGameLoadsBack)
     const std::string address = Cloud().LastCloudGameState()->DownloadUrl;
     EXPECT_FALSE(_harness.Log().Contains(address.substr(address.rfind('/') + 1)));
     EXPECT_FALSE(_harness.Log().Contains("from the cloud"));
+    EXPECT_FALSE(_harness.Log().Contains(Secret));
 }
 
 TEST_F(CloudStorageLoopbackTest, AForcedPullAnnouncesTheCloudGameEvenWhenTheAnswerIsMalformed) {
@@ -307,6 +308,24 @@ TEST_F(CloudStorageLoopbackTest, AForcedPullAnnouncesTheCloudGameEvenWhenTheAnsw
     ASSERT_TRUE(StepUntil([&] { return error.has_value(); }));
     EXPECT_NE(error->find("Cloud Pull"), std::string::npos);
     EXPECT_EQ(_announced.size(), 1u);
+}
+
+TEST(CloudStorageIdsTest, ASeededSourceRepeatsItsIdsInTheGuidForm) {
+    CloudStorage::GuidSource first = CloudStorage::SeededGuidSource(7);
+    CloudStorage::GuidSource again = CloudStorage::SeededGuidSource(7);
+    const std::string id = first();
+    EXPECT_EQ(id, again());
+    EXPECT_NE(first(), id);
+    ASSERT_EQ(id.size(), 36u);
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            EXPECT_EQ(id[i], '-') << id;
+        } else {
+            EXPECT_NE(std::string("0123456789abcdef").find(id[i]), std::string::npos) << id;
+        }
+    }
+    EXPECT_EQ(id[14], '4') << id;
+    EXPECT_NE(std::string("89ab").find(id[19]), std::string::npos) << id;
 }
 
 // After a device link the forced pull announces the cloud game: the welcome scene starts a new game
