@@ -45,6 +45,8 @@ public:
         std::unique_ptr<KorGameSparksPlatform> Platform;
         // Creates the authentication controller and starts SyncWithServer.
         bool SignIn = false;
+        // The sign-in that the controller's social sign-in stands for (see the controller).
+        AuthenticationType SocialType = AuthenticationType::GooglePlayGames;
     };
 
     // The device's settings (not owned; they outlive the server).

@@ -37,7 +37,13 @@
 #include "islands/setup/IslandsAssetCollection.h"
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
+#include "online/auth/GSLoginPopup.h"
+#include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
+#include "online/devicelink/LinkConfirmPopup.h"
+#include "online/devicelink/LinkDevicePopup.h"
+#include "online/devicelink/LinkDevicePopupRequest.h"
+#include "online/devicelink/LinkUseCodePopup.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
@@ -321,8 +327,11 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
                                                 SettingsPopup::Actions& actions) {
     GameSparksServer& server = model.GameServer().GameSparksServer();
     kor::PopupManager* popups = &game.PopupManager();
-    // Other games and the device linking have no popup yet, so they get no action (and no button).
-    (void)actions;
+    // The social menu has no popup yet, so other games get no action (and no button). The device
+    // linking signs in first: only with the backend's sign-in is there something to link.
+    if (server.AuthenticationController() != nullptr)
+        actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    InitializeOnlinePopups(model);
     settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
     if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);
@@ -331,6 +340,24 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
             icon->GetGameObject().GetComponent<engine::Image>()->SetSprite(bust);
             icon->GetGameObject().SetActive(bust != nullptr);
         }
+    }
+}
+
+void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    if (popups == nullptr) return;
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    Settings& settings = model.Device().Settings();
+    if (auto* login = popups->GetPopup<GSLoginPopup>()) login->SetServer(&server);
+    if (auto* registration = popups->GetPopup<GSRegisterPopup>()) registration->SetServer(&server);
+    if (auto* entry = popups->GetPopup<LinkDevicePopup>()) entry->SetServer(&server, &settings);
+    if (auto* useCode = popups->GetPopup<LinkUseCodePopup>()) useCode->SetServer(&server, &settings);
+    if (auto* confirm = popups->GetPopup<LinkConfirmPopup>()) {
+        // No cloud save in this build yet: a link finds no game to pull (the popup says so).
+        confirm->SetServer(&server, nullptr);
+        confirm->SetReloadGameScene([this] {
+            if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
+        });
     }
 }
 

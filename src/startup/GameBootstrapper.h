@@ -115,6 +115,9 @@ private:
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
+    // The backend's login, registration and device-linking popups: the backend, the settings and the
+    // reload of the game scene.
+    void InitializeOnlinePopups(kor::Model& model);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object

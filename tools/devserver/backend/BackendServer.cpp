@@ -145,6 +145,7 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
         ++_deviceSignIns;
         _changed.notify_all();
     } else if (kind == "AuthenticationRequest") {
+        if (_store->IsUserNameLocked(text("userName"))) return ErrorReply({{"DETAILS", "LOCKED"}});
         const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
         if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
         answer = SignInReply(*player, false, text("deviceId"));
@@ -156,7 +157,7 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
     } else if (kind == "LogEventRequest") {
         const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
         if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
-        answer = HandleEvent(eventKey, request, player, _store->DeviceOfToken(token));
+        answer = HandleEvent(eventKey, request, *player, token);
     } else {
         return ErrorReply({{"@class", "UNKNOWN"}});
     }
@@ -164,8 +165,10 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
     return answer;
 }
 
-Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request,
-                                const std::optional<BackendStore::Player>& player, const std::string& deviceId) {
+Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request, const BackendStore::Player& signedIn,
+                                const std::string& token) {
+    const std::optional<BackendStore::Player> player = signedIn;
+    const std::string deviceId = _store->DeviceOfToken(token);
     const Json ok = Json{{"@class", ".LogEventResponse"}, {"scriptData", Json::object()}};
     auto text = [&request](const char* key) {
         return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
@@ -195,12 +198,17 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         }
         if (owner->key == player->key) return ErrorReply({{"Result", "AlreadyLinkedToSameUser"}});
         if (deviceId.empty()) return ErrorReply({{"Result", "NoDevice"}});
-        _store->LinkDevice(deviceId, owner->key);
+        _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
     if (eventKey == "PlayerLinkingUnlinkAccount") {
-        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId);
+        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(own ? *own : *player)}}}};
+    }
+    if (eventKey == "PushNotificationsToggle") {
+        _store->SetPushSwitch(player->key, deviceId, text("PushId"), text("Enabled") == "true");
+        _changed.notify_all();
+        return ok;
     }
     return ErrorReply({{"eventKey", "UNKNOWN"}});
 }
@@ -302,6 +310,26 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         InjectMalformed(text("key"), count);
     } else if (operation == "clear") {
         ClearInjections();
+    } else if (operation == "expire-code") {
+        // Ends the code (every code without one) now: looking it up or linking with it fails.
+        const std::lock_guard<std::mutex> lock(_mutex);
+        answer = Json{{"expired", _store->ExpireLinkCodes(text("code"), NowMillis())}};
+    } else if (operation == "lock") {
+        // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
+        const bool locked = !body.contains("locked") || body["locked"] != false;
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _store->SetUserNameLocked(text("userName"), locked);
+    } else if (operation == "push-switches") {
+        Json switches = Json::array();
+        const std::lock_guard<std::mutex> lock(_mutex);
+        for (const auto& entry : _store->PushSwitches()) {
+            switches.push_back({{"playerId", entry.playerId},
+                                {"deviceId", entry.deviceId},
+                                {"pushId", entry.pushId},
+                                {"enabled", entry.enabled},
+                                {"changes", entry.changes}});
+        }
+        answer = Json{{"switches", switches}};
     } else if (operation == "accounts") {
         Json players = Json::array();
         for (const auto& player : Players()) {

@@ -6,8 +6,8 @@
 //
 // Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
 // push a script message, send the session-terminated message, inject error replies or malformed
-// script data for a request kind or event key, list the accounts, and wait for counts of device
-// accounts and sign-ins.
+// script data for a request kind or event key, list the accounts, wait for counts of device
+// accounts and sign-ins, expire a link code, lock a user name, and list the push switches.
 // Request threads call in; one lock guards all state; Shutdown answers every held poll.
 #pragma once
 
@@ -85,7 +85,7 @@ private:
     nlohmann::json Handle(const nlohmann::json& request, const std::string& token);
     nlohmann::json SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId);
     nlohmann::json HandleEvent(const std::string& eventKey, const nlohmann::json& request,
-                               const std::optional<BackendStore::Player>& player, const std::string& deviceId);
+                               const BackendStore::Player& signedIn, const std::string& token);
     std::optional<Injection> TakeInjection(const std::string& key);
     void Poll(const httplib::Request& request, httplib::Response& response);
     void ServeControl(const std::string& operation, const httplib::Request& request, httplib::Response& response);
