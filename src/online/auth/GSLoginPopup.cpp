@@ -13,16 +13,9 @@
 
 namespace kor {
 
-namespace {
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-}  // namespace
-
 std::string GSLoginPopup::LoginErrorKey(const GameSparksException& error) {
-    const std::string& text = error.ToString();
-    if (Contains(text, "DETAILS") && Contains(text, "UNRECOGNISED")) return "BWP_INVALID_USERNAME_OR_PASSWORD";
-    if (Contains(text, "DETAILS") && Contains(text, "LOCKED")) return "account_locked_temporarily";
+    if (error.HasErrorText("DETAILS", "UNRECOGNISED")) return "BWP_INVALID_USERNAME_OR_PASSWORD";
+    if (error.HasErrorText("DETAILS", "LOCKED")) return "account_locked_temporarily";
     return std::string();
 }
 

@@ -46,7 +46,7 @@ public:
     // The success message's OK.
     void OnLoggedIn();
 
-    // The message key a failed sign-in shows (empty: none), by the exception's text.
+    // The message key a failed sign-in shows (empty: none), by the texts of its error reply.
     static std::string LoginErrorKey(const GameSparksException& error);
 
 protected:

@@ -13,12 +13,6 @@
 
 namespace kor {
 
-namespace {
-
-bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-}  // namespace
-
 std::string GSRegisterPopup::ValidationErrorKey(const std::string& userName, const std::string& password,
                                                 bool termsAccepted) {
     if (!GameSparksUsernameAuthentication::IsValidUsername(userName)) return "BWP_NAME_LENGTH_ERROR";
@@ -28,8 +22,7 @@ std::string GSRegisterPopup::ValidationErrorKey(const std::string& userName, con
 }
 
 std::string GSRegisterPopup::RegisterErrorKey(const GameSparksException& error) {
-    const std::string& text = error.ToString();
-    return Contains(text, "USERNAME") && Contains(text, "TAKEN") ? "BWP_DUPLICATE_USER" : "social_code_error";
+    return error.HasErrorText("USERNAME", "TAKEN") ? "BWP_DUPLICATE_USER" : "social_code_error";
 }
 
 void GSRegisterPopup::Initialize(Model* model, PopupManager& popupManager) {

@@ -54,7 +54,7 @@ public:
 
     // The message key of the first input check that fails (empty: the input may be sent).
     static std::string ValidationErrorKey(const std::string& userName, const std::string& password, bool termsAccepted);
-    // The message key a failed registration shows, by the exception's text.
+    // The message key a failed registration shows, by the texts of its error reply.
     static std::string RegisterErrorKey(const GameSparksException& error);
 
 protected:

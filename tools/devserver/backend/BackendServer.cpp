@@ -130,6 +130,7 @@ std::optional<BackendServer::Injection> BackendServer::TakeInjection(const std::
 Json BackendServer::Handle(const Json& request, const std::string& token) {
     const std::string kind = request["@class"].get<std::string>();
     const std::string eventKey = request.value("eventKey", "");
+    ++_requestCounts[kind == "LogEventRequest" ? eventKey : kind];
     std::optional<Injection> injection = TakeInjection(kind == "LogEventRequest" ? eventKey : kind);
     if (injection && !injection->malformed) return ErrorReply(injection->errors);
     auto text = [&request](const char* key) {
@@ -278,6 +279,27 @@ void BackendServer::ClearInjections() {
     _injections.clear();
 }
 
+int BackendServer::RequestCount(std::string_view kindOrEventKey) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const auto it = _requestCounts.find(kindOrEventKey);
+    return it == _requestCounts.end() ? 0 : it->second;
+}
+
+int BackendServer::ExpireLinkCodes(std::string_view code) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->ExpireLinkCodes(code, NowMillis());
+}
+
+void BackendServer::LockUserName(std::string_view userName, bool locked) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _store->SetUserNameLocked(userName, locked);
+}
+
+std::vector<BackendStore::PushSwitch> BackendServer::PushSwitches() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->PushSwitches();
+}
+
 int BackendServer::DeviceAccountCount() {
     const std::lock_guard<std::mutex> lock(_mutex);
     return _store->DeviceAccountCount();
@@ -312,17 +334,13 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         ClearInjections();
     } else if (operation == "expire-code") {
         // Ends the code (every code without one) now: looking it up or linking with it fails.
-        const std::lock_guard<std::mutex> lock(_mutex);
-        answer = Json{{"expired", _store->ExpireLinkCodes(text("code"), NowMillis())}};
+        answer = Json{{"expired", ExpireLinkCodes(text("code"))}};
     } else if (operation == "lock") {
         // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
-        const bool locked = !body.contains("locked") || body["locked"] != false;
-        const std::lock_guard<std::mutex> lock(_mutex);
-        _store->SetUserNameLocked(text("userName"), locked);
+        LockUserName(text("userName"), !body.contains("locked") || body["locked"] != false);
     } else if (operation == "push-switches") {
         Json switches = Json::array();
-        const std::lock_guard<std::mutex> lock(_mutex);
-        for (const auto& entry : _store->PushSwitches()) {
+        for (const auto& entry : PushSwitches()) {
             switches.push_back({{"playerId", entry.playerId},
                                 {"deviceId", entry.deviceId},
                                 {"pushId", entry.pushId},

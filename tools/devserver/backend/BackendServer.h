@@ -72,6 +72,13 @@ public:
     void ClearInjections();
     int DeviceAccountCount();
     std::vector<BackendStore::Player> Players();
+    // Ends the link code (every code when empty) now; how many were valid.
+    int ExpireLinkCodes(std::string_view code);
+    // A locked user name's sign-ins answer "DETAILS" = "LOCKED".
+    void LockUserName(std::string_view userName, bool locked);
+    std::vector<BackendStore::PushSwitch> PushSwitches();
+    // Requests answered so far of a kind or event key ("PlayerLinkingLinkAccounts").
+    int RequestCount(std::string_view kindOrEventKey);
     // Clock of link codes (milliseconds since the epoch); none: the system's.
     void SetNowMillis(std::optional<std::int64_t> now);
 
@@ -106,6 +113,7 @@ private:
     std::map<std::string, std::deque<nlohmann::json>, std::less<>> _messages;
     std::optional<std::int64_t> _nowMillis;
     int _deviceSignIns = 0;  // answered device sign-ins since the server started
+    std::map<std::string, int, std::less<>> _requestCounts;  // by kind or event key
     bool _shutDown = false;
 };
 
