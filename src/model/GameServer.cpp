@@ -21,6 +21,9 @@ std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings, engin
         client.Host = engine::Settings::GetString(HttpBackendClient::HostSetting);
         options.Client = std::make_unique<HttpBackendClient>(std::move(client));
         options.SignIn = true;
+        // No Google Play sign-in on this platform: social sign-in is the user-name account of the
+        // login and register popups.
+        options.SocialType = AuthenticationType::Username;
         // The build asks the player nowhere for the sign-in permission, so switching the sign-in on
         // stands for it: the game signs in by device at start (or with social sign-in, when the
         // player allowed that).
@@ -37,6 +40,8 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _crossPromo(std::make_unique<kor::CrossPromo>(*_serverRoutineRunner, httpClient)),
       _gameSparksServer(MakeGameSparksServer(device.Settings(), httpClient)),
+      _pushNotifications(std::make_unique<kor::GameSparksPushNotifications>(
+          _gameSparksServer->GameSparksInstance(), _gameSparksServer->Authenticator(), device.Settings())),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
                                                     &_gameSparksServer->Authenticator())),
       _paymentOrders(paymentOrders),

@@ -20,7 +20,8 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
                                                         options.HttpClient);
     if (options.SignIn) {
         _authenticationController =
-            std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user);
+            std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user,
+                                                                 options.SocialType);
     }
     _instance->GameSparksAvailable.Add([this](bool available) { OnGameSparksAvailable(available); });
     _instance->SessionTerminatedMessageReceived.Add(

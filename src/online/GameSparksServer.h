@@ -49,6 +49,8 @@ public:
         // Carries the cloud save's uploads and downloads (not owned; outlives the server). None:
         // every transfer fails.
         engine::HttpClient* HttpClient = nullptr;
+        // The sign-in that the controller's social sign-in stands for (see the controller).
+        AuthenticationType SocialType = AuthenticationType::GooglePlayGames;
     };
 
     // The device's settings (not owned; they outlive the server).

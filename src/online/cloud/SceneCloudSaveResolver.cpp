@@ -60,12 +60,19 @@ void SceneCloudSaveResolver::OnConflictResultPickCloud(Callback callback) {
     CloudStorage* cloud = Cloud();
     if (cloud == nullptr) return;
     const engine::Handle<SceneCloudSaveResolver> self(this);
+    _loadingCloudGame = true;
     cloud->LoadLastCloudSaveGame(
         [self, callback] {
-            if (SceneCloudSaveResolver* alive = self.Get()) alive->OnPickCloudSuccess(callback);
+            SceneCloudSaveResolver* alive = self.Get();
+            if (alive == nullptr) return;
+            alive->_loadingCloudGame = false;
+            alive->OnPickCloudSuccess(callback);
         },
         [self, callback] {
-            if (SceneCloudSaveResolver* alive = self.Get()) alive->OnPickCloudError(callback);
+            SceneCloudSaveResolver* alive = self.Get();
+            if (alive == nullptr) return;
+            alive->_loadingCloudGame = false;
+            alive->OnPickCloudError(callback);
         });
 }
 

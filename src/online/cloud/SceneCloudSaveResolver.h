@@ -27,6 +27,8 @@ public:
     void OnConflictResolutionComplete(ConflictResolver::ConflictSolution solution);
     void OnConflictResultPickLocal();
     void OnConflictResultPickCloud(Callback callback = {});
+    // Whether a picked cloud game is being loaded (downloaded) now.
+    bool IsLoadingCloudGame() const { return _loadingCloudGame; }
 
 protected:
     void OnDestroy() override;
@@ -49,6 +51,7 @@ private:
     CloudStorage* _cloudStorage = nullptr;  // not owned; valid while _cloudAlive has not expired
     std::weak_ptr<bool> _cloudAlive;
     std::function<void()> _startGame;
+    bool _loadingCloudGame = false;
 };
 
 }  // namespace kor

@@ -146,6 +146,7 @@ std::optional<BackendServer::Injection> BackendServer::TakeInjection(const std::
 Json BackendServer::Handle(const Json& request, const std::string& token) {
     const std::string kind = request["@class"].get<std::string>();
     const std::string eventKey = request.value("eventKey", "");
+    ++_requestCounts[kind == "LogEventRequest" ? eventKey : kind];
     std::optional<Injection> injection = TakeInjection(kind == "LogEventRequest" ? eventKey : kind);
     if (injection && !injection->malformed) return ErrorReply(injection->errors);
     auto text = [&request](const char* key) {
@@ -161,6 +162,7 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
         ++_deviceSignIns;
         _changed.notify_all();
     } else if (kind == "AuthenticationRequest") {
+        if (_store->IsUserNameLocked(text("userName"))) return ErrorReply({{"DETAILS", "LOCKED"}});
         const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
         if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
         answer = SignInReply(*player, false, text("deviceId"));
@@ -176,7 +178,7 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
     } else if (kind == "LogEventRequest") {
         const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
         if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
-        answer = HandleEvent(eventKey, request, player, _store->DeviceOfToken(token));
+        answer = HandleEvent(eventKey, request, *player, token);
     } else {
         return ErrorReply({{"@class", "UNKNOWN"}});
     }
@@ -184,8 +186,10 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
     return answer;
 }
 
-Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request,
-                                const std::optional<BackendStore::Player>& player, const std::string& deviceId) {
+Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request, const BackendStore::Player& signedIn,
+                                const std::string& token) {
+    const std::optional<BackendStore::Player> player = signedIn;
+    const std::string deviceId = _store->DeviceOfToken(token);
     const Json ok = Json{{"@class", ".LogEventResponse"}, {"scriptData", Json::object()}};
     auto text = [&request](const char* key) {
         return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
@@ -215,13 +219,18 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         }
         if (owner->key == player->key) return ErrorReply({{"Result", "AlreadyLinkedToSameUser"}});
         if (deviceId.empty()) return ErrorReply({{"Result", "NoDevice"}});
-        _store->LinkDevice(deviceId, owner->key);
+        _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
     if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
-        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId);
+        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(own ? *own : *player)}}}};
+    }
+    if (eventKey == "PushNotificationsToggle") {
+        _store->SetPushSwitch(player->key, deviceId, text("PushId"), text("Enabled") == "true");
+        _changed.notify_all();
+        return ok;
     }
     return ErrorReply({{"eventKey", "UNKNOWN"}});
 }
@@ -331,7 +340,7 @@ bool BackendServer::LinkDevice(std::string_view deviceId, std::string_view playe
     if (!player || deviceId.empty()) return false;
     bool created = false;
     _store->SignInDevice(deviceId, created);
-    _store->LinkDevice(deviceId, player->key);
+    _store->LinkDevice(deviceId, player->key, std::string_view());
     return true;
 }
 
@@ -345,7 +354,7 @@ bool BackendServer::LinkNewestDeviceToOldest() {
         const BackendStore::Player oldest = _store->SignInDevice(devices.front(), created);
         const BackendStore::Player newest = _store->SignInDevice(devices.back(), created);
         ownPlayer = newest.playerId;
-        _store->LinkDevice(devices.back(), oldest.key);
+        _store->LinkDevice(devices.back(), oldest.key, std::string_view());
     }
     return TerminateSession(ownPlayer);
 }
@@ -433,6 +442,27 @@ void BackendServer::ClearInjections() {
     _injections.clear();
 }
 
+int BackendServer::RequestCount(std::string_view kindOrEventKey) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const auto it = _requestCounts.find(kindOrEventKey);
+    return it == _requestCounts.end() ? 0 : it->second;
+}
+
+int BackendServer::ExpireLinkCodes(std::string_view code) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->ExpireLinkCodes(code, NowMillis());
+}
+
+void BackendServer::LockUserName(std::string_view userName, bool locked) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _store->SetUserNameLocked(userName, locked);
+}
+
+std::vector<BackendStore::PushSwitch> BackendServer::PushSwitches() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->PushSwitches();
+}
+
 int BackendServer::DeviceAccountCount() {
     const std::lock_guard<std::mutex> lock(_mutex);
     return _store->DeviceAccountCount();
@@ -470,6 +500,22 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         ok = LinkNewestDeviceToOldest();
     } else if (operation == "hold") {
         HoldReplies(text("key"));
+    } else if (operation == "expire-code") {
+        // Ends the code (every code without one) now: looking it up or linking with it fails.
+        answer = Json{{"expired", ExpireLinkCodes(text("code"))}};
+    } else if (operation == "lock") {
+        // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
+        LockUserName(text("userName"), !body.contains("locked") || body["locked"] != false);
+    } else if (operation == "push-switches") {
+        Json switches = Json::array();
+        for (const auto& entry : PushSwitches()) {
+            switches.push_back({{"playerId", entry.playerId},
+                                {"deviceId", entry.deviceId},
+                                {"pushId", entry.pushId},
+                                {"enabled", entry.enabled},
+                                {"changes", entry.changes}});
+        }
+        answer = Json{{"switches", switches}};
     } else if (operation == "accounts") {
         Json players = Json::array();
         for (const auto& player : Players()) {

@@ -12,8 +12,8 @@
 //
 // Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
 // push a script message, send the session-terminated message, inject error replies or malformed
-// script data for a request kind or event key, list the accounts, and wait for counts of device
-// accounts and sign-ins.
+// script data for a request kind or event key, list the accounts, wait for counts of device
+// accounts and sign-ins, expire a link code, lock a user name, and list the push switches.
 // Request threads call in; one lock guards all state; Shutdown answers every held poll.
 #pragma once
 
@@ -102,6 +102,13 @@ public:
     // Uploads stored since the server started.
     int StoredUploads();
     std::vector<BackendStore::Player> Players();
+    // Ends the link code (every code when empty) now; how many were valid.
+    int ExpireLinkCodes(std::string_view code);
+    // A locked user name's sign-ins answer "DETAILS" = "LOCKED".
+    void LockUserName(std::string_view userName, bool locked);
+    std::vector<BackendStore::PushSwitch> PushSwitches();
+    // Requests answered so far of a kind or event key ("PlayerLinkingLinkAccounts").
+    int RequestCount(std::string_view kindOrEventKey);
     // Clock of link codes (milliseconds since the epoch); none: the system's.
     void SetNowMillis(std::optional<std::int64_t> now);
 
@@ -115,7 +122,7 @@ private:
     nlohmann::json Handle(const nlohmann::json& request, const std::string& token);
     nlohmann::json SignInReply(const BackendStore::Player& player, bool newPlayer, std::string_view deviceId);
     nlohmann::json HandleEvent(const std::string& eventKey, const nlohmann::json& request,
-                               const std::optional<BackendStore::Player>& player, const std::string& deviceId);
+                               const BackendStore::Player& signedIn, const std::string& token);
     std::optional<Injection> TakeInjection(const std::string& key);
     void Poll(const httplib::Request& request, httplib::Response& response);
     void Upload(const std::string& slot, const httplib::Request& request, httplib::Response& response);
@@ -143,6 +150,7 @@ private:
     int _deviceSignIns = 0;  // answered device sign-ins since the server started
     int _storedUploads = 0;
     std::string _publicUrl;
+    std::map<std::string, int, std::less<>> _requestCounts;  // by kind or event key
     bool _shutDown = false;
 };
 

@@ -66,6 +66,25 @@ const std::vector<std::string>& SchemaSteps() {
     return steps;
 }
 
+// The account rules added after the first tables: user names locked by the service (sign-ins are
+// refused while locked), and each device's last push-notification switch.
+constexpr std::string_view AccountRulesComponent = "backend-account-rules";
+
+const std::vector<std::string>& AccountRulesSteps() {
+    static const std::vector<std::string> steps = {
+        "CREATE TABLE backend_locked_user_names ("
+        "  user_name TEXT PRIMARY KEY);"
+        "CREATE TABLE backend_push_switches ("
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  device_id TEXT NOT NULL,"
+        "  push_id TEXT NOT NULL,"
+        "  enabled INTEGER NOT NULL,"
+        "  changes INTEGER NOT NULL,"
+        "  PRIMARY KEY (player_key, device_id));",
+    };
+    return steps;
+}
+
 constexpr std::string_view PlayerColumns =
     "SELECT player_key, player_id, user_id, display_name, friend_code, is_cheater FROM backend_players ";
 
@@ -88,7 +107,10 @@ std::string Hash(std::string_view salt, std::string_view digest) {
 
 }  // namespace
 
-BackendStore::BackendStore(SqliteDatabase& database) : _database(database) { _database.Migrate(Component, SchemaSteps()); }
+BackendStore::BackendStore(SqliteDatabase& database) : _database(database) {
+    _database.Migrate(Component, SchemaSteps());
+    _database.Migrate(AccountRulesComponent, AccountRulesSteps());
+}
 
 BackendStore::Player BackendStore::ReadPlayer(SqliteStatement& row) const {
     Player player;
@@ -242,19 +264,74 @@ std::optional<BackendStore::Player> BackendStore::PlayerOfLinkCode(std::string_v
     return PlayerByKey(row.Int(0));
 }
 
-void BackendStore::LinkDevice(std::string_view deviceId, std::int64_t playerKey) {
+void BackendStore::LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token) {
+    SqliteTransaction transaction(_database);
     _database.Prepare("UPDATE backend_devices SET linked_player_key = ?1 WHERE device_id = ?2").Bind(1, playerKey).Bind(2, deviceId).Run();
+    // The session goes on as the linked player: what the device asks next is that player's.
+    _database.Prepare("UPDATE backend_sessions SET player_key = ?1 WHERE token = ?2").Bind(1, playerKey).Bind(2, token).Run();
+    transaction.Commit();
 }
 
-std::optional<BackendStore::Player> BackendStore::UnlinkDevice(std::string_view deviceId) {
+std::optional<BackendStore::Player> BackendStore::UnlinkDevice(std::string_view deviceId, std::string_view token) {
     SqliteTransaction transaction(_database);
     _database.Prepare("UPDATE backend_devices SET linked_player_key = NULL WHERE device_id = ?1").Bind(1, deviceId).Run();
     SqliteStatement row = _database.Prepare("SELECT own_player_key FROM backend_devices WHERE device_id = ?1");
     row.Bind(1, deviceId);
     std::optional<Player> player;
     if (row.Step()) player = PlayerByKey(row.Int(0));
+    if (player) {
+        _database.Prepare("UPDATE backend_sessions SET player_key = ?1 WHERE token = ?2").Bind(1, player->key).Bind(2, token).Run();
+    }
     transaction.Commit();
     return player;
+}
+
+int BackendStore::ExpireLinkCodes(std::string_view code, std::int64_t nowMillis) {
+    SqliteStatement count = _database.Prepare(
+        code.empty() ? "SELECT COUNT(*) FROM backend_link_codes WHERE expires_at_ms > ?1"
+                     : "SELECT COUNT(*) FROM backend_link_codes WHERE expires_at_ms > ?1 AND code = ?2");
+    count.Bind(1, nowMillis);
+    if (!code.empty()) count.Bind(2, code);
+    const int expired = count.Step() ? static_cast<int>(count.Int(0)) : 0;
+    SqliteStatement update = _database.Prepare(code.empty() ? "UPDATE backend_link_codes SET expires_at_ms = ?1"
+                                                            : "UPDATE backend_link_codes SET expires_at_ms = ?1 WHERE code = ?2");
+    update.Bind(1, nowMillis);
+    if (!code.empty()) update.Bind(2, code);
+    update.Run();
+    return expired;
+}
+
+void BackendStore::SetUserNameLocked(std::string_view userName, bool locked) {
+    SqliteStatement statement = _database.Prepare(locked ? "INSERT OR IGNORE INTO backend_locked_user_names (user_name) VALUES (?1)"
+                                                         : "DELETE FROM backend_locked_user_names WHERE user_name = ?1");
+    statement.Bind(1, userName);
+    statement.Run();
+}
+
+bool BackendStore::IsUserNameLocked(std::string_view userName) {
+    SqliteStatement row = _database.Prepare("SELECT 1 FROM backend_locked_user_names WHERE user_name = ?1");
+    row.Bind(1, userName);
+    return row.Step();
+}
+
+void BackendStore::SetPushSwitch(std::int64_t playerKey, std::string_view deviceId, std::string_view pushId, bool enabled) {
+    _database
+        .Prepare("INSERT INTO backend_push_switches (player_key, device_id, push_id, enabled, changes) VALUES (?1, ?2, ?3, ?4, 1) "
+                 "ON CONFLICT (player_key, device_id) DO UPDATE SET push_id = ?3, enabled = ?4, changes = changes + 1")
+        .Bind(1, playerKey)
+        .Bind(2, deviceId)
+        .Bind(3, pushId)
+        .Bind(4, std::int64_t{enabled ? 1 : 0})
+        .Run();
+}
+
+std::vector<BackendStore::PushSwitch> BackendStore::PushSwitches() {
+    std::vector<PushSwitch> switches;
+    SqliteStatement rows = _database.Prepare(
+        "SELECT p.player_id, s.device_id, s.push_id, s.enabled, s.changes FROM backend_push_switches s "
+        "JOIN backend_players p ON p.player_key = s.player_key ORDER BY s.player_key, s.device_id");
+    while (rows.Step()) switches.push_back(PushSwitch{rows.Text(0), rows.Text(1), rows.Text(2), rows.Int(3) != 0, rows.Int(4)});
+    return switches;
 }
 
 std::optional<BackendStore::CloudSave> BackendStore::CloudSaveOf(std::int64_t playerKey) {

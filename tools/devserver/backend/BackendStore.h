@@ -1,7 +1,8 @@
 // What the game's backend server keeps, in tables of its own ("backend_*") of the shared SQLite
 // database: players (the service's player id, the game's user id, display name, friend code), the
 // device accounts and user-name accounts that sign in as them (a device may be linked to another
-// player), sessions, link codes with their expiry, and the cloud-save metadata: one current record
+// player), sessions, link codes with their expiry, locked user names, each device's push switch, and
+// the cloud-save metadata: one current record
 // per player with the device that pushed it, and the last push of each device. Every change runs in
 // a transaction; every value is a bound parameter. Not thread-safe: the server calls it under its
 // lock.
@@ -55,10 +56,29 @@ public:
     std::string NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis);
     // The player of a code still valid at `nowMillis`.
     std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
-    // Links the device to the player (the device's own player stays, for an unlink).
-    void LinkDevice(std::string_view deviceId, std::int64_t playerKey);
-    // Back to the device's own player; nothing when the device has no account.
-    std::optional<Player> UnlinkDevice(std::string_view deviceId);
+    // Links the device to the player (the device's own player stays, for an unlink); the session
+    // `token` goes on as that player.
+    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token);
+    // Back to the device's own player, the session `token` with it; nothing when the device has no
+    // account.
+    std::optional<Player> UnlinkDevice(std::string_view deviceId, std::string_view token);
+    // Ends the code (every code when empty) as of `nowMillis`; the number of codes that were valid.
+    int ExpireLinkCodes(std::string_view code, std::int64_t nowMillis);
+
+    // A locked user name signs in no more until unlocked.
+    void SetUserNameLocked(std::string_view userName, bool locked);
+    bool IsUserNameLocked(std::string_view userName);
+
+    // The last push-notification switch of each of a player's devices, and how often it changed.
+    struct PushSwitch {
+        std::string playerId;
+        std::string deviceId;
+        std::string pushId;
+        bool enabled = false;
+        std::int64_t changes = 0;
+    };
+    void SetPushSwitch(std::int64_t playerKey, std::string_view deviceId, std::string_view pushId, bool enabled);
+    std::vector<PushSwitch> PushSwitches();
 
     // The cloud save's current record of a player: what its last upload said of it, and where its
     // save text is kept (fileId, a random name that is also its download address).
