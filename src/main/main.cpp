@@ -56,6 +56,7 @@
 #include "foundation/values/Decimal.h"
 #include "islands/play/IslandPlayChecks.h"
 #include "islands/play/IslandPlayHooks.h"
+#include "online/cloud/CloudStorage.h"
 #include "presentation/popups/Popup.h"
 #include "publisher/MyGameSever.h"
 
@@ -355,6 +356,9 @@ int main(int argc, char** argv) {
         }
         // "# tutorials: done" starts the script's game with every tutorial completed, however the
         // game is started (tools/play, the kill and end-to-end tests, the benchmarks).
+        // The cloud save's ids are drawn from a seeded generator of their own, so that the same script
+        // gives the same save (and the engine's seeded draws stay as they were).
+        kor::CloudStorage::SetGuidSource(kor::CloudStorage::SeededGuidSource(0x6b6f7235));
         if (ScriptAsksForTutorialsDone(options.playScript))
             setenv(engine::Settings::EnvironmentName(kor::Game::TutorialsDoneSettingKey).c_str(), "true", 1);
     }

@@ -12,14 +12,18 @@ namespace {
 
 // The backend server: signed out and without a connection unless the setting Backend.SignIn asks
 // for the sign-in, which then talks to the backend at Backend.Host and signs in by itself.
-std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings) {
+std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings, engine::HttpClient* httpClient) {
     PushMessageToken::SetSource([] { return FirebaseManager::MessageToken().value_or(std::string()); });
     GameSparksServer::Options options;
+    options.HttpClient = httpClient;
     if (engine::Settings::GetBool(GameSparksServer::SignInSetting, false)) {
         HttpBackendClientOptions client;
         client.Host = engine::Settings::GetString(HttpBackendClient::HostSetting);
         options.Client = std::make_unique<HttpBackendClient>(std::move(client));
         options.SignIn = true;
+        // No Google Play sign-in on this platform: social sign-in is the user-name account of the
+        // login and register popups.
+        options.SocialType = AuthenticationType::Username;
         // The build asks the player nowhere for the sign-in permission, so switching the sign-in on
         // stands for it: the game signs in by device at start (or with social sign-in, when the
         // player allowed that).
@@ -35,7 +39,9 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _crossPromo(std::make_unique<kor::CrossPromo>(*_serverRoutineRunner, httpClient)),
-      _gameSparksServer(MakeGameSparksServer(device.Settings())),
+      _gameSparksServer(MakeGameSparksServer(device.Settings(), httpClient)),
+      _pushNotifications(std::make_unique<kor::GameSparksPushNotifications>(
+          _gameSparksServer->GameSparksInstance(), _gameSparksServer->Authenticator(), device.Settings())),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
                                                     &_gameSparksServer->Authenticator())),
       _paymentOrders(paymentOrders),
@@ -67,7 +73,10 @@ engine::Routine GameServer::SyncWithServer(const Game& game) {
     ServerSyncEvent.Invoke(LastSyncSuccess());
 }
 
-void GameServer::Serialize() const { _webService->Serialize(); }
+void GameServer::Serialize() const {
+    _webService->Serialize();
+    _gameSparksServer->Serialize();
+}
 
 void GameServer::Release() {
     if (_released) return;

@@ -18,6 +18,7 @@
 #include "online/promo/CrossPromo.h"
 #include "online/web/WebService.h"
 #include "store/IAPStore.h"
+#include "store/notifications/GameSparksPushNotifications.h"
 #include "store/IPaymentOrders.h"
 #include "store/ads/IRewardedVideoPlugin.h"
 
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<kor::CrossPromo> _crossPromo;
     // Before the web service, whose statistics form reads its authenticator.
     std::unique_ptr<kor::GameSparksServer> _gameSparksServer;
+    // Tells the backend of every change of the notifications switch while signed in.
+    std::unique_ptr<kor::GameSparksPushNotifications> _pushNotifications;
     std::unique_ptr<kor::WebService> _webService;
     IPaymentOrders* _paymentOrders;  // not owned; may be null
     IRewardedVideoPlugin* _videoPlugin;  // not owned; may be null

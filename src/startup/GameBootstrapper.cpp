@@ -37,7 +37,15 @@
 #include "islands/setup/IslandsAssetCollection.h"
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
+#include "online/auth/GSLoginPopup.h"
+#include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
+#include "online/cloud/CloudStorageConflictPopup.h"
+#include "online/cloud/GameSceneCloudSaveResolver.h"
+#include "online/devicelink/LinkConfirmPopup.h"
+#include "online/devicelink/LinkDevicePopup.h"
+#include "online/devicelink/LinkDevicePopupRequest.h"
+#include "online/devicelink/LinkUseCodePopup.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
@@ -218,7 +226,7 @@ void GameBootstrapper::Start() {
                                                                     _worldMapView.Get());
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
-    // There is no cloud-save conflict resolver yet (online services).
+    InitializeCloudSave(model, game);
     engine::Log::Info("Game scene initialised");
 }
 
@@ -321,8 +329,11 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
                                                 SettingsPopup::Actions& actions) {
     GameSparksServer& server = model.GameServer().GameSparksServer();
     kor::PopupManager* popups = &game.PopupManager();
-    // Other games and the device linking have no popup yet, so they get no action (and no button).
-    (void)actions;
+    // The social menu has no popup yet, so other games get no action (and no button). The device
+    // linking signs in first: only with the backend's sign-in is there something to link.
+    if (server.AuthenticationController() != nullptr)
+        actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
+    InitializeOnlinePopups(model);
     settings.SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(server, model.Device().Settings()));
     if (auto* button = settings.GetGameObject().GetComponentInChildren<SocialLoginButton>(true)) {
         button->Initialize(*popups, model.Device().Settings(), server);
@@ -331,6 +342,45 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
             icon->GetGameObject().GetComponent<engine::Image>()->SetSprite(bust);
             icon->GetGameObject().SetActive(bust != nullptr);
         }
+    }
+}
+
+void GameBootstrapper::InitializeCloudSave(kor::Model& model, Game& game) {
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    if (PopupManagerView* popups = _popupManagerView.Get()) {
+        if (auto* conflict = popups->GetPopup<CloudStorageConflictPopup>()) {
+            conflict->SetLocalGame({[&server] { return server.Authenticator().CurrentAuthentication().DisplayName(); },
+                                    [&game] { return static_cast<int>(game.GameState().Level()); }});
+        }
+    }
+    // Last of the views: it may ask the player at once.
+    GameSceneCloudSaveResolver::Parts parts;
+    parts.Popups = &game.PopupManager();
+    parts.Pointer = _tutorials.Get() != nullptr ? _tutorials.Get()->Pointer() : nullptr;
+    parts.ReloadWithNewGame = [this] {
+        if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current, true));
+    };
+    GetGameObject().AddComponent<GameSceneCloudSaveResolver>().Initialize(server.CloudStorage(), std::move(parts));
+}
+
+void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    if (popups == nullptr) return;
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    Settings& settings = model.Device().Settings();
+    if (auto* login = popups->GetPopup<GSLoginPopup>()) login->SetServer(&server);
+    if (auto* registration = popups->GetPopup<GSRegisterPopup>()) registration->SetServer(&server);
+    if (auto* entry = popups->GetPopup<LinkDevicePopup>()) entry->SetServer(&server, &settings);
+    if (auto* useCode = popups->GetPopup<LinkUseCodePopup>()) useCode->SetServer(&server, &settings);
+    if (auto* confirm = popups->GetPopup<LinkConfirmPopup>()) {
+        confirm->SetServer(&server, &server.CloudStorage());
+        // The forced pull has the scene's cloud-save resolver load the linked game and reload the
+        // scene with it; a reload asked for while that game is still coming would drop it.
+        confirm->SetReloadGameScene([this] {
+            const auto* resolver = GetGameObject().GetComponent<GameSceneCloudSaveResolver>();
+            if (resolver != nullptr && resolver->IsLoadingCloudGame()) return;
+            if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
+        });
     }
 }
 

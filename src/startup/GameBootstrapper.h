@@ -115,6 +115,11 @@ private:
     // The settings popup's online parts: the social sign-in state and button, other games and the
     // device linking.
     void InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings, SettingsPopup::Actions& actions);
+    // The cloud save's conflict popup and the scene's resolver of cloud-save decisions.
+    void InitializeCloudSave(kor::Model& model, Game& game);
+    // The backend's login, registration and device-linking popups: the backend, the settings and the
+    // reload of the game scene.
+    void InitializeOnlinePopups(kor::Model& model);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object

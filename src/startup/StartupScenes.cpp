@@ -78,6 +78,7 @@
 #include "presentation/widgets/styles/TextStyleAssetCollection.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
+#include "online/cloud/CloudStorageConflictPopup.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDMapButton.h"
 #include "islands/tiles/SurfaceSpriteAssetCollection.h"
@@ -92,7 +93,13 @@
 #include "online/promo/CrossSellingController.h"
 #include "online/promo/PromoPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
+#include "online/auth/GSLoginPopup.h"
+#include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
+#include "online/devicelink/LinkConfirmPopup.h"
+#include "online/devicelink/LinkDevicePopup.h"
+#include "online/devicelink/LinkGetCodePopup.h"
+#include "online/devicelink/LinkUseCodePopup.h"
 #include "presentation/widgets/ToggleButton.h"
 #include "presentation/screens/ScreenView.h"
 #include "presentation/tweening/GraphicTweenerTracks.h"
@@ -103,6 +110,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/WelcomeView.h"
 #include "engine/ui/InputField.h"
+#include "presentation/widgets/kit/TextField.h"
 #include "presentation/widgets/InteractableButton.h"
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
@@ -286,12 +294,15 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     // The social sign-in: its text and, beside it, its button.
     popup.SetSocialBodyText(&kit::Label::Plain("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22));
     CreateSocialLoginButton(tab, {0.81f, 0.345f}, {200, 48});
-    // The log-out and the copy of the user name. The social menu's other games and the device linking
-    // stand here once their popups exist: until then a button would open nothing.
+    // The log-out and the copy of the user name, and over them the device linking (shown while the
+    // backend can sign in). The social menu's other games stand here once its popup exists: until
+    // then a button would open nothing.
     const auto action = [&](const char* name, engine::Vector2 anchor, engine::Color color, Callback<void()> onClick,
                             const char* key) {
-        PopupButton(name, tab, anchor, {300, 52}, color, std::move(onClick), 26, key);
+        return PopupButton(name, tab, anchor, {300, 52}, color, std::move(onClick), 26, key).Object;
     };
+    popup.SetLinkDeviceButton(action("LinkDeviceButton", {0.5f, 0.225f}, Palette::Green,
+                                     Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), "link_device"));
     action("LogOutButton", {0.28f, 0.11f}, Palette::Red,
            Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), "settings_log_out");
     action("CopyButton", {0.72f, 0.11f}, Palette::Blue, Callback<void()>::Bind(&popup, &SettingsPopup::CopyText),
@@ -551,32 +562,6 @@ void StartupScenes::BuildWelcomeScene() {
 
 namespace {
 
-// A text field: a light box with the typed text (or its placeholder), a caret and a selection.
-engine::InputField& CreateTextField(const std::string& name, engine::GameObject& parent, engine::Vector2 anchorMin,
-                                    engine::Vector2 anchorMax, const char* placeholderKey, bool password) {
-    engine::GameObject& box = kit::Element::Filled(name, parent, anchorMin, anchorMax, Palette::White).GetGameObject();
-    auto& field = box.AddComponent<engine::InputField>();
-    engine::Text& text = kit::Label::Plain("Text", box, {0.04f, 0}, {0.96f, 1}, 26, engine::TextAnchor::MiddleLeft);
-    text.SetRaycastTarget(false);
-    field.SetTextComponent(&text);
-    LocalizedText& placeholder = kit::Label::Localized("Placeholder", box, {0.04f, 0}, {0.96f, 1}, 26,
-                                                       engine::TextAnchor::MiddleLeft, Palette::Grey);
-    placeholder.SetLocalizedString(Localization::Key(placeholderKey));
-    field.SetPlaceholder(placeholder.GetGameObject().GetComponent<engine::Text>());
-    engine::Image& selection =
-        kit::Element::Filled("Selection", text.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::Blue, {0, 30});
-    selection.SetRaycastTarget(false);
-    selection.SetColor({0.22f, 0.50f, 0.80f, 0.35f});
-    field.SetSelectionGraphic(&selection);
-    engine::Image& caret =
-        kit::Element::Filled("Caret", text.GetGameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, Palette::Ink, {3, 32});
-    caret.SetRaycastTarget(false);
-    field.SetCaretGraphic(&caret);
-    if (password) field.SetContentType(engine::InputContentType::Password);
-    field.SetCharacterLimit(32);
-    return field;
-}
-
 // One form: a panel with a title, a name and a password field, the message label with its link
 // button and underline.
 WelcomeView::Form CreateForm(const std::string& prefix, engine::GameObject& canvas, const char* titleKey) {
@@ -586,9 +571,9 @@ WelcomeView::Form CreateForm(const std::string& prefix, engine::GameObject& canv
             .GetGameObject();
     form.root = &panel;
     kit::Label::Localized("Title", panel, {0.05f, 0.84f}, {0.95f, 0.98f}, 34).SetLocalizedString(Localization::Key(titleKey));
-    form.name = &CreateTextField(prefix + "NameInputField", panel, {0.08f, 0.64f}, {0.92f, 0.78f},
+    form.name = &kit::TextField::Create(prefix + "NameInputField", panel, {0.08f, 0.64f}, {0.92f, 0.78f},
                                  "publisher_account_name", false);
-    form.password = &CreateTextField(prefix + "PasswordInputField", panel, {0.08f, 0.46f}, {0.92f, 0.6f},
+    form.password = &kit::TextField::Create(prefix + "PasswordInputField", panel, {0.08f, 0.46f}, {0.92f, 0.6f},
                                      "publisher_password", true);
     engine::GameObject& tips = kit::Element::Create(prefix + "tipsBtn", panel, {0.05f, 0.3f}, {0.95f, 0.44f}).GetGameObject();
     tips.AddComponent<engine::Image>().SetColor(Palette::Clear);
@@ -781,6 +766,15 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(settings);
     // The promotion of one of the maker's other games, which its schedule requests.
     popups.AddPopup(PromoPopup::Create(popupCanvas));
+    // The choice between the game on this device and the one in the cloud.
+    popups.AddPopup(CloudStorageConflictPopup::Create(popupCanvas));
+    // The backend's user-name sign-in and the device linking, opened from the settings popup.
+    popups.AddPopup(GSLoginPopup::Create(popupCanvas));
+    popups.AddPopup(GSRegisterPopup::Create(popupCanvas));
+    popups.AddPopup(LinkDevicePopup::Create(popupCanvas));
+    popups.AddPopup(LinkGetCodePopup::Create(popupCanvas));
+    popups.AddPopup(LinkUseCodePopup::Create(popupCanvas));
+    popups.AddPopup(LinkConfirmPopup::Create(popupCanvas));
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

@@ -148,4 +148,19 @@ TEST_F(InputFieldTest, TypingReachesOnlyTheFocusedFieldAndTextInputFollowsTheFoc
     EXPECT_FALSE(PlatformServices::Current().IsTextInputActive());
 }
 
+TEST_F(InputFieldTest, ReturnEndsTheEntryWithItsTextAndGivesTheFocusUp) {
+    std::vector<std::string> ended;
+    field->SetOnEndEdit([&ended](const std::string& typed) { ended.push_back(typed); });
+    Click({640, 360});
+    Type("AB12");
+    EXPECT_TRUE(ended.empty());  // typing alone ends nothing
+    harness.TapKey(KeyCode::Return);
+    harness.Step(2);
+    EXPECT_EQ(ended, std::vector<std::string>{"AB12"});
+    EXPECT_FALSE(field->IsFocused());
+    harness.TapKey(KeyCode::Return);  // without the focus the key is not the field's
+    harness.Step(2);
+    EXPECT_EQ(ended.size(), 1u);
+}
+
 }  // namespace

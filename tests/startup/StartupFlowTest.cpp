@@ -657,8 +657,8 @@ TEST_F(StartupFlowTest, LoggingOutSavesAndUploadsTheGameOnceBeforeItIsReleased) 
     Harness().Step(10, 0.05f);
     EXPECT_EQ(publisher.Requests(), 2);
     // No save after the release but the welcome scene's new model's: its catalogue stores the default
-    // price points once.
-    EXPECT_EQ(saves, savesBefore + 2);
+    // price points once, and its cloud-save resolver, with no pull to decide, opens pushes and saves.
+    EXPECT_EQ(saves, savesBefore + 3);
     StorageController::SerializeEvent().Remove(countSave);
     sever.Bind(nullptr);
     sever.severurl = savedUrl;

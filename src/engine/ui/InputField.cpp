@@ -176,7 +176,10 @@ void InputField::Update() {
     if (Input::GetKeyDown(KeyCode::Home)) MoveCaret(0, shift);
     if (Input::GetKeyDown(KeyCode::End)) MoveCaret(CharacterCount(), shift);
     if (!Input::TypedText().empty()) Insert(Input::TypedText());
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    if (Input::GetKeyDown(KeyCode::Return)) {
+        DeactivateInputField();
+        if (_onEndEdit) _onEndEdit(_text);
+    }
 }
 
 void InputField::Changed() {

@@ -71,6 +71,8 @@ public:
 
     // Called after every change of the text, with the new text.
     void SetOnValueChanged(std::function<void(const std::string&)> handler) { _onValueChanged = std::move(handler); }
+    // Called with the text when the player ends the entry with Return (the field loses the focus).
+    void SetOnEndEdit(std::function<void(const std::string&)> handler) { _onEndEdit = std::move(handler); }
 
     void OnPointerClick(PointerEventData& eventData) override;
 
@@ -100,6 +102,7 @@ private:
     std::size_t _caretPosition = 0;
     std::size_t _anchor = 0;
     std::function<void(const std::string&)> _onValueChanged;
+    std::function<void(const std::string&)> _onEndEdit;
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace kor {
 
 GameSparksAuthenticationController::GameSparksAuthenticationController(Settings& settings,
                                                                        GameSparksAuthenticator& authenticator,
-                                                                       GameCenterService& gameCenter, GameSparksUser& user)
-    : _settings(&settings), _authenticator(&authenticator), _gameCenter(&gameCenter), _user(&user) {
+                                                                       GameCenterService& gameCenter, GameSparksUser& user,
+                                                                       AuthenticationType socialType)
+    : _settings(&settings), _authenticator(&authenticator), _gameCenter(&gameCenter), _user(&user), _socialType(socialType) {
     FollowSettings();
     OnSettingsChanged();
 }
@@ -61,7 +62,7 @@ void GameSparksAuthenticationController::DetermineAuthenticationType(bool allowe
     if (!allowed) {
         _type = AuthenticationType::None;
     } else {
-        _type = social ? AuthenticationType::GooglePlayGames : AuthenticationType::Device;
+        _type = social ? _socialType : AuthenticationType::Device;
     }
 }
 
@@ -157,7 +158,7 @@ void GameSparksAuthenticationController::AuthenticateWithGameCenter(const Action
 }
 
 void GameSparksAuthenticationController::ToggleSocialAuthenticationAllowed(bool on, Action onSuccess, ErrorHandler onError) {
-    _type = on ? AuthenticationType::GooglePlayGames : AuthenticationType::Device;
+    _type = on ? _socialType : AuthenticationType::Device;
     std::weak_ptr<bool> alive = _alive;
     AutoAuthenticate(
         [this, alive, on, onSuccess] {

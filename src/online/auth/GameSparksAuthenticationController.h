@@ -30,9 +30,13 @@ public:
     using ErrorHandler = std::function<void(GSError error)>;
     using Action = std::function<void()>;
 
-    // None is owned; all outlive the controller.
+    // None is owned; all outlive the controller. `socialType` is the sign-in that social sign-in
+    // stands for: Google Play Games where the platform has it; where it has not (the desktop), the
+    // stored user-name account, so that the login and register popups' sign-ins are what the
+    // switch turns on.
     GameSparksAuthenticationController(Settings& settings, GameSparksAuthenticator& authenticator,
-                                       GameCenterService& gameCenter, GameSparksUser& user);
+                                       GameCenterService& gameCenter, GameSparksUser& user,
+                                       AuthenticationType socialType = AuthenticationType::GooglePlayGames);
     ~GameSparksAuthenticationController();
     GameSparksAuthenticationController(const GameSparksAuthenticationController&) = delete;
     GameSparksAuthenticationController& operator=(const GameSparksAuthenticationController&) = delete;
@@ -42,6 +46,7 @@ public:
     // The current authentication already matches the wanted type.
     bool IsAutoAuthenticated() const;
     AuthenticationType AutoAuthenticationType() const { return _type; }
+    AuthenticationType SocialAuthenticationType() const { return _socialType; }
 
     // Brings the authenticator into the wanted state; either handler may be absent. The Google Play
     // step is not part of this build: with that type neither handler runs.
@@ -50,7 +55,7 @@ public:
     // False for a no-authentication or device authentication, true for any other and for none.
     static bool IsSocialAuthentication(const GameSparksAuthentication* authentication);
 
-    // Not allowed: None; allowed with social sign-in: GooglePlayGames; allowed without: Device.
+    // Not allowed: None; allowed with social sign-in: the social type; allowed without: Device.
     void DetermineAuthenticationType(bool allowed, bool social);
     void OnSettingsChanged();
 
@@ -69,6 +74,7 @@ private:
     GameCenterService* _gameCenter;             // not owned
     GameSparksUser* _user;                      // not owned
     AuthenticationType _type = AuthenticationType::None;
+    AuthenticationType _socialType;
     // Answers still due hold it weakly and do nothing once the controller is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

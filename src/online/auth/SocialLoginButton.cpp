@@ -6,6 +6,8 @@
 #include "device/Settings.h"
 #include "foundation/utilities/KorGameConstants.h"
 #include "online/GameSparksServer.h"
+#include "online/auth/GSLoginPopupRequest.h"
+#include "online/backend/GameSparksUtils.h"
 #include "localization/Localization.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
@@ -119,9 +121,31 @@ void SocialLoginButton::OnClicked() {
     _popupManager->RequestPopup(std::move(request));
 }
 
-void SocialLoginButton::ToggleSocialAuthenticationAllowed(bool /*on*/) {
-    // The switch is the authentication controller's; without one (this build) it ends at once.
-    OnToggleAnswered();
+void SocialLoginButton::ToggleSocialAuthenticationAllowed(bool on) {
+    GameSparksAuthenticationController* controller = _server != nullptr ? _server->AuthenticationController() : nullptr;
+    // The switch is the authentication controller's; without one it ends at once.
+    if (controller == nullptr) {
+        OnToggleAnswered();
+        return;
+    }
+    // The answer may come after this button has gone with its scene.
+    const engine::Handle<SocialLoginButton> self(this);
+    const auto answered = [self] {
+        if (SocialLoginButton* button = self.Get()) {
+            button->OnToggleAnswered();
+        } else {
+            _waitingForCallback = false;
+        }
+    };
+    // Where social sign-in is the user-name account and none is stored yet, there is nothing to sign
+    // in with: the login popup (with its way to the registration) takes the account, and its own
+    // switch ends this one when it closes.
+    if (on && controller->SocialAuthenticationType() == AuthenticationType::Username && _popupManager != nullptr &&
+        GameSparksUtils::LoadAccountFromStorage().Username.empty()) {
+        _popupManager->RequestPopup(std::make_shared<GSLoginPopupRequest>([answered](bool) { answered(); }));
+        return;
+    }
+    controller->ToggleSocialAuthenticationAllowed(on, answered, [answered](GSError) { answered(); });
 }
 
 void SocialLoginButton::OnToggleAnswered() {

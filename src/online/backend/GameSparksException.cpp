@@ -20,7 +20,19 @@ GameSparksException::GameSparksException(std::string_view action, std::string_vi
 }
 
 GameSparksException::GameSparksException(std::string_view action, const BackendResponse& reply)
-    : GameSparksException(action, ResponseToString(reply), ErrorFromResponse(reply)) {}
+    : GameSparksException(action, ResponseToString(reply), ErrorFromResponse(reply)) {
+    if (const GSData* errors = reply.Errors()) {
+        for (const auto& entry : errors->BaseData()) {
+            if (const std::optional<std::string> text = errors->GetString(entry.Key)) _errorTexts.emplace_back(entry.Key, *text);
+        }
+    }
+}
+
+bool GameSparksException::HasErrorText(std::string_view key, std::string_view part) const {
+    for (const auto& [name, text] : _errorTexts)
+        if (name == key && text.find(part) != std::string::npos) return true;
+    return false;
+}
 
 GameSparksException::GameSparksException(std::string_view action, GSError error)
     : GameSparksException(action, std::string_view(), error) {}

@@ -3,11 +3,14 @@
 //
 // The detail of an error reply names the keys of its errors object and never carries the reply
 // itself: replies hold player data (ids, names, tokens) that must not reach logs or error reports.
+// The errors' texts stay readable in memory only, for the callers that tell errors apart by them.
 #pragma once
 
 #include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "online/backend/BackendResponse.h"
 #include "online/backend/GSError.h"
@@ -25,6 +28,10 @@ public:
     explicit GameSparksException(std::string_view action);
 
     GSError Error() const { return _error; }
+    // Whether the error reply's errors object holds the key with a text containing `part` ("DETAILS"
+    // and "LOCKED"): how the popups tell a locked account or a taken name, as the message names the
+    // keys only.
+    bool HasErrorText(std::string_view key, std::string_view part) const;
     const std::string& ToString() const { return _message; }
     const char* what() const noexcept override { return _message.c_str(); }
 
@@ -37,6 +44,8 @@ public:
 private:
     GSError _error;
     std::string _message;
+    // The error reply's texts by key, kept for HasErrorText and never written into the message.
+    std::vector<std::pair<std::string, std::string>> _errorTexts;
 };
 
 }  // namespace kor

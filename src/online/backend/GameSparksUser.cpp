@@ -1,9 +1,119 @@
 #include "online/backend/GameSparksUser.h"
 
 #include "online/auth/GameSparksAuthenticator.h"
+#include "online/backend/GameSparksUtils.h"
+#include "online/backend/RequestAcountLinkCode.h"
+#include "online/backend/RequestLinkAccounts.h"
 #include "online/backend/RequestUnlinkAccount.h"
+#include "online/backend/RequestUserGetMetaData.h"
 
 namespace kor {
+
+const GameSparksJsonSchema& GameSparksUser::LinkCode::Schema() {
+    static const GameSparksJsonSchema schema =
+        GameSparksJsonSchema().Field<std::string>(CodeKey).Field<std::int64_t>(ExpirationDateKey);
+    return schema;
+}
+
+GameSparksUser::LinkCode GameSparksUser::LinkCode::CreateFromResponseData(const GSData* data) {
+    const std::string invalid = Schema().Validate(data);
+    if (!invalid.empty()) throw GameSparksException("LinkCodeFromScriptData", invalid, GSError::SchemaValidationError);
+    return LinkCode{*data->GetString(CodeKey), GameSparksUtils::GetDateTime(ExpirationDateKey, *data)};
+}
+
+const GameSparksJsonSchema& GameSparksUser::UserMetaData::Schema() {
+    static const GameSparksJsonSchema schema =
+        GameSparksJsonSchema().Field<std::string>(DisplayNameKey).Field<std::int32_t>(PlayerLevelKey);
+    return schema;
+}
+
+GameSparksUser::UserMetaData GameSparksUser::UserMetaData::CreateFromResponseData(const GSData* data) {
+    const std::string invalid = Schema().Validate(data);
+    if (!invalid.empty()) throw GameSparksException("MetadataFromScriptData", invalid, GSError::SchemaValidationError);
+    return UserMetaData{*data->GetString(DisplayNameKey), *data->GetInt(PlayerLevelKey)};
+}
+
+const GameSparksJsonSchema& GameSparksUser::RequestLinkCodeSchema() {
+    static const GameSparksJsonSchema schema = GameSparksJsonSchema().Field(LinkCodeKey, LinkCode::Schema());
+    return schema;
+}
+
+const GameSparksJsonSchema& GameSparksUser::GetMetaDataSchema() {
+    static const GameSparksJsonSchema schema = GameSparksJsonSchema().Field(MetaDataKey, UserMetaData::Schema());
+    return schema;
+}
+
+void GameSparksUser::RequestLinkCode(LinkCodeHandler onSuccess, ErrorHandler onError) {
+    RequestAcountLinkCode request(*_instance);
+    std::weak_ptr<bool> alive = _alive;
+    request.Send(
+        [alive, onSuccess, onError](const BackendResponse& reply) {
+            if (alive.expired()) return;
+            const GSData* script = reply.ScriptData();
+            const std::string invalid = RequestLinkCodeSchema().Validate(script);
+            if (!invalid.empty()) {
+                if (onError) onError(GameSparksException("RequestLinkCode", invalid, GSError::SchemaValidationError));
+                return;
+            }
+            LinkCode code;
+            try {
+                code = LinkCode::CreateFromResponseData(script->GetGSData(LinkCodeKey));
+            } catch (const GameSparksException& error) {
+                if (onError) onError(error);
+                return;
+            }
+            if (onSuccess) onSuccess(code);
+        },
+        [onError](const BackendResponse& reply) {
+            if (onError) onError(GameSparksException("RequestLinkCode", reply));
+        });
+}
+
+void GameSparksUser::GetMetaData(std::string code, MetaDataHandler onSuccess, ErrorHandler onError) {
+    RequestUserGetMetaData request(*_instance, code);
+    std::weak_ptr<bool> alive = _alive;
+    request.Send(
+        [alive, code, onSuccess, onError](const BackendResponse& reply) {
+            if (alive.expired()) return;
+            const GSData* script = reply.ScriptData();
+            const std::string invalid = GetMetaDataSchema().Validate(script);
+            if (!invalid.empty()) {
+                if (onError) onError(GameSparksException("GetMetaData", invalid, GSError::SchemaValidationError));
+                return;
+            }
+            UserMetaData metaData;
+            try {
+                metaData = UserMetaData::CreateFromResponseData(script->GetGSData(MetaDataKey));
+            } catch (const GameSparksException& error) {
+                if (onError) onError(error);
+                return;
+            }
+            if (onSuccess) onSuccess(code, metaData);
+        },
+        [onError](const BackendResponse& reply) {
+            if (onError) onError(GameSparksException("GetMetaData", reply));
+        });
+}
+
+void GameSparksUser::LinkPlayer(std::string code, std::function<void()> onSuccess, ErrorHandler onError) {
+    RequestLinkAccounts request(*_instance, code);
+    std::weak_ptr<bool> alive = _alive;
+    request.Send(
+        [this, alive, onSuccess, onError](const BackendResponse& reply) {
+            if (alive.expired()) return;
+            const GSData* script = reply.ScriptData();
+            try {
+                _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData(UserDataKey) : nullptr);
+            } catch (const GameSparksException& error) {
+                if (onError) onError(error);
+                return;
+            }
+            if (onSuccess) onSuccess();
+        },
+        [onError](const BackendResponse& reply) {
+            if (onError) onError(GameSparksException("LinkPlayer", reply));
+        });
+}
 
 void GameSparksUser::UnlinkPlayer(std::function<void()> onSuccess, ErrorHandler onError) {
     RequestUnlinkAccount request(*_instance);
@@ -13,7 +123,7 @@ void GameSparksUser::UnlinkPlayer(std::function<void()> onSuccess, ErrorHandler 
             if (alive.expired()) return;
             const GSData* script = reply.ScriptData();
             try {
-                _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData("UserData") : nullptr);
+                _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData(UserDataKey) : nullptr);
             } catch (const GameSparksException& error) {
                 if (onError) onError(error);
                 return;

@@ -65,6 +65,7 @@ void SettingsPopup::UpdateContent() {
     const Localization::Culture* current = Localization::CurrentCulture();
     SetText(_languageButtonText, current != nullptr ? current->NativeName() : nullptr);
     SetActive(_languageButton, Localization::AvailableCultures().size() > 1);
+    SetActive(_linkDeviceButton, static_cast<bool>(_actions.LinkDevice));
     SetText(_gameVersionText, Localization::Format(Localization::Key("game_version"),
                                                    {Localization::Literal(KorGameConstants::VersionString())}));
     if (engine::Text* label = _playerIdLabel.Get()) {

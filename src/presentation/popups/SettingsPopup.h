@@ -73,6 +73,8 @@ public:
         _languageRowFactory = std::move(factory);
     }
     void SetCopyTip(engine::GameObject* tip) { _copyTip = tip; }
+    // The device-linking button: shown only while there is a LinkDevice action.
+    void SetLinkDeviceButton(engine::GameObject* button) { _linkDeviceButton = button; }
     // The online services' sign-in state for the social text, kept for the popup's life. Without one
     // the player cannot be signed in, and an allowed social sign-in reads as a failure.
     void SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn);
@@ -139,6 +141,7 @@ private:
     engine::Handle<engine::GameObject> _languageContainer;
     LanguageRowFactory _languageRowFactory;
     engine::Handle<engine::GameObject> _copyTip;
+    engine::Handle<engine::GameObject> _linkDeviceButton;
     std::vector<engine::Handle<LanguageItem>> _languageRows;
 
     Settings* _settings = nullptr;  // not owned

@@ -30,7 +30,14 @@ BackendServer::~BackendServer() { Stop(); }
 int BackendServer::Start(int port) {
     _host = std::make_unique<LocalHttpHost>();
     Register(_host->Http());
-    return _host->Start("127.0.0.1", port);
+    const int bound = _host->Start("127.0.0.1", port);
+    if (bound > 0) SetPublicUrl(_host->Url());
+    return bound;
+}
+
+void BackendServer::SetPublicUrl(std::string url) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _publicUrl = std::move(url);
 }
 
 void BackendServer::Stop() {
@@ -78,7 +85,10 @@ void BackendServer::Register(httplib::Server& server) {
         if (!body.is_object() || !body.contains("@class") || !body["@class"].is_string()) {
             answer = ErrorReply({{"request", "INVALID"}});
         } else {
-            const std::lock_guard<std::mutex> lock(_mutex);
+            std::unique_lock<std::mutex> lock(_mutex);
+            const std::string kind = body["@class"].get<std::string>();
+            const std::string key = kind == "LogEventRequest" ? body.value("eventKey", "") : kind;
+            _changed.wait(lock, [&] { return _shutDown || !_held.contains(key); });
             answer = Handle(body, request.get_header_value("X-Auth-Token"));
         }
         if (_options.log) std::fprintf(stderr, "kor5-devserver: backend %s\n", body.value("@class", "?").c_str());
@@ -90,6 +100,12 @@ void BackendServer::Register(httplib::Server& server) {
             return;
         }
         Poll(request, response);
+    });
+    server.Post(std::string(UploadPath) + "([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
+        Upload(request.matches[1], request, response);
+    });
+    server.Get(std::string(DownloadPath) + "([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
+        Download(request.matches[1], response);
     });
     auto control = [this](const httplib::Request& request, httplib::Response& response) {
         if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
@@ -130,6 +146,7 @@ std::optional<BackendServer::Injection> BackendServer::TakeInjection(const std::
 Json BackendServer::Handle(const Json& request, const std::string& token) {
     const std::string kind = request["@class"].get<std::string>();
     const std::string eventKey = request.value("eventKey", "");
+    ++_requestCounts[kind == "LogEventRequest" ? eventKey : kind];
     std::optional<Injection> injection = TakeInjection(kind == "LogEventRequest" ? eventKey : kind);
     if (injection && !injection->malformed) return ErrorReply(injection->errors);
     auto text = [&request](const char* key) {
@@ -145,6 +162,7 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
         ++_deviceSignIns;
         _changed.notify_all();
     } else if (kind == "AuthenticationRequest") {
+        if (_store->IsUserNameLocked(text("userName"))) return ErrorReply({{"DETAILS", "LOCKED"}});
         const std::optional<BackendStore::Player> player = _store->SignInUserName(text("userName"), text("password"));
         if (!player) return ErrorReply({{"DETAILS", "UNRECOGNISED"}});
         answer = SignInReply(*player, false, text("deviceId"));
@@ -153,10 +171,14 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
             _store->RegisterUserName(text("userName"), text("password"), text("displayName"));
         if (!player) return ErrorReply({{"USERNAME", "TAKEN"}});
         answer = SignInReply(*player, true, text("deviceId"));
+    } else if (kind == "GetUploadUrlRequest") {
+        const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
+        if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
+        answer = UploadUrlReply(*player, request);
     } else if (kind == "LogEventRequest") {
         const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
         if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
-        answer = HandleEvent(eventKey, request, player, _store->DeviceOfToken(token));
+        answer = HandleEvent(eventKey, request, *player, token);
     } else {
         return ErrorReply({{"@class", "UNKNOWN"}});
     }
@@ -164,8 +186,10 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
     return answer;
 }
 
-Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request,
-                                const std::optional<BackendStore::Player>& player, const std::string& deviceId) {
+Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request, const BackendStore::Player& signedIn,
+                                const std::string& token) {
+    const std::optional<BackendStore::Player> player = signedIn;
+    const std::string deviceId = _store->DeviceOfToken(token);
     const Json ok = Json{{"@class", ".LogEventResponse"}, {"scriptData", Json::object()}};
     auto text = [&request](const char* key) {
         return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
@@ -195,14 +219,149 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         }
         if (owner->key == player->key) return ErrorReply({{"Result", "AlreadyLinkedToSameUser"}});
         if (deviceId.empty()) return ErrorReply({{"Result", "NoDevice"}});
-        _store->LinkDevice(deviceId, owner->key);
+        _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
+    if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
-        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId);
+        const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(own ? *own : *player)}}}};
     }
+    if (eventKey == "PushNotificationsToggle") {
+        _store->SetPushSwitch(player->key, deviceId, text("PushId"), text("Enabled") == "true");
+        _changed.notify_all();
+        return ok;
+    }
     return ErrorReply({{"eventKey", "UNKNOWN"}});
+}
+
+Json BackendServer::UploadUrlReply(const BackendStore::Player& player, const Json& request) {
+    // Only a cloud save's metadata is taken: its ids, time, level and version, and the device.
+    const Json* cloud = nullptr;
+    if (request.contains("uploadData") && request["uploadData"].is_object() &&
+        request["uploadData"].contains("CloudStorage") && request["uploadData"]["CloudStorage"].is_object()) {
+        cloud = &request["uploadData"]["CloudStorage"];
+    }
+    if (cloud == nullptr || !cloud->contains("Metadata") || !(*cloud)["Metadata"].is_object() ||
+        !cloud->contains("DeviceId") || !(*cloud)["DeviceId"].is_string()) {
+        return ErrorReply({{"uploadData", "INVALID"}});
+    }
+    const Json& metadata = (*cloud)["Metadata"];
+    auto isText = [&metadata](const char* key) { return metadata.contains(key) && metadata[key].is_string(); };
+    auto isNumber = [&metadata](const char* key) { return metadata.contains(key) && metadata[key].is_number_integer(); };
+    if (!isText("SaveGuid") || !isText("SaveStateGuid") || !isNumber("SaveTimeTicks") || !isNumber("PlayerLevel")) {
+        return ErrorReply({{"uploadData", "INVALID"}});
+    }
+    Json kept = metadata;
+    kept["DeviceId"] = (*cloud)["DeviceId"];
+    const std::int64_t now = NowMillis();
+    const std::string slot = _store->NewUploadSlot(player.key, kept.dump(), now, now + UploadSlotMillis);
+    return Json{{"@class", ".GetUploadUrlResponse"}, {"url", _publicUrl + std::string(UploadPath) + slot}};
+}
+
+Json BackendServer::PullMetadataReply(const BackendStore::Player& player, const std::string& deviceId) {
+    Json cloud = Json{{"UserId", player.userId}, {"DisplayName", player.displayName}};
+    if (const std::optional<BackendStore::CloudSave> save = _store->CloudSaveOf(player.key)) {
+        cloud["SaveGuid"] = save->saveGuid;
+        cloud["SaveStateGuid"] = save->saveStateGuid;
+        cloud["SaveTimeTicks"] = save->saveTimeTicks;
+        cloud["PlayerLevel"] = save->playerLevel;
+        const Json version = Json::parse(save->gameVersion, nullptr, false);
+        if (version.is_object()) cloud["GameVersion"] = version;
+        cloud["DeviceLastPushGuid"] = _store->DeviceLastPushGuid(player.key, deviceId).value_or(std::string());
+        cloud["DownloadUrl"] = _publicUrl + std::string(DownloadPath) + save->fileId;
+    }
+    return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"CloudStorage", cloud}}}};
+}
+
+void BackendServer::Upload(const std::string& slot, const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_file("file")) {
+        response.status = 400;
+        return;
+    }
+    const std::string text = request.get_file_value("file").content;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (std::optional<Injection> injection = TakeInjection(std::string(UploadInjectionKey))) {
+        response.status = 500;
+        return;
+    }
+    const std::optional<BackendStore::UploadSlot> taken = _store->TakeUploadSlot(slot, NowMillis());
+    if (!taken) {
+        response.status = 404;
+        return;
+    }
+    const Json metadata = Json::parse(taken->metadata, nullptr, false);
+    BackendStore::CloudSave save;
+    save.saveGuid = metadata.value("SaveGuid", "");
+    save.saveStateGuid = metadata.value("SaveStateGuid", "");
+    save.saveTimeTicks = metadata.value("SaveTimeTicks", std::int64_t{0});
+    save.playerLevel = metadata.value("PlayerLevel", std::int64_t{1});
+    save.gameVersion = metadata.contains("GameVersion") ? metadata["GameVersion"].dump() : std::string("{}");
+    save.deviceId = metadata.value("DeviceId", "");
+    _store->StoreCloudSave(taken->playerKey, save, text);
+    ++_storedUploads;
+    _changed.notify_all();
+    if (_options.log) std::fprintf(stderr, "kor5-devserver: backend cloud save stored (%zu bytes)\n", text.size());
+    response.set_content(Json{{"ok", true}}.dump(), "application/json");
+}
+
+void BackendServer::Download(const std::string& fileId, httplib::Response& response) {
+    std::optional<std::string> text;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        text = _store->CloudFile(fileId);
+    }
+    if (!text) {
+        response.status = 404;
+        return;
+    }
+    response.set_content(std::move(*text), "application/octet-stream");
+}
+
+std::optional<BackendStore::CloudSave> BackendServer::CloudSaveOf(std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player) return std::nullopt;
+    return _store->CloudSaveOf(player->key);
+}
+
+std::optional<std::string> BackendServer::CloudSaveText(std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player) return std::nullopt;
+    const std::optional<BackendStore::CloudSave> save = _store->CloudSaveOf(player->key);
+    if (!save) return std::nullopt;
+    return _store->CloudFile(save->fileId);
+}
+
+bool BackendServer::LinkDevice(std::string_view deviceId, std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player || deviceId.empty()) return false;
+    bool created = false;
+    _store->SignInDevice(deviceId, created);
+    _store->LinkDevice(deviceId, player->key, std::string_view());
+    return true;
+}
+
+bool BackendServer::LinkNewestDeviceToOldest() {
+    std::string ownPlayer;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::vector<std::string> devices = _store->DeviceIds();
+        if (devices.size() < 2) return false;
+        bool created = false;
+        const BackendStore::Player oldest = _store->SignInDevice(devices.front(), created);
+        const BackendStore::Player newest = _store->SignInDevice(devices.back(), created);
+        ownPlayer = newest.playerId;
+        _store->LinkDevice(devices.back(), oldest.key, std::string_view());
+    }
+    return TerminateSession(ownPlayer);
+}
+
+int BackendServer::StoredUploads() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _storedUploads;
 }
 
 void BackendServer::Poll(const httplib::Request& request, httplib::Response& response) {
@@ -265,9 +424,43 @@ void BackendServer::InjectMalformed(std::string_view key, int count) {
     _injections[std::string(key)] = Injection{true, Json(), count};
 }
 
+void BackendServer::HoldReplies(std::string_view key) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _held.emplace(key);
+}
+
+void BackendServer::ReleaseHeld() {
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _held.clear();
+    }
+    _changed.notify_all();
+}
+
 void BackendServer::ClearInjections() {
     const std::lock_guard<std::mutex> lock(_mutex);
     _injections.clear();
+}
+
+int BackendServer::RequestCount(std::string_view kindOrEventKey) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const auto it = _requestCounts.find(kindOrEventKey);
+    return it == _requestCounts.end() ? 0 : it->second;
+}
+
+int BackendServer::ExpireLinkCodes(std::string_view code) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->ExpireLinkCodes(code, NowMillis());
+}
+
+void BackendServer::LockUserName(std::string_view userName, bool locked) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _store->SetUserNameLocked(userName, locked);
+}
+
+std::vector<BackendStore::PushSwitch> BackendServer::PushSwitches() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _store->PushSwitches();
 }
 
 int BackendServer::DeviceAccountCount() {
@@ -302,6 +495,27 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         InjectMalformed(text("key"), count);
     } else if (operation == "clear") {
         ClearInjections();
+        ReleaseHeld();
+    } else if (operation == "link-newest") {
+        ok = LinkNewestDeviceToOldest();
+    } else if (operation == "hold") {
+        HoldReplies(text("key"));
+    } else if (operation == "expire-code") {
+        // Ends the code (every code without one) now: looking it up or linking with it fails.
+        answer = Json{{"expired", ExpireLinkCodes(text("code"))}};
+    } else if (operation == "lock") {
+        // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
+        LockUserName(text("userName"), !body.contains("locked") || body["locked"] != false);
+    } else if (operation == "push-switches") {
+        Json switches = Json::array();
+        for (const auto& entry : PushSwitches()) {
+            switches.push_back({{"playerId", entry.playerId},
+                                {"deviceId", entry.deviceId},
+                                {"pushId", entry.pushId},
+                                {"enabled", entry.enabled},
+                                {"changes", entry.changes}});
+        }
+        answer = Json{{"switches", switches}};
     } else if (operation == "accounts") {
         Json players = Json::array();
         for (const auto& player : Players()) {
@@ -315,6 +529,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
             const std::lock_guard<std::mutex> lock(_mutex);
             if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
             if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
+            if (body.contains("uploads") && body["uploads"] > _storedUploads) return false;
             return true;
         };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -324,7 +539,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         }
         ok = holds();
         const std::lock_guard<std::mutex> lock(_mutex);
-        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}};
+        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}, {"uploads", _storedUploads}};
     } else {
         response.status = 404;
         return;

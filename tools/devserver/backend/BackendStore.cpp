@@ -52,6 +52,35 @@ const std::vector<std::string>& SchemaSteps() {
         "  device_id TEXT NOT NULL,"
         "  last_push_guid TEXT NOT NULL,"
         "  PRIMARY KEY (player_key, device_id));",
+        // Upload addresses handed out and not used yet, and the uploaded save texts.
+        "CREATE TABLE backend_cloud_uploads ("
+        "  slot TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  metadata TEXT NOT NULL,"
+        "  expires_at_ms INTEGER NOT NULL);"
+        "CREATE TABLE backend_cloud_files ("
+        "  file_id TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  data TEXT NOT NULL);",
+    };
+    return steps;
+}
+
+// The account rules added after the first tables: user names locked by the service (sign-ins are
+// refused while locked), and each device's last push-notification switch.
+constexpr std::string_view AccountRulesComponent = "backend-account-rules";
+
+const std::vector<std::string>& AccountRulesSteps() {
+    static const std::vector<std::string> steps = {
+        "CREATE TABLE backend_locked_user_names ("
+        "  user_name TEXT PRIMARY KEY);"
+        "CREATE TABLE backend_push_switches ("
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  device_id TEXT NOT NULL,"
+        "  push_id TEXT NOT NULL,"
+        "  enabled INTEGER NOT NULL,"
+        "  changes INTEGER NOT NULL,"
+        "  PRIMARY KEY (player_key, device_id));",
     };
     return steps;
 }
@@ -78,7 +107,10 @@ std::string Hash(std::string_view salt, std::string_view digest) {
 
 }  // namespace
 
-BackendStore::BackendStore(SqliteDatabase& database) : _database(database) { _database.Migrate(Component, SchemaSteps()); }
+BackendStore::BackendStore(SqliteDatabase& database) : _database(database) {
+    _database.Migrate(Component, SchemaSteps());
+    _database.Migrate(AccountRulesComponent, AccountRulesSteps());
+}
 
 BackendStore::Player BackendStore::ReadPlayer(SqliteStatement& row) const {
     Player player;
@@ -232,19 +264,74 @@ std::optional<BackendStore::Player> BackendStore::PlayerOfLinkCode(std::string_v
     return PlayerByKey(row.Int(0));
 }
 
-void BackendStore::LinkDevice(std::string_view deviceId, std::int64_t playerKey) {
+void BackendStore::LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token) {
+    SqliteTransaction transaction(_database);
     _database.Prepare("UPDATE backend_devices SET linked_player_key = ?1 WHERE device_id = ?2").Bind(1, playerKey).Bind(2, deviceId).Run();
+    // The session goes on as the linked player: what the device asks next is that player's.
+    _database.Prepare("UPDATE backend_sessions SET player_key = ?1 WHERE token = ?2").Bind(1, playerKey).Bind(2, token).Run();
+    transaction.Commit();
 }
 
-std::optional<BackendStore::Player> BackendStore::UnlinkDevice(std::string_view deviceId) {
+std::optional<BackendStore::Player> BackendStore::UnlinkDevice(std::string_view deviceId, std::string_view token) {
     SqliteTransaction transaction(_database);
     _database.Prepare("UPDATE backend_devices SET linked_player_key = NULL WHERE device_id = ?1").Bind(1, deviceId).Run();
     SqliteStatement row = _database.Prepare("SELECT own_player_key FROM backend_devices WHERE device_id = ?1");
     row.Bind(1, deviceId);
     std::optional<Player> player;
     if (row.Step()) player = PlayerByKey(row.Int(0));
+    if (player) {
+        _database.Prepare("UPDATE backend_sessions SET player_key = ?1 WHERE token = ?2").Bind(1, player->key).Bind(2, token).Run();
+    }
     transaction.Commit();
     return player;
+}
+
+int BackendStore::ExpireLinkCodes(std::string_view code, std::int64_t nowMillis) {
+    SqliteStatement count = _database.Prepare(
+        code.empty() ? "SELECT COUNT(*) FROM backend_link_codes WHERE expires_at_ms > ?1"
+                     : "SELECT COUNT(*) FROM backend_link_codes WHERE expires_at_ms > ?1 AND code = ?2");
+    count.Bind(1, nowMillis);
+    if (!code.empty()) count.Bind(2, code);
+    const int expired = count.Step() ? static_cast<int>(count.Int(0)) : 0;
+    SqliteStatement update = _database.Prepare(code.empty() ? "UPDATE backend_link_codes SET expires_at_ms = ?1"
+                                                            : "UPDATE backend_link_codes SET expires_at_ms = ?1 WHERE code = ?2");
+    update.Bind(1, nowMillis);
+    if (!code.empty()) update.Bind(2, code);
+    update.Run();
+    return expired;
+}
+
+void BackendStore::SetUserNameLocked(std::string_view userName, bool locked) {
+    SqliteStatement statement = _database.Prepare(locked ? "INSERT OR IGNORE INTO backend_locked_user_names (user_name) VALUES (?1)"
+                                                         : "DELETE FROM backend_locked_user_names WHERE user_name = ?1");
+    statement.Bind(1, userName);
+    statement.Run();
+}
+
+bool BackendStore::IsUserNameLocked(std::string_view userName) {
+    SqliteStatement row = _database.Prepare("SELECT 1 FROM backend_locked_user_names WHERE user_name = ?1");
+    row.Bind(1, userName);
+    return row.Step();
+}
+
+void BackendStore::SetPushSwitch(std::int64_t playerKey, std::string_view deviceId, std::string_view pushId, bool enabled) {
+    _database
+        .Prepare("INSERT INTO backend_push_switches (player_key, device_id, push_id, enabled, changes) VALUES (?1, ?2, ?3, ?4, 1) "
+                 "ON CONFLICT (player_key, device_id) DO UPDATE SET push_id = ?3, enabled = ?4, changes = changes + 1")
+        .Bind(1, playerKey)
+        .Bind(2, deviceId)
+        .Bind(3, pushId)
+        .Bind(4, std::int64_t{enabled ? 1 : 0})
+        .Run();
+}
+
+std::vector<BackendStore::PushSwitch> BackendStore::PushSwitches() {
+    std::vector<PushSwitch> switches;
+    SqliteStatement rows = _database.Prepare(
+        "SELECT p.player_id, s.device_id, s.push_id, s.enabled, s.changes FROM backend_push_switches s "
+        "JOIN backend_players p ON p.player_key = s.player_key ORDER BY s.player_key, s.device_id");
+    while (rows.Step()) switches.push_back(PushSwitch{rows.Text(0), rows.Text(1), rows.Text(2), rows.Int(3) != 0, rows.Int(4)});
+    return switches;
 }
 
 std::optional<BackendStore::CloudSave> BackendStore::CloudSaveOf(std::int64_t playerKey) {
@@ -258,13 +345,18 @@ std::optional<BackendStore::CloudSave> BackendStore::CloudSaveOf(std::int64_t pl
 
 void BackendStore::PutCloudSave(std::int64_t playerKey, const CloudSave& save) {
     SqliteTransaction transaction(_database);
+    WriteCloudSave(playerKey, save);
+    transaction.Commit();
+}
+
+void BackendStore::WriteCloudSave(std::int64_t playerKey, const CloudSave& save) {
     _database
         .Prepare("INSERT OR REPLACE INTO backend_cloud_saves (player_key, save_guid, save_state_guid, save_time_ms, "
                  "player_level, game_version, device_id, file_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
         .Bind(1, playerKey)
         .Bind(2, save.saveGuid)
         .Bind(3, save.saveStateGuid)
-        .Bind(4, save.saveTimeMillis)
+        .Bind(4, save.saveTimeTicks)
         .Bind(5, save.playerLevel)
         .Bind(6, save.gameVersion)
         .Bind(7, save.deviceId)
@@ -276,7 +368,6 @@ void BackendStore::PutCloudSave(std::int64_t playerKey, const CloudSave& save) {
         .Bind(2, save.deviceId)
         .Bind(3, save.saveStateGuid)
         .Run();
-    transaction.Commit();
 }
 
 std::optional<std::string> BackendStore::DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId) {
@@ -287,11 +378,68 @@ std::optional<std::string> BackendStore::DeviceLastPushGuid(std::int64_t playerK
     return row.Text(0);
 }
 
+std::string BackendStore::NewUploadSlot(std::int64_t playerKey, std::string_view metadata, std::int64_t nowMillis,
+                                        std::int64_t expiresAtMillis) {
+    const std::string slot = PublisherStore::RandomHex(16);
+    SqliteTransaction transaction(_database);
+    _database.Prepare("DELETE FROM backend_cloud_uploads WHERE expires_at_ms < ?1").Bind(1, nowMillis).Run();
+    _database.Prepare("INSERT INTO backend_cloud_uploads (slot, player_key, metadata, expires_at_ms) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, slot)
+        .Bind(2, playerKey)
+        .Bind(3, metadata)
+        .Bind(4, expiresAtMillis)
+        .Run();
+    transaction.Commit();
+    return slot;
+}
+
+std::optional<BackendStore::UploadSlot> BackendStore::TakeUploadSlot(std::string_view slot, std::int64_t nowMillis) {
+    SqliteTransaction transaction(_database);
+    SqliteStatement row =
+        _database.Prepare("SELECT player_key, metadata, expires_at_ms FROM backend_cloud_uploads WHERE slot = ?1");
+    row.Bind(1, slot);
+    if (!row.Step()) return std::nullopt;
+    UploadSlot taken{row.Int(0), row.Text(1)};
+    const bool valid = row.Int(2) >= nowMillis;
+    _database.Prepare("DELETE FROM backend_cloud_uploads WHERE slot = ?1").Bind(1, slot).Run();
+    transaction.Commit();
+    if (!valid) return std::nullopt;
+    return taken;
+}
+
+std::string BackendStore::StoreCloudSave(std::int64_t playerKey, CloudSave save, std::string_view text) {
+    save.fileId = PublisherStore::RandomHex(16);
+    SqliteTransaction transaction(_database);
+    _database.Prepare("DELETE FROM backend_cloud_files WHERE player_key = ?1").Bind(1, playerKey).Run();
+    _database.Prepare("INSERT INTO backend_cloud_files (file_id, player_key, data) VALUES (?1, ?2, ?3)")
+        .Bind(1, save.fileId)
+        .Bind(2, playerKey)
+        .Bind(3, text)
+        .Run();
+    WriteCloudSave(playerKey, save);
+    transaction.Commit();
+    return save.fileId;
+}
+
+std::optional<std::string> BackendStore::CloudFile(std::string_view fileId) {
+    SqliteStatement row = _database.Prepare("SELECT data FROM backend_cloud_files WHERE file_id = ?1");
+    row.Bind(1, fileId);
+    if (!row.Step()) return std::nullopt;
+    return row.Text(0);
+}
+
 std::vector<BackendStore::Player> BackendStore::Players() {
     std::vector<Player> players;
     SqliteStatement rows = _database.Prepare(std::string(PlayerColumns) + "ORDER BY player_key");
     while (rows.Step()) players.push_back(ReadPlayer(rows));
     return players;
+}
+
+std::vector<std::string> BackendStore::DeviceIds() {
+    std::vector<std::string> ids;
+    SqliteStatement rows = _database.Prepare("SELECT device_id FROM backend_devices ORDER BY rowid");
+    while (rows.Step()) ids.push_back(rows.Text(0));
+    return ids;
 }
 
 int BackendStore::DeviceAccountCount() {

@@ -1,7 +1,8 @@
 // What the game's backend server keeps, in tables of its own ("backend_*") of the shared SQLite
 // database: players (the service's player id, the game's user id, display name, friend code), the
 // device accounts and user-name accounts that sign in as them (a device may be linked to another
-// player), sessions, link codes with their expiry, and the cloud-save metadata: one current record
+// player), sessions, link codes with their expiry, locked user names, each device's push switch, and
+// the cloud-save metadata: one current record
 // per player with the device that pushed it, and the last push of each device. Every change runs in
 // a transaction; every value is a bound parameter. Not thread-safe: the server calls it under its
 // lock.
@@ -55,16 +56,37 @@ public:
     std::string NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis);
     // The player of a code still valid at `nowMillis`.
     std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
-    // Links the device to the player (the device's own player stays, for an unlink).
-    void LinkDevice(std::string_view deviceId, std::int64_t playerKey);
-    // Back to the device's own player; nothing when the device has no account.
-    std::optional<Player> UnlinkDevice(std::string_view deviceId);
+    // Links the device to the player (the device's own player stays, for an unlink); the session
+    // `token` goes on as that player.
+    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token);
+    // Back to the device's own player, the session `token` with it; nothing when the device has no
+    // account.
+    std::optional<Player> UnlinkDevice(std::string_view deviceId, std::string_view token);
+    // Ends the code (every code when empty) as of `nowMillis`; the number of codes that were valid.
+    int ExpireLinkCodes(std::string_view code, std::int64_t nowMillis);
 
-    // The cloud save's current record of a player (the Parts of the cloud save fill it).
+    // A locked user name signs in no more until unlocked.
+    void SetUserNameLocked(std::string_view userName, bool locked);
+    bool IsUserNameLocked(std::string_view userName);
+
+    // The last push-notification switch of each of a player's devices, and how often it changed.
+    struct PushSwitch {
+        std::string playerId;
+        std::string deviceId;
+        std::string pushId;
+        bool enabled = false;
+        std::int64_t changes = 0;
+    };
+    void SetPushSwitch(std::int64_t playerKey, std::string_view deviceId, std::string_view pushId, bool enabled);
+    std::vector<PushSwitch> PushSwitches();
+
+    // The cloud save's current record of a player: what its last upload said of it, and where its
+    // save text is kept (fileId, a random name that is also its download address).
     struct CloudSave {
         std::string saveGuid;
         std::string saveStateGuid;
-        std::int64_t saveTimeMillis = 0;
+        // 100-nanosecond ticks since 1 January of year 1 (the column save_time_ms holds them).
+        std::int64_t saveTimeTicks = 0;
         std::int64_t playerLevel = 0;
         std::string gameVersion;
         std::string deviceId;
@@ -74,11 +96,29 @@ public:
     void PutCloudSave(std::int64_t playerKey, const CloudSave& save);
     std::optional<std::string> DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId);
 
+    // An upload address of the player for one save with its metadata (JSON text), valid until
+    // `expiresAtMillis` and for one upload; addresses expired at `nowMillis` are dropped.
+    std::string NewUploadSlot(std::int64_t playerKey, std::string_view metadata, std::int64_t nowMillis,
+                              std::int64_t expiresAtMillis);
+    struct UploadSlot {
+        std::int64_t playerKey = 0;
+        std::string metadata;
+    };
+    std::optional<UploadSlot> TakeUploadSlot(std::string_view slot, std::int64_t nowMillis);
+    // In one transaction: the save text under a new file, the player's record pointing at it (with
+    // the device's last push), the player's earlier file removed. The new file's id.
+    std::string StoreCloudSave(std::int64_t playerKey, CloudSave save, std::string_view text);
+    std::optional<std::string> CloudFile(std::string_view fileId);
+
     std::vector<Player> Players();
+    // The device accounts' ids, oldest first.
+    std::vector<std::string> DeviceIds();
     int DeviceAccountCount();
 
 private:
     Player ReadPlayer(SqliteStatement& row) const;
+    // Inside the caller's transaction.
+    void WriteCloudSave(std::int64_t playerKey, const CloudSave& save);
     Player NewPlayer(std::string_view displayName);
     std::optional<Player> PlayerByKey(std::int64_t key);
 

@@ -1,0 +1,30 @@
+// The request of the user-name login popup: shown at once, dismissable, over the modal background,
+// hiding all but the level, currency and population bars. Its close action hears, when the popup
+// closes, whether the player is then signed in with a user-name account.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "presentation/popups/PopupRequest.h"
+
+namespace kor {
+
+class GSLoginPopup;
+
+class GSLoginPopupRequest final : public PopupRequest {
+public:
+    using CloseActionType = std::function<void(bool signedInWithUserName)>;
+
+    explicit GSLoginPopupRequest(CloseActionType closeAction = {})
+        : PopupRequest(kor::PopupType::Of<GSLoginPopup>(), /*enqueue=*/false, /*dismissable=*/true,
+                       /*showModalBackground=*/true, /*firstInQueue=*/false, DefaultHiddenHudRegion),
+          _closeAction(std::move(closeAction)) {}
+
+    const CloseActionType& CloseAction() const { return _closeAction; }
+
+private:
+    CloseActionType _closeAction;
+};
+
+}  // namespace kor
