@@ -12,9 +12,10 @@ namespace {
 
 // The backend server: signed out and without a connection unless the setting Backend.SignIn asks
 // for the sign-in, which then talks to the backend at Backend.Host and signs in by itself.
-std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings) {
+std::unique_ptr<GameSparksServer> MakeGameSparksServer(Settings& settings, engine::HttpClient* httpClient) {
     PushMessageToken::SetSource([] { return FirebaseManager::MessageToken().value_or(std::string()); });
     GameSparksServer::Options options;
+    options.HttpClient = httpClient;
     if (engine::Settings::GetBool(GameSparksServer::SignInSetting, false)) {
         HttpBackendClientOptions client;
         client.Host = engine::Settings::GetString(HttpBackendClient::HostSetting);
@@ -38,7 +39,7 @@ GameServer::GameServer(StorageDictionary storage, Device& device, engine::HttpCl
     : _serverRoutineRunner(std::make_unique<kor::RoutineRunner>(std::string(ServerRoutineRunnerName))),
       _remoteConfig(&FirebaseManager::RemoteConfig()),
       _crossPromo(std::make_unique<kor::CrossPromo>(*_serverRoutineRunner, httpClient)),
-      _gameSparksServer(MakeGameSparksServer(device.Settings())),
+      _gameSparksServer(MakeGameSparksServer(device.Settings(), httpClient)),
       _pushNotifications(std::make_unique<kor::GameSparksPushNotifications>(
           _gameSparksServer->GameSparksInstance(), _gameSparksServer->Authenticator(), device.Settings())),
       _webService(std::make_unique<kor::WebService>(storage.GetStorageDict(WebServiceStorageKey), device, httpClient,
@@ -72,7 +73,10 @@ engine::Routine GameServer::SyncWithServer(const Game& game) {
     ServerSyncEvent.Invoke(LastSyncSuccess());
 }
 
-void GameServer::Serialize() const { _webService->Serialize(); }
+void GameServer::Serialize() const {
+    _webService->Serialize();
+    _gameSparksServer->Serialize();
+}
 
 void GameServer::Release() {
     if (_released) return;

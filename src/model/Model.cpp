@@ -59,8 +59,8 @@ void Model::OnSerialize() {
 }
 
 void Model::OnSerialized() {
-    // The cloud save (online services) is offered the written state with the player's level here
-    // once it exists; until then a written file is all a save does.
+    // The written state goes to the cloud, when pushes are allowed, with the player's level.
+    if (_game) _gameServer->GameSparksServer().CloudStorage().TryPush(_game->GameState().Level());
 }
 
 }  // namespace kor

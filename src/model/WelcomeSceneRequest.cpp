@@ -51,14 +51,18 @@ engine::Routine WelcomeSceneRequest::LoadDuringSceneSwitch() {
     // Whether the save holds another web-service user id than the device (reported once).
     UserIdLogger::Log();
 
-    // The wait for the cloud save's synchronisation comes after these three processes; it comes with
-    // the online services, which this build does not have, so the three are counted without a wait.
+    // The cloud save's start-up pull (10 s at most), once the backend's own sign-in at start has
+    // answered (10 s at most; nothing to wait for when nothing signs in). Three processes.
     SetCompletedProcesses(_completedProcesses + 1);
+    GameSparksServer& backend = model.GameServer().GameSparksServer();
+    while (backend.AuthenticationController() != nullptr && !backend.HasSynced()) co_yield engine::NextFrame();
     SetCompletedProcesses(_completedProcesses + 1);
+    co_yield backend.CloudStorage().SyncWithServer();
     SetCompletedProcesses(_completedProcesses + 1);
 
-    // The cloud save's pull on each sign-in is switched on here once the online services exist. The
-    // analytics facade hears the notifications setting; nothing is waited for.
+    // From here every change of the backend account pulls the cloud save again. The analytics
+    // facade hears the notifications setting; nothing is waited for.
+    backend.CloudStorage().EnablePullOnAuthenticationChange();
     Analytics::SetNotificationsEnabled(model.Device().Settings().NotificationsEnabled());
     SetCompletedProcesses(5);
 

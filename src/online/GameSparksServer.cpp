@@ -16,6 +16,8 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
     _instance->Initialize(*_platform);
     _authenticator = std::make_unique<GameSparksAuthenticator>(*_instance, settings);
     _user = std::make_unique<GameSparksUser>(*_instance, *_authenticator);
+    _cloudStorage = std::make_unique<kor::CloudStorage>(*_instance, *_platform, *_authenticator, *_user, *_routineRunner,
+                                                        options.HttpClient);
     if (options.SignIn) {
         _authenticationController =
             std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user,
@@ -63,9 +65,14 @@ void GameSparksServer::OnSessionTerminatedMessageReceived(const GSData& /*messag
     if (_authenticationController) _authenticationController->AutoAuthenticate(nullptr, nullptr);
 }
 
+void GameSparksServer::Serialize() {
+    if (!_released) _cloudStorage->Serialize();
+}
+
 void GameSparksServer::Release() {
     if (_released) return;
     _released = true;
+    _cloudStorage->Release();
     RoutineRunner* runner = _routineRunner.get();
     _instance->Release([runner] { runner->Release(); });
     ShutdownEvent.Invoke();

@@ -24,6 +24,7 @@
 #include "online/backend/IBackendClient.h"
 #include "online/backend/KorGameSparksInstance.h"
 #include "online/backend/KorGameSparksPlatform.h"
+#include "online/cloud/CloudStorage.h"
 
 namespace kor {
 
@@ -47,6 +48,9 @@ public:
         bool SignIn = false;
         // The sign-in that the controller's social sign-in stands for (see the controller).
         AuthenticationType SocialType = AuthenticationType::GooglePlayGames;
+        // Carries the cloud save's uploads and downloads (not owned; outlives the server). None:
+        // every transfer fails.
+        engine::HttpClient* HttpClient = nullptr;
     };
 
     // The device's settings (not owned; they outlive the server).
@@ -62,6 +66,7 @@ public:
     GameSparksAuthenticator& Authenticator() { return *_authenticator; }
     const GameSparksAuthenticator& Authenticator() const { return *_authenticator; }
     GameSparksUser& User() { return *_user; }
+    kor::CloudStorage& CloudStorage() { return *_cloudStorage; }
     // None unless the sign-in was asked for.
     GameSparksAuthenticationController* AuthenticationController() const { return _authenticationController.get(); }
 
@@ -75,6 +80,8 @@ public:
     // shutdown. Fires ShutdownEvent. Calling it again does nothing.
     void Release();
     bool IsReleased() const { return _released; }
+    // On every save, before the file is written: stamps the cloud storage root.
+    void Serialize();
 
     Event<void()> ShutdownEvent;
 
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<GameSparksAuthenticator> _authenticator;
     std::unique_ptr<GameSparksUser> _user;
     std::unique_ptr<GameSparksAuthenticationController> _authenticationController;
+    std::unique_ptr<kor::CloudStorage> _cloudStorage;
     bool _hasSynced = false;
     bool _authenticationAnswered = false;
     bool _released = false;

@@ -44,6 +44,8 @@
 #include "online/devicelink/LinkDevicePopup.h"
 #include "online/devicelink/LinkDevicePopupRequest.h"
 #include "online/devicelink/LinkUseCodePopup.h"
+#include "online/cloud/CloudStorageConflictPopup.h"
+#include "online/cloud/GameSceneCloudSaveResolver.h"
 #include "islands/worldmap/AirshipView.h"
 #include "presentation/audio/EconomySounds.h"
 #include "buildings/confirm/BuildConfirmPopup.h"
@@ -224,7 +226,7 @@ void GameBootstrapper::Start() {
                                                                     _worldMapView.Get());
     if (ServerSyncer* syncer = _serverSyncer.Get()) syncer->Initialize(model.GameServer(), game);
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
-    // There is no cloud-save conflict resolver yet (online services).
+    InitializeCloudSave(model, game);
     engine::Log::Info("Game scene initialised");
 }
 
@@ -353,12 +355,29 @@ void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
     if (auto* entry = popups->GetPopup<LinkDevicePopup>()) entry->SetServer(&server, &settings);
     if (auto* useCode = popups->GetPopup<LinkUseCodePopup>()) useCode->SetServer(&server, &settings);
     if (auto* confirm = popups->GetPopup<LinkConfirmPopup>()) {
-        // No cloud save in this build yet: a link finds no game to pull (the popup says so).
-        confirm->SetServer(&server, nullptr);
+        confirm->SetServer(&server);
         confirm->SetReloadGameScene([this] {
             if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
         });
     }
+}
+
+void GameBootstrapper::InitializeCloudSave(kor::Model& model, Game& game) {
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    if (PopupManagerView* popups = _popupManagerView.Get()) {
+        if (auto* conflict = popups->GetPopup<CloudStorageConflictPopup>()) {
+            conflict->SetLocalGame({[&server] { return server.Authenticator().CurrentAuthentication().DisplayName(); },
+                                    [&game] { return static_cast<int>(game.GameState().Level()); }});
+        }
+    }
+    // Last of the views: it may ask the player at once.
+    GameSceneCloudSaveResolver::Parts parts;
+    parts.Popups = &game.PopupManager();
+    parts.Pointer = _tutorials.Get() != nullptr ? _tutorials.Get()->Pointer() : nullptr;
+    parts.ReloadWithNewGame = [this] {
+        if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current, true));
+    };
+    GetGameObject().AddComponent<GameSceneCloudSaveResolver>().Initialize(server.CloudStorage(), std::move(parts));
 }
 
 void GameBootstrapper::LogOut() {

@@ -118,6 +118,8 @@ private:
     // The backend's login, registration and device-linking popups: the backend, the settings and the
     // reload of the game scene.
     void InitializeOnlinePopups(kor::Model& model);
+    // The cloud save's conflict popup and the scene's resolver of cloud-save decisions.
+    void InitializeCloudSave(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object

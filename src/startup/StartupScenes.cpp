@@ -78,6 +78,7 @@
 #include "presentation/widgets/styles/TextStyleAssetCollection.h"
 #include "presentation/widgets/styles/TextStyleView.h"
 #include "presentation/popups/GenericPopup.h"
+#include "online/cloud/CloudStorageConflictPopup.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDMapButton.h"
 #include "islands/tiles/SurfaceSpriteAssetCollection.h"
@@ -764,6 +765,8 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(LinkGetCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkUseCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkConfirmPopup::Create(popupCanvas));
+    // The choice between the game on this device and the one in the cloud.
+    popups.AddPopup(CloudStorageConflictPopup::Create(popupCanvas));
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

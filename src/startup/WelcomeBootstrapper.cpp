@@ -5,6 +5,7 @@
 #include "foundation/loading/Loader.h"
 #include "model/Model.h"
 #include "model/WelcomeSceneRequest.h"
+#include "online/cloud/WelcomeSceneCloudSaveResolver.h"
 #include "publisher/MyGameSever.h"
 
 namespace kor {
@@ -23,7 +24,9 @@ void WelcomeBootstrapper::Start() {
     if (SessionRestarter* restarter = GetSessionRestarter()) restarter->Initialize(model, GetSceneLoader());
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     engine::Log::Info("Welcome scene initialised");
-    // The cloud-save conflict resolver (online services) is initialised with the model here.
+    // After the other views: applies the start-up pull's decision, or leaves it to the game scene.
+    GetGameObject().AddComponent<WelcomeSceneCloudSaveResolver>().Initialize(
+        model.GameServer().GameSparksServer().CloudStorage(), [&model] { model.StartGame(); });
 }
 
 void WelcomeBootstrapper::OnApplicationPause(bool paused) {

@@ -176,6 +176,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr, "kor5-devserver: listening on http://%s:%d\n", host.c_str(), bound);
+    // The cloud save's upload and download addresses point here.
+    backend->SetPublicUrl("http://" + host + ":" + std::to_string(bound));
     // The second line: scripts read the first for the HTTP port, then wait for this one.
     if (promo.Start(host, promoPort) <= 0) {
         std::fprintf(stderr, "kor5-devserver: cannot listen on %s:%d for the cross promotion\n", host.c_str(), promoPort);

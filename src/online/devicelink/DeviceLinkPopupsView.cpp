@@ -45,7 +45,7 @@ LinkDevicePopup& LinkDevicePopup::Create(engine::GameObject& popupCanvas) {
                                                 {.fontSize = 28, .key = "link_get_code"});
     const kit::Button use = kit::Button::Create("UseCodeButton", panel, {0.5f, 0.18f}, {420, 72}, Palette::Blue,
                                                 [&popup] { popup.OnUseCode(); },
-                                                {.fontSize = 28, .key = "link_use_code"});
+                                                {.fontSize = 28, .key = "link_transfer_to"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*get.Control);
     popup.AddButton(*use.Control);
@@ -73,7 +73,7 @@ LinkUseCodePopup& LinkUseCodePopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<LinkUseCodePopup>("LinkUseCodePopup", popupCanvas, {680, 440}, shell);
     engine::GameObject& panel = *shell.Panel;
-    Title(panel, "link_use_code");
+    Title(panel, "link_transfer_to");
     Line("Body", panel, {0.06f, 0.6f}, {0.94f, 0.8f}, "link_use_code_body");
     engine::InputField& field =
         kit::TextField::Create("CodeInputField", panel, {0.2f, 0.4f}, {0.8f, 0.54f}, "link_code_placeholder", false, 16);

@@ -30,7 +30,14 @@ BackendServer::~BackendServer() { Stop(); }
 int BackendServer::Start(int port) {
     _host = std::make_unique<LocalHttpHost>();
     Register(_host->Http());
-    return _host->Start("127.0.0.1", port);
+    const int bound = _host->Start("127.0.0.1", port);
+    if (bound > 0) SetPublicUrl(_host->Url());
+    return bound;
+}
+
+void BackendServer::SetPublicUrl(std::string url) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _publicUrl = std::move(url);
 }
 
 void BackendServer::Stop() {
@@ -78,7 +85,10 @@ void BackendServer::Register(httplib::Server& server) {
         if (!body.is_object() || !body.contains("@class") || !body["@class"].is_string()) {
             answer = ErrorReply({{"request", "INVALID"}});
         } else {
-            const std::lock_guard<std::mutex> lock(_mutex);
+            std::unique_lock<std::mutex> lock(_mutex);
+            const std::string kind = body["@class"].get<std::string>();
+            const std::string key = kind == "LogEventRequest" ? body.value("eventKey", "") : kind;
+            _changed.wait(lock, [&] { return _shutDown || !_held.contains(key); });
             answer = Handle(body, request.get_header_value("X-Auth-Token"));
         }
         if (_options.log) std::fprintf(stderr, "kor5-devserver: backend %s\n", body.value("@class", "?").c_str());
@@ -90,6 +100,12 @@ void BackendServer::Register(httplib::Server& server) {
             return;
         }
         Poll(request, response);
+    });
+    server.Post(std::string(UploadPath) + "([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
+        Upload(request.matches[1], request, response);
+    });
+    server.Get(std::string(DownloadPath) + "([0-9a-f]{32})", [this](const httplib::Request& request, httplib::Response& response) {
+        Download(request.matches[1], response);
     });
     auto control = [this](const httplib::Request& request, httplib::Response& response) {
         if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
@@ -155,6 +171,10 @@ Json BackendServer::Handle(const Json& request, const std::string& token) {
             _store->RegisterUserName(text("userName"), text("password"), text("displayName"));
         if (!player) return ErrorReply({{"USERNAME", "TAKEN"}});
         answer = SignInReply(*player, true, text("deviceId"));
+    } else if (kind == "GetUploadUrlRequest") {
+        const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
+        if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
+        answer = UploadUrlReply(*player, request);
     } else if (kind == "LogEventRequest") {
         const std::optional<BackendStore::Player> player = _store->PlayerOfToken(token);
         if (!player) return ErrorReply({{"authentication", "NOTAUTHORIZED"}});
@@ -202,6 +222,7 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
+    if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
         const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(own ? *own : *player)}}}};
@@ -212,6 +233,135 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         return ok;
     }
     return ErrorReply({{"eventKey", "UNKNOWN"}});
+}
+
+Json BackendServer::UploadUrlReply(const BackendStore::Player& player, const Json& request) {
+    // Only a cloud save's metadata is taken: its ids, time, level and version, and the device.
+    const Json* cloud = nullptr;
+    if (request.contains("uploadData") && request["uploadData"].is_object() &&
+        request["uploadData"].contains("CloudStorage") && request["uploadData"]["CloudStorage"].is_object()) {
+        cloud = &request["uploadData"]["CloudStorage"];
+    }
+    if (cloud == nullptr || !cloud->contains("Metadata") || !(*cloud)["Metadata"].is_object() ||
+        !cloud->contains("DeviceId") || !(*cloud)["DeviceId"].is_string()) {
+        return ErrorReply({{"uploadData", "INVALID"}});
+    }
+    const Json& metadata = (*cloud)["Metadata"];
+    auto isText = [&metadata](const char* key) { return metadata.contains(key) && metadata[key].is_string(); };
+    auto isNumber = [&metadata](const char* key) { return metadata.contains(key) && metadata[key].is_number_integer(); };
+    if (!isText("SaveGuid") || !isText("SaveStateGuid") || !isNumber("SaveTimeTicks") || !isNumber("PlayerLevel")) {
+        return ErrorReply({{"uploadData", "INVALID"}});
+    }
+    Json kept = metadata;
+    kept["DeviceId"] = (*cloud)["DeviceId"];
+    const std::int64_t now = NowMillis();
+    const std::string slot = _store->NewUploadSlot(player.key, kept.dump(), now, now + UploadSlotMillis);
+    return Json{{"@class", ".GetUploadUrlResponse"}, {"url", _publicUrl + std::string(UploadPath) + slot}};
+}
+
+Json BackendServer::PullMetadataReply(const BackendStore::Player& player, const std::string& deviceId) {
+    Json cloud = Json{{"UserId", player.userId}, {"DisplayName", player.displayName}};
+    if (const std::optional<BackendStore::CloudSave> save = _store->CloudSaveOf(player.key)) {
+        cloud["SaveGuid"] = save->saveGuid;
+        cloud["SaveStateGuid"] = save->saveStateGuid;
+        cloud["SaveTimeTicks"] = save->saveTimeTicks;
+        cloud["PlayerLevel"] = save->playerLevel;
+        const Json version = Json::parse(save->gameVersion, nullptr, false);
+        if (version.is_object()) cloud["GameVersion"] = version;
+        cloud["DeviceLastPushGuid"] = _store->DeviceLastPushGuid(player.key, deviceId).value_or(std::string());
+        cloud["DownloadUrl"] = _publicUrl + std::string(DownloadPath) + save->fileId;
+    }
+    return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"CloudStorage", cloud}}}};
+}
+
+void BackendServer::Upload(const std::string& slot, const httplib::Request& request, httplib::Response& response) {
+    if (!request.has_file("file")) {
+        response.status = 400;
+        return;
+    }
+    const std::string text = request.get_file_value("file").content;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    if (std::optional<Injection> injection = TakeInjection(std::string(UploadInjectionKey))) {
+        response.status = 500;
+        return;
+    }
+    const std::optional<BackendStore::UploadSlot> taken = _store->TakeUploadSlot(slot, NowMillis());
+    if (!taken) {
+        response.status = 404;
+        return;
+    }
+    const Json metadata = Json::parse(taken->metadata, nullptr, false);
+    BackendStore::CloudSave save;
+    save.saveGuid = metadata.value("SaveGuid", "");
+    save.saveStateGuid = metadata.value("SaveStateGuid", "");
+    save.saveTimeTicks = metadata.value("SaveTimeTicks", std::int64_t{0});
+    save.playerLevel = metadata.value("PlayerLevel", std::int64_t{1});
+    save.gameVersion = metadata.contains("GameVersion") ? metadata["GameVersion"].dump() : std::string("{}");
+    save.deviceId = metadata.value("DeviceId", "");
+    _store->StoreCloudSave(taken->playerKey, save, text);
+    ++_storedUploads;
+    _changed.notify_all();
+    if (_options.log) std::fprintf(stderr, "kor5-devserver: backend cloud save stored (%zu bytes)\n", text.size());
+    response.set_content(Json{{"ok", true}}.dump(), "application/json");
+}
+
+void BackendServer::Download(const std::string& fileId, httplib::Response& response) {
+    std::optional<std::string> text;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        text = _store->CloudFile(fileId);
+    }
+    if (!text) {
+        response.status = 404;
+        return;
+    }
+    response.set_content(std::move(*text), "application/octet-stream");
+}
+
+std::optional<BackendStore::CloudSave> BackendServer::CloudSaveOf(std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player) return std::nullopt;
+    return _store->CloudSaveOf(player->key);
+}
+
+std::optional<std::string> BackendServer::CloudSaveText(std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player) return std::nullopt;
+    const std::optional<BackendStore::CloudSave> save = _store->CloudSaveOf(player->key);
+    if (!save) return std::nullopt;
+    return _store->CloudFile(save->fileId);
+}
+
+bool BackendServer::LinkDevice(std::string_view deviceId, std::string_view playerId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::optional<BackendStore::Player> player = _store->FindPlayer(playerId);
+    if (!player || deviceId.empty()) return false;
+    bool created = false;
+    _store->SignInDevice(deviceId, created);
+    _store->LinkDevice(deviceId, player->key);
+    return true;
+}
+
+bool BackendServer::LinkNewestDeviceToOldest() {
+    std::string ownPlayer;
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::vector<std::string> devices = _store->DeviceIds();
+        if (devices.size() < 2) return false;
+        bool created = false;
+        const BackendStore::Player oldest = _store->SignInDevice(devices.front(), created);
+        const BackendStore::Player newest = _store->SignInDevice(devices.back(), created);
+        ownPlayer = newest.playerId;
+        _store->LinkDevice(devices.back(), oldest.key);
+    }
+    return TerminateSession(ownPlayer);
+}
+
+int BackendServer::StoredUploads() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _storedUploads;
 }
 
 void BackendServer::Poll(const httplib::Request& request, httplib::Response& response) {
@@ -272,6 +422,19 @@ void BackendServer::InjectErrors(std::string_view key, Json errors, int count) {
 void BackendServer::InjectMalformed(std::string_view key, int count) {
     const std::lock_guard<std::mutex> lock(_mutex);
     _injections[std::string(key)] = Injection{true, Json(), count};
+}
+
+void BackendServer::HoldReplies(std::string_view key) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _held.emplace(key);
+}
+
+void BackendServer::ReleaseHeld() {
+    {
+        const std::lock_guard<std::mutex> lock(_mutex);
+        _held.clear();
+    }
+    _changed.notify_all();
 }
 
 void BackendServer::ClearInjections() {
@@ -348,6 +511,11 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
                                 {"changes", entry.changes}});
         }
         answer = Json{{"switches", switches}};
+        ReleaseHeld();
+    } else if (operation == "link-newest") {
+        ok = LinkNewestDeviceToOldest();
+    } else if (operation == "hold") {
+        HoldReplies(text("key"));
     } else if (operation == "accounts") {
         Json players = Json::array();
         for (const auto& player : Players()) {
@@ -361,6 +529,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
             const std::lock_guard<std::mutex> lock(_mutex);
             if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
             if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
+            if (body.contains("uploads") && body["uploads"] > _storedUploads) return false;
             return true;
         };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -370,7 +539,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         }
         ok = holds();
         const std::lock_guard<std::mutex> lock(_mutex);
-        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}};
+        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}, {"uploads", _storedUploads}};
     } else {
         response.status = 404;
         return;

@@ -4,6 +4,12 @@
 // must carry the game's API key and an HMAC-SHA256 of the body made with its secret (the game's
 // settings "Backend.ApiKey" and "Backend.ApiSecret", which this server reads too).
 //
+// The cloud save: a "GetUploadUrlRequest" with the save's metadata answers a one-time upload address
+// "/gs/upload/<slot>" that takes the save as a multipart form (field "file"); the save text and the
+// player's record (with each device's last push) are then stored in one transaction, and the event
+// "CloudStoragePullMetadata" answers the record with the download address "/gs/download/<file>"
+// (random names, 128 bits: the address itself is the permission, as for a signed storage address).
+//
 // Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
 // push a script message, send the session-terminated message, inject error replies or malformed
 // script data for a request kind or event key, list the accounts, wait for counts of device
@@ -15,6 +21,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +53,11 @@ class BackendServer {
 public:
     static constexpr std::string_view RequestPath = "/gs/request";
     static constexpr std::string_view PollPath = "/gs/poll";
+    static constexpr std::string_view UploadPath = "/gs/upload/";
+    static constexpr std::string_view DownloadPath = "/gs/download/";
+    // Key of InjectErrors that makes the next uploads answer HTTP 500 without storing anything.
+    static constexpr std::string_view UploadInjectionKey = "CloudUpload";
+    static constexpr std::int64_t UploadSlotMillis = 10 * 60 * 1000;
 
     explicit BackendServer(BackendServerOptions options = {}, SqliteDatabase* database = nullptr);
     ~BackendServer();
@@ -58,6 +70,9 @@ public:
     int Start(int port = 0);
     void Stop();
     std::string Url() const;
+    // The address the upload and download addresses start with, when the server runs on a host of
+    // the caller's (Start sets its own).
+    void SetPublicUrl(std::string url);
     void Shutdown();
 
     // Control.
@@ -70,7 +85,22 @@ public:
     // ... answer success with script data that lacks every expected field.
     void InjectMalformed(std::string_view kindOrEventKey, int count);
     void ClearInjections();
+    // Requests of the kind or event key wait unanswered until ReleaseHeld (or the shutdown).
+    void HoldReplies(std::string_view kindOrEventKey);
+    void ReleaseHeld();
     int DeviceAccountCount();
+    // Signs the device in as the player from now on (its own account made first when it has none),
+    // as a used link code does; false for an unknown player.
+    bool LinkDevice(std::string_view deviceId, std::string_view playerId);
+    // Links the newest device account to the player of the oldest one and ends the newest device's
+    // sessions, so that its game signs in again as that player (a second installation of one
+    // player's, for scripts that cannot know the installations' ids); false with fewer than two.
+    bool LinkNewestDeviceToOldest();
+    // The player's cloud-save record and its save text.
+    std::optional<BackendStore::CloudSave> CloudSaveOf(std::string_view playerId);
+    std::optional<std::string> CloudSaveText(std::string_view playerId);
+    // Uploads stored since the server started.
+    int StoredUploads();
     std::vector<BackendStore::Player> Players();
     // Ends the link code (every code when empty) now; how many were valid.
     int ExpireLinkCodes(std::string_view code);
@@ -95,6 +125,10 @@ private:
                                const BackendStore::Player& signedIn, const std::string& token);
     std::optional<Injection> TakeInjection(const std::string& key);
     void Poll(const httplib::Request& request, httplib::Response& response);
+    void Upload(const std::string& slot, const httplib::Request& request, httplib::Response& response);
+    void Download(const std::string& fileId, httplib::Response& response);
+    nlohmann::json UploadUrlReply(const BackendStore::Player& player, const nlohmann::json& request);
+    nlohmann::json PullMetadataReply(const BackendStore::Player& player, const std::string& deviceId);
     void ServeControl(const std::string& operation, const httplib::Request& request, httplib::Response& response);
     bool Authorised(const httplib::Request& request) const;
     std::int64_t NowMillis() const;
@@ -112,8 +146,11 @@ private:
     // receives what was queued for it (the session-terminated message).
     std::map<std::string, std::deque<nlohmann::json>, std::less<>> _messages;
     std::optional<std::int64_t> _nowMillis;
+    std::set<std::string, std::less<>> _held;
     int _deviceSignIns = 0;  // answered device sign-ins since the server started
     std::map<std::string, int, std::less<>> _requestCounts;  // by kind or event key
+    int _storedUploads = 0;
+    std::string _publicUrl;
     bool _shutDown = false;
 };
 

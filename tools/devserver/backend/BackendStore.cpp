@@ -52,6 +52,16 @@ const std::vector<std::string>& SchemaSteps() {
         "  device_id TEXT NOT NULL,"
         "  last_push_guid TEXT NOT NULL,"
         "  PRIMARY KEY (player_key, device_id));",
+        // Upload addresses handed out and not used yet, and the uploaded save texts.
+        "CREATE TABLE backend_cloud_uploads ("
+        "  slot TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  metadata TEXT NOT NULL,"
+        "  expires_at_ms INTEGER NOT NULL);"
+        "CREATE TABLE backend_cloud_files ("
+        "  file_id TEXT PRIMARY KEY,"
+        "  player_key INTEGER NOT NULL REFERENCES backend_players (player_key),"
+        "  data TEXT NOT NULL);",
     };
     return steps;
 }
@@ -335,13 +345,18 @@ std::optional<BackendStore::CloudSave> BackendStore::CloudSaveOf(std::int64_t pl
 
 void BackendStore::PutCloudSave(std::int64_t playerKey, const CloudSave& save) {
     SqliteTransaction transaction(_database);
+    WriteCloudSave(playerKey, save);
+    transaction.Commit();
+}
+
+void BackendStore::WriteCloudSave(std::int64_t playerKey, const CloudSave& save) {
     _database
         .Prepare("INSERT OR REPLACE INTO backend_cloud_saves (player_key, save_guid, save_state_guid, save_time_ms, "
                  "player_level, game_version, device_id, file_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
         .Bind(1, playerKey)
         .Bind(2, save.saveGuid)
         .Bind(3, save.saveStateGuid)
-        .Bind(4, save.saveTimeMillis)
+        .Bind(4, save.saveTimeTicks)
         .Bind(5, save.playerLevel)
         .Bind(6, save.gameVersion)
         .Bind(7, save.deviceId)
@@ -353,7 +368,6 @@ void BackendStore::PutCloudSave(std::int64_t playerKey, const CloudSave& save) {
         .Bind(2, save.deviceId)
         .Bind(3, save.saveStateGuid)
         .Run();
-    transaction.Commit();
 }
 
 std::optional<std::string> BackendStore::DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId) {
@@ -364,11 +378,68 @@ std::optional<std::string> BackendStore::DeviceLastPushGuid(std::int64_t playerK
     return row.Text(0);
 }
 
+std::string BackendStore::NewUploadSlot(std::int64_t playerKey, std::string_view metadata, std::int64_t nowMillis,
+                                        std::int64_t expiresAtMillis) {
+    const std::string slot = PublisherStore::RandomHex(16);
+    SqliteTransaction transaction(_database);
+    _database.Prepare("DELETE FROM backend_cloud_uploads WHERE expires_at_ms < ?1").Bind(1, nowMillis).Run();
+    _database.Prepare("INSERT INTO backend_cloud_uploads (slot, player_key, metadata, expires_at_ms) VALUES (?1, ?2, ?3, ?4)")
+        .Bind(1, slot)
+        .Bind(2, playerKey)
+        .Bind(3, metadata)
+        .Bind(4, expiresAtMillis)
+        .Run();
+    transaction.Commit();
+    return slot;
+}
+
+std::optional<BackendStore::UploadSlot> BackendStore::TakeUploadSlot(std::string_view slot, std::int64_t nowMillis) {
+    SqliteTransaction transaction(_database);
+    SqliteStatement row =
+        _database.Prepare("SELECT player_key, metadata, expires_at_ms FROM backend_cloud_uploads WHERE slot = ?1");
+    row.Bind(1, slot);
+    if (!row.Step()) return std::nullopt;
+    UploadSlot taken{row.Int(0), row.Text(1)};
+    const bool valid = row.Int(2) >= nowMillis;
+    _database.Prepare("DELETE FROM backend_cloud_uploads WHERE slot = ?1").Bind(1, slot).Run();
+    transaction.Commit();
+    if (!valid) return std::nullopt;
+    return taken;
+}
+
+std::string BackendStore::StoreCloudSave(std::int64_t playerKey, CloudSave save, std::string_view text) {
+    save.fileId = PublisherStore::RandomHex(16);
+    SqliteTransaction transaction(_database);
+    _database.Prepare("DELETE FROM backend_cloud_files WHERE player_key = ?1").Bind(1, playerKey).Run();
+    _database.Prepare("INSERT INTO backend_cloud_files (file_id, player_key, data) VALUES (?1, ?2, ?3)")
+        .Bind(1, save.fileId)
+        .Bind(2, playerKey)
+        .Bind(3, text)
+        .Run();
+    WriteCloudSave(playerKey, save);
+    transaction.Commit();
+    return save.fileId;
+}
+
+std::optional<std::string> BackendStore::CloudFile(std::string_view fileId) {
+    SqliteStatement row = _database.Prepare("SELECT data FROM backend_cloud_files WHERE file_id = ?1");
+    row.Bind(1, fileId);
+    if (!row.Step()) return std::nullopt;
+    return row.Text(0);
+}
+
 std::vector<BackendStore::Player> BackendStore::Players() {
     std::vector<Player> players;
     SqliteStatement rows = _database.Prepare(std::string(PlayerColumns) + "ORDER BY player_key");
     while (rows.Step()) players.push_back(ReadPlayer(rows));
     return players;
+}
+
+std::vector<std::string> BackendStore::DeviceIds() {
+    std::vector<std::string> ids;
+    SqliteStatement rows = _database.Prepare("SELECT device_id FROM backend_devices ORDER BY rowid");
+    while (rows.Step()) ids.push_back(rows.Text(0));
+    return ids;
 }
 
 int BackendStore::DeviceAccountCount() {

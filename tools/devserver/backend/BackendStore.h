@@ -57,8 +57,8 @@ public:
     // The player of a code still valid at `nowMillis`.
     std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
     // Links the device to the player (the device's own player stays, for an unlink); the session
-    // `token` goes on as that player.
-    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token);
+    // `token` (none: no session moves) goes on as that player.
+    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token = {});
     // Back to the device's own player, the session `token` with it; nothing when the device has no
     // account.
     std::optional<Player> UnlinkDevice(std::string_view deviceId, std::string_view token);
@@ -80,11 +80,13 @@ public:
     void SetPushSwitch(std::int64_t playerKey, std::string_view deviceId, std::string_view pushId, bool enabled);
     std::vector<PushSwitch> PushSwitches();
 
-    // The cloud save's current record of a player (the Parts of the cloud save fill it).
+    // The cloud save's current record of a player: what its last upload said of it, and where its
+    // save text is kept (fileId, a random name that is also its download address).
     struct CloudSave {
         std::string saveGuid;
         std::string saveStateGuid;
-        std::int64_t saveTimeMillis = 0;
+        // 100-nanosecond ticks since 1 January of year 1 (the column save_time_ms holds them).
+        std::int64_t saveTimeTicks = 0;
         std::int64_t playerLevel = 0;
         std::string gameVersion;
         std::string deviceId;
@@ -94,11 +96,29 @@ public:
     void PutCloudSave(std::int64_t playerKey, const CloudSave& save);
     std::optional<std::string> DeviceLastPushGuid(std::int64_t playerKey, std::string_view deviceId);
 
+    // An upload address of the player for one save with its metadata (JSON text), valid until
+    // `expiresAtMillis` and for one upload; addresses expired at `nowMillis` are dropped.
+    std::string NewUploadSlot(std::int64_t playerKey, std::string_view metadata, std::int64_t nowMillis,
+                              std::int64_t expiresAtMillis);
+    struct UploadSlot {
+        std::int64_t playerKey = 0;
+        std::string metadata;
+    };
+    std::optional<UploadSlot> TakeUploadSlot(std::string_view slot, std::int64_t nowMillis);
+    // In one transaction: the save text under a new file, the player's record pointing at it (with
+    // the device's last push), the player's earlier file removed. The new file's id.
+    std::string StoreCloudSave(std::int64_t playerKey, CloudSave save, std::string_view text);
+    std::optional<std::string> CloudFile(std::string_view fileId);
+
     std::vector<Player> Players();
+    // The device accounts' ids, oldest first.
+    std::vector<std::string> DeviceIds();
     int DeviceAccountCount();
 
 private:
     Player ReadPlayer(SqliteStatement& row) const;
+    // Inside the caller's transaction.
+    void WriteCloudSave(std::int64_t playerKey, const CloudSave& save);
     Player NewPlayer(std::string_view displayName);
     std::optional<Player> PlayerByKey(std::int64_t key);
 
