@@ -81,7 +81,7 @@ LinkUseCodePopup& LinkUseCodePopup::Create(engine::GameObject& popupCanvas) {
         if (LinkUseCodePopup* target = handle.Get()) target->OnEndEdit();
     });
     popup.SetInputField(&field);
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.5f, 0.16f}, {260, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("UseCodeConfirmButton", panel, {0.5f, 0.16f}, {260, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirmClicked(); }, {.fontSize = 28, .key = "ok"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*confirm.Control);
@@ -102,9 +102,9 @@ LinkConfirmPopup& LinkConfirmPopup::Create(engine::GameObject& popupCanvas) {
         kit::Element::Filled("LevelBadge", panel, {0.62f, 0.35f}, {0.78f, 0.49f}, Palette::Gold).GetGameObject();
     engine::Text& level = kit::Label::Plain("Level", badge, {0, 0}, {1, 1}, 32, engine::TextAnchor::MiddleCenter, Palette::White);
     popup.SetLabels(&name, &level);
-    const kit::Button cancel = kit::Button::Create("CancelButton", panel, {0.3f, 0.14f}, {240, 72}, Palette::Red,
+    const kit::Button cancel = kit::Button::Create("LinkCancelButton", panel, {0.3f, 0.14f}, {240, 72}, Palette::Red,
                                                    [&popup] { popup.OnCancel(); }, {.fontSize = 28, .key = "cancel"});
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.7f, 0.14f}, {240, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("LinkConfirmButton", panel, {0.7f, 0.14f}, {240, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirm(); }, {.fontSize = 28, .key = "ok"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*cancel.Control);
