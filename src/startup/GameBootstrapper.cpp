@@ -373,7 +373,7 @@ void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
     if (auto* entry = popups->GetPopup<LinkDevicePopup>()) entry->SetServer(&server, &settings);
     if (auto* useCode = popups->GetPopup<LinkUseCodePopup>()) useCode->SetServer(&server, &settings);
     if (auto* confirm = popups->GetPopup<LinkConfirmPopup>()) {
-        confirm->SetServer(&server, &server.CloudStorage());
+        confirm->SetServer(&server);
         // The forced pull has the scene's cloud-save resolver load the linked game and reload the
         // scene with it; a reload asked for while that game is still coming would drop it.
         confirm->SetReloadGameScene([this] {

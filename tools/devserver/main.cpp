@@ -130,13 +130,16 @@ int main(int argc, char** argv) {
 
     // The trusted clock reads the "Date" header of this page.
     std::atomic<long long> fixedDate{startDate};
+    // The backend's link codes and upload addresses expire on the same date as the game's trusted
+    // clock reads, so that a play script sees a code's whole lifetime.
+    if (startDate >= 0) backend->SetNowMillis(static_cast<std::int64_t>(startDate) * 1000);
     server.Get("/time.html", [&fixedDate](const httplib::Request&, httplib::Response& response) {
         const long long date = fixedDate.load();
         response.set_header("Date", HttpDate(date >= 0 ? static_cast<std::time_t>(date) : std::time(nullptr)));
         response.set_content("", "text/html");
     });
     // Registered before the publisher's control routes, whose pattern would take it too.
-    server.Post("/_control/date", [&fixedDate](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/_control/date", [&fixedDate, &backend](const httplib::Request& request, httplib::Response& response) {
         const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
         if (!LocalHttpHost::IsLoopback(request.remote_addr)) {
             response.status = 403;
@@ -145,6 +148,7 @@ int main(int argc, char** argv) {
             response.set_content("expected {\"seconds\": UNIX_SECONDS}", "text/plain");
         } else {
             fixedDate.store(body["seconds"].get<long long>());
+            backend->SetNowMillis(static_cast<std::int64_t>(fixedDate.load()) * 1000);
             std::fprintf(stderr, "kor5-devserver: the date is now %s\n", HttpDate(static_cast<std::time_t>(fixedDate.load())).c_str());
             response.set_content("OK", "text/plain");
         }

@@ -36,14 +36,14 @@ GSLoginPopup& GSLoginPopup::Create(engine::GameObject& popupCanvas) {
     Title(panel, "gs_login");
     LocalizedText& body = kit::Label::Localized("Body", panel, {0.06f, 0.68f}, {0.94f, 0.84f}, 24);
     engine::InputField& name =
-        kit::TextField::Create("UserNameInputField", panel, {0.1f, 0.52f}, {0.9f, 0.64f}, "gs_user_name", false);
+        kit::TextField::Create("LoginNameField", panel, {0.1f, 0.52f}, {0.9f, 0.64f}, "gs_user_name", false);
     engine::InputField& password =
-        kit::TextField::Create("PasswordInputField", panel, {0.1f, 0.36f}, {0.9f, 0.48f}, "gs_password", true);
+        kit::TextField::Create("LoginPasswordField", panel, {0.1f, 0.36f}, {0.9f, 0.48f}, "gs_password", true);
     popup.SetParts(&body, &name, &password);
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.3f, 0.15f}, {240, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("LoginConfirmButton", panel, {0.3f, 0.15f}, {240, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirmButtonClicked(); },
                                                     {.fontSize = 28, .key = "gs_login"});
-    const kit::Button registration = kit::Button::Create("RegisterButton", panel, {0.7f, 0.15f}, {240, 72}, Palette::Blue,
+    const kit::Button registration = kit::Button::Create("GSOpenRegisterButton", panel, {0.7f, 0.15f}, {240, 72}, Palette::Blue,
                                                          [&popup] { popup.OnRegisterClicked(); },
                                                          {.fontSize = 28, .key = "gs_register"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
@@ -59,9 +59,9 @@ GSRegisterPopup& GSRegisterPopup::Create(engine::GameObject& popupCanvas) {
     engine::GameObject& panel = *shell.Panel;
     Title(panel, "gs_register");
     engine::InputField& name =
-        kit::TextField::Create("UserNameInputField", panel, {0.1f, 0.66f}, {0.9f, 0.78f}, "gs_user_name", false);
+        kit::TextField::Create("RegisterNameField", panel, {0.1f, 0.66f}, {0.9f, 0.78f}, "gs_user_name", false);
     engine::InputField& password =
-        kit::TextField::Create("PasswordInputField", panel, {0.1f, 0.5f}, {0.9f, 0.62f}, "gs_password", true);
+        kit::TextField::Create("RegisterPasswordField", panel, {0.1f, 0.5f}, {0.9f, 0.62f}, "gs_password", true);
 
     // The terms: the check box (a tap flips it) and its line, with the link to the terms page.
     engine::GameObject& terms = kit::Element::Create("Terms", panel, {0.1f, 0.32f}, {0.9f, 0.44f}).GetGameObject();
@@ -76,7 +76,7 @@ GSRegisterPopup& GSRegisterPopup::Create(engine::GameObject& popupCanvas) {
                                                  {.fontSize = 20, .key = "gs_terms"});
     popup.SetParts(&name, &password, &tick.GetGameObject(), link.Object);
 
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.5f, 0.13f}, {260, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("RegisterConfirmButton", panel, {0.5f, 0.13f}, {260, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirmButtonClicked(); },
                                                     {.fontSize = 28, .key = "gs_register"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });

@@ -1,5 +1,6 @@
 #include "online/cloud/CloudStorage.h"
 
+#include <algorithm>
 #include <random>
 
 #include "analytics/Analytics.h"
@@ -293,6 +294,10 @@ void CloudStorage::ConflictResolved() {
 }
 
 void CloudStorage::PushPushBlockingObject(const void* owner) { _pushBlockingObjects.push_back(owner); }
+
+bool CloudStorage::IsPushBlockedBy(const void* owner) const {
+    return std::find(_pushBlockingObjects.begin(), _pushBlockingObjects.end(), owner) != _pushBlockingObjects.end();
+}
 
 void CloudStorage::PopPushBlockingObject(const void* owner) {
     for (auto it = _pushBlockingObjects.begin(); it != _pushBlockingObjects.end(); ++it) {

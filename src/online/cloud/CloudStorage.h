@@ -22,7 +22,6 @@
 #include "foundation/messaging/Event.h"
 #include "foundation/values/DateTime.h"
 #include "online/backend/GameSparksException.h"
-#include "online/backend/IDeviceLinkCloudSave.h"
 #include "online/backend/GameSparksJsonSchema.h"
 #include "online/cloud/CloudGameState.h"
 #include "online/cloud/ConflictResolver.h"
@@ -45,7 +44,7 @@ class RoutineRunner;
 
 using ConflictResolutionCompleteEventHandler = Callback<void(ConflictResolver::ConflictSolution solution)>;
 
-class CloudStorage final : public IDeviceLinkCloudSave {
+class CloudStorage {
 public:
     static constexpr std::string_view CloudStorageKey = "CloudStorage";
     static constexpr std::string_view SaveDataKey = "SaveData";
@@ -64,7 +63,7 @@ public:
     static constexpr std::int64_t TimeoutMillis = 10000;
 
     using SuccessHandler = std::function<void()>;
-    using ErrorHandler = IDeviceLinkCloudSave::ErrorHandler;
+    using ErrorHandler = std::function<void(const GameSparksException& error)>;
     // Makes the save and state ids. The default draws them from the system's generator; a scripted
     // run, which must give the same save every time, sets a seeded one.
     using GuidSource = std::function<std::string()>;
@@ -76,7 +75,7 @@ public:
     // downloads (none: every transfer fails). Loads the stored keys of the cloud storage root.
     CloudStorage(KorGameSparksInstance& instance, KorGameSparksPlatform& platform, GameSparksAuthenticator& authenticator,
                  GameSparksUser& user, RoutineRunner& runner, engine::HttpClient* httpClient);
-    ~CloudStorage() override;
+    ~CloudStorage();
     CloudStorage(const CloudStorage&) = delete;
     CloudStorage& operator=(const CloudStorage&) = delete;
 
@@ -95,15 +94,16 @@ public:
     // After a device link: pulls, keeps the answer (none when malformed) and announces PickCloud
     // without deciding and without touching the push permission, then `onSuccess`; an error reply
     // goes to `onError` instead.
-    void ForcePull(SuccessHandler onSuccess, ErrorHandler onError) override;
+    void ForcePull(SuccessHandler onSuccess, ErrorHandler onError);
     // Replaces the local save by the last pulled cloud game (downloaded when it has an address).
     void LoadLastCloudSaveGame(SuccessHandler onSuccess, std::function<void()> onError);
     // Opens pushes and forgets the decision.
     void ConflictResolved();
 
     // A list, not a set: an owner pushed twice must be popped twice.
-    void PushPushBlockingObject(const void* owner) override;
-    void PopPushBlockingObject(const void* owner) override;
+    void PushPushBlockingObject(const void* owner);
+    void PopPushBlockingObject(const void* owner);
+    bool IsPushBlockedBy(const void* owner) const;
     void EnablePullOnAuthenticationChange() { _pullOnAuthenticationChange = true; }
     void DisablePullOnAuthenticationChange() { _pullOnAuthenticationChange = false; }
     void ReturnedFromBackground(double secondsInBackground);

@@ -45,7 +45,7 @@ LinkDevicePopup& LinkDevicePopup::Create(engine::GameObject& popupCanvas) {
                                                 {.fontSize = 28, .key = "link_get_code"});
     const kit::Button use = kit::Button::Create("UseCodeButton", panel, {0.5f, 0.18f}, {420, 72}, Palette::Blue,
                                                 [&popup] { popup.OnUseCode(); },
-                                                {.fontSize = 28, .key = "link_use_code"});
+                                                {.fontSize = 28, .key = "link_transfer_to"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*get.Control);
     popup.AddButton(*use.Control);
@@ -73,7 +73,7 @@ LinkUseCodePopup& LinkUseCodePopup::Create(engine::GameObject& popupCanvas) {
     kit::PopupShell shell;
     auto& popup = kit::PopupShell::Create<LinkUseCodePopup>("LinkUseCodePopup", popupCanvas, {680, 440}, shell);
     engine::GameObject& panel = *shell.Panel;
-    Title(panel, "link_use_code");
+    Title(panel, "link_transfer_to");
     Line("Body", panel, {0.06f, 0.6f}, {0.94f, 0.8f}, "link_use_code_body");
     engine::InputField& field =
         kit::TextField::Create("CodeInputField", panel, {0.2f, 0.4f}, {0.8f, 0.54f}, "link_code_placeholder", false, 16);
@@ -81,7 +81,7 @@ LinkUseCodePopup& LinkUseCodePopup::Create(engine::GameObject& popupCanvas) {
         if (LinkUseCodePopup* target = handle.Get()) target->OnEndEdit();
     });
     popup.SetInputField(&field);
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.5f, 0.16f}, {260, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("UseCodeConfirmButton", panel, {0.5f, 0.16f}, {260, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirmClicked(); }, {.fontSize = 28, .key = "ok"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*confirm.Control);
@@ -102,9 +102,9 @@ LinkConfirmPopup& LinkConfirmPopup::Create(engine::GameObject& popupCanvas) {
         kit::Element::Filled("LevelBadge", panel, {0.62f, 0.35f}, {0.78f, 0.49f}, Palette::Gold).GetGameObject();
     engine::Text& level = kit::Label::Plain("Level", badge, {0, 0}, {1, 1}, 32, engine::TextAnchor::MiddleCenter, Palette::White);
     popup.SetLabels(&name, &level);
-    const kit::Button cancel = kit::Button::Create("CancelButton", panel, {0.3f, 0.14f}, {240, 72}, Palette::Red,
+    const kit::Button cancel = kit::Button::Create("LinkCancelButton", panel, {0.3f, 0.14f}, {240, 72}, Palette::Red,
                                                    [&popup] { popup.OnCancel(); }, {.fontSize = 28, .key = "cancel"});
-    const kit::Button confirm = kit::Button::Create("ConfirmButton", panel, {0.7f, 0.14f}, {240, 72}, Palette::Green,
+    const kit::Button confirm = kit::Button::Create("LinkConfirmButton", panel, {0.7f, 0.14f}, {240, 72}, Palette::Green,
                                                     [&popup] { popup.OnConfirm(); }, {.fontSize = 28, .key = "ok"});
     const kit::Button close = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.AddButton(*cancel.Control);

@@ -6,12 +6,18 @@
 #include "localization/Localization.h"
 #include "online/GameSparksServer.h"
 #include "online/backend/GameSparksUtils.h"
-#include "online/backend/IDeviceLinkCloudSave.h"
+#include "online/cloud/CloudStorage.h"
 #include "online/devicelink/DeviceLinkSteps.h"
 #include "online/devicelink/LinkConfirmPopupRequest.h"
 #include "presentation/popups/GenericPopupRequest.h"
 
 namespace kor {
+
+void LinkConfirmPopup::SetServer(GameSparksServer* server) {
+    LiftPushBlock();
+    _gameSparksServer = server;
+    _cloudStorage = server != nullptr ? &server->CloudStorage() : nullptr;
+}
 
 void LinkConfirmPopup::Open(PopupRequestPtr request) {
     ToggleableInteractionPopup::Open(request);
@@ -23,14 +29,14 @@ void LinkConfirmPopup::Open(PopupRequestPtr request) {
 }
 
 void LinkConfirmPopup::BlockPushes() {
-    if (_cloudSave == nullptr || _blockingPushes) return;
-    _cloudSave->PushPushBlockingObject(this);
+    if (_cloudStorage == nullptr || _blockingPushes) return;
+    _cloudStorage->PushPushBlockingObject(this);
     _blockingPushes = true;
 }
 
 void LinkConfirmPopup::LiftPushBlock() {
-    if (_cloudSave == nullptr || !_blockingPushes) return;
-    _cloudSave->PopPushBlockingObject(this);
+    if (_cloudStorage == nullptr || !_blockingPushes) return;
+    _cloudStorage->PopPushBlockingObject(this);
     _blockingPushes = false;
 }
 
@@ -69,11 +75,7 @@ void LinkConfirmPopup::OnLinked() {
         // The pushes stay held: this device's local game is not the linked account's.
         if (LinkConfirmPopup* popup = self.Get()) popup->Failed(DeviceLinkSteps::ErrorKey(error.Error()));
     };
-    if (_cloudSave == nullptr) {
-        pullFailed(GameSparksException("ForcePull", "no cloud save to pull the linked game from", GSError::Other));
-        return;
-    }
-    _cloudSave->ForcePull(
+    _cloudStorage->ForcePull(
         [self] {
             LinkConfirmPopup* popup = self.Get();
             if (popup == nullptr || popup->Manager() == nullptr) return;
@@ -95,7 +97,7 @@ void LinkConfirmPopup::ReloadGameScene() {
 void LinkConfirmPopup::OnDestroy() {
     LiftPushBlock();
     _gameSparksServer = nullptr;
-    _cloudSave = nullptr;
+    _cloudStorage = nullptr;
     _reloadGameScene = nullptr;
     ToggleableInteractionPopup::OnDestroy();
 }

@@ -15,8 +15,8 @@
 
 namespace kor {
 
+class CloudStorage;
 class GameSparksServer;
-class IDeviceLinkCloudSave;
 
 class LinkConfirmPopup final : public ToggleableInteractionPopup {
 public:
@@ -30,13 +30,9 @@ public:
         _displayNameLabel = displayNameLabel;
         _levelLabel = levelLabel;
     }
-    // The game scene's start-up: the backend and the cloud save (not owned; both outlive the
-    // scene; without a cloud save a link has no game to pull, and the pull counts as failed), and
-    // the reload of the game scene on the game as it then stands.
-    void SetServer(GameSparksServer* server, IDeviceLinkCloudSave* cloudSave) {
-        _gameSparksServer = server;
-        _cloudSave = cloudSave;
-    }
+    // The game scene's start-up: the backend, with its cloud save (not owned; outlives the scene),
+    // and the reload of the game scene on the game as it then stands.
+    void SetServer(GameSparksServer* server);
     void SetReloadGameScene(std::function<void()> reload) { _reloadGameScene = std::move(reload); }
 
     std::string AnalyticsScreenName() const override { return std::string(ScreenName); }
@@ -60,7 +56,7 @@ private:
     engine::Handle<engine::Text> _displayNameLabel;
     engine::Handle<engine::Text> _levelLabel;
     GameSparksServer* _gameSparksServer = nullptr;  // not owned
-    IDeviceLinkCloudSave* _cloudSave = nullptr;     // not owned
+    CloudStorage* _cloudStorage = nullptr;          // not owned: the server's
     std::function<void()> _reloadGameScene;
     std::string _linkCode;
     bool _blockingPushes = false;

@@ -38,8 +38,9 @@ protected:
         throw std::runtime_error(name);
     }
     void Type(engine::Component& popup, const std::string& name, const std::string& password) {
-        Field(popup, "UserNameInputField").SetText(name);
-        Field(popup, "PasswordInputField").SetText(password);
+        const bool login = &popup == _login;
+        Field(popup, login ? "LoginNameField" : "RegisterNameField").SetText(name);
+        Field(popup, login ? "LoginPasswordField" : "RegisterPasswordField").SetText(password);
     }
     void OpenRegister(std::vector<bool>* closed = nullptr) {
         _popups.RequestPopup(std::make_shared<GSRegisterPopupRequest>([closed](bool signedIn) {

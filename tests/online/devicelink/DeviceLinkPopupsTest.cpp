@@ -2,8 +2,7 @@
 // server on loopback: the old device takes a code (a double press sends one request) and shows it
 // until it expires; the new device looks the code up (an expired code is unknown; ending the entry
 // confirms), confirms, and is linked: a failed link lifts the cloud-push block, a failed forced pull
-// after a link keeps it, a pull that succeeds offers the reload. The cloud save is a recording
-// stand-in of the popups' interface here.
+// after a link keeps it, a pull that succeeds offers the reload.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +12,7 @@
 #include "engine/input/KeyCode.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "online/LoopbackBackendPopups.h"
-#include "online/backend/IDeviceLinkCloudSave.h"
+#include "online/cloud/CloudStorage.h"
 #include "online/devicelink/LinkConfirmPopup.h"
 #include "online/devicelink/LinkConfirmPopupRequest.h"
 #include "online/devicelink/LinkDevicePopup.h"
@@ -25,32 +24,6 @@
 
 namespace kor {
 namespace {
-
-// Records the blocks and answers the forced pull as told.
-class RecordingCloudSave final : public IDeviceLinkCloudSave {
-public:
-    void PushPushBlockingObject(const void* owner) override { blockers.push_back(owner); }
-    void PopPushBlockingObject(const void* owner) override {
-        for (auto it = blockers.begin(); it != blockers.end(); ++it) {
-            if (*it == owner) {
-                blockers.erase(it);
-                return;
-            }
-        }
-    }
-    void ForcePull(std::function<void()> onSuccess, ErrorHandler onError) override {
-        ++pulls;
-        if (pullSucceeds) {
-            onSuccess();
-        } else {
-            onError(GameSparksException("ForcePull", "{LastSaveData: {data is null}}", GSError::SchemaValidationError));
-        }
-    }
-
-    std::vector<const void*> blockers;
-    int pulls = 0;
-    bool pullSucceeds = false;
-};
 
 class DeviceLinkPopupsTest : public testing::LoopbackBackendPopups {
 protected:
@@ -69,7 +42,7 @@ protected:
     void Connect(GameSparksServer& server) {
         _entry->SetServer(&server, _settings.get());
         _useCode->SetServer(&server, _settings.get());
-        _confirm->SetServer(&server, &_cloud);
+        _confirm->SetServer(&server);
         _confirm->SetReloadGameScene([this] { ++_reloads; });
     }
     // The old device's code, through the entry popup.
@@ -95,6 +68,7 @@ protected:
         StepFrames(1);
         CodeField().SetText(code);
     }
+    CloudStorage& Cloud() { return _server->CloudStorage(); }
     engine::InputField& CodeField() { return *_useCode->GetGameObject().GetComponentInChildren<engine::InputField>(true); }
     std::string Label(engine::Component& popup, const char* name) {
         for (engine::Text* text : popup.GetGameObject().GetComponentsInChildren<engine::Text>(true))
@@ -106,7 +80,6 @@ protected:
     LinkGetCodePopup* _getCode = nullptr;
     LinkUseCodePopup* _useCode = nullptr;
     LinkConfirmPopup* _confirm = nullptr;
-    RecordingCloudSave _cloud;
     std::string _oldPlayer;
     int _reloads = 0;
 };
@@ -159,21 +132,23 @@ TEST_F(DeviceLinkPopupsTest, AFailedLinkLiftsThePushBlockAFailedPullKeepsIt) {
     const std::string newPlayer = _server->Authenticator().CurrentAuthentication().UserId();
     _useCode->Confirm();
     ASSERT_TRUE(StepUntil([&] { return IsOpen(PopupType::Of<LinkConfirmPopup>()); }));
+    const int pulls = _backend->RequestCount("CloudStoragePullMetadata");
 
     // The code expires before the confirmation: the link fails and the pushes are free again.
     _backend->ExpireLinkCodes(code);
     _confirm->OnConfirm();
-    EXPECT_EQ(_cloud.blockers, std::vector<const void*>{_confirm});
+    EXPECT_TRUE(Cloud().IsPushBlockedBy(_confirm));
     ASSERT_TRUE(StepUntil([&] { return !Messages().empty(); }));
     EXPECT_EQ(Messages(), std::vector<std::string>{Error("social_code_unknown")});
-    EXPECT_TRUE(_cloud.blockers.empty());
-    EXPECT_EQ(_cloud.pulls, 0);
+    EXPECT_FALSE(Cloud().IsPushBlockedBy(_confirm));
+    EXPECT_EQ(_backend->RequestCount("CloudStoragePullMetadata"), pulls);
     EXPECT_TRUE(_confirm->Interactable());
     PressOk();
 
-    // A new code, linked; the forced pull fails: the block stays.
+    // A new code, linked; the forced pull is refused: the block stays.
     const std::string second = TakeCode();
     UseCode(second);
+    _backend->InjectErrors("CloudStoragePullMetadata", {{"error", "timeout"}}, 1);
     _useCode->Confirm();
     ASSERT_TRUE(StepUntil([&] { return IsOpen(PopupType::Of<LinkConfirmPopup>()); }));
     const int links = _backend->RequestCount("PlayerLinkingLinkAccounts");
@@ -182,9 +157,8 @@ TEST_F(DeviceLinkPopupsTest, AFailedLinkLiftsThePushBlockAFailedPullKeepsIt) {
     ASSERT_TRUE(StepUntil([&] { return !Messages().empty(); }));
     EXPECT_EQ(_backend->RequestCount("PlayerLinkingLinkAccounts"), links + 1);
     EXPECT_EQ(Messages(), std::vector<std::string>{Error("social_code_error")});
-    EXPECT_EQ(_cloud.pulls, 1);
-    EXPECT_EQ(_cloud.blockers, std::vector<const void*>{_confirm});
-    EXPECT_TRUE(_confirm->IsBlockingPushes());
+    EXPECT_TRUE(Cloud().IsPushBlockedBy(_confirm));
+    EXPECT_FALSE(Cloud().IsAllowedToPush());
     // This device now plays as the old device's player, and signs in as it from now on.
     EXPECT_EQ(_server->Authenticator().CurrentAuthentication().UserId(), _oldPlayer);
     EXPECT_NE(newPlayer, _oldPlayer);
@@ -202,11 +176,15 @@ TEST_F(DeviceLinkPopupsTest, ALinkWhosePullSucceedsOffersTheReload) {
     UseCode(code);
     _useCode->Confirm();
     ASSERT_TRUE(StepUntil([&] { return IsOpen(PopupType::Of<LinkConfirmPopup>()); }));
-    _cloud.pullSucceeds = true;
+    std::vector<ConflictResolver::ConflictSolution> announced;
+    Cloud().ConflictResolutionCompleteEvent.Add(
+        [&announced](ConflictResolver::ConflictSolution solution) { announced.push_back(solution); });
     _confirm->OnConfirm();
     ASSERT_TRUE(StepUntil([&] { return !Messages().empty(); }));
     EXPECT_EQ(Messages(),
               std::vector<std::string>{"link_device_success:" + Localization::Key("link_account_success")->Translate()});
+    // The linked account's cloud game is announced for loading before the success.
+    EXPECT_EQ(announced, std::vector<ConflictResolver::ConflictSolution>{ConflictResolver::ConflictSolution::PickCloud});
     EXPECT_EQ(_reloads, 0);
     PressOk();
     EXPECT_EQ(_reloads, 1);

@@ -57,8 +57,8 @@ public:
     // The player of a code still valid at `nowMillis`.
     std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
     // Links the device to the player (the device's own player stays, for an unlink); the session
-    // `token` goes on as that player.
-    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token);
+    // `token` (none: no session moves) goes on as that player.
+    void LinkDevice(std::string_view deviceId, std::int64_t playerKey, std::string_view token = {});
     // Back to the device's own player, the session `token` with it; nothing when the device has no
     // account.
     std::optional<Player> UnlinkDevice(std::string_view deviceId, std::string_view token);
