@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/Texture2D.h"
@@ -63,7 +64,55 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : _window(window) {
     SystemInfo::SetGraphicsDeviceVendor(_driver);
 }
 
+SdlRenderer::SdlRenderer(SDL_Surface* target) : _target(target) {
+    _renderer = SDL_CreateSoftwareRenderer(target);
+    if (_renderer == nullptr) {
+        Log::Error(std::string("SDL: no renderer for a render texture: ") + SDL_GetError());
+        return;
+    }
+    _driver = "software";
+    _software = true;
+}
+
+void SdlRenderer::DrawInto(RenderTexture& target, const DrawList& list) {
+    if (_renderer == nullptr || target.Width() <= 0 || target.Height() <= 0) return;
+    TargetRenderer& entry = _targets[target.Id()];
+    if (entry.Surface == nullptr) {
+        entry.Surface = SDL_CreateRGBSurfaceWithFormatFrom(target.Texels(), target.Width(), target.Height(), 32,
+                                                           target.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (entry.Surface == nullptr) {
+            Log::Error(std::string("SDL: cannot draw into render texture: ") + SDL_GetError());
+            _targets.erase(target.Id());
+            return;
+        }
+        entry.Renderer = std::make_unique<SdlRenderer>(entry.Surface);
+    }
+    // Drawn for the screen's next Draw, which counts its frame up first.
+    entry.Frame = _frame + 1;
+    if (!entry.Renderer->Valid()) return;
+    entry.Renderer->Draw(list);
+    SDL_RenderFlush(entry.Renderer->_renderer);
+    target.Apply();
+}
+
+void SdlRenderer::ReleaseUndrawnTargets() {
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        if (it->second.Frame < _frame) {
+            it->second.Renderer.reset();
+            SDL_FreeSurface(it->second.Surface);  // the texels are the texture's, not the surface's
+            it = _targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SdlRenderer::~SdlRenderer() {
+    for (auto& [id, target] : _targets) {
+        target.Renderer.reset();
+        SDL_FreeSurface(target.Surface);
+    }
+    _targets.clear();
     for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.Texture);
     _textures.clear();
     for (auto& [id, cached] : _plainImages) {
@@ -163,6 +212,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    ReleaseUndrawnTargets();
     ReleaseUnused();
     _variants.ReleaseUnused(_frame);
     // A frame drawn without the caches (the reference they are measured against) drew nothing from
@@ -210,7 +260,7 @@ SDL_Surface* SdlRenderer::MakeImage(const void* pixels, int width, int height, i
 
 void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRect& clip, Color32 tint, BlendMode blend,
                             const int* source) {
-    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    SDL_Surface* screen = _target != nullptr ? _target : SDL_GetWindowSurface(_window);
     if (screen == nullptr) return;
     // What the renderer queued before is drawn first.
     SDL_RenderFlush(_renderer);
