@@ -1,0 +1,45 @@
+// An item flying out of the opened chest in the chest popup's small scene: the item's picture rises
+// from the chest, turns a little and fades, then the object removes itself.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace kor {
+
+struct RewardItemData;
+
+class TreasureChestFlyingReward final : public engine::Component {
+public:
+    static constexpr float FlightDuration = 0.6f;
+    // World units per sprite pixel of the picture: its pixels per unit times this.
+    static constexpr float ScalePerPixelsPerUnit = 0.003f;
+    static constexpr float Rise = 2.6f;
+
+    TreasureChestFlyingReward();
+
+    // Scene side (not owned).
+    void SetRenderer(engine::SpriteRenderer* renderer);
+    // Shows the item's picture and starts the flight.
+    void Initialize(const RewardItemData& item);
+    // The end of the flight: the object goes.
+    void OnFlyingFinished();
+
+    bool IsFlying() const { return _flying; }
+
+protected:
+    void Update() override;
+
+private:
+    engine::Handle<engine::SpriteRenderer> _renderer;
+    float _time = 0;
+    float _scale = 1;
+    bool _flying = false;
+};
+
+}  // namespace kor
