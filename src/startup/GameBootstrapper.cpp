@@ -192,6 +192,14 @@ void GameBootstrapper::Start() {
         wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
     if (DailyRewardsCollectPopup* daily = _dailyRewardsCollectPopup.Get())
         daily->Initialize(game.DailyRewardsManager(), game.Timing());
+    if (TreasureChestPopup* chest = _treasureChestPopup.Get()) {
+        chest->Initialize(TreasureChestPopup::Services{.Manager = &game.TreasureChestManager(),
+                                                       .State = &game.GameState(),
+                                                       .Stats = &game.GameStats(),
+                                                       .Warehouse = &game.BuildingWarehouseManager(),
+                                                       .Video = &game.VideoAds3Manager(),
+                                                       .Clocks = &game.Timing()});
+    }
     if (SpecialQuestPopup* special = _specialQuestPopup.Get()) special->SetGameState(&game.GameState());
     if (FishingMinigamePopup* fishing = _fishingMinigamePopup.Get()) {
         fishing->SetFishingEvent(&game.FishingEvent());

@@ -33,6 +33,7 @@
 #include "events/LevelUpPopup.h"
 #include "events/daily/DailyRewardsCollectPopup.h"
 #include "events/wheel/WheelOfFortunePopup.h"
+#include "events/chests/TreasureChestPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
@@ -69,6 +70,7 @@ public:
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
     void SetWheelOfFortunePopup(WheelOfFortunePopup* wheel) { _wheelOfFortunePopup = wheel; }
     void SetDailyRewardsCollectPopup(DailyRewardsCollectPopup* collect) { _dailyRewardsCollectPopup = collect; }
+    void SetTreasureChestPopup(TreasureChestPopup* chest) { _treasureChestPopup = chest; }
     void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
@@ -144,6 +146,7 @@ private:
     engine::Handle<LevelUpPopup> _levelUpPopup;
     engine::Handle<WheelOfFortunePopup> _wheelOfFortunePopup;
     engine::Handle<DailyRewardsCollectPopup> _dailyRewardsCollectPopup;
+    engine::Handle<TreasureChestPopup> _treasureChestPopup;
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;

@@ -131,7 +131,7 @@ void TreasureChestAnimator::Pose() {
     if (engine::Transform* lid = _parts.Lid) {
         const float lift = _state == State::Closing ? 1.0f - closing : opening;
         lid->GetGameObject().SetActive(_state == State::Opening || open || _state == State::Closing);
-        lid->SetLocalPosition({0.35f * lift, 0.35f + 0.9f * lift, -0.1f});
+        lid->SetLocalPosition({0.35f * lift, 0.9f * lift, -0.1f});
         lid->SetLocalEulerAngles({0, 0, -35.0f * lift});
     }
     float glow = open ? 1.0f : opening;

@@ -18,6 +18,8 @@ void TreasureChestFlyingReward::SetRenderer(engine::SpriteRenderer* renderer) {
     _renderer = engine::Handle<engine::SpriteRenderer>(renderer);
 }
 
+void TreasureChestFlyingReward::SetGlow(engine::SpriteRenderer* glow) { _glow = engine::Handle<engine::SpriteRenderer>(glow); }
+
 void TreasureChestFlyingReward::Initialize(const RewardItemData& item) {
     engine::SpriteRenderer* renderer = _renderer.Get();
     if (renderer != nullptr) renderer->SetSprite(item.Sprite);
@@ -41,10 +43,13 @@ void TreasureChestFlyingReward::Update() {
     const float grow = _scale * (1 + 0.4f * eased);
     GetTransform().SetLocalScale({grow, grow, 1});
     GetTransform().SetLocalEulerAngles({0, 0, 12.0f * eased});
-    if (engine::SpriteRenderer* renderer = _renderer.Get()) {
-        engine::Color color = renderer->GetColor();
-        color.a = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-        renderer->SetColor(color);
+    const float alpha = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+    for (const auto* handle : {&_renderer, &_glow}) {
+        if (engine::SpriteRenderer* renderer = handle->Get()) {
+            engine::Color color = renderer->GetColor();
+            color.a = alpha;
+            renderer->SetColor(color);
+        }
     }
     if (t >= 1) OnFlyingFinished();
 }

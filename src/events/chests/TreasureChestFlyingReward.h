@@ -25,6 +25,8 @@ public:
 
     // Scene side (not owned).
     void SetRenderer(engine::SpriteRenderer* renderer);
+    // The light the item carries (may be null), fading with it.
+    void SetGlow(engine::SpriteRenderer* glow);
     // Shows the item's picture and starts the flight.
     void Initialize(const RewardItemData& item);
     // The end of the flight: the object goes.
@@ -37,6 +39,7 @@ protected:
 
 private:
     engine::Handle<engine::SpriteRenderer> _renderer;
+    engine::Handle<engine::SpriteRenderer> _glow;
     float _time = 0;
     float _scale = 1;
     bool _flying = false;

@@ -49,6 +49,9 @@ void TreasureChestPopup::Initialize(const Services& services) {
             }
         }
     }
+    // A content the manager showed before the game's parts came (a content left over from the last
+    // session) is shown again with them.
+    if (IsOpen() && _rewards) ShowContent();
 }
 
 void TreasureChestPopup::Open(PopupRequestPtr request) {
@@ -59,6 +62,10 @@ void TreasureChestPopup::Open(PopupRequestPtr request) {
         _unlimitedFrames = true;
     }
     _rewards = GetRequest<TreasureChestPopupRequest>()->Rewards();
+    ShowContent();
+}
+
+void TreasureChestPopup::ShowContent() {
     std::vector<RewardItemData> items;
     if (_services.State != nullptr && _services.Stats != nullptr && _services.Warehouse != nullptr)
         items = RewardItemData::FromReward(_rewards->Reward(), *_services.State, *_services.Stats, *_services.Warehouse);

@@ -95,6 +95,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The chest, the opening and the overview of the content shown.
+    void ShowContent();
     void OnChestClosed(bool landmark);
     void OnChestLeft();
     void OnLandmarkOpened(const BuildingProperties& building);

@@ -123,12 +123,14 @@ TreasureChestView& CreateChest(engine::GameObject& parent, TreasureChestType typ
     parts.Collider = &collider;
     parts.LeaveTweener = &leaveTweener;
     parts.SoundTrigger = &object.AddComponent<AnimationSfxTrigger>();
-    parts.FlyingReward = [](engine::GameObject& chest) -> TreasureChestFlyingReward& {
+    const engine::Sprite* flight = sprites->Get("chests/flight");
+    parts.FlyingReward = [flight](engine::GameObject& chest) -> TreasureChestFlyingReward& {
         engine::GameObject& flying = engine::GameObject::Create("FlyingReward", chest.GetTransform());
         auto& renderer = flying.AddComponent<engine::SpriteRenderer>();
         renderer.SetSortingOrder(5);
         auto& reward = flying.AddComponent<TreasureChestFlyingReward>();
         reward.SetRenderer(&renderer);
+        reward.SetGlow(&Part("Glow", flying, flight, 4, {0, 0, 0.05f}));
         return reward;
     };
     view.SetParts(std::move(parts));
