@@ -71,6 +71,7 @@ public:
     void SetWheelOfFortunePopup(WheelOfFortunePopup* wheel) { _wheelOfFortunePopup = wheel; }
     void SetDailyRewardsCollectPopup(DailyRewardsCollectPopup* collect) { _dailyRewardsCollectPopup = collect; }
     void SetTreasureChestPopup(TreasureChestPopup* chest) { _treasureChestPopup = chest; }
+    static constexpr std::string_view DevelopmentChestSettingKey = "Debug.OpenTreasureChest";
     void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
@@ -112,6 +113,8 @@ private:
     // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
     // and the heads-up display are initialised.
     void InitializeTutorials(Game& game);
+    // Development: the chest the setting Debug.OpenTreasureChest names, opened at the start.
+    void OpenDevelopmentChest(Game& game);
     // The views of the tutorials this build shows, with the scene's parts they point at.
     void RegisterTutorialViews(TutorialManagerView& tutorials);
     // The settings popup's online parts: the social sign-in state and button, other games and the
