@@ -140,11 +140,13 @@ void TreasureChestAnimator::Pose() {
     if (_state == State::LandmarkReveal) glow = 2.0f;
     if (_state == State::Shut || _state == State::Closed || _state == State::Presented) glow = 0;
     Show(_parts.Glow, glow > 0, std::min(1.0f, glow));
-    if (_parts.Glow != nullptr) _parts.Glow->GetTransform().SetLocalScale({0.6f + 0.4f * glow, 0.6f + 0.4f * glow, 1});
+    const float glowSize = (0.6f + 0.4f * glow) * _parts.GlowScale;
+    if (_parts.Glow != nullptr) _parts.Glow->GetTransform().SetLocalScale({glowSize, glowSize, 1});
     if (engine::Transform* rays = _parts.Rays) {
         Show(_parts.RaysSprite, glow > 0, std::min(1.0f, glow) * 0.85f);
         rays->SetLocalEulerAngles({0, 0, _raysAngle});
-        rays->SetLocalScale({0.7f + 0.5f * glow, 0.7f + 0.5f * glow, 1});
+        const float raysSize = (0.7f + 0.5f * glow) * _parts.RaysScale;
+        rays->SetLocalScale({raysSize, raysSize, 1});
     }
     if (engine::Transform* body = _parts.Body) {
         // A wobble sways the closed chest; a bounce squashes the open one.

@@ -48,6 +48,9 @@ public:
         engine::SpriteRenderer* Glow = nullptr;
         engine::Transform* Rays = nullptr;  // turn slowly while the chest is open
         engine::SpriteRenderer* RaysSprite = nullptr;
+        // The scales that bring the glow's and the rays' pictures to the scene's unit.
+        float GlowScale = 1.0f;
+        float RaysScale = 1.0f;
     };
 
     TreasureChestAnimator();

@@ -26,6 +26,11 @@ void TreasureChestFlyingReward::Initialize(const RewardItemData& item) {
     const float pixelsPerUnit = item.Sprite != nullptr ? item.Sprite->PixelsPerUnit() : 100.0f;
     _scale = pixelsPerUnit * ScalePerPixelsPerUnit;
     GetTransform().SetLocalScale({_scale, _scale, 1});
+    // The light it carries keeps its own size in the scene's unit.
+    if (engine::SpriteRenderer* glow = _glow.Get(); glow != nullptr && glow->GetSprite() != nullptr && _scale > 0) {
+        const float size = glow->GetSprite()->PixelsPerUnit() * ScalePerPixelsPerUnit / _scale;
+        glow->GetTransform().SetLocalScale({size, size, 1});
+    }
     GetTransform().SetLocalEulerAngles({0, 0, 0});
     GetTransform().SetLocalPosition({0, 0.4f, -0.2f});
     _time = 0;

@@ -17,9 +17,10 @@ struct RewardItemData;
 class TreasureChestFlyingReward final : public engine::Component {
 public:
     static constexpr float FlightDuration = 0.6f;
-    // World units per sprite pixel of the picture: its pixels per unit times this.
-    static constexpr float ScalePerPixelsPerUnit = 0.003f;
-    static constexpr float Rise = 2.6f;
+    // The picture's scale: its pixels per unit times this, so that a hundred of its pixels are one
+    // unit of the scene whatever it was drawn at.
+    static constexpr float ScalePerPixelsPerUnit = 0.01f;
+    static constexpr float Rise = 2.0f;
 
     TreasureChestFlyingReward();
 

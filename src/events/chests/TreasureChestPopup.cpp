@@ -1,7 +1,12 @@
 #include "events/chests/TreasureChestPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "events/chests/TreasureChestManager.h"
@@ -36,19 +41,8 @@ void TreasureChestPopup::Initialize(const Services& services) {
         if (TreasureChestPopupOpeningView* opening = _opening.Get()) opening->Initialize(*_services.Clocks);
         if (TreasureChestPopupLandmarkView* landmark = _landmark.Get()) landmark->Initialize(*_services.Clocks);
     }
-    if (engine::Image* image = _chestImage.Get()) {
-        image->SetEnabled(true);
-        if (TreasureChestRenderer* renderer = _renderer.Get()) {
-            image->SetSprite(renderer->RenderTextureSprite());
-            // The picture keeps the texture's proportions (the screen's when it was made).
-            const engine::RenderTexture* texture = renderer->RenderTexture();
-            engine::RectTransform* rect = image->GetRectTransform();
-            if (texture != nullptr && rect != nullptr && texture->Width() > 0) {
-                const float width = rect->SizeDelta().x;
-                rect->SetSizeDelta({width, width * static_cast<float>(texture->Height()) / static_cast<float>(texture->Width())});
-            }
-        }
-    }
+    if (engine::Image* image = _chestImage.Get()) image->SetEnabled(true);
+    ShowRenderTexture();
     // A content the manager showed before the game's parts came (a content left over from the last
     // session) is shown again with them.
     if (IsOpen() && _rewards) ShowContent();
@@ -65,7 +59,27 @@ void TreasureChestPopup::Open(PopupRequestPtr request) {
     ShowContent();
 }
 
+void TreasureChestPopup::ShowRenderTexture() {
+    engine::Image* image = _chestImage.Get();
+    TreasureChestRenderer* renderer = _renderer.Get();
+    engine::RenderTexture* texture = renderer != nullptr ? renderer->RenderTexture() : nullptr;
+    engine::RectTransform* rect = image != nullptr ? image->GetRectTransform() : nullptr;
+    if (texture == nullptr || rect == nullptr) return;
+    // The middle of the texture at its own pixels (the camera draws at the screen's): the picture
+    // is copied as it was drawn, never scaled, and a scene unit is as large on every screen.
+    const engine::Canvas* canvas = image->GetCanvas();
+    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const float width = std::min(static_cast<float>(texture->Width()), std::round(rect->SizeDelta().x * scale));
+    const float height = std::min(static_cast<float>(texture->Height()), std::round(rect->SizeDelta().y * scale));
+    const engine::Rect shown{std::floor((static_cast<float>(texture->Width()) - width) / 2),
+                             std::floor((static_cast<float>(texture->Height()) - height) / 2), width, height};
+    if (!_chestSprite || !(_chestSprite->TextureRect() == shown) || _chestSprite->GetTexture() != texture)
+        _chestSprite = engine::Sprite::Create(texture, shown);
+    image->SetSprite(_chestSprite.get());
+}
+
 void TreasureChestPopup::ShowContent() {
+    ShowRenderTexture();
     std::vector<RewardItemData> items;
     if (_services.State != nullptr && _services.Stats != nullptr && _services.Warehouse != nullptr)
         items = RewardItemData::FromReward(_rewards->Reward(), *_services.State, *_services.Stats, *_services.Warehouse);

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 #include "foundation/messaging/Callback.h"
 #include "presentation/popups/Popup.h"
 
 namespace engine {
 class GameObject;
 class Image;
+class Sprite;
 }  // namespace engine
 
 namespace kor {
@@ -95,6 +97,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The chest image shows the middle of the renderer's texture, one to one.
+    void ShowRenderTexture();
     // The chest, the opening and the overview of the content shown.
     void ShowContent();
     void OnChestClosed(bool landmark);
@@ -104,6 +108,7 @@ private:
     void ReleaseFrameRate();
 
     engine::Handle<engine::Image> _chestImage;
+    std::unique_ptr<engine::Sprite> _chestSprite;
     engine::Handle<TreasureChestRenderer> _renderer;
     engine::Handle<TreasureChestPopupOpeningView> _opening;
     engine::Handle<TreasureChestPopupLandmarkView> _landmark;

@@ -3,6 +3,7 @@
 // open" line and the item that just came out under it, the landmark's own content over a burst of
 // light, and the overview panel with the whole content, its close and collect buttons. The chest's
 // picture is not mirrored in right-to-left languages; the texts and rows are.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraTexture.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -55,10 +57,10 @@ using engine::Vector2;
 using engine::Vector3;
 using kit::Palette;
 
-// The chest image: 800 units wide, as high as the texture's proportions make it.
-constexpr float ChestImageWidth = 800;
-// The small scene's camera: 2.4 units from the middle to the top.
-constexpr float SceneHalfHeight = 2.4f;
+// The chest image, a part of the screen-sized texture the scene's camera draws.
+constexpr Vector2 ChestImageSize{900, 640};
+// The small scene's camera: 3.2 units from the middle to the top of the screen.
+constexpr float SceneHalfHeight = 3.2f;
 
 const char* KindName(TreasureChestType type) {
     switch (type) {
@@ -70,10 +72,14 @@ const char* KindName(TreasureChestType type) {
     return "wooden";
 }
 
+// The scene's unit is a hundred sprite pixels: a picture drawn at any pixels per unit is scaled to it.
+float SceneScale(const engine::Sprite* sprite) { return sprite != nullptr ? sprite->PixelsPerUnit() / 100.0f : 1.0f; }
+
 engine::SpriteRenderer& Part(const std::string& name, engine::GameObject& parent, const engine::Sprite* sprite, int order,
                              Vector3 position = {0, 0, 0}) {
     engine::GameObject& object = engine::GameObject::Create(name, parent.GetTransform());
     object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalScale({SceneScale(sprite), SceneScale(sprite), 1});
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     renderer.SetSortingOrder(order);
@@ -106,6 +112,8 @@ TreasureChestView& CreateChest(engine::GameObject& parent, TreasureChestType typ
     looks.ClosedSprite = &Part("Closed", body, sprites->Get("chests/" + kind + "_closed"), 0);
     looks.OpenSprite = &Part("Open", body, sprites->Get("chests/" + kind + "_open"), 0);
     looks.Lid = &Part("Lid", body, sprites->Get("chests/" + kind + "_lid"), 1).GetTransform();
+    looks.GlowScale = SceneScale(looks.Glow->GetSprite());
+    looks.RaysScale = SceneScale(rays.GetSprite());
     auto& animator = object.AddComponent<TreasureChestAnimator>();
     auto& collider = object.AddComponent<engine::BoxCollider2D>();
     collider.SetSize({2.8f, 2.6f});
@@ -173,9 +181,12 @@ TreasureChestRenderer& CreateRenderer(engine::GameObject& root, const std::share
     return renderer;
 }
 
-const engine::Sprite* CurrencyIcon(const char* name) {
-    const CurrencySpriteAssetCollection* currencies = CurrencySpriteAssetCollection::Instance();
-    return currencies != nullptr ? currencies->GetCurrencySprite(Currency(name, 1), CurrencySpriteSize::Large) : nullptr;
+// The currency's picture, looked up when the scene starts (the sprite collections wake with it).
+std::function<const engine::Sprite*()> CurrencyIcon(const char* name) {
+    return [name]() -> const engine::Sprite* {
+        const CurrencySpriteAssetCollection* currencies = CurrencySpriteAssetCollection::Instance();
+        return currencies != nullptr ? currencies->GetCurrencySprite(Currency(name, 1), CurrencySpriteSize::Large) : nullptr;
+    };
 }
 
 // A currency's icon with its amount, rolling to new values.
@@ -195,10 +206,12 @@ AnimatedCurrencyView& CurrencyAmount(engine::GameObject& layout, int fontSize) {
 }
 
 // An icon and an amount, for the gold stack, the special groups and the totals.
-engine::GameObject& IconAmount(const std::string& name, engine::GameObject& parent, Vector2 anchor, const engine::Sprite* sprite,
-                               int fontSize, LocalizedText*& text, float iconSize = 70) {
+engine::GameObject& IconAmount(const std::string& name, engine::GameObject& parent, Vector2 anchor,
+                               std::function<const engine::Sprite*()> sprite, int fontSize, LocalizedText*& text,
+                               float iconSize = 70) {
     engine::GameObject& group = kit::Element::At(name, parent, anchor, {260, iconSize + 10}).GetGameObject();
-    engine::Image& icon = kit::Icon::At("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, sprite);
+    engine::Image& icon = sprite ? kit::Icon::Provided("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, std::move(sprite))
+                                 : kit::Icon::At("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, nullptr);
     icon.SetRaycastTarget(false);
     engine::Text& label = kit::Label::Plain("Amount", group, {0.46f, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleLeft);
     text = &kit::Label::Localize(label);
@@ -344,7 +357,7 @@ TreasureChestPopupContentOverview& CreateOverview(engine::GameObject& view, Trea
         {"Gold", &parts.GoldValue}, {"Cash", &parts.CashValue}, {"Building", &parts.RareBuildings}};
     for (int i = 0; i < 3; ++i) {
         LocalizedText* amount = nullptr;
-        const engine::Sprite* icon = i < 2 ? CurrencyIcon(totals[i].first) : nullptr;
+        std::function<const engine::Sprite*()> icon = i < 2 ? CurrencyIcon(totals[i].first) : nullptr;
         engine::GameObject& group = IconAmount(std::string("Total") + totals[i].first, bottom,
                                                {0.17f + 0.33f * static_cast<float>(i), 0.5f}, icon, 26, amount, 44);
         auto& counter = group.AddComponent<NumberTweenHelper>();
@@ -375,7 +388,7 @@ TreasureChestPopup& TreasureChestPopup::Create(engine::GameObject& popupCanvas) 
     parts.LandmarkBackground = &background.GetGameObject();
     parts.LandmarkBackgroundTweener = &ScaleTweener(background.GetGameObject(), {0.2f, 0.2f, 1}, {1, 1, 1}, 0.5f);
     // The chest as the scene's camera sees it; taps on it reach the chest.
-    engine::Image& chest = kit::Icon::At("ChestImage", view, {0.5f, 0.58f}, {ChestImageWidth, ChestImageWidth * 9 / 16}, nullptr);
+    engine::Image& chest = kit::Icon::At("ChestImage", view, {0.5f, 0.56f}, ChestImageSize, nullptr);
     chest.GetGameObject().AddComponent<kit::NotMirrored>();
     chest.GetGameObject().AddComponent<engine::CameraImageInput>().SetCamera(parts.Renderer->Camera());
     parts.ChestImage = &chest;

@@ -78,8 +78,9 @@ void SdlRenderer::DrawInto(RenderTexture& target, const DrawList& list) {
     if (_renderer == nullptr || target.Width() <= 0 || target.Height() <= 0) return;
     TargetRenderer& entry = _targets[target.Id()];
     if (entry.Surface == nullptr) {
-        entry.Surface = SDL_CreateRGBSurfaceWithFormatFrom(target.Texels(), target.Width(), target.Height(), 32,
-                                                           target.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        // ARGB words: the format SDL's software drawing is fast on (on any other it converts the
+        // whole target for every call).
+        entry.Surface = SDL_CreateRGBSurfaceWithFormat(0, target.Width(), target.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
         if (entry.Surface == nullptr) {
             Log::Error(std::string("SDL: cannot draw into render texture: ") + SDL_GetError());
             _targets.erase(target.Id());
@@ -92,6 +93,13 @@ void SdlRenderer::DrawInto(RenderTexture& target, const DrawList& list) {
     if (!entry.Renderer->Valid()) return;
     entry.Renderer->Draw(list);
     SDL_RenderFlush(entry.Renderer->_renderer);
+    // Into the texture's own texels (the swap of red and blue goes both ways).
+    const auto* from = static_cast<const std::uint8_t*>(entry.Surface->pixels);
+    for (int y = 0; y < target.Height(); ++y) {
+        Color32* row = target.Texels() + static_cast<std::ptrdiff_t>(y) * target.Width();
+        ToArgb(reinterpret_cast<const Color32*>(from + static_cast<std::ptrdiff_t>(y) * entry.Surface->pitch),
+               reinterpret_cast<std::uint32_t*>(row), static_cast<std::size_t>(target.Width()));
+    }
     target.Apply();
 }
 
@@ -99,7 +107,7 @@ void SdlRenderer::ReleaseUndrawnTargets() {
     for (auto it = _targets.begin(); it != _targets.end();) {
         if (it->second.Frame < _frame) {
             it->second.Renderer.reset();
-            SDL_FreeSurface(it->second.Surface);  // the texels are the texture's, not the surface's
+            SDL_FreeSurface(it->second.Surface);
             it = _targets.erase(it);
         } else {
             ++it;
@@ -184,7 +192,11 @@ void SdlRenderer::Draw(const DrawList& list) {
     _imagesMadeThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
-        SDL_RenderSetClipRect(_renderer, &rect);
+        // A render texture's passes clip to all of it: no clip at all, as SDL's software geometry
+        // with a clip draws each call through a cleared copy of the whole target.
+        const bool whole = _target != nullptr && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= _target->w &&
+                           rect.y + rect.h >= _target->h;
+        SDL_RenderSetClipRect(_renderer, whole ? nullptr : &rect);
         if (command.Type == DrawCommand::Kind::Clear) {
             const Color32 c = command.ClearColor.ToColor32();
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -483,6 +495,16 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
         const float corners[4] = {minX, minY, maxX, maxY};
         for (int i = 0; i < 4; ++i)
             key.Fraction[i] = static_cast<std::int32_t>(std::lround((corners[i] - std::floor(corners[i])) * 4096.0f));
+    }
+    // A render texture drawn into this frame is copied from the surface it was drawn on, one to one:
+    // its texels change every frame, so no image of it would be drawn twice.
+    if (const auto drawn = _targets.find(texture.Id()); drawn != _targets.end() && drawn->second.Surface != nullptr) {
+        if (!white || key.Mirror != 0 || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
+        image.Image = drawn->second.Surface;
+        image.WholeImage = false;
+        std::copy(key.Source, key.Source + 4, image.Source);
+        image.Target = DrawRect{target[0], target[1], target[2], target[3]};
+        return true;
     }
     if (const CachedScaledImage* cached = ScaledImageFor(texture, key, upload, c)) {
         image.Image = cached->Image;

@@ -61,12 +61,12 @@
 // to one quad is copied from until its own image is made goes once unused, and the scratch pixels
 // it was made through are not kept at that size.
 //
-// A camera's render texture is drawn into by a software renderer of its own over the texture's own
-// texels (an SDL surface that wraps them, RGBA), with the same caches as the screen's; the texture's
-// version then moves on, so the screen's renderer uploads the new frame like any changed texture.
-// Such a renderer lives while its texture is drawn into every frame, and goes with the first frame
-// that draws nothing into it (before the texture could be gone: a texture is only drawn into while it
-// is alive, in the frame whose pipeline found it).
+// A camera's render texture is drawn into by a software renderer of its own, on a surface of its
+// size in the ARGB words SDL's software drawing is fast on, with the same caches as the screen's; the
+// frame is then copied into the texture's texels and its version moves on, so the screen's renderer
+// uploads it like any changed texture; the software renderer copies a render texture shown one to
+// one straight from that surface instead. Such a renderer lives while its texture is drawn into every
+// frame, and goes with the first frame that draws nothing into it.
 //
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
@@ -296,7 +296,7 @@ private:
 
     // A render texture's own renderer over its texels.
     struct TargetRenderer {
-        SDL_Surface* Surface = nullptr;  // wraps the texture's texels
+        SDL_Surface* Surface = nullptr;  // drawn into, then copied to the texture's texels
         std::unique_ptr<SdlRenderer> Renderer;
         std::uint64_t Frame = 0;  // the Draw it was last drawn into for
     };
