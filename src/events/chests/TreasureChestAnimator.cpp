@@ -67,7 +67,7 @@ void TreasureChestAnimator::Update() {
     const float dt = AnimationDelta();
     _time += dt;
     _wobble = std::max(0.0f, _wobble - dt);
-    _raysAngle += dt * 20.0f;
+    _raysAngle = std::fmod(_raysAngle + dt * RaysSpeed, 360.0f);
     const bool tapped = std::exchange(_tapped, false);
     TreasureChestView* chest = _chest.Get();
     switch (_state) {
@@ -144,7 +144,8 @@ void TreasureChestAnimator::Pose() {
     if (_parts.Glow != nullptr) _parts.Glow->GetTransform().SetLocalScale({glowSize, glowSize, 1});
     if (engine::Transform* rays = _parts.Rays) {
         Show(_parts.RaysSprite, glow > 0, std::min(1.0f, glow) * 0.85f);
-        rays->SetLocalEulerAngles({0, 0, _raysAngle});
+        // Turned in steps: each step's picture is drawn once and kept while the rays show.
+        rays->SetLocalEulerAngles({0, 0, std::floor(_raysAngle / RaysStep) * RaysStep});
         const float raysSize = (0.7f + 0.5f * glow) * _parts.RaysScale;
         rays->SetLocalScale({raysSize, raysSize, 1});
     }

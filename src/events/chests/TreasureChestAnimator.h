@@ -37,6 +37,9 @@ public:
     // From a landmark's reward to the landmark's light filling the scene, then to its presentation.
     static constexpr float LandmarkGlowDuration = 0.6f;
     static constexpr float LandmarkRevealDuration = 0.7f;
+    // The rays behind the open chest turn this many degrees a second, a step of RaysStep at a time.
+    static constexpr float RaysSpeed = 20.0f;
+    static constexpr float RaysStep = 7.5f;
 
     enum class State { Closed, Opening, Open, Closing, Shut, LandmarkGlow, LandmarkReveal, Presented };
 
