@@ -156,7 +156,9 @@ TreasureChestRenderer& CreateRenderer(engine::GameObject& root, const std::share
     cameraObject.GetTransform().SetLocalPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(SceneHalfHeight);
-    camera.SetBackgroundColor(engine::Color(0, 0, 0, 0));
+    // Clear, in the glow's warm colour: the soft edges of the light drawn over it keep their colour
+    // instead of darkening where they blend with the clear texels.
+    camera.SetBackgroundColor(engine::Color(1.0f, 0.93f, 0.6f, 0));
     parts.Camera = &camera;
     parts.Texture = &cameraObject.AddComponent<engine::CameraTexture>();
     // A landmark draws the view up to the light above the chest.
@@ -389,6 +391,7 @@ TreasureChestPopup& TreasureChestPopup::Create(engine::GameObject& popupCanvas) 
     parts.LandmarkBackgroundTweener = &ScaleTweener(background.GetGameObject(), {0.2f, 0.2f, 1}, {1, 1, 1}, 0.5f);
     // The chest as the scene's camera sees it; taps on it reach the chest.
     engine::Image& chest = kit::Icon::At("ChestImage", view, {0.5f, 0.56f}, ChestImageSize, nullptr);
+    chest.SetRaycastTarget(true);
     chest.GetGameObject().AddComponent<kit::NotMirrored>();
     chest.GetGameObject().AddComponent<engine::CameraImageInput>().SetCamera(parts.Renderer->Camera());
     parts.ChestImage = &chest;
