@@ -135,7 +135,7 @@ TEST(RenderTextureBudget, ScreenSizesWithinSixteenMegabytesKeepTheirSizeLargerOn
         {1280, 720, 1280, 720},
         {2048, 2048, 2048, 2048},  // exactly 16 MB
         {1, 1, 1, 1},
-        {2960, 1440, 2960, 1416},
+        {2960, 1440, -1, -1},  // 17 MB: a tall phone's screen
         {8192, 4096, -1, -1},
         {100000, 1, 100000, 1},
     };
@@ -144,15 +144,13 @@ TEST(RenderTextureBudget, ScreenSizesWithinSixteenMegabytesKeepTheirSizeLargerOn
         ASSERT_NE(made, nullptr);
         EXPECT_LE(made->Bytes(), RenderTexture::MaximumBytes) << c.width << " x " << c.height;
         if (c.expectedWidth > 0) {
-            if (c.width == 2960) {
-                // Shrunk by one factor: the proportion holds within a texel.
-                EXPECT_NEAR(static_cast<double>(made->Width()) / made->Height(), 2960.0 / 1440.0, 0.01);
-            } else {
-                EXPECT_EQ(made->Width(), c.expectedWidth);
-                EXPECT_EQ(made->Height(), c.expectedHeight);
-            }
+            EXPECT_EQ(made->Width(), c.expectedWidth);
+            EXPECT_EQ(made->Height(), c.expectedHeight);
         } else {
-            EXPECT_NEAR(static_cast<double>(made->Width()) / made->Height(), 2.0, 0.01);
+            // Shrunk by one factor: the proportion holds, and the budget is nearly used.
+            EXPECT_NEAR(static_cast<double>(made->Width()) / made->Height(),
+                        static_cast<double>(c.width) / c.height, 0.01) << c.width << " x " << c.height;
+            EXPECT_LT(made->Width(), c.width);
             EXPECT_GT(made->Bytes(), RenderTexture::MaximumBytes * 99 / 100);
         }
     }
@@ -179,7 +177,7 @@ TEST_F(RenderTextureTest, MadeOnceAtTheScreenSizeOfThatMomentAndReleasedWithItsO
     EXPECT_EQ(first.Width(), 960);
     EXPECT_EQ(RenderTexture::Made(), madeBefore + 1);
     EXPECT_EQ(RenderTexture::Alive(), aliveBefore + 1);
-    EXPECT_EQ(RenderTexture::AliveBytes() >= 960 * 540 * 4, true);
+    EXPECT_GE(RenderTexture::AliveBytes(), 960 * 540 * 4);
 
     // The owner goes: the texture goes, and a camera left behind no longer points at it.
     Object::Destroy(*cameraTexture);
