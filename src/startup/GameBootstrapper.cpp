@@ -1,5 +1,8 @@
 #include "startup/GameBootstrapper.h"
 
+#include "engine/platform/Settings.h"
+#include "foundation/utilities/EnumExtensions.h"
+
 #include "startup/FishingLocationIslands.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
@@ -200,6 +203,14 @@ void GameBootstrapper::Start() {
         wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
     if (DailyRewardsCollectPopup* daily = _dailyRewardsCollectPopup.Get())
         daily->Initialize(game.DailyRewardsManager(), game.Timing());
+    if (TreasureChestPopup* chest = _treasureChestPopup.Get()) {
+        chest->Initialize(TreasureChestPopup::Services{.Manager = &game.TreasureChestManager(),
+                                                       .State = &game.GameState(),
+                                                       .Stats = &game.GameStats(),
+                                                       .Warehouse = &game.BuildingWarehouseManager(),
+                                                       .Video = &game.VideoAds3Manager(),
+                                                       .Clocks = &game.Timing()});
+    }
     if (SpecialQuestPopup* special = _specialQuestPopup.Get()) special->SetGameState(&game.GameState());
     if (FishingMinigamePopup* fishing = _fishingMinigamePopup.Get()) {
         fishing->SetFishingEvent(&game.FishingEvent());
@@ -221,6 +232,7 @@ void GameBootstrapper::Start() {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
     InitializeTutorials(game);
+    OpenDevelopmentChest(game);
     // The rating request waits in the scene for a moment without popups or the world map.
     GetGameObject().AddComponent<RatingRequesterView>().Initialize(game.RatingRequester(), game.PopupManager(),
                                                                     _worldMapView.Get());
@@ -228,6 +240,25 @@ void GameBootstrapper::Start() {
     if (AutoSaver* autoSaver = GetAutoSaver()) autoSaver->Initialize();
     InitializeCloudSave(model, game);
     engine::Log::Info("Game scene initialised");
+}
+
+void GameBootstrapper::OpenDevelopmentChest(Game& game) {
+    // Development: a chest of the kind the setting names is opened as the game scene starts (the
+    // wooden one as its free opening does, a paid one bought with its keys), for play scripts of the
+    // chest popup; a shipped game leaves the setting empty.
+    const std::string kind = engine::Settings::GetString(DevelopmentChestSettingKey);
+    if (kind.empty()) return;
+    TreasureChestType type = TreasureChestType::Wooden;
+    if (!EnumExtensions::TryParseEnum(kind, type)) {
+        engine::Log::Warning("Debug.OpenTreasureChest: no chest kind '" + kind + "'");
+        return;
+    }
+    TreasureChestManager& chests = game.TreasureChestManager();
+    if (type == TreasureChestType::Wooden) {
+        chests.OpenWoodenChest();
+    } else if (const TreasureChest* chest = chests.GetChest(type)) {
+        chests.BuyChestWithKeys(*chest);
+    }
 }
 
 void GameBootstrapper::InitializeHud(Game& game) {

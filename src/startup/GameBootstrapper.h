@@ -33,6 +33,7 @@
 #include "events/LevelUpPopup.h"
 #include "events/daily/DailyRewardsCollectPopup.h"
 #include "events/wheel/WheelOfFortunePopup.h"
+#include "events/chests/TreasureChestPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
@@ -69,6 +70,8 @@ public:
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
     void SetWheelOfFortunePopup(WheelOfFortunePopup* wheel) { _wheelOfFortunePopup = wheel; }
     void SetDailyRewardsCollectPopup(DailyRewardsCollectPopup* collect) { _dailyRewardsCollectPopup = collect; }
+    void SetTreasureChestPopup(TreasureChestPopup* chest) { _treasureChestPopup = chest; }
+    static constexpr std::string_view DevelopmentChestSettingKey = "Debug.OpenTreasureChest";
     void SetRewardPopups(ReceiveRewardPopup* receiveReward, LevelUpPopup* levelUp) {
         _receiveRewardPopup = receiveReward;
         _levelUpPopup = levelUp;
@@ -110,6 +113,8 @@ private:
     // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
     // and the heads-up display are initialised.
     void InitializeTutorials(Game& game);
+    // Development: the chest the setting Debug.OpenTreasureChest names, opened at the start.
+    void OpenDevelopmentChest(Game& game);
     // The views of the tutorials this build shows, with the scene's parts they point at.
     void RegisterTutorialViews(TutorialManagerView& tutorials);
     // The settings popup's online parts: the social sign-in state and button, other games and the
@@ -149,6 +154,7 @@ private:
     engine::Handle<LevelUpPopup> _levelUpPopup;
     engine::Handle<WheelOfFortunePopup> _wheelOfFortunePopup;
     engine::Handle<DailyRewardsCollectPopup> _dailyRewardsCollectPopup;
+    engine::Handle<TreasureChestPopup> _treasureChestPopup;
     // What the level-up popup reports to the channel SDK.
     ChannelRoleData _channelRoleData;
     engine::Handle<QuestPopup> _questPopup;

@@ -42,6 +42,7 @@
 #include "events/LevelUpPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "events/wheel/WheelOfFortunePopup.h"
+#include "events/chests/TreasureChestPopup.h"
 #include "economy/properties/BuildingProperties.h"
 #include "events/daily/DailyRewardPopup.h"
 #include "events/daily/DailyRewardsCollectPopup.h"
@@ -756,6 +757,10 @@ void StartupScenes::BuildGameScene() {
     DailyRewardsCollectPopup& dailyCollect = DailyRewardsCollectPopup::Create(popupCanvas);
     popups.AddPopup(dailyCollect);
     bootstrapper.SetDailyRewardsCollectPopup(&dailyCollect);
+    // The chest popup, where a rolled content is tapped out of its chest and given on close.
+    TreasureChestPopup& treasureChest = TreasureChestPopup::Create(popupCanvas);
+    popups.AddPopup(treasureChest);
+    bootstrapper.SetTreasureChestPopup(&treasureChest);
     // The fishing event's quest popup and minigame popup, with its button on the display.
     SpecialQuestPopup& specialQuest = SpecialQuestPopup::Create(popupCanvas);
     popups.AddPopup(specialQuest);

@@ -37,23 +37,29 @@ float Physics2DRaycaster::Priority() const {
 
 void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
     const Camera* camera = GetComponent<Camera>();
-    if (camera == nullptr || !camera->IsActiveAndEnabled()) return;
-    if (!camera->PixelRect().Contains(eventData.Position)) return;
+    if (camera == nullptr || !camera->IsActiveAndEnabled() || camera->TargetTexture() != nullptr) return;
+    RaycastCamera(*camera, _eventMask, eventData.Position, this, results);
+}
+
+void Physics2DRaycaster::RaycastCamera(const Camera& cameraRef, int eventMask, Vector2 pixel, const BaseRaycaster* module,
+                                       std::vector<RaycastResult>& results) {
+    const Camera* camera = &cameraRef;
+    if (!camera->PixelRect().Contains(pixel)) return;
     const float cameraZ = camera->GetTransform().Position().z;
     // A perspective camera picks where the pointer's ray meets the plane z = 0, on which it draws.
     const float depth = camera->Orthographic() ? 0.0f : -cameraZ;
-    const Vector3 world = camera->ScreenToWorldPoint({eventData.Position.x, eventData.Position.y, depth});
+    const Vector3 world = camera->ScreenToWorldPoint({pixel.x, pixel.y, depth});
     std::vector<RaycastResult> hits;
     std::vector<const Collider2D*> hitColliders;
     for (Collider2D* collider : Collider2D::Live()) {
-        if (!collider->IsActiveAndEnabled() || !LayerMask::Contains(_eventMask, collider->GetGameObject().Layer()) ||
+        if (!collider->IsActiveAndEnabled() || !LayerMask::Contains(eventMask, collider->GetGameObject().Layer()) ||
             !collider->OverlapPoint({world.x, world.y})) {
             continue;
         }
         RaycastResult hit;
         hit.Object = &collider->GetGameObject();
-        hit.Module = this;
-        hit.ScreenPosition = eventData.Position;
+        hit.Module = module;
+        hit.ScreenPosition = pixel;
         const float z = collider->GetTransform().Position().z;
         hit.WorldPosition = {world.x, world.y, z};
         hit.Distance = z - cameraZ;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Screen.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -36,19 +37,29 @@ void Camera::OnLiveChanged(bool live) {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* camera : Live()) {
+        if (camera->_target != nullptr) continue;
         if (best == nullptr || DrawsBefore(camera, best)) best = camera;
     }
     return best;
 }
 
 void Camera::LiveCameras(std::vector<Camera*>& into) {
-    into.assign(Live().begin(), Live().end());
+    into.clear();
+    for (Camera* camera : Live())
+        if (camera->_target == nullptr) into.push_back(camera);
+    std::sort(into.begin(), into.end(), DrawsBefore);
+}
+
+void Camera::LiveTargetCameras(std::vector<Camera*>& into) {
+    into.clear();
+    for (Camera* camera : Live())
+        if (camera->_target != nullptr) into.push_back(camera);
     std::sort(into.begin(), into.end(), DrawsBefore);
 }
 
 Rect Camera::PixelRect() const {
-    const auto w = static_cast<float>(Screen::Width());
-    const auto h = static_cast<float>(Screen::Height());
+    const auto w = static_cast<float>(_target != nullptr ? _target->Width() : Screen::Width());
+    const auto h = static_cast<float>(_target != nullptr ? _target->Height() : Screen::Height());
     return {_viewport.x * w, _viewport.y * h, _viewport.width * w, _viewport.height * h};
 }
 

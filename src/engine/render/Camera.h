@@ -6,6 +6,11 @@
 // corner; world and screen conversions follow the camera's transform (position, z rotation, scale),
 // and the z of a screen or viewport point is the distance in front of the camera.
 //
+// A camera with a target texture draws into that texture instead of the screen: its viewport and
+// pixel points are then of the texture (its pixels from the bottom-left corner), it is not one of the
+// screen's cameras (Main, LiveCameras) and screen raycasts do not look through it; whoever shows the
+// texture passes pointers on (CameraImageInput).
+//
 // Drawing is flat: a perspective camera draws the world plane z = 0 (where the content lies) as it
 // sees it, and shows nothing when that plane is not in front of it.
 #pragma once
@@ -23,15 +28,24 @@ namespace engine {
 
 enum class CameraClearFlags { SolidColor, Nothing };
 
+class RenderTexture;
+
 class Camera : public Component {
 public:
     Camera();
     ~Camera() override;
 
-    // The active and enabled camera of lowest depth (the first in hierarchy order on a tie), or nullptr.
+    // The active and enabled screen camera of lowest depth (the first in hierarchy order on a tie), or
+    // nullptr.
     static Camera* Main();
-    // The active and enabled cameras in drawing order: ascending depth, then hierarchy order.
+    // The active and enabled screen cameras in drawing order: ascending depth, then hierarchy order.
     static void LiveCameras(std::vector<Camera*>& into);
+    // The active and enabled cameras with a target texture, in the same order.
+    static void LiveTargetCameras(std::vector<Camera*>& into);
+
+    // Not owned: whoever gives it keeps it alive while it is set, and clears it before it goes.
+    RenderTexture* TargetTexture() const { return _target; }
+    void SetTargetTexture(RenderTexture* texture) { _target = texture; }
 
     float OrthographicSize() const { return _orthographicSize; }
     void SetOrthographicSize(float size) { _orthographicSize = size; }
@@ -53,7 +67,7 @@ public:
     CameraClearFlags ClearFlags() const { return _clearFlags; }
     void SetClearFlags(CameraClearFlags flags) { _clearFlags = flags; }
 
-    // The viewport in screen pixels (of Screen::Width/Height).
+    // The viewport in pixels of the screen (Screen::Width/Height), or of the target texture.
     Rect PixelRect() const;
     // Viewport width over height.
     float Aspect() const;
@@ -95,6 +109,7 @@ private:
     Rect _viewport{0, 0, 1, 1};
     Color _background{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags _clearFlags = CameraClearFlags::SolidColor;
+    RenderTexture* _target = nullptr;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RendererList.h"
 #include "engine/render/TextShaper.h"
@@ -54,38 +55,49 @@ TextShaper& RenderPipeline::Shaper() {
     return *_shaper;
 }
 
+void RenderPipeline::DrawCamera(DrawList& list, const Camera& camera, int height) {
+    const DrawRect viewport = ToDrawRect(camera.PixelRect(), height);
+    if (viewport.Width <= 0 || viewport.Height <= 0) return;
+    if (camera.ClearFlags() == CameraClearFlags::SolidColor) list.Clear(viewport, camera.BackgroundColor());
+    list.SetClip(viewport);
+    RenderView view;
+    view.Source = &camera;
+    view.WorldToPixels = camera.WorldToPixelMatrix(height);
+    view.VisibleWorld = camera.VisibleWorldRect();
+    // Already in drawing order: each camera only leaves out what it does not see.
+    for (const RendererList::Drawable& renderer : RendererList::Get().InDrawingOrder()) {
+        const Rect& bounds = renderer.Bounds;
+        if (bounds.width <= 0 && bounds.height <= 0) continue;
+        if (!bounds.Overlaps(view.VisibleWorld)) continue;
+        list.SetColorMode(Material::ModeOf(renderer.Item->GetMaterial()));
+        renderer.Item->Draw(list, view);
+        ++_renderersDrawn;
+    }
+}
+
 void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
     list.Reset(screenWidth, screenHeight);
     _renderersDrawn = 0;
     _graphicsDrawn = 0;
+    Camera::LiveTargetCameras(_targetCameras);
+    _passCount = 0;
+    for (const Camera* camera : _targetCameras) {
+        RenderTexture* target = camera->TargetTexture();
+        if (target == nullptr || target->Width() <= 0 || target->Height() <= 0) continue;
+        if (_passes.size() <= _passCount) _passes.emplace_back();
+        TargetPass& pass = _passes[_passCount++];
+        pass.Target = target;
+        pass.List.Reset(target->Width(), target->Height());
+        DrawCamera(pass.List, *camera, target->Height());
+        pass.List.SetClip(DrawRect{0, 0, target->Width(), target->Height()});
+    }
     Camera::LiveCameras(_cameras);
     // Black behind everything, unless the first camera clears the whole screen anyway.
     const bool firstClearsAll = !_cameras.empty() && _cameras.front()->ClearFlags() == CameraClearFlags::SolidColor &&
                                 _cameras.front()->ViewportRect() == Rect(0, 0, 1, 1);
     if (!firstClearsAll) list.Clear(DrawRect{0, 0, screenWidth, screenHeight}, Color::Black());
 
-    if (!_cameras.empty()) {
-        // Already in drawing order: each camera only leaves out what it does not see.
-        const std::vector<RendererList::Drawable>& renderers = RendererList::Get().InDrawingOrder();
-        for (const Camera* camera : _cameras) {
-            const DrawRect viewport = ToDrawRect(camera->PixelRect(), screenHeight);
-            if (viewport.Width <= 0 || viewport.Height <= 0) continue;
-            if (camera->ClearFlags() == CameraClearFlags::SolidColor) list.Clear(viewport, camera->BackgroundColor());
-            list.SetClip(viewport);
-            RenderView view;
-            view.Source = camera;
-            view.WorldToPixels = camera->WorldToPixelMatrix(screenHeight);
-            view.VisibleWorld = camera->VisibleWorldRect();
-            for (const RendererList::Drawable& renderer : renderers) {
-                const Rect& bounds = renderer.Bounds;
-                if (bounds.width <= 0 && bounds.height <= 0) continue;
-                if (!bounds.Overlaps(view.VisibleWorld)) continue;
-                list.SetColorMode(Material::ModeOf(renderer.Item->GetMaterial()));
-                renderer.Item->Draw(list, view);
-                ++_renderersDrawn;
-            }
-        }
-    }
+    for (const Camera* camera : _cameras) DrawCamera(list, *camera, screenHeight);
     list.SetClip(DrawRect{0, 0, screenWidth, screenHeight});
     list.SetColorMode(ColorMode::Tint);
 

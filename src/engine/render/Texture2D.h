@@ -23,7 +23,7 @@ public:
 
     // A texture of transparent black texels.
     Texture2D(int width, int height, std::string name = {});
-    ~Texture2D();
+    virtual ~Texture2D();
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
@@ -50,6 +50,11 @@ public:
     void Apply() { ++_version; }
 
     const std::vector<Color32>& Pixels() const { return _pixels; }
+
+protected:
+    // For textures whose texels are written in place (a camera's render target): the storage itself,
+    // which keeps its address for the texture's life (its size never changes).
+    std::vector<Color32>& PixelStorage() { return _pixels; }
 
 private:
     int _width;

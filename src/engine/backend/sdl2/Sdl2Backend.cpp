@@ -358,6 +358,8 @@ void Sdl2Backend::Render() {
     // Undrawn: a pending screenshot stays pending (the play runner then reports that none came).
     if (!_draw) return;
     _pipeline.Build(_list, _pixelWidth, _pixelHeight);
+    // The cameras' textures first: the screen shows this frame's pictures of their scenes.
+    for (RenderPipeline::TargetPass& pass : _pipeline.TargetPasses()) _renderer->DrawInto(*pass.Target, pass.List);
     _renderer->Draw(_list);
     if (auto request = ScreenCapture::TakeRequest()) {
         bool saved = false;

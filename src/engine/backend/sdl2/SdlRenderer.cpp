@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/QuadRaster.h"
 #include "engine/render/Texture2D.h"
@@ -63,7 +64,63 @@ SdlRenderer::SdlRenderer(SDL_Window* window, bool software) : _window(window) {
     SystemInfo::SetGraphicsDeviceVendor(_driver);
 }
 
+SdlRenderer::SdlRenderer(SDL_Surface* target) : _target(target) {
+    _renderer = SDL_CreateSoftwareRenderer(target);
+    if (_renderer == nullptr) {
+        Log::Error(std::string("SDL: no renderer for a render texture: ") + SDL_GetError());
+        return;
+    }
+    _driver = "software";
+    _software = true;
+}
+
+void SdlRenderer::DrawInto(RenderTexture& target, const DrawList& list) {
+    if (_renderer == nullptr || target.Width() <= 0 || target.Height() <= 0) return;
+    TargetRenderer& entry = _targets[target.Id()];
+    if (entry.Surface == nullptr) {
+        // ARGB words: the format SDL's software drawing is fast on (on any other it converts the
+        // whole target for every call).
+        entry.Surface = SDL_CreateRGBSurfaceWithFormat(0, target.Width(), target.Height(), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (entry.Surface == nullptr) {
+            Log::Error(std::string("SDL: cannot draw into render texture: ") + SDL_GetError());
+            _targets.erase(target.Id());
+            return;
+        }
+        entry.Renderer = std::make_unique<SdlRenderer>(entry.Surface);
+    }
+    // Drawn for the screen's next Draw, which counts its frame up first.
+    entry.Frame = _frame + 1;
+    if (!entry.Renderer->Valid()) return;
+    entry.Renderer->Draw(list);
+    SDL_RenderFlush(entry.Renderer->_renderer);
+    // Into the texture's own texels (the swap of red and blue goes both ways).
+    const auto* from = static_cast<const std::uint8_t*>(entry.Surface->pixels);
+    for (int y = 0; y < target.Height(); ++y) {
+        Color32* row = target.Texels() + static_cast<std::ptrdiff_t>(y) * target.Width();
+        ToArgb(reinterpret_cast<const Color32*>(from + static_cast<std::ptrdiff_t>(y) * entry.Surface->pitch),
+               reinterpret_cast<std::uint32_t*>(row), static_cast<std::size_t>(target.Width()));
+    }
+    target.Apply();
+}
+
+void SdlRenderer::ReleaseUndrawnTargets() {
+    for (auto it = _targets.begin(); it != _targets.end();) {
+        if (it->second.Frame < _frame) {
+            it->second.Renderer.reset();
+            SDL_FreeSurface(it->second.Surface);
+            it = _targets.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SdlRenderer::~SdlRenderer() {
+    for (auto& [id, target] : _targets) {
+        target.Renderer.reset();
+        SDL_FreeSurface(target.Surface);
+    }
+    _targets.clear();
     for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.Texture);
     _textures.clear();
     for (auto& [id, cached] : _plainImages) {
@@ -135,7 +192,11 @@ void SdlRenderer::Draw(const DrawList& list) {
     _imagesMadeThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
-        SDL_RenderSetClipRect(_renderer, &rect);
+        // A render texture's passes clip to all of it: no clip at all, as SDL's software geometry
+        // with a clip draws each call through a cleared copy of the whole target.
+        const bool whole = _target != nullptr && rect.x <= 0 && rect.y <= 0 && rect.x + rect.w >= _target->w &&
+                           rect.y + rect.h >= _target->h;
+        SDL_RenderSetClipRect(_renderer, whole ? nullptr : &rect);
         if (command.Type == DrawCommand::Kind::Clear) {
             const Color32 c = command.ClearColor.ToColor32();
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -163,6 +224,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         if (additive && texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
+    ReleaseUndrawnTargets();
     ReleaseUnused();
     _variants.ReleaseUnused(_frame);
     // A frame drawn without the caches (the reference they are measured against) drew nothing from
@@ -210,7 +272,7 @@ SDL_Surface* SdlRenderer::MakeImage(const void* pixels, int width, int height, i
 
 void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRect& clip, Color32 tint, BlendMode blend,
                             const int* source) {
-    SDL_Surface* screen = SDL_GetWindowSurface(_window);
+    SDL_Surface* screen = _target != nullptr ? _target : SDL_GetWindowSurface(_window);
     if (screen == nullptr) return;
     // What the renderer queued before is drawn first.
     SDL_RenderFlush(_renderer);
@@ -433,6 +495,16 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
         const float corners[4] = {minX, minY, maxX, maxY};
         for (int i = 0; i < 4; ++i)
             key.Fraction[i] = static_cast<std::int32_t>(std::lround((corners[i] - std::floor(corners[i])) * 4096.0f));
+    }
+    // A render texture drawn into this frame is copied from the surface it was drawn on, one to one:
+    // its texels change every frame, so no image of it would be drawn twice.
+    if (const auto drawn = _targets.find(texture.Id()); drawn != _targets.end() && drawn->second.Surface != nullptr) {
+        if (!white || key.Mirror != 0 || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
+        image.Image = drawn->second.Surface;
+        image.WholeImage = false;
+        std::copy(key.Source, key.Source + 4, image.Source);
+        image.Target = DrawRect{target[0], target[1], target[2], target[3]};
+        return true;
     }
     if (const CachedScaledImage* cached = ScaledImageFor(texture, key, upload, c)) {
         image.Image = cached->Image;

@@ -61,11 +61,19 @@
 // to one quad is copied from until its own image is made goes once unused, and the scratch pixels
 // it was made through are not kept at that size.
 //
+// A camera's render texture is drawn into by a software renderer of its own, on a surface of its
+// size in the ARGB words SDL's software drawing is fast on, with the same caches as the screen's; the
+// frame is then copied into the texture's texels and its version moves on, so the screen's renderer
+// uploads it like any changed texture; the software renderer copies a render texture shown one to
+// one straight from that surface instead. Such a renderer lives while its texture is drawn into every
+// frame, and goes with the first frame that draws nothing into it.
+//
 // A batch of a texture's greyscale or silhouette draws that variant (TextureVariants), a texture of
 // its own to every cache here; an additive batch is drawn with SDL's additive blending.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -83,6 +91,8 @@ struct SDL_Window;
 
 namespace engine {
 
+class RenderTexture;
+
 class SdlRenderer {
 public:
     // Frames a texture may go undrawn before its upload is released.
@@ -96,6 +106,8 @@ public:
     // Accelerated unless `software` is asked or no accelerated renderer opens. Null on failure:
     // check Valid().
     SdlRenderer(SDL_Window* window, bool software);
+    // A software renderer drawing into the surface (not owned; it outlives the renderer).
+    explicit SdlRenderer(SDL_Surface* target);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -107,6 +119,11 @@ public:
 
     // Draws the list into the back buffer (does not present).
     void Draw(const DrawList& list);
+    // Draws the list (of the texture's size) into the render texture's texels, before this frame's
+    // Draw; the texture's version moves on.
+    void DrawInto(RenderTexture& target, const DrawList& list);
+    // Render textures drawn into by renderers of their own now.
+    int TargetRenderers() const { return static_cast<int>(_targets.size()); }
     void Present();
     // The back buffer as drawn by the last Draw (before Present).
     std::optional<PixelImage> ReadPixels() const;
@@ -277,7 +294,17 @@ private:
     // Room for one more free this frame.
     bool MayFree() const { return _freesThisFrame < MaximumFreesPerFrame; }
 
+    // A render texture's own renderer over its texels.
+    struct TargetRenderer {
+        SDL_Surface* Surface = nullptr;  // drawn into, then copied to the texture's texels
+        std::unique_ptr<SdlRenderer> Renderer;
+        std::uint64_t Frame = 0;  // the Draw it was last drawn into for
+    };
+    void ReleaseUndrawnTargets();
+
     SDL_Window* _window = nullptr;
+    SDL_Surface* _target = nullptr;  // drawn into instead of the window's surface (not owned)
+    std::unordered_map<std::uint64_t, TargetRenderer> _targets;  // by texture id
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
     std::string _driver;
