@@ -26,8 +26,8 @@
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/HudRegion.h"
 #include "presentation/widgets/kit/Palette.h"
-#include "store/ShopPopup.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopup.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 

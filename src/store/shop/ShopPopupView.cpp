@@ -20,7 +20,7 @@
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Tab.h"
-#include "store/ShopPopup.h"
+#include "store/shop/ShopPopup.h"
 #include "store/ads/TimeControl.h"
 
 namespace kor {

@@ -1,4 +1,4 @@
-#include "store/ShopPopup.h"
+#include "store/shop/ShopPopup.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,7 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "presentation/widgets/TabButtonView.h"
 #include "presentation/widgets/TabView.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopupRequest.h"
 #include "store/ads/TimeControl.h"
 #include "store/ads/VideoAds1Manager.h"
 

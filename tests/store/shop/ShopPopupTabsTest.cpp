@@ -21,8 +21,8 @@
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/widgets/kit/Skin.h"
-#include "store/ShopPopup.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopup.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "presentation/popups/Popup.h"
-#include "store/ShopMenuTabs.h"
+#include "store/shop/ShopMenuTabs.h"
 
 namespace engine {
 class GameObject;
