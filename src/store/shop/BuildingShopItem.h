@@ -37,6 +37,8 @@ public:
         engine::GameObject* NewLabel = nullptr;
     };
 
+    BuildingShopItem() { SetReceivesFrameCalls(false); }
+
     void SetParts(Parts parts) { _parts = parts; }
     void SetLanguageCode(std::function<std::string()> languageCode) { _languageCode = std::move(languageCode); }
 

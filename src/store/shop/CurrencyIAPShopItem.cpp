@@ -65,7 +65,6 @@ void CurrencyIAPShopItem::Initialize(const QuenStoreProduct& product, ShopType s
         _parts.ExtraLabelText->SetText(Localization::Key(extra)->Translate());
     _badgePulsing = saleItem && showBadge;
     _pulseTime = 0;
-    if (_badgePulsing) SetReceivesFrameCalls(true);
 }
 
 bool CurrencyIAPShopItem::BadgeShown() const { return _parts.Badge != nullptr && _parts.Badge->ActiveSelf(); }

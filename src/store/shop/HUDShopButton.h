@@ -39,6 +39,7 @@ public:
     void Initialize(GameState& gameState, PopupManager& popupManager, BuildingsManager& buildingsManager,
                     TreasureChestManager* treasureChestManager, std::vector<const BuildingProperties*> buildings);
     void OnShopClicked();
+    bool Initialized() const { return _popupManager != nullptr; }
     engine::RectTransform* MaskTransform() const { return _mask.Get(); }
     bool ChestBadgeShown() const;
 

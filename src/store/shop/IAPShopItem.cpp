@@ -25,8 +25,6 @@ void IAPShopItem::Initialize(const QuenStoreProduct& product, ProductAction onCl
         StorePriceText::Of(product, LanguageCode()));
     _raysPlaying = playRayTweener;
     if (engine::GameObject* rays = _rays.Get()) rays->SetActive(playRayTweener);
-    // Only a playing ray turns each frame.
-    SetReceivesFrameCalls(playRayTweener);
 }
 
 void IAPShopItem::SetVisible(bool visible) {

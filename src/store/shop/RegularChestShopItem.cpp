@@ -63,13 +63,11 @@ void RegularChestShopItem::SetVisible(bool visible) {
         if (platinum) {
             _alternating = true;
             _iconTime = 0;
-            SetReceivesFrameCalls(true);
         }
         if (_parts.KeyButton != nullptr && _chest != nullptr) _parts.KeyButton->SetInteractable(_chest->CanAfford());
         if (_product != nullptr) Analytics::IAPViewed(_product->Identifier());
     } else if (platinum && _alternating) {
         _alternating = false;
-        SetReceivesFrameCalls(false);
         // The chest shows again when the tile comes back.
         if (_parts.ChestImage != nullptr) _parts.ChestImage->GetGameObject().SetActive(true);
         if (_parts.BuildingImage != nullptr) _parts.BuildingImage->SetActive(false);

@@ -14,9 +14,7 @@ namespace kor {
 class ShopFrameStyleView final : public engine::Component {
 public:
     explicit ShopFrameStyleView(ShopFrameStyleType initialStyle = ShopFrameStyleType::None)
-        : _initialStyle(initialStyle) {
-        SetReceivesFrameCalls(false);
-    }
+        : _initialStyle(initialStyle) {}
 
     // Scene side (not owned; children of the tile).
     void Setup(engine::Image* frame, engine::Image* header, TextStyleView* headerText) {

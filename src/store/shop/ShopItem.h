@@ -14,8 +14,6 @@ namespace kor {
 
 class ShopItem : public engine::Component {
 public:
-    ShopItem() { SetReceivesFrameCalls(false); }
-
     // Scene side: the label that shows the price (not owned; a child of the item).
     void SetPriceLabel(engine::Text* label) { _priceLabel = label; }
 

@@ -587,7 +587,8 @@ void ShopPopup::OnChestKeysClick(const TreasureChest& chest) {
                                           : nullptr;
     TreasureChestManager* chests = _services.chests;
     const TreasureChest* target = &chest;
-    auto request = std::make_shared<GenericPopupRequest>("buy_chest_confirm", true);
+    // The confirmation opens over the shop.
+    auto request = std::make_shared<GenericPopupRequest>("buy_chest_confirm", false);
     request->SetTexts(chest.Name(), Localization::Format(Localization::Key("buy_chest_confirm"), {chest.Name()}), nullptr)
         .SetIcon(chestIcon)
         .SetGreenButton(Localization::Integer(keys.has_value() ? keys->Value() : Decimal::Zero), nullptr,

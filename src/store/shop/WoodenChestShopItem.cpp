@@ -57,7 +57,6 @@ void WoodenChestShopItem::UpdateState() {
     }
     _timerRunning = true;
     _sinceTick = 0;
-    SetReceivesFrameCalls(true);
     ShowTimeRemaining();
 }
 
@@ -79,7 +78,6 @@ void WoodenChestShopItem::Update() {
 
 void WoodenChestShopItem::StopTimer() {
     _timerRunning = false;
-    SetReceivesFrameCalls(false);
 }
 
 void WoodenChestShopItem::StopListening() {
