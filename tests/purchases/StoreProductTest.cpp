@@ -119,8 +119,8 @@ TEST(QuenStoreProductTest, OnlyGrantableProductsAreOffered) {
     };
     const Case cases[] = {{"shop", true, true},         {"shop", false, false},       {"crane", true, true},
                           {"starterpack", true, false}, {"unknown", true, false},     {"landmark", true, true},
-                          {"chestOTO", true, true},     {"flyingStartDeal", true, false},
-                          {"craneOffer", true, false},  {"chest", true, true}};
+                          {"chestOTO", true, true},    {"flyingStartDeal", true, false},
+                          {"craneOffer", true, false},  {"chest", true, true},       {"chest", false, false}};
     for (const Case& c : cases) {
         StorageDictionary metadata = Metadata({{"game_category", c.category}});
         metadata.Set("Available", c.available);
