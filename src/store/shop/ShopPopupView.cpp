@@ -196,13 +196,14 @@ RegularChestShopItem& MakeRegularChestItem(engine::RectTransform& parent, Sprite
     kit::Label::Plain("Text", popular.GetGameObject(), {0, 0}, {1, 1}, 18, engine::TextAnchor::MiddleCenter, Palette::White)
         .SetText(Localization::Key("iap.popular_choice")->Translate());
     parts.PopularChoice = &popular.GetGameObject();
-    const kit::Button keys = kit::Button::Create("KeyButton", *tile.Root, {0.5f, 0.25f}, {200, 48}, Palette::Gold,
+    // The key price and, beside it, what the chest may hold.
+    const kit::Button keys = kit::Button::Create("KeyButton", *tile.Root, {0.42f, 0.25f}, {160, 48}, Palette::Gold,
                                                  [target] { target->OnKeysClicked(); }, {.fontSize = 24, .label = false});
     parts.KeyButton = keys.Control;
     parts.KeyIcon = &Picture("KeyIcon", *keys.Object, {0.2f, 0.5f}, {34, 34}, nullptr);
     parts.KeyPrice = &kit::Label::Plain("KeyPrice", *keys.Object, {0.35f, 0}, {0.95f, 1}, 24,
                                         engine::TextAnchor::MiddleCenter, Palette::White);
-    kit::Button::Create("ContentsButton", *tile.Root, {0.88f, 0.36f}, {44, 44}, Palette::Blue,
+    kit::Button::Create("ContentsButton", *tile.Root, {0.88f, 0.25f}, {44, 44}, Palette::Blue,
                         [target] { target->OnContentsClicked(); }, {.fontSize = 24, .round = true})
         .Label->SetText("?");
     item.SetParts(parts);
