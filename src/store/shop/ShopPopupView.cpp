@@ -219,7 +219,7 @@ WoodenChestShopItem& MakeWoodenChestItem(engine::RectTransform& parent, SpriteLi
     item.SetPriceLabel(tile.Price);
     WoodenChestShopItem* target = &item;
     WoodenChestShopItem::Parts parts;
-    parts.FrameButton = nullptr;
+    parts.FrameButton = tile.Root->GetComponent<engine::Button>();
     parts.ChestImage = &Picture("ChestImage", *tile.Root, {0.5f, 0.6f}, {170, 150}, sprites.Get("ui/WoodenChest"));
     engine::Image& banner = kit::Element::Filled("OpenNowBanner", *tile.Root, {0.02f, 0.74f}, {0.98f, 0.82f}, Palette::Green);
     banner.SetRaycastTarget(false);
@@ -240,7 +240,6 @@ WoodenChestShopItem& MakeWoodenChestItem(engine::RectTransform& parent, SpriteLi
     parts.TimerGroup = &timer.GetGameObject();
     parts.TimerText = &kit::Label::Plain("TimerText", timer.GetGameObject(), {0, 0}, {1, 1}, 20,
                                          engine::TextAnchor::MiddleCenter, Palette::White);
-    if (auto* frameButton = tile.Root->GetComponent<engine::Button>()) frameButton->SetInteractable(true);
     item.SetParts(parts);
     return item;
 }
