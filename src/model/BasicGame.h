@@ -18,6 +18,7 @@
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "quests/tutorial/TutorialManager.h"
+#include "store/FirebaseManager.h"
 
 namespace kor {
 
@@ -57,6 +58,7 @@ public:
     using VideoAds1ManagerType = typename Types::VideoAds1Manager;
     using VideoAds2ManagerType = typename Types::VideoAds2Manager;
     using VideoAds3ManagerType = typename Types::VideoAds3Manager;
+    using SaleManagerType = typename Types::SaleManager;
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
     using LocalNotificationManagerType = typename Types::LocalNotificationManager;
@@ -109,6 +111,7 @@ public:
     VideoAds1ManagerType& VideoAds1Manager() const { return *_videoAds1Manager; }
     VideoAds2ManagerType& VideoAds2Manager() const { return *_videoAds2Manager; }
     VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
+    SaleManagerType& SaleManager() const { return *_saleManager; }
     InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
     DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
     LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
@@ -129,6 +132,7 @@ public:
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Serialize(); break;
                 case GameObjectId::LocalNotificationManager: _localNotificationManager->Serialize(); break;
                 case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::SaleManager: _saleManager->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
@@ -161,6 +165,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
+                case GameObjectId::SaleManager: _saleManager->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
@@ -227,6 +232,14 @@ private:
                 _videoAds3Manager = std::make_unique<VideoAds3ManagerType>(
                     Storage(VideoAds3ManagerStorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
                     _properties->VideoAds3Properties(), _gameServer->RewardedVideoPlugin());
+                break;
+            case GameObjectId::SaleManager:
+                // Sales come with the web service's pulls and, where the push-messaging service is
+                // available (never in this build), with its messages.
+                _saleManager = std::make_unique<SaleManagerType>(
+                    Storage(SaleManagerStorageKey), _gameServer->WebService(), *_gameRoutineRunner,
+                    _properties->SaleManagerProperties(),
+                    FirebaseManager::IsAvailable() ? &FirebaseManager::MessagingSale() : nullptr);
                 break;
             case GameObjectId::InterstitialAdsManager:
                 // Purchases (the store of the server services) pause interstitials for a while.
@@ -373,6 +386,7 @@ private:
     std::unique_ptr<VideoAds1ManagerType> _videoAds1Manager;
     std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
     std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
+    std::unique_ptr<SaleManagerType> _saleManager;
     std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;

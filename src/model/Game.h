@@ -19,6 +19,7 @@
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
 #include "events/daily/DailyRewardsManager.h"
+#include "events/offers/SaleManager.h"
 #include "events/fishing/FishingEvent.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
@@ -77,6 +78,7 @@ struct GameManagerTypes {
     using VideoAds1Manager = kor::VideoAds1Manager;
     using VideoAds2Manager = kor::VideoAds2Manager;
     using VideoAds3Manager = kor::VideoAds3Manager;
+    using SaleManager = kor::SaleManager;
     using InterstitialAdsManager = kor::InterstitialAdsManager;
     using DailyRewardsManager = kor::DailyRewardsManager;
     using LocalNotificationManager = kor::LocalNotificationManager;

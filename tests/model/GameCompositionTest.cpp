@@ -109,6 +109,7 @@ constexpr char AdProviderPoolName[] = "AdProviderPool";
 constexpr char VideoAds1ManagerName[] = "VideoAds1Manager";
 constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
 constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
+constexpr char SaleManagerName[] = "SaleManager";
 constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
 constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
 constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
@@ -175,6 +176,7 @@ public:
     const int& VideoAds3Properties() const { return _videoAds3Properties; }
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
+    const int& SaleManagerProperties() const { return _saleManagerProperties; }
 
 private:
     int _islandConnectionGraphProperties = 0;
@@ -192,6 +194,7 @@ private:
     int _videoAds3Properties = 0;
     int _interstitialAdsProperties = 0;
     int _dailyRewardsProperties = 0;
+    int _saleManagerProperties = 0;
 };
 
 struct RecordingTypes {
@@ -226,6 +229,7 @@ struct RecordingTypes {
     using VideoAds1Manager = Recording<VideoAds1ManagerName>;
     using VideoAds2Manager = Recording<VideoAds2ManagerName>;
     using VideoAds3Manager = Recording<VideoAds3ManagerName>;
+    using SaleManager = Recording<SaleManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
     using LocalNotificationManager = Recording<LocalNotificationManagerName>;
@@ -403,7 +407,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
-                                        "VideoAds2Manager", "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
+                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
@@ -448,6 +452,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("VideoAds3Manager"), Address(game->AdProviderPool()),
                                         Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().VideoAds3Properties()), plugin}));
+    // The sales hear the web service's pulls and wait for their end on the game's runner; the
+    // push-messaging facade is not available, so they are given no push holder.
+    EXPECT_EQ(arguments("SaleManager"),
+              (std::vector<std::string>{Dict("SaleManager"), Address(_server.Service()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().SaleManagerProperties()), "null"}));
     EXPECT_EQ(arguments("InterstitialAdsManager"),
               (std::vector<std::string>{Dict("InterstitialAdsManager"), Address(game->GameState()),
                                         Address(game->PopupManager()), Address(game->IslandsManager()),
@@ -567,7 +577,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
-                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
+                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
@@ -584,7 +594,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
-                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState",
+                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
                                                   "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
@@ -604,7 +614,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
+                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
                                                   "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
@@ -624,7 +634,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
+                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
                                                   "InterstitialAdsManager"}));
 }
 
