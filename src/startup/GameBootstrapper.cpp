@@ -176,10 +176,10 @@ void GameBootstrapper::Start() {
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that
     // exist are given their part of the game here.
-    // No sale runs yet (events, offers and rewards).
+    // The running sale decides which gold and cash packs it sells.
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) {
         moreCashGold->Initialize(*_purchaseHandler);
-        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), nullptr);
+        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), &game.SaleManager());
     }
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
@@ -250,6 +250,7 @@ void GameBootstrapper::InitializeHud(Game& game) {
         hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
+    if (HUDSaleButtons* sales = _saleButtons.Get()) sales->Initialize(game.SaleManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());

@@ -65,6 +65,7 @@
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/tutorial/views/initial/BuildRoadTutorialView.h"
 #include "quests/tutorial/views/initial/StartTutorialView.h"
+#include "hudviews/HUDSaleButtons.h"
 #include "hudviews/tutorial/BuildCommercialTutorialView.h"
 #include "hudviews/tutorial/BuildCommunityTutorialView.h"
 #include "hudviews/tutorial/BuildResidentialTutorialView.h"
@@ -777,6 +778,8 @@ void StartupScenes::BuildGameScene() {
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);
     bootstrapper.SetBuildMode(&buildMode);
+    // The running sale's buttons above the shop button, which open the shop on the currency on sale.
+    bootstrapper.SetSaleButtons(&HUDSaleButtons::Create(safeArea, regions));
 
     // The settings button, top right.
     const kit::Button settingsButton =
