@@ -51,6 +51,7 @@ public:
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
     using FishingEventType = typename Types::FishingEvent;
+    using FishingEventTutorialSourceType = typename Types::FishingEventTutorialSource;
     using ServerGiftsType = typename Types::ServerGifts;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
@@ -320,6 +321,8 @@ private:
                 // Its reminder that the event ends soon. Each notification source of the game is one
                 // such line after its construction.
                 _localNotificationManager->HasNotification(*_fishingEvent);
+                // What the fishing tutorial sees of it (the tutorials lie below the events).
+                _fishingEventTutorialSource = std::make_unique<FishingEventTutorialSourceType>(*_fishingEvent);
                 break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
@@ -348,7 +351,8 @@ private:
                     kor::TutorialManager::CompleteAll(Storage(TutorialManagerStorageKey));
                 _tutorialManager = std::make_unique<TutorialManagerType>(
                     Storage(TutorialManagerStorageKey), *_gameState, *_gameStats, *_worldMap, *_popupManager,
-                    *_islandsManager, *_craneManager, *_buildingWarehouseManager);
+                    *_islandsManager, *_craneManager, *_buildingWarehouseManager, nullptr,
+                    *_currencyConversionManager, _fishingEventTutorialSource.get());
                 break;
             case GameObjectId::ConnectTutorialIntermediary:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
@@ -402,6 +406,7 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
+    std::unique_ptr<FishingEventTutorialSourceType> _fishingEventTutorialSource;
     std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;

@@ -21,6 +21,7 @@
 #include "events/daily/DailyRewardsManager.h"
 #include "events/offers/SaleManager.h"
 #include "events/fishing/FishingEvent.h"
+#include "events/fishing/FishingEventTutorialSource.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -71,6 +72,7 @@ struct GameManagerTypes {
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
     using FishingEvent = kor::FishingEvent;
+    using FishingEventTutorialSource = kor::FishingEventTutorialSource;
     using ServerGifts = kor::ServerGifts;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;

@@ -3,7 +3,11 @@
 #include "startup/FishingLocationIslands.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
+#include "buildings/warehouse/HUDWarehouseButton.h"
 #include "quests/tutorial/views/BigWarehouseTutorialView.h"
+#include "quests/tutorial/views/CurrencyConversionTutorialView.h"
+#include "quests/tutorial/views/FishingEventTutorialView.h"
+#include "quests/tutorial/views/WarehouseTutorialView.h"
 #include "quests/tutorial/views/ExpansionTutorialView.h"
 #include "quests/tutorial/views/WorldMapStartTutorialView.h"
 #include "quests/tutorial/views/WorldMapUnlockIslandTutorialView.h"
@@ -316,6 +320,13 @@ void GameBootstrapper::RegisterTutorialViews(TutorialManagerView& tutorials) {
                        popups != nullptr ? popups->GetPopup<BuildingPopup>() : nullptr,
                        popups != nullptr ? popups->GetPopup<BuildingWarehousePopup>() : nullptr);
     tutorials.SetView(TutorialType::BigWarehouse, &warehouse);
+    // The feature tutorials: the warehouse button, a commercial building, the fishing spots.
+    auto& newBuilding = views.AddComponent<WarehouseTutorialView>();
+    newBuilding.SetWarehouseButton(warehouseButton != nullptr ? warehouseButton->GetComponent<HUDWarehouseButton>()
+                                                              : nullptr);
+    tutorials.SetView(TutorialType::Warehouse, &newBuilding);
+    tutorials.SetView(TutorialType::CurrencyConversion, &views.AddComponent<CurrencyConversionTutorialView>());
+    tutorials.SetView(TutorialType::FishingEvent, &views.AddComponent<FishingEventTutorialView>());
 }
 
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,

@@ -99,6 +99,7 @@ constexpr char BuildingsManagerName[] = "BuildingsManager";
 constexpr char ArcadeManagerName[] = "ArcadeManager";
 constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
+constexpr char FishingEventTutorialSourceName[] = "FishingEventTutorialSource";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
@@ -222,6 +223,7 @@ struct RecordingTypes {
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
     using FishingEvent = Recording<FishingEventName>;
+    using FishingEventTutorialSource = RecordingAdapter<FishingEventTutorialSourceName>;
     using ServerGifts = Recording<ServerGiftsName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
@@ -548,11 +550,17 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
                                         Address(game->Properties().QuestsManagerProperties())}));
     // The tutorial manager comes after everything it watches, and the go-between is handed it at once.
+    // It sees the fishing event through the composition's adapter over it; the treasure chests are
+    // not built yet.
+    const std::vector<std::string> fishingSource = arguments("adapt FishingEventTutorialSource");
+    ASSERT_EQ(fishingSource.size(), 2u);
+    EXPECT_EQ(fishingSource[1], Address(game->FishingEvent()));
     EXPECT_EQ(arguments("TutorialManager"),
               (std::vector<std::string>{Dict("TutorialManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->WorldMap()), Address(game->PopupManager()),
                                         Address(game->IslandsManager()), Address(game->CraneManager()),
-                                        Address(game->BuildingWarehouseManager())}));
+                                        Address(game->BuildingWarehouseManager()), "null",
+                                        Address(game->CurrencyConversionManager()), fishingSource[0]}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
     // The daily rewards come last of all: they are gated by the tutorials; the third placement's
