@@ -117,6 +117,31 @@ constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
 constexpr char ComeBackNotificationsManagerName[] = "ComeBackNotificationsManager";
 constexpr char RatingRequesterName[] = "RatingRequester";
 constexpr char EngagementTrackerName[] = "EngagementTracker";
+constexpr char TreasureChestManagerName[] = "TreasureChestManager";
+
+// The chest manager is given its collaborators as one set: each is recorded in the set's order.
+class RecordingTreasureChestManager : public Recording<TreasureChestManagerName> {
+public:
+    struct Services {
+        const void* gameState = nullptr;
+        const void* craneManager = nullptr;
+        const void* warehouse = nullptr;
+        const void* routineRunner = nullptr;
+        const void* popupManager = nullptr;
+        const void* gameStats = nullptr;
+        const void* properties = nullptr;
+        const void* allBuildings = nullptr;
+        const void* configuration = nullptr;
+        const void* multipliers = nullptr;
+        const void* videoPlacement = nullptr;
+        const void* tutorialIntermediary = nullptr;
+        const void* sessionManager = nullptr;
+    };
+    RecordingTreasureChestManager(const StorageDictionary& storage, const Services& s, const KorGameVersion& version)
+        : Recording(storage, s.gameState, s.craneManager, s.warehouse, s.routineRunner, s.popupManager, s.gameStats,
+                    s.properties, s.allBuildings, s.configuration, s.multipliers, s.videoPlacement,
+                    s.tutorialIntermediary, s.sessionManager, version.ToString()) {}
+};
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -178,8 +203,12 @@ public:
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
     const int& SaleManagerProperties() const { return _saleManagerProperties; }
+    const int& TreasureChestManagerProperties() const { return _treasureChestManagerProperties; }
+    const int& AllBuildingProperties() const { return _allBuildingProperties; }
 
 private:
+    int _treasureChestManagerProperties = 0;
+    int _allBuildingProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -234,6 +263,7 @@ struct RecordingTypes {
     using SaleManager = Recording<SaleManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
+    using TreasureChestManager = RecordingTreasureChestManager;
     using LocalNotificationManager = Recording<LocalNotificationManagerName>;
     using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
     using RatingRequester = Recording<RatingRequesterName>;
@@ -365,7 +395,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
 };
 
@@ -411,7 +441,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
                                         "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
-                                        "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
+                                        "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
                                         "QuestsManager", "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
@@ -479,7 +509,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     for (const Call& call : _calls)
         if (call.What == "register with LocalNotificationManager")
             registered.insert(registered.end(), call.Arguments.begin(), call.Arguments.end());
-    EXPECT_EQ(registered, (std::vector<std::string>{Address(game->FishingEvent()), Address(game->DailyRewardsManager())}));
+    EXPECT_EQ(registered, (std::vector<std::string>{Address(game->TreasureChestManager()), Address(game->FishingEvent()),
+                                                    Address(game->DailyRewardsManager())}));
     EXPECT_EQ(arguments("ComeBackNotificationsManager"),
               std::vector<std::string>{Address(game->LocalNotificationManager())});
     EXPECT_EQ(arguments("RatingRequester"),
@@ -571,6 +602,18 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameStats()),
                                         Address(game->Properties().DailyRewardsProperties()),
                                         Address(game->VideoAds3Manager())}));
+    // The chests: their videos on the third placement, the session's returns, the configuration's
+    // buildings and the save's first version (which decides the wooden chest's video gate).
+    EXPECT_EQ(arguments("TreasureChestManager"),
+              (std::vector<std::string>{Dict("TreasureChestManager"), Address(game->GameState()),
+                                        Address(game->CraneManager()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->GameRoutineRunner()), Address(game->PopupManager()),
+                                        Address(game->GameStats()),
+                                        Address(game->Properties().TreasureChestManagerProperties()),
+                                        Address(game->Properties().AllBuildingProperties()), tiles[0],
+                                        Address(_server.ServerMultipliers()), Address(game->VideoAds3Manager()),
+                                        Address(game->TutorialIntermediary()), Address(game->SessionManager()),
+                                        "text:1.7.3"}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -587,7 +630,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
-                                              "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
+                                              "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
                                               "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
@@ -604,8 +647,8 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
                                                   "ExpansionCostManager", "CraneManager",
-                                                  "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
+                                                  "BuildingWarehouseManager", "BuildingsManager",
+                                                  "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
                                                   "QuestsManager", "CrossPromoPopupScheduler", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
@@ -622,8 +665,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
-                                                  "InterstitialAdsManager"}));
+                                                  "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -642,8 +685,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
-                                                  "InterstitialAdsManager"}));
+                                        "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

@@ -7,6 +7,8 @@
 #include "analytics/IVideoAdPlacement.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/cranes/CraneManager.h"
+#include "economy/properties/BuildingProperties.h"
+#include "economy/properties/LandmarkBuildingProperties.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 #include "events/chests/TreasureChestManagerProperties.h"
 #include "events/chests/TreasureChestPopupRequest.h"
 #include "foundation/application/SessionManager.h"
+#include "foundation/config/Multipliers.h"
+#include "foundation/utilities/KorUtilities.h"
 #include "foundation/routines/WaitUntilUTCDateTime.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "presentation/popups/PopupManager.h"
@@ -38,7 +42,8 @@ TreasureChestManager::TreasureChestManager(StorageDictionary storage, const Serv
         for (const StorageDictionary& stored : _storage.GetList<StorageDictionary>(UnconsumedRewardsKey))
             _unconsumedRewards.push_back(std::make_shared<TreasureChestRewards>(stored, *_services.configuration));
 
-    for (const TreasureChestProperties* properties : _services.properties->TreasureChestProperties())
+    // A chest refused at load (its tables lack a value its roll divides by) is not offered.
+    for (const TreasureChestProperties* properties : _services.properties->OfferedTreasureChestProperties())
         _chests.push_back(std::make_unique<TreasureChest>(*properties, *_services.gameState));
 
     UpdatePaidOpenableChests();
@@ -149,16 +154,18 @@ void TreasureChestManager::UpdateOpenableWoodenChest() {
 void TreasureChestManager::StartWoodenChestWait() {
     StopWoodenChestWait();
     const DateTime end = WoodenChestRefreshTime();
+    // Waits for the trusted-clock moment itself (not a span of play time), so a correction of the
+    // trusted clock or time spent away moves the end with it.
     auto wait = [](TreasureChestManager* manager, DateTime until) -> engine::Routine {
         co_yield WaitUntilUTCDateTime(until);
-        manager->_woodenWait = {};
         manager->UpdateOpenableWoodenChest();
     };
     _woodenWait = _services.routineRunner->StartCoroutine(wait(this, end));
 }
 
 void TreasureChestManager::StopWoodenChestWait() {
-    if (_woodenWait) _services.routineRunner->StopCoroutine(_woodenWait);
+    // A wait that already ended (at once, for a moment already passed) has nothing to stop.
+    if (_woodenWait && _services.routineRunner->IsRunning(_woodenWait)) _services.routineRunner->StopCoroutine(_woodenWait);
     _woodenWait = {};
 }
 
@@ -236,16 +243,261 @@ void TreasureChestManager::ShowPopup(const std::shared_ptr<TreasureChestRewards>
     if (otherOpen) _services.popupManager->CloseAllOpenPopups(false);
 }
 
-std::shared_ptr<TreasureChestRewards> TreasureChestManager::GetChestRewards(const TreasureChestProperties& chestProperties) {
-    auto result = std::make_shared<TreasureChestRewards>(chestProperties.ChestType());
-    result->Reward().SetCurrencies(result->Reward().GetCurrencies() + chestProperties.GuaranteedCurrencies());
+namespace {
+
+using BuildingList = std::vector<const BuildingProperties*>;
+
+bool IsLandmark(const BuildingProperties* building) {
+    return dynamic_cast<const LandmarkBuildingProperties*>(building) != nullptr;
+}
+
+Decimal Trunc(const Decimal& value) { return Decimal::Truncate(value); }
+
+void Add(Currencies& currencies, std::string_view name, const Decimal& amount) {
+    currencies.SetValue(name, currencies.GetValue(name) + amount);
+}
+
+// Keeps the buildings whose price is at most `budget`, in order (the list stays filtered for the
+// later steps of the roll).
+void KeepAffordable(BuildingList& list, const Decimal& budget, const Decimal& (BuildingProperties::*price)() const) {
+    std::erase_if(list, [&](const BuildingProperties* building) { return (building->*price)() > budget; });
+}
+
+}  // namespace
+
+void TreasureChestManager::Shuffle(std::vector<const BuildingProperties*>& list) {
+    // From the last position down to the second, swap with a position drawn from the first up to it.
+    for (std::size_t n = list.size(); n > 1; --n) {
+        const auto k = static_cast<std::size_t>(DrawRange(0, static_cast<int>(n)));
+        std::swap(list[k], list[n - 1]);
+    }
+}
+
+Decimal TreasureChestManager::Share(const Decimal& budget, int kinds) {
+    if (kinds == 1) return budget;
+    const float r = DrawValue();
+    return Decimal(static_cast<std::int64_t>(static_cast<float>(budget.ToInt64()) * r));
+}
+
+std::shared_ptr<TreasureChestRewards> TreasureChestManager::GetChestRewards(const TreasureChestProperties& chest) {
+    const TreasureChestManagerProperties& values = *_services.properties;
+    auto result = std::make_shared<TreasureChestRewards>(chest.ChestType());
+    kor::Reward& reward = result->Reward();
+    Currencies& currencies = reward.GetCurrencies();
+    BuildingList& given = reward.Buildings();
+    const Decimal one(1);
+
+    // 1. The budget and the candidates.
+    Decimal s = Trunc(chest.Value().GetValue("SilverKey"));
+    Decimal g = Trunc(chest.Value().GetValue("GoldKey"));
+    BuildingList allLandmarks;
+    BuildingList cashBuildings;
+    BuildingList goldBuildings;
+    for (const BuildingProperties* building : *_services.allBuildings) {
+        if (IsLandmark(building)) {
+            allLandmarks.push_back(building);
+            continue;
+        }
+        if (building->SilverKeysConstructionCost() > Decimal::Zero) cashBuildings.push_back(building);
+        if (building->GoldKeysConstructionCost() > Decimal::Zero) goldBuildings.push_back(building);
+    }
+    BuildingList landmarks;
+    for (const BuildingProperties* landmark : allLandmarks)
+        if (_services.gameStats->NumberOf(landmark->BaseKey()) == 0 &&
+            _services.warehouse->GetBuildingCount(landmark->BaseKey()) == 0)
+            landmarks.push_back(landmark);
+    if (landmarks.empty()) landmarks = allLandmarks;
+    Shuffle(landmarks);
+    Shuffle(cashBuildings);
+    Shuffle(goldBuildings);
+
+    // 2. Guaranteed currencies.
+    currencies = currencies + chest.GuaranteedCurrencies();
+
+    // 3. Guaranteed landmarks: unowned ones first, then from fresh shuffles of all of them. Each
+    // refill gives at least one, so the loop ends; without any landmark it gives none.
+    const std::int32_t guaranteedLandmarks = chest.GuaranteedLandmarks();
+    std::int32_t taken = 0;
+    const auto takeLandmarks = [&] {
+        while (taken < guaranteedLandmarks && !landmarks.empty()) {
+            given.push_back(landmarks.front());
+            landmarks.erase(landmarks.begin());
+            ++taken;
+        }
+    };
+    takeLandmarks();
+    while (taken < guaranteedLandmarks) {
+        if (allLandmarks.empty()) {
+            engine::Log::Error("Treasure chest '" + chest.BaseKey() + "' guarantees " +
+                               std::to_string(guaranteedLandmarks) +
+                               " landmarks, but the configuration holds no landmark; it gives none.");
+            break;
+        }
+        landmarks = allLandmarks;
+        Shuffle(landmarks);
+        takeLandmarks();
+    }
+    std::int32_t b = taken;
+
+    // 4, 5. Guaranteed gold and cash buildings, from the front of their lists.
+    const auto takeGuaranteed = [&](BuildingList& list, std::int32_t count) {
+        const auto n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), list.size());
+        given.insert(given.end(), list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+        list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+        b += static_cast<std::int32_t>(n);
+    };
+    takeGuaranteed(goldBuildings, chest.GuaranteedGoldBuildings());
+    takeGuaranteed(cashBuildings, chest.GuaranteedCashBuildings());
+
+    const std::int32_t maxBuildings = chest.MaxBuildings();
+    const Decimal& goldKeysPerSilverKey = values.SilverKeyValueGoldKeys();
+
+    // A currency step: a share of the budget, converted; nothing below 1 and then no keys spent.
+    std::int32_t k = chest.ContainsCurrenciesCount();
+    const auto currencyStep = [&](Decimal& budget, std::string_view name, const auto& convert) {
+        const Decimal share = Share(budget, k);
+        const Decimal amount = convert(share);
+        if (amount >= one) {
+            Add(currencies, name, amount);
+            budget -= share;
+        }
+        --k;
+    };
+    const auto times = [](const Decimal& rate) { return [&rate](const Decimal& share) { return Trunc(share * rate); }; };
+
+    // Silver keys (6 to 16).
+    [&] {
+        if (s > values.SilverKeyValueLevelUp() && CanReceiveXP(reward) && ChanceAddItem(chest.ChanceLevelUp())) {
+            Add(currencies, Reward::LevelUpName, one);
+            s -= Trunc(values.SilverKeyValueLevelUp());
+        }
+        if (s < one) return;
+        if (chest.ContainsBuildingsCash()) {
+            KeepAffordable(cashBuildings, s, &BuildingProperties::SilverKeysConstructionCost);
+            for (const BuildingProperties* building : cashBuildings) {
+                if (b >= maxBuildings) break;
+                if (building->SilverKeysConstructionCost() > s) continue;
+                given.push_back(building);
+                s -= Trunc(building->SilverKeysConstructionCost());
+                ++b;
+            }
+        }
+        if (s < one) return;
+        if (chest.ContainsBuildingsGold() && goldKeysPerSilverKey > Decimal::Zero) {
+            Decimal t = Trunc(s * goldKeysPerSilverKey);
+            KeepAffordable(goldBuildings, t, &BuildingProperties::GoldKeysConstructionCost);
+            for (const BuildingProperties* building : goldBuildings) {
+                if (b >= maxBuildings) break;
+                if (building->GoldKeysConstructionCost() <= t) {
+                    given.push_back(building);
+                    t -= Trunc(building->GoldKeysConstructionCost());
+                    ++b;
+                }
+                s = Trunc(t / goldKeysPerSilverKey);
+            }
+        }
+        if (s < one) return;
+        if (chest.ContainsGoldKeys()) {
+            currencyStep(s, "GoldKey", times(goldKeysPerSilverKey));
+            if (s < one) return;
+        }
+        if (chest.ContainsSilverKeys()) {
+            currencyStep(s, "SilverKey", [](const Decimal& share) { return share; });
+            if (s < one) return;
+        }
+        if (chest.ContainsGold()) {
+            currencyStep(s, "Gold", times(values.SilverKeyValueGold()));
+            if (s < one) return;
+        }
+        if (chest.ContainsCash()) {
+            currencyStep(s, "Cash", times(values.SilverKeyValueCash()));
+            if (s < one) return;
+        }
+        if (chest.ContainsTokens()) currencyStep(s, "Token", times(values.SilverKeyValueTokens()));
+    }();
+    if (k == 1 && chest.ContainsXP() && CanReceiveXP(reward) && values.SilverKeyValueLevelUp() > Decimal::Zero) {
+        const Decimal xp =
+            Trunc(s / values.SilverKeyValueLevelUp() * _services.gameState->GetXpForLevelsUp(one));
+        if (xp >= one) Add(currencies, "XP", xp);
+    }
+
+    // Gold keys (17 to 28), with the kinds counted again.
+    k = chest.ContainsCurrenciesCount();
+    [&] {
+        if (g > values.GoldKeyValueLevelUp() && CanReceiveXP(reward) && ChanceAddItem(chest.ChanceLevelUp())) {
+            Add(currencies, Reward::LevelUpName, one);
+            g -= Trunc(values.GoldKeyValueLevelUp());
+        }
+        if (g > values.GoldKeyValueCrane() && ChanceAddItem(chest.ChanceCrane())) {
+            Add(currencies, Reward::CraneName, one);
+            g -= Trunc(values.GoldKeyValueCrane());
+        }
+        if (b < maxBuildings && g >= one && ChanceAddItem(chest.ChanceLandmark())) {
+            for (const BuildingProperties* landmark : landmarks) {
+                const Decimal& price = landmark->GoldKeysConstructionCost();
+                if (price <= Decimal::Zero || price > g) continue;
+                given.push_back(landmark);
+                g -= Trunc(price);
+                ++b;
+                break;
+            }
+        }
+        if (g < one) return;
+        if (chest.ContainsBuildingsCash() && goldKeysPerSilverKey > Decimal::Zero) {
+            Decimal t = Trunc(g / goldKeysPerSilverKey);
+            KeepAffordable(cashBuildings, t, &BuildingProperties::SilverKeysConstructionCost);
+            for (const BuildingProperties* building : cashBuildings) {
+                if (b >= maxBuildings) break;
+                if (building->SilverKeysConstructionCost() <= t) {
+                    given.push_back(building);
+                    t -= Trunc(building->SilverKeysConstructionCost());
+                    ++b;
+                }
+                g = Trunc(t * goldKeysPerSilverKey);
+            }
+        }
+        if (g < one) return;
+        if (chest.ContainsBuildingsGold()) {
+            KeepAffordable(goldBuildings, g, &BuildingProperties::GoldKeysConstructionCost);
+            for (const BuildingProperties* building : goldBuildings) {
+                if (b >= maxBuildings) break;
+                if (building->GoldKeysConstructionCost() > g) continue;
+                given.push_back(building);
+                g -= Trunc(building->GoldKeysConstructionCost());
+                ++b;
+            }
+        }
+        if (g < one) return;
+        if (chest.ContainsGoldKeys()) {
+            currencyStep(g, "GoldKey", [](const Decimal& share) { return share; });
+            if (g < one) return;
+        }
+        if (chest.ContainsSilverKeys() && goldKeysPerSilverKey > Decimal::Zero) {
+            currencyStep(g, "SilverKey", [&](const Decimal& share) { return Trunc(share / goldKeysPerSilverKey); });
+            if (g < one) return;
+        }
+        if (chest.ContainsGold()) {
+            currencyStep(g, "Gold", times(values.GoldKeyValueGold()));
+            if (g < one) return;
+        }
+        if (chest.ContainsCash()) {
+            currencyStep(g, "Cash", times(values.GoldKeyValueCash()));
+            if (g < one) return;
+        }
+        if (chest.ContainsTokens()) currencyStep(g, "Token", times(values.GoldKeyValueTokens()));
+    }();
+    if (k == 1 && chest.ContainsXP() && CanReceiveXP(reward) && values.GoldKeyValueLevelUp() > Decimal::Zero) {
+        const Decimal xp = Trunc(g / values.GoldKeyValueLevelUp() * _services.gameState->GetXpForLevelsUp(one) *
+                                 _services.multipliers->GetMultiplier(MultiplierType::XP));
+        if (xp >= one) Add(currencies, "XP", xp);
+    }
     return result;
 }
 
 bool TreasureChestManager::ChanceAddItem(float chance) {
     const float r = DrawValue();
-    if (std::abs(chance) < 1e-6f) return false;
-    return r <= chance || std::abs(r - chance) < 1e-6f;
+    if (detail::Approximately(chance, 0.0f)) return false;
+    return r <= chance || detail::Approximately(r, chance);
 }
 
 bool TreasureChestManager::CanReceiveXP(const Reward& rewards) const {

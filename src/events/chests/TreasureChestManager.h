@@ -32,6 +32,7 @@
 #include "foundation/storage/StorageDictionary.h"
 #include "foundation/time/TimestampSource.h"
 #include "foundation/values/DateTime.h"
+#include "foundation/values/Decimal.h"
 #include "foundation/values/TimeSpan.h"
 #include "purchases/IProductConsumer.h"
 
@@ -180,6 +181,9 @@ private:
     void OnReturnToGame();
     void OnTrustedClockConfirmed(TimestampSource source);
 
+    void Shuffle(std::vector<const BuildingProperties*>& list);
+    // All of the budget for the last kind, else a random part of it, truncated.
+    Decimal Share(const Decimal& budget, int kinds);
     int DrawRange(int min, int maxExclusive);
     float DrawValue();
 
