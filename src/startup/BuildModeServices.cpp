@@ -26,16 +26,17 @@
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/HudRegion.h"
 #include "presentation/widgets/kit/Palette.h"
-#include "store/ShopPopup.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/HUDShopButton.h"
+#include "store/shop/ShopPopup.h"
+#include "store/shop/TreasureChestContentsPopup.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 
 namespace {
 
-// The shop's build tabs in the order of their buttons (and of the tab badges).
-constexpr ShopMenuTabs BuildTabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
-                                      ShopMenuTabs::Decorations};
+// The shop's build tabs that count their new buildings, in the order of the tab badges.
+constexpr ShopMenuTabs BadgeTabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community};
 
 // The confirmation's crane test through the game's cranes: a free crane answers at once, otherwise
 // the player is offered a hire (the cancel runs when it is declined).
@@ -65,12 +66,15 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
     BuildModeServices& services = engine::GameObject::Create("BuildMode").AddComponent<BuildModeServices>();
 
     // The popups on the popup canvas, each known to the popup view.
-    std::array<NewBuildingsBadge*, 4> tabBadges{};
+    std::array<NewBuildingsBadge*, 3> tabBadges{};
     ShopPopup& shop = ShopPopup::Create(popupCanvas, tabBadges);
     for (std::size_t i = 0; i < tabBadges.size(); ++i)
         if (tabBadges[i] != nullptr) services._tabBadges[i] = tabBadges[i];
     popups.AddPopup(shop);
     services._shop = &shop;
+    TreasureChestContentsPopup& contents = TreasureChestContentsPopup::Create(popupCanvas);
+    popups.AddPopup(contents);
+    services._chestContents = &contents;
     BuildingPopup& buildingPopup = BuildingPopup::Create(popupCanvas);
     popups.AddPopup(buildingPopup);
     services._buildingPopup = &buildingPopup;
@@ -83,9 +87,15 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
 
     // The heads-up display's shop and warehouse buttons, bottom right.
     engine::Handle<PopupManagerView> popupView(&popups);
+    // The button's own component opens the shop once it knows the game's popups.
+    auto hudButton = std::make_shared<engine::Handle<HUDShopButton>>();
     const kit::Button shopButton =
         kit::Button::Create("ShopButton", hud, {1, 0}, {150, 96}, kit::Palette::HudCapsule,
-                            [popupView] {
+                            [popupView, hudButton] {
+                                if (HUDShopButton* button = hudButton->Get(); button != nullptr && button->Initialized()) {
+                                    button->OnShopClicked();
+                                    return;
+                                }
                                 if (PopupManagerView* v = popupView.Get(); v != nullptr && v->PopupManager() != nullptr)
                                     v->PopupManager()->RequestPopup(std::make_shared<ShopPopupRequest>());
                             },
@@ -93,10 +103,21 @@ BuildModeServices& BuildModeServices::Create(engine::GameObject& popupCanvas, en
     if (regions != nullptr) kit::HudRegion::Own(*shopButton.Object, HUDRegionType::ShopButton, *regions);
     services._shopButton = shopButton.Object->GetComponent<engine::RectTransform>();
     {
+        // The new-buildings count on the right corner, the openable chest's mark on the left.
         const kit::Badge badge = kit::Badge::Count(*shopButton.Object, "NewBuildingsBadge");
         auto& counter = shopButton.Object->AddComponent<NewBuildingsBadge>();
         counter.SetBadge(badge.Counter());
-        services._shopBadge = &counter;
+        const kit::Badge chest = kit::Badge::Count(*shopButton.Object, "ChestBadge");
+        chest.Label->SetText("!");
+        if (auto* rect = chest.Root->GetComponent<engine::RectTransform>()) {
+            rect->SetAnchorMin({0, 1});
+            rect->SetAnchorMax({0, 1});
+        }
+        chest.Root->SetActive(false);
+        auto& button = shopButton.Object->AddComponent<HUDShopButton>();
+        button.SetParts(&counter, chest.Root, services._shopButton.Get());
+        services._hudShopButton = &button;
+        *hudButton = &button;
     }
     services._warehouseButton = &HUDWarehouseButton::Create(hud, regions);
     return services;
@@ -131,7 +152,18 @@ void BuildModeServices::Initialize(const Game& game) {
                            .warehouse = _warehouse,
                            .configuration = _game.configuration,
                            .worldMapVisible = _game.worldMapVisible,
-                           .freeKeysVideo = _game.freeKeysVideo});
+                           .freeKeysVideo = _game.freeKeysVideo,
+                           .store = _game.store,
+                           .cranes = _game.cranes,
+                           .saleManager = _game.saleManager,
+                           .chests = _game.chests,
+                           .featureFlags = _game.featureFlags,
+                           .landmarks = _game.landmarks,
+                           .languageCode = _game.languageCode});
+    if (TreasureChestContentsPopup* contents = _chestContents.Get()) {
+        contents->SetLanguageCode(_game.languageCode);
+        if (_game.chests != nullptr && _game.timing != nullptr) contents->Initialize(*_game.chests, *_game.timing);
+    }
     if (BuildingPopup* popup = _buildingPopup.Get())
         popup->SetServices({.warehouse = _warehouse,
                             .gameState = _game.gameState,
@@ -151,7 +183,15 @@ void BuildModeServices::Initialize(const Game& game) {
         warehouse->SetServices(
             {.warehouse = _warehouse, .islandsManager = _game.islandsManager, .currentGrid = currentGrid});
     if (HUDWarehouseButton* button = _warehouseButton.Get()) button->Initialize(*_game.popupManager, *_warehouse);
-    // The new-buildings badges follow the viewed history and the player's level.
+    // The shop button's badges follow the history, the level and the chests themselves; the tabs'
+    // follow the viewed history and the player's level.
+    if (HUDShopButton* button = _hudShopButton.Get()) {
+        std::vector<const BuildingProperties*> counted;
+        for (const ShopMenuTabs tab : BadgeTabs)
+            for (const std::string& key : _game.configuration->BaseKeysWithType(ShopPopup::BuildingTypeOf(tab)))
+                counted.push_back(dynamic_cast<const BuildingProperties*>(_game.configuration->GetGridTileProperties(key)));
+        button->Initialize(*_game.gameState, *_game.popupManager, *_buildingsManager, _game.chests, std::move(counted));
+    }
     for (NewBuildingsBadge* badge : AllBadges()) badge->Initialize(*_game.gameState);
     _buildingsManager->ViewedBuildingHistoryChangedEvent += BuildingsManager::ViewedBuildingHistoryChangedHandler::Bind(
         this, &BuildModeServices::OnViewedBuildingHistoryChanged);
@@ -160,9 +200,12 @@ void BuildModeServices::Initialize(const Game& game) {
     RefreshNewBuildingsBadges();
 }
 
+void BuildModeServices::SetPurchaseHandler(PurchaseHandler& purchaseHandler) {
+    if (ShopPopup* shop = _shop.Get()) shop->Initialize(purchaseHandler);
+}
+
 std::vector<NewBuildingsBadge*> BuildModeServices::AllBadges() const {
     std::vector<NewBuildingsBadge*> badges;
-    if (NewBuildingsBadge* badge = _shopBadge.Get()) badges.push_back(badge);
     for (const auto& tab : _tabBadges)
         if (NewBuildingsBadge* badge = tab.Get()) badges.push_back(badge);
     return badges;
@@ -175,17 +218,12 @@ void BuildModeServices::OnViewedBuildingHistoryChanged(const std::vector<std::st
 void BuildModeServices::RefreshNewBuildingsBadges() {
     if (_buildingsManager == nullptr || _game.configuration == nullptr) return;
     const std::vector<std::string>& history = _buildingsManager->ViewedBuildingHistory();
-    std::vector<const BuildingProperties*> all;
     for (std::size_t i = 0; i < _tabBadges.size(); ++i) {
         std::vector<const BuildingProperties*> tab;
-        for (const std::string& key : _game.configuration->BaseKeysWithType(ShopPopup::BuildingTypeOf(BuildTabs[i])))
+        for (const std::string& key : _game.configuration->BaseKeysWithType(ShopPopup::BuildingTypeOf(BadgeTabs[i])))
             tab.push_back(dynamic_cast<const BuildingProperties*>(_game.configuration->GetGridTileProperties(key)));
-        if (NewBuildingsBadge* badge = _tabBadges[i].Get()) {
-            badge->UpdateNewBuildingsBadge(tab, history);
-            all.insert(all.end(), tab.begin(), tab.end());
-        }
+        if (NewBuildingsBadge* badge = _tabBadges[i].Get()) badge->UpdateNewBuildingsBadge(tab, history);
     }
-    if (NewBuildingsBadge* badge = _shopBadge.Get()) badge->UpdateNewBuildingsBadge(all, history);
 }
 
 void BuildModeServices::Unsubscribe() {

@@ -25,6 +25,15 @@ class RectTransform;
 namespace kor {
 
 class BuildConfirmPopup;
+class BuildingProperties;
+class FeatureFlagProperties;
+class HUDShopButton;
+class IAPStore;
+class ISaleManager;
+class PurchaseHandler;
+class Timing;
+class TreasureChestContentsPopup;
+class TreasureChestManager;
 class BuildingPopup;
 class BuildingsManager;
 class BuildingWarehouseManager;
@@ -70,6 +79,16 @@ public:
         VideoAds1Manager* freeKeysVideo = nullptr;
         // The building popup's conversion speed-up video (none: no video button).
         IVideoAdPlacement* conversionVideo = nullptr;
+        // The shop's products, sales and chests (any may be none: the shop then leaves them out).
+        IAPStore* store = nullptr;
+        const ISaleManager* saleManager = nullptr;
+        TreasureChestManager* chests = nullptr;
+        const FeatureFlagProperties* featureFlags = nullptr;
+        std::vector<const BuildingProperties*> landmarks;
+        // The publisher's language code, for the store's price texts.
+        std::function<std::string()> languageCode;
+        // The clocks of the chest contents popup's drifting pictures (none: that popup stays unused).
+        const Timing* timing = nullptr;
     };
 
     BuildModeServices();
@@ -81,8 +100,12 @@ public:
                                      PopupManagerView& popups, HUDRegionUpdater* regions);
     // The heads-up display's shop button (a child of the display), which the building tutorials point at.
     engine::RectTransform* ShopButton() const { return _shopButton.Get(); }
+    // The shop (none once the scene went).
+    ShopPopup* Shop() const { return _shop.Get(); }
 
     void Initialize(const Game& game);
+    // The game scene's purchase flow, through which the shop sells (not owned; it outlives the shop).
+    void SetPurchaseHandler(PurchaseHandler& purchaseHandler);
     // What an island needs of the build mode: the warehouse for its tiles and the builder.
     void ConfigureIsland(IslandBootstrapper::Services& services);
 
@@ -107,15 +130,16 @@ private:
     BuildingWarehouseManager* _warehouse = nullptr;  // not owned: the game's, set by a complete Initialize
     bool _subscribed = false;
     engine::Handle<ShopPopup> _shop;
+    engine::Handle<TreasureChestContentsPopup> _chestContents;
     engine::Handle<engine::RectTransform> _shopButton;
     engine::Handle<BuildingPopup> _buildingPopup;
     engine::Handle<BuildConfirmPopup> _confirm;
     engine::Handle<BuildingWarehousePopup> _warehousePopup;
     engine::Handle<HUDWarehouseButton> _warehouseButton;
-    // Over the heads-up display's shop button (the residential, commercial and community lists
-    // together), and on those tabs of the shop, in the order of its tab buttons (none on decorations).
-    engine::Handle<NewBuildingsBadge> _shopBadge;
-    std::array<engine::Handle<NewBuildingsBadge>, 4> _tabBadges;
+    // The heads-up display's shop button keeps its own badges; these are on the residential,
+    // commercial and community tabs of the shop, in that order.
+    engine::Handle<HUDShopButton> _hudShopButton;
+    std::array<engine::Handle<NewBuildingsBadge>, 3> _tabBadges;
 };
 
 }  // namespace kor

@@ -141,7 +141,13 @@ void GameBootstrapper::Start() {
                                    .cranes = &game.CraneManager(),
                                    .conversions = &game.CurrencyConversionManager(),
                                    .freeKeysVideo = &game.VideoAds1Manager(),
-                                   .conversionVideo = &game.VideoAds2Manager()});
+                                   .conversionVideo = &game.VideoAds2Manager(),
+                                   .store = &model.GameServer().IAPStore(),
+                                   .chests = &game.TreasureChestManager(),
+                                   .featureFlags = &game.Properties().FeatureFlagProperties(),
+                                   .landmarks = game.Properties().AllLandmarkBuildings(),
+                                   .languageCode = [] { return MyGameSever::Instance().Lang; },
+                                   .timing = &game.Timing()});
             buildMode->ConfigureIsland(services);
         }
         // Every normal island's road agents carry balloons once the new game's tutorial is over.
@@ -176,6 +182,7 @@ void GameBootstrapper::Start() {
     _purchaseHandler->Initialize(model.GameServer().IAPStore(), game.PopupManager(), game.CriticalProcesses(),
                                  game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(),
                                  &game.TreasureChestManager(), &game.BuildingWarehouseManager(), nullptr, nullptr);
+    if (BuildModeServices* buildMode = _buildMode.Get()) buildMode->SetPurchaseHandler(*_purchaseHandler);
     ThirdManager::Instance().Chaxun();
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that

@@ -16,7 +16,7 @@
 #include "islands/setup/IslandBootstrapper.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/advisor/AdvisorWalkerBalloon.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 

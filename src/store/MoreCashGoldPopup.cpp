@@ -12,8 +12,8 @@
 #include "purchases/QuenStoreProduct.h"
 #include "store/IAPStore.h"
 #include "store/PurchaseHandler.h"
-#include "store/ShopPopupRequest.h"
-#include "store/StorePriceText.h"
+#include "store/shop/ShopPopupRequest.h"
+#include "store/shop/StorePriceText.h"
 
 namespace kor {
 

@@ -277,9 +277,16 @@ TEST_P(InterfaceLayoutScreenTest, EveryScreenKeepsItsTextsInsideTheirBoxesAndIts
         Settle();
         CloseAll();
 
+        // The shop opens on its gold packs; the chests, then a build tab and its first building.
         Press("ShopButton");
         Settle();
         Record("shop", column, "ShopPopup");
+        Press("Tab2");
+        Settle();
+        Record("shop (chests)", column, "ShopPopup");
+        Press("Tab3");
+        Settle();
+        Record("shop (buildings)", column, "ShopPopup");
         Press("ShopItem0");
         Settle();
         Record("building", column, "BuildingPopup");

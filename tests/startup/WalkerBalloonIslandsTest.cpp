@@ -11,7 +11,7 @@
 #include "quests/tutorial/TutorialManager.h"
 #include "quests/tutorial/TutorialTable.h"
 #include "startup/WalkerBalloonIslands.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor::testing {
 namespace {

@@ -26,7 +26,7 @@
 #include "store/IPaymentOrders.h"
 #include "store/MoreCashGoldPopup.h"
 #include "store/PurchaseHandler.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 namespace {

@@ -12,7 +12,7 @@
 #include "quests/tutorial/initial/BuildingTutorial.h"
 #include "quests/tutorial/views/TutorialDialog.h"
 #include "quests/tutorial/views/TutorialPointer.h"
-#include "store/ShopPopup.h"
+#include "store/shop/ShopPopup.h"
 
 namespace kor {
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "quests/tutorial/views/TutorialView.h"
-#include "store/ShopMenuTabs.h"
+#include "store/shop/ShopMenuTabs.h"
 
 namespace engine {
 class RectTransform;

@@ -19,8 +19,8 @@
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "store/AdSequenceProperties.h"
-#include "store/ShopPopup.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopup.h"
+#include "store/shop/ShopPopupRequest.h"
 #include "store/VideoAds1Properties.h"
 #include "store/ads/AdProviderPool.h"
 #include "store/ads/AdsTestSupport.h"
@@ -40,7 +40,7 @@ protected:
             if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
         engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
         _view = &canvas.AddComponent<PopupManagerView>();
-        std::array<NewBuildingsBadge*, 4> badges{};
+        std::array<NewBuildingsBadge*, 3> badges{};
         _shop = &ShopPopup::Create(canvas, badges);
         _view->AddPopup(*_shop);
         _view->Initialize(Popups(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(ShopFreeKeysVideoTest, ConfirmPlayPayThenCountDownThePause) {
     EXPECT_TRUE(Pressable());
     EXPECT_FALSE(CountdownShown());
 
-    _shop->OnVideoButtonClicked();
+    _shop->OnWatchVideoClicked();
     auto confirm = LastOpened<GenericPopupRequest>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->AnalyticsScreenName(), "watch_key_video_confirm");

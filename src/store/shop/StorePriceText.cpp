@@ -1,4 +1,4 @@
-#include "store/StorePriceText.h"
+#include "store/shop/StorePriceText.h"
 
 #include <string>
 

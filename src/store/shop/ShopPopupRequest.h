@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "presentation/popups/PopupRequest.h"
-#include "store/ShopMenuTabs.h"
+#include "store/shop/ShopMenuTabs.h"
 
 namespace kor {
 

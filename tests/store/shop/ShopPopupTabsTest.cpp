@@ -1,6 +1,6 @@
-// The shop's build tabs: the tab the shop opens on is the selected one on its bar (the kit's
-// selected picture), shown once per opening; a tap on another tab shows that one, and a tap on the
-// selected one changes nothing.
+// The shop's tab bar: the tab the shop opens on is the selected one on its bar (the kit's selected
+// picture), shown once per opening; a tap on another tab shows that one, and a tap on the selected one
+// changes nothing. The bar holds one tab per ShopMenuTabs value, at that value's place.
 #include <gtest/gtest.h>
 
 #include "engine/ui/RectTransform.h"
@@ -21,8 +21,8 @@
 #include "localization/Localization.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/widgets/kit/Skin.h"
-#include "store/ShopPopup.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopup.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 namespace {
@@ -35,7 +35,7 @@ protected:
             if (culture->Identifier() == "English") Localization::SetCurrentCulture(culture);
         engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
         view = &canvas.AddComponent<PopupManagerView>();
-        std::array<NewBuildingsBadge*, 4> badges{};
+        std::array<NewBuildingsBadge*, 3> badges{};
         shop = &ShopPopup::Create(canvas, badges);
         shop->TabChangedEvent += [this](ShopMenuTabs tab) { shown.push_back(tab); };
         view->AddPopup(*shop);
@@ -70,49 +70,41 @@ TEST_F(ShopPopupTabsTest, TheTabShownIsTheSelectedOneAndATapOnAnotherShowsThatOn
     ASSERT_TRUE(shop->IsOpen());
     EXPECT_EQ(shown, std::vector<ShopMenuTabs>{ShopMenuTabs::Commercial});
     ASSERT_NE(kit::Skin::Get("tab_selected"), nullptr);
-    EXPECT_TRUE(Selected(1));
-    for (const int other : {0, 2, 3}) EXPECT_FALSE(Selected(other)) << other;
+    EXPECT_TRUE(Selected(4));
+    for (const int other : {0, 1, 2, 3, 5, 6}) EXPECT_FALSE(Selected(other)) << other;
 
-    Press(3);
+    Press(6);
     EXPECT_EQ(shown, (std::vector<ShopMenuTabs>{ShopMenuTabs::Commercial, ShopMenuTabs::Decorations}));
     EXPECT_EQ(shop->LastOpenedTab(), ShopMenuTabs::Decorations);
-    EXPECT_TRUE(Selected(3));
-    EXPECT_FALSE(Selected(1));
-    Press(3);
+    EXPECT_TRUE(Selected(6));
+    EXPECT_FALSE(Selected(4));
+    Press(6);
     EXPECT_EQ(shown.size(), 2u);
 
     // Shown by code (another opening's tab): the bar follows.
     shop->Show(ShopMenuTabs::Residential);
     EXPECT_EQ(shown.back(), ShopMenuTabs::Residential);
     EXPECT_EQ(shown.size(), 3u);
-    EXPECT_TRUE(Selected(0));
-    EXPECT_FALSE(Selected(3));
+    EXPECT_TRUE(Selected(3));
+    EXPECT_FALSE(Selected(6));
 }
 
-// What a tutorial points at in the shop: each build tab's button (none for a tab the bar lacks), the
-// first item (none while the list is empty), and the list's scrolling, held still and moved.
+// What a tutorial points at in the shop: each tab's button, the first item (none while the list is
+// empty), and the list's scrolling, held still and moved.
 TEST_F(ShopPopupTabsTest, ATutorialFindsTheTabsAndHoldsTheList) {
-    const ShopMenuTabs tabs[] = {ShopMenuTabs::Residential, ShopMenuTabs::Commercial, ShopMenuTabs::Community,
-                                 ShopMenuTabs::Decorations};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(shop->GetTutorialTabTarget(tabs[i]), Tab(i).GetComponent<engine::RectTransform>()) << i;
-        EXPECT_NE(shop->GetTutorialTabTarget(tabs[i]), nullptr) << i;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(shop->GetTutorialTabTarget(static_cast<ShopMenuTabs>(i)), Tab(i).GetComponent<engine::RectTransform>()) << i;
+        EXPECT_NE(shop->GetTutorialTabTarget(static_cast<ShopMenuTabs>(i)), nullptr) << i;
     }
-    EXPECT_EQ(shop->GetTutorialTabTarget(ShopMenuTabs::Landmarks), nullptr);
-    EXPECT_EQ(shop->GetTutorialTabTarget(ShopMenuTabs::Gold), nullptr);
     EXPECT_EQ(shop->FirstShopItemTransform(), nullptr);
 
-    // Without a scroll view both calls leave the list alone; with one they steer it.
+    engine::ScrollRect* scroll = nullptr;
+    for (engine::ScrollRect* found : engine::Object::FindObjectsOfType<engine::ScrollRect>(true)) scroll = found;
+    ASSERT_NE(scroll, nullptr);
     shop->SetScrollingEnabled(false);
-    shop->SetScrollPosition(0.5f);
-    engine::GameObject& scrollObject = engine::GameObject::Create("Scroll");
-    auto& scroll = scrollObject.AddComponent<engine::ScrollRect>();
-    scroll.SetHorizontal(true);
-    shop->SetScrollRect(&scroll);
-    shop->SetScrollingEnabled(false);
-    EXPECT_FALSE(scroll.Horizontal());
+    EXPECT_FALSE(scroll->Horizontal());
     shop->SetScrollingEnabled(true);
-    EXPECT_TRUE(scroll.Horizontal());
+    EXPECT_TRUE(scroll->Horizontal());
 }
 
 }  // namespace
