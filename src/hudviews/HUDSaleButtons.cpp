@@ -19,8 +19,8 @@
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
-#include "store/ShopMenuTabs.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopMenuTabs.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 

@@ -63,6 +63,7 @@ public:
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
     using TreasureChestManagerType = typename Types::TreasureChestManager;
+    using TreasureChestTutorialSourceType = typename Types::TreasureChestTutorialSource;
     using LocalNotificationManagerType = typename Types::LocalNotificationManager;
     using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
     using RatingRequesterType = typename Types::RatingRequester;
@@ -309,6 +310,8 @@ private:
                 _treasureChestManager = std::make_unique<TreasureChestManagerType>(
                     Storage(TreasureChestManagerStorageKey), services, _firstVersion);
                 _localNotificationManager->HasNotification(*_treasureChestManager);
+                // What the treasure-chest tutorial sees of it (the tutorials lie below the events).
+                _treasureChestTutorialSource = std::make_unique<TreasureChestTutorialSourceType>(*_treasureChestManager);
                 break;
             }
             case GameObjectId::CityAdvisor:
@@ -379,8 +382,8 @@ private:
                     kor::TutorialManager::CompleteAll(Storage(TutorialManagerStorageKey));
                 _tutorialManager = std::make_unique<TutorialManagerType>(
                     Storage(TutorialManagerStorageKey), *_gameState, *_gameStats, *_worldMap, *_popupManager,
-                    *_islandsManager, *_craneManager, *_buildingWarehouseManager, nullptr,
-                    *_currencyConversionManager, _fishingEventTutorialSource.get());
+                    *_islandsManager, *_craneManager, *_buildingWarehouseManager,
+                    _treasureChestTutorialSource.get(), *_currencyConversionManager, _fishingEventTutorialSource.get());
                 break;
             case GameObjectId::ConnectTutorialIntermediary:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
@@ -427,6 +430,7 @@ private:
     std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
     std::unique_ptr<TreasureChestManagerType> _treasureChestManager;
+    std::unique_ptr<TreasureChestTutorialSourceType> _treasureChestTutorialSource;
     std::unique_ptr<CityAdvisorType> _cityAdvisor;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;

@@ -22,6 +22,7 @@
 #include "events/daily/DailyRewardsManager.h"
 #include "events/offers/SaleManager.h"
 #include "events/fishing/FishingEvent.h"
+#include "events/chests/TreasureChestTutorialSource.h"
 #include "events/fishing/FishingEventTutorialSource.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
@@ -74,6 +75,7 @@ struct GameManagerTypes {
     using QuestsManager = kor::QuestsManager;
     using FishingEvent = kor::FishingEvent;
     using FishingEventTutorialSource = kor::FishingEventTutorialSource;
+    using TreasureChestTutorialSource = kor::TreasureChestTutorialSource;
     using ServerGifts = kor::ServerGifts;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;

@@ -143,6 +143,7 @@ void GameBootstrapper::Start() {
                                    .freeKeysVideo = &game.VideoAds1Manager(),
                                    .conversionVideo = &game.VideoAds2Manager(),
                                    .store = &model.GameServer().IAPStore(),
+                                   .saleManager = &game.SaleManager(),
                                    .chests = &game.TreasureChestManager(),
                                    .featureFlags = &game.Properties().FeatureFlagProperties(),
                                    .landmarks = game.Properties().AllLandmarkBuildings(),

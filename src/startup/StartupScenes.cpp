@@ -65,6 +65,7 @@
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/tutorial/views/initial/BuildRoadTutorialView.h"
 #include "quests/tutorial/views/initial/StartTutorialView.h"
+#include "hudviews/tutorial/TreasureChestTutorialView.h"
 #include "hudviews/HUDSaleButtons.h"
 #include "hudviews/tutorial/BuildCommercialTutorialView.h"
 #include "hudviews/tutorial/BuildCommunityTutorialView.h"
@@ -222,6 +223,10 @@ void AddInitialTutorialViews(TutorialManagerView& tutorials, engine::RectTransfo
                                                 .AddComponent<BuildCommercialTutorialView>());
     building(TutorialType::BuildCommunity, engine::GameObject::Create("BuildCommunityTutorialView", parent)
                                                .AddComponent<BuildCommunityTutorialView>());
+    // The treasure-chest tutorial leads through the shop as well, to its chests tab.
+    auto& chest = engine::GameObject::Create("TreasureChestTutorialView", parent).AddComponent<TreasureChestTutorialView>();
+    chest.SetShopButton(shopButton);
+    tutorials.SetView(TutorialType::TreasureChest, &chest);
 }
 
 // A row of the language tab: the language's own name and its select button.

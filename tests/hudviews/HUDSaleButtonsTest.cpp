@@ -18,7 +18,7 @@
 #include "foundation/time/AntiCheatDateTime.h"
 #include "hudviews/HUDSaleButtons.h"
 #include "presentation/hud/HUDRegionUpdater.h"
-#include "store/ShopPopupRequest.h"
+#include "store/shop/ShopPopupRequest.h"
 
 namespace kor {
 namespace {

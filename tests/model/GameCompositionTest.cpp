@@ -100,6 +100,7 @@ constexpr char ArcadeManagerName[] = "ArcadeManager";
 constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
 constexpr char FishingEventTutorialSourceName[] = "FishingEventTutorialSource";
+constexpr char TreasureChestTutorialSourceName[] = "TreasureChestTutorialSource";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
@@ -253,6 +254,7 @@ struct RecordingTypes {
     using QuestsManager = Recording<QuestsManagerName>;
     using FishingEvent = Recording<FishingEventName>;
     using FishingEventTutorialSource = RecordingAdapter<FishingEventTutorialSourceName>;
+    using TreasureChestTutorialSource = RecordingAdapter<TreasureChestTutorialSourceName>;
     using ServerGifts = Recording<ServerGiftsName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
@@ -581,8 +583,10 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
                                         Address(game->Properties().QuestsManagerProperties())}));
     // The tutorial manager comes after everything it watches, and the go-between is handed it at once.
-    // It sees the fishing event through the composition's adapter over it; the treasure chests are
-    // not built yet.
+    // It sees the treasure chests and the fishing event through the composition's adapters over them.
+    const std::vector<std::string> chestSource = arguments("adapt TreasureChestTutorialSource");
+    ASSERT_EQ(chestSource.size(), 2u);
+    EXPECT_EQ(chestSource[1], Address(game->TreasureChestManager()));
     const std::vector<std::string> fishingSource = arguments("adapt FishingEventTutorialSource");
     ASSERT_EQ(fishingSource.size(), 2u);
     EXPECT_EQ(fishingSource[1], Address(game->FishingEvent()));
@@ -590,7 +594,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("TutorialManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->WorldMap()), Address(game->PopupManager()),
                                         Address(game->IslandsManager()), Address(game->CraneManager()),
-                                        Address(game->BuildingWarehouseManager()), "null",
+                                        Address(game->BuildingWarehouseManager()), chestSource[0],
                                         Address(game->CurrencyConversionManager()), fishingSource[0]}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
