@@ -7,6 +7,13 @@ namespace kor {
 
 ShopFrameStyleAssetCollection& ShopFrameStyleAssetCollection::AddTo(engine::GameObject& object, SpriteLibrary& sprites) {
     std::vector<std::optional<ShopFrameStyleItem>> entries;
+    // The shop's packs: cash in its green, gold in its yellow, both headers in the default style.
+    entries.emplace_back(ShopFrameStyleItem(
+        ShopFrameStyleType::Cash,
+        ShopFrameStyle{sprites.Get("shop/FrameCash"), engine::Color(0.18f, 0.49f, 0.26f), TextStyleType::Header}));
+    entries.emplace_back(ShopFrameStyleItem(
+        ShopFrameStyleType::Gold,
+        ShopFrameStyle{sprites.Get("shop/FrameGold"), engine::Color(0.72f, 0.58f, 0.04f), TextStyleType::Header}));
     // The crane orange of the frame, a header in the default header style.
     entries.emplace_back(ShopFrameStyleItem(
         ShopFrameStyleType::Cranes,

@@ -1,6 +1,6 @@
 // The frame styles of shop items by type, one scene-wide collection: the frame picture, the colour of
-// the header and its text style. The warehouse's empty and locked slots stand in the crane style's
-// frame; the store's pack items, which take the cash and gold styles, come with the in-app store.
+// the header and its text style. The shop's packs take the cash and gold styles; the warehouse's
+// empty and locked slots stand in the crane style's frame.
 #pragma once
 
 #include <optional>
@@ -35,8 +35,8 @@ public:
     explicit ShopFrameStyleAssetCollection(std::vector<std::optional<ShopFrameStyleItem>> entries)
         : DictionaryAssetCollection(std::move(entries)) {}
 
-    // Adds the collection with the styles that have their pictures ("ui/ShopFrame<Type>"): the crane
-    // style; the library outlives the collection.
+    // Adds the collection with the cash, gold ("shop/Frame<Type>") and crane ("ui/ShopFrameCranes")
+    // styles; the library outlives the collection.
     static ShopFrameStyleAssetCollection& AddTo(engine::GameObject& object, SpriteLibrary& sprites);
 
     // The frame picture of the type through the scene's collection; none without the collection or

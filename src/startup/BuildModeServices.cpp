@@ -159,7 +159,8 @@ void BuildModeServices::Initialize(const Game& game) {
                            .chests = _game.chests,
                            .featureFlags = _game.featureFlags,
                            .landmarks = _game.landmarks,
-                           .languageCode = _game.languageCode});
+                           .languageCode = _game.languageCode,
+                           .popupManager = _game.popupManager});
     if (TreasureChestContentsPopup* contents = _chestContents.Get()) {
         contents->SetLanguageCode(_game.languageCode);
         if (_game.chests != nullptr && _game.timing != nullptr) contents->Initialize(*_game.chests, *_game.timing);

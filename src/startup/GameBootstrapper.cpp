@@ -27,6 +27,7 @@
 #include "publisher/SDKManager.h"
 #include "publisher/payment/ThirdManager.h"
 #include "store/PurchaseHandler.h"
+#include "store/shop/CurrencyPackSpriteAssetCollection.h"
 #include "store/analytics/RatingRequesterView.h"
 #include "buildings/BuildingTemplates.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
@@ -95,6 +96,8 @@ void GameBootstrapper::Start() {
                                               *_sprites);
             ShopFrameStyleAssetCollection::AddTo(
                 engine::GameObject::Create("ShopFrameStyleAssetCollection", islands->GetTransform()), *_sprites);
+            CurrencyPackSpriteAssetCollection::AddTo(
+                engine::GameObject::Create("CurrencyPackSpriteAssetCollection", islands->GetTransform()), *_sprites);
         }
         // Every island's templates over its layout file, which the islands view builds islands from.
         if (!IslandsAssetCollection::IsAvailable())

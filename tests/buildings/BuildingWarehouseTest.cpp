@@ -429,7 +429,11 @@ TEST_F(BuildingWarehouseTest, EmptyAndLockedSlotsStandInTheCraneShopFrame) {
     const engine::Sprite* frame = ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Cranes);
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::None), nullptr);
-    EXPECT_EQ(ShopFrameStyleAssetCollection::FrameOf(ShopFrameStyleType::Gold), nullptr);  // no pack items yet
+    // The shop's packs stand in frames of their own.
+    for (const ShopFrameStyleType pack : {ShopFrameStyleType::Gold, ShopFrameStyleType::Cash}) {
+        EXPECT_NE(ShopFrameStyleAssetCollection::FrameOf(pack), nullptr);
+        EXPECT_NE(ShopFrameStyleAssetCollection::FrameOf(pack), frame);
+    }
     engine::GameObject& canvas = engine::GameObject::Create("PopupCanvas");
     canvas.AddComponent<engine::RectTransform>();
     BuildingWarehousePopup& popup = BuildingWarehousePopup::Create(canvas);

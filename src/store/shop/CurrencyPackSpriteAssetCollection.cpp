@@ -11,7 +11,7 @@ CurrencyPackSpriteAssetCollection& CurrencyPackSpriteAssetCollection::AddTo(engi
     for (const bool gold : {true, false})
         for (int index = 0; index < PackCount; ++index) {
             const std::string key = KeyOf(gold, index);
-            if (const engine::Sprite* sprite = sprites.Get("ui/packs/" + key)) entries.emplace_back(SerializableDictionary(key, sprite));
+            if (const engine::Sprite* sprite = sprites.Get("shop/packs/" + key)) entries.emplace_back(SerializableDictionary(key, sprite));
         }
     return object.AddComponent<CurrencyPackSpriteAssetCollection>(std::move(entries));
 }

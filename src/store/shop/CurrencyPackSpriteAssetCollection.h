@@ -27,7 +27,7 @@ public:
     explicit CurrencyPackSpriteAssetCollection(std::vector<std::optional<SerializableDictionary>> entries)
         : DictionaryAssetCollection(std::move(entries)) {}
 
-    // Adds the collection with the pictures "ui/packs/<key>" the library has (it outlives the collection).
+    // Adds the collection with the pictures "shop/packs/<key>" the library has (it outlives the collection).
     static CurrencyPackSpriteAssetCollection& AddTo(engine::GameObject& object, SpriteLibrary& sprites);
 
     // "gold" or "cash" and the pack's position counted from 1.

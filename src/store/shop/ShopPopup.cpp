@@ -244,8 +244,9 @@ void ShopPopup::UpdateIapItems() {
         }
     }
     // The landmarks, by their translated names.
+    PopupManager* popups = _services.popupManager != nullptr ? _services.popupManager : Manager();
     if (_parts.LandmarkParent != nullptr && _parts.MakeLandmarkItem && _services.gameStats != nullptr &&
-        _services.warehouse != nullptr && Manager() != nullptr) {
+        _services.warehouse != nullptr && popups != nullptr) {
         const std::vector<QuenStoreProduct*> landmarkProducts = store->GetProducts(
             [](const QuenStoreProduct& p) { return p.Category() == StoreProductCategory::Landmark; }, false);
         std::vector<std::pair<std::string, const BuildingProperties*>> landmarks;
@@ -263,7 +264,7 @@ void ShopPopup::UpdateIapItems() {
             }
             LandmarkIAPShopItem& item = _parts.MakeLandmarkItem(*_parts.LandmarkParent);
             item.SetLanguageCode(_services.languageCode);
-            item.Initialize(*_services.gameStats, *_services.warehouse, *Manager(), *building, **found,
+            item.Initialize(*_services.gameStats, *_services.warehouse, *popups, *building, **found,
                             [this](const QuenStoreProduct& p) { OnIAPItemClick(p); });
             item.SetVisible(false);
             items.push_back(&item);

@@ -52,6 +52,7 @@ class ISaleManager;
 class ITileConfiguration;
 class LandmarkIAPShopItem;
 class NewBuildingsBadge;
+class PopupManager;
 class QuenStoreProduct;
 class RecyclerGridLayoutGroup;
 class RegularChestShopItem;
@@ -95,6 +96,9 @@ public:
         std::vector<const BuildingProperties*> landmarks;
         // The publisher's language code ("bs": Farsi), for the store's price texts.
         std::function<std::string()> languageCode;
+        // The game's popups, which the landmarks' previews open in (none: the popup's own, once the
+        // popup view has given it one).
+        PopupManager* popupManager = nullptr;
     };
 
     // The view's parts (not owned; children of the popup) and the makers of its item views.

@@ -62,10 +62,10 @@ struct TabLook {
     const char* Icon;
 };
 constexpr TabLook TabLooks[] = {
-    {"iap.tab.gold", "ui/shop/TabGold"},         {"iap.tab.cash", "ui/shop/TabCash"},
-    {"iap.tab.chests", "ui/shop/TabChests"},     {"residential", "ui/shop/TabResidential"},
-    {"shop_commercial", "ui/shop/TabCommercial"}, {"shop_community", "ui/shop/TabCommunity"},
-    {"shop_decorations", "ui/shop/TabDecorations"}, {"iap.tab.landmarks", "ui/shop/TabLandmarks"},
+    {"iap.tab.gold", "shop/TabGold"},         {"iap.tab.cash", "shop/TabCash"},
+    {"iap.tab.chests", "shop/TabChests"},     {"residential", "shop/TabResidential"},
+    {"shop_commercial", "shop/TabCommercial"}, {"shop_community", "shop/TabCommunity"},
+    {"shop_decorations", "shop/TabDecorations"}, {"iap.tab.landmarks", "shop/TabLandmarks"},
 };
 
 const engine::Sprite* CurrencyIcon(CurrencyType type) {
@@ -110,7 +110,7 @@ Tile MakeTile(engine::RectTransform& parent, const std::string& name, SpriteLibr
     auto& button = tile.Root->AddComponent<engine::Button>();
     engine::GameObject* root = tile.Root;
     button.OnClick().AddListener([root, onTap] { onTap(*root); });
-    engine::Image& rays = Picture("Rays", *tile.Root, {0.5f, 0.58f}, {230, 230}, sprites.Get("ui/shop/Rays"));
+    engine::Image& rays = Picture("Rays", *tile.Root, {0.5f, 0.58f}, {230, 230}, sprites.Get("shop/Rays"));
     tile.Rays = &rays.GetGameObject();
     tile.Rays->SetActive(false);
     tile.Header = &kit::Element::Filled("Header", *tile.Root, {0.04f, 0.84f}, {0.96f, 0.97f}, Palette::Ribbon);
@@ -152,7 +152,7 @@ CurrencyIAPShopItem& MakeCurrencyItem(engine::RectTransform& parent, SpriteLibra
     // The later the badge, the larger its value and its number.
     const int sizes[] = {22, 24, 26, 28};
     for (int i = 0; i < 4; ++i)
-        parts.Badges.push_back({sprites.Get("ui/shop/ValueBadge" + std::to_string(i + 1)), sizes[i]});
+        parts.Badges.push_back({sprites.Get("shop/ValueBadge" + std::to_string(i + 1)), sizes[i]});
     item.SetParts(std::move(parts));
     return item;
 }
@@ -167,7 +167,7 @@ LandmarkIAPShopItem& MakeLandmarkItem(engine::RectTransform& parent, SpriteLibra
     LandmarkIAPShopItem::Parts parts;
     parts.Name = tile.HeaderText;
     parts.Image = &BuildingImage::Create(*tile.Root, "BuildingImage", {0.5f, 0.52f}, {220, 200});
-    engine::Image& check = Picture("OwnedCheckmark", *tile.Root, {0.15f, 0.76f}, {48, 48}, sprites.Get("ui/shop/Checkmark"));
+    engine::Image& check = Picture("OwnedCheckmark", *tile.Root, {0.15f, 0.76f}, {48, 48}, sprites.Get("shop/Checkmark"));
     parts.OwnedCheckmark = &check.GetGameObject();
     parts.OwnedCheckmark->SetActive(false);
     LandmarkIAPShopItem* target = &item;
@@ -188,9 +188,9 @@ RegularChestShopItem& MakeRegularChestItem(engine::RectTransform& parent, Sprite
     RegularChestShopItem::Parts parts;
     parts.Name = tile.HeaderText;
     parts.ChestImage = &Picture("ChestImage", *tile.Root, {0.5f, 0.6f}, {170, 150}, nullptr);
-    parts.BuildingImage = &Picture("BuildingPicture", *tile.Root, {0.5f, 0.6f}, {170, 150}, sprites.Get("ui/shop/ChestBuilding"))
+    parts.BuildingImage = &Picture("BuildingPicture", *tile.Root, {0.5f, 0.6f}, {170, 150}, sprites.Get("shop/ChestBuilding"))
                                .GetGameObject();
-    parts.Particles = &Picture("Sparkles", *tile.Root, {0.5f, 0.62f}, {220, 180}, sprites.Get("ui/shop/Sparkles")).GetGameObject();
+    parts.Particles = &Picture("Sparkles", *tile.Root, {0.5f, 0.62f}, {220, 180}, sprites.Get("shop/Sparkles")).GetGameObject();
     engine::Image& popular = kit::Element::Filled("PopularChoice", *tile.Root, {0.02f, 0.74f}, {0.98f, 0.82f}, Palette::Blue);
     popular.SetRaycastTarget(false);
     kit::Label::Plain("Text", popular.GetGameObject(), {0, 0}, {1, 1}, 18, engine::TextAnchor::MiddleCenter, Palette::White)
@@ -219,7 +219,7 @@ WoodenChestShopItem& MakeWoodenChestItem(engine::RectTransform& parent, SpriteLi
     item.SetPriceLabel(tile.Price);
     WoodenChestShopItem* target = &item;
     WoodenChestShopItem::Parts parts;
-    parts.FrameButton = nullptr;
+    parts.FrameButton = tile.Root->GetComponent<engine::Button>();
     parts.ChestImage = &Picture("ChestImage", *tile.Root, {0.5f, 0.6f}, {170, 150}, sprites.Get("ui/WoodenChest"));
     engine::Image& banner = kit::Element::Filled("OpenNowBanner", *tile.Root, {0.02f, 0.74f}, {0.98f, 0.82f}, Palette::Green);
     banner.SetRaycastTarget(false);
@@ -240,7 +240,6 @@ WoodenChestShopItem& MakeWoodenChestItem(engine::RectTransform& parent, SpriteLi
     parts.TimerGroup = &timer.GetGameObject();
     parts.TimerText = &kit::Label::Plain("TimerText", timer.GetGameObject(), {0, 0}, {1, 1}, 20,
                                          engine::TextAnchor::MiddleCenter, Palette::White);
-    if (auto* frameButton = tile.Root->GetComponent<engine::Button>()) frameButton->SetInteractable(true);
     item.SetParts(parts);
     return item;
 }
@@ -290,15 +289,15 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
     parts.ItemPitch = ProductPitch;
 
     // The header: the title (its key follows the kind of tab), the balances, the sale's countdown.
-    parts.HeaderTitle = &kit::Label::Title("Title", panel, {0.25f, 0.89f}, {0.6f, 0.98f});
+    parts.HeaderTitle = &kit::Label::Title("Title", panel, {0.25f, 0.89f}, {0.53f, 0.98f});
     parts.TreasureHeader = &kit::Element::Create("TreasureHeader", panel, {0, 0.88f}, {1, 1}).GetGameObject();
     parts.BuildHeader = &kit::Element::Create("BuildHeader", panel, {0, 0.88f}, {1, 1}).GetGameObject();
-    engine::GameObject& currencyBar = kit::Element::Create("CurrencyBar", panel, {0.6f, 0.89f}, {0.96f, 0.98f}).GetGameObject();
+    engine::GameObject& currencyBar = kit::Element::Create("CurrencyBar", panel, {0.55f, 0.89f}, {0.97f, 0.98f}).GetGameObject();
     parts.CurrencyBar = &currencyBar;
     parts.Cash = &Balance(currencyBar, "Cash", 0.17f, CurrencyType::Cash);
     parts.Gold = &Balance(currencyBar, "Gold", 0.5f, CurrencyType::Gold);
     parts.Cranes = &Balance(currencyBar, "Cranes", 0.83f, CurrencyType::Crane);
-    engine::GameObject& keyBar = kit::Element::Create("KeyBar", panel, {0.6f, 0.89f}, {0.96f, 0.98f}).GetGameObject();
+    engine::GameObject& keyBar = kit::Element::Create("KeyBar", panel, {0.55f, 0.89f}, {0.97f, 0.98f}).GetGameObject();
     parts.KeyBar = &keyBar;
     parts.SilverKeys = &Balance(keyBar, "SilverKeys", 0.33f, CurrencyType::SilverKey);
     parts.GoldKeys = &Balance(keyBar, "GoldKeys", 0.75f, CurrencyType::GoldKey);
@@ -323,7 +322,7 @@ ShopPopup& ShopPopup::Create(engine::GameObject& popupCanvas, std::array<NewBuil
         const ShopMenuTabs kind = static_cast<ShopMenuTabs>(i);
         if (kind == ShopMenuTabs::Gold || kind == ShopMenuTabs::Cash) {
             engine::Image& sale = Picture(kind == ShopMenuTabs::Gold ? "GoldSaleIcon" : "CashSaleIcon", *tab.Object, {1, 1},
-                                          {64, 32}, sprites->Get("ui/shop/SaleTag"), {-22, -4});
+                                          {64, 32}, sprites->Get("shop/SaleTag"), {-22, -4});
             sale.GetGameObject().SetActive(false);
             (kind == ShopMenuTabs::Gold ? parts.GoldSaleIcon : parts.CashSaleIcon) = &sale.GetGameObject();
         }

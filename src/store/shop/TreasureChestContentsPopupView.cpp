@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
 #include "localization/Localization.h"
 #include "presentation/SpriteLibrary.h"
@@ -64,13 +65,15 @@ TreasureChestContentsPopup& TreasureChestContentsPopup::Create(engine::GameObjec
 
     // The silver and gold chests' element.
     engine::GameObject& regular = kit::Element::Create("RegularElement", panel, {0.45f, 0.22f}, {0.97f, 0.84f}).GetGameObject();
+    // The drifting pictures stay inside the element.
+    regular.AddComponent<engine::RectMask>();
     auto& regularElement = regular.AddComponent<TreasureChestContentsRegularElement>();
     TreasureChestContentsRegularElement::Parts regularParts;
     regularParts.Background = &kit::Element::Filled("Background", regular, {0, 0}, {1, 1}, Palette::White);
     regularParts.Background->SetRaycastTarget(false);
-    regularParts.GoldFluttering = &Drift(regular, "Gold", sprites->Get("ui/shop/DriftGold"));
-    regularParts.CashFluttering = &Drift(regular, "Cash", sprites->Get("ui/shop/DriftCash"));
-    engine::Image& ray = kit::Icon::At("Ray", regular, {0.5f, 0.5f}, {300, 300}, sprites->Get("ui/shop/Rays"));
+    regularParts.GoldFluttering = &Drift(regular, "Gold", sprites->Get("shop/DriftGold"));
+    regularParts.CashFluttering = &Drift(regular, "Cash", sprites->Get("shop/DriftCash"));
+    engine::Image& ray = kit::Icon::At("Ray", regular, {0.5f, 0.5f}, {300, 300}, sprites->Get("shop/Rays"));
     ray.SetRaycastTarget(false);
     regularParts.Ray = &ray;
     engine::Text& packed = kit::Label::Plain("PackedWith", regular, {0.05f, 0.82f}, {0.95f, 0.98f}, 28,
@@ -87,22 +90,23 @@ TreasureChestContentsPopup& TreasureChestContentsPopup::Create(engine::GameObjec
     engine::Image& picture = kit::Icon::At("Picture", panel, {0.25f, 0.3f}, {120, 90}, nullptr);
     picture.SetRaycastTarget(false);
     regularParts.Picture = &picture;
-    regularParts.SilverChestStyle = {sprites->Get("ui/shop/ContentsSilver"), {0.85f, 0.9f, 0.95f, 0.6f},
+    regularParts.SilverChestStyle = {sprites->Get("shop/ContentsSilver"), {0.85f, 0.9f, 0.95f, 0.6f},
                                      {0.35f, 0.4f, 0.45f}, {0.2f, 0.25f, 0.3f}, {0.25f, 0.3f, 0.35f, 0.8f},
-                                     sprites->Get("ui/packs/cash2")};
-    regularParts.GoldChestStyle = {sprites->Get("ui/shop/ContentsGold"), {1.0f, 0.9f, 0.5f, 0.6f},
+                                     sprites->Get("shop/packs/cash2")};
+    regularParts.GoldChestStyle = {sprites->Get("shop/ContentsGold"), {1.0f, 0.9f, 0.5f, 0.6f},
                                    {0.6f, 0.4f, 0.05f}, {0.45f, 0.3f, 0.05f}, {0.5f, 0.33f, 0.02f, 0.8f},
-                                   sprites->Get("ui/packs/gold2")};
+                                   sprites->Get("shop/packs/gold2")};
     regularElement.SetParts(regularParts);
     parts.Regular = &regularElement;
 
     // The platinum chest's element.
     engine::GameObject& platinum = kit::Element::Create("PlatinumElement", panel, {0.45f, 0.22f}, {0.97f, 0.84f}).GetGameObject();
+    platinum.AddComponent<engine::RectMask>();
     auto& platinumElement = platinum.AddComponent<TreasureChestContentsPlatinumElement>();
     TreasureChestContentsPlatinumElement::Parts platinumParts;
     kit::Element::Filled("Background", platinum, {0, 0}, {1, 1}, Palette::Blue).SetRaycastTarget(false);
-    platinumParts.BoostFluttering = &Drift(platinum, "Boost", sprites->Get("ui/shop/DriftBoost"));
-    platinumParts.GoldFluttering = &Drift(platinum, "Gold", sprites->Get("ui/shop/DriftGold"));
+    platinumParts.BoostFluttering = &Drift(platinum, "Boost", sprites->Get("shop/DriftBoost"));
+    platinumParts.GoldFluttering = &Drift(platinum, "Gold", sprites->Get("shop/DriftGold"));
     platinumParts.Text = &kit::Label::Plain("Text", platinum, {0.05f, 0.1f}, {0.95f, 0.9f}, 28,
                                             engine::TextAnchor::MiddleCenter, Palette::White);
     kit::Label::Outline(*platinumParts.Text, Palette::OutlineInk, {2, -2});

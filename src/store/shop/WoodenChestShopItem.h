@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/messaging/Callback.h"
 #include "store/shop/ChestShopItem.h"
@@ -24,7 +25,8 @@ public:
         InteractableButton* OpenWithVideoButton = nullptr;
         engine::GameObject* TimerGroup = nullptr;
         engine::Text* TimerText = nullptr;
-        InteractableButton* FrameButton = nullptr;
+        // The tile's own button: a tap on the tile opens the chest too, so it waits like the open buttons.
+        engine::Selectable* FrameButton = nullptr;
         engine::Image* ChestImage = nullptr;
     };
 

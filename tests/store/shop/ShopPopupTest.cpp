@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "analytics/Analytics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/widgets/InteractableButton.h"
 #include "presentation/widgets/TabButtonView.h"
 #include "presentation/widgets/TabView.h"
 #include "store/shop/BuildingShopItem.h"
@@ -204,6 +206,10 @@ TEST_F(ShopPopupTest, TheWoodenChestCountsDownOncePerRealSecondWhileShown) {
     ASSERT_EQ(wooden.size(), 1u);
     ASSERT_FALSE(wooden[0]->Openable());
     ASSERT_TRUE(wooden[0]->TimerRunning());
+    // Waiting, neither its open button nor the tile itself can be pressed.
+    ASSERT_NE(wooden[0]->ActiveOpenButton(), nullptr);
+    EXPECT_FALSE(wooden[0]->ActiveOpenButton()->Interactable());
+    EXPECT_FALSE(wooden[0]->GetGameObject().GetComponent<engine::Button>()->Interactable());
     std::vector<std::string> shown{wooden[0]->PriceText()};
     for (int frame = 0; frame < 20; ++frame) {  // 5 s in quarter seconds
         Harness().Step(1, 0.25f);

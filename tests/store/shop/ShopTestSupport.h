@@ -179,6 +179,7 @@ protected:
         services.featureFlags = &_config->FeatureFlagProperties();
         services.landmarks = _config->AllLandmarkBuildings();
         services.languageCode = [this] { return _language; };
+        services.popupManager = &Popups();
         _shop->SetServices(std::move(services));
     }
     void Open(std::optional<ShopMenuTabs> tab) {
