@@ -333,8 +333,8 @@ void GameBootstrapper::RegisterTutorialViews(TutorialManagerView& tutorials) {
     tutorials.SetView(TutorialType::BigWarehouse, &warehouse);
     // The feature tutorials: the warehouse button, a commercial building, the fishing spots.
     auto& newBuilding = views.AddComponent<WarehouseTutorialView>();
-    newBuilding.SetWarehouseButton(warehouseButton != nullptr ? warehouseButton->GetComponent<HUDWarehouseButton>()
-                                                              : nullptr);
+    // The heads-up display's own button (another "WarehouseButton" stands in the building popup).
+    newBuilding.SetWarehouseButton(engine::Object::FindObjectOfType<HUDWarehouseButton>(true));
     tutorials.SetView(TutorialType::Warehouse, &newBuilding);
     tutorials.SetView(TutorialType::CurrencyConversion, &views.AddComponent<CurrencyConversionTutorialView>());
     tutorials.SetView(TutorialType::FishingEvent, &views.AddComponent<FishingEventTutorialView>());
