@@ -6,7 +6,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "events/offers/Sale.h"
 #include "foundation/messaging/Event.h"
 
 namespace kor {
@@ -21,6 +23,11 @@ public:
     bool HasInactiveSale() const { return _inactiveSale.has_value(); }
     // The data of the sale waiting to be claimed, when there is one.
     const std::optional<SaleData>& InactiveSale() const { return _inactiveSale; }
+    // Turns the waiting data into a sale (none when it names no type or no duration) and forgets it.
+    std::optional<Sale> ClaimSale() {
+        std::optional<SaleData> data = std::exchange(_inactiveSale, std::nullopt);
+        return data ? Sale::ParseFromFirebaseMessage(*data) : std::nullopt;
+    }
 
 private:
     std::optional<SaleData> _inactiveSale;

@@ -18,6 +18,7 @@
 #include "foundation/storage/KorGameVersion.h"
 #include "foundation/storage/StorageDictionary.h"
 #include "quests/tutorial/TutorialManager.h"
+#include "store/FirebaseManager.h"
 
 namespace kor {
 
@@ -50,6 +51,7 @@ public:
     using QuestFactoryType = typename Types::QuestFactory;
     using QuestsManagerType = typename Types::QuestsManager;
     using FishingEventType = typename Types::FishingEvent;
+    using FishingEventTutorialSourceType = typename Types::FishingEventTutorialSource;
     using ServerGiftsType = typename Types::ServerGifts;
     using TutorialIntermediaryType = typename Types::TutorialIntermediary;
     using TutorialManagerType = typename Types::TutorialManager;
@@ -57,9 +59,11 @@ public:
     using VideoAds1ManagerType = typename Types::VideoAds1Manager;
     using VideoAds2ManagerType = typename Types::VideoAds2Manager;
     using VideoAds3ManagerType = typename Types::VideoAds3Manager;
+    using SaleManagerType = typename Types::SaleManager;
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
     using TreasureChestManagerType = typename Types::TreasureChestManager;
+    using TreasureChestTutorialSourceType = typename Types::TreasureChestTutorialSource;
     using LocalNotificationManagerType = typename Types::LocalNotificationManager;
     using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
     using RatingRequesterType = typename Types::RatingRequester;
@@ -110,6 +114,7 @@ public:
     VideoAds1ManagerType& VideoAds1Manager() const { return *_videoAds1Manager; }
     VideoAds2ManagerType& VideoAds2Manager() const { return *_videoAds2Manager; }
     VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
+    SaleManagerType& SaleManager() const { return *_saleManager; }
     InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
     DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
     TreasureChestManagerType& TreasureChestManager() const { return *_treasureChestManager; }
@@ -131,6 +136,7 @@ public:
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Serialize(); break;
                 case GameObjectId::LocalNotificationManager: _localNotificationManager->Serialize(); break;
                 case GameObjectId::GameState: _gameState->Serialize(); break;
+                case GameObjectId::SaleManager: _saleManager->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
@@ -164,6 +170,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Release(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
+                case GameObjectId::SaleManager: _saleManager->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
@@ -232,6 +239,14 @@ private:
                     Storage(VideoAds3ManagerStorageKey), *_adProviderPool, *_criticalProcesses, *_gameRoutineRunner,
                     _properties->VideoAds3Properties(), _gameServer->RewardedVideoPlugin());
                 break;
+            case GameObjectId::SaleManager:
+                // Sales come with the web service's pulls and, where the push-messaging service is
+                // available (never in this build), with its messages.
+                _saleManager = std::make_unique<SaleManagerType>(
+                    Storage(SaleManagerStorageKey), _gameServer->WebService(), *_gameRoutineRunner,
+                    _properties->SaleManagerProperties(),
+                    FirebaseManager::IsAvailable() ? &FirebaseManager::MessagingSale() : nullptr);
+                break;
             case GameObjectId::InterstitialAdsManager:
                 // Purchases (the store of the server services) pause interstitials for a while.
                 _interstitialAdsManager = std::make_unique<InterstitialAdsManagerType>(
@@ -295,6 +310,8 @@ private:
                 _treasureChestManager = std::make_unique<TreasureChestManagerType>(
                     Storage(TreasureChestManagerStorageKey), services, _firstVersion);
                 _localNotificationManager->HasNotification(*_treasureChestManager);
+                // What the treasure-chest tutorial sees of it (the tutorials lie below the events).
+                _treasureChestTutorialSource = std::make_unique<TreasureChestTutorialSourceType>(*_treasureChestManager);
                 break;
             }
             case GameObjectId::CityAdvisor:
@@ -335,6 +352,8 @@ private:
                 // Its reminder that the event ends soon. Each notification source of the game is one
                 // such line after its construction.
                 _localNotificationManager->HasNotification(*_fishingEvent);
+                // What the fishing tutorial sees of it (the tutorials lie below the events).
+                _fishingEventTutorialSource = std::make_unique<FishingEventTutorialSourceType>(*_fishingEvent);
                 break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
@@ -363,7 +382,8 @@ private:
                     kor::TutorialManager::CompleteAll(Storage(TutorialManagerStorageKey));
                 _tutorialManager = std::make_unique<TutorialManagerType>(
                     Storage(TutorialManagerStorageKey), *_gameState, *_gameStats, *_worldMap, *_popupManager,
-                    *_islandsManager, *_craneManager, *_buildingWarehouseManager);
+                    *_islandsManager, *_craneManager, *_buildingWarehouseManager,
+                    _treasureChestTutorialSource.get(), *_currencyConversionManager, _fishingEventTutorialSource.get());
                 break;
             case GameObjectId::ConnectTutorialIntermediary:
                 _tutorialIntermediary->SetTutorialManager(_tutorialManager.get());
@@ -401,6 +421,7 @@ private:
     std::unique_ptr<VideoAds1ManagerType> _videoAds1Manager;
     std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
     std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
+    std::unique_ptr<SaleManagerType> _saleManager;
     std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
@@ -409,6 +430,7 @@ private:
     std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
     std::unique_ptr<TreasureChestManagerType> _treasureChestManager;
+    std::unique_ptr<TreasureChestTutorialSourceType> _treasureChestTutorialSource;
     std::unique_ptr<CityAdvisorType> _cityAdvisor;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
@@ -417,6 +439,7 @@ private:
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;
+    std::unique_ptr<FishingEventTutorialSourceType> _fishingEventTutorialSource;
     std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;

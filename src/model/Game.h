@@ -20,7 +20,10 @@
 #include "foundation/time/Timing.h"
 #include "events/chests/TreasureChestManager.h"
 #include "events/daily/DailyRewardsManager.h"
+#include "events/offers/SaleManager.h"
 #include "events/fishing/FishingEvent.h"
+#include "events/chests/TreasureChestTutorialSource.h"
+#include "events/fishing/FishingEventTutorialSource.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -71,6 +74,8 @@ struct GameManagerTypes {
     using QuestFactory = kor::QuestFactory;
     using QuestsManager = kor::QuestsManager;
     using FishingEvent = kor::FishingEvent;
+    using FishingEventTutorialSource = kor::FishingEventTutorialSource;
+    using TreasureChestTutorialSource = kor::TreasureChestTutorialSource;
     using ServerGifts = kor::ServerGifts;
     using TutorialIntermediary = kor::TutorialIntermediary;
     using TutorialManager = kor::TutorialManager;
@@ -78,6 +83,7 @@ struct GameManagerTypes {
     using VideoAds1Manager = kor::VideoAds1Manager;
     using VideoAds2Manager = kor::VideoAds2Manager;
     using VideoAds3Manager = kor::VideoAds3Manager;
+    using SaleManager = kor::SaleManager;
     using InterstitialAdsManager = kor::InterstitialAdsManager;
     using DailyRewardsManager = kor::DailyRewardsManager;
     using TreasureChestManager = kor::TreasureChestManager;

@@ -6,7 +6,11 @@
 #include "startup/FishingLocationIslands.h"
 #include "buildings/popup/BuildingPopup.h"
 #include "buildings/warehouse/BuildingWarehousePopup.h"
+#include "buildings/warehouse/HUDWarehouseButton.h"
 #include "quests/tutorial/views/BigWarehouseTutorialView.h"
+#include "quests/tutorial/views/CurrencyConversionTutorialView.h"
+#include "quests/tutorial/views/FishingEventTutorialView.h"
+#include "quests/tutorial/views/WarehouseTutorialView.h"
 #include "quests/tutorial/views/ExpansionTutorialView.h"
 #include "quests/tutorial/views/WorldMapStartTutorialView.h"
 #include "quests/tutorial/views/WorldMapUnlockIslandTutorialView.h"
@@ -153,6 +157,7 @@ void GameBootstrapper::Start() {
                                    .freeKeysVideo = &game.VideoAds1Manager(),
                                    .conversionVideo = &game.VideoAds2Manager(),
                                    .store = &model.GameServer().IAPStore(),
+                                   .saleManager = &game.SaleManager(),
                                    .chests = &game.TreasureChestManager(),
                                    .featureFlags = &game.Properties().FeatureFlagProperties(),
                                    .landmarks = game.Properties().AllLandmarkBuildings(),
@@ -197,10 +202,10 @@ void GameBootstrapper::Start() {
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that
     // exist are given their part of the game here.
-    // No sale runs yet (events, offers and rewards).
+    // The running sale decides which gold and cash packs it sells.
     if (MoreCashGoldPopup* moreCashGold = _moreCashGoldPopup.Get()) {
         moreCashGold->Initialize(*_purchaseHandler);
-        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), nullptr);
+        moreCashGold->Initialize(game.GameState(), &model.GameServer().IAPStore(), &game.SaleManager());
     }
     if (BuyExpansionPopup* buy = _buyExpansionPopup.Get()) buy->Initialize(game.GameState(), game.GameStats());
     if (SpeedupPopup* speedup = _speedupPopup.Get()) speedup->Initialize(game.Timing(), game.GameState());
@@ -299,6 +304,7 @@ void GameBootstrapper::InitializeHud(Game& game) {
         hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
+    if (HUDSaleButtons* sales = _saleButtons.Get()) sales->Initialize(game.SaleManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());
@@ -364,6 +370,13 @@ void GameBootstrapper::RegisterTutorialViews(TutorialManagerView& tutorials) {
                        popups != nullptr ? popups->GetPopup<BuildingPopup>() : nullptr,
                        popups != nullptr ? popups->GetPopup<BuildingWarehousePopup>() : nullptr);
     tutorials.SetView(TutorialType::BigWarehouse, &warehouse);
+    // The feature tutorials: the warehouse button, a commercial building, the fishing spots.
+    auto& newBuilding = views.AddComponent<WarehouseTutorialView>();
+    // The heads-up display's own button (another "WarehouseButton" stands in the building popup).
+    newBuilding.SetWarehouseButton(engine::Object::FindObjectOfType<HUDWarehouseButton>(true));
+    tutorials.SetView(TutorialType::Warehouse, &newBuilding);
+    tutorials.SetView(TutorialType::CurrencyConversion, &views.AddComponent<CurrencyConversionTutorialView>());
+    tutorials.SetView(TutorialType::FishingEvent, &views.AddComponent<FishingEventTutorialView>());
 }
 
 void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, SettingsPopup& settings,

@@ -20,6 +20,7 @@
 #include "presentation/hud/OverlayManager.h"
 #include "hudviews/HUDController.h"
 #include "hudviews/HUDMapButton.h"
+#include "hudviews/HUDSaleButtons.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
@@ -77,6 +78,8 @@ public:
         _levelUpPopup = levelUp;
     }
     void SetQuestPopup(QuestPopup* popup) { _questPopup = popup; }
+    // The heads-up display's sale buttons (not owned; a component of the scene).
+    void SetSaleButtons(HUDSaleButtons* buttons) { _saleButtons = buttons; }
     // The scene's purchase flow (a component of the bootstrapper's object); null before the scene
     // was initialised.
     PurchaseHandler* GetPurchaseHandler() const { return _purchaseHandler; }
@@ -161,6 +164,7 @@ private:
     engine::Handle<SpecialQuestPopup> _specialQuestPopup;
     engine::Handle<FishingMinigamePopup> _fishingMinigamePopup;
     engine::Handle<FishingEventButton> _fishingEventButton;
+    engine::Handle<HUDSaleButtons> _saleButtons;
     engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.

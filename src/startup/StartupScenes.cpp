@@ -66,6 +66,8 @@
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/tutorial/views/initial/BuildRoadTutorialView.h"
 #include "quests/tutorial/views/initial/StartTutorialView.h"
+#include "hudviews/tutorial/TreasureChestTutorialView.h"
+#include "hudviews/HUDSaleButtons.h"
 #include "hudviews/tutorial/BuildCommercialTutorialView.h"
 #include "hudviews/tutorial/BuildCommunityTutorialView.h"
 #include "hudviews/tutorial/BuildResidentialTutorialView.h"
@@ -230,6 +232,10 @@ void AddInitialTutorialViews(TutorialManagerView& tutorials, engine::RectTransfo
                                                 .AddComponent<BuildCommercialTutorialView>());
     building(TutorialType::BuildCommunity, engine::GameObject::Create("BuildCommunityTutorialView", parent)
                                                .AddComponent<BuildCommunityTutorialView>());
+    // The treasure-chest tutorial leads through the shop as well, to its chests tab.
+    auto& chest = engine::GameObject::Create("TreasureChestTutorialView", parent).AddComponent<TreasureChestTutorialView>();
+    chest.SetShopButton(shopButton);
+    tutorials.SetView(TutorialType::TreasureChest, &chest);
 }
 
 // A row of the language tab: the language's own name and its select button.
@@ -784,6 +790,8 @@ void StartupScenes::BuildGameScene() {
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);
     bootstrapper.SetBuildMode(&buildMode);
+    // The running sale's buttons above the shop button, which open the shop on the currency on sale.
+    bootstrapper.SetSaleButtons(&HUDSaleButtons::Create(safeArea, regions));
 
     // The settings button, top right.
     const kit::Button settingsButton =

@@ -99,6 +99,8 @@ constexpr char BuildingsManagerName[] = "BuildingsManager";
 constexpr char ArcadeManagerName[] = "ArcadeManager";
 constexpr char WorldMapIslandsName[] = "WorldMapIslands";
 constexpr char TileConfigurationName[] = "TileConfiguration";
+constexpr char FishingEventTutorialSourceName[] = "FishingEventTutorialSource";
+constexpr char TreasureChestTutorialSourceName[] = "TreasureChestTutorialSource";
 constexpr char QuestFactoryName[] = "QuestFactory";
 constexpr char QuestsManagerName[] = "QuestsManager";
 constexpr char FishingEventName[] = "FishingEvent";
@@ -109,6 +111,7 @@ constexpr char AdProviderPoolName[] = "AdProviderPool";
 constexpr char VideoAds1ManagerName[] = "VideoAds1Manager";
 constexpr char VideoAds2ManagerName[] = "VideoAds2Manager";
 constexpr char VideoAds3ManagerName[] = "VideoAds3Manager";
+constexpr char SaleManagerName[] = "SaleManager";
 constexpr char InterstitialAdsManagerName[] = "InterstitialAdsManager";
 constexpr char DailyRewardsManagerName[] = "DailyRewardsManager";
 constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
@@ -200,6 +203,7 @@ public:
     const int& VideoAds3Properties() const { return _videoAds3Properties; }
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
+    const int& SaleManagerProperties() const { return _saleManagerProperties; }
     const int& TreasureChestManagerProperties() const { return _treasureChestManagerProperties; }
     const int& AllBuildingProperties() const { return _allBuildingProperties; }
 
@@ -221,6 +225,7 @@ private:
     int _videoAds3Properties = 0;
     int _interstitialAdsProperties = 0;
     int _dailyRewardsProperties = 0;
+    int _saleManagerProperties = 0;
 };
 
 struct RecordingTypes {
@@ -248,6 +253,8 @@ struct RecordingTypes {
     using QuestFactory = Recording<QuestFactoryName>;
     using QuestsManager = Recording<QuestsManagerName>;
     using FishingEvent = Recording<FishingEventName>;
+    using FishingEventTutorialSource = RecordingAdapter<FishingEventTutorialSourceName>;
+    using TreasureChestTutorialSource = RecordingAdapter<TreasureChestTutorialSourceName>;
     using ServerGifts = Recording<ServerGiftsName>;
     using TutorialIntermediary = RecordingIntermediary;
     using TutorialManager = Recording<TutorialManagerName>;
@@ -255,6 +262,7 @@ struct RecordingTypes {
     using VideoAds1Manager = Recording<VideoAds1ManagerName>;
     using VideoAds2Manager = Recording<VideoAds2ManagerName>;
     using VideoAds3Manager = Recording<VideoAds3ManagerName>;
+    using SaleManager = Recording<SaleManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
     using TreasureChestManager = RecordingTreasureChestManager;
@@ -433,7 +441,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
-                                        "VideoAds2Manager", "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
+                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
@@ -478,6 +486,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("VideoAds3Manager"), Address(game->AdProviderPool()),
                                         Address(game->CriticalProcesses()), Address(game->GameRoutineRunner()),
                                         Address(game->Properties().VideoAds3Properties()), plugin}));
+    // The sales hear the web service's pulls and wait for their end on the game's runner; the
+    // push-messaging facade is not available, so they are given no push holder.
+    EXPECT_EQ(arguments("SaleManager"),
+              (std::vector<std::string>{Dict("SaleManager"), Address(_server.Service()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().SaleManagerProperties()), "null"}));
     EXPECT_EQ(arguments("InterstitialAdsManager"),
               (std::vector<std::string>{Dict("InterstitialAdsManager"), Address(game->GameState()),
                                         Address(game->PopupManager()), Address(game->IslandsManager()),
@@ -569,11 +583,19 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameRoutineRunner()), Address(game->QuestFactory()),
                                         Address(game->Properties().QuestsManagerProperties())}));
     // The tutorial manager comes after everything it watches, and the go-between is handed it at once.
+    // It sees the treasure chests and the fishing event through the composition's adapters over them.
+    const std::vector<std::string> chestSource = arguments("adapt TreasureChestTutorialSource");
+    ASSERT_EQ(chestSource.size(), 2u);
+    EXPECT_EQ(chestSource[1], Address(game->TreasureChestManager()));
+    const std::vector<std::string> fishingSource = arguments("adapt FishingEventTutorialSource");
+    ASSERT_EQ(fishingSource.size(), 2u);
+    EXPECT_EQ(fishingSource[1], Address(game->FishingEvent()));
     EXPECT_EQ(arguments("TutorialManager"),
               (std::vector<std::string>{Dict("TutorialManager"), Address(game->GameState()), Address(game->GameStats()),
                                         Address(game->WorldMap()), Address(game->PopupManager()),
                                         Address(game->IslandsManager()), Address(game->CraneManager()),
-                                        Address(game->BuildingWarehouseManager())}));
+                                        Address(game->BuildingWarehouseManager()), chestSource[0],
+                                        Address(game->CurrencyConversionManager()), fishingSource[0]}));
     EXPECT_EQ(arguments("TutorialIntermediary::SetTutorialManager"),
               std::vector<std::string>{Address(game->TutorialManager())});
     // The daily rewards come last of all: they are gated by the tutorials; the third placement's
@@ -610,7 +632,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
         EXPECT_TRUE(StorageController::GameRoot().Contains(step.StorageKey)) << step.StorageKey;
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
-                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
+                                              "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
@@ -627,7 +649,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     EXPECT_EQ(CallNames("serialize "), expected);
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
-                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState",
+                                                  "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager",
                                                   "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
@@ -648,7 +670,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "RatingRequester", "InterstitialAdsManager"}));
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -668,7 +690,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "RatingRequester", "InterstitialAdsManager"}));
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

@@ -557,7 +557,32 @@ def hud_toggles():
         'HudToggleMagnifyingGlass': (64, 64, glass),
         'HudToggleUpgrades': (64, 64, upgrades),
         'HudToggleOn': (84, 84, on),
+        'HudSaleCash': (64, 64, _sale_tag(_cash_note())),
+        'HudSaleGold': (64, 64, _sale_tag(_gold_coin())),
     }
+
+
+# ---- the heads-up display's two sale buttons: a red price tag with a per-cent sign, and the
+# currency on sale in its corner (a green note for cash, a coin for gold)
+
+def _sale_tag(currency):
+    return ('<path d="M8,30 L30,8 L54,8 Q58,8 58,12 L58,34 L36,56 Q32,60 28,56 L8,36 Q4,33 8,30 Z" '
+            'fill="#E74C3C" stroke="#922B21" stroke-width="3" stroke-linejoin="round"/>'
+            '<circle cx="48" cy="18" r="4.5" fill="#FDF6E3" stroke="#922B21" stroke-width="2"/>'
+            '<path d="M22,44 L42,24" stroke="#FFFFFF" stroke-width="4.5" stroke-linecap="round"/>'
+            '<circle cx="24" cy="27" r="5" fill="none" stroke="#FFFFFF" stroke-width="3.5"/>'
+            '<circle cx="40" cy="41" r="5" fill="none" stroke="#FFFFFF" stroke-width="3.5"/>'
+            + currency)
+
+
+def _cash_note():
+    return ('<rect x="38" y="44" width="24" height="15" rx="2" fill="#2ECC71" stroke="#1E8449" stroke-width="2.5"/>'
+            '<circle cx="50" cy="51.5" r="4" fill="none" stroke="#1E8449" stroke-width="2"/>')
+
+
+def _gold_coin():
+    return ('<circle cx="51" cy="51" r="10" fill="#F1C40F" stroke="#B7950B" stroke-width="2.5"/>'
+            '<circle cx="51" cy="51" r="5.5" fill="none" stroke="#B7950B" stroke-width="1.5"/>')
 
 
 # ---- the tutorial's advisor, who speaks the tutorial's texts, and the arrow that points at targets

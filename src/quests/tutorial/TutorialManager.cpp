@@ -8,7 +8,9 @@
 #include "engine/platform/Random.h"
 #include "quests/tutorial/BuildCountTutorialTrigger.h"
 #include "quests/tutorial/BuildingBuiltTutorialTrigger.h"
+#include "quests/tutorial/FishingEventTutorialTrigger.h"
 #include "quests/tutorial/LevelUpTutorialTrigger.h"
+#include "quests/tutorial/TreasureChestAvailableTutorialTrigger.h"
 #include "quests/tutorial/TutorialTable.h"
 #include "quests/tutorial/WarehouseBuildingAddedTutorialTrigger.h"
 #include "quests/tutorial/WorldMapTutorialTrigger.h"
@@ -31,7 +33,10 @@ TutorialManager::TutorialManager(StorageDictionary storage, const Collaborators&
 
 TutorialManager::TutorialManager(StorageDictionary storage, GameState& gameState, GameStats& gameStats,
                                  WorldMap& worldMap, PopupManager& popupManager, IslandsManager& islandsManager,
-                                 CraneManager& craneManager, BuildingWarehouseManager& warehouseManager)
+                                 CraneManager& craneManager, BuildingWarehouseManager& warehouseManager,
+                                 ITreasureChestTutorialSource* treasureChests,
+                                 CurrencyConversionManager& currencyConversions,
+                                 IFishingEventTutorialSource* fishingEvent)
     : TutorialManager(std::move(storage),
                       Collaborators{.gameState = &gameState,
                                     .gameStats = &gameStats,
@@ -39,7 +44,10 @@ TutorialManager::TutorialManager(StorageDictionary storage, GameState& gameState
                                     .popupManager = &popupManager,
                                     .islandsManager = &islandsManager,
                                     .craneManager = &craneManager,
-                                    .warehouseManager = &warehouseManager},
+                                    .warehouseManager = &warehouseManager,
+                                    .treasureChests = treasureChests,
+                                    .currencyConversions = &currencyConversions,
+                                    .fishingEvent = fishingEvent},
                       &TutorialTable::Build) {}
 
 TutorialManager::~TutorialManager() { Release(); }
@@ -95,6 +103,8 @@ void TutorialManager::BuildTriggers() {
     _triggers.push_back(
         std::make_unique<WarehouseBuildingAddedTutorialTrigger>(*this, _collaborators.warehouseManager));
     _triggers.push_back(std::make_unique<LevelUpTutorialTrigger>(*this, _collaborators.gameState));
+    _triggers.push_back(std::make_unique<TreasureChestAvailableTutorialTrigger>(*this, _collaborators.treasureChests));
+    _triggers.push_back(std::make_unique<FishingEventTutorialTrigger>(*this, _collaborators.fishingEvent));
     _triggers.push_back(std::make_unique<BuildingBuiltTutorialTrigger>(*this, _collaborators.gameStats));
 }
 

@@ -26,6 +26,9 @@ namespace kor {
 
 class BuildingWarehouseManager;
 class CraneManager;
+class CurrencyConversionManager;
+class IFishingEventTutorialSource;
+class ITreasureChestTutorialSource;
 class GameState;
 class GameStats;
 class IslandsManager;
@@ -51,6 +54,9 @@ public:
         IslandsManager* islandsManager = nullptr;
         CraneManager* craneManager = nullptr;
         BuildingWarehouseManager* warehouseManager = nullptr;
+        ITreasureChestTutorialSource* treasureChests = nullptr;
+        CurrencyConversionManager* currencyConversions = nullptr;
+        IFishingEventTutorialSource* fishingEvent = nullptr;
     };
 
     // Builds the tutorial table in priority order; called once, inside the constructor, after the A/B
@@ -62,9 +68,12 @@ public:
     TutorialManager(StorageDictionary storage, const Collaborators& collaborators, const TableBuilder& buildTable,
                     Draw draw = {});
     // The game's manager, with the game's tutorial table (TutorialTable) and the engine's random draw.
+    // The chests and the fishing event are seen through the composition's adapters (not owned; none
+    // while their feature is not built: their tutorials then never begin).
     TutorialManager(StorageDictionary storage, GameState& gameState, GameStats& gameStats, WorldMap& worldMap,
                     PopupManager& popupManager, IslandsManager& islandsManager, CraneManager& craneManager,
-                    BuildingWarehouseManager& warehouseManager);
+                    BuildingWarehouseManager& warehouseManager, ITreasureChestTutorialSource* treasureChests,
+                    CurrencyConversionManager& currencyConversions, IFishingEventTutorialSource* fishingEvent);
     ~TutorialManager() override;
     TutorialManager(const TutorialManager&) = delete;
     TutorialManager& operator=(const TutorialManager&) = delete;

@@ -1,7 +1,11 @@
 #include "quests/tutorial/TutorialTable.h"
 
 #include "quests/tutorial/BigWarehouseTutorial.h"
+#include "quests/tutorial/CurrencyConversionTutorial.h"
 #include "quests/tutorial/ExpansionTutorial.h"
+#include "quests/tutorial/FishingEventTutorial.h"
+#include "quests/tutorial/TreasureChestTutorial.h"
+#include "quests/tutorial/WarehouseTutorial.h"
 #include "quests/tutorial/TutorialManager.h"
 #include "quests/tutorial/WorldMapStartTutorial.h"
 #include "quests/tutorial/WorldMapUnlockIslandTutorial.h"
@@ -40,6 +44,19 @@ std::vector<std::unique_ptr<Tutorial>> TutorialTable::Build(TutorialManager& man
     table.push_back(std::make_unique<WorldMapUnlockIslandTutorial>(
         manager.StorageFor(TutorialType::WorldMapUnlockIsland), manager, c.islandsManager, c.popupManager, c.worldMap));
     AddIslandTutorial<WorldMapWrapUpTutorial>(table, manager, TutorialType::WorldMapWrapUp);
+    // The features, when they first matter: the warehouse, currency conversion, treasure chests and
+    // the fishing event. (The cranes tutorial has no place here.)
+    table.push_back(std::make_unique<WarehouseTutorial>(manager.StorageFor(TutorialType::Warehouse), manager,
+                                                        c.islandsManager, c.popupManager, c.worldMap,
+                                                        c.warehouseManager));
+    table.push_back(std::make_unique<CurrencyConversionTutorial>(manager.StorageFor(TutorialType::CurrencyConversion),
+                                                                 manager, c.islandsManager, c.popupManager, c.worldMap,
+                                                                 c.currencyConversions));
+    table.push_back(std::make_unique<TreasureChestTutorial>(manager.StorageFor(TutorialType::TreasureChest), manager,
+                                                            c.islandsManager, c.popupManager, c.worldMap,
+                                                            c.treasureChests));
+    table.push_back(std::make_unique<FishingEventTutorial>(manager.StorageFor(TutorialType::FishingEvent), manager,
+                                                           c.islandsManager, c.popupManager, c.fishingEvent));
     // The two tutorials of the A/B group: buying land, and the big warehouse.
     const bool group = manager.ExpansionWarehouseTutorialsEnabled();
     table.push_back(std::make_unique<ExpansionTutorial>(manager.StorageFor(TutorialType::Expansion), manager,

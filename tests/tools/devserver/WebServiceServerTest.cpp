@@ -50,6 +50,15 @@ TEST_F(WebServiceServerTest, TheAnswerFollowsTheControlApi) {
     EXPECT_EQ(Pull()->body, "a=b=c\n");
 }
 
+TEST_F(WebServiceServerTest, ASaleIsAnnouncedInTwoLinesUntilItIsTakenAway) {
+    ASSERT_EQ(Control("sale", {{"type", "cash"}, {"seconds", 600}})->status, 200);
+    EXPECT_EQ(Pull()->body, "userId=1\nsaletype=cash\nsaleseconds=600\n");
+    ASSERT_EQ(Control("sale", {{"type", "cash,gold"}})->status, 200);
+    EXPECT_EQ(Pull()->body, "userId=1\nsaletype=cash,gold\nsaleseconds=3600\n");
+    ASSERT_EQ(Control("sale", Json::object())->status, 200);
+    EXPECT_EQ(Pull()->body, "userId=1\n");
+}
+
 TEST_F(WebServiceServerTest, EveryFormIsKeptInTheOrderItCame) {
     Pull("z=1&a=%2C+x&m=1.5");
     const auto result = _http->Get("/_control/web-forms?path=userprops.php");

@@ -86,7 +86,7 @@ void WebServiceServer::Register(httplib::Server& server) {
         }
         ServeControl(request.path.substr(LocalHttpHost::ControlPrefix.size()), request, response);
     };
-    for (const char* operation : {"userprops", "userprops-remove", "web-forms", "web-inject", "web-clear", "redeem",
+    for (const char* operation : {"userprops", "userprops-remove", "sale", "web-forms", "web-inject", "web-clear", "redeem",
                                   "redeem-ready"}) {
         const std::string path = std::string(LocalHttpHost::ControlPrefix) + operation;
         server.Get(path, control);
@@ -142,6 +142,16 @@ void WebServiceServer::SetUserProperty(const std::string& key, const std::string
         }
     }
     _lines.push_back(key + "=" + value);
+}
+
+void WebServiceServer::AnnounceSale(const std::string& type, const std::string& seconds) {
+    if (type.empty()) {
+        RemoveUserProperty("saletype");
+        RemoveUserProperty("saleseconds");
+        return;
+    }
+    SetUserProperty("saletype", type);
+    SetUserProperty("saleseconds", seconds);
 }
 
 void WebServiceServer::RemoveUserProperty(const std::string& key) {
@@ -325,6 +335,10 @@ void WebServiceServer::ServeControl(std::string_view operation, const httplib::R
     }
     if (operation == "userprops-remove") {
         RemoveUserProperty(TextOf(body, "key"));
+        return reply(200, Json::object({{"text", UserProperties()}}));
+    }
+    if (operation == "sale") {
+        AnnounceSale(TextOf(body, "type"), body.contains("seconds") ? TextOf(body, "seconds") : std::string("3600"));
         return reply(200, Json::object({{"text", UserProperties()}}));
     }
     if (operation == "web-forms") {

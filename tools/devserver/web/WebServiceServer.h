@@ -7,6 +7,8 @@
 // Control API (loopback callers only), registered before the publisher's:
 //   POST /_control/userprops {"text"} replaces the answer; {"key", "value"} sets one line;
 //   POST /_control/userprops-remove {"key"} removes one line;
+//   POST /_control/sale {"type", "seconds"} announces a sale ("saletype" and "saleseconds" lines);
+//   an empty or missing type takes both lines away;
 //   GET  /_control/web-forms[?path=userprops.php] the received forms: [{"path", "fields": [[name, value]...]}];
 //   POST /_control/web-inject {"path", "fault", "count", "seconds"}; POST /_control/web-clear {"path"};
 //   POST /_control/redeem {"code", "answer"} scripts the answer of one code;
@@ -61,6 +63,9 @@ public:
     void SetUserProperties(std::string text);
     void SetUserProperty(const std::string& key, const std::string& value);
     void RemoveUserProperty(const std::string& key);
+    // The two lines that announce a sale of `type` ("cash", "gold", "cash,gold") for `seconds`, as
+    // the server sends them for as long as the sale is configured there; an empty type removes them.
+    void AnnounceSale(const std::string& type, const std::string& seconds);
     std::string UserProperties() const;
 
     // `path` as in ReceivedForm ("userprops.php"); count 0: every request until cleared.
