@@ -36,7 +36,10 @@ StorageDictionary CraneOffer::Serialize() const {
 
 void CraneOffer::StartRoutine() {
     if (_routine) return;
-    _routine = _routineRunner->StartCoroutine(OfferRoutine());
+    // The first step runs in this call and may end the offer already (its moments passed while the
+    // game was closed): only a routine still running is remembered.
+    const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(OfferRoutine());
+    if (_routineRunner->IsRunning(id)) _routine = id;
 }
 
 void CraneOffer::Release() {

@@ -86,7 +86,8 @@ void FlyingStartDealManager::TryStart() {
         !_tutorials->InitialTutorialFinished())
         return;
     Unsubscribe();
-    _delayRoutine = _routineRunner->StartCoroutine(DelayedStart());
+    const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(DelayedStart());
+    if (_routineRunner->IsRunning(id)) _delayRoutine = id;
 }
 
 engine::Routine FlyingStartDealManager::DelayedStart() {
@@ -105,7 +106,10 @@ void FlyingStartDealManager::Start() {
 void FlyingStartDealManager::StartExpiry() {
     if (_released) return;
     if (_expiryRoutine) _routineRunner->StopCoroutine(*_expiryRoutine);
-    _expiryRoutine = _routineRunner->StartCoroutine(Expire());
+    _expiryRoutine.reset();
+    // An expiry already passed stops the deal within this call.
+    const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(Expire());
+    if (_routineRunner->IsRunning(id)) _expiryRoutine = id;
 }
 
 engine::Routine FlyingStartDealManager::Expire() {

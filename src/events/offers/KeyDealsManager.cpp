@@ -128,10 +128,14 @@ void KeyDealsManager::PickDealBuildings() {
 void KeyDealsManager::StartWait() {
     if (_released) return;
     if (_waitRoutine) _routineRunner->StopCoroutine(*_waitRoutine);
-    _waitRoutine = _routineRunner->StartCoroutine(WaitForEndOfDeal());
+    _waitRoutine.reset();
+    const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(WaitForEndOfDeal());
+    if (_routineRunner->IsRunning(id)) _waitRoutine = id;
 }
 
 engine::Routine KeyDealsManager::WaitForEndOfDeal() {
+    // Never within the start call: a set of no lifetime would otherwise replace itself forever.
+    co_yield engine::NextFrame();
     co_yield engine::WaitUntil([this] { return AntiCheatDateTime::UtcNow() >= _nextUpdateTime; });
     _waitRoutine.reset();
     RefreshKeyDeals();

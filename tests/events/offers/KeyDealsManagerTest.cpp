@@ -207,8 +207,7 @@ TEST_F(KeyDealsTest, AFullStoredSetWithTimeLeftIsKeptBoughtDealsIncluded) {
     // After a long absence the set is replaced once at load.
     _manager->Serialize();
     _manager.reset();
-    StartGameAt(end.AddSeconds(3600));
-    StartWarehouse();
+    RestartAt(end.AddSeconds(3600));
     StartManager();
     EXPECT_EQ(_manager->NextUpdateTime(), end.AddSeconds(3600 + 600));
     for (KeyDeal* deal : _manager->KeyDeals()) EXPECT_FALSE(deal->Purchased());

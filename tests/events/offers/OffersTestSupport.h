@@ -94,6 +94,14 @@ protected:
             _config->BuildingWarehouseProperties(), Popups());
     }
 
+    // Ends this run (the warehouse goes before the game state it listens to) and starts the next one
+    // with the device clock at `at`.
+    void RestartAt(DateTime at) {
+        _warehouse.reset();
+        StartGameAt(at);
+        StartWarehouse();
+    }
+
     // Raises the player to the level (experience is earned, so the level-up events run).
     void ReachLevel(int level) {
         while (State().Level() < level && State().NextXP() > 0)
