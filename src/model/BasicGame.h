@@ -63,6 +63,10 @@ public:
     using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
     using RatingRequesterType = typename Types::RatingRequester;
     using EngagementTrackerType = typename Types::EngagementTracker;
+    using OfferStoreType = typename Types::OfferStore;
+    using KeyDealsManagerType = typename Types::KeyDealsManager;
+    using CraneOfferManagerType = typename Types::CraneOfferManager;
+    using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -114,6 +118,11 @@ public:
     LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
     RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
     EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
+    KeyDealsManagerType& KeyDealsManager() const { return *_keyDealsManager; }
+    CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
+    FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
+    // The offers' view of the server services' store.
+    OfferStoreType& OfferStore() const { return *_offerStore; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -142,6 +151,9 @@ public:
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
+                case GameObjectId::KeyDealsManager: _keyDealsManager->Serialize(); break;
+                case GameObjectId::CraneOfferManager: _craneOfferManager->Serialize(); break;
+                case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Serialize(); break;
                 default: break;
             }
         }
@@ -164,6 +176,9 @@ public:
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
+                case GameObjectId::KeyDealsManager: _keyDealsManager->Release(); break;
+                case GameObjectId::CraneOfferManager: _craneOfferManager->Release(); break;
+                case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -308,6 +323,27 @@ private:
                 // such line after its construction.
                 _localNotificationManager->HasNotification(*_fishingEvent);
                 break;
+            case GameObjectId::KeyDealsManager:
+                // The key prices follow the web service's key-deal factors; a bought building goes
+                // to the warehouse.
+                _keyDealsManager = std::make_unique<KeyDealsManagerType>(
+                    Storage(KeyDealsManagerStorageKey), *_gameState, *_gameStats, _gameServer->WebService().Multipliers(),
+                    *_buildingWarehouseManager, *_gameRoutineRunner, _properties->KeyDealsProperties(),
+                    _properties->AllBuildingProperties());
+                break;
+            case GameObjectId::CraneOfferManager:
+                // The offers look their products up in the server services' store, through a view
+                // that the flying start deal shares.
+                _offerStore = std::make_unique<OfferStoreType>(_gameServer->IAPStore());
+                _craneOfferManager = std::make_unique<CraneOfferManagerType>(
+                    Storage(CraneOfferManagerStorageKey), *_craneManager, *_popupManager, *_gameRoutineRunner,
+                    *_offerStore, *_gameState, _properties->CraneManagerOfferProperties());
+                break;
+            case GameObjectId::FlyingStartDealManager:
+                _flyingStartDealManager = std::make_unique<FlyingStartDealManagerType>(
+                    Storage(FlyingStartDealManagerStorageKey), *_tutorialIntermediary, *_gameState, *_gameRoutineRunner,
+                    *_offerStore, _properties->FlyingStartDealProperties());
+                break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
                 _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
@@ -390,8 +426,12 @@ private:
     std::unique_ptr<FishingEventType> _fishingEvent;
     std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
+    std::unique_ptr<KeyDealsManagerType> _keyDealsManager;
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<OfferStoreType> _offerStore;
+    std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
+    std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;
     std::unique_ptr<RatingRequesterType> _ratingRequester;
     std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;

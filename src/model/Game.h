@@ -20,6 +20,9 @@
 #include "foundation/time/Timing.h"
 #include "events/daily/DailyRewardsManager.h"
 #include "events/fishing/FishingEvent.h"
+#include "events/offers/CraneOfferManager.h"
+#include "events/offers/FlyingStartDealManager.h"
+#include "events/offers/KeyDealsManager.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -32,6 +35,7 @@
 #include "quests/QuestsManager.h"
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "quests/tutorial/TutorialManager.h"
+#include "store/IAPOfferStore.h"
 #include "store/MoreCashGoldPopupRequester.h"
 #include "store/ads/AdProviderPool.h"
 #include "store/ads/InterstitialAdsManager.h"
@@ -83,6 +87,10 @@ struct GameManagerTypes {
     using ComeBackNotificationsManager = kor::ComeBackNotificationsManager;
     using RatingRequester = kor::RatingRequester;
     using EngagementTracker = kor::EngagementTracker;
+    using OfferStore = kor::IAPOfferStore;
+    using KeyDealsManager = kor::KeyDealsManager;
+    using CraneOfferManager = kor::CraneOfferManager;
+    using FlyingStartDealManager = kor::FlyingStartDealManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -171,7 +171,8 @@ void GameBootstrapper::Start() {
     _purchaseHandler = &GetGameObject().AddComponent<PurchaseHandler>();
     _purchaseHandler->Initialize(model.GameServer().IAPStore(), game.PopupManager(), game.CriticalProcesses(),
                                  game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(), nullptr,
-                                 &game.BuildingWarehouseManager(), nullptr, nullptr);
+                                 &game.BuildingWarehouseManager(), &game.CraneOfferManager(),
+                                 &game.FlyingStartDealManager());
     ThirdManager::Instance().Chaxun();
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that

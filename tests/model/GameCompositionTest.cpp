@@ -115,6 +115,10 @@ constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
 constexpr char ComeBackNotificationsManagerName[] = "ComeBackNotificationsManager";
 constexpr char RatingRequesterName[] = "RatingRequester";
 constexpr char EngagementTrackerName[] = "EngagementTracker";
+constexpr char OfferStoreName[] = "OfferStore";
+constexpr char KeyDealsManagerName[] = "KeyDealsManager";
+constexpr char CraneOfferManagerName[] = "CraneOfferManager";
+constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -175,8 +179,16 @@ public:
     const int& VideoAds3Properties() const { return _videoAds3Properties; }
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
+    const int& KeyDealsProperties() const { return _keyDealsProperties; }
+    const int& AllBuildingProperties() const { return _allBuildingProperties; }
+    const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
+    const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
 
 private:
+    int _keyDealsProperties = 0;
+    int _allBuildingProperties = 0;
+    int _craneOfferProperties = 0;
+    int _flyingStartDealProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -232,6 +244,10 @@ struct RecordingTypes {
     using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
     using RatingRequester = Recording<RatingRequesterName>;
     using EngagementTracker = Recording<EngagementTrackerName>;
+    using OfferStore = RecordingAdapter<OfferStoreName>;
+    using KeyDealsManager = Recording<KeyDealsManagerName>;
+    using CraneOfferManager = Recording<CraneOfferManagerName>;
+    using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -360,7 +376,8 @@ const std::vector<std::string_view> DocumentedSerialization = {
 
 const std::vector<std::string_view> DocumentedRelease = {
     "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
-    "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
+    "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager", "KeyDealsManager", "CraneOfferManager",
+    "FlyingStartDealManager",
 };
 
 TEST(GameCompositionTables, HoldTheDocumentedOrdersWithEveryPlaceKept) {
@@ -406,8 +423,9 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "VideoAds2Manager", "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
-                                        "QuestsManager", "RatingRequester", "EngagementTracker", "TutorialManager",
+                                        "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
+                                        "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
+                                        "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -553,6 +571,27 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameStats()),
                                         Address(game->Properties().DailyRewardsProperties()),
                                         Address(game->VideoAds3Manager())}));
+    // The key prices follow the web service's factors; bought buildings go to the warehouse.
+    EXPECT_EQ(arguments("KeyDealsManager"),
+              (std::vector<std::string>{Dict("KeyDealsManager"), Address(game->GameState()), Address(game->GameStats()),
+                                        Address(_server.ServerMultipliers()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().KeyDealsProperties()),
+                                        Address(game->Properties().AllBuildingProperties())}));
+    // The crane offers and the flying start deal share one view of the server services' store.
+    const std::vector<std::string> offerStore = arguments("adapt OfferStore");
+    ASSERT_EQ(offerStore.size(), 2u);
+    EXPECT_EQ(offerStore[0], Address(game->OfferStore()));
+    EXPECT_EQ(offerStore[1], Address(_server.IAPStore()));
+    EXPECT_EQ(arguments("CraneOfferManager"),
+              (std::vector<std::string>{Dict("CraneOfferManager"), Address(game->CraneManager()),
+                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        offerStore[0], Address(game->GameState()),
+                                        Address(game->Properties().CraneManagerOfferProperties())}));
+    EXPECT_EQ(arguments("FlyingStartDealManager"),
+              (std::vector<std::string>{Dict("FlyingStartDeal"), Address(game->TutorialIntermediary()),
+                                        Address(game->GameState()), Address(game->GameRoutineRunner()), offerStore[0],
+                                        Address(game->Properties().FlyingStartDealProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -570,7 +609,8 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
-                                              "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
+                                              "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ServerGifts",
+                                              "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
                                               "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
@@ -587,8 +627,10 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
-                                                  "QuestsManager", "CrossPromoPopupScheduler", "RatingRequester"}));
+                                                  "WorldMap", "FishingEvent", "ArcadeManager", "KeyDealsManager",
+                                                  "DailyRewardsManager", "ServerGifts", "QuestsManager",
+                                                  "CraneOfferManager", "CrossPromoPopupScheduler",
+                                                  "FlyingStartDealManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -605,7 +647,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
-                                                  "InterstitialAdsManager"}));
+                                                  "InterstitialAdsManager", "KeyDealsManager", "CraneOfferManager",
+                                                  "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -625,7 +668,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
-                                                  "InterstitialAdsManager"}));
+                                        "InterstitialAdsManager", "KeyDealsManager", "CraneOfferManager",
+                                        "FlyingStartDealManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

@@ -43,7 +43,7 @@ void CraneOffer::StartRoutine() {
 }
 
 void CraneOffer::Release() {
-    if (_routine) _routineRunner->StopCoroutine(*_routine);
+    if (_routine && _routineRunner->IsRunning(*_routine)) _routineRunner->StopCoroutine(*_routine);
     _routine.reset();
 }
 

@@ -53,8 +53,8 @@ void FlyingStartDealManager::Release() {
     _released = true;
     Unsubscribe();
     _store->CatalogueReadyEvent() -= Callback<void()>::Bind(this, &FlyingStartDealManager::OnCatalogueReady);
-    if (_delayRoutine) _routineRunner->StopCoroutine(*_delayRoutine);
-    if (_expiryRoutine) _routineRunner->StopCoroutine(*_expiryRoutine);
+    if (_delayRoutine && _routineRunner->IsRunning(*_delayRoutine)) _routineRunner->StopCoroutine(*_delayRoutine);
+    if (_expiryRoutine && _routineRunner->IsRunning(*_expiryRoutine)) _routineRunner->StopCoroutine(*_expiryRoutine);
     _delayRoutine.reset();
     _expiryRoutine.reset();
 }
@@ -105,7 +105,7 @@ void FlyingStartDealManager::Start() {
 
 void FlyingStartDealManager::StartExpiry() {
     if (_released) return;
-    if (_expiryRoutine) _routineRunner->StopCoroutine(*_expiryRoutine);
+    if (_expiryRoutine && _routineRunner->IsRunning(*_expiryRoutine)) _routineRunner->StopCoroutine(*_expiryRoutine);
     _expiryRoutine.reset();
     // An expiry already passed stops the deal within this call.
     const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(Expire());
@@ -120,7 +120,7 @@ engine::Routine FlyingStartDealManager::Expire() {
 
 void FlyingStartDealManager::Stop() {
     SetActive(false);
-    if (_expiryRoutine) _routineRunner->StopCoroutine(*_expiryRoutine);
+    if (_expiryRoutine && _routineRunner->IsRunning(*_expiryRoutine)) _routineRunner->StopCoroutine(*_expiryRoutine);
     _expiryRoutine.reset();
 }
 

@@ -48,7 +48,7 @@ void KeyDealsManager::Release() {
     if (_released) return;
     _released = true;
     _gameState->VisuallyLevelledUpEvent -= Callback<void(std::int32_t)>::Bind(this, &KeyDealsManager::OnVisuallyLevelledUp);
-    if (_waitRoutine) _routineRunner->StopCoroutine(*_waitRoutine);
+    if (_waitRoutine && _routineRunner->IsRunning(*_waitRoutine)) _routineRunner->StopCoroutine(*_waitRoutine);
     _waitRoutine.reset();
 }
 
@@ -127,7 +127,7 @@ void KeyDealsManager::PickDealBuildings() {
 
 void KeyDealsManager::StartWait() {
     if (_released) return;
-    if (_waitRoutine) _routineRunner->StopCoroutine(*_waitRoutine);
+    if (_waitRoutine && _routineRunner->IsRunning(*_waitRoutine)) _routineRunner->StopCoroutine(*_waitRoutine);
     _waitRoutine.reset();
     const RoutineRunner::RoutineId id = _routineRunner->StartCoroutine(WaitForEndOfDeal());
     if (_routineRunner->IsRunning(id)) _waitRoutine = id;
