@@ -59,6 +59,7 @@ public:
     using VideoAds3ManagerType = typename Types::VideoAds3Manager;
     using InterstitialAdsManagerType = typename Types::InterstitialAdsManager;
     using DailyRewardsManagerType = typename Types::DailyRewardsManager;
+    using TreasureChestManagerType = typename Types::TreasureChestManager;
     using LocalNotificationManagerType = typename Types::LocalNotificationManager;
     using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
     using RatingRequesterType = typename Types::RatingRequester;
@@ -115,6 +116,7 @@ public:
     VideoAds3ManagerType& VideoAds3Manager() const { return *_videoAds3Manager; }
     InterstitialAdsManagerType& InterstitialAdsManager() const { return *_interstitialAdsManager; }
     DailyRewardsManagerType& DailyRewardsManager() const { return *_dailyRewardsManager; }
+    TreasureChestManagerType& TreasureChestManager() const { return *_treasureChestManager; }
     LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
     RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
     EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
@@ -142,6 +144,7 @@ public:
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
+                case GameObjectId::TreasureChestManager: _treasureChestManager->Serialize(); break;
                 case GameObjectId::IslandsManager: _islandsManager->Serialize(); break;
                 case GameObjectId::WorldMap: _worldMap->Serialize(); break;
                 case GameObjectId::CrossPromoPopupScheduler: _crossPromoPopupScheduler->Serialize(); break;
@@ -175,6 +178,7 @@ public:
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
+                case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
                 case GameObjectId::KeyDealsManager: _keyDealsManager->Release(); break;
                 case GameObjectId::CraneOfferManager: _craneOfferManager->Release(); break;
@@ -284,6 +288,30 @@ private:
                 _currencyConversionManager = std::make_unique<CurrencyConversionManagerType>(
                     *_gameState, _properties->CurrencyConversionsProperties());
                 break;
+            case GameObjectId::TreasureChestManager: {
+                // The wooden chest's video and the doubling play on the third placement; the game
+                // scene hands the manager to the purchase flow as the consumer of chest products,
+                // and its reminder goes with the others when the player leaves.
+                const typename TreasureChestManagerType::Services services{
+                    .gameState = _gameState.get(),
+                    .craneManager = _craneManager.get(),
+                    .warehouse = _buildingWarehouseManager.get(),
+                    .routineRunner = _gameRoutineRunner.get(),
+                    .popupManager = _popupManager.get(),
+                    .gameStats = _gameStats.get(),
+                    .properties = &_properties->TreasureChestManagerProperties(),
+                    .allBuildings = &_properties->AllBuildingProperties(),
+                    .configuration = _tileConfiguration.get(),
+                    .multipliers = &_gameServer->WebService().Multipliers(),
+                    .videoPlacement = _videoAds3Manager.get(),
+                    .tutorialIntermediary = _tutorialIntermediary.get(),
+                    .sessionManager = _sessionManager.get(),
+                };
+                _treasureChestManager = std::make_unique<TreasureChestManagerType>(
+                    Storage(TreasureChestManagerStorageKey), services, _firstVersion);
+                _localNotificationManager->HasNotification(*_treasureChestManager);
+                break;
+            }
             case GameObjectId::CityAdvisor:
                 _cityAdvisor = std::make_unique<CityAdvisorType>(*_gameStats, *_gameState, *_popupManager, *_properties);
                 break;
@@ -416,6 +444,7 @@ private:
     std::unique_ptr<BuildingWarehouseManagerType> _buildingWarehouseManager;
     std::unique_ptr<BuildingsManagerType> _buildingsManager;
     std::unique_ptr<CurrencyConversionManagerType> _currencyConversionManager;
+    std::unique_ptr<TreasureChestManagerType> _treasureChestManager;
     std::unique_ptr<CityAdvisorType> _cityAdvisor;
     std::unique_ptr<IslandsManagerType> _islandsManager;
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;

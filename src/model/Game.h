@@ -18,6 +18,7 @@
 #include "foundation/routines/RoutineRunner.h"
 #include "foundation/application/SessionManager.h"
 #include "foundation/time/Timing.h"
+#include "events/chests/TreasureChestManager.h"
 #include "events/daily/DailyRewardsManager.h"
 #include "events/fishing/FishingEvent.h"
 #include "events/offers/CraneOfferManager.h"
@@ -83,6 +84,7 @@ struct GameManagerTypes {
     using VideoAds3Manager = kor::VideoAds3Manager;
     using InterstitialAdsManager = kor::InterstitialAdsManager;
     using DailyRewardsManager = kor::DailyRewardsManager;
+    using TreasureChestManager = kor::TreasureChestManager;
     using LocalNotificationManager = kor::LocalNotificationManager;
     using ComeBackNotificationsManager = kor::ComeBackNotificationsManager;
     using RatingRequester = kor::RatingRequester;

@@ -143,7 +143,7 @@ public:
         {GameObjectId::BuildingWarehouseManager, "BuildingWarehouseManager", BuildingWarehouseManagerStorageKey, true},
         {GameObjectId::BuildingsManager, "BuildingsManager", BuildingsManagerStorageKey, true},
         {GameObjectId::CurrencyConversionManager, "CurrencyConversionManager", "", true},
-        {GameObjectId::TreasureChestManager, "TreasureChestManager", TreasureChestManagerStorageKey, false},
+        {GameObjectId::TreasureChestManager, "TreasureChestManager", TreasureChestManagerStorageKey, true},
         {GameObjectId::CityAdvisor, "CityAdvisor", "", true},
         {GameObjectId::IslandsManager, "IslandsManager", IslandsManagerStorageKey, true},
         {GameObjectId::WorldMap, "WorldMap", WorldMapStorageKey, true},
@@ -189,7 +189,7 @@ public:
         {GameObjectId::CraneManager, "CraneManager", true},
         {GameObjectId::BuildingWarehouseManager, "BuildingWarehouseManager", true},
         {GameObjectId::BuildingsManager, "BuildingsManager", true},
-        {GameObjectId::TreasureChestManager, "TreasureChestManager", false},
+        {GameObjectId::TreasureChestManager, "TreasureChestManager", true},
         {GameObjectId::IslandsManager, "IslandsManager", true},
         {GameObjectId::WorldMap, "WorldMap", true},
         {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager", false},
@@ -213,16 +213,18 @@ public:
     // tutorials go next: they drop what they hear of the statistics, cranes, warehouse and world map
     // (and, later, of the fishing event). Then the fishing event, whose quest's progressor listens to
     // the game state, and the daily rewards, which listen to the game state, the tutorials and their
-    // video placement and may have a video running.
+    // video placement and may have a video running. The treasure chests likewise (the game state, the
+    // tutorials, their video placement, the session and the trusted clock).
     // The offers follow: their waits and their subscriptions to the game state, the cranes, the
     // tutorials and the store end with the game.
-    static constexpr std::array<Entry, 16> ReleaseOrder{{
+    static constexpr std::array<Entry, 17> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
         {GameObjectId::QuestsManager, "QuestsManager", true},
         {GameObjectId::TutorialManager, "TutorialManager", true},
         {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::DailyRewardsManager, "DailyRewardsManager", true},
+        {GameObjectId::TreasureChestManager, "TreasureChestManager", true},
         {GameObjectId::ServerGifts, "ServerGifts", true},
         {GameObjectId::AdProviderPool, "AdProviderPool", true},
         {GameObjectId::SaleManager, "SaleManager", false},

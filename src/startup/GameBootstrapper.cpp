@@ -170,9 +170,9 @@ void GameBootstrapper::Start() {
     // game closed or killed during a payment) are claimed now.
     _purchaseHandler = &GetGameObject().AddComponent<PurchaseHandler>();
     _purchaseHandler->Initialize(model.GameServer().IAPStore(), game.PopupManager(), game.CriticalProcesses(),
-                                 game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(), nullptr,
-                                 &game.BuildingWarehouseManager(), &game.CraneOfferManager(),
-                                 &game.FlyingStartDealManager());
+                                 game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(),
+                                 &game.TreasureChestManager(), &game.BuildingWarehouseManager(),
+                                 &game.CraneOfferManager(), &game.FlyingStartDealManager());
     ThirdManager::Instance().Chaxun();
     MyGameSever::Instance().ShangChuanCunDang();
     // There are no link-confirmation popups yet (online services); the popup view's popups that

@@ -119,6 +119,31 @@ constexpr char OfferStoreName[] = "OfferStore";
 constexpr char KeyDealsManagerName[] = "KeyDealsManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
+constexpr char TreasureChestManagerName[] = "TreasureChestManager";
+
+// The chest manager is given its collaborators as one set: each is recorded in the set's order.
+class RecordingTreasureChestManager : public Recording<TreasureChestManagerName> {
+public:
+    struct Services {
+        const void* gameState = nullptr;
+        const void* craneManager = nullptr;
+        const void* warehouse = nullptr;
+        const void* routineRunner = nullptr;
+        const void* popupManager = nullptr;
+        const void* gameStats = nullptr;
+        const void* properties = nullptr;
+        const void* allBuildings = nullptr;
+        const void* configuration = nullptr;
+        const void* multipliers = nullptr;
+        const void* videoPlacement = nullptr;
+        const void* tutorialIntermediary = nullptr;
+        const void* sessionManager = nullptr;
+    };
+    RecordingTreasureChestManager(const StorageDictionary& storage, const Services& s, const KorGameVersion& version)
+        : Recording(storage, s.gameState, s.craneManager, s.warehouse, s.routineRunner, s.popupManager, s.gameStats,
+                    s.properties, s.allBuildings, s.configuration, s.multipliers, s.videoPlacement,
+                    s.tutorialIntermediary, s.sessionManager, version.ToString()) {}
+};
 
 // The tutorial go-between: built first of all, then handed the tutorial manager (the step of the
 // construction order that connects them) and let go of it when the manager is released.
@@ -179,14 +204,16 @@ public:
     const int& VideoAds3Properties() const { return _videoAds3Properties; }
     const int& InterstitialAdsProperties() const { return _interstitialAdsProperties; }
     const int& DailyRewardsProperties() const { return _dailyRewardsProperties; }
-    const int& KeyDealsProperties() const { return _keyDealsProperties; }
+    const int& TreasureChestManagerProperties() const { return _treasureChestManagerProperties; }
     const int& AllBuildingProperties() const { return _allBuildingProperties; }
+    const int& KeyDealsProperties() const { return _keyDealsProperties; }
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
 
 private:
-    int _keyDealsProperties = 0;
+    int _treasureChestManagerProperties = 0;
     int _allBuildingProperties = 0;
+    int _keyDealsProperties = 0;
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
     int _islandConnectionGraphProperties = 0;
@@ -240,6 +267,7 @@ struct RecordingTypes {
     using VideoAds3Manager = Recording<VideoAds3ManagerName>;
     using InterstitialAdsManager = Recording<InterstitialAdsManagerName>;
     using DailyRewardsManager = Recording<DailyRewardsManagerName>;
+    using TreasureChestManager = RecordingTreasureChestManager;
     using LocalNotificationManager = Recording<LocalNotificationManagerName>;
     using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
     using RatingRequester = Recording<RatingRequesterName>;
@@ -375,7 +403,7 @@ const std::vector<std::string_view> DocumentedSerialization = {
 };
 
 const std::vector<std::string_view> DocumentedRelease = {
-    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
+    "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
     "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager", "KeyDealsManager", "CraneOfferManager",
     "FlyingStartDealManager",
 };
@@ -422,7 +450,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
                                         "VideoAds2Manager", "VideoAds3Manager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
-                                        "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
+                                        "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
                                         "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
                                         "RatingRequester", "EngagementTracker", "TutorialManager",
@@ -485,7 +513,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     for (const Call& call : _calls)
         if (call.What == "register with LocalNotificationManager")
             registered.insert(registered.end(), call.Arguments.begin(), call.Arguments.end());
-    EXPECT_EQ(registered, (std::vector<std::string>{Address(game->FishingEvent()), Address(game->DailyRewardsManager())}));
+    EXPECT_EQ(registered, (std::vector<std::string>{Address(game->TreasureChestManager()), Address(game->FishingEvent()),
+                                                    Address(game->DailyRewardsManager())}));
     EXPECT_EQ(arguments("ComeBackNotificationsManager"),
               std::vector<std::string>{Address(game->LocalNotificationManager())});
     EXPECT_EQ(arguments("RatingRequester"),
@@ -571,6 +600,18 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameStats()),
                                         Address(game->Properties().DailyRewardsProperties()),
                                         Address(game->VideoAds3Manager())}));
+    // The chests: their videos on the third placement, the session's returns, the configuration's
+    // buildings and the save's first version (which decides the wooden chest's video gate).
+    EXPECT_EQ(arguments("TreasureChestManager"),
+              (std::vector<std::string>{Dict("TreasureChestManager"), Address(game->GameState()),
+                                        Address(game->CraneManager()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->GameRoutineRunner()), Address(game->PopupManager()),
+                                        Address(game->GameStats()),
+                                        Address(game->Properties().TreasureChestManagerProperties()),
+                                        Address(game->Properties().AllBuildingProperties()), tiles[0],
+                                        Address(_server.ServerMultipliers()), Address(game->VideoAds3Manager()),
+                                        Address(game->TutorialIntermediary()), Address(game->SessionManager()),
+                                        "text:1.7.3"}));
     // The key prices follow the web service's factors; bought buildings go to the warehouse.
     EXPECT_EQ(arguments("KeyDealsManager"),
               (std::vector<std::string>{Dict("KeyDealsManager"), Address(game->GameState()), Address(game->GameStats()),
@@ -608,7 +649,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
-                                              "BuildingsManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
+                                              "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ServerGifts",
                                               "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
                                               "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
@@ -626,9 +667,9 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState",
                                                   "ExpansionCostManager", "CraneManager",
-                                                  "BuildingWarehouseManager", "BuildingsManager", "IslandsManager",
-                                                  "WorldMap", "FishingEvent", "ArcadeManager", "KeyDealsManager",
-                                                  "DailyRewardsManager", "ServerGifts", "QuestsManager",
+                                                  "BuildingWarehouseManager", "BuildingsManager",
+                                                  "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
+                                                  "KeyDealsManager", "DailyRewardsManager", "ServerGifts", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
                                                   "FlyingStartDealManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
@@ -646,9 +687,9 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
         expected.emplace_back(entry.Id == GameObjectId::GameRoutineRunner ? "RoutineRunner" : std::string(entry.Name));
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                                  "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
-                                                  "InterstitialAdsManager", "KeyDealsManager", "CraneOfferManager",
-                                                  "FlyingStartDealManager"}));
+                                                  "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
+                                                  "RatingRequester", "InterstitialAdsManager", "KeyDealsManager",
+                                                  "CraneOfferManager", "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -667,9 +708,9 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     game.reset();
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
-                                        "FishingEvent", "DailyRewardsManager", "ServerGifts", "AdProviderPool", "RatingRequester",
-                                        "InterstitialAdsManager", "KeyDealsManager", "CraneOfferManager",
-                                        "FlyingStartDealManager"}));
+                                        "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
+                                        "RatingRequester", "InterstitialAdsManager", "KeyDealsManager",
+                                        "CraneOfferManager", "FlyingStartDealManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

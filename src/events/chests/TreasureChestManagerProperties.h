@@ -34,6 +34,12 @@ public:
         return _treasureChestProperties;
     }
 
+    // False for a chest whose roll would divide by a table value that is missing or not above 0; the
+    // chest is then not offered (its refusal is logged at load, naming the key).
+    bool IsOffered(const kor::TreasureChestProperties& chest) const;
+    // The offered chests, in configuration order.
+    std::vector<const kor::TreasureChestProperties*> OfferedTreasureChestProperties() const;
+
     // "silverKeyValues" and "goldKeyValues": name-value pairs; 0 for a name that is absent.
     const Decimal& SilverKeyValueCash() const { return _silverKeyValueCash; }
     const Decimal& SilverKeyValueGold() const { return _silverKeyValueGold; }
@@ -48,7 +54,11 @@ public:
     const Decimal& GoldKeyValueCrane() const { return _goldKeyValueCrane; }
 
 private:
+    // The table values a chest's roll divides by and are 0: each as "table name" pairs.
+    std::vector<std::string> MissingDivisors(const kor::TreasureChestProperties& chest) const;
+
     std::vector<const kor::TreasureChestProperties*> _treasureChestProperties;
+    std::vector<const kor::TreasureChestProperties*> _refused;
     Decimal _silverKeyValueCash;
     Decimal _silverKeyValueGold;
     Decimal _silverKeyValueGoldKeys;

@@ -28,6 +28,11 @@ struct EnumNames<TreasureChestType> {
     }};
 };
 
+// The kinds bought with keys or in the store, in the fixed order in which every search for the
+// first openable kind walks them (after Wooden).
+inline constexpr std::array<TreasureChestType, 3> PaidChestTypes{
+    TreasureChestType::Silver, TreasureChestType::Gold, TreasureChestType::Platinum};
+
 // The kind's name ("Silver"); a value without a name gives its number.
 inline std::string ToString(TreasureChestType type) {
     return enum_names::Format(EnumNames<TreasureChestType>::Members, EnumNames<TreasureChestType>::IsFlags,

@@ -62,7 +62,7 @@ TEST(PayProductTest, ShippedProductsByKind) {
         {"kor5.pp4.gold.", StoreProductCategory::Shop, 4, true, true},
         {"kor5.pp4.cash.", StoreProductCategory::Shop, 4, true, true},
         {"kor5.pp4.landmark.", StoreProductCategory::Landmark, 20, false, true},
-        {"kor5.pp4.chest.", StoreProductCategory::Chest, 3, false, false},
+        {"kor5.pp4.chest.", StoreProductCategory::Chest, 3, false, true},
         {"kor5.pp4.crane.", StoreProductCategory::Cranes, 4, false, true},
         {"kor5.pp4.craneoffer.", StoreProductCategory::CraneOffer, 3, false, true},
         {"kor5.pp4.flyingstartdeal", StoreProductCategory::FlyingStartDeal, 2, true, true},
