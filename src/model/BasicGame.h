@@ -66,6 +66,7 @@ public:
     using EngagementTrackerType = typename Types::EngagementTracker;
     using OfferStoreType = typename Types::OfferStore;
     using KeyDealsManagerType = typename Types::KeyDealsManager;
+    using OneTimeOfferManagerType = typename Types::OneTimeOfferManager;
     using CraneOfferManagerType = typename Types::CraneOfferManager;
     using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
 
@@ -121,6 +122,7 @@ public:
     RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
     EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
     KeyDealsManagerType& KeyDealsManager() const { return *_keyDealsManager; }
+    OneTimeOfferManagerType& OneTimeOfferManager() const { return *_oneTimeOfferManager; }
     CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
     FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
     // The offers' view of the server services' store.
@@ -155,6 +157,7 @@ public:
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
                 case GameObjectId::KeyDealsManager: _keyDealsManager->Serialize(); break;
+                case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Serialize(); break;
                 case GameObjectId::CraneOfferManager: _craneOfferManager->Serialize(); break;
                 case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Serialize(); break;
                 default: break;
@@ -181,6 +184,7 @@ public:
                 case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
                 case GameObjectId::KeyDealsManager: _keyDealsManager->Release(); break;
+                case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Release(); break;
                 case GameObjectId::CraneOfferManager: _craneOfferManager->Release(); break;
                 case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Release(); break;
                 case GameObjectId::TutorialManager:
@@ -359,10 +363,16 @@ private:
                     *_buildingWarehouseManager, *_gameRoutineRunner, _properties->KeyDealsProperties(),
                     _properties->AllBuildingProperties());
                 break;
-            case GameObjectId::CraneOfferManager:
-                // The offers look their products up in the server services' store, through a view
-                // that the flying start deal shares.
+            case GameObjectId::OneTimeOfferManager:
+                // The offers look their products up in the server services' store, through one view
+                // that the crane offers and the flying start deal share.
                 _offerStore = std::make_unique<OfferStoreType>(_gameServer->IAPStore());
+                _oneTimeOfferManager = std::make_unique<OneTimeOfferManagerType>(
+                    Storage(OneTimeOfferManagerStorageKey), *_gameState, *_gameStats, *_buildingWarehouseManager,
+                    *_treasureChestManager, *_offerStore, _properties->OneTimeOfferProperties(),
+                    _properties->AllBuildingProperties());
+                break;
+            case GameObjectId::CraneOfferManager:
                 _craneOfferManager = std::make_unique<CraneOfferManagerType>(
                     Storage(CraneOfferManagerStorageKey), *_craneManager, *_popupManager, *_gameRoutineRunner,
                     *_offerStore, *_gameState, _properties->CraneManagerOfferProperties());
@@ -457,8 +467,9 @@ private:
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
     std::unique_ptr<KeyDealsManagerType> _keyDealsManager;
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
-    std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<OfferStoreType> _offerStore;
+    std::unique_ptr<OneTimeOfferManagerType> _oneTimeOfferManager;
+    std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
     std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;
     std::unique_ptr<RatingRequesterType> _ratingRequester;

@@ -24,6 +24,7 @@
 #include "events/offers/CraneOfferManager.h"
 #include "events/offers/FlyingStartDealManager.h"
 #include "events/offers/KeyDealsManager.h"
+#include "events/offers/OneTimeOfferManager.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -91,6 +92,7 @@ struct GameManagerTypes {
     using EngagementTracker = kor::EngagementTracker;
     using OfferStore = kor::IAPOfferStore;
     using KeyDealsManager = kor::KeyDealsManager;
+    using OneTimeOfferManager = kor::OneTimeOfferManager;
     using CraneOfferManager = kor::CraneOfferManager;
     using FlyingStartDealManager = kor::FlyingStartDealManager;
 };

@@ -117,6 +117,7 @@ constexpr char RatingRequesterName[] = "RatingRequester";
 constexpr char EngagementTrackerName[] = "EngagementTracker";
 constexpr char OfferStoreName[] = "OfferStore";
 constexpr char KeyDealsManagerName[] = "KeyDealsManager";
+constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
@@ -207,6 +208,7 @@ public:
     const int& TreasureChestManagerProperties() const { return _treasureChestManagerProperties; }
     const int& AllBuildingProperties() const { return _allBuildingProperties; }
     const int& KeyDealsProperties() const { return _keyDealsProperties; }
+    const int& OneTimeOfferProperties() const { return _oneTimeOfferProperties; }
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
 
@@ -214,6 +216,7 @@ private:
     int _treasureChestManagerProperties = 0;
     int _allBuildingProperties = 0;
     int _keyDealsProperties = 0;
+    int _oneTimeOfferProperties = 0;
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
     int _islandConnectionGraphProperties = 0;
@@ -274,6 +277,7 @@ struct RecordingTypes {
     using EngagementTracker = Recording<EngagementTrackerName>;
     using OfferStore = RecordingAdapter<OfferStoreName>;
     using KeyDealsManager = Recording<KeyDealsManagerName>;
+    using OneTimeOfferManager = Recording<OneTimeOfferManagerName>;
     using CraneOfferManager = Recording<CraneOfferManagerName>;
     using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
 };
@@ -452,7 +456,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
-                                        "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
+                                        "OneTimeOfferManager", "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
                                         "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
@@ -619,11 +623,18 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(game->GameRoutineRunner()),
                                         Address(game->Properties().KeyDealsProperties()),
                                         Address(game->Properties().AllBuildingProperties())}));
-    // The crane offers and the flying start deal share one view of the server services' store.
+    // The one-time offers, the crane offers and the flying start deal share one view of the server
+    // services' store.
     const std::vector<std::string> offerStore = arguments("adapt OfferStore");
     ASSERT_EQ(offerStore.size(), 2u);
     EXPECT_EQ(offerStore[0], Address(game->OfferStore()));
     EXPECT_EQ(offerStore[1], Address(_server.IAPStore()));
+    EXPECT_EQ(arguments("OneTimeOfferManager"),
+              (std::vector<std::string>{Dict("OneTimeOfferManager"), Address(game->GameState()),
+                                        Address(game->GameStats()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->TreasureChestManager()), offerStore[0],
+                                        Address(game->Properties().OneTimeOfferProperties()),
+                                        Address(game->Properties().AllBuildingProperties())}));
     EXPECT_EQ(arguments("CraneOfferManager"),
               (std::vector<std::string>{Dict("CraneOfferManager"), Address(game->CraneManager()),
                                         Address(game->PopupManager()), Address(game->GameRoutineRunner()),
@@ -650,8 +661,8 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
-                                              "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ServerGifts",
-                                              "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
+                                              "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
+                                              "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
                                               "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
@@ -669,7 +680,8 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager",
                                                   "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
-                                                  "KeyDealsManager", "DailyRewardsManager", "ServerGifts", "QuestsManager",
+                                                  "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
+                                                  "ServerGifts", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
                                                   "FlyingStartDealManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
@@ -688,8 +700,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "RatingRequester", "InterstitialAdsManager", "KeyDealsManager",
-                                                  "CraneOfferManager", "FlyingStartDealManager"}));
+                                                  "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                                  "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -709,8 +721,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                        "RatingRequester", "InterstitialAdsManager", "KeyDealsManager",
-                                        "CraneOfferManager", "FlyingStartDealManager"}));
+                                        "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                        "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {
