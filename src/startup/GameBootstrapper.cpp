@@ -22,6 +22,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
 #include "publisher/payment/ThirdManager.h"
+#include "purchases/QuenStoreProduct.h"
 #include "store/PurchaseHandler.h"
 #include "store/analytics/RatingRequesterView.h"
 #include "buildings/BuildingTemplates.h"
@@ -251,6 +252,17 @@ void GameBootstrapper::InitializeHud(Game& game) {
         hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
+    // The key deals and the crane offers: their popups and heads-up elements.
+    if (KeyDealsPopup* keyDeals = _keyDealsPopup.Get()) keyDeals->Initialize(game.KeyDealsManager(), game.GameState());
+    if (HUDKeyDealsButton* button = _keyDealsButton.Get()) button->Initialize(game.PopupManager());
+    if (CraneOfferPopup* crane = _craneOfferPopup.Get()) {
+        PurchaseHandler* handler = _purchaseHandler;
+        crane->Initialize(game.CraneOfferManager(), [handler](const QuenStoreProduct& product) {
+            if (handler != nullptr) handler->InitiatePurchase(product, {}, {});
+        });
+    }
+    if (HUDCraneOffer* countdown = _craneOfferCountdown.Get())
+        countdown->Initialize(game.CraneOfferManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());

@@ -37,7 +37,7 @@ void CraneOfferPopup::Open(PopupRequestPtr request) {
         return;
     }
     if (LocalizedText* cranes = _cranes.Get())
-        cranes->SetLocalizedString(Localization::Format(Localization::Key("cranes$n"), {Localization::Integer(_offer->Cranes())}));
+        cranes->SetLocalizedString(Localization::Format(Localization::PluralKey("cranes", _offer->Cranes()), {Localization::Integer(_offer->Cranes())}));
     const CurrencySpriteAssetCollection* sprites = CurrencySpriteAssetCollection::Instance();
     if (auto* iap = dynamic_cast<CraneOfferIAP*>(_offer)) {
         const QuenStoreProduct* product = iap->Product();
