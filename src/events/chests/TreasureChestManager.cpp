@@ -57,8 +57,13 @@ TreasureChestManager::TreasureChestManager(StorageDictionary storage, const Serv
     if (_services.sessionManager != nullptr) _services.sessionManager->ReturnToGame += _returnHandler;
     AntiCheatDateTime::LastConfirmedTimestampUpdateEvent() += _clockHandler;
 
-    // Contents whose popup never closed (the game ended first) are shown again.
-    for (const auto& rewards : _unconsumedRewards) ShowPopup(rewards);
+    // Contents whose popup never closed (the game ended first) are shown again, in the order they
+    // were rolled: the first opens (at once, or as the popups open now close), and each later one
+    // goes to the head of the queue, so they are requested last to second.
+    if (!_unconsumedRewards.empty()) {
+        ShowPopup(_unconsumedRewards.front());
+        for (std::size_t i = _unconsumedRewards.size(); i-- > 1;) ShowPopup(_unconsumedRewards[i]);
+    }
 }
 
 TreasureChestManager::~TreasureChestManager() { Release(); }
@@ -214,13 +219,24 @@ void TreasureChestManager::BuyChestWithKeys(const TreasureChest& chest) {
     auto rewards = GetChestRewards(chest.Properties());
     const Currencies cost = chest.Properties().Cost();
     const TreasureChestType type = chest.ChestType();
-    bool paid = false;
-    _services.gameState->SpendCurrencies(cost, CurrenciesSpentReason::TreasureChest,
-                                         [&paid](bool success, const Currencies&) { paid = success; });
-    if (!paid) {
+    // The game state answers a payment it makes now at once; one it asks the more-cash-or-gold popup
+    // to make up (a price in cash or gold) comes later, when the manager may be gone.
+    std::weak_ptr<const bool> alive = _alive;
+    auto answered = std::make_shared<bool>(false);
+    const bool paid = _services.gameState->SpendCurrencies(
+        cost, CurrenciesSpentReason::TreasureChest,
+        [this, alive, answered, rewards, type, cost](bool success, const Currencies&) {
+            if (alive.expired() || *answered) return;
+            *answered = true;
+            if (success) OnChestBoughtWithKeys(rewards, type, cost);
+        });
+    if (!paid && !*answered)
         engine::Log::Error("Trying to open a metallic chest while the player does not have enough keys.");
-        return;
-    }
+}
+
+void TreasureChestManager::OnChestBoughtWithKeys(const std::shared_ptr<TreasureChestRewards>& rewards,
+                                                 TreasureChestType type, const Currencies& cost) {
+    // Announced only now: a purchase that failed opened nothing.
     ChestOpenIntentEvent.Invoke();
     _services.gameStats->AddTreasureChestPurchased(type, cost);
     _unconsumedRewards.push_back(rewards);

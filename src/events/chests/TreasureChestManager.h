@@ -141,9 +141,9 @@ public:
     // The contents rolled and not yet given, in the order of rolling.
     const std::vector<std::shared_ptr<TreasureChestRewards>>& UnconsumedRewards() const { return _unconsumedRewards; }
 
-    // Rolls a content from a chest's key budget; changes nothing of the player's state. A chest
-    // whose tables lack a value a step divides by rolls no content from its budget (the manager
-    // configuration reports such a chest at load).
+    // Rolls a content from a chest's key budget; changes nothing of the player's state. A step that
+    // would divide by a table value that is not above 0 is left out (the manager configuration
+    // refuses such a chest at load, so it is not offered).
     std::shared_ptr<TreasureChestRewards> GetChestRewards(const TreasureChestProperties& chestProperties);
     // Draws a float in [0, 1] (always) and says whether it falls within `chance`; never for 0.
     bool ChanceAddItem(float chance);
@@ -170,6 +170,8 @@ private:
     void UpdateOpenableWoodenChest();
     void TryGiveFreeWoodenChest();
     void OpenWoodenChest(bool watchedVideo);
+    void OnChestBoughtWithKeys(const std::shared_ptr<TreasureChestRewards>& rewards, TreasureChestType type,
+                               const Currencies& cost);
     void StartWoodenChestWait();
     void StopWoodenChestWait();
     void ShowPopup(const std::shared_ptr<TreasureChestRewards>& rewards);

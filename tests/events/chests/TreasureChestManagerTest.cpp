@@ -268,13 +268,14 @@ TEST_F(TreasureChestManagerTest, StoreProductsAreGrantedByTheirChestAndCategory)
 
 TEST_F(TreasureChestManagerTest, AContentIsGivenOnceAndSurvivesARestartWithItsDoubling) {
     EarnXP(100);  // level 2, before the manager: no free chest
-    Earn("SilverKey,10");
+    Earn("SilverKey,10,GoldKey,5");
     StartManager(KorGameVersion(1, 7, 3), {}, &Video());
     Pass(Hours8);
     Manager().OpenWoodenChest();
     Manager().BuyChestWithKeys(*Manager().GetChest(TreasureChestType::Silver));
+    Manager().BuyChestWithKeys(*Manager().GetChest(TreasureChestType::Gold));
     const auto shown = DrainChestPopups();
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     // The wooden content doubled by a video: its currencies, in the list and so in the save.
     Video().SetReady(true);
     Video().ShowMode = FakeVideoPlacement::Mode::Watched;
@@ -286,11 +287,16 @@ TEST_F(TreasureChestManagerTest, AContentIsGivenOnceAndSurvivesARestartWithItsDo
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
     EXPECT_EQ(shown[0]->Reward().GetCurrencies(), Currencies::Parse("Cash,600"));
 
-    // The game ends with both popups unclosed; the next start shows both again, in order.
+    // The game ends with the popups unclosed; the next start shows them again, in order, also when
+    // another popup is open then (it makes way).
     Manager().Serialize();
+    const auto other = std::make_shared<DailyRewardPopupRequest>(std::vector<Currency>{}, 0, Currency::Invalid);
+    Popups().RequestPopup(other);
     StartManager(KorGameVersion(1, 7, 3), {}, &Video());
+    EXPECT_FALSE(Popups().IsPopupRequested(other));
     auto again = DrainChestPopups();
-    ASSERT_EQ(again.size(), 2u);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[2]->ChestType(), TreasureChestType::Gold);
     EXPECT_EQ(again[0]->ChestType(), TreasureChestType::Wooden);
     EXPECT_TRUE(again[0]->IsDoubled());
     EXPECT_EQ(again[0]->Reward().GetCurrencies(), Currencies::Parse("Cash,600"));
@@ -311,8 +317,10 @@ TEST_F(TreasureChestManagerTest, AContentIsGivenOnceAndSurvivesARestartWithItsDo
     Manager().Serialize();
     StartManager(KorGameVersion(1, 7, 3), {}, &Video());
     again = DrainChestPopups();
-    ASSERT_EQ(again.size(), 1u);
+    ASSERT_EQ(again.size(), 2u);
     EXPECT_EQ(again[0]->ChestType(), TreasureChestType::Silver);
+    EXPECT_EQ(again[1]->ChestType(), TreasureChestType::Gold);
+    EXPECT_TRUE(Manager().ConsumeRewards(again[1]));
     const Decimal gold = Balance("Gold");
     EXPECT_TRUE(Manager().ConsumeRewards(again[0]));
     EXPECT_EQ(Balance("Gold"), gold + Decimal(10));

@@ -59,8 +59,8 @@ protected:
         _handlerObject = &engine::GameObject::Create("PurchaseHandler");
         _handler = &_handlerObject->AddComponent<PurchaseHandler>();
         _handler->Initialize(Store(), _game->PopupManager(), _game->CriticalProcesses(), _game->GameStats(),
-                             _game->CraneManager(), _game->Timing(), &_game->GameState(), nullptr,
-                             &_game->BuildingWarehouseManager(), nullptr, nullptr);
+                             _game->CraneManager(), _game->Timing(), &_game->GameState(),
+                             &_game->TreasureChestManager(), &_game->BuildingWarehouseManager(), nullptr, nullptr);
         ThirdManager::Instance().Chaxun();
         StepUntilIdle();
     }

@@ -15,6 +15,7 @@
 #include "buildings/cranes/CraneManager.h"
 #include "economy/state/GameState.h"
 #include "economy/statistics/GameStats.h"
+#include "events/chests/TreasureChestPopupRequest.h"
 #include "foundation/time/Timing.h"
 #include "publisher/payment/PurchaseFlowSupport.h"
 #include "purchases/StoreProductCategory.h"
@@ -76,7 +77,8 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
         // The game's configuration holds none of the country landmarks: those are not sold either.
         const StoreProductCategory category = product.Category();
         const bool sold = category == StoreProductCategory::Shop || category == StoreProductCategory::ShopSale ||
-                          category == StoreProductCategory::Cranes;
+                          category == StoreProductCategory::Cranes || category == StoreProductCategory::Chest ||
+                          category == StoreProductCategory::ChestOTO;
         EXPECT_EQ(_handler->CanPurchase(product), sold);
         const Currencies balance = _game->GameState().Balance();
         const std::int32_t cranes = _game->CraneManager().MaxBuildCount();
@@ -95,11 +97,14 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
         }
         EXPECT_EQ(RequestCount(PublisherServer::CreateOrderPath), orders + 1);
         EXPECT_EQ(ClaimedOrderIds().size(), ++claims);
-        // Paid and claimed, waiting for the player's confirmation.
-        ASSERT_EQ(Store().UnconsumedPurchases().size(), 1u);
-        EXPECT_EQ(Store().UnconsumedPurchases()[0].Product, &product);
-        EXPECT_EQ(outcome->collected, 0);
-        ASSERT_EQ(ConfirmAllSuccesses(), 1);
+        // Paid and claimed, waiting for the player's confirmation; a chest is granted at once and
+        // shows its content instead.
+        if (category != StoreProductCategory::Chest && category != StoreProductCategory::ChestOTO) {
+            ASSERT_EQ(Store().UnconsumedPurchases().size(), 1u);
+            EXPECT_EQ(Store().UnconsumedPurchases()[0].Product, &product);
+            EXPECT_EQ(outcome->collected, 0);
+            ASSERT_EQ(ConfirmAllSuccesses(), 1);
+        }
         EXPECT_EQ(outcome->collected, 1);
         EXPECT_EQ(outcome->failed, 0);
         EXPECT_TRUE(Store().UnconsumedPurchases().empty());
@@ -116,6 +121,19 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
             case StoreProductCategory::Landmark:
                 EXPECT_EQ(_game->BuildingWarehouseManager().GetBuildingCount(*landmark), landmarks + 1);
                 break;
+            case StoreProductCategory::Chest:
+            case StoreProductCategory::ChestOTO: {
+                // The chest's content shows at once; the popup gives it as it closes.
+                const auto chest =
+                    std::dynamic_pointer_cast<TreasureChestPopupRequest>(_game->PopupManager().TopPopup());
+                ASSERT_NE(chest, nullptr);
+                EXPECT_EQ(_game->TreasureChestManager().GetIAPGameProductNameFromChestType(chest->Rewards()->ChestType()),
+                          product.GameProductName());
+                EXPECT_TRUE(_game->TreasureChestManager().ConsumeRewards(chest->Rewards()));
+                _game->PopupManager().ClosePopup(chest, true);
+                EXPECT_TRUE(_game->TreasureChestManager().UnconsumedRewards().empty());
+                break;
+            }
             default: ADD_FAILURE() << "sold without a grant to check";
         }
         // The charge in fen.
