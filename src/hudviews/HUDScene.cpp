@@ -25,6 +25,8 @@
 #include "presentation/hud/Tips.h"
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
+#include "hudviews/HUDCraneOffer.h"
+#include "hudviews/HUDKeyDealsButton.h"
 #include "hudviews/HUDLevelView.h"
 #include "quests/views/DailyQuestButton.h"
 #include "events/fishing/FishingEventButton.h"
@@ -458,6 +460,39 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         minigamesButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(minigames));
         OwnRegion(minigames, HUDRegionType::MinigamesButton, regions, minigames.AddComponent<HUDRegionElement>());
         view.SetMinigamesButton(&minigamesButton);
+    }
+
+    if (features.KeyDeals) {
+        auto keyDealsHandle = std::make_shared<engine::Handle<HUDKeyDealsButton>>();
+        engine::GameObject& keyDeals = HudButton("KeyDealsButton", root, {0, 0}, {170, 96}, {425, 64}, "hud_key_deals",
+                                                 [keyDealsHandle] {
+                                                     if (HUDKeyDealsButton* b = keyDealsHandle->Get()) b->OnClicked();
+                                                 });
+        auto& keyDealsButton = keyDeals.AddComponent<HUDKeyDealsButton>();
+        *keyDealsHandle = &keyDealsButton;
+        keyDealsButton.SetIconTweener(&HUDCurrencyTweenHelper::AddBump(keyDeals));
+        OwnRegion(keyDeals, HUDRegionType::KeyDealsButton, regions, keyDeals.AddComponent<HUDRegionElement>());
+        built.KeyDeals = &keyDealsButton;
+    }
+
+    if (features.CraneOffer) {
+        // The crane offer's countdown under the balances; it shows itself while an offer runs.
+        auto craneHandle = std::make_shared<engine::Handle<HUDCraneOffer>>();
+        engine::GameObject& crane = HudButton("CraneOfferButton", root, {0, 1}, {220, 64}, {436, -128}, "hud_crane_offer",
+                                              [craneHandle] {
+                                                  if (HUDCraneOffer* c = craneHandle->Get()) c->OnClicked();
+                                              });
+        engine::GameObject& group = Element::Create("Offer", crane, {0, 0}, {1, 1}).GetGameObject();
+        engine::Text& timer = kit::Label::Plain("Timer", group, {0.05f, -0.6f}, {0.95f, 0.0f}, 22,
+                                                engine::TextAnchor::MiddleCenter, Palette::White);
+        kit::Label::Outline(timer, Palette::OutlineInk, {2, -2});
+        // The countdown stays on the element, which stays active so it hears the offer start.
+        auto& holder = engine::GameObject::Create("CraneOffer", root.GetTransform());
+        auto& hudCrane = holder.AddComponent<HUDCraneOffer>();
+        *craneHandle = &hudCrane;
+        hudCrane.SetParts(&crane, &timer);
+        crane.SetActive(false);
+        built.CraneOffer = &hudCrane;
     }
 
     if (features.Leaderboards) {

@@ -17,6 +17,8 @@
 namespace kor {
 
 class FishingEventButton;
+class HUDCraneOffer;
+class HUDKeyDealsButton;
 
 class HUDScene {
 public:
@@ -30,6 +32,9 @@ public:
         HUDRegion* CurrencyBarsRegion = nullptr;
         // The fishing event's button, beside the quests button (none without the feature).
         FishingEventButton* Fishing = nullptr;
+        // The key-deals button and the crane offer's countdown (none without the features).
+        HUDKeyDealsButton* KeyDeals = nullptr;
+        HUDCraneOffer* CraneOffer = nullptr;
     };
 
     // Which of the features around the city the game has: a button stands only for a feature that
@@ -40,6 +45,8 @@ public:
         bool Leaderboards = false;
         bool Social = false;
         bool Fishing = false;
+        bool KeyDeals = false;
+        bool CraneOffer = false;
     };
 
     HUDScene() = delete;

@@ -68,6 +68,11 @@ public:
     using ComeBackNotificationsManagerType = typename Types::ComeBackNotificationsManager;
     using RatingRequesterType = typename Types::RatingRequester;
     using EngagementTrackerType = typename Types::EngagementTracker;
+    using OfferStoreType = typename Types::OfferStore;
+    using KeyDealsManagerType = typename Types::KeyDealsManager;
+    using OneTimeOfferManagerType = typename Types::OneTimeOfferManager;
+    using CraneOfferManagerType = typename Types::CraneOfferManager;
+    using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -121,6 +126,12 @@ public:
     LocalNotificationManagerType& LocalNotificationManager() const { return *_localNotificationManager; }
     RatingRequesterType& RatingRequester() const { return *_ratingRequester; }
     EngagementTrackerType& EngagementTracker() const { return *_engagementTracker; }
+    KeyDealsManagerType& KeyDealsManager() const { return *_keyDealsManager; }
+    OneTimeOfferManagerType& OneTimeOfferManager() const { return *_oneTimeOfferManager; }
+    CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
+    FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
+    // The offers' view of the server services' store.
+    OfferStoreType& OfferStore() const { return *_offerStore; }
 
     const KorGameVersion& FirstVersion() const { return _firstVersion; }
 
@@ -151,6 +162,10 @@ public:
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
+                case GameObjectId::KeyDealsManager: _keyDealsManager->Serialize(); break;
+                case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Serialize(); break;
+                case GameObjectId::CraneOfferManager: _craneOfferManager->Serialize(); break;
+                case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Serialize(); break;
                 default: break;
             }
         }
@@ -175,6 +190,10 @@ public:
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Release(); break;
+                case GameObjectId::KeyDealsManager: _keyDealsManager->Release(); break;
+                case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Release(); break;
+                case GameObjectId::CraneOfferManager: _craneOfferManager->Release(); break;
+                case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Release(); break;
                 case GameObjectId::TutorialManager:
                     // The go-between is destroyed after the manager: it lets go of it here.
                     _tutorialIntermediary->SetTutorialManager(nullptr);
@@ -355,6 +374,33 @@ private:
                 // What the fishing tutorial sees of it (the tutorials lie below the events).
                 _fishingEventTutorialSource = std::make_unique<FishingEventTutorialSourceType>(*_fishingEvent);
                 break;
+            case GameObjectId::KeyDealsManager:
+                // The key prices follow the web service's key-deal factors; a bought building goes
+                // to the warehouse.
+                _keyDealsManager = std::make_unique<KeyDealsManagerType>(
+                    Storage(KeyDealsManagerStorageKey), *_gameState, *_gameStats, _gameServer->WebService().Multipliers(),
+                    *_buildingWarehouseManager, *_gameRoutineRunner, _properties->KeyDealsProperties(),
+                    _properties->AllBuildingProperties());
+                break;
+            case GameObjectId::OneTimeOfferManager:
+                // The offers look their products up in the server services' store, through one view
+                // that the crane offers and the flying start deal share.
+                _offerStore = std::make_unique<OfferStoreType>(_gameServer->IAPStore());
+                _oneTimeOfferManager = std::make_unique<OneTimeOfferManagerType>(
+                    Storage(OneTimeOfferManagerStorageKey), *_gameState, *_gameStats, *_buildingWarehouseManager,
+                    *_treasureChestManager, *_offerStore, _properties->OneTimeOfferProperties(),
+                    _properties->AllBuildingProperties());
+                break;
+            case GameObjectId::CraneOfferManager:
+                _craneOfferManager = std::make_unique<CraneOfferManagerType>(
+                    Storage(CraneOfferManagerStorageKey), *_craneManager, *_popupManager, *_gameRoutineRunner,
+                    *_offerStore, *_gameState, _properties->CraneManagerOfferProperties());
+                break;
+            case GameObjectId::FlyingStartDealManager:
+                _flyingStartDealManager = std::make_unique<FlyingStartDealManagerType>(
+                    Storage(FlyingStartDealManagerStorageKey), *_tutorialIntermediary, *_gameState, *_gameRoutineRunner,
+                    *_offerStore, _properties->FlyingStartDealProperties());
+                break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
                 _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
@@ -442,8 +488,13 @@ private:
     std::unique_ptr<FishingEventTutorialSourceType> _fishingEventTutorialSource;
     std::unique_ptr<ServerGiftsType> _serverGifts;
     std::unique_ptr<InterstitialAdsManagerType> _interstitialAdsManager;
+    std::unique_ptr<KeyDealsManagerType> _keyDealsManager;
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
+    std::unique_ptr<OfferStoreType> _offerStore;
+    std::unique_ptr<OneTimeOfferManagerType> _oneTimeOfferManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
+    std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
+    std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;
     std::unique_ptr<RatingRequesterType> _ratingRequester;
     std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;

@@ -24,6 +24,10 @@
 #include "events/fishing/FishingEvent.h"
 #include "events/chests/TreasureChestTutorialSource.h"
 #include "events/fishing/FishingEventTutorialSource.h"
+#include "events/offers/CraneOfferManager.h"
+#include "events/offers/FlyingStartDealManager.h"
+#include "events/offers/KeyDealsManager.h"
+#include "events/offers/OneTimeOfferManager.h"
 #include "events/rewards/ServerGifts.h"
 #include "events/wheel/ArcadeManager.h"
 #include "islands/ExpansionCostManager.h"
@@ -36,6 +40,7 @@
 #include "quests/QuestsManager.h"
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "quests/tutorial/TutorialManager.h"
+#include "store/IAPOfferStore.h"
 #include "store/MoreCashGoldPopupRequester.h"
 #include "store/ads/AdProviderPool.h"
 #include "store/ads/InterstitialAdsManager.h"
@@ -91,6 +96,11 @@ struct GameManagerTypes {
     using ComeBackNotificationsManager = kor::ComeBackNotificationsManager;
     using RatingRequester = kor::RatingRequester;
     using EngagementTracker = kor::EngagementTracker;
+    using OfferStore = kor::IAPOfferStore;
+    using KeyDealsManager = kor::KeyDealsManager;
+    using OneTimeOfferManager = kor::OneTimeOfferManager;
+    using CraneOfferManager = kor::CraneOfferManager;
+    using FlyingStartDealManager = kor::FlyingStartDealManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

@@ -154,14 +154,14 @@ public:
         {GameObjectId::QuestFactory, "QuestFactory", "", true},
         {GameObjectId::FishingEvent, "FishingEvent", FishingEventStorageKey, true},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", InterstitialAdsManagerStorageKey, true},
-        {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, false},
+        {GameObjectId::KeyDealsManager, "KeyDealsManager", KeyDealsManagerStorageKey, true},
         {GameObjectId::ComeBackNotificationsManager, "ComeBackNotificationsManager", "", true},
-        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", OneTimeOfferManagerStorageKey, false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", OneTimeOfferManagerStorageKey, true},
         {GameObjectId::ServerGifts, "ServerGifts", ServerGiftsStorageKey, true},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", "", false},
         {GameObjectId::QuestsManager, "QuestsManager", QuestsManagerStorageKey, true},
-        {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, false},
-        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, false},
+        {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, true},
+        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, true},
         {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
         {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, true},
         {GameObjectId::EngagementTracker, "EngagementTracker", "", true},
@@ -195,15 +195,15 @@ public:
         {GameObjectId::IslandVisitingCurrencyManager, "IslandVisitingCurrencyManager", false},
         {GameObjectId::FishingEvent, "FishingEvent", true},
         {GameObjectId::ArcadeManager, "ArcadeManager", true},
-        {GameObjectId::KeyDealsManager, "KeyDealsManager", false},
+        {GameObjectId::KeyDealsManager, "KeyDealsManager", true},
         {GameObjectId::DailyRewardsManager, "DailyRewardsManager", true},
-        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", true},
         {GameObjectId::ServerGifts, "ServerGifts", true},
         {GameObjectId::LeaderboardsManager, "LeaderboardsManager", false},
         {GameObjectId::QuestsManager, "QuestsManager", true},
-        {GameObjectId::CraneOfferManager, "CraneOfferManager", false},
+        {GameObjectId::CraneOfferManager, "CraneOfferManager", true},
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", true},
-        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", false},
+        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", true},
         {GameObjectId::NewsletterManager, "NewsletterManager", false},
         {GameObjectId::RatingRequester, "RatingRequester", true},
     }};
@@ -215,7 +215,9 @@ public:
     // the game state, and the daily rewards, which listen to the game state, the tutorials and their
     // video placement and may have a video running. The treasure chests likewise (the game state, the
     // tutorials, their video placement, the session and the trusted clock).
-    static constexpr std::array<Entry, 14> ReleaseOrder{{
+    // The offers follow: their waits and their subscriptions to the game state, the cranes, the
+    // tutorials and the store end with the game.
+    static constexpr std::array<Entry, 17> ReleaseOrder{{
         {GameObjectId::GameRoutineRunner, "GameRoutineRunner", true},
         {GameObjectId::GameStats, "GameStats", true},
         {GameObjectId::QuestsManager, "QuestsManager", true},
@@ -229,7 +231,10 @@ public:
         {GameObjectId::RatingRequester, "RatingRequester", true},
         {GameObjectId::InterstitialAdsManager, "InterstitialAdsManager", true},
         {GameObjectId::FriendsManager, "FriendsManager", false},
-        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", false},
+        {GameObjectId::OneTimeOfferManager, "OneTimeOfferManager", true},
+        {GameObjectId::KeyDealsManager, "KeyDealsManager", true},
+        {GameObjectId::CraneOfferManager, "CraneOfferManager", true},
+        {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", true},
     }};
 };
 

@@ -47,14 +47,15 @@ inline std::string ToString(StoreProductCategory category) {
 }
 
 // Whether anything in the game grants a product of the category: the game state grants the shop's
-// packs, the warehouse the landmarks, the crane manager bought cranes and the treasure chest manager
-// the chests (also those of the one-time chest offers). The crane offers and the flying start deal
-// come with their features; a starter deal has no feature of its own (the flying start deal is the
-// game's starter deal) and an unknown category names nothing, so none of these is sold.
+// packs, the warehouse the landmarks, the crane manager bought cranes, the treasure chest manager
+// the chests (also those of the one-time chest offers), the crane offers their crane products and
+// the flying start deal its package. A starter deal has no feature of its own (the flying start
+// deal is the game's starter deal) and an unknown category names nothing, so neither is sold.
 constexpr bool HasProductConsumer(StoreProductCategory category) {
     return category == StoreProductCategory::Shop || category == StoreProductCategory::ShopSale ||
            category == StoreProductCategory::Landmark || category == StoreProductCategory::Cranes ||
-           category == StoreProductCategory::Chest || category == StoreProductCategory::ChestOTO;
+           category == StoreProductCategory::Chest || category == StoreProductCategory::ChestOTO ||
+           category == StoreProductCategory::CraneOffer || category == StoreProductCategory::FlyingStartDeal;
 }
 
 }  // namespace kor

@@ -29,6 +29,7 @@
 #include "publisher/MyGameSever.h"
 #include "publisher/SDKManager.h"
 #include "publisher/payment/ThirdManager.h"
+#include "purchases/QuenStoreProduct.h"
 #include "store/PurchaseHandler.h"
 #include "store/shop/CurrencyPackSpriteAssetCollection.h"
 #include "store/analytics/RatingRequesterView.h"
@@ -196,7 +197,8 @@ void GameBootstrapper::Start() {
     _purchaseHandler = &GetGameObject().AddComponent<PurchaseHandler>();
     _purchaseHandler->Initialize(model.GameServer().IAPStore(), game.PopupManager(), game.CriticalProcesses(),
                                  game.GameStats(), game.CraneManager(), game.Timing(), &game.GameState(),
-                                 &game.TreasureChestManager(), &game.BuildingWarehouseManager(), nullptr, nullptr);
+                                 &game.TreasureChestManager(), &game.BuildingWarehouseManager(),
+                                 &game.CraneOfferManager(), &game.FlyingStartDealManager());
     if (BuildModeServices* buildMode = _buildMode.Get()) buildMode->SetPurchaseHandler(*_purchaseHandler);
     ThirdManager::Instance().Chaxun();
     MyGameSever::Instance().ShangChuanCunDang();
@@ -305,6 +307,17 @@ void GameBootstrapper::InitializeHud(Game& game) {
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
     if (HUDSaleButtons* sales = _saleButtons.Get()) sales->Initialize(game.SaleManager(), game.PopupManager());
+    // The key deals and the crane offers: their popups and heads-up elements.
+    if (KeyDealsPopup* keyDeals = _keyDealsPopup.Get()) keyDeals->Initialize(game.KeyDealsManager(), game.GameState());
+    if (HUDKeyDealsButton* button = _keyDealsButton.Get()) button->Initialize(game.PopupManager());
+    if (CraneOfferPopup* crane = _craneOfferPopup.Get()) {
+        PurchaseHandler* handler = _purchaseHandler;
+        crane->Initialize(game.CraneOfferManager(), [handler](const QuenStoreProduct& product) {
+            if (handler != nullptr) handler->InitiatePurchase(product, {}, {});
+        });
+    }
+    if (HUDCraneOffer* countdown = _craneOfferCountdown.Get())
+        countdown->Initialize(game.CraneOfferManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());

@@ -27,6 +27,10 @@
 #include "presentation/popups/SettingsPopup.h"
 #include "events/fishing/FishingEventButton.h"
 #include "events/fishing/FishingMinigamePopup.h"
+#include "events/offers/CraneOfferPopup.h"
+#include "events/offers/KeyDealsPopup.h"
+#include "hudviews/HUDCraneOffer.h"
+#include "hudviews/HUDKeyDealsButton.h"
 #include "events/fishing/SpecialQuestPopup.h"
 #include "startup/BuildModeServices.h"
 #include "store/MoreCashGoldPopup.h"
@@ -87,6 +91,14 @@ public:
         _specialQuestPopup = questPopup;
         _fishingMinigamePopup = minigamePopup;
         _fishingEventButton = button;
+    }
+    // The offers' popups and heads-up elements (not owned; any may be null).
+    void SetOfferViews(KeyDealsPopup* keyDeals, CraneOfferPopup* craneOffer, HUDKeyDealsButton* keyDealsButton,
+                       HUDCraneOffer* craneOfferCountdown) {
+        _keyDealsPopup = keyDeals;
+        _craneOfferPopup = craneOffer;
+        _keyDealsButton = keyDealsButton;
+        _craneOfferCountdown = craneOfferCountdown;
     }
     // The tutorial layer (not owned; a component of the scene).
     void SetTutorials(TutorialManagerView* tutorials) { _tutorials = tutorials; }
@@ -165,6 +177,10 @@ private:
     engine::Handle<FishingMinigamePopup> _fishingMinigamePopup;
     engine::Handle<FishingEventButton> _fishingEventButton;
     engine::Handle<HUDSaleButtons> _saleButtons;
+    engine::Handle<KeyDealsPopup> _keyDealsPopup;
+    engine::Handle<CraneOfferPopup> _craneOfferPopup;
+    engine::Handle<HUDKeyDealsButton> _keyDealsButton;
+    engine::Handle<HUDCraneOffer> _craneOfferCountdown;
     engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.

@@ -73,6 +73,8 @@
 #include "hudviews/tutorial/BuildResidentialTutorialView.h"
 #include "quests/views/QuestPopup.h"
 #include "events/fishing/FishingMinigamePopup.h"
+#include "events/offers/CraneOfferPopup.h"
+#include "events/offers/KeyDealsPopup.h"
 #include "events/fishing/SpecialQuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
@@ -706,7 +708,8 @@ void StartupScenes::BuildGameScene() {
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
-                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true});
+                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true,
+                                                                           .KeyDeals = true, .CraneOffer = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -773,6 +776,12 @@ void StartupScenes::BuildGameScene() {
     FishingMinigamePopup& fishingMinigame = FishingMinigamePopup::Create(popupCanvas);
     popups.AddPopup(fishingMinigame);
     bootstrapper.SetFishingViews(&specialQuest, &fishingMinigame, heads.Fishing);
+    // The key deals and the crane offer, with their button and countdown on the display.
+    KeyDealsPopup& keyDeals = KeyDealsPopup::Create(popupCanvas);
+    popups.AddPopup(keyDeals);
+    CraneOfferPopup& craneOffer = CraneOfferPopup::Create(popupCanvas);
+    popups.AddPopup(craneOffer);
+    bootstrapper.SetOfferViews(&keyDeals, &craneOffer, heads.KeyDeals, heads.CraneOffer);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     // The promotion of one of the maker's other games, which its schedule requests.

@@ -7,8 +7,8 @@
 // Purchases paid while no game scene runs (at the welcome screen, or in an earlier run) wait in the
 // store and are shown when the handler starts; while popups show, 60 s of game time later.
 //
-// A product whose category no consumer grants (crane offers, the flying start deal and the
-// starter deals, whose features are not in the game) is refused before any order is made.
+// A product whose category no consumer grants (the starter deals, whose feature is not in the game)
+// is refused before any order is made.
 #pragma once
 
 #include <cstdint>

@@ -118,6 +118,11 @@ constexpr char LocalNotificationManagerName[] = "LocalNotificationManager";
 constexpr char ComeBackNotificationsManagerName[] = "ComeBackNotificationsManager";
 constexpr char RatingRequesterName[] = "RatingRequester";
 constexpr char EngagementTrackerName[] = "EngagementTracker";
+constexpr char OfferStoreName[] = "OfferStore";
+constexpr char KeyDealsManagerName[] = "KeyDealsManager";
+constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
+constexpr char CraneOfferManagerName[] = "CraneOfferManager";
+constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
 
 // The chest manager is given its collaborators as one set: each is recorded in the set's order.
@@ -206,10 +211,18 @@ public:
     const int& SaleManagerProperties() const { return _saleManagerProperties; }
     const int& TreasureChestManagerProperties() const { return _treasureChestManagerProperties; }
     const int& AllBuildingProperties() const { return _allBuildingProperties; }
+    const int& KeyDealsProperties() const { return _keyDealsProperties; }
+    const int& OneTimeOfferProperties() const { return _oneTimeOfferProperties; }
+    const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
+    const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
 
 private:
     int _treasureChestManagerProperties = 0;
     int _allBuildingProperties = 0;
+    int _keyDealsProperties = 0;
+    int _oneTimeOfferProperties = 0;
+    int _craneOfferProperties = 0;
+    int _flyingStartDealProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -270,6 +283,11 @@ struct RecordingTypes {
     using ComeBackNotificationsManager = Recording<ComeBackNotificationsManagerName>;
     using RatingRequester = Recording<RatingRequesterName>;
     using EngagementTracker = Recording<EngagementTrackerName>;
+    using OfferStore = RecordingAdapter<OfferStoreName>;
+    using KeyDealsManager = Recording<KeyDealsManagerName>;
+    using OneTimeOfferManager = Recording<OneTimeOfferManagerName>;
+    using CraneOfferManager = Recording<CraneOfferManagerName>;
+    using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -398,7 +416,8 @@ const std::vector<std::string_view> DocumentedSerialization = {
 
 const std::vector<std::string_view> DocumentedRelease = {
     "GameRoutineRunner", "GameStats", "QuestsManager", "TutorialManager", "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool", "SaleManager", "RatingRequester",
-    "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
+    "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager", "KeyDealsManager", "CraneOfferManager",
+    "FlyingStartDealManager",
 };
 
 TEST(GameCompositionTables, HoldTheDocumentedOrdersWithEveryPlaceKept) {
@@ -444,8 +463,9 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "InterstitialAdsManager", "ComeBackNotificationsManager", "ServerGifts",
-                                        "QuestsManager", "RatingRequester", "EngagementTracker", "TutorialManager",
+                                        "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
+                                        "OneTimeOfferManager", "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
+                                        "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -618,6 +638,34 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(_server.ServerMultipliers()), Address(game->VideoAds3Manager()),
                                         Address(game->TutorialIntermediary()), Address(game->SessionManager()),
                                         "text:1.7.3"}));
+    // The key prices follow the web service's factors; bought buildings go to the warehouse.
+    EXPECT_EQ(arguments("KeyDealsManager"),
+              (std::vector<std::string>{Dict("KeyDealsManager"), Address(game->GameState()), Address(game->GameStats()),
+                                        Address(_server.ServerMultipliers()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().KeyDealsProperties()),
+                                        Address(game->Properties().AllBuildingProperties())}));
+    // The one-time offers, the crane offers and the flying start deal share one view of the server
+    // services' store.
+    const std::vector<std::string> offerStore = arguments("adapt OfferStore");
+    ASSERT_EQ(offerStore.size(), 2u);
+    EXPECT_EQ(offerStore[0], Address(game->OfferStore()));
+    EXPECT_EQ(offerStore[1], Address(_server.IAPStore()));
+    EXPECT_EQ(arguments("OneTimeOfferManager"),
+              (std::vector<std::string>{Dict("OneTimeOfferManager"), Address(game->GameState()),
+                                        Address(game->GameStats()), Address(game->BuildingWarehouseManager()),
+                                        Address(game->TreasureChestManager()), offerStore[0],
+                                        Address(game->Properties().OneTimeOfferProperties()),
+                                        Address(game->Properties().AllBuildingProperties())}));
+    EXPECT_EQ(arguments("CraneOfferManager"),
+              (std::vector<std::string>{Dict("CraneOfferManager"), Address(game->CraneManager()),
+                                        Address(game->PopupManager()), Address(game->GameRoutineRunner()),
+                                        offerStore[0], Address(game->GameState()),
+                                        Address(game->Properties().CraneManagerOfferProperties())}));
+    EXPECT_EQ(arguments("FlyingStartDealManager"),
+              (std::vector<std::string>{Dict("FlyingStartDeal"), Address(game->TutorialIntermediary()),
+                                        Address(game->GameState()), Address(game->GameRoutineRunner()), offerStore[0],
+                                        Address(game->Properties().FlyingStartDealProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -635,7 +683,8 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
                                               "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
-                                              "FishingEvent", "InterstitialAdsManager", "ServerGifts", "QuestsManager",
+                                              "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
+                                              "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
                                               "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
@@ -652,8 +701,11 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
                                                   "ExpansionCostManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager",
-                                                  "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager", "DailyRewardsManager", "ServerGifts",
-                                                  "QuestsManager", "CrossPromoPopupScheduler", "RatingRequester"}));
+                                                  "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
+                                                  "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
+                                                  "ServerGifts", "QuestsManager",
+                                                  "CraneOfferManager", "CrossPromoPopupScheduler",
+                                                  "FlyingStartDealManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 
@@ -670,7 +722,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                                  "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
     std::vector<std::string> tutorialCalls;
@@ -690,7 +743,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager"}));
+                                        "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                        "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
 }
 
 TEST_F(GameCompositionTest, ADevelopmentRunAskingForItStartsWithEveryTutorialOfTheTableCompleted) {

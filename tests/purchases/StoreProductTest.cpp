@@ -109,8 +109,7 @@ TEST(QuenStoreProductTest, GamePropertiesFromTheirText) {
     EXPECT_EQ(QuenStoreProduct(Metadata({{"name", "landmarkClockTower"}})).LandmarkName(), std::nullopt);
 }
 
-// What is offered: available products whose category something in the game grants (crane offers
-// and the flying start deal come with their features).
+// What is offered: available products whose category something in the game grants.
 TEST(QuenStoreProductTest, OnlyGrantableProductsAreOffered) {
     struct Case {
         const char* category;
@@ -119,8 +118,8 @@ TEST(QuenStoreProductTest, OnlyGrantableProductsAreOffered) {
     };
     const Case cases[] = {{"shop", true, true},         {"shop", false, false},       {"crane", true, true},
                           {"starterpack", true, false}, {"unknown", true, false},     {"landmark", true, true},
-                          {"chestOTO", true, true},    {"flyingStartDeal", true, false},
-                          {"craneOffer", true, false},  {"chest", true, true},       {"chest", false, false}};
+                          {"chestOTO", true, true},    {"flyingStartDeal", true, true},
+                          {"craneOffer", true, true},  {"chest", true, true},       {"chest", false, false}};
     for (const Case& c : cases) {
         StorageDictionary metadata = Metadata({{"game_category", c.category}});
         metadata.Set("Available", c.available);

@@ -80,7 +80,9 @@ TEST(ContentCheckTest, DamagedContentIsRefusedNamingTheFileTheLineAndTheReason) 
     const std::string island01 = ReadFile(fs::path(KOR5_CONTENT_DIR) / "islands" / "Island01.txt");
     const std::string island02 = ReadFile(fs::path(KOR5_CONTENT_DIR) / "islands" / "Island02.txt");
     // Cut at the end of a line, and in the middle of one.
-    const std::string half = config.substr(0, config.find('\n', config.size() / 2) + 1);
+    // Cut at the end of a line before the last island's object, which the game cannot run without
+    // (a cut at the middle no longer misses one since the configuration grew).
+    const std::string half = config.substr(0, config.find("islandTundra.type"));
     const std::string cut = config.substr(0, config.find("connection01to02.type"));
     std::string garbage;
     for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 131 + 7) % 256);

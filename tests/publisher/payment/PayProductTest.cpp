@@ -64,8 +64,8 @@ TEST(PayProductTest, ShippedProductsByKind) {
         {"kor5.pp4.landmark.", StoreProductCategory::Landmark, 20, false, true},
         {"kor5.pp4.chest.", StoreProductCategory::Chest, 3, false, true},
         {"kor5.pp4.crane.", StoreProductCategory::Cranes, 4, false, true},
-        {"kor5.pp4.craneoffer.", StoreProductCategory::CraneOffer, 3, false, false},
-        {"kor5.pp4.flyingstartdeal", StoreProductCategory::FlyingStartDeal, 2, true, false},
+        {"kor5.pp4.craneoffer.", StoreProductCategory::CraneOffer, 3, false, true},
+        {"kor5.pp4.flyingstartdeal", StoreProductCategory::FlyingStartDeal, 2, true, true},
         {"kor5.pp4.starterdeal.", StoreProductCategory::StarterDeal, 2, true, false},
     };
     std::map<std::string, int> counted;

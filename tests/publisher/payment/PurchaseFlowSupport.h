@@ -60,7 +60,8 @@ protected:
         _handler = &_handlerObject->AddComponent<PurchaseHandler>();
         _handler->Initialize(Store(), _game->PopupManager(), _game->CriticalProcesses(), _game->GameStats(),
                              _game->CraneManager(), _game->Timing(), &_game->GameState(),
-                             &_game->TreasureChestManager(), &_game->BuildingWarehouseManager(), nullptr, nullptr);
+                             &_game->TreasureChestManager(), &_game->BuildingWarehouseManager(),
+                             &_game->CraneOfferManager(), &_game->FlyingStartDealManager());
         ThirdManager::Instance().Chaxun();
         StepUntilIdle();
     }

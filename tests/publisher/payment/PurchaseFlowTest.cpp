@@ -78,7 +78,8 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
         const StoreProductCategory category = product.Category();
         const bool sold = category == StoreProductCategory::Shop || category == StoreProductCategory::ShopSale ||
                           category == StoreProductCategory::Cranes || category == StoreProductCategory::Chest ||
-                          category == StoreProductCategory::ChestOTO;
+                          category == StoreProductCategory::ChestOTO || category == StoreProductCategory::CraneOffer ||
+                          category == StoreProductCategory::FlyingStartDeal;
         EXPECT_EQ(_handler->CanPurchase(product), sold);
         const Currencies balance = _game->GameState().Balance();
         const std::int32_t cranes = _game->CraneManager().MaxBuildCount();
@@ -116,7 +117,11 @@ TEST_F(PaymentOrdersTest, EveryProductOfThePriceTableIsBoughtOnceOrRefusedBefore
                 EXPECT_EQ(_game->GameState().Balance(), balance + product.Currencies());
                 break;
             case StoreProductCategory::Cranes:
+            case StoreProductCategory::CraneOffer:
                 EXPECT_EQ(_game->CraneManager().MaxBuildCount(), cranes + product.CraneCount());
+                break;
+            case StoreProductCategory::FlyingStartDeal:
+                EXPECT_EQ(_game->GameState().Balance(), balance + product.Currencies());
                 break;
             case StoreProductCategory::Landmark:
                 EXPECT_EQ(_game->BuildingWarehouseManager().GetBuildingCount(*landmark), landmarks + 1);
