@@ -89,4 +89,37 @@ TEST(Random, SameSeedRepeatsTheSameDraws) {
     EXPECT_NE(draws(42), draws(43));
 }
 
+// A stream's draws leave the shared sequence where it was, and after the same seed a stream of the same
+// salt repeats its own draws (a reproducible run stays reproducible with a feature drawing apart).
+TEST(Random, AStreamDrawsApartFromTheSharedSequenceAndRepeatsAfterTheSameSeed) {
+    const auto shared = [](bool withStream) {
+        Random::InitState(7);
+        Random::Stream stream(3);
+        std::vector<double> values;
+        for (int i = 0; i < 20; ++i) {
+            if (withStream) values.push_back(-1000 - stream.Range(0, 100));
+            values.push_back(Random::Range(0, 1000));
+        }
+        std::vector<double> sharedOnly;
+        for (const double value : values)
+            if (value >= 0) sharedOnly.push_back(value);
+        return sharedOnly;
+    };
+    EXPECT_EQ(shared(true), shared(false));
+    const auto streamDraws = [](std::uint32_t seed, std::uint32_t salt) {
+        Random::InitState(seed);
+        Random::Stream stream(salt);
+        std::vector<double> values;
+        for (int i = 0; i < 20; ++i) {
+            values.push_back(stream.Range(0, 1000));
+            values.push_back(stream.Range(0.75f, 1.25f));
+            values.push_back(stream.Value());
+        }
+        return values;
+    };
+    EXPECT_EQ(streamDraws(7, 3), streamDraws(7, 3));
+    EXPECT_NE(streamDraws(7, 3), streamDraws(7, 4));
+    EXPECT_NE(streamDraws(7, 3), streamDraws(8, 3));
+}
+
 }  // namespace

@@ -23,7 +23,9 @@
 //   rating     the balloons city at level 5, where a player may be asked to rate the game and is
 //              asked to allow notifications at the start, with no language chosen on the device
 //              (tests/play/data/rating)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating]
+//   chests     the balloons city two experience short of the second level, with ten silver keys and
+//              no chest opened yet (tests/play/data/chests)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -526,9 +528,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating" && kind != "chests")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -585,6 +587,15 @@ int main(int argc, char** argv) {
         // No language kept with the device: the game picks the device's, as a script's "# language:" sets it.
         kor::StorageController::DeviceRoot().GetStorageDict("Settings").Remove("CultureIdentifier");
         std::printf("kor5-playsave: the city at level 5, no language chosen\n");
+    } else if (kind == "chests") {
+        // The balloons city two experience short of the second level, whose reaching frees the first
+        // wooden chest, with the ten silver keys a silver chest costs.
+        WriteCity(game, configuration, jobs);
+        WriteBalloons(game);
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(248));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("SilverKey", kor::Decimal(10));
+        game.Remove("TreasureChestManager");
+        std::printf("kor5-playsave: two experience short of level 2, ten silver keys, no chest opened\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

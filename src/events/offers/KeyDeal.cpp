@@ -28,7 +28,7 @@ const BuildingProperties* FindBuilding(const std::vector<const BuildingPropertie
 KeyDeal::KeyDeal(const BuildingProperties& buildingProperties, KeyDealType type, const Collaborators& collaborators)
     : _buildingProperties(&buildingProperties),
       _type(type),
-      _priceMultiplier(Decimal::FromFloat(engine::Random::Range(0.75f, 1.25f))),
+      _priceMultiplier(Decimal::FromFloat(Draws().Range(0.75f, 1.25f))),
       _collaborators(collaborators) {}
 
 KeyDeal::KeyDeal(const StorageDictionary& stored, const std::vector<const BuildingProperties*>& allBuildings,
@@ -137,6 +137,11 @@ StorageDictionary KeyDeal::Serialize() const {
     stored.Set(PriceMultiplierKey, _priceMultiplier);
     stored.Set(PurchasedKey, _purchased);
     return stored;
+}
+
+engine::Random::Stream& KeyDeal::Draws() {
+    static engine::Random::Stream draws(0x4B44u);
+    return draws;
 }
 
 }  // namespace kor

@@ -3,6 +3,8 @@
 // building's key worth scaled by a factor drawn once and by the server's key-deal multipliers.
 #pragma once
 
+#include "engine/platform/Random.h"
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -27,6 +29,9 @@ public:
 
     static constexpr std::string_view BuildingNameKey = "BuildingName";
     static constexpr std::string_view PriceMultiplierKey = "PriceMultiplier";
+    // The draws of the deal sets and their prices: a generator of their own, so that a new set does
+    // not move the draws every other feature of a reproducible run makes after it.
+    static engine::Random::Stream& Draws();
     static constexpr std::string_view PurchasedKey = "Purchased";
     // A key price never drops below this: rounding, the server's multipliers or a stored deal without
     // its factor would otherwise give a building away for nothing.

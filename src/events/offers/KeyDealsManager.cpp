@@ -111,7 +111,7 @@ void KeyDealsManager::PickDealBuildings() {
     ClearDeals();
     std::vector<const BuildingProperties*> shuffled = _allBuildings;
     for (std::size_t n = shuffled.size(); n >= 2; --n)
-        std::swap(shuffled[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)))], shuffled[n - 1]);
+        std::swap(shuffled[static_cast<std::size_t>(KeyDeal::Draws().Range(0, static_cast<int>(n)))], shuffled[n - 1]);
     for (const BuildingProperties* building : shuffled) {
         if (static_cast<std::int32_t>(_deals.size()) >= Amount()) break;
         if (building == nullptr) continue;
