@@ -254,7 +254,9 @@ void ShopPopup::UpdateIapItems() {
             if (building != nullptr) landmarks.emplace_back(building->LocalizedName()->Translate(), building);
         std::stable_sort(landmarks.begin(), landmarks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<ShopItem*>& items = _itemViews[ShopType::Shop_landmarks];
-        for (const auto& [name, building] : landmarks) {
+        for (const auto& entry : landmarks) {
+            // A plain local: not every compiler of ours captures a structured binding.
+            const BuildingProperties* building = entry.second;
             const auto found = std::find_if(landmarkProducts.begin(), landmarkProducts.end(), [building](const QuenStoreProduct* p) {
                 return p->LandmarkName() == building->BaseKey();
             });
