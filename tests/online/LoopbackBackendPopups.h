@@ -62,11 +62,15 @@ protected:
         _backend->Stop();
     }
 
+    // The game's server is about to end (a new start): whatever holds it lets go first.
+    virtual void ServerEnding() {}
+
     // After the popups are added.
     void InitializeView() { _view->Initialize(_popups, nullptr); }
 
     // A game of the installation, signed in by device once the start's sign-in has answered.
     GameSparksServer& StartGame(const std::string& deviceId) {
+        if (_server) ServerEnding();
         _server.reset();
         HttpBackendClientOptions client;
         client.Host = _backend->Url();

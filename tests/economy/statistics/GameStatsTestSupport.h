@@ -70,6 +70,11 @@ protected:
     }
 
 private:
+    // The statistics listen to the game state, so a new state comes only through the restarts above,
+    // which end the statistics first.
+    using GameStateTest::RestartApplication;
+    using GameStateTest::StartGameState;
+
     std::unique_ptr<GameStats> _stats;
 };
 

@@ -408,7 +408,7 @@ TEST_F(TreasureChestManagerTest, TheWoodenChestWaitsForATrustedClockMoment) {
     // A start after the moment: openable at once.
     Manager().Serialize();
     StopGame();
-    RestartApplication(HarnessStart().AddHours(30));
+    StartGameAt(HarnessStart().AddHours(30));
     StartServices();
     StartManager();
     EXPECT_TRUE(Manager().CanOpenChest(TreasureChestType::Wooden));

@@ -45,6 +45,12 @@ protected:
         _confirm->SetServer(&server);
         _confirm->SetReloadGameScene([this] { ++_reloads; });
     }
+    // The confirmation may still hold back the pushes of the server that ends.
+    void ServerEnding() override {
+        _entry->SetServer(nullptr, nullptr);
+        _useCode->SetServer(nullptr, nullptr);
+        _confirm->SetServer(nullptr);
+    }
     // The old device's code, through the entry popup.
     std::string TakeCode() {
         _popups.CloseAllOpenPopups(true);

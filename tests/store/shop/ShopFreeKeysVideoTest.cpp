@@ -51,6 +51,9 @@ protected:
         _pool = std::make_unique<AdProviderPool>(GameDict("AdProviderPool"), Runner(), Critical(), Stats(), *_sequence);
     }
     void TearDown() override {
+        // The shop listens to the game state: it goes before the state does.
+        engine::Object::Destroy(_shop->GetGameObject());
+        Harness().Step(1, 0.0f);
         _placement.reset();
         _pool.reset();
         engine::Preferences::DeleteKey(FreeKeysCooldown::AdTimeKey);
