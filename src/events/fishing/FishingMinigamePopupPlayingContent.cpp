@@ -23,6 +23,41 @@ void Span(engine::RectTransform* rect, float from, float to) {
 
 }  // namespace
 
+void FishingMinigamePopupPlayingContent::SetParts(Parts parts) {
+    ListenToTweeners(false);
+    _parts = parts;
+    _bannerTweener = engine::Handle<tweening::Tweener>(_parts.BannerTweener);
+    _timerTweener = engine::Handle<tweening::Tweener>(_parts.TimerTweener);
+    ListenToTweeners(true);
+}
+
+void FishingMinigamePopupPlayingContent::ListenToTweeners(bool listen) {
+    if (tweening::Tweener* banner = _bannerTweener.Get()) {
+        if (listen)
+            banner->FinishedPlaying += _bannerFinishedHandler;
+        else
+            banner->FinishedPlaying -= _bannerFinishedHandler;
+    }
+    if (tweening::Tweener* timer = _timerTweener.Get()) {
+        if (listen)
+            timer->FinishedPlaying += _timerFinishedHandler;
+        else
+            timer->FinishedPlaying -= _timerFinishedHandler;
+    }
+}
+
+void FishingMinigamePopupPlayingContent::OnDestroy() {
+    Deinitialize();
+    ListenToTweeners(false);
+}
+
+void FishingMinigamePopupPlayingContent::Restart(tweening::Tweener* tweener) {
+    if (tweener == nullptr) return;
+    tweener->StopIfPlaying();
+    tweener->Reset(false);
+    tweener->Play();
+}
+
 void FishingMinigamePopupPlayingContent::Initialize(FishingMinigame& minigame) {
     Deinitialize();
     _minigame = &minigame;
@@ -32,10 +67,12 @@ void FishingMinigamePopupPlayingContent::Initialize(FishingMinigame& minigame) {
     _minigame->FinishedEvent += _finishedHandler;
     _minigame->Area().AreaMovedEvent += _areaHandler;
     if (_parts.ReelButton != nullptr) _parts.ReelButton->Initialize(minigame);
-    ShowTimer(false);
+    HideTimer(false);
     ShowScored(false);
-    HideBanner();
+    HideBanner(false);
     ShowMarker(false);
+    // A screen faded out by the last play's end comes back.
+    if (_parts.CloseTweener != nullptr) _parts.CloseTweener->StopAndReset(false);
     _clips.clear();
     PlaceAreas();
     OnMarkerMoved(_minigame->MarkerPosition());
@@ -75,7 +112,7 @@ engine::Routine FishingMinigamePopupPlayingContent::Countdown() {
     Play(Clip::FishingCountdownFinished);
     SetBannerText(Localization::Key("fishing_countdown_start"));
     co_yield engine::WaitForSecondsRealtime(CountdownInterval);
-    HideBanner();
+    HideBanner(true);
     if (FishingMinigame* minigame = Minigame()) minigame->StartPlaying();
 }
 
@@ -86,6 +123,7 @@ void FishingMinigamePopupPlayingContent::OnStarted() {
 
 engine::Routine FishingMinigamePopupPlayingContent::TimerRoutine() {
     ShowTimer(true);
+    Restart(_parts.TimerTweener);
     ShowMarker(true);
     while (Minigame() != nullptr) {
         const double left = Minigame()->TimeLeft();
@@ -105,12 +143,17 @@ engine::Routine FishingMinigamePopupPlayingContent::TimerRoutine() {
 void FishingMinigamePopupPlayingContent::OnFishCaught(std::int32_t amount) {
     Stop(_scored);
     _scored = StartCoroutine(ScoredRoutine(amount));
-    if (amount == 1)
+    Restart(_parts.MarkerTweener);
+    if (amount == 1) {
         Play(Clip::FishingCatchOne);
-    else if (amount == 0)
+        Restart(_parts.GreenAreaTweener);
+    } else if (amount == 0) {
         Play(Clip::FishingCatchNone);
-    else
+        Restart(_parts.MissTweener);
+    } else {
         Play(Clip::FishingCatchTwo);
+        Restart(_parts.YellowAreaTweener);
+    }
 }
 
 engine::Routine FishingMinigamePopupPlayingContent::ScoredRoutine(std::int32_t amount) {
@@ -118,6 +161,7 @@ engine::Routine FishingMinigamePopupPlayingContent::ScoredRoutine(std::int32_t a
     _scoredText = text->Translate();
     if (_parts.ScoredText != nullptr) _parts.ScoredText->SetLocalizedString(std::move(text));
     ShowScored(true);
+    Restart(_parts.ScoredTextTweener);
     co_yield engine::WaitForSecondsRealtime(ScoredTextShowDuration);
     ShowScored(false);
 }
@@ -152,26 +196,75 @@ engine::Routine FishingMinigamePopupPlayingContent::EndAnimation() {
     ShowBanner();
     SetBannerText(Localization::Key("fishing_times_up"));
     co_yield engine::WaitForSecondsRealtime(TimeUpBannerShowDuration);
-    HideBanner();
-    ShowTimer(false);
+    HideBanner(true);
+    HideTimer(true);
+    if (_parts.CloseTweener != nullptr) {
+        _parts.CloseTweener->StopIfPlaying();
+        _parts.CloseTweener->Reset(false);
+        _parts.CloseTweener->Play();
+    }
+    while (AnyEndAnimationPlaying()) co_yield nullptr;
     MinigameFinishedEvent.Invoke();
+}
+
+bool FishingMinigamePopupPlayingContent::AnyEndAnimationPlaying() const {
+    for (const tweening::Tweener* tweener : {_parts.BannerTweener, _parts.TimerTweener, _parts.CloseTweener})
+        if (tweener != nullptr && tweener->IsPlaying()) return true;
+    return false;
 }
 
 void FishingMinigamePopupPlayingContent::ShowBanner() {
     _bannerShown = true;
     if (_parts.BannerRoot != nullptr) _parts.BannerRoot->SetActive(true);
-    if (_parts.BannerTextRoot != nullptr) _parts.BannerTextRoot->SetActive(true);
+    tweening::Tweener* tweener = _bannerTweener.Get();
+    // Without an animation the text stands with the banner; with one, once the banner has grown.
+    if (_parts.BannerTextRoot != nullptr) _parts.BannerTextRoot->SetActive(tweener == nullptr);
+    Restart(tweener);
 }
 
-void FishingMinigamePopupPlayingContent::HideBanner() {
+void FishingMinigamePopupPlayingContent::HideBanner(bool animated) {
+    tweening::Tweener* tweener = _bannerTweener.Get();
+    if (animated && tweener != nullptr && _bannerShown) {
+        tweener->StopIfPlaying();
+        tweener->Reset(true);
+        tweener->PlayReverse();
+        return;
+    }
+    if (tweener != nullptr) tweener->StopIfPlaying();
     _bannerShown = false;
     if (_parts.BannerRoot != nullptr) _parts.BannerRoot->SetActive(false);
     if (_parts.BannerTextRoot != nullptr) _parts.BannerTextRoot->SetActive(false);
 }
 
+void FishingMinigamePopupPlayingContent::OnBannerFinished(tweening::Tweener& tweener) {
+    if (tweener.IsPlaybackReversed()) {
+        HideBanner(false);
+    } else if (_parts.BannerTextRoot != nullptr) {
+        _parts.BannerTextRoot->SetActive(true);
+        Restart(_parts.BannerTextTweener);
+    }
+}
+
+void FishingMinigamePopupPlayingContent::HideTimer(bool animated) {
+    tweening::Tweener* tweener = _timerTweener.Get();
+    if (animated && tweener != nullptr && _timerShown) {
+        tweener->StopIfPlaying();
+        tweener->Reset(true);
+        tweener->PlayReverse();
+        return;
+    }
+    if (tweener != nullptr) tweener->StopIfPlaying();
+    ShowTimer(false);
+}
+
+void FishingMinigamePopupPlayingContent::OnTimerFinished(tweening::Tweener& tweener) {
+    if (tweener.IsPlaybackReversed()) ShowTimer(false);
+}
+
 void FishingMinigamePopupPlayingContent::SetBannerText(ILocalizedStringPtr text) {
     _bannerText = text->Translate();
     if (_parts.BannerText != nullptr) _parts.BannerText->SetLocalizedString(std::move(text));
+    Restart(_parts.BannerTextTweener);
 }
 
 void FishingMinigamePopupPlayingContent::ShowTimer(bool shown) {

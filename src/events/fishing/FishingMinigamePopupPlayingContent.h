@@ -1,6 +1,10 @@
 // The minigame popup's playing content: the countdown banner ("3", "2", "1", then the start), the bar
 // with the green and yellow areas and the sweeping marker, the reel button, the seconds left and the
 // score of each tap; when the play is over a "time's up" banner, then MinigameFinishedEvent.
+// Each part comes and goes with its own animation when the view gives one: the banner grows in (its
+// text shows once it stands) and shrinks away, each new banner text and score pops, a catch makes
+// its area (or, for a miss, the bar) flash and the marker jump, the timer pops in and out, and the
+// whole screen fades at the end, which waits for these to finish.
 //
 // A component of the popup's view; the minigame is the fishing event's and outlives the content's
 // use of it (the popup deinitialises the content before it stops the minigame).
@@ -20,6 +24,7 @@
 #include "foundation/messaging/Event.h"
 #include "localization/LocalizedText.h"
 #include "presentation/audio/Clip.h"
+#include "presentation/tweening/Tweener.h"
 
 namespace kor {
 
@@ -46,11 +51,22 @@ public:
         engine::GameObject* BannerRoot = nullptr;
         engine::GameObject* BannerTextRoot = nullptr;
         LocalizedText* BannerText = nullptr;
+        // The animations (components of the parts above); none of them is required.
+        tweening::Tweener* BannerTweener = nullptr;
+        tweening::Tweener* BannerTextTweener = nullptr;
+        tweening::Tweener* TimerTweener = nullptr;
+        tweening::Tweener* ScoredTextTweener = nullptr;
+        tweening::Tweener* GreenAreaTweener = nullptr;
+        tweening::Tweener* YellowAreaTweener = nullptr;
+        tweening::Tweener* MissTweener = nullptr;
+        tweening::Tweener* MarkerTweener = nullptr;
+        tweening::Tweener* CloseTweener = nullptr;
     };
 
     FishingMinigamePopupPlayingContent() { SetReceivesFrameCalls(true); }
 
-    void SetParts(Parts parts) { _parts = parts; }
+    // Also hears the banner and timer animations end: played backwards, they hide their parts.
+    void SetParts(Parts parts);
     // Follows the minigame and starts the countdown (the content must be shown).
     void Initialize(FishingMinigame& minigame);
     void Deinitialize();
@@ -74,7 +90,7 @@ protected:
     // minigame's MarkerMovedEvent: a call of an event with handlers copies their list, and a play
     // moves the marker on every frame.
     void Update() override;
-    void OnDestroy() override { Deinitialize(); }
+    void OnDestroy() override;
 
 private:
     engine::Routine Countdown();
@@ -82,7 +98,14 @@ private:
     engine::Routine ScoredRoutine(std::int32_t amount);
     engine::Routine EndAnimation();
     void ShowBanner();
-    void HideBanner();
+    // Hidden at once, or (animated) once the banner has shrunk away.
+    void HideBanner(bool animated);
+    void HideTimer(bool animated);
+    bool AnyEndAnimationPlaying() const;
+    void OnBannerFinished(tweening::Tweener& tweener);
+    void OnTimerFinished(tweening::Tweener& tweener);
+    static void Restart(tweening::Tweener* tweener);
+    void ListenToTweeners(bool listen);
     void SetBannerText(ILocalizedStringPtr text);
     void ShowTimer(bool shown);
     void SetTimerText(std::string text);
@@ -98,6 +121,9 @@ private:
     void OnFinished(std::int32_t score);
 
     Parts _parts;
+    // The two animations listened to, as handles: at the scene's end they may go before the content.
+    engine::Handle<tweening::Tweener> _bannerTweener;
+    engine::Handle<tweening::Tweener> _timerTweener;
     // The minigame shown, while it lives (the game may be released before the scene at its end).
     FishingMinigame* Minigame() const { return _minigameAlive.expired() ? nullptr : _minigame; }
 
@@ -121,6 +147,10 @@ private:
         Callback<void(std::int32_t)>::Bind(this, &FishingMinigamePopupPlayingContent::OnFishCaught)};
     Callback<void(std::int32_t)> _finishedHandler{
         Callback<void(std::int32_t)>::Bind(this, &FishingMinigamePopupPlayingContent::OnFinished)};
+    tweening::Tweener::FinishedPlayingEventHandler _bannerFinishedHandler{
+        tweening::Tweener::FinishedPlayingEventHandler::Bind(this, &FishingMinigamePopupPlayingContent::OnBannerFinished)};
+    tweening::Tweener::FinishedPlayingEventHandler _timerFinishedHandler{
+        tweening::Tweener::FinishedPlayingEventHandler::Bind(this, &FishingMinigamePopupPlayingContent::OnTimerFinished)};
     Callback<void()> _areaHandler{Callback<void()>::Bind(this, &FishingMinigamePopupPlayingContent::PlaceAreas)};
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "events/fishing/FishResultItem.h"
@@ -23,6 +24,9 @@
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Skin.h"
+#include "presentation/tweening/GraphicTweenerTracks.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 
 namespace kor {
 
@@ -35,6 +39,29 @@ constexpr float FishCell = 64;
 constexpr engine::Color GreenArea{0.36f, 0.78f, 0.36f, 0.95f};
 constexpr engine::Color YellowArea{0.98f, 0.84f, 0.22f, 1.0f};
 constexpr engine::Color BarBack{0.09f, 0.27f, 0.45f, 0.9f};
+
+// An animation of the object's scale from `from` to its full size.
+tweening::Tweener& Pop(engine::GameObject& object, engine::Vector3 from, float duration) {
+    auto& pop = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+    pop.SetTrackComponent(&object.GetTransform());
+    pop.SetFromAndTo(from, {1, 1, 1});
+    pop.SetDuration(duration);
+    auto& tweener = object.AddComponent<tweening::Tweener>();
+    tweener.AddTrack(pop);
+    return tweener;
+}
+
+// An animation of the image's colour from `flash` back to its own.
+tweening::Tweener& Flash(engine::Image& image, engine::Color flash, float duration) {
+    auto& tint = image.GetGameObject().AddComponent<tweening::ImageColorTweenerTrack>();
+    tint.SetTrackComponent(&image);
+    tint.SetFrom(flash);
+    tint.SetTarget(image.GetColor());
+    tint.SetDuration(duration);
+    auto& tweener = image.GetGameObject().AddComponent<tweening::Tweener>();
+    tweener.AddTrack(tint);
+    return tweener;
+}
 
 // One fish of the end screen's grid, in the next free cell of the parent.
 FishResultItem& MakeFishRow(engine::GameObject& parent, SpriteLibrary* sprites) {
@@ -105,15 +132,20 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     engine::Image& green = kit::Element::Filled("GreenArea", bar.GetGameObject(), {0, 0}, {0, 1}, GreenArea);
     green.SetRaycastTarget(false);
     play.GreenArea = green.GetComponent<engine::RectTransform>();
+    play.GreenAreaTweener = &Pop(green.GetGameObject(), {1, 1.6f, 1}, 0.3f);
     engine::Image& yellow = kit::Element::Filled("YellowArea", bar.GetGameObject(), {0, 0}, {0, 1}, YellowArea);
     yellow.SetRaycastTarget(false);
     play.YellowArea = yellow.GetComponent<engine::RectTransform>();
+    play.YellowAreaTweener = &Pop(yellow.GetGameObject(), {1, 1.8f, 1}, 0.35f);
+    // A miss flashes the whole bar red.
+    play.MissTweener = &Flash(bar, {0.85f, 0.2f, 0.18f, 0.95f}, 0.4f);
     // The marker: a point on the bar with its needle drawn around it.
     engine::RectTransform& marker = kit::Element::Create("Marker", bar.GetGameObject(), {0, 0}, {0, 1});
     play.Marker = &marker;
     engine::Image& needle = kit::Icon::At("Needle", marker.GetGameObject(), {0.5f, 0.5f}, {28, 92}, nullptr);
     needle.SetRaycastTarget(false);
     pictures.Marker = &needle;
+    play.MarkerTweener = &Pop(needle.GetGameObject(), {1.5f, 1.25f, 1}, 0.25f);
     // The reel button: the touch going down on it reels in.
     engine::Image& reelFace = kit::Icon::At("ReelButton", playingRect.GetGameObject(), {0.86f, 0.17f}, {200, 200}, nullptr);
     reelFace.SetRaycastTarget(true);
@@ -134,20 +166,33 @@ FishingMinigamePopup& FishingMinigamePopup::Create(engine::GameObject& popupCanv
     play.TimerRoot = &timerBack.GetGameObject();
     play.TimerText = &kit::Label::Plain("TimerText", timerBack.GetGameObject(), {0, 0}, {1, 1}, 44);
     play.TimerText->SetColor(Palette::White);
+    play.TimerTweener = &Pop(timerBack.GetGameObject(), {0.2f, 0.2f, 1}, 0.25f);
     play.ScoredText = &kit::Label::Localized("ScoredText", playingRect.GetGameObject(), {0.2f, 0.3f}, {0.62f, 0.4f}, 48,
                                              engine::TextAnchor::MiddleCenter, Palette::Gold);
+    play.ScoredTextTweener = &Pop(play.ScoredText->GetGameObject(), {0.4f, 0.4f, 1}, 0.2f);
     // The banner of the countdown and of the end.
     engine::Image& banner = kit::Element::Filled("Banner", playingRect.GetGameObject(), {0.5f, 0.55f}, {0.5f, 0.55f},
                                                  Palette::Ribbon, {560, 150});
     banner.SetRaycastTarget(false);
     kit::Skin::Apply(banner, kit::Skin::Get("ribbon"));
     play.BannerRoot = &banner.GetGameObject();
+    play.BannerTweener = &Pop(banner.GetGameObject(), {0.1f, 0.1f, 1}, 0.25f);
     engine::GameObject& bannerTextRoot =
         kit::Element::Create("BannerTextRoot", banner.GetGameObject(), {0, 0}, {1, 1}).GetGameObject();
     play.BannerTextRoot = &bannerTextRoot;
     play.BannerText = &kit::Label::Localized("BannerText", bannerTextRoot, {0.1f, 0.1f}, {0.9f, 0.9f}, 80,
                                              engine::TextAnchor::MiddleCenter, Palette::White);
     kit::Label::Outline(*play.BannerText->TextField(), Palette::OutlineInk, {2, -2});
+    play.BannerTextTweener = &Pop(bannerTextRoot, {1.6f, 1.6f, 1}, 0.2f);
+    // At the end the whole playing screen fades away before the end screen comes.
+    auto& fade = playingRect.GetGameObject().AddComponent<engine::CanvasGroup>();
+    auto& fadeTrack = playingRect.GetGameObject().AddComponent<tweening::CanvasGroupAlphaTweenerTrack>();
+    fadeTrack.SetTrackComponent(&fade);
+    fadeTrack.SetFrom(1);
+    fadeTrack.SetTarget(0);
+    fadeTrack.SetDuration(0.3f);
+    play.CloseTweener = &playingRect.GetGameObject().AddComponent<tweening::Tweener>();
+    play.CloseTweener->AddTrack(fadeTrack);
     playing.SetParts(play);
     parts.PlayingContent = &playing;
 

@@ -189,13 +189,24 @@ TEST_F(FishingPopupsTest, APlayCountsDownTicksAtTwoAndOneAndEndsOnTheEndScreen) 
     popup.OnStartClicked();
     EXPECT_TRUE(popup.PlayingShown());
     EXPECT_EQ(Playing().BannerTextShown(), "3");
-    Frames(0.61);
+    // The banner grows in first; its text shows once it stands.
+    engine::Transform* banner = Playing().GetGameObject().GetTransform().Find("Banner");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->Find("BannerTextRoot"), nullptr);
+    engine::GameObject* bannerText = &banner->Find("BannerTextRoot")->GetGameObject();
+    EXPECT_FALSE(bannerText->ActiveSelf());
+    Frames(0.3);
+    EXPECT_TRUE(bannerText->ActiveSelf());
+    Frames(0.31);
     EXPECT_EQ(Playing().BannerTextShown(), "2");
     Frames(1.2);
     EXPECT_EQ(Playing().BannerTextShown(), "Start!");
     EXPECT_FALSE(Event().CurrentMinigame()->IsPlaying());
     Frames(0.61);
     ASSERT_TRUE(Event().CurrentMinigame()->IsPlaying());
+    // The play starts as the banner shrinks away.
+    EXPECT_TRUE(Playing().BannerShown());
+    Frames(0.3);
     EXPECT_FALSE(Playing().BannerShown());
     EXPECT_TRUE(Playing().MarkerShown());
     // The seconds shown, and the tick heard with each, to the end.
@@ -224,8 +235,13 @@ TEST_F(FishingPopupsTest, APlayCountsDownTicksAtTwoAndOneAndEndsOnTheEndScreen) 
     EXPECT_EQ(Playing().BannerTextShown(), "Time's up!");
     EXPECT_EQ(Playing().TimerTextShown(), "00");
     EXPECT_EQ(ticks(), 2u);
+    // The end screen waits until the banner, the timer and the playing screen have gone.
     Frames(1.6);
+    EXPECT_FALSE(popup.EndShown());
+    EXPECT_TRUE(Playing().TimerShown());
+    Frames(0.3);
     EXPECT_TRUE(popup.EndShown());
+    EXPECT_FALSE(Playing().BannerShown());
     Frames(3);
     EXPECT_TRUE(End().ContinueShown());
     EXPECT_TRUE(End().RemainingShown());
