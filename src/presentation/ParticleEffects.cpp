@@ -45,8 +45,9 @@ void DrawInScene(ParticleSystem& system, const engine::Sprite* sprite) {
     renderer.SetSortingLayerName(ParticleEffects::SceneLayer);
 }
 
-SpawnedParticles& Finish(engine::GameObject& object, std::vector<ParticleSystem*> systems) {
-    auto& spawned = object.AddComponent<SpawnedParticles>();
+SpawnedParticles& Finish(engine::GameObject& object, std::vector<ParticleSystem*> systems,
+                         const SpawnedParticlesMaker& maker = {}) {
+    auto& spawned = maker ? maker(object) : object.AddComponent<SpawnedParticles>();
     spawned.SetParticleSystems(std::move(systems));
     return spawned;
 }
@@ -91,8 +92,9 @@ ParticlesTemplate CoinFountain(const engine::Sprite* coin, const engine::Sprite*
 }
 
 // A ring of sparkles with a glow behind them, tinted in the currency's colour (canvas units).
-ParticlesTemplate RewardBurst(const engine::Sprite* sparkle, const engine::Sprite* glow, Color tint) {
-    return [sparkle, glow, tint](engine::GameObject& object) -> SpawnedParticles& {
+ParticlesTemplate RewardBurst(const engine::Sprite* sparkle, const engine::Sprite* glow, Color tint,
+                              SpawnedParticlesMaker maker) {
+    return [sparkle, glow, tint, maker](engine::GameObject& object) -> SpawnedParticles& {
         object.AddComponent<engine::RectTransform>().SetSizeDelta({0, 0});
         ParticleSystem& halo = OneShot(object, "Glow", true);
         halo.Main().Duration = 0.1f;
@@ -120,7 +122,7 @@ ParticlesTemplate RewardBurst(const engine::Sprite* sparkle, const engine::Sprit
         ring.SizeOverLifetime().Enabled = true;
         ring.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
         DrawOnCanvas(ring, sparkle);
-        return Finish(object, {&halo, &ring});
+        return Finish(object, {&halo, &ring}, maker);
     };
 }
 
@@ -235,7 +237,8 @@ engine::ParticleSystem& ParticleEffects::CanvasBurst(engine::GameObject& parent,
     return burst;
 }
 
-std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects::EntriesOf(SpriteLibrary& sprites) {
+std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects::EntriesOf(SpriteLibrary& sprites,
+                                                                                        SpawnedParticlesMaker rewardBursts) {
     const engine::Sprite* sparkle = sprites.Get("particles/sparkle");
     const engine::Sprite* glow = sprites.Get("particles/glow");
     const engine::Sprite* gold = sprites.Get("particles/coin_gold");
@@ -247,12 +250,12 @@ std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects:
     entries.emplace_back(Entry(ParticleType::GoldFountain, CoinFountain(gold, sparkle, goldTint)));
     entries.emplace_back(Entry(ParticleType::CashFountain, CoinFountain(cash, sparkle, cashTint)));
     entries.emplace_back(Entry(ParticleType::SceneryDestroy, SceneryDust(sprites.Get("particles/dust"), sprites.Get("particles/leaf"))));
-    entries.emplace_back(Entry(ParticleType::UICashReward, RewardBurst(sparkle, glow, cashTint)));
-    entries.emplace_back(Entry(ParticleType::UIGoldReward, RewardBurst(sparkle, glow, goldTint)));
-    entries.emplace_back(Entry(ParticleType::UIXpReward, RewardBurst(sparkle, glow, xpTint)));
-    entries.emplace_back(Entry(ParticleType::UISilverKeyReward, RewardBurst(sparkle, glow, silverTint)));
-    entries.emplace_back(Entry(ParticleType::UIGoldKeyReward, RewardBurst(sparkle, glow, goldTint)));
-    entries.emplace_back(Entry(ParticleType::UITokenReward, RewardBurst(sparkle, glow, tokenTint)));
+    entries.emplace_back(Entry(ParticleType::UICashReward, RewardBurst(sparkle, glow, cashTint, rewardBursts)));
+    entries.emplace_back(Entry(ParticleType::UIGoldReward, RewardBurst(sparkle, glow, goldTint, rewardBursts)));
+    entries.emplace_back(Entry(ParticleType::UIXpReward, RewardBurst(sparkle, glow, xpTint, rewardBursts)));
+    entries.emplace_back(Entry(ParticleType::UISilverKeyReward, RewardBurst(sparkle, glow, silverTint, rewardBursts)));
+    entries.emplace_back(Entry(ParticleType::UIGoldKeyReward, RewardBurst(sparkle, glow, goldTint, rewardBursts)));
+    entries.emplace_back(Entry(ParticleType::UITokenReward, RewardBurst(sparkle, glow, tokenTint, rewardBursts)));
     entries.emplace_back(Entry(ParticleType::TreasureChestGoldFountain, ChestFountain(gold, Color::White())));
     entries.emplace_back(Entry(ParticleType::TreasureChestCashFountain, ChestFountain(cash, Color::White())));
     entries.emplace_back(Entry(ParticleType::TreasureChestGoldKeyFountain, ChestFountain(sparkle, goldTint)));

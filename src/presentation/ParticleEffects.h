@@ -39,7 +39,9 @@ public:
                                                int count, float speed);
 
     // One entry per ParticleType (the library is not owned and must outlive the collection's users).
-    static std::vector<std::optional<ParticlesAssetCollection::Particles>> EntriesOf(SpriteLibrary& sprites);
+    // The interface reward bursts are played by what `rewardBursts` adds (none: SpawnedParticles).
+    static std::vector<std::optional<ParticlesAssetCollection::Particles>> EntriesOf(SpriteLibrary& sprites,
+                                                                                  SpawnedParticlesMaker rewardBursts = {});
 };
 
 }  // namespace kor

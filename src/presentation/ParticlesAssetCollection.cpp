@@ -9,9 +9,9 @@
 
 namespace kor {
 
-ParticlesAssetCollection& ParticlesAssetCollection::AddTo(engine::GameObject& object) {
+ParticlesAssetCollection& ParticlesAssetCollection::AddTo(engine::GameObject& object, SpawnedParticlesMaker rewardBursts) {
     auto library = std::make_shared<SpriteLibrary>();
-    std::vector<std::optional<Particles>> entries = ParticleEffects::EntriesOf(*library);
+    std::vector<std::optional<Particles>> entries = ParticleEffects::EntriesOf(*library, std::move(rewardBursts));
     return object.AddComponent<ParticlesAssetCollection>(std::move(entries), std::move(library));
 }
 

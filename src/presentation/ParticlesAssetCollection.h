@@ -26,6 +26,9 @@ class SpawnedParticles;
 class SpriteLibrary;
 
 using ParticlesTemplate = std::function<SpawnedParticles&(engine::GameObject& object)>;
+// Adds the playing component of an effect to its object: the plain SpawnedParticles, or a kind that
+// does more when played (the reward bursts' sounds, which belong to the rewards).
+using SpawnedParticlesMaker = std::function<SpawnedParticles&(engine::GameObject& object)>;
 
 class ParticlesAssetCollection final
     : public DictionaryAssetCollection<ParticleType, ParticlesTemplate, ParticlesAssetCollection> {
@@ -36,8 +39,9 @@ public:
                                       std::shared_ptr<SpriteLibrary> library = nullptr)
         : DictionaryAssetCollection(std::move(entries)), _library(std::move(library)) {}
 
-    // Adds the collection with the game's own effects (ParticleEffects) to the object.
-    static ParticlesAssetCollection& AddTo(engine::GameObject& object);
+    // Adds the collection with the game's own effects (ParticleEffects) to the object; the interface
+    // reward bursts are played by what `rewardBursts` adds (without one: plain SpawnedParticles).
+    static ParticlesAssetCollection& AddTo(engine::GameObject& object, SpawnedParticlesMaker rewardBursts = {});
 
     // The interface reward burst of a currency: cash, gold, XP, silver and gold keys and tokens have
     // one (the type is the currency type plus 3); every other currency none, without a message.

@@ -41,6 +41,7 @@
 #include "buildings/speedup/SpeedupPopup.h"
 #include "events/LevelUpPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
+#include "events/rewards/SpawnedRewardParticles.h"
 #include "events/wheel/WheelOfFortunePopup.h"
 #include "events/chests/TreasureChestPopup.h"
 #include "economy/properties/BuildingProperties.h"
@@ -663,7 +664,10 @@ void StartupScenes::BuildGameScene() {
     // The pictures of each surface behind the buildings' pictures (the shop, the building popups).
     SurfaceSpriteAssetCollection::AddTo(engine::GameObject::Create("SurfaceSpriteAssetCollection"));
     // The particle effects by type: the plings' coin fountains, scenery dust, reward bursts.
-    ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"));
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("ParticlesAssetCollection"),
+                                    [](engine::GameObject& object) -> SpawnedParticles& {
+                                        return object.AddComponent<SpawnedRewardParticles>();
+                                    });
     // The buttons' named looks (sprite and label style) for the scene's button style views.
     ButtonStyleAssetCollection::AddTo(engine::GameObject::Create("ButtonStyleAssetCollection"));
     // The shared materials (greyed buttons and buildings, the pulse of tiles) the scene draws with.

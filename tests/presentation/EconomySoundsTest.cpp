@@ -23,32 +23,12 @@
 #include "presentation/audio/AudioManager.h"
 #include "presentation/audio/AudioPlaybackEngine.h"
 #include "presentation/audio/EconomySounds.h"
+#include "presentation/RecordingAudioDevice.h"
 
 namespace kor {
 namespace {
 
-class SilentSound final : public engine::AudioSound {
-public:
-    float Length() const override { return 0.5f; }
-};
-
-// Remembers which sound each play was.
-class RecordingAudioDevice final : public engine::AudioDevice {
-public:
-    std::unique_ptr<engine::AudioSound> Decode(std::span<const std::uint8_t>) override {
-        return std::make_unique<SilentSound>();
-    }
-    Voice Play(const engine::AudioSound& sound, float, bool) override {
-        plays.push_back(&sound);
-        return static_cast<Voice>(plays.size());
-    }
-    void Stop(Voice) override {}
-    bool IsPlaying(Voice) const override { return false; }
-    void SetVolume(Voice, float) override {}
-    void SetPaused(bool) override {}
-
-    std::vector<const engine::AudioSound*> plays;
-};
+using testing::RecordingAudioDevice;
 
 // Nothing to top up in these tests: a shortfall is only counted.
 class CountingRequester final : public IMoreCashGoldRequester {
@@ -70,8 +50,8 @@ protected:
         auto& audio = engine::GameObject::Create("Audio");
         auto& engine = audio.AddComponent<AudioPlaybackEngine>();
         audio.AddComponent<AudioManager>();
-        _coins = engine::AudioClip::FromBytes(std::vector<std::uint8_t>{1}, "coins");
-        _speedup = engine::AudioClip::FromBytes(std::vector<std::uint8_t>{1}, "speedup");
+        _coins = engine::AudioClip::FromBytes(std::vector<std::uint8_t>{5}, "coins");
+        _speedup = engine::AudioClip::FromBytes(std::vector<std::uint8_t>{5}, "speedup");
         engine.AudioClips().push_back({Clip::CoinsCashSpent, _coins});
         engine.AudioClips().push_back({Clip::Speedup, _speedup});
 
@@ -103,8 +83,8 @@ protected:
     // The clips played so far, by name.
     std::vector<std::string> Played() const {
         std::vector<std::string> names;
-        for (const engine::AudioSound* sound : _device.plays)
-            names.push_back(sound == &_coins->Sound() ? "coins" : sound == &_speedup->Sound() ? "speedup" : "other");
+        for (const RecordingAudioDevice::Played& play : _device.plays)
+            names.push_back(play.sound == &_coins->Sound() ? "coins" : play.sound == &_speedup->Sound() ? "speedup" : "other");
         return names;
     }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,9 @@
 #include "presentation/SpriteLibrary.h"
 #include "presentation/UISpriteAssetCollection.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/tweening/GraphicTweenerTracks.h"
 #include "presentation/tweening/NumberTweenHelper.h"
+#include "presentation/tweening/RectTransformTweenerTracks.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 #include "presentation/widgets/UIParticleRenderer.h"
@@ -41,6 +44,8 @@ using engine::Color;
 using kit::Palette;
 
 constexpr float DiscRadius = 262.0f;
+// How far right of its place the winnings panel starts its slide.
+constexpr float WinningsSlideDistance = 120.0f;
 // The picture of a wedge of eight (tools/sprites/wheel.py), its apex at its bottom middle.
 constexpr engine::Vector2 WedgeSize{205, 264};
 
@@ -247,17 +252,27 @@ WheelOfFortunePopup& WheelOfFortunePopup::Create(engine::GameObject& popupCanvas
     parts.CollectButton = collect.Control;
     parts.CollectText = collect.Localized;
 
-    // The winnings panel in the panel's lower right unfolds with its first line.
+    // The winnings panel in the panel's lower right slides in from the right, fading in, with its first
+    // line; until then it stands faded out at its start.
     engine::Image& winnings = kit::Element::Filled("Winnings", panel, {0.56f, 0.03f}, {0.98f, 0.16f}, Palette::RowBack);
     winnings.SetRaycastTarget(false);
     parts.WinningsContainer = &winnings.GetGameObject();
     parts.Winnings = [](engine::GameObject& container) -> WheelOfFortuneWinningsElement& { return CreateWinnings(container); };
-    auto& unfold = winnings.GetGameObject().AddComponent<tweening::TransformScaleTweenerTrack>();
-    unfold.SetTrackComponent(&winnings.GetTransform());
-    unfold.SetFromAndTo({1, 0, 1}, {1, 1, 1});
-    unfold.SetDuration(0.3f);
+    engine::RectTransform& winningsRect = *winnings.GetRectTransform();
+    auto& slide = winnings.GetGameObject().AddComponent<tweening::AnchoredPositionTweenerTrack>();
+    slide.SetTrackComponent(&winningsRect);
+    slide.SetFrom({WinningsSlideDistance, 0});
+    slide.SetTarget({0, 0});
+    slide.SetDuration(0.3f);
+    auto& fade = winnings.GetGameObject().AddComponent<engine::CanvasGroup>();
+    auto& fadeIn = winnings.GetGameObject().AddComponent<tweening::CanvasGroupAlphaTweenerTrack>();
+    fadeIn.SetTrackComponent(&fade);
+    fadeIn.SetFrom(0);
+    fadeIn.SetTarget(1);
+    fadeIn.SetDuration(0.3f);
     parts.WinningsSlide = &winnings.GetGameObject().AddComponent<tweening::Tweener>();
-    parts.WinningsSlide->AddTrack(unfold);
+    parts.WinningsSlide->AddTrack(slide);
+    parts.WinningsSlide->AddTrack(fadeIn);
 
     parts.CloseButton = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); }).Object;
     popup.SetParts(std::move(parts));
