@@ -172,6 +172,32 @@ TEST_F(QuestPopupTest, ThreeDailyCollectsInARowFillTheLeftTheRightAndTheMiddleSt
     EXPECT_EQ(AllDaily().BannerKey(), "rewards.collect");
 }
 
+// Collecting swells the banner and the reward's amount and brings both back to their size; the
+// row's picture flies on only once both are back.
+TEST_F(QuestPopupTest, CollectingSwellsTheBannerAndTheAmountBeforeThePictureFlies) {
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    QuestItem& row = *popup.Rows().front();
+    const engine::Transform* button = row.GetGameObject().GetTransform().Find("CollectButton");
+    ASSERT_NE(button, nullptr);
+    const engine::Transform* banner = button->Find("Banner");
+    const engine::Transform* amount = button->Find("RewardLabel");
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(amount, nullptr);
+    row.OnClaimRewardClicked();
+    Harness().RunFor(0.2, 1.0f / 60.0f);
+    EXPECT_GT(banner->LocalScale().x, 1.1f);
+    EXPECT_GT(amount->LocalScale().x, 1.1f);
+    Harness().RunFor(0.3, 1.0f / 60.0f);  // the banner is back; the amount still swells
+    EXPECT_TRUE(row.IsCollecting());
+    EXPECT_EQ(popup.FlyingObjectCount(), 0);
+    ASSERT_TRUE(Harness().StepUntil([&popup] { return popup.FlyingObjectCount() == 1; }, 30));
+    EXPECT_FALSE(row.IsCollecting());
+    EXPECT_FLOAT_EQ(banner->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(amount->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(amount->LocalScale().y, 1.0f);
+}
+
 // Collecting bursts the reward's currency at the row's reward icon, once per collection.
 TEST_F(QuestPopupTest, CollectingBurstsTheRewardsCurrencyAtItsIcon) {
     ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));

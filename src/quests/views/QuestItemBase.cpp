@@ -22,6 +22,8 @@ void QuestItemBase::SetParts(const Parts& parts) {
     _banner = parts.Banner;
     _bannerText = parts.BannerText;
     _animationSource = parts.AnimationSource;
+    _textTweener = parts.TextTweener;
+    _bannerTweener = parts.BannerTweener;
 }
 
 void QuestItemBase::Initialize(Quest& quest) {
@@ -38,7 +40,13 @@ void QuestItemBase::Deinitialize() {
     _collecting = engine::Coroutine();
     _quest = nullptr;
     if (CurrencyAnimationSource* source = _animationSource.Get()) source->Deinitialize();
+    ResetCollectTweeners();
     SetBanner(nullptr);
+}
+
+void QuestItemBase::ResetCollectTweeners() {
+    for (tweening::Tweener* tweener : {_textTweener.Get(), _bannerTweener.Get()})
+        if (tweener != nullptr) tweener->StopAndReset(false);
 }
 
 bool QuestItemBase::CanCollect() const {
@@ -59,8 +67,22 @@ engine::Routine QuestItemBase::CollectRoutine() {
     PlayRewardParticles(quest->Reward().GetCurrency(0));
     // The banner and its text play while the reward flies off.
     SetBanner("button.done");
-    const double start = engine::Time::UnscaledTime();
-    co_yield engine::WaitUntil([start] { return engine::Time::UnscaledTime() - start >= CollectAnimationSeconds; });
+    tweening::Tweener* text = _textTweener.Get();
+    tweening::Tweener* banner = _bannerTweener.Get();
+    if (text != nullptr) text->Play();
+    if (banner != nullptr) banner->Play();
+    if (text == nullptr && banner == nullptr) {
+        const double start = engine::Time::UnscaledTime();
+        co_yield engine::WaitUntil([start] { return engine::Time::UnscaledTime() - start >= CollectAnimationSeconds; });
+    } else {
+        // Handles, since a tweener may go with its row while this waits.
+        engine::Handle<tweening::Tweener> textHandle(text), bannerHandle(banner);
+        auto bannerPlays = [bannerHandle] { return bannerHandle.Get() != nullptr && bannerHandle.Get()->IsPlaying(); };
+        auto textPlays = [textHandle] { return textHandle.Get() != nullptr && textHandle.Get()->IsPlaying(); };
+        co_yield engine::WaitWhile(bannerPlays);
+        co_yield engine::WaitWhile(textPlays);
+    }
+    ResetCollectTweeners();
     _collecting = engine::Coroutine();
     engine::Vector3 from = GetTransform().Position();
     if (engine::Image* icon = _typeIcon.Get()) from = icon->GetTransform().Position();

@@ -18,13 +18,14 @@
 #include "foundation/messaging/Event.h"
 #include "localization/LocalizedText.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/tweening/Tweener.h"
 #include "quests/Quest.h"
 
 namespace kor {
 
 class QuestItemBase : public engine::Component {
 public:
-    // How long the banner and text play after a collection, in unscaled seconds.
+    // How long a row without banner and text tweeners waits after a collection, in unscaled seconds.
     static constexpr float CollectAnimationSeconds = 0.6f;
 
     using CollectAnimationFinishedHandler = Callback<void(engine::Vector3 from, QuestSpriteType questSpriteType)>;
@@ -41,6 +42,9 @@ public:
         engine::GameObject* Banner = nullptr;
         LocalizedText* BannerText = nullptr;
         CurrencyAnimationSource* AnimationSource = nullptr;
+        // Played as the reward is collected; the row waits for both, then puts them back at their start.
+        tweening::Tweener* TextTweener = nullptr;
+        tweening::Tweener* BannerTweener = nullptr;
     };
     void SetParts(const Parts& parts);
 
@@ -72,6 +76,8 @@ private:
     void PlayRewardParticles(const Currency& reward);
     void DrawReward();
     void SetBanner(const char* key);
+    // Both collect tweeners stopped and back at their start.
+    void ResetCollectTweeners();
 
     Quest* _quest = nullptr;  // not owned
     engine::Handle<LocalizedText> _description;
@@ -82,6 +88,8 @@ private:
     engine::Handle<engine::GameObject> _banner;
     engine::Handle<LocalizedText> _bannerText;
     engine::Handle<CurrencyAnimationSource> _animationSource;
+    engine::Handle<tweening::Tweener> _textTweener;
+    engine::Handle<tweening::Tweener> _bannerTweener;
     engine::Coroutine _collecting;
     std::string _bannerKey;
 };

@@ -9,9 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/animation/AnimationCurve.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "localization/Localization.h"
 #include "presentation/hud/CurrencyAnimationSource.h"
+#include "presentation/tweening/TransformTweenerTracks.h"
+#include "presentation/tweening/Tweener.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
 #include "presentation/widgets/kit/Element.h"
@@ -33,6 +36,21 @@ using kit::Palette;
 constexpr float RowHeight = 84;
 constexpr float RowGap = 8;
 constexpr float ListHeight = 400;
+
+// A swell and back of an object's scale (the scale `peak` times at 40 % of the time), on unscaled
+// time: it starts and ends at the object's own size.
+tweening::Tweener& Swell(engine::GameObject& object, float peak, float seconds) {
+    auto& track = object.AddComponent<tweening::TransformScaleTweenerTrack>();
+    track.SetTrackComponent(&object.GetTransform());
+    track.SetFromAndTo({1, 1, 1}, {peak, peak, 1});
+    track.SetDuration(seconds);
+    track.SetCurve(engine::AnimationCurve({engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, engine::Keyframe{0.4f, 1.0f, 0.0f, 0.0f},
+                                           engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}}));
+    auto& tweener = object.AddComponent<tweening::Tweener>();
+    tweener.SetDeltaTimeType(DeltaTimeType::Unscaled);
+    tweener.AddTrack(track);
+    return tweener;
+}
 
 // The parts every row has: picture, description, collect button with the reward, banner.
 QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, engine::Vector2 iconAnchor,
@@ -61,6 +79,9 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     parts.Banner = &banner.GetGameObject();
     parts.BannerText = &kit::Label::Localized("BannerText", banner.GetGameObject(), {0, 0}, {1, 1}, 18,
                                               engine::TextAnchor::MiddleCenter, Palette::White);
+    // Collecting swells the banner and, a little longer, the reward's amount.
+    parts.BannerTweener = &Swell(banner.GetGameObject(), 1.2f, 0.5f);
+    parts.TextTweener = &Swell(parts.RewardLabel->GetGameObject(), 1.35f, 0.6f);
     auto& source = collect.Object->AddComponent<CurrencyAnimationSource>();
     parts.AnimationSource = &source;
     return parts;
