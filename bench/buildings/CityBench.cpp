@@ -1,5 +1,5 @@
 // A full city in one frame: 500 working buildings on the largest island (commercial buildings with
-// their profit waiting under a badge, houses, decorations and landmarks boosting their neighbours),
+// their profit waiting under a badge, houses, fountains and landmarks boosting their neighbours),
 // restored from their tile records by the island bootstrapper with the game's collaborators. Each
 // frame steps every building's routines (profit loops, staff and people steps on the game clock),
 // places and animates every badge, and draws the island with the badges at 1280 x 720 with SDL's
@@ -53,88 +53,23 @@ namespace {
 
 using namespace kor;
 
-// The building kinds under the names of the game's pictures.
-constexpr const char* Config =
-    "level1.type=level\nlevel1.xpNeeded=0\n"
-    "start.type=startBalance\nstart.identifier=Default\nstart.startBalance=Cash,1000,Gold,10\n"
-    "commercialBakery.type=commercial\ncommercialBakery.blocksX=2\ncommercialBakery.blocksY=2\n"
-    "commercialBakery.surface=all\ncommercialBakery.constructionCost=Cash,800\ncommercialBakery.profitCash=[60]\n"
-    "commercialBakery.profitXP=2\ncommercialBakery.profitDurationSeconds=300\ncommercialBakery.jobs=[8]\n"
-    "commercialBakery.upgradeCash=[2000]\n"
-    "residentialCottage.type=residential\nresidentialCottage.blocksX=2\nresidentialCottage.blocksY=2\n"
-    "residentialCottage.surface=all\nresidentialCottage.constructionCost=Cash,500\nresidentialCottage.people=[12]\n"
-    "decorationFountain.type=decoration\ndecorationFountain.blocksX=1\ndecorationFountain.blocksY=1\n"
-    "decorationFountain.surface=all\ndecorationFountain.constructionCost=Cash,50\ndecorationFountain.happiness=[10]\n"
-    "landmarkClockTower.type=landmark\nlandmarkClockTower.blocksX=2\nlandmarkClockTower.blocksY=2\n"
-    "landmarkClockTower.surface=all\nlandmarkClockTower.constructionCost=Gold,10\n"
-    "landmarkClockTower.boostPercentage=[10]\nlandmarkClockTower.boostTiles=[3]\nlandmarkClockTower.happiness=[30]\n";
-
-constexpr int BuildingCount = 500;
-
+// The benchmark city of 475 two-by-two buildings and 25 fountains (500 in all), opened: the whole
+// island held still in view, or the game's default zoom over its middle.
 struct City {
-    engine::testing::Harness harness;
-    engine::Sdl2Backend backend{true};
-    bool started = false;
-    std::unique_ptr<Properties> properties;
-    std::unique_ptr<PropertiesTileConfiguration> configuration;
-    SpriteLibrary sprites;
-    Multipliers multipliers;
-    PopupManager popups;
-    MoreCashGoldPopupRequester requester{popups};
-    std::unique_ptr<RoutineRunner> runner;
-    std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameStats> gameStats;
-    std::unique_ptr<Timing> timing;
+    bench::BenchCity city{475, 25};
+    bool& started = city.started;
+    engine::testing::Harness& harness = city.harness;
+    engine::Sdl2Backend& backend = city.backend;
     IslandBootstrapper* island = nullptr;
     int placed = 0;
 
     explicit City(bool wholeIsland) {
-        started = engine::bench::StartHeadlessBackend(backend);
-        StorageController::Initialize(std::nullopt);
-        properties = std::make_unique<Properties>(ConfigurationText{Config}, OrderedStringDictionary());
-        configuration = std::make_unique<PropertiesTileConfiguration>(*properties);
-        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
-        const StorageDictionary& game = StorageController::GameRoot();
-        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
-                                                properties->GameStateProperties());
-        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
-        timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));
-
-        auto& overlays = loader_scene::CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>();
-        auto templates = BuildingsAssetCollection::PlainTileTemplates(*configuration, sprites);
-        for (std::optional<GridTileTemplate>& building : BuildingTemplates::Of(*configuration, sprites, &overlays))
-            templates.push_back(std::move(building));
-        engine::GameObject::Create("Templates").AddComponent<BuildingsAssetCollection>(std::move(templates));
-        engine::GameObject::Create("Icons").AddComponent<GridTileIconAssetCollection>(
-            GridTileIconAssetCollection::DefaultTemplates(&sprites));
-
-        std::optional<IslandSetup> layout = IslandLayoutReader::Load(IslandId::Island09);
-        if (!layout) {
-            started = false;
-            return;
-        }
-        const StorageDictionary islandStorage = game.GetStorageDict("Island09");
-        for (const IslandSetup::Expansion& block : layout->Expansions())
-            islandStorage.GetStorageDict("Expansions").GetStorageDict(block.Index.ToString()).Set("Unlocked", true);
-        islandStorage.GetStorageDict("SceneryManager").Set("InitialSceneryIsPlaced", true);
-        StoreCity(*layout, islandStorage.GetStorageDict("IsometricGrid"));
-
-        IslandBootstrapper::Services services;
-        services.tiles = GridTileContext{.configuration = configuration.get(),
-                                         .gameStats = gameStats.get(),
-                                         .gameState = gameState.get(),
-                                         .popupManager = &popups,
-                                         .multipliers = &multipliers,
-                                         .timing = timing.get(),
-                                         .routineRunner = runner.get()};
-        services.sprites = &sprites;
-        services.overlayManager = &overlays;
+        if (!started) return;
         island = &engine::GameObject::Create("Island09").AddComponent<IslandBootstrapper>();
-        island->Initialize(*layout, islandStorage, services);
-        island->Camera()->SetOrthographicSize(wholeIsland ? layout->IslandBounds().Extents.y
-                                                          : IslandCameraOperator::DefaultZoomSize);
-        island->Camera()->GetTransform().SetPosition(
-            {layout->IslandBounds().Center.x, layout->IslandBounds().Center.y, -10});
+        island->Initialize(*city.layout, city.islandStorage, city.services);
+        const IslandSetup::Bounds& bounds = city.layout->IslandBounds();
+        island->Camera()->SetOrthographicSize(wholeIsland ? bounds.Extents.y : IslandCameraOperator::DefaultZoomSize);
+        island->Camera()->GetTransform().SetPosition({bounds.Center.x, bounds.Center.y, -10});
         // The player's camera would pull a zoom beyond its range back within it (and the whole island
         // is beyond it): the worst case is held still.
         if (wholeIsland && island->CameraOperator() != nullptr) island->CameraOperator()->SetEnabled(false);
@@ -144,54 +79,6 @@ struct City {
 
     ~City() {
         if (island != nullptr) engine::Object::Destroy(island->GetGameObject());
-        harness.Step();
-        gameStats.reset();
-        gameState.reset();
-        runner.reset();
-        StorageController::Shutdown();
-    }
-
-    // Records of working buildings on every land cell pair, row by row, until there are 500: in
-    // every group of 20, 12 bakeries with a full profit waiting, 6 cottages, a fountain and a clock
-    // tower.
-    static void StoreCity(const IslandSetup& layout, const StorageDictionary& grid) {
-        int count = 0;
-        for (std::int32_t v = 1; v < layout.Size().v && count < BuildingCount; v += 2) {
-            for (std::int32_t u = 1; u < layout.Size().u && count < BuildingCount; u += 2) {
-                bool land = true;
-                for (std::int32_t dv = 0; dv < 2; ++dv)
-                    for (std::int32_t du = 0; du < 2; ++du) land = land && layout(u - du, v - dv) != SurfaceType::Water &&
-                                                                layout(u - du, v - dv) != SurfaceType::None;
-                if (!land) continue;
-                const int slot = count % 20;
-                const char* key = slot < 12 ? "commercialBakery" : slot < 18 ? "residentialCottage"
-                                                                            : slot == 18 ? "decorationFountain"
-                                                                                         : "landmarkClockTower";
-                StorageDictionary tile;
-                tile.Set("State", std::int32_t{3});
-                tile.Set("HasRoad", true);
-                if (slot < 12) {
-                    tile.Set("employees", std::int32_t{8});
-                    tile.Set("maxEmployees", std::int32_t{8});
-                    const Currencies profit = Currencies::Parse("Cash,60,XP,2");
-                    tile.Set("profit", profit);
-                    tile.Set("ProfitCollectBehaviour",
-                             FullProfitCollectBehaviour(profit, CurrenciesEarnedReason::BuildingCollect, true, 0).Serialize());
-                    tile.Set("ProfitBehaviourType", std::int32_t{0});
-                } else if (slot < 18) {
-                    tile.Set("people", std::int32_t{12});
-                    tile.Set("maxPeople", std::int32_t{12});
-                }
-                StorageDictionary entry;
-                const GridIndex index(u, v);
-                entry.Set("Index", index.Serialize());
-                entry.Set("Mirrored", false);
-                entry.Set("PrefabName", std::string(key));
-                entry.Set("GridTile", tile);
-                grid.Set(index.ToString(), entry);
-                ++count;
-            }
-        }
     }
 };
 
