@@ -14,11 +14,10 @@
 #include "localization/LocalizedText.h"
 #include "presentation/ParticleEffects.h"
 #include "presentation/SpriteLibrary.h"
-#include "presentation/tweening/FlutteringImage.h"
-#include "presentation/tweening/FlutteringImageSystem.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
 #include "presentation/tweening/Tweener.h"
 #include "presentation/widgets/kit/Button.h"
+#include "presentation/widgets/kit/Drift.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
@@ -49,23 +48,6 @@ tweening::Tweener& Pop(engine::GameObject& object, float from, float duration) {
     return tweener;
 }
 
-// Pictures of one currency drifting up across the area, from a template kept inactive.
-FlutteringImageSystem& Drift(engine::GameObject& area, const std::string& currency, engine::Image*& templateImage) {
-    engine::GameObject& object = kit::Element::Create("Fluttering" + currency, area, {0, 0}, {1, 1}).GetGameObject();
-    engine::Image& image = Picture("Template", object, {44, 44}, nullptr);
-    templateImage = &image;
-    auto& flutter = image.GetGameObject().AddComponent<ScaleFlutteringImage>();
-    flutter.SetImage(&image);
-    flutter.SetScales(0.5f, 1.0f);
-    image.GetGameObject().SetActive(false);
-    auto& system = object.AddComponent<FlutteringImageSystem>();
-    system.SetDirection(FlutteringImageSystem::Direction::Up);
-    system.SetSpeed(70);
-    system.SetSpawnDelays(0.3f, 0.8f);
-    system.SetTemplate(&flutter);
-    return system;
-}
-
 }  // namespace
 
 DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& popupCanvas) {
@@ -84,7 +66,7 @@ DailyRewardsCollectPopup& DailyRewardsCollectPopup::Create(engine::GameObject& p
     // the scene is up.
     for (const char* name : {"Cash", "SilverKey", "GoldKey", "Token"}) {
         engine::Image* image = nullptr;
-        parts.Styles[name] = DailyRewardCollectStyle{&Drift(drift, name, image), nullptr};
+        parts.Styles[name] = DailyRewardCollectStyle{&kit::Drift::Up(drift, name, nullptr, {}, &image), nullptr};
         parts.FlutteringTemplates[name] = image;
     }
 

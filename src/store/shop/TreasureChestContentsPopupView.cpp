@@ -11,10 +11,10 @@
 #include "engine/ui/Shadow.h"
 #include "localization/Localization.h"
 #include "presentation/SpriteLibrary.h"
-#include "presentation/tweening/FlutteringImage.h"
 #include "presentation/tweening/FlutteringImageSystem.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
+#include "presentation/widgets/kit/Drift.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
@@ -31,21 +31,9 @@ namespace {
 
 using kit::Palette;
 
-// Pictures drifting up across the area, from a template kept inactive.
+// Pictures drifting up across the area.
 FlutteringImageSystem& Drift(engine::GameObject& area, const std::string& name, const engine::Sprite* sprite) {
-    engine::GameObject& object = kit::Element::Create("Fluttering" + name, area, {0, 0}, {1, 1}).GetGameObject();
-    engine::Image& image = kit::Icon::At("Template", object, {0.5f, 0.5f}, {40, 40}, sprite);
-    image.SetRaycastTarget(false);
-    auto& flutter = image.GetGameObject().AddComponent<ScaleFlutteringImage>();
-    flutter.SetImage(&image);
-    flutter.SetScales(0.5f, 1.0f);
-    image.GetGameObject().SetActive(false);
-    auto& system = object.AddComponent<FlutteringImageSystem>();
-    system.SetDirection(FlutteringImageSystem::Direction::Up);
-    system.SetSpeed(60);
-    system.SetSpawnDelays(0.4f, 0.9f);
-    system.SetTemplate(&flutter);
-    return system;
+    return kit::Drift::Up(area, name, sprite, {.size = {40, 40}, .speed = 60, .minDelay = 0.4f, .maxDelay = 0.9f});
 }
 
 }  // namespace
