@@ -1,7 +1,9 @@
 #include "devserver/backend/BackendServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "engine/crypto/Hmac.h"
 #include "engine/platform/Settings.h"
@@ -204,7 +206,7 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
     }
     if (eventKey == "PlayerLinkingRequestLinkCode") {
         const std::int64_t expires = NowMillis() + _options.linkCodeMillis;
-        const std::string code = _store->NewLinkCode(player->key, expires);
+        const std::string code = _store->NewLinkCode(player->key, expires, std::exchange(_nextLinkCode, std::string()));
         return Json{{"@class", ".LogEventResponse"},
                     {"scriptData", {{"LinkCode", {{"Code", code}, {"ExpirationDateMillis", expires}}}}}};
     }
@@ -453,6 +455,15 @@ int BackendServer::ExpireLinkCodes(std::string_view code) {
     return _store->ExpireLinkCodes(code, NowMillis());
 }
 
+bool BackendServer::SetNextLinkCode(std::string_view code) {
+    const bool valid = !code.empty() && code.size() <= 16 &&
+                       std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    if (!valid) return false;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _nextLinkCode = code;
+    return true;
+}
+
 void BackendServer::LockUserName(std::string_view userName, bool locked) {
     const std::lock_guard<std::mutex> lock(_mutex);
     _store->SetUserNameLocked(userName, locked);
@@ -503,6 +514,11 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     } else if (operation == "expire-code") {
         // Ends the code (every code without one) now: looking it up or linking with it fails.
         answer = Json{{"expired", ExpireLinkCodes(text("code"))}};
+    } else if (operation == "next-link-code") {
+        if (!SetNextLinkCode(text("code"))) {
+            response.status = 400;
+            return;
+        }
     } else if (operation == "lock") {
         // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
         LockUserName(text("userName"), !body.contains("locked") || body["locked"] != false);
