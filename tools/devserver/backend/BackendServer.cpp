@@ -378,8 +378,9 @@ void BackendServer::Poll(const httplib::Request& request, httplib::Response& res
         auto it = _messages.find(token);
         return it != _messages.end() && !it->second.empty();
     };
+    // A poll without a session can hear nothing: it is answered at once, so that the client's next
+    // poll, with the session its sign-in brings, is not stuck behind it.
     if (!token.empty()) _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown || queued(); });
-    else _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown; });
     Json messages = Json::array();
     if (auto it = _messages.find(token); it != _messages.end()) {
         for (Json& message : it->second) messages.push_back(std::move(message));
