@@ -218,7 +218,8 @@ TEST_F(GSLoginPopupsTest, TheSocialButtonSwitchesSocialSignInThroughTheControlle
     // On: the tap asks first. Cancel leaves everything as it was.
     _socialButton->OnClick().Invoke();
     StepFrames(1);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"logout_confirm:" + Localization::Key("logout_confirm")->Translate()});
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"logout_confirm:" + Localization::Key("logout_confirm")->Translate()});
     _view->GetPopup<GenericPopup>()->OnRedButtonClicked();
     StepFrames(5);
     EXPECT_TRUE(Messages().empty());
@@ -230,7 +231,8 @@ TEST_F(GSLoginPopupsTest, TheSocialButtonSwitchesSocialSignInThroughTheControlle
     _socialButton->OnClick().Invoke();
     StepFrames(1);
     PressOk();
-    ASSERT_TRUE(StepUntil([&] { return _server->Authenticator().IsAuthenticatedWith<GameSparksDeviceAuthentication>(); }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return _server->Authenticator().IsAuthenticatedWith<GameSparksDeviceAuthentication>(); }));
     StepFrames(2);
     EXPECT_FALSE(_settings->SocialAuthenticationAllowed());
     EXPECT_FALSE(SocialLoginButton::IsWaitingForCallback());

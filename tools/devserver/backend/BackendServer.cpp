@@ -457,8 +457,8 @@ int BackendServer::ExpireLinkCodes(std::string_view code) {
 }
 
 bool BackendServer::SetNextLinkCode(std::string_view code) {
-    const bool valid = !code.empty() && code.size() <= 16 &&
-                       std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+    const auto typable = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    const bool valid = !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), typable);
     if (!valid) return false;
     const std::lock_guard<std::mutex> lock(_mutex);
     _nextLinkCode = code;
