@@ -119,8 +119,12 @@ void HttpBackendClient::RunRequests() {
                 if (result.Status >= 400 && !reply.HasErrors()) reply = ErrorReply("status");
             }
             if (job.SignIn && !reply.HasErrors() && !reply.AuthToken().empty()) {
-                const std::lock_guard<std::mutex> lock(_mutex);
-                _authToken = reply.AuthToken();
+                {
+                    const std::lock_guard<std::mutex> lock(_mutex);
+                    _authToken = reply.AuthToken();
+                }
+                // A poll waiting for a session goes out at once.
+                _wake.notify_all();
             }
         }
         _platform->ExecuteOnMainThread([onReply = std::move(job.OnReply), reply = std::move(reply)] {
@@ -131,6 +135,11 @@ void HttpBackendClient::RunRequests() {
 
 void HttpBackendClient::RunPoll() {
     while (!_stopping.load()) {
+        bool session = false;
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            session = !_authToken.empty();
+        }
         GSData request;
         request.AddNumber("waitMillis", static_cast<std::int64_t>(_options.PollWait.count()));
         const std::string body = request.JSON();
@@ -146,15 +155,21 @@ void HttpBackendClient::RunPoll() {
             continue;
         }
         ReportAvailable(true);
-        const std::optional<std::vector<const GSData*>> messages = answer->GetGSDataList("messages");
-        if (!messages) continue;
-        for (const GSData* message : *messages) {
-            if (message->GetString("@class").value_or("") == IBackendClient::SessionTerminatedMessage) {
-                const std::lock_guard<std::mutex> lock(_mutex);
-                _authToken.clear();
+        if (const std::optional<std::vector<const GSData*>> messages = answer->GetGSDataList("messages")) {
+            for (const GSData* message : *messages) {
+                if (message->GetString("@class").value_or("") == IBackendClient::SessionTerminatedMessage) {
+                    const std::lock_guard<std::mutex> lock(_mutex);
+                    _authToken.clear();
+                }
+                IBackendClientListener* listener = _listener;
+                _platform->ExecuteOnMainThread([listener, message = *message] { listener->OnMessage(message); });
             }
-            IBackendClientListener* listener = _listener;
-            _platform->ExecuteOnMainThread([listener, message = *message] { listener->OnMessage(message); });
+        }
+        if (!session) {
+            // Nothing is pushed to a poll without a session, and the server answers one at once: the
+            // next waits for a sign-in, or checks the server's availability again after PollWait.
+            std::unique_lock<std::mutex> lock(_mutex);
+            _wake.wait_for(lock, _options.PollWait, [this] { return _stopping.load() || !_authToken.empty(); });
         }
     }
 }

@@ -6,8 +6,10 @@
 // body made with the API secret, which itself never travels; nothing of either is logged.
 //
 // Available means the server answered the latest request or poll; a failed poll is retried after
-// RetryDelay. A request that gets no answer (refused, unreachable, RequestTimeout) is answered with
-// the error "error" = "timeout"; an answer that is not a JSON object with "error" = "badresponse".
+// RetryDelay. Signed out, the poll only checks the server's availability (once every PollWait) and
+// a sign-in starts the session's poll at once, so that a message pushed right after it is heard.
+// A request that gets no answer (refused, unreachable, RequestTimeout) is answered with the error
+// "error" = "timeout"; an answer that is not a JSON object with "error" = "badresponse".
 #pragma once
 
 #include <atomic>

@@ -1,7 +1,9 @@
 // The user-name login and registration popups against the backend server on loopback: the
 // registration's input checks (first failure wins, nothing sent), a taken name, a locked account and
 // a wrong password getting their own messages, a registration that signs in and switches social
-// sign-in on, a double press sending one request, and the login popup closing with the registration.
+// sign-in on, a double press sending one request, and the login popup closing with the registration;
+// the settings popup's social sign-in button switching social sign-in through the authentication
+// controller, asking before it switches it off.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/GSRegisterPopupRequest.h"
 #include "online/auth/GameSparksUsernameAuthentication.h"
+#include "online/auth/SocialLoginButton.h"
 #include "online/backend/GameSparksUtils.h"
 
 namespace kor {
@@ -48,10 +51,21 @@ protected:
         }));
         StepFrames(1);
     }
+    // The settings popup's social sign-in button, on the popup canvas (it goes with it).
+    SocialLoginButton& CreateSocialButton() {
+        engine::GameObject& object = engine::GameObject::Create("SocialLoginButton", _canvas->GetTransform());
+        auto& image = object.AddComponent<engine::Image>();
+        _socialButton = &object.AddComponent<engine::Button>();
+        auto& social = object.AddComponent<SocialLoginButton>();
+        social.SetButton(_socialButton, &image);
+        social.Initialize(_popups, *_settings, *_server);
+        return social;
+    }
     bool SignedInWithUserName() { return _server->Authenticator().IsAuthenticatedWith<GameSparksUsernameAuthentication>(); }
 
     GSLoginPopup* _login = nullptr;
     GSRegisterPopup* _register = nullptr;
+    engine::Button* _socialButton = nullptr;
 };
 
 TEST_F(GSLoginPopupsTest, TheRegistrationChecksItsInputFirstFailureWinsAndSendsNothing) {
@@ -177,6 +191,61 @@ TEST_F(GSLoginPopupsTest, ALockedAccountAndAWrongPasswordGetTheirMessages) {
                                                         ->Translate()});
     PressOk();
     EXPECT_FALSE(IsOpen(PopupType::Of<GSLoginPopup>()));
+}
+
+TEST_F(GSLoginPopupsTest, TheSocialButtonSwitchesSocialSignInThroughTheControllerAskingBeforeOff) {
+    ASSERT_NE(_server->AuthenticationController(), nullptr);
+    CreateSocialButton();
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
+
+    // Off, and no account stored: the tap opens the login popup, whose registration switches it on.
+    _socialButton->OnClick().Invoke();
+    StepFrames(1);
+    EXPECT_TRUE(IsOpen(PopupType::Of<GSLoginPopup>()));
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::Uninteractable);
+    _login->OnRegisterClicked();
+    StepFrames(1);
+    Type(*_register, "hopper", "nanosecond");
+    _register->OnCheckboxClicked();
+    _register->OnConfirmButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return !Messages().empty(); }));
+    PressOk();
+    EXPECT_FALSE(IsOpen(PopupType::Of<GSLoginPopup>()));
+    EXPECT_TRUE(SignedInWithUserName());
+    EXPECT_TRUE(_settings->SocialAuthenticationAllowed());
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+
+    // On: the tap asks first. Cancel leaves everything as it was.
+    _socialButton->OnClick().Invoke();
+    StepFrames(1);
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"logout_confirm:" + Localization::Key("logout_confirm")->Translate()});
+    _view->GetPopup<GenericPopup>()->OnRedButtonClicked();
+    StepFrames(5);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(SignedInWithUserName());
+    EXPECT_TRUE(_settings->SocialAuthenticationAllowed());
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+
+    // OK: the controller signs in by device and switches social sign-in off.
+    _socialButton->OnClick().Invoke();
+    StepFrames(1);
+    PressOk();
+    ASSERT_TRUE(StepUntil(
+        [&] { return _server->Authenticator().IsAuthenticatedWith<GameSparksDeviceAuthentication>(); }));
+    StepFrames(2);
+    EXPECT_FALSE(_settings->SocialAuthenticationAllowed());
+    EXPECT_FALSE(SocialLoginButton::IsWaitingForCallback());
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
+
+    // Off with the account stored: the tap signs in with it again, no popup asked.
+    _socialButton->OnClick().Invoke();
+    ASSERT_TRUE(StepUntil([&] { return SignedInWithUserName() && !SocialLoginButton::IsWaitingForCallback(); }));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(IsOpen(PopupType::Of<GSLoginPopup>()));
+    EXPECT_TRUE(_settings->SocialAuthenticationAllowed());
+    EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+    EXPECT_EQ(_server->Authenticator().CurrentAuthentication().DisplayName(), "hopper");
 }
 
 }  // namespace

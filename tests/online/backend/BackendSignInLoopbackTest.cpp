@@ -1,13 +1,15 @@
 // The HTTP backend client against the game's backend server on loopback: a device signs in (one
 // device account per installation, the same one again at the next start), a request with a wrong
 // secret is refused, an injected error reply and malformed script data reach the game as their
-// errors, and a pushed session-terminated message arrives through the long poll.
+// errors, and pushed messages arrive through the long poll (one pushed right after the start's
+// sign-in without waiting out a poll sent before it).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device/Settings.h"
 #include "devserver/backend/BackendServer.h"
@@ -47,11 +49,12 @@ protected:
         StorageController::Shutdown();
         _backend->Stop();
     }
-    void StartGame(const std::string& deviceId, const std::string& secret = Secret) {
+    void StartGame(const std::string& deviceId, const std::string& secret = Secret,
+                   std::chrono::milliseconds pollWait = std::chrono::milliseconds(200)) {
         _server.reset();
         HttpBackendClientOptions client;
         client.Host = _backend->Url();
-        client.PollWait = std::chrono::milliseconds(200);
+        client.PollWait = pollWait;
         client.RetryDelay = std::chrono::milliseconds(50);
         GameSparksServer::Options options;
         options.Client = std::make_unique<HttpBackendClient>(client);
@@ -139,6 +142,26 @@ TEST_F(BackendSignInLoopbackTest, PushedMessagesComeThroughThePoll) {
     EXPECT_EQ(heard[1], "terminated");
     ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
     EXPECT_EQ(_server->Authenticator().CurrentAuthentication().PlayerId(), player);
+}
+
+TEST_F(BackendSignInLoopbackTest, AMessageRightAfterTheStartsSignInIsHeardWithoutWaitingOutAPoll) {
+    // A server that holds polls longer than any wait here: the poll that went out before the start's
+    // sign-in had answered, without a session, must not keep the session's poll back.
+    _backend->Stop();
+    devserver::BackendServerOptions options;
+    options.apiKey = Key;
+    options.apiSecret = Secret;
+    options.maxPollMillis = 3'600'000;
+    _backend = std::make_unique<devserver::BackendServer>(options);
+    ASSERT_GT(_backend->Start(0), 0);
+    StartGame("install-a", Secret, std::chrono::hours(1));
+    ASSERT_TRUE(StepUntil([&] { return SignedInByDevice(); }));
+    std::vector<std::string> heard;
+    _server->GameSparksInstance().ScriptMessageReceived.Add(
+        [&](const GSData& message) { heard.push_back(message.GetString("extCode").value_or("?")); });
+    ASSERT_TRUE(_backend->PushScriptMessage(_server->Authenticator().CurrentAuthentication().PlayerId(), "Gift", {}));
+    ASSERT_TRUE(StepUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard, std::vector<std::string>{"Gift"});
 }
 
 TEST_F(BackendSignInLoopbackTest, TheKeyAndSecretAreSettingsTheDeviceIdTheInstallationsAndNeitherIsLogged) {

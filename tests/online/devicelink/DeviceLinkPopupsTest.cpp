@@ -1,8 +1,9 @@
 // Moving a game between two installations through the device-linking popups, against the backend
 // server on loopback: the old device takes a code (a double press sends one request) and shows it
-// until it expires; the new device looks the code up (an expired code is unknown; ending the entry
-// confirms), confirms, and is linked: a failed link lifts the cloud-push block, a failed forced pull
-// after a link keeps it, a pull that succeeds offers the reload.
+// until it expires, or takes the code the server was told to hand out once; the new device looks
+// the code up (an expired code is unknown; ending the entry confirms), confirms, and is linked: a
+// failed link lifts the cloud-push block, a failed forced pull after a link keeps it, a pull that
+// succeeds offers the reload.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -109,6 +110,25 @@ TEST_F(DeviceLinkPopupsTest, TheOldDeviceShowsOneCodeUntilItExpires) {
     _popups.RequestPopup(std::make_shared<LinkGetCodePopupRequest>(
         GameSparksUser::LinkCode{"OLD123", AntiCheatDateTime::UtcNow() - TimeSpan::FromSeconds(1)}));
     EXPECT_TRUE(StepUntil([&] { return !IsOpen(PopupType::Of<LinkGetCodePopup>()); }));
+}
+
+TEST_F(DeviceLinkPopupsTest, TheServerHandsOutAChosenCodeOnceAndRefusesABadOne) {
+    for (const char* bad : {"", "k7m2qx", "K7M 2QX", "ABCDEFGHJKLMNPQRS"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(_backend->SetNextLinkCode(bad));
+    }
+    ASSERT_TRUE(_backend->SetNextLinkCode("K7M2QX"));
+    const std::string chosen = TakeCode();
+    EXPECT_EQ(chosen, "K7M2QX");
+    // The chosen code is the account's like any other: another installation looks it up.
+    UseCode(chosen);
+    _useCode->Confirm();
+    ASSERT_TRUE(StepUntil([&] { return IsOpen(PopupType::Of<LinkConfirmPopup>()); }));
+    EXPECT_EQ(Label(*_confirm, "DisplayName"), "Device");
+    // Once: the next code is a random one again, and it ends the chosen one.
+    const std::string next = TakeCode();
+    EXPECT_NE(next, chosen);
+    EXPECT_EQ(_backend->ExpireLinkCodes(chosen), 0);
 }
 
 TEST_F(DeviceLinkPopupsTest, AnExpiredCodeIsUnknownAndEndingTheEntryConfirms) {

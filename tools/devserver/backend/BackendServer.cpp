@@ -1,7 +1,9 @@
 #include "devserver/backend/BackendServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 #include "engine/crypto/Hmac.h"
 #include "engine/platform/Settings.h"
@@ -204,7 +206,7 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
     }
     if (eventKey == "PlayerLinkingRequestLinkCode") {
         const std::int64_t expires = NowMillis() + _options.linkCodeMillis;
-        const std::string code = _store->NewLinkCode(player->key, expires);
+        const std::string code = _store->NewLinkCode(player->key, expires, std::exchange(_nextLinkCode, std::string()));
         return Json{{"@class", ".LogEventResponse"},
                     {"scriptData", {{"LinkCode", {{"Code", code}, {"ExpirationDateMillis", expires}}}}}};
     }
@@ -376,8 +378,9 @@ void BackendServer::Poll(const httplib::Request& request, httplib::Response& res
         auto it = _messages.find(token);
         return it != _messages.end() && !it->second.empty();
     };
+    // A poll without a session can hear nothing: it is answered at once, so that the client's next
+    // poll, with the session its sign-in brings, is not stuck behind it.
     if (!token.empty()) _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown || queued(); });
-    else _changed.wait_for(lock, std::chrono::milliseconds(wait), [&] { return _shutDown; });
     Json messages = Json::array();
     if (auto it = _messages.find(token); it != _messages.end()) {
         for (Json& message : it->second) messages.push_back(std::move(message));
@@ -453,6 +456,15 @@ int BackendServer::ExpireLinkCodes(std::string_view code) {
     return _store->ExpireLinkCodes(code, NowMillis());
 }
 
+bool BackendServer::SetNextLinkCode(std::string_view code) {
+    const auto typable = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    const bool valid = !code.empty() && code.size() <= 16 && std::all_of(code.begin(), code.end(), typable);
+    if (!valid) return false;
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _nextLinkCode = code;
+    return true;
+}
+
 void BackendServer::LockUserName(std::string_view userName, bool locked) {
     const std::lock_guard<std::mutex> lock(_mutex);
     _store->SetUserNameLocked(userName, locked);
@@ -503,6 +515,11 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     } else if (operation == "expire-code") {
         // Ends the code (every code without one) now: looking it up or linking with it fails.
         answer = Json{{"expired", ExpireLinkCodes(text("code"))}};
+    } else if (operation == "next-link-code") {
+        if (!SetNextLinkCode(text("code"))) {
+            response.status = 400;
+            return;
+        }
     } else if (operation == "lock") {
         // A locked user name ("locked": false unlocks it) is refused at sign-in as the service does.
         LockUserName(text("userName"), !body.contains("locked") || body["locked"] != false);

@@ -104,6 +104,9 @@ public:
     std::vector<BackendStore::Player> Players();
     // Ends the link code (every code when empty) now; how many were valid.
     int ExpireLinkCodes(std::string_view code);
+    // The next link code handed out (once) is this one, so that a script on another installation
+    // knows what to type; false, and nothing changes, unless it is 1 to 16 upper-case letters and digits.
+    bool SetNextLinkCode(std::string_view code);
     // A locked user name's sign-ins answer "DETAILS" = "LOCKED".
     void LockUserName(std::string_view userName, bool locked);
     std::vector<BackendStore::PushSwitch> PushSwitches();
@@ -146,6 +149,7 @@ private:
     // receives what was queued for it (the session-terminated message).
     std::map<std::string, std::deque<nlohmann::json>, std::less<>> _messages;
     std::optional<std::int64_t> _nowMillis;
+    std::string _nextLinkCode;  // empty: a random one
     std::set<std::string, std::less<>> _held;
     int _deviceSignIns = 0;  // answered device sign-ins since the server started
     int _storedUploads = 0;

@@ -240,14 +240,16 @@ bool BackendStore::SetDisplayName(std::int64_t playerKey, std::string_view displ
     return PlayerByKey(playerKey).has_value();
 }
 
-std::string BackendStore::NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis) {
+std::string BackendStore::NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis, std::string_view chosen) {
     SqliteTransaction transaction(_database);
     _database.Prepare("DELETE FROM backend_link_codes WHERE player_key = ?1").Bind(1, playerKey).Run();
     // Short enough to type: six upper-case letters and digits.
     static constexpr char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    std::string code;
-    const std::string random = PublisherStore::RandomHex(6);
-    for (std::size_t i = 0; i < 6; ++i) code.push_back(Alphabet[std::stoi(random.substr(i * 2, 2), nullptr, 16) % 32]);
+    std::string code(chosen);
+    if (code.empty()) {
+        const std::string random = PublisherStore::RandomHex(6);
+        for (std::size_t i = 0; i < 6; ++i) code.push_back(Alphabet[std::stoi(random.substr(i * 2, 2), nullptr, 16) % 32]);
+    }
     _database.Prepare("INSERT OR REPLACE INTO backend_link_codes (code, player_key, expires_at_ms) VALUES (?1, ?2, ?3)")
         .Bind(1, code)
         .Bind(2, playerKey)

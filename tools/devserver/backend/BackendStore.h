@@ -52,8 +52,9 @@ public:
     std::optional<Player> FindPlayer(std::string_view playerId);
     bool SetDisplayName(std::int64_t playerKey, std::string_view displayName);
 
-    // A new link code of the player, valid until `expiresAtMillis`; earlier codes of it end.
-    std::string NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis);
+    // A new link code of the player (`chosen`, or else a random one), valid until `expiresAtMillis`;
+    // earlier codes of it end.
+    std::string NewLinkCode(std::int64_t playerKey, std::int64_t expiresAtMillis, std::string_view chosen = {});
     // The player of a code still valid at `nowMillis`.
     std::optional<Player> PlayerOfLinkCode(std::string_view code, std::int64_t nowMillis);
     // Links the device to the player (the device's own player stays, for an unlink); the session
