@@ -62,6 +62,10 @@ public:
     }
     // False while a loaded asset's pixels are still to be decoded.
     bool Decoded() const { return _pending.empty(); }
+    // Decodes them now (when the picture is about to be drawn and a later frame should not pay for it).
+    void Decode() const {
+        if (!_pending.empty()) DecodePending();
+    }
 
 protected:
     // For textures whose texels are written in place (a camera's render target): the storage itself,
