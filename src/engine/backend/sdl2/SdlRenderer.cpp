@@ -490,7 +490,10 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
     // Until its image is made (a size asked for once, a sprite still growing or fading), the quad is
     // copied from its pixels made for this copy alone in the kept scratch surface, as its image would
     // be: no upload of the whole texture, no copy of it kept. A mirrored quad is drawn by SDL.
-    if (key.Mirror != 0) return false;
+    // Nor a quad larger than the scratch kept (a backdrop scrolling its picture, a new size every
+    // frame): SDL draws it from an upload of its texture, smaller than scratch the size of the screen.
+    if (key.Mirror != 0 || static_cast<std::size_t>(key.Width) * static_cast<std::size_t>(key.Height) > ScratchPixelsKept)
+        return false;
     image.Image = ScaledPixels(texture, key);
     if (image.Image == nullptr) return false;
     image.WholeImage = false;

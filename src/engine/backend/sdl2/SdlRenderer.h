@@ -58,8 +58,8 @@
 // for every size once, uploads nothing (on the full island it uploaded every texture it showed, 15
 // MB, and encoded whole textures for its one to one quads). A texture is uploaded to SDL only when
 // SDL has to draw from it (triangles that are no quad, corners of different tints, a mirrored
-// image made), and released like any other unused texture. A scratch grown for a large quad goes
-// once a frame has gone without it.
+// image made, a quad larger than the scratch kept), and released like any other unused texture. A
+// scratch grown for a large image goes once a frame has gone without it.
 //
 // A camera's render texture is drawn into by a software renderer of its own, on a surface of its
 // size in the ARGB words SDL's software drawing is fast on, with the same caches as the screen's; the
