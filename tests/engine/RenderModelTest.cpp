@@ -3,10 +3,13 @@
 // culling, sorting layers and the picking shapes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Resources.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -70,6 +73,39 @@ TEST_F(RenderModelTest, ImageWithoutDescriptionIsOneSpriteAndMissingAssetsAreNon
     EXPECT_EQ(Texture2D::Load("../outside"), nullptr);  // asset paths stay inside the content folder
     const std::uint8_t garbage[] = {1, 2, 3, 4, 5};
     EXPECT_EQ(Texture2D::FromEncoded(garbage), nullptr);
+}
+
+// A loaded picture knows its size from the file's header and decodes its pixels once, when they are
+// first asked for; one whose file no longer decodes then is drawn transparent, with a warning.
+TEST_F(RenderModelTest, PicturesAreDecodedWhenTheirPixelsAreFirstAskedFor) {
+    auto gems = Texture2D::Load("sprites/test/gems");
+    ASSERT_NE(gems, nullptr);
+    EXPECT_FALSE(gems->Decoded());
+    EXPECT_EQ(gems->Width(), 128);
+    EXPECT_EQ(gems->Height(), 32);
+    const auto file = Resources::Find("sprites/test/gems.png");
+    ASSERT_TRUE(file);
+    const std::optional<PixelImage> decoded = ImageCodec::Load(*file);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(gems->Pixels() == decoded->Pixels);
+    EXPECT_TRUE(gems->Decoded());
+
+    const std::filesystem::path root = Resources::ContentRoot();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kor5-render-model-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(*file, folder / "cut.png");
+    Resources::SetContentRoot(folder);
+    auto cut = Texture2D::Load("cut");
+    Resources::SetContentRoot(root);
+    ASSERT_NE(cut, nullptr);
+    // The file loses all but its header before the pixels are asked for.
+    std::filesystem::resize_file(folder / "cut.png", 40);
+    harness.Log().Clear();
+    EXPECT_EQ(cut->GetPixel(80, 16).a, 0);
+    EXPECT_EQ(cut->Pixels().size(), 128u * 32u);
+    EXPECT_TRUE(harness.Log().Contains(LogType::Warning, "cut"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RenderModelTest, SpritesRefuseRectanglesOutsideTheirTexture) {

@@ -375,25 +375,30 @@ TEST_F(SoftwareImageCacheTest, ASteadyViewKeepsNoUploadOfItsTextures) {
     Add(crate->GetSprite("crate"), {0.2f, 0.4f, 0}, {1, 1, 1});  // one to one
     SpriteRenderer& tinted = Add(crate->GetSprite("crate"), {1.8f, -0.6f, 0}, {1.3f, 0.9f, 1});
     tinted.SetColor(Color(1, 0.5f, 0.5f, 0.8f));
-    const std::optional<PixelImage> first = Frame();  // every size asked for once: SDL draws them
-    EXPECT_EQ(renderer.CachedTextures(), 1);
-    EXPECT_EQ(renderer.CachedPlainImages(), 1) << "the one to one crate is copied from the whole texture";
+    // Every size asked for once: no image made yet, and no upload either: each quad is copied from
+    // its pixels made for that copy alone.
+    const std::optional<PixelImage> first = Frame();
+    EXPECT_EQ(renderer.CachedScaledImages(), 0);
+    EXPECT_EQ(renderer.CachedTextures(), 0) << "the first frame of a size uploads nothing";
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 3);
-    for (std::uint64_t i = 0; i <= SdlRenderer::UnusedFramesBeforeSoftwareRelease; ++i) Frame();
     const std::optional<PixelImage> steady = Frame();
     EXPECT_EQ(renderer.CachedTextures(), 0) << "the images serve every quad";
-    EXPECT_EQ(renderer.CachedPlainImages(), 0) << "the one to one crate has its own image";
     ASSERT_TRUE(first && steady);
     EXPECT_EQ(PixelsApart(*first, *steady), 0);
 
-    // A crate growing frame by frame is drawn by SDL from the texture, uploaded again.
+    // A crate growing frame by frame gets no image and no upload.
     SpriteRenderer& growing = Add(crate->GetSprite("crate"), {-1.6f, -1.4f, 0}, {0.5f, 0.5f, 1});
     for (int i = 1; i <= 3; ++i) {
         growing.GetTransform().SetLocalScale({0.5f + 0.07f * static_cast<float>(i), 0.5f, 1});
         Frame();
-        EXPECT_EQ(renderer.CachedTextures(), 1) << "frame " << i << " of the zoom";
+        EXPECT_EQ(renderer.ImagesMadeLastFrame(), 0) << "frame " << i << " of the zoom";
+        EXPECT_EQ(renderer.CachedTextures(), 0) << "frame " << i << " of the zoom";
     }
+    // A mirrored one is drawn by SDL from the texture until its image is made: uploaded then.
+    Add(crate->GetSprite("crate"), {1.5f, 1.2f, 0}, {-0.8f, 0.8f, 1});
+    Frame();
+    EXPECT_EQ(renderer.CachedTextures(), 1);
 }
 
 TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {

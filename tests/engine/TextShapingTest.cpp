@@ -1,9 +1,11 @@
 // Fonts found with fontconfig, shaping of Latin, Chinese and Persian text (right to left, joined
-// letters, mixed directions), wrapping and the coverage image of a shaped text.
+// letters, mixed directions), wrapping and the coverage image of a shaped text; a font file is
+// mapped into memory once whatever the sizes drawn from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "engine/render/FontLibrary.h"
@@ -49,6 +51,29 @@ TEST_F(TextShapingTest, EveryLanguageOfTheGameHasAFont) {
     }
     // Latin and Chinese come from different fonts: the Chinese one is a fallback.
     EXPECT_NE(fonts->FontFor(U'A'), fonts->FontFor(U'你'));
+}
+
+// The mappings of a file in the process's address space.
+int MappingsOf(const std::string& path) {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);) {
+        if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) ++count;
+    }
+    return count;
+}
+
+TEST_F(TextShapingTest, AFontFileIsMappedOnceWhateverTheSizesDrawn) {
+    FontLibrary library;
+    ASSERT_FALSE(library.Empty());
+    const std::string path = library.Files()[0];
+    const int before = MappingsOf(path);  // the suite's own library maps it too
+    for (int size = 10; size < 40; size += 3) {
+        ASSERT_NE(library.At(0, size), nullptr);
+        ASSERT_NE(library.Rendered(0, size, 36), nullptr);
+    }
+    EXPECT_GE(before, 1);
+    EXPECT_EQ(MappingsOf(path), before) << "each size reads the mapping made when the font was found";
 }
 
 TEST_F(TextShapingTest, LatinRunsLeftToRightInLogicalOrder) {

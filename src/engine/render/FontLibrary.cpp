@@ -6,6 +6,11 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -108,6 +113,8 @@ FontLibrary::~FontLibrary() {
     _sized.clear();
     for (auto& file : _fonts) FT_Done_Face(file.Probe);
     if (_freetype != nullptr) FT_Done_FreeType(_freetype);
+    for (auto& [path, mapped] : _mapped) munmap(const_cast<unsigned char*>(mapped.Bytes), mapped.Size);
+    _mapped.clear();
     if (--FontconfigUsers() == 0) FcFini();
 }
 
@@ -117,13 +124,35 @@ std::vector<std::string> FontLibrary::Files() const {
     return files;
 }
 
+const FontLibrary::MappedFile* FontLibrary::Map(const std::string& path) {
+    if (auto it = _mapped.find(path); it != _mapped.end()) return &it->second;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    void* bytes = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (bytes == MAP_FAILED) return nullptr;
+    return &_mapped.emplace(path, MappedFile{static_cast<const unsigned char*>(bytes), static_cast<std::size_t>(info.st_size)})
+                .first->second;
+}
+
+FT_FaceRec_* FontLibrary::OpenFace(const std::string& path, int index) {
+    const MappedFile* file = Map(path);
+    if (file == nullptr) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(_freetype, file->Bytes, static_cast<FT_Long>(file->Size), index, &face) != 0) return nullptr;
+    return face;
+}
+
 bool FontLibrary::AddFile(const std::string& path, int index) {
     if (_freetype == nullptr) return false;
     for (const auto& f : _fonts) {
         if (f.Path == path && f.Index == index) return false;
     }
-    FT_Face face = nullptr;
-    if (FT_New_Face(_freetype, path.c_str(), index, &face) != 0) {
+    FT_Face face = OpenFace(path, index);
+    if (face == nullptr) {
         Log::Warning("FontLibrary: cannot open font " + path);
         return false;
     }
@@ -172,8 +201,8 @@ FontLibrary::SizedFont* FontLibrary::At(int font, int pixelSize) {
     if (font < 0 || font >= FontCount() || pixelSize <= 0) return nullptr;
     auto key = std::make_pair(font, pixelSize);
     if (auto it = _sized.find(key); it != _sized.end()) return it->second.get();
-    FT_Face face = nullptr;
-    if (FT_New_Face(_freetype, _fonts[font].Path.c_str(), _fonts[font].Index, &face) != 0) return nullptr;
+    FT_Face face = OpenFace(_fonts[font].Path, _fonts[font].Index);
+    if (face == nullptr) return nullptr;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
         FT_Done_Face(face);
         return nullptr;

@@ -75,11 +75,23 @@ private:
         FT_FaceRec_* Probe = nullptr;  // unsized face used for coverage queries
     };
 
+    // A font file mapped into memory once, which every face of it (its probe, each pixel size) reads:
+    // FreeType opening a face by path maps the whole file again for each, and each mapping it reads
+    // counts in the process's resident memory (two fonts at a score of sizes held 7 MB).
+    struct MappedFile {
+        const unsigned char* Bytes = nullptr;
+        std::size_t Size = 0;
+    };
+    const MappedFile* Map(const std::string& path);
+    // A face of the font file (sized later by the caller), or nullptr.
+    FT_FaceRec_* OpenFace(const std::string& path, int index);
+
     bool AddFile(const std::string& path, int index);
     int FindWithFontconfig(char32_t c);
 
     FT_LibraryRec_* _freetype = nullptr;
     std::vector<FontFile> _fonts;
+    std::map<std::string, MappedFile> _mapped;  // unmapped after every face is done
     std::map<std::pair<int, int>, std::unique_ptr<SizedFont>> _sized;
     std::unordered_map<char32_t, int> _coverage;
     // Key: font, pixel size and glyph packed into one number.

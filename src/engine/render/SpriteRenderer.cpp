@@ -7,12 +7,16 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
 void SpriteRenderer::SetSprite(const Sprite* sprite) {
     if (sprite == _sprite) return;
     _sprite = sprite;
+    // A picture given to a renderer is about to be drawn: decoded now, in the step that made the
+    // renderer (an island's opening spreads its steps over frames), not in the first frame drawing it.
+    if (sprite != nullptr && sprite->GetTexture() != nullptr) sprite->GetTexture()->Decode();
     BoundsChanged();
 }
 

@@ -123,10 +123,6 @@ SdlRenderer::~SdlRenderer() {
     _targets.clear();
     for (auto& [id, cached] : _textures) SDL_DestroyTexture(cached.Texture);
     _textures.clear();
-    for (auto& [id, cached] : _plainImages) {
-        if (cached.Image != nullptr) SDL_FreeSurface(cached.Image);
-    }
-    _plainImages.clear();
     for (auto& [key, cached] : _quadImages) SDL_FreeSurface(cached.Image);
     _quadImages.clear();
     for (auto& [key, cached] : _scaledImages) {
@@ -232,7 +228,13 @@ void SdlRenderer::Draw(const DrawList& list) {
     if (!_imageCaches) return;
     ReleaseUnusedQuadImages();
     ReleaseUnusedScaledImages();
-    ReleaseUnusedPlainImages();
+    // Scratch grown for a large quad is not kept once a frame has gone without it.
+    if (_scratchFrame < _frame) {
+        if (_stretchTarget != nullptr &&
+            static_cast<std::size_t>(_stretchTarget->w) * static_cast<std::size_t>(_stretchTarget->h) > ScratchPixelsKept)
+            SDL_FreeSurface(std::exchange(_stretchTarget, nullptr));
+        if (_sourcePixels.size() > ScratchPixelsKept) std::vector<std::uint32_t>().swap(_sourcePixels);
+    }
 }
 
 std::size_t SdlRenderer::QuadImageKeyHash::operator()(const QuadImageKey& key) const {
@@ -427,33 +429,6 @@ std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& ke
     return static_cast<std::size_t>(h);
 }
 
-SDL_Surface* SdlRenderer::PlainImageOf(const Texture2D& texture) {
-    PlainImage& cached = _plainImages[texture.Id()];
-    cached.LastFrame = _frame;
-    if (cached.Image != nullptr && cached.Version == texture.Version()) return cached.Image;
-    if (cached.Image != nullptr) SDL_FreeSurface(std::exchange(cached.Image, nullptr));
-    const int width = texture.Width(), height = texture.Height();
-    _sourcePixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    ToArgb(texture.Pixels().data(), _sourcePixels.data(), _sourcePixels.size());
-    cached.Image = MakeImage(_sourcePixels.data(), width, height, width * 4);
-    cached.Version = texture.Version();
-    // A whole texture's worth of scratch is not kept: the images made through it are far smaller.
-    if (_sourcePixels.size() > ScratchPixelsKept) std::vector<std::uint32_t>().swap(_sourcePixels);
-    return cached.Image;
-}
-
-void SdlRenderer::ReleaseUnusedPlainImages() {
-    for (auto it = _plainImages.begin(); it != _plainImages.end();) {
-        if (_frame - it->second.LastFrame > UnusedFramesBeforePlainRelease && MayFree()) {
-            ++_freesThisFrame;
-            if (it->second.Image != nullptr) SDL_FreeSurface(it->second.Image);
-            it = _plainImages.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&c)[4],
                                   UprightImage& image) {
     // Upright: the first edge runs along x, the second along y (a quarter turn is left to SDL).
@@ -512,14 +487,19 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
         image.Target = DrawRect{target[0] + cached->OffsetX, target[1] + cached->OffsetY, cached->Width, cached->Height};
         return true;
     }
-    // Until its own image is made, an untinted quad drawn one to one is copied from its texture's
-    // encoded surface. Its own image is still worth making: SDL walks an encoded surface's runs from
-    // the top to reach a rectangle, every copy, which costs much in a tall atlas.
-    if (!white || key.Mirror != 0 || key.Width != key.Source[2] || key.Height != key.Source[3]) return false;
-    image.Image = PlainImageOf(texture);
+    // Until its image is made (a size asked for once, a sprite still growing or fading), the quad is
+    // copied from its pixels made for this copy alone in the kept scratch surface, as its image would
+    // be: no upload of the whole texture, no copy of it kept. A mirrored quad is drawn by SDL.
+    // Nor a quad larger than the scratch kept (a backdrop scrolling its picture, a new size every
+    // frame): SDL draws it from an upload of its texture, smaller than scratch the size of the screen.
+    if (key.Mirror != 0 || static_cast<std::size_t>(key.Width) * static_cast<std::size_t>(key.Height) > ScratchPixelsKept)
+        return false;
+    image.Image = ScaledPixels(texture, key);
     if (image.Image == nullptr) return false;
     image.WholeImage = false;
-    std::copy(key.Source, key.Source + 4, image.Source);
+    image.Source[0] = image.Source[1] = 0;
+    image.Source[2] = key.Width;
+    image.Source[3] = key.Height;
     image.Target = DrawRect{target[0], target[1], target[2], target[3]};
     return true;
 }
@@ -560,54 +540,69 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     return &cached;
 }
 
-void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached) {
+bool SdlRenderer::EnsureScratch(int width, int height) {
+    _scratchFrame = _frame;
+    if (_stretchTarget != nullptr && _stretchTarget->w >= width && _stretchTarget->h >= height) return true;
+    const int w = std::max(width, _stretchTarget != nullptr ? _stretchTarget->w : 0);
+    const int h = std::max(height, _stretchTarget != nullptr ? _stretchTarget->h : 0);
+    if (_stretchTarget != nullptr) SDL_FreeSurface(_stretchTarget);
+    _stretchTarget = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    return _stretchTarget != nullptr;
+}
+
+SDL_Surface* SdlRenderer::ScaledPixels(const Texture2D& texture, const ScaledImageKey& key) {
     const int sw = key.Source[2], sh = key.Source[3];
-    _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
-    const Color32* texels = texture.Pixels().data();
-    for (int y = 0; y < sh; ++y) {
-        const Color32* row = texels + static_cast<std::size_t>(key.Source[1] + y) * static_cast<std::size_t>(texture.Width()) +
-                             static_cast<std::size_t>(key.Source[0]);
-        ToArgb(row, _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw),
-               static_cast<std::size_t>(sw));
-    }
-    SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
-    bool ready = source != nullptr;
     const bool scales = key.Width != sw || key.Height != sh;
-    if (ready && scales) {
-        // Into the corner of a scratch surface kept between images (grown when one is larger).
-        if (_stretchTarget == nullptr || _stretchTarget->w < key.Width || _stretchTarget->h < key.Height) {
-            const int w = std::max(key.Width, _stretchTarget != nullptr ? _stretchTarget->w : 0);
-            const int h = std::max(key.Height, _stretchTarget != nullptr ? _stretchTarget->h : 0);
-            if (_stretchTarget != nullptr) SDL_FreeSurface(_stretchTarget);
-            _stretchTarget = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        }
+    const Color32* texels = texture.Pixels().data();
+    auto rowOf = [&](int y) {
+        return texels + static_cast<std::size_t>(key.Source[1] + y) * static_cast<std::size_t>(texture.Width()) +
+               static_cast<std::size_t>(key.Source[0]);
+    };
+    // Into the corner of a scratch surface kept between images (grown when one is larger): straight
+    // from the texels when the size is the rectangle's own, else stretched from a copy of them.
+    if (!EnsureScratch(key.Width, key.Height)) return nullptr;
+    if (!scales) {
+        for (int y = 0; y < sh; ++y)
+            ToArgb(rowOf(y), reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_stretchTarget->pixels) +
+                                                              static_cast<std::ptrdiff_t>(y) * _stretchTarget->pitch),
+                   static_cast<std::size_t>(sw));
+    } else {
+        _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+        for (int y = 0; y < sh; ++y)
+            ToArgb(rowOf(y), _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw),
+                   static_cast<std::size_t>(sw));
+        SDL_Surface* source =
+            SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Rect corner{0, 0, key.Width, key.Height};
         // SDL's own stretch, the one its scaled copy uses: the pixels come out as SDL would draw them.
-        ready = _stretchTarget != nullptr &&
-                (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, _stretchTarget, &corner)
-                                                           : SDL_SoftStretch(source, nullptr, _stretchTarget, &corner)) == 0;
+        const bool stretched =
+            source != nullptr &&
+            (texture.Filter() == FilterMode::Bilinear ? SDL_SoftStretchLinear(source, nullptr, _stretchTarget, &corner)
+                                                       : SDL_SoftStretch(source, nullptr, _stretchTarget, &corner)) == 0;
+        if (source != nullptr) SDL_FreeSurface(source);
+        if (!stretched) return nullptr;
     }
-    if (ready) {
-        SDL_Surface* pixels = scales ? _stretchTarget : source;
-        auto* argb = static_cast<std::uint32_t*>(pixels->pixels);
-        const int stride = pixels->pitch / 4;
-        // The tint as SDL's modulation applies it: each channel times the tint's, over 255.
-        if (key.Tint != 0xFFFFFFFFu) {
-            const std::uint32_t mr = key.Tint >> 24, mg = (key.Tint >> 16) & 0xFF, mb = (key.Tint >> 8) & 0xFF,
-                                ma = key.Tint & 0xFF;
-            for (int y = 0; y < key.Height; ++y) {
-                std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
-                for (int x = 0; x < key.Width; ++x) {
-                    const std::uint32_t p = row[x];
-                    row[x] = ((((p >> 24) * ma) / 255) << 24) | (((((p >> 16) & 0xFF) * mr) / 255) << 16) |
-                             (((((p >> 8) & 0xFF) * mg) / 255) << 8) | (((p & 0xFF) * mb) / 255);
-                }
+    auto* argb = static_cast<std::uint32_t*>(_stretchTarget->pixels);
+    const int stride = _stretchTarget->pitch / 4;
+    // The tint as SDL's modulation applies it: each channel times the tint's, over 255.
+    if (key.Tint != 0xFFFFFFFFu) {
+        const std::uint32_t mr = key.Tint >> 24, mg = (key.Tint >> 16) & 0xFF, mb = (key.Tint >> 8) & 0xFF,
+                            ma = key.Tint & 0xFF;
+        for (int y = 0; y < key.Height; ++y) {
+            std::uint32_t* row = argb + static_cast<std::ptrdiff_t>(y) * stride;
+            for (int x = 0; x < key.Width; ++x) {
+                const std::uint32_t p = row[x];
+                row[x] = ((((p >> 24) * ma) / 255) << 24) | (((((p >> 16) & 0xFF) * mr) / 255) << 16) |
+                         (((((p >> 8) & 0xFF) * mg) / 255) << 8) | (((p & 0xFF) * mb) / 255);
             }
         }
-        KeepVisible(argb, stride, key.Width, key.Height, cached);
     }
-    if (source != nullptr) SDL_FreeSurface(source);
+    return _stretchTarget;
+}
+
+void SdlRenderer::MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached) {
+    if (SDL_Surface* pixels = ScaledPixels(texture, key))
+        KeepVisible(static_cast<std::uint32_t*>(pixels->pixels), pixels->pitch / 4, key.Width, key.Height, cached);
 }
 
 void SdlRenderer::KeepVisible(std::uint32_t* argb, int stride, int width, int height, CachedScaledImage& cached) {

@@ -25,8 +25,7 @@
 // have left behind do not fill the budget (kept for two seconds, they did, and were still held when
 // an island opened).
 //
-// The images of both caches, and the textures whose rectangles are copied one to one (atlas sprites
-// at their own size), are surfaces drawn straight onto the window's surface (after what the renderer
+// The images of both caches are surfaces drawn straight onto the window's surface (after what the renderer
 // queued before them), run-length encoded: SDL then copies their opaque runs and skips their
 // transparent ones instead of blending every pixel, which was most of a frame of many sprites. A
 // tinted or additive image is blended pixel by pixel as SDL's own copy would.
@@ -36,8 +35,7 @@
 // (a flat cell picture is mostly transparent canvas), and a steady tint or fade is baked into an image
 // of its own, made like any other once asked for again. SDL's colour and alpha
 // modulation would fall back to a blitter several times slower and make SDL decode the shared image's
-// runs, and encode them again for its next plain copy. A tinted quad whose image is not made yet (a
-// fade under way) is drawn by SDL from the quad itself. A quad drawn one to one gets an image of its
+// runs, and encode them again for its next plain copy. A quad drawn one to one gets an image of its
 // own visible pixels too, as SDL walks an encoded texture's runs from its top row to reach the
 // rectangle copied.
 //
@@ -53,13 +51,15 @@
 // city's images behind does not free them all in one frame. The scratch images that scaled and mirrored
 // images are made through are kept and reused rather than made and freed for every image.
 //
-// On the software renderer a texture is uploaded to SDL only when SDL has to draw from it (a quad no
-// cached image serves yet, a mirrored image made): a steady view draws from the images alone, and
-// the uploads it no longer needs are released like any other unused texture. A decoded picture is
-// then held once as the engine's texture and once as the images of the sizes it is drawn at, not
-// also as a full-size upload and a full-size encoded copy: the encoded copy of a whole texture a one
-// to one quad is copied from until its own image is made goes once unused, and the scratch pixels
-// it was made through are not kept at that size.
+// An upright quad whose image is not made yet (a size asked for once, a fade under way) is copied
+// from its pixels made as its image would be, in the kept scratch surface, for that copy alone. So a
+// decoded picture is held once, as the engine's texture, and as the images of the sizes it is drawn
+// at, not also as a full-size upload or a full-size encoded copy: a scene's first frame, which asks
+// for every size once, uploads nothing (on the full island it uploaded every texture it showed, 15
+// MB, and encoded whole textures for its one to one quads). A texture is uploaded to SDL only when
+// SDL has to draw from it (triangles that are no quad, corners of different tints, a mirrored
+// image made, a quad larger than the scratch kept), and released like any other unused texture. A
+// scratch grown for a large image goes once a frame has gone without it.
 //
 // A camera's render texture is drawn into by a software renderer of its own, on a surface of its
 // size in the ARGB words SDL's software drawing is fast on, with the same caches as the screen's; the
@@ -97,10 +97,9 @@ class SdlRenderer {
 public:
     // Frames a texture may go undrawn before its upload is released.
     static constexpr std::uint64_t UnusedFramesBeforeRelease = 300;
-    // The same on the software renderer, where an upload only serves the quads whose images are not
-    // made yet (the first frames of a new size), and is a whole copy of the texture's pixels: one
-    // the next half second does not draw from goes (an island's first frames upload every texture
-    // it shows, and the world map's uploads would still be held when the island opens).
+    // The same on the software renderer, where an upload only serves the few quads no image or
+    // scratch copy serves, and is a whole copy of the texture's pixels: one the next half second
+    // does not draw from goes.
     static constexpr std::uint64_t UnusedFramesBeforeSoftwareRelease = 30;
 
     // Accelerated unless `software` is asked or no accelerated renderer opens. Null on failure:
@@ -168,11 +167,6 @@ public:
     static constexpr std::uint32_t SettledFrames = 10;
     // Largest scaled image side kept; a larger quad is left to SDL's scaled copy.
     static constexpr int MaximumScaledSide = 2048;
-    // Frames a whole texture's encoded copy may go unused before it is released: it serves a one to
-    // one quad only until the quad's own image is made (the frame after), or while the budget has no
-    // room for that image, and it is as large as the whole texture.
-    static constexpr std::uint64_t UnusedFramesBeforePlainRelease = 30;
-    int CachedPlainImages() const { return static_cast<int>(_plainImages.size()); }
     // Without them every quad goes to SDL as it is (the reference the caches are measured against).
     void SetImageCaches(bool enabled) { _imageCaches = enabled; }
 
@@ -263,10 +257,10 @@ private:
     bool DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command);
     void ReleaseUnusedQuadImages();
     // How an upright quad is copied without SDL's geometry: from its cached image (scaled, trimmed to
-    // its visible pixels, its tint baked in), or, drawn one to one and untinted, from its texture's
-    // encoded surface until that image is made. False when SDL should draw the quad itself (corners
-    // of different tints, mirrored beyond the screen's left or top edge, too large, or its size or
-    // tint not settled yet).
+    // its visible pixels, its tint baked in), or from its pixels made the same way in the scratch
+    // surface for this copy alone until that image is made. False when SDL
+    // should draw the quad itself (corners of different tints, mirrored beyond the screen's left or
+    // top edge, too large, or mirrored and its size not settled yet).
     bool UprightImageFor(const Texture2D& texture, LazyUpload& upload, const DrawVertex (&corners)[4],
                          UprightImage& image);
     // The cached image for the key, made once it was asked for again (in this frame or the one
@@ -274,9 +268,11 @@ private:
     // A mirrored quad's image is drawn by SDL from the quad's corners and the texture's upload.
     CachedScaledImage* ScaledImageFor(const Texture2D& texture, const ScaledImageKey& key, LazyUpload& upload,
                                       const DrawVertex (&corners)[4]);
-    // The texture as an encoded surface for plain copies of its rectangles; null on failure.
-    SDL_Surface* PlainImageOf(const Texture2D& texture);
-    void ReleaseUnusedPlainImages();
+    // The key's rectangle of the texture at the key's size, its tint baked, as ARGB pixels in the
+    // corner of the kept scratch surface (valid until the next image is made); null on failure.
+    SDL_Surface* ScaledPixels(const Texture2D& texture, const ScaledImageKey& key);
+    // The scratch surface at least that large; false when it cannot be made.
+    bool EnsureScratch(int width, int height);
     void MakeScaledImage(const Texture2D& texture, const ScaledImageKey& key, CachedScaledImage& cached);
     // SDL flips a mirrored quad with its own resampling, not as a plain mirror image of its scaled
     // copy: the image is what SDL draws of the quad, moved by whole pixels into an image of its own.
@@ -310,13 +306,6 @@ private:
     std::string _driver;
     std::uint64_t _frame = 0;
     std::unordered_map<std::uint64_t, CachedTexture> _textures;
-    struct PlainImage {
-        SDL_Surface* Image = nullptr;
-        std::uint64_t Version = 0;
-        std::uint64_t LastFrame = 0;
-    };
-    // By texture id: the textures whose rectangles are copied one to one (atlas sprites at their size).
-    std::unordered_map<std::uint64_t, PlainImage> _plainImages;
     TextureVariants _variants;
     std::unordered_map<QuadImageKey, CachedQuadImage, QuadImageKeyHash> _quadImages;
     std::int64_t _quadImagePixels = 0;
@@ -337,6 +326,7 @@ private:
     int _imagesMadeThisFrame = 0;  // scaled images made in this Draw
     // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
     SDL_Surface* _stretchTarget = nullptr;
+    std::uint64_t _scratchFrame = 0;  // the frame it was last used in
     SDL_Texture* _mirrorTarget = nullptr;
     int _mirrorTargetWidth = 0, _mirrorTargetHeight = 0;
 };
