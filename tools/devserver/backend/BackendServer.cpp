@@ -23,6 +23,7 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
         database = _ownDatabase.get();
     }
     _store = std::make_unique<BackendStore>(*database);
+    _leaderboards = std::make_unique<BackendLeaderboards>(*database);
 }
 
 BackendServer::~BackendServer() { Stop(); }
@@ -61,6 +62,11 @@ void BackendServer::Shutdown() {
 std::int64_t BackendServer::NowMillis() const {
     if (_nowMillis) return *_nowMillis;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool BackendServer::SetCheater(std::string_view playerId, bool cheater) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _leaderboards->SetCheater(playerId, cheater);
 }
 
 void BackendServer::SetNowMillis(std::optional<std::int64_t> now) {
@@ -222,6 +228,8 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
+    if (BackendLeaderboards::Handles(eventKey))
+        return Json{{"@class", ".LogEventResponse"}, {"scriptData", _leaderboards->Handle(eventKey, request, player->key)}};
     if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
         const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
@@ -487,6 +495,8 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     Json answer = Json{{"ok", true}};
     if (operation == "push") {
         ok = PushScriptMessage(text("playerId"), text("extCode"), body.contains("data") ? body["data"] : Json::object());
+    } else if (operation == "cheater") {
+        ok = SetCheater(text("playerId"), !body.contains("cheater") || body["cheater"] == true);
     } else if (operation == "terminate") {
         ok = TerminateSession(text("playerId"));
     } else if (operation == "inject") {
