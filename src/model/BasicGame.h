@@ -73,6 +73,7 @@ public:
     using OneTimeOfferManagerType = typename Types::OneTimeOfferManager;
     using CraneOfferManagerType = typename Types::CraneOfferManager;
     using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
+    using LeaderboardsManagerType = typename Types::LeaderboardsManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -130,6 +131,7 @@ public:
     OneTimeOfferManagerType& OneTimeOfferManager() const { return *_oneTimeOfferManager; }
     CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
     FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
+    LeaderboardsManagerType& LeaderboardsManager() const { return *_leaderboardsManager; }
     // The offers' view of the server services' store.
     OfferStoreType& OfferStore() const { return *_offerStore; }
 
@@ -159,6 +161,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
+                case GameObjectId::LeaderboardsManager: _leaderboardsManager->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
@@ -418,6 +421,15 @@ private:
                                                                  _gameServer->WebService(), *_popupManager,
                                                                  *_tileConfiguration, _properties->RewardProperties());
                 break;
+            case GameObjectId::LeaderboardsManager: {
+                // The backend's leaderboards; it takes its cache dictionary from the game root itself.
+                // There is no like registrar yet, so rows record no likes.
+                auto& backend = _gameServer->GameSparksServer();
+                _leaderboardsManager = std::make_unique<LeaderboardsManagerType>(
+                    *_gameStats, *_gameState, backend.Authenticator(), backend.Leaderboards(), nullptr,
+                    *_gameRoutineRunner);
+                break;
+            }
             case GameObjectId::QuestsManager:
                 _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
@@ -492,6 +504,7 @@ private:
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<OfferStoreType> _offerStore;
     std::unique_ptr<OneTimeOfferManagerType> _oneTimeOfferManager;
+    std::unique_ptr<LeaderboardsManagerType> _leaderboardsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
     std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;

@@ -34,6 +34,7 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
+#include "online/leaderboards/LeaderboardsManager.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -101,6 +102,7 @@ struct GameManagerTypes {
     using OneTimeOfferManager = kor::OneTimeOfferManager;
     using CraneOfferManager = kor::CraneOfferManager;
     using FlyingStartDealManager = kor::FlyingStartDealManager;
+    using LeaderboardsManager = kor::LeaderboardsManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

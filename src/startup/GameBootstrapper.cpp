@@ -248,6 +248,7 @@ void GameBootstrapper::Start() {
     if (GameQuitter* quitter = _gameQuitter.Get()) {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
+    InitializeLeaderboards(model, game);
     InitializeTutorials(game);
     OpenDevelopmentChest(game);
     // The rating request waits in the scene for a moment without popups or the world map.
@@ -449,6 +450,20 @@ void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
             if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
         });
     }
+}
+
+void GameBootstrapper::InitializeLeaderboards(kor::Model& model, Game& game) {
+    LeaderboardsPopup* popup = _leaderboardsPopup.Get();
+    if (popup == nullptr) return;
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    popup->SetServices(LeaderboardsPopup::Services{.DeviceSettings = &model.Device().Settings(),
+                                                   .Server = &server,
+                                                   .Manager = &game.LeaderboardsManager(),
+                                                   .State = &game.GameState(),
+                                                   .Stats = &game.GameStats(),
+                                                   .Likes = nullptr});
+    if (auto* button = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
+        button->Initialize(game.PopupManager(), model.Device().Settings(), server);
 }
 
 void GameBootstrapper::LogOut() {

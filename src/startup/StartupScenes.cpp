@@ -96,6 +96,7 @@
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/promo/CrossSellingController.h"
+#include "online/leaderboards/LeaderboardsPopup.h"
 #include "online/promo/PromoPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "online/auth/GSLoginPopup.h"
@@ -708,7 +709,7 @@ void StartupScenes::BuildGameScene() {
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
-                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true,
+                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Leaderboards = true, .Fishing = true,
                                                                            .KeyDeals = true, .CraneOffer = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
@@ -795,6 +796,12 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(LinkGetCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkUseCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkConfirmPopup::Create(popupCanvas));
+    // The leaderboards, opened from the display's button; signed out, its login prompt carries the
+    // social login button.
+    LeaderboardsPopup& leaderboards = LeaderboardsPopup::Create(popupCanvas);
+    if (engine::GameObject* slot = leaderboards.LoginButtonSlot()) CreateSocialLoginButton(*slot, {0.5f, 0.5f}, {320, 72});
+    popups.AddPopup(leaderboards);
+    bootstrapper.SetLeaderboardsPopup(&leaderboards);
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

@@ -124,6 +124,7 @@ constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
+constexpr char LeaderboardsManagerName[] = "LeaderboardsManager";
 
 // The chest manager is given its collaborators as one set: each is recorded in the set's order.
 class RecordingTreasureChestManager : public Recording<TreasureChestManagerName> {
@@ -288,6 +289,7 @@ struct RecordingTypes {
     using OneTimeOfferManager = Recording<OneTimeOfferManagerName>;
     using CraneOfferManager = Recording<CraneOfferManagerName>;
     using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
+    using LeaderboardsManager = Recording<LeaderboardsManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -306,6 +308,14 @@ public:
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
     int* RewardedVideoPlugin() const { return &_plugin; }
+    // The backend's authenticator and leaderboards, which the leaderboards manager is given.
+    struct FakeBackend {
+        int& Authenticator() { return authenticator; }
+        int& Leaderboards() { return leaderboards; }
+        int authenticator = 0;
+        int leaderboards = 0;
+    };
+    FakeBackend& GameSparksServer() { return _backend; }
     // The cross promotion the promotion schedule draws from.
     int& CrossPromo() { return _crossPromo; }
     const int& CrossPromo() const { return _crossPromo; }
@@ -314,6 +324,7 @@ public:
 
 private:
     FakeWebService _webService;
+    FakeBackend _backend;
     int _iapStore = 0;
     mutable int _plugin = 0;
     int _crossPromo = 0;
@@ -464,7 +475,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
-                                        "OneTimeOfferManager", "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
+                                        "OneTimeOfferManager", "ServerGifts", "LeaderboardsManager", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
                                         "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
@@ -666,6 +677,12 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("FlyingStartDeal"), Address(game->TutorialIntermediary()),
                                         Address(game->GameState()), Address(game->GameRoutineRunner()), offerStore[0],
                                         Address(game->Properties().FlyingStartDealProperties())}));
+    // The leaderboards take the backend's authenticator and leaderboards, and no like cache yet.
+    EXPECT_EQ(arguments("LeaderboardsManager"),
+              (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
+                                        Address(_server.GameSparksServer().authenticator),
+                                        Address(_server.GameSparksServer().leaderboards), "null",
+                                        Address(game->GameRoutineRunner())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -703,7 +720,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "BuildingWarehouseManager", "BuildingsManager",
                                                   "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
                                                   "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
-                                                  "ServerGifts", "QuestsManager",
+                                                  "ServerGifts", "LeaderboardsManager", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
                                                   "FlyingStartDealManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});

@@ -7,6 +7,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Log.h"
 #include "foundation/routines/RoutineRunner.h"
+#include "foundation/storage/StorageController.h"
 #include "foundation/time/AntiCheatDateTime.h"
 #include "online/auth/GameSparksAuthenticator.h"
 #include "online/backend/GameSparksException.h"
@@ -27,11 +28,11 @@ std::string_view LeaderboardsManager::CacheKey(LeaderboardType type) {
     return "GlobalTopCache";
 }
 
-LeaderboardsManager::LeaderboardsManager(StorageDictionary storage, GameStats& gameStats, GameState& gameState,
+LeaderboardsManager::LeaderboardsManager(GameStats& gameStats, GameState& gameState,
                                          const GameSparksAuthenticator& authenticator,
                                          GameSparksLeaderboards& leaderboards, ILikeCounts* likes,
                                          RoutineRunner& routineRunner)
-    : _storage(std::move(storage)),
+    : _storage(StorageController::GameRoot().GetStorageDict(StorageKey)),
       _gameStats(&gameStats),
       _gameState(&gameState),
       _authenticator(&authenticator),

@@ -57,9 +57,9 @@ public:
         bool IsValid() const;
     };
 
-    // None is owned; all outlive the manager. `likes` may be null (no like-count cache yet).
-    // `storage` is the game root's "LeaderboardsManager" dictionary.
-    LeaderboardsManager(StorageDictionary storage, GameStats& gameStats, GameState& gameState,
+    // None is owned; all outlive the manager. `likes` may be null (no like-count cache yet). The
+    // manager takes the game root's "LeaderboardsManager" dictionary itself.
+    LeaderboardsManager(GameStats& gameStats, GameState& gameState,
                         const GameSparksAuthenticator& authenticator, GameSparksLeaderboards& leaderboards,
                         ILikeCounts* likes, RoutineRunner& routineRunner);
     ~LeaderboardsManager();

@@ -91,8 +91,7 @@ protected:
 
     LeaderboardsManager& BuildManager() {
         ReleaseManager();
-        _manager = std::make_unique<LeaderboardsManager>(
-            StorageController::GameRoot().GetStorageDict(LeaderboardsManager::StorageKey), Stats(), State(),
+        _manager = std::make_unique<LeaderboardsManager>(Stats(), State(),
             _server->Authenticator(), _server->Leaderboards(), &_likes, Runner());
         _manager->LeaderboardChangedEvent += [this](LeaderboardType type, const Leaderboard& leaderboard) {
             ++_changed[type];
