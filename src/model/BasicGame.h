@@ -74,6 +74,7 @@ public:
     using CraneOfferManagerType = typename Types::CraneOfferManager;
     using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
     using LeaderboardsManagerType = typename Types::LeaderboardsManager;
+    using NewsletterManagerType = typename Types::NewsletterManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -132,6 +133,7 @@ public:
     CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
     FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
     LeaderboardsManagerType& LeaderboardsManager() const { return *_leaderboardsManager; }
+    NewsletterManagerType& NewsletterManager() const { return *_newsletterManager; }
     // The offers' view of the server services' store.
     OfferStoreType& OfferStore() const { return *_offerStore; }
 
@@ -169,6 +171,7 @@ public:
                 case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Serialize(); break;
                 case GameObjectId::CraneOfferManager: _craneOfferManager->Serialize(); break;
                 case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Serialize(); break;
+                case GameObjectId::NewsletterManager: _newsletterManager->Serialize(); break;
                 default: break;
             }
         }
@@ -404,6 +407,12 @@ private:
                     Storage(FlyingStartDealManagerStorageKey), *_tutorialIntermediary, *_gameState, *_gameRoutineRunner,
                     *_offerStore, _properties->FlyingStartDealProperties());
                 break;
+            case GameObjectId::NewsletterManager:
+                // The sign-up's reward arrives as a server gift.
+                _newsletterManager = std::make_unique<NewsletterManagerType>(
+                    Storage(NewsletterManagerStorageKey), _gameServer->WebService(), *_popupManager, *_serverGifts,
+                    *_gameRoutineRunner, _properties->NewsletterProperties());
+                break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
                 _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
@@ -508,6 +517,7 @@ private:
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
     std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;
+    std::unique_ptr<NewsletterManagerType> _newsletterManager;
     std::unique_ptr<RatingRequesterType> _ratingRequester;
     std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;

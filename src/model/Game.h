@@ -35,6 +35,7 @@
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "online/leaderboards/LeaderboardsManager.h"
+#include "online/web/NewsletterManager.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -103,6 +104,7 @@ struct GameManagerTypes {
     using CraneOfferManager = kor::CraneOfferManager;
     using FlyingStartDealManager = kor::FlyingStartDealManager;
     using LeaderboardsManager = kor::LeaderboardsManager;
+    using NewsletterManager = kor::NewsletterManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

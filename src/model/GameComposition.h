@@ -162,7 +162,7 @@ public:
         {GameObjectId::QuestsManager, "QuestsManager", QuestsManagerStorageKey, true},
         {GameObjectId::CraneOfferManager, "CraneOfferManager", CraneOfferManagerStorageKey, true},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", FlyingStartDealManagerStorageKey, true},
-        {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, false},
+        {GameObjectId::NewsletterManager, "NewsletterManager", NewsletterManagerStorageKey, true},
         {GameObjectId::RatingRequester, "RatingRequester", RatingRequesterStorageKey, true},
         {GameObjectId::EngagementTracker, "EngagementTracker", "", true},
         {GameObjectId::TutorialManager, "TutorialManager", TutorialManagerStorageKey, true},
@@ -204,7 +204,7 @@ public:
         {GameObjectId::CraneOfferManager, "CraneOfferManager", true},
         {GameObjectId::CrossPromoPopupScheduler, "CrossPromoPopupScheduler", true},
         {GameObjectId::FlyingStartDealManager, "FlyingStartDealManager", true},
-        {GameObjectId::NewsletterManager, "NewsletterManager", false},
+        {GameObjectId::NewsletterManager, "NewsletterManager", true},
         {GameObjectId::RatingRequester, "RatingRequester", true},
     }};
 

@@ -125,6 +125,7 @@ constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
 constexpr char LeaderboardsManagerName[] = "LeaderboardsManager";
+constexpr char NewsletterManagerName[] = "NewsletterManager";
 
 // The chest manager is given its collaborators as one set: each is recorded in the set's order.
 class RecordingTreasureChestManager : public Recording<TreasureChestManagerName> {
@@ -216,6 +217,7 @@ public:
     const int& OneTimeOfferProperties() const { return _oneTimeOfferProperties; }
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
+    const int& NewsletterProperties() const { return _newsletterProperties; }
 
 private:
     int _treasureChestManagerProperties = 0;
@@ -224,6 +226,7 @@ private:
     int _oneTimeOfferProperties = 0;
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
+    int _newsletterProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -290,6 +293,7 @@ struct RecordingTypes {
     using CraneOfferManager = Recording<CraneOfferManagerName>;
     using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
     using LeaderboardsManager = Recording<LeaderboardsManagerName>;
+    using NewsletterManager = Recording<NewsletterManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -476,7 +480,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
                                         "OneTimeOfferManager", "ServerGifts", "LeaderboardsManager", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
-                                        "RatingRequester", "EngagementTracker", "TutorialManager",
+                                        "NewsletterManager", "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -683,6 +687,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         Address(_server.GameSparksServer().authenticator),
                                         Address(_server.GameSparksServer().leaderboards), "null",
                                         Address(game->GameRoutineRunner())}));
+    // The newsletter's reward goes to the server gifts.
+    EXPECT_EQ(arguments("NewsletterManager"),
+              (std::vector<std::string>{Dict("NewsletterManager"), Address(_server.Service()), Address(game->PopupManager()),
+                                        Address(game->ServerGifts()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().NewsletterProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -702,7 +711,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
                                               "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
-                                              "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
+                                              "NewsletterManager", "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -722,7 +731,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
                                                   "ServerGifts", "LeaderboardsManager", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
-                                                  "FlyingStartDealManager", "RatingRequester"}));
+                                                  "FlyingStartDealManager", "NewsletterManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 

@@ -28,9 +28,9 @@ namespace {
 
 using kit::Palette;
 
-constexpr engine::Vector2 PanelSize{1000, 720};
+constexpr engine::Vector2 PanelSize{1000, 640};
 constexpr float ListWidth = 900;
-constexpr float ListHeight = 380;
+constexpr float ListHeight = 330;
 constexpr float RowHeight = 60;
 constexpr float RowGap = 6;
 

@@ -495,6 +495,20 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     Json answer = Json{{"ok", true}};
     if (operation == "push") {
         ok = PushScriptMessage(text("playerId"), text("extCode"), body.contains("data") ? body["data"] : Json::object());
+    } else if (operation == "score") {
+        // Another player, made with a user-name account of their name, with a posted score.
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::string name = text("displayName");
+        std::optional<BackendStore::Player> player = _store->RegisterUserName("board:" + name, "-", name);
+        ok = player.has_value();
+        if (player) {
+            const auto number = [&body](const char* key, std::int64_t fallback) {
+                return body.contains(key) && body[key].is_number_integer() ? body[key].get<std::int64_t>() : fallback;
+            };
+            _leaderboards->PostScore(player->key, number("score", 0), number("population", 0), number("level", 1),
+                                     std::nullopt);
+            answer = Json{{"ok", true}, {"playerId", player->playerId}};
+        }
     } else if (operation == "cheater") {
         ok = SetCheater(text("playerId"), !body.contains("cheater") || body["cheater"] == true);
     } else if (operation == "terminate") {
