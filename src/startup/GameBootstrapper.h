@@ -140,6 +140,8 @@ private:
     // The backend's login, registration and device-linking popups: the backend, the settings and the
     // reload of the game scene.
     void InitializeOnlinePopups(kor::Model& model);
+    // Before the popups are initialised: what the social menu's tabs need of the game.
+    void InitializeSocialMenu(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object
