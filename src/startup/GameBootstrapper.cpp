@@ -47,6 +47,7 @@
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/GSLoginPopup.h"
+#include "online/social/BWPMenuPopup.h"
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/cloud/CloudStorageConflictPopup.h"
@@ -187,6 +188,7 @@ void GameBootstrapper::Start() {
         InitializeWorldMap(game, *islands);
     }
     InitializeHud(game);
+    InitializeSocialMenu(model, game);
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader switches off the scene's own event system during a switch; the world map
     // brings no input of its own to add yet. There is no rating requester yet (store).
@@ -429,6 +431,20 @@ void GameBootstrapper::InitializeCloudSave(kor::Model& model, Game& game) {
         if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current, true));
     };
     GetGameObject().AddComponent<GameSceneCloudSaveResolver>().Initialize(server.CloudStorage(), std::move(parts));
+}
+
+void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    BWPMenuPopup* menu = popups != nullptr ? popups->GetPopup<BWPMenuPopup>() : nullptr;
+    if (menu == nullptr) return;
+    BWPMenuPopup::Services services;
+    services.popupManager = &game.PopupManager();
+    services.webService = &model.GameServer().WebService();
+    services.serverGifts = &game.ServerGifts();
+    services.gameSparksServer = &model.GameServer().GameSparksServer();
+    services.settings = &model.Device().Settings();
+    services.islandsManager = &game.IslandsManager();
+    menu->SetServices(services);
 }
 
 void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {

@@ -144,6 +144,8 @@ private:
     void InitializeOnlinePopups(kor::Model& model);
     // The leaderboards popup with the game's leaderboards and its social login button.
     void InitializeLeaderboards(kor::Model& model, Game& game);
+    // Before the popups are initialised: what the social menu's tabs need of the game.
+    void InitializeSocialMenu(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object

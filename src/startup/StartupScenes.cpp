@@ -100,6 +100,8 @@
 #include "online/promo/PromoPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "online/auth/GSLoginPopup.h"
+#include "online/social/BWPMenuPopup.h"
+#include "startup/SocialMenuScene.h"
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/devicelink/LinkConfirmPopup.h"
@@ -709,7 +711,7 @@ void StartupScenes::BuildGameScene() {
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
-                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Leaderboards = true, .Fishing = true,
+                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Leaderboards = true, .Social = true, .Fishing = true,
                                                                            .KeyDeals = true, .CraneOffer = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
@@ -802,6 +804,10 @@ void StartupScenes::BuildGameScene() {
     if (engine::GameObject* slot = leaderboards.LoginButtonSlot()) CreateSocialLoginButton(*slot, {0.5f, 0.5f}, {320, 72});
     popups.AddPopup(leaderboards);
     bootstrapper.SetLeaderboardsPopup(&leaderboards);
+    // The social menu, opened by the display's social button.
+    popups.AddPopup(CreateSocialMenuPopup(popupCanvas, [](engine::GameObject& parent) -> SocialLoginButton& {
+        return CreateSocialLoginButton(parent, {0.5f, 0.5f}, {300, 72});
+    }));
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

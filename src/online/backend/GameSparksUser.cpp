@@ -1,6 +1,10 @@
 #include "online/backend/GameSparksUser.h"
 
+#include <optional>
+#include <string>
+
 #include "online/auth/GameSparksAuthenticator.h"
+#include "online/backend/BackendResponse.h"
 #include "online/backend/GameSparksUtils.h"
 #include "online/backend/RequestAcountLinkCode.h"
 #include "online/backend/RequestLinkAccounts.h"
@@ -43,26 +47,40 @@ const GameSparksJsonSchema& GameSparksUser::GetMetaDataSchema() {
     return schema;
 }
 
+namespace {
+
+// The reply's script data checked against the operation's schema and read by `read`; a reply that
+// does not fit, or whose content `read` refuses, goes to the error handler and gives nothing.
+template <class Read>
+auto ReadScriptData(const BackendResponse& reply, const GameSparksJsonSchema& schema, const char* operation,
+                    Read read, const GameSparksUser::ErrorHandler& onError) -> std::optional<decltype(read(nullptr))> {
+    const GSData* script = reply.ScriptData();
+    const std::string invalid = schema.Validate(script);
+    if (!invalid.empty()) {
+        if (onError) onError(GameSparksException(operation, invalid, GSError::SchemaValidationError));
+        return std::nullopt;
+    }
+    try {
+        return read(script);
+    } catch (const GameSparksException& error) {
+        if (onError) onError(error);
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void GameSparksUser::RequestLinkCode(LinkCodeHandler onSuccess, ErrorHandler onError) {
     RequestAcountLinkCode request(*_instance);
     std::weak_ptr<bool> alive = _alive;
     request.Send(
         [alive, onSuccess, onError](const BackendResponse& reply) {
             if (alive.expired()) return;
-            const GSData* script = reply.ScriptData();
-            const std::string invalid = RequestLinkCodeSchema().Validate(script);
-            if (!invalid.empty()) {
-                if (onError) onError(GameSparksException("RequestLinkCode", invalid, GSError::SchemaValidationError));
-                return;
-            }
-            LinkCode code;
-            try {
-                code = LinkCode::CreateFromResponseData(script->GetGSData(LinkCodeKey));
-            } catch (const GameSparksException& error) {
-                if (onError) onError(error);
-                return;
-            }
-            if (onSuccess) onSuccess(code);
+            const auto code = ReadScriptData(
+                reply, RequestLinkCodeSchema(), "RequestLinkCode",
+                [](const GSData* script) { return LinkCode::CreateFromResponseData(script->GetGSData(LinkCodeKey)); },
+                onError);
+            if (code && onSuccess) onSuccess(*code);
         },
         [onError](const BackendResponse& reply) {
             if (onError) onError(GameSparksException("RequestLinkCode", reply));
@@ -75,24 +93,26 @@ void GameSparksUser::GetMetaData(std::string code, MetaDataHandler onSuccess, Er
     request.Send(
         [alive, code, onSuccess, onError](const BackendResponse& reply) {
             if (alive.expired()) return;
-            const GSData* script = reply.ScriptData();
-            const std::string invalid = GetMetaDataSchema().Validate(script);
-            if (!invalid.empty()) {
-                if (onError) onError(GameSparksException("GetMetaData", invalid, GSError::SchemaValidationError));
-                return;
-            }
-            UserMetaData metaData;
-            try {
-                metaData = UserMetaData::CreateFromResponseData(script->GetGSData(MetaDataKey));
-            } catch (const GameSparksException& error) {
-                if (onError) onError(error);
-                return;
-            }
-            if (onSuccess) onSuccess(code, metaData);
+            const auto metaData = ReadScriptData(
+                reply, GetMetaDataSchema(), "GetMetaData",
+                [](const GSData* script) { return UserMetaData::CreateFromResponseData(script->GetGSData(MetaDataKey)); },
+                onError);
+            if (metaData && onSuccess) onSuccess(code, *metaData);
         },
         [onError](const BackendResponse& reply) {
             if (onError) onError(GameSparksException("GetMetaData", reply));
         });
+}
+
+bool GameSparksUser::TakeUserData(const BackendResponse& reply, const ErrorHandler& onError) {
+    const GSData* script = reply.ScriptData();
+    try {
+        _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData(UserDataKey) : nullptr);
+    } catch (const GameSparksException& error) {
+        if (onError) onError(error);
+        return false;
+    }
+    return true;
 }
 
 void GameSparksUser::LinkPlayer(std::string code, std::function<void()> onSuccess, ErrorHandler onError) {
@@ -100,14 +120,7 @@ void GameSparksUser::LinkPlayer(std::string code, std::function<void()> onSucces
     std::weak_ptr<bool> alive = _alive;
     request.Send(
         [this, alive, onSuccess, onError](const BackendResponse& reply) {
-            if (alive.expired()) return;
-            const GSData* script = reply.ScriptData();
-            try {
-                _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData(UserDataKey) : nullptr);
-            } catch (const GameSparksException& error) {
-                if (onError) onError(error);
-                return;
-            }
+            if (alive.expired() || !TakeUserData(reply, onError)) return;
             if (onSuccess) onSuccess();
         },
         [onError](const BackendResponse& reply) {
@@ -120,14 +133,7 @@ void GameSparksUser::UnlinkPlayer(std::function<void()> onSuccess, ErrorHandler 
     std::weak_ptr<bool> alive = _alive;
     request.Send(
         [this, alive, onSuccess, onError](const BackendResponse& reply) {
-            if (alive.expired()) return;
-            const GSData* script = reply.ScriptData();
-            try {
-                _authenticator->CurrentAuthentication().UpdateUserData(script ? script->GetGSData(UserDataKey) : nullptr);
-            } catch (const GameSparksException& error) {
-                if (onError) onError(error);
-                return;
-            }
+            if (alive.expired() || !TakeUserData(reply, onError)) return;
             PlayerUnlinkedEvent.Invoke();
             if (onSuccess) onSuccess();
         },

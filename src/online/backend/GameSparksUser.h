@@ -20,6 +20,7 @@
 
 namespace kor {
 
+class BackendResponse;
 class GameSparksAuthenticator;
 class KorGameSparksInstance;
 
@@ -87,6 +88,10 @@ public:
     Event<void()> PlayerUnlinkedEvent;
 
 private:
+    // Takes the player data a link or unlink answers with into the current authentication; false
+    // (after telling the error handler) when the answer's data does not fit.
+    bool TakeUserData(const BackendResponse& reply, const ErrorHandler& onError);
+
     KorGameSparksInstance* _instance;         // not owned
     GameSparksAuthenticator* _authenticator;  // not owned
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
