@@ -48,6 +48,8 @@
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/GSLoginPopup.h"
 #include "online/social/BWPMenuPopup.h"
+#include "online/promo/BWPOtherGamesContentView.h"
+#include "online/web/BWPNewsLetterContentView.h"
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/cloud/CloudStorageConflictPopup.h"
@@ -189,6 +191,7 @@ void GameBootstrapper::Start() {
     }
     InitializeHud(game);
     InitializeSocialMenu(model, game);
+    InitializeSocialMenuTabs(model, game);
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader switches off the scene's own event system during a switch; the world map
     // brings no input of its own to add yet. There is no rating requester yet (store).
@@ -445,6 +448,16 @@ void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
     services.settings = &model.Device().Settings();
     services.islandsManager = &game.IslandsManager();
     menu->SetServices(services);
+}
+
+void GameBootstrapper::InitializeSocialMenuTabs(kor::Model& model, Game& game) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    BWPMenuPopup* menu = popups != nullptr ? popups->GetPopup<BWPMenuPopup>() : nullptr;
+    if (menu == nullptr) return;
+    if (auto* newsletter = dynamic_cast<BWPNewsLetterContentView*>(menu->ContentView(BWPMenuTab::NewsLetter)))
+        newsletter->SetManager(&game.NewsletterManager());
+    if (auto* otherGames = dynamic_cast<BWPOtherGamesContentView*>(menu->ContentView(BWPMenuTab::OtherGames)))
+        otherGames->SetCrossPromo(&model.GameServer().CrossPromo());
 }
 
 void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {

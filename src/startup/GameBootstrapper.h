@@ -146,6 +146,8 @@ private:
     void InitializeLeaderboards(kor::Model& model, Game& game);
     // Before the popups are initialised: what the social menu's tabs need of the game.
     void InitializeSocialMenu(kor::Model& model, Game& game);
+    // The newsletter and other-games tabs: the game's newsletter manager and the cross promotion.
+    void InitializeSocialMenuTabs(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object
