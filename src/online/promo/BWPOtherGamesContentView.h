@@ -4,6 +4,7 @@
 // is unlimited, so the list scrolls smoothly.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"

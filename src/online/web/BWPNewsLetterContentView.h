@@ -3,6 +3,7 @@
 // sent. While a registration runs the button is off and a click does nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Handle.h"
