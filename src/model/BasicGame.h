@@ -73,6 +73,8 @@ public:
     using OneTimeOfferManagerType = typename Types::OneTimeOfferManager;
     using CraneOfferManagerType = typename Types::CraneOfferManager;
     using FlyingStartDealManagerType = typename Types::FlyingStartDealManager;
+    using LeaderboardsManagerType = typename Types::LeaderboardsManager;
+    using NewsletterManagerType = typename Types::NewsletterManager;
 
     // Development: true starts every game with all its tutorials completed (play scripts and tests
     // about other features); false or absent in a shipped game.
@@ -130,6 +132,8 @@ public:
     OneTimeOfferManagerType& OneTimeOfferManager() const { return *_oneTimeOfferManager; }
     CraneOfferManagerType& CraneOfferManager() const { return *_craneOfferManager; }
     FlyingStartDealManagerType& FlyingStartDealManager() const { return *_flyingStartDealManager; }
+    LeaderboardsManagerType& LeaderboardsManager() const { return *_leaderboardsManager; }
+    NewsletterManagerType& NewsletterManager() const { return *_newsletterManager; }
     // The offers' view of the server services' store.
     OfferStoreType& OfferStore() const { return *_offerStore; }
 
@@ -159,6 +163,7 @@ public:
                 case GameObjectId::FishingEvent: _fishingEvent->Serialize(); break;
                 case GameObjectId::ArcadeManager: _arcadeManager->Serialize(); break;
                 case GameObjectId::ServerGifts: _serverGifts->Serialize(); break;
+                case GameObjectId::LeaderboardsManager: _leaderboardsManager->Serialize(); break;
                 case GameObjectId::QuestsManager: _questsManager->Serialize(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Serialize(); break;
                 case GameObjectId::RatingRequester: _ratingRequester->Serialize(); break;
@@ -166,6 +171,7 @@ public:
                 case GameObjectId::OneTimeOfferManager: _oneTimeOfferManager->Serialize(); break;
                 case GameObjectId::CraneOfferManager: _craneOfferManager->Serialize(); break;
                 case GameObjectId::FlyingStartDealManager: _flyingStartDealManager->Serialize(); break;
+                case GameObjectId::NewsletterManager: _newsletterManager->Serialize(); break;
                 default: break;
             }
         }
@@ -401,6 +407,12 @@ private:
                     Storage(FlyingStartDealManagerStorageKey), *_tutorialIntermediary, *_gameState, *_gameRoutineRunner,
                     *_offerStore, _properties->FlyingStartDealProperties());
                 break;
+            case GameObjectId::NewsletterManager:
+                // The sign-up's reward arrives as a server gift.
+                _newsletterManager = std::make_unique<NewsletterManagerType>(
+                    Storage(NewsletterManagerStorageKey), _gameServer->WebService(), *_popupManager, *_serverGifts,
+                    *_gameRoutineRunner, _properties->NewsletterProperties());
+                break;
             case GameObjectId::ComeBackNotificationsManager:
                 // Registers itself with the manager.
                 _comeBackNotificationsManager = std::make_unique<ComeBackNotificationsManagerType>(*_localNotificationManager);
@@ -418,6 +430,15 @@ private:
                                                                  _gameServer->WebService(), *_popupManager,
                                                                  *_tileConfiguration, _properties->RewardProperties());
                 break;
+            case GameObjectId::LeaderboardsManager: {
+                // The backend's leaderboards; it takes its cache dictionary from the game root itself.
+                // There is no like registrar yet, so rows record no likes.
+                auto& backend = _gameServer->GameSparksServer();
+                _leaderboardsManager = std::make_unique<LeaderboardsManagerType>(
+                    *_gameStats, *_gameState, backend.Authenticator(), backend.Leaderboards(), nullptr,
+                    *_gameRoutineRunner);
+                break;
+            }
             case GameObjectId::QuestsManager:
                 _questsManager = std::make_unique<QuestsManagerType>(Storage(QuestsManagerStorageKey), *_gameState,
                                                                      *_gameStats, *_gameRoutineRunner, *_questFactory,
@@ -492,9 +513,11 @@ private:
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<OfferStoreType> _offerStore;
     std::unique_ptr<OneTimeOfferManagerType> _oneTimeOfferManager;
+    std::unique_ptr<LeaderboardsManagerType> _leaderboardsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<CraneOfferManagerType> _craneOfferManager;
     std::unique_ptr<FlyingStartDealManagerType> _flyingStartDealManager;
+    std::unique_ptr<NewsletterManagerType> _newsletterManager;
     std::unique_ptr<RatingRequesterType> _ratingRequester;
     std::unique_ptr<EngagementTrackerType> _engagementTracker;
     std::unique_ptr<TutorialManagerType> _tutorialManager;

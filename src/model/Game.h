@@ -34,6 +34,8 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
+#include "online/leaderboards/LeaderboardsManager.h"
+#include "online/web/NewsletterManager.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -101,6 +103,8 @@ struct GameManagerTypes {
     using OneTimeOfferManager = kor::OneTimeOfferManager;
     using CraneOfferManager = kor::CraneOfferManager;
     using FlyingStartDealManager = kor::FlyingStartDealManager;
+    using LeaderboardsManager = kor::LeaderboardsManager;
+    using NewsletterManager = kor::NewsletterManager;
 };
 
 extern template class BasicGame<GameManagerTypes, GameServer>;

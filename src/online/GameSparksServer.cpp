@@ -16,6 +16,7 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
     _instance->Initialize(*_platform);
     _authenticator = std::make_unique<GameSparksAuthenticator>(*_instance, settings);
     _user = std::make_unique<GameSparksUser>(*_instance, *_authenticator);
+    _leaderboards = std::make_unique<GameSparksLeaderboards>(*_instance, *_authenticator);
     _cloudStorage = std::make_unique<kor::CloudStorage>(*_instance, *_platform, *_authenticator, *_user, *_routineRunner,
                                                         options.HttpClient);
     if (options.SignIn) {

@@ -25,6 +25,7 @@
 #include "online/backend/KorGameSparksInstance.h"
 #include "online/backend/KorGameSparksPlatform.h"
 #include "online/cloud/CloudStorage.h"
+#include "online/leaderboards/GameSparksLeaderboards.h"
 
 namespace kor {
 
@@ -67,6 +68,7 @@ public:
     const GameSparksAuthenticator& Authenticator() const { return *_authenticator; }
     GameSparksUser& User() { return *_user; }
     kor::CloudStorage& CloudStorage() { return *_cloudStorage; }
+    GameSparksLeaderboards& Leaderboards() { return *_leaderboards; }
     // None unless the sign-in was asked for.
     GameSparksAuthenticationController* AuthenticationController() const { return _authenticationController.get(); }
 
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<KorGameSparksInstance> _instance;
     std::unique_ptr<GameSparksAuthenticator> _authenticator;
     std::unique_ptr<GameSparksUser> _user;
+    std::unique_ptr<GameSparksLeaderboards> _leaderboards;
     std::unique_ptr<GameSparksAuthenticationController> _authenticationController;
     std::unique_ptr<kor::CloudStorage> _cloudStorage;
     bool _hasSynced = false;

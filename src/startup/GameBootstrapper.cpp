@@ -47,6 +47,9 @@
 #include "startup/CurrencyAnnouncements.h"
 #include "online/auth/GameSparksSocialSignInState.h"
 #include "online/auth/GSLoginPopup.h"
+#include "online/social/BWPMenuPopup.h"
+#include "online/promo/BWPOtherGamesContentView.h"
+#include "online/web/BWPNewsLetterContentView.h"
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/cloud/CloudStorageConflictPopup.h"
@@ -187,6 +190,8 @@ void GameBootstrapper::Start() {
         InitializeWorldMap(game, *islands);
     }
     InitializeHud(game);
+    InitializeSocialMenu(model, game);
+    InitializeSocialMenuTabs(model, game);
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
     // The scene loader switches off the scene's own event system during a switch; the world map
     // brings no input of its own to add yet. There is no rating requester yet (store).
@@ -248,6 +253,7 @@ void GameBootstrapper::Start() {
     if (GameQuitter* quitter = _gameQuitter.Get()) {
         if (PopupManagerView* popups = _popupManagerView.Get()) quitter->Initialize(*popups);
     }
+    InitializeLeaderboards(model, game);
     InitializeTutorials(game);
     OpenDevelopmentChest(game);
     // The rating request waits in the scene for a moment without popups or the world map.
@@ -430,6 +436,30 @@ void GameBootstrapper::InitializeCloudSave(kor::Model& model, Game& game) {
     GetGameObject().AddComponent<GameSceneCloudSaveResolver>().Initialize(server.CloudStorage(), std::move(parts));
 }
 
+void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    BWPMenuPopup* menu = popups != nullptr ? popups->GetPopup<BWPMenuPopup>() : nullptr;
+    if (menu == nullptr) return;
+    BWPMenuPopup::Services services;
+    services.popupManager = &game.PopupManager();
+    services.webService = &model.GameServer().WebService();
+    services.serverGifts = &game.ServerGifts();
+    services.gameSparksServer = &model.GameServer().GameSparksServer();
+    services.settings = &model.Device().Settings();
+    services.islandsManager = &game.IslandsManager();
+    menu->SetServices(services);
+}
+
+void GameBootstrapper::InitializeSocialMenuTabs(kor::Model& model, Game& game) {
+    PopupManagerView* popups = _popupManagerView.Get();
+    BWPMenuPopup* menu = popups != nullptr ? popups->GetPopup<BWPMenuPopup>() : nullptr;
+    if (menu == nullptr) return;
+    if (auto* newsletter = dynamic_cast<BWPNewsLetterContentView*>(menu->ContentView(BWPMenuTab::NewsLetter)))
+        newsletter->SetManager(&game.NewsletterManager());
+    if (auto* otherGames = dynamic_cast<BWPOtherGamesContentView*>(menu->ContentView(BWPMenuTab::OtherGames)))
+        otherGames->SetCrossPromo(&model.GameServer().CrossPromo());
+}
+
 void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
     PopupManagerView* popups = _popupManagerView.Get();
     if (popups == nullptr) return;
@@ -449,6 +479,20 @@ void GameBootstrapper::InitializeOnlinePopups(kor::Model& model) {
             if (kor::Model* current = Model()) GetSceneLoader().LoadScene(std::make_unique<GameSceneRequest>(*current));
         });
     }
+}
+
+void GameBootstrapper::InitializeLeaderboards(kor::Model& model, Game& game) {
+    LeaderboardsPopup* popup = _leaderboardsPopup.Get();
+    if (popup == nullptr) return;
+    GameSparksServer& server = model.GameServer().GameSparksServer();
+    popup->SetServices(LeaderboardsPopup::Services{.DeviceSettings = &model.Device().Settings(),
+                                                   .Server = &server,
+                                                   .Manager = &game.LeaderboardsManager(),
+                                                   .State = &game.GameState(),
+                                                   .Stats = &game.GameStats(),
+                                                   .Likes = nullptr});
+    if (auto* button = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
+        button->Initialize(game.PopupManager(), model.Device().Settings(), server);
 }
 
 void GameBootstrapper::LogOut() {

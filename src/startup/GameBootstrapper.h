@@ -25,6 +25,7 @@
 #include "hudviews/VisitingHUDView.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
+#include "online/leaderboards/LeaderboardsPopup.h"
 #include "events/fishing/FishingEventButton.h"
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
@@ -70,6 +71,7 @@ public:
     void SetServerSyncer(ServerSyncer* serverSyncer) { _serverSyncer = serverSyncer; }
     void SetGameQuitter(GameQuitter* gameQuitter) { _gameQuitter = gameQuitter; }
     void SetSettingsPopup(SettingsPopup* popup) { _settingsPopup = popup; }
+    void SetLeaderboardsPopup(LeaderboardsPopup* popup) { _leaderboardsPopup = popup; }
     void SetMoreCashGoldPopup(MoreCashGoldPopup* popup) { _moreCashGoldPopup = popup; }
     void SetBuyExpansionPopup(BuyExpansionPopup* popup) { _buyExpansionPopup = popup; }
     void SetSpeedupPopup(SpeedupPopup* popup) { _speedupPopup = popup; }
@@ -140,6 +142,12 @@ private:
     // The backend's login, registration and device-linking popups: the backend, the settings and the
     // reload of the game scene.
     void InitializeOnlinePopups(kor::Model& model);
+    // The leaderboards popup with the game's leaderboards and its social login button.
+    void InitializeLeaderboards(kor::Model& model, Game& game);
+    // Before the popups are initialised: what the social menu's tabs need of the game.
+    void InitializeSocialMenu(kor::Model& model, Game& game);
+    // The newsletter and other-games tabs: the game's newsletter manager and the cross promotion.
+    void InitializeSocialMenuTabs(kor::Model& model, Game& game);
 
     engine::Handle<TimingView> _timingView;
     PurchaseHandler* _purchaseHandler = nullptr;  // a component of this object
@@ -162,6 +170,7 @@ private:
     // of tiles and ground.
     std::unique_ptr<PropertiesTileConfiguration> _tileConfiguration;
     engine::Handle<SettingsPopup> _settingsPopup;
+    engine::Handle<LeaderboardsPopup> _leaderboardsPopup;
     engine::Handle<MoreCashGoldPopup> _moreCashGoldPopup;
     engine::Handle<BuyExpansionPopup> _buyExpansionPopup;
     engine::Handle<SpeedupPopup> _speedupPopup;

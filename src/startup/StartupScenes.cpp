@@ -97,9 +97,12 @@
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/promo/CrossSellingController.h"
+#include "online/leaderboards/LeaderboardsPopup.h"
 #include "online/promo/PromoPopup.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 #include "online/auth/GSLoginPopup.h"
+#include "online/social/BWPMenuPopup.h"
+#include "startup/SocialMenuScene.h"
 #include "online/auth/GSRegisterPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/devicelink/LinkConfirmPopup.h"
@@ -712,7 +715,7 @@ void StartupScenes::BuildGameScene() {
     // The quests, minigames, leaderboards and friends buttons stand once their features are built:
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
-                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true,
+                                                  HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Leaderboards = true, .Social = true, .Fishing = true,
                                                                            .KeyDeals = true, .CraneOffer = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
@@ -799,6 +802,16 @@ void StartupScenes::BuildGameScene() {
     popups.AddPopup(LinkGetCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkUseCodePopup::Create(popupCanvas));
     popups.AddPopup(LinkConfirmPopup::Create(popupCanvas));
+    // The leaderboards, opened from the display's button; signed out, its login prompt carries the
+    // social login button.
+    LeaderboardsPopup& leaderboards = LeaderboardsPopup::Create(popupCanvas);
+    if (engine::GameObject* slot = leaderboards.LoginButtonSlot()) CreateSocialLoginButton(*slot, {0.5f, 0.5f}, {320, 72});
+    popups.AddPopup(leaderboards);
+    bootstrapper.SetLeaderboardsPopup(&leaderboards);
+    // The social menu, opened by the display's social button.
+    popups.AddPopup(CreateSocialMenuPopup(popupCanvas, [](engine::GameObject& parent) -> SocialLoginButton& {
+        return CreateSocialLoginButton(parent, {0.5f, 0.5f}, {300, 72});
+    }));
     bootstrapper.SetSettingsPopup(&settings);
     // The shop, building, build confirmation and warehouse popups with their buttons.
     BuildModeServices& buildMode = BuildModeServices::Create(popupCanvas, safeArea, popups, &regions);

@@ -124,6 +124,8 @@ constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
+constexpr char LeaderboardsManagerName[] = "LeaderboardsManager";
+constexpr char NewsletterManagerName[] = "NewsletterManager";
 
 // The chest manager is given its collaborators as one set: each is recorded in the set's order.
 class RecordingTreasureChestManager : public Recording<TreasureChestManagerName> {
@@ -215,6 +217,7 @@ public:
     const int& OneTimeOfferProperties() const { return _oneTimeOfferProperties; }
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
+    const int& NewsletterProperties() const { return _newsletterProperties; }
 
 private:
     int _treasureChestManagerProperties = 0;
@@ -223,6 +226,7 @@ private:
     int _oneTimeOfferProperties = 0;
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
+    int _newsletterProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -288,6 +292,8 @@ struct RecordingTypes {
     using OneTimeOfferManager = Recording<OneTimeOfferManagerName>;
     using CraneOfferManager = Recording<CraneOfferManagerName>;
     using FlyingStartDealManager = Recording<FlyingStartDealManagerName>;
+    using LeaderboardsManager = Recording<LeaderboardsManagerName>;
+    using NewsletterManager = Recording<NewsletterManagerName>;
 };
 
 // The server services as the game sees them: the merged overrides and the web service's multipliers.
@@ -306,6 +312,14 @@ public:
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
     int* RewardedVideoPlugin() const { return &_plugin; }
+    // The backend's authenticator and leaderboards, which the leaderboards manager is given.
+    struct FakeBackend {
+        int& Authenticator() { return authenticator; }
+        int& Leaderboards() { return leaderboards; }
+        int authenticator = 0;
+        int leaderboards = 0;
+    };
+    FakeBackend& GameSparksServer() { return _backend; }
     // The cross promotion the promotion schedule draws from.
     int& CrossPromo() { return _crossPromo; }
     const int& CrossPromo() const { return _crossPromo; }
@@ -314,6 +328,7 @@ public:
 
 private:
     FakeWebService _webService;
+    FakeBackend _backend;
     int _iapStore = 0;
     mutable int _plugin = 0;
     int _crossPromo = 0;
@@ -464,8 +479,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
-                                        "OneTimeOfferManager", "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
-                                        "RatingRequester", "EngagementTracker", "TutorialManager",
+                                        "OneTimeOfferManager", "ServerGifts", "LeaderboardsManager", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
+                                        "NewsletterManager", "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
 
     auto arguments = [this](std::string_view what) {
@@ -666,6 +681,17 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("FlyingStartDeal"), Address(game->TutorialIntermediary()),
                                         Address(game->GameState()), Address(game->GameRoutineRunner()), offerStore[0],
                                         Address(game->Properties().FlyingStartDealProperties())}));
+    // The leaderboards take the backend's authenticator and leaderboards, and no like cache yet.
+    EXPECT_EQ(arguments("LeaderboardsManager"),
+              (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
+                                        Address(_server.GameSparksServer().authenticator),
+                                        Address(_server.GameSparksServer().leaderboards), "null",
+                                        Address(game->GameRoutineRunner())}));
+    // The newsletter's reward goes to the server gifts.
+    EXPECT_EQ(arguments("NewsletterManager"),
+              (std::vector<std::string>{Dict("NewsletterManager"), Address(_server.Service()), Address(game->PopupManager()),
+                                        Address(game->ServerGifts()), Address(game->GameRoutineRunner()),
+                                        Address(game->Properties().NewsletterProperties())}));
     EXPECT_EQ(game->FirstVersion(), KorGameVersion(1, 7, 3));
 }
 
@@ -685,7 +711,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
                                               "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
-                                              "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
+                                              "NewsletterManager", "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
 }
 
 TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
@@ -703,9 +729,9 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
                                                   "BuildingWarehouseManager", "BuildingsManager",
                                                   "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
                                                   "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
-                                                  "ServerGifts", "QuestsManager",
+                                                  "ServerGifts", "LeaderboardsManager", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
-                                                  "FlyingStartDealManager", "RatingRequester"}));
+                                                  "FlyingStartDealManager", "NewsletterManager", "RatingRequester"}));
     EXPECT_EQ(CallNames("release "), std::vector<std::string>{});
 }
 

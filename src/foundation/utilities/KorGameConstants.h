@@ -26,7 +26,8 @@ public:
     static constexpr std::string_view BrightmoorWorksUrl = "";
     static constexpr std::string_view TermsOfServiceUrl = "";
     static constexpr std::string_view PrivacyPolicyUrl = "";
-    static constexpr std::string_view FaqUrl = "";
+    // The maker's forum page of this game (the address is a placeholder until the maker gives its own).
+    static constexpr std::string_view FaqUrl = "https://forum.brightmoorworks.example/kor5-forum";
     // 1970-01-01 00:00:00 UTC.
     static constexpr DateTime UnixOriginTimestamp = DateTime::UnixEpoch;
 };

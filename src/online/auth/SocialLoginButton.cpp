@@ -25,6 +25,8 @@ AuthenticationChangedEventHandler ChangedHandler(SocialLoginButton* button, auto
 
 }  // namespace
 
+SocialLoginButton::~SocialLoginButton() { StopFollowingServer(); }
+
 void SocialLoginButton::Initialize(PopupManager& popupManager, Settings& settings, GameSparksServer& server) {
     StopFollowingServer();
     _popupManager = &popupManager;

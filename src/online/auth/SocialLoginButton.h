@@ -49,6 +49,10 @@ public:
         _disabled = disabled;
     }
 
+    // A button whose object was never active is destroyed without OnDestroy: it lets go of the server
+    // here too, so the server's events never reach a destroyed button.
+    ~SocialLoginButton() override;
+
     // None is owned; the settings and the server outlive the button, the popup manager its game.
     void Initialize(PopupManager& popupManager, Settings& settings, GameSparksServer& server);
 

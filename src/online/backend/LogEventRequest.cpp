@@ -24,6 +24,14 @@ LogEventRequest& LogEventRequest::SetEventAttribute(std::string_view name, GSDat
     return *this;
 }
 
+LogEventRequest& LogEventRequest::SetEventAttribute(std::string_view name, const std::optional<std::string>& text) {
+    if (text)
+        _request.Fields.AddString(name, *text);
+    else
+        _request.Fields.AddNull(name);
+    return *this;
+}
+
 void LogEventRequest::Send(ReplyHandler onSuccess, ReplyHandler onError) {
     if (_sent) return;
     _sent = true;

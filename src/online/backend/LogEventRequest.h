@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ public:
         return SetEventAttribute(name, std::int64_t{number});
     }
     LogEventRequest& SetEventAttribute(std::string_view name, GSData object);
+    // A text that may be absent: sent as null then.
+    LogEventRequest& SetEventAttribute(std::string_view name, const std::optional<std::string>& text);
 
     const BackendRequest& Request() const { return _request; }
     std::string Key() const { return _request.Fields.GetString(EventKeyAttribute).value_or(std::string()); }

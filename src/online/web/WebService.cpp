@@ -260,6 +260,15 @@ engine::HttpRequestPtr WebService::RedeemCode(std::string_view code) const {
     return ApiRequest(std::move(form));
 }
 
+void WebService::Send(const engine::HttpRequestPtr& request) const {
+    if (!request) return;
+    if (_httpClient == nullptr) {
+        request->Abort();
+        return;
+    }
+    _httpClient->Send(request);
+}
+
 engine::HttpRequestPtr WebService::RegisterNewsLetter(std::string_view email) const {
     engine::HttpForm form = GenerateRequestParameters();
     form.AddField("action", "register");

@@ -134,6 +134,8 @@ public:
     engine::HttpRequestPtr RegisterNewsLetter(std::string_view email) const;
     engine::HttpRequestPtr PurchaseIntent(std::string_view item) const;
     engine::HttpRequestPtr PricePoints() const;
+    // Sends one of those on the web service's client; without a client it ends at once, aborted.
+    void Send(const engine::HttpRequestPtr& request) const;
 
     void Serialize() const;
 

@@ -39,8 +39,9 @@ protected:
         StorageController::Shutdown();
     }
 
-    SocialLoginButton& CreateButton() {
-        engine::GameObject& object = engine::GameObject::Create("SocialLoginButton");
+    SocialLoginButton& CreateButton(engine::GameObject* parent = nullptr) {
+        engine::GameObject& object = parent != nullptr ? engine::GameObject::Create("SocialLoginButton", parent->GetTransform())
+                                                       : engine::GameObject::Create("SocialLoginButton");
         _image = &object.AddComponent<engine::Image>();
         _button = &object.AddComponent<engine::Button>();
         engine::GameObject& label = engine::GameObject::Create("Label", object.GetTransform());
@@ -100,6 +101,20 @@ TEST_F(SocialLoginButtonTest, TheLookFollowsTheSignInOnEachAuthenticationChange)
     _settings->ToggleSocialAuthenticationAllowed(false);
     SignIn("Bo");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
+}
+
+TEST_F(SocialLoginButtonTest, AButtonNeverShownLetsGoOfTheServerWhenDestroyed) {
+    // As in a tab or a popup content that was never opened before its scene went.
+    engine::GameObject& hidden = engine::GameObject::Create("HiddenContent");
+    hidden.SetActive(false);
+    SocialLoginButton& button = CreateButton(&hidden);
+    const std::size_t followers = _server->ShutdownEvent.Count();
+    button.Initialize(_popups, *_settings, *_server);
+    EXPECT_EQ(_server->ShutdownEvent.Count(), followers + 1);
+    engine::Object::Destroy(&hidden);
+    _harness.Step();
+    EXPECT_EQ(_server->ShutdownEvent.Count(), followers);
+    _server->Release();
 }
 
 TEST_F(SocialLoginButtonTest, ATapAsksBeforeSigningOutAndEndsAtOnceWithoutAController) {

@@ -25,6 +25,7 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
         database = _ownDatabase.get();
     }
     _store = std::make_unique<BackendStore>(*database);
+    _leaderboards = std::make_unique<BackendLeaderboards>(*database);
 }
 
 BackendServer::~BackendServer() { Stop(); }
@@ -63,6 +64,11 @@ void BackendServer::Shutdown() {
 std::int64_t BackendServer::NowMillis() const {
     if (_nowMillis) return *_nowMillis;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool BackendServer::SetCheater(std::string_view playerId, bool cheater) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _leaderboards->SetCheater(playerId, cheater);
 }
 
 void BackendServer::SetNowMillis(std::optional<std::int64_t> now) {
@@ -224,6 +230,8 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
+    if (BackendLeaderboards::Handles(eventKey))
+        return Json{{"@class", ".LogEventResponse"}, {"scriptData", _leaderboards->Handle(eventKey, request, player->key)}};
     if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
         const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
@@ -499,6 +507,22 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     Json answer = Json{{"ok", true}};
     if (operation == "push") {
         ok = PushScriptMessage(text("playerId"), text("extCode"), body.contains("data") ? body["data"] : Json::object());
+    } else if (operation == "score") {
+        // Another player, made with a user-name account of their name, with a posted score.
+        const std::lock_guard<std::mutex> lock(_mutex);
+        const std::string name = text("displayName");
+        std::optional<BackendStore::Player> player = _store->RegisterUserName("board:" + name, "-", name);
+        ok = player.has_value();
+        if (player) {
+            const auto number = [&body](const char* key, std::int64_t fallback) {
+                return body.contains(key) && body[key].is_number_integer() ? body[key].get<std::int64_t>() : fallback;
+            };
+            _leaderboards->PostScore(player->key, number("score", 0), number("population", 0), number("level", 1),
+                                     std::nullopt);
+            answer = Json{{"ok", true}, {"playerId", player->playerId}};
+        }
+    } else if (operation == "cheater") {
+        ok = SetCheater(text("playerId"), !body.contains("cheater") || body["cheater"] == true);
     } else if (operation == "terminate") {
         ok = TerminateSession(text("playerId"));
     } else if (operation == "inject") {

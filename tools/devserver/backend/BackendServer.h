@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
+#include "devserver/backend/BackendLeaderboards.h"
 #include "devserver/backend/BackendStore.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -112,6 +113,8 @@ public:
     std::vector<BackendStore::PushSwitch> PushSwitches();
     // Requests answered so far of a kind or event key ("PlayerLinkingLinkAccounts").
     int RequestCount(std::string_view kindOrEventKey);
+    // Leaves the player out of the leaderboards (or puts them back); false for an unknown player.
+    bool SetCheater(std::string_view playerId, bool cheater);
     // Clock of link codes (milliseconds since the epoch); none: the system's.
     void SetNowMillis(std::optional<std::int64_t> now);
 
@@ -140,6 +143,7 @@ private:
     BackendServerOptions _options;
     std::unique_ptr<SqliteDatabase> _ownDatabase;
     std::unique_ptr<BackendStore> _store;
+    std::unique_ptr<BackendLeaderboards> _leaderboards;
     std::unique_ptr<LocalHttpHost> _host;
 
     mutable std::mutex _mutex;

@@ -185,6 +185,11 @@ void WebServiceServer::SetRedeemAnswer(const std::string& code, const std::strin
     _redeemAnswers[code] = answer;
 }
 
+void WebServiceServer::SetRegisterAnswer(std::optional<std::string> answer) {
+    std::lock_guard lock(_mutex);
+    _registerAnswer = std::move(answer);
+}
+
 void WebServiceServer::SetRedeemReady(bool ready) {
     std::lock_guard lock(_mutex);
     _redeemReady = ready;
@@ -262,6 +267,7 @@ std::string WebServiceServer::AnswerApi(const std::vector<std::pair<std::string,
         const auto found = _redeemAnswers.find(field("code"));
         return found != _redeemAnswers.end() ? found->second : "UNKNOWN_CODE";
     }
+    if (action == "register" && _registerAnswer) return *_registerAnswer;
     if (action == "register") return IsEmail(field("email")) ? "SUCCESS" : "INVALID_EMAIL";
     return {};
 }

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -73,6 +74,9 @@ public:
     void ClearFaults(std::string_view path = {});
     void SetRedeemAnswer(const std::string& code, const std::string& answer);
     void SetRedeemReady(bool ready);
+    // What "register" answers from now on, word for word; none: "SUCCESS" for an address of the form
+    // name@host, else "INVALID_EMAIL".
+    void SetRegisterAnswer(std::optional<std::string> answer);
 
     std::vector<ReceivedForm> Forms(std::string_view path = {}) const;
     void ClearForms();
@@ -101,6 +105,7 @@ private:
     std::map<std::string, Injected, std::less<>> _faults;
     std::map<std::string, std::string> _redeemAnswers;
     bool _redeemReady = true;
+    std::optional<std::string> _registerAnswer;
     std::vector<ReceivedForm> _forms;
     std::unique_ptr<LocalHttpHost> _host;
 };

@@ -1,0 +1,67 @@
+// One row of the leaderboards popup: rank (shown from 1, followed by "."), name, island score, level,
+// citizens and likes, coloured in the regular or the player's own style. Rows are recycled while the
+// list scrolls: Initialize fills a row again for another entry.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Color.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
+#include "localization/LocalizedText.h"
+#include "online/leaderboards/LeaderboardEntry.h"
+
+namespace kor {
+
+class ILikeCounts;
+
+class LeaderboardItem final : public engine::Component {
+public:
+    struct Style {
+        engine::Color EntryNumberBackground;
+        engine::Color EntryNumberOutline;
+        engine::Color LeftBarBackground;
+        engine::Color RightBarBackground;
+    };
+    // The two looks: every other player's row, and the player's own.
+    static constexpr Style RegularStyle{{0.35f, 0.55f, 0.80f}, {0.12f, 0.22f, 0.36f}, {0.92f, 0.88f, 0.78f},
+                                        {0.86f, 0.80f, 0.68f}};
+    static constexpr Style UserStyle{{0.93f, 0.70f, 0.16f}, {0.45f, 0.28f, 0.05f}, {0.98f, 0.90f, 0.62f},
+                                     {0.95f, 0.82f, 0.45f}};
+
+    struct Parts {
+        LocalizedText* Rank = nullptr;
+        engine::Text* Name = nullptr;
+        LocalizedText* Score = nullptr;
+        LocalizedText* Level = nullptr;
+        LocalizedText* Citizens = nullptr;
+        LocalizedText* Likes = nullptr;
+        engine::Image* RankBadge = nullptr;
+        engine::Outline* RankOutline = nullptr;
+        engine::Shadow* RankShadow = nullptr;
+        engine::Image* LeftBar = nullptr;
+        engine::Image* RightBar = nullptr;
+    };
+    // Scene side (not owned).
+    void SetParts(const Parts& parts);
+
+    // `likes` (not owned; may be null) gives the player's likes. A row has no visit button: visiting
+    // other players' islands is not part of this game yet.
+    void Initialize(const LeaderboardEntry& entry, const ILikeCounts* likes, bool isUser);
+
+    const LeaderboardEntry& Entry() const { return _entry; }
+    bool IsUser() const { return _isUser; }
+
+private:
+    engine::Handle<LocalizedText> _rank, _score, _level, _citizens, _likes;
+    engine::Handle<engine::Text> _name;
+    engine::Handle<engine::Image> _rankBadge, _leftBar, _rightBar;
+    engine::Handle<engine::Outline> _rankOutline;
+    engine::Handle<engine::Shadow> _rankShadow;
+    LeaderboardEntry _entry;
+    bool _isUser = false;
+};
+
+}  // namespace kor
