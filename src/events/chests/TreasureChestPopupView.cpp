@@ -32,6 +32,9 @@
 #include "events/chests/TreasureChestView.h"
 #include "localization/LocalizedText.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/audio/AnimationSfxTrigger.h"
 #include "presentation/hud/AnimatedCurrencyView.h"
@@ -131,6 +134,22 @@ TreasureChestView& CreateChest(engine::GameObject& parent, TreasureChestType typ
     parts.Collider = &collider;
     parts.LeaveTweener = &leaveTweener;
     parts.SoundTrigger = &object.AddComponent<AnimationSfxTrigger>();
+    // Sparkles where a tap lands, and the fountain of an item that flies out, both in the scene.
+    const engine::Sprite* sparkle = sprites->Get("particles/sparkle");
+    parts.TapParticles = [sparkle](engine::GameObject& chest, Vector3 worldPosition) {
+        const ParticlesTemplate sparkles = [sparkle](engine::GameObject& object) -> SpawnedParticles& {
+            return ParticleEffects::ChestTapSparkles(object, sparkle);
+        };
+        if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(sparkles, &chest.GetTransform(), worldPosition))
+            spawned->Play();
+    };
+    parts.ItemParticles = [](engine::GameObject& chest, ParticleType type, Vector3 worldPosition) {
+        if (!ParticlesAssetCollection::IsAvailable()) return;
+        const ParticlesTemplate* fountain = ParticlesAssetCollection::Instance()->GetAsset(type);
+        if (fountain == nullptr) return;
+        if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(*fountain, &chest.GetTransform(), worldPosition))
+            spawned->Play();
+    };
     const engine::Sprite* flight = sprites->Get("chests/flight");
     parts.FlyingReward = [flight](engine::GameObject& chest) -> TreasureChestFlyingReward& {
         engine::GameObject& flying = engine::GameObject::Create("FlyingReward", chest.GetTransform());

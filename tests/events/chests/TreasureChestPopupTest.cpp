@@ -7,6 +7,7 @@
 // does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@
 #include "foundation/utilities/FPSLimiter.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "events/rewards/ReceiveRewardPopupRequest.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "registry/Properties.h"
@@ -388,6 +391,65 @@ TEST_F(TreasureChestPopupTest, APopupOverTheChestStopsItsTapsUntilItCloses) {
     EXPECT_TRUE(Chest().InputEnabled());
     OpenChest();
     EXPECT_TRUE(Chest().ChestOpened());
+}
+
+// The effects the chest plays in its scene: every tap throws sparkles out where it landed, and an item
+// that flies out plays its fountain (from the scene's particle collection) two units above the chest;
+// an item without one (experience) plays none.
+TEST_F(TreasureChestPopupTest, TapsSparkleWhereTheyLandAndAnItemFliesOutWithItsFountain) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    Harness().Step();
+    StartWith({Content(TreasureChestType::Silver, Reward(C("Cash,100,XP,5")))});
+    const engine::Vector3 chest = Chest().GetTransform().Position();
+    // Each playing effect under the chest, by where it stands.
+    const auto effects = [this] {
+        std::vector<engine::Vector3> at;
+        const engine::Transform& transform = Chest().GetTransform();
+        for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+            const engine::Transform& child = transform.GetChild(i);
+            const SpawnedParticles* spawned = child.GetGameObject().GetComponent<SpawnedParticles>();
+            if (spawned == nullptr || spawned->ParticleSystems().empty()) continue;
+            const engine::ParticleSystem* system = spawned->ParticleSystems().front().Get();
+            if (system != nullptr && system->IsPlaying()) at.push_back(child.Position());
+        }
+        return at;
+    };
+    const auto tapAt = [this](engine::Vector3 world) {
+        engine::PointerEventData data;
+        data.PointerCurrentRaycast.WorldPosition = world;
+        Chest().OnPointerClick(data);
+        Harness().Step(1, 0.05f);
+    };
+    // How many playing effects stand at a point.
+    const auto effectsAt = [&effects](engine::Vector3 point) {
+        int count = 0;
+        for (const engine::Vector3& at : effects())
+            if (std::abs(at.x - point.x) < 1e-4f && std::abs(at.y - point.y) < 1e-4f) ++count;
+        return count;
+    };
+    const engine::Vector3 aside{chest.x + 0.5f, chest.y + 0.25f, chest.z};
+    const engine::Vector3 above{chest.x, chest.y + TreasureChestView::ParticleHeight, chest.z};
+    tapAt(aside);
+    EXPECT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effectsAt(aside), 1);
+    Run(1.0);
+    EXPECT_TRUE(effects().empty());  // the sparkles are gone again
+
+    // The tap that opens the chest: the cash flies out with its fountain above the chest.
+    tapAt(chest);
+    EXPECT_EQ(effectsAt(chest), 1);
+    Run(0.6);
+    ASSERT_TRUE(Chest().ChestOpened());
+    ASSERT_EQ(Chest().RewardIndex(), 1u);
+    EXPECT_EQ(effectsAt(above), 1);
+    Run(2.0);
+    ASSERT_TRUE(effects().empty());
+
+    // The experience: the tap's sparkles and no fountain.
+    tapAt(chest);
+    EXPECT_EQ(Chest().RewardIndex(), 2u);
+    EXPECT_EQ(effectsAt(chest), 1);
+    EXPECT_EQ(effects().size(), 1u);
 }
 
 }  // namespace
