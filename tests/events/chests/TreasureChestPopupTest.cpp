@@ -27,6 +27,7 @@
 #include "events/chests/TreasureChestPopupOpeningView.h"
 #include "events/chests/TreasureChestPopupRequest.h"
 #include "events/chests/TreasureChestRenderer.h"
+#include "events/chests/TreasureChestRewardItem.h"
 #include "events/chests/TreasureChestRewards.h"
 #include "events/chests/TreasureChestView.h"
 #include "foundation/loading/LoaderSceneLayout.h"
@@ -36,7 +37,10 @@
 #include "events/rewards/ReceiveRewardPopupRequest.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
+#include "presentation/hud/CurrencyView.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
@@ -450,6 +454,53 @@ TEST_F(TreasureChestPopupTest, TapsSparkleWhereTheyLandAndAnItemFliesOutWithItsF
     EXPECT_EQ(Chest().RewardIndex(), 2u);
     EXPECT_EQ(effectsAt(chest), 1);
     EXPECT_EQ(effects().size(), 1u);
+}
+
+// A chest content's reward item: a building's picture up to 225 wide with its price, the particles only
+// for a landmark; a currency's picture up to 112 wide without a price.
+TEST_F(TreasureChestPopupTest, AChestRewardItemSizesByKindAndPricesOnlyBuildings) {
+    StartWith({});
+    engine::GameObject& canvas = loader_scene::CreateCanvas("ItemCanvas", 10);
+    const std::vector<RewardItemData> items =
+        RewardItemData::FromReward(Reward(C("Cash,100"), {B("cottage"), B("lighthouse")}), State(), Stats(), *_warehouse);
+    ASSERT_EQ(items.size(), 3u);
+    struct Case {
+        std::size_t item;
+        float width;
+        bool price;
+        bool particles;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {0, TreasureChestRewardItem::BuildingMaxImageWidth, true, false, B("cottage")->LocalizedName()->Translate()},
+        {1, TreasureChestRewardItem::BuildingMaxImageWidth, true, true, B("lighthouse")->LocalizedName()->Translate()},
+        {2, TreasureChestRewardItem::CurrencyMaxImageWidth, false, false, items[2].Text->Translate()},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& object = kit::Element::At("Item", canvas, {0.5f, 0.5f}, {240, 240}).GetGameObject();
+        BuildingImage& picture = BuildingImage::Create(object, "Picture", {0.5f, 0.6f}, {225, 200});
+        engine::Text& caption = kit::Label::Plain("Caption", object, {0, 0}, {1, 0.2f}, 20);
+        engine::GameObject& priceObject = kit::Element::At("Price", object, {0.5f, 0.1f}, {120, 40}).GetGameObject();
+        auto& price = priceObject.AddComponent<CurrencyView>();
+        price.SetParts(&kit::Label::Localize(kit::Label::Plain("Amount", priceObject, {0, 0}, {1, 1}, 20)), nullptr,
+                       CurrencySpriteSize::Medium);
+        engine::GameObject& particles = kit::Element::At("Particles", object, {0.5f, 0.5f}, {240, 240}).GetGameObject();
+        auto& item = object.AddComponent<TreasureChestRewardItem>();
+        item.SetContent(&picture, &caption);
+        item.SetExtras(&price, &particles);
+        item.Initialize(items[c.item]);
+        EXPECT_EQ(item.MaxImageWidth(), c.width) << c.caption;
+        EXPECT_EQ(item.PriceShown(), c.price) << c.caption;
+        if (c.price) {
+            EXPECT_EQ(price.AmountText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
+                      CurrencyView::AmountOf(items[c.item].Price.ToCurrencyType(), items[c.item].Price.Value())->Translate())
+                << c.caption;
+        }
+        EXPECT_EQ(item.ParticlesShown(), c.particles) << c.caption;
+        EXPECT_EQ(item.CaptionText(), c.caption);
+    }
+    EXPECT_EQ(items[0].Price, Currency("Cash", 100));
+    engine::Object::Destroy(canvas);
 }
 
 }  // namespace
