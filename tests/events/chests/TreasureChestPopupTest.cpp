@@ -456,6 +456,38 @@ TEST_F(TreasureChestPopupTest, TapsSparkleWhereTheyLandAndAnItemFliesOutWithItsF
     EXPECT_EQ(effects().size(), 1u);
 }
 
+// The overview's rows hold only the content shown: shown again (in the same frame, as a restored
+// content is when the popup opens, or by the next chest) its buildings and currencies take the rows'
+// first places again, and the old ones have left the rows.
+TEST_F(TreasureChestPopupTest, TheOverviewsRowsHoldOnlyTheContentShown) {
+    StartWith({Content(TreasureChestType::Silver, Reward(C("Cash,1")))});
+    TreasureChestPopupContentOverview& overview = *_popup->Overview();
+    engine::Transform& other = *overview.GetTransform().Find("Panel")->Find("Other");
+    const engine::Transform& buildings = *other.Find("Buildings");
+    const engine::Transform& currencies = *other.Find("Currencies");
+    const auto show = [&] {
+        overview.Initialize(Content(TreasureChestType::Gold, Reward(C("Gold,4,SilverKey,8,Cash,1800"), {B("villa"), B("cottage")})),
+                            nullptr);
+    };
+    show();
+    ASSERT_EQ(buildings.ChildCount(), 2u);
+    ASSERT_EQ(currencies.ChildCount(), 2u);
+    const auto xs = [](const engine::Transform& row) {
+        std::vector<float> at;
+        for (std::size_t i = 0; i < row.ChildCount(); ++i)
+            at.push_back(static_cast<const engine::RectTransform&>(row.GetChild(i)).AnchoredPosition().x);
+        return at;
+    };
+    const std::vector<float> buildingPlaces = xs(buildings), currencyPlaces = xs(currencies);
+    show();
+    EXPECT_EQ(xs(buildings), buildingPlaces);
+    EXPECT_EQ(xs(currencies), currencyPlaces);
+    Run(0.2);
+    show();
+    EXPECT_EQ(xs(buildings), buildingPlaces);
+    EXPECT_EQ(xs(currencies), currencyPlaces);
+}
+
 // A chest content's reward item: a building's picture up to 225 wide with its price, the particles only
 // for a landmark; a currency's picture up to 112 wide without a price.
 TEST_F(TreasureChestPopupTest, AChestRewardItemSizesByKindAndPricesOnlyBuildings) {
