@@ -3,6 +3,7 @@
 // open" line and the item that just came out under it, the landmark's own content over a burst of
 // light, and the overview panel with the whole content, its close and collect buttons. The chest's
 // picture is not mirrored in right-to-left languages; the texts and rows are.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -234,7 +235,9 @@ engine::GameObject& IconAmount(const std::string& name, engine::GameObject& pare
     engine::Image& icon = sprite ? kit::Icon::Provided("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, std::move(sprite))
                                  : kit::Icon::At("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, nullptr);
     icon.SetRaycastTarget(false);
-    engine::Text& label = kit::Label::Plain("Amount", group, {0.46f, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleLeft);
+    // The amount starts clear of the icon, however large (the gold stack's is 150 wide).
+    const float labelStart = std::max(0.46f, (0.3f * 260 + iconSize / 2 + 8) / 260);
+    engine::Text& label = kit::Label::Plain("Amount", group, {labelStart, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleLeft);
     text = &kit::Label::Localize(label);
     return group;
 }
