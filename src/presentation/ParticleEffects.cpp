@@ -173,20 +173,20 @@ ParticlesTemplate SceneryDust(const engine::Sprite* dust, const engine::Sprite* 
 }
 
 // A chest's fountain: the reward's coins (or a tinted sparkle for keys and tokens) thrown up and
-// falling around it, in the units of the chest popup's scene (a unit is a hundred sprite pixels; its
+// falling over and around it, in the units of the chest popup's scene (a unit is a hundred sprite pixels; its
 // camera shows 6.4 units from top to bottom), where only these fountains play.
 ParticlesTemplate ChestFountain(const engine::Sprite* picture, Color tint) {
     return [picture, tint](engine::GameObject& object) -> SpawnedParticles& {
         ParticleSystem& fountain = OneShot(object, "Fountain", false);
         fountain.Main().Duration = 0.6f;
         fountain.Main().StartLifetime = {0.9f, 1.2f};
-        fountain.Main().StartSpeed = {4.5f, 6.5f};
+        fountain.Main().StartSpeed = {3.0f, 4.5f};
         fountain.Main().StartSize = {0.45f, 0.6f};
         fountain.Main().StartRotation = {0, 360};
         fountain.Main().StartColorMin = fountain.Main().StartColorMax = tint;
-        fountain.Main().Gravity = {0, -12};
+        fountain.Main().Gravity = {0, -14};
         fountain.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
-        fountain.Shape().Spread = 50;
+        fountain.Shape().Spread = 70;
         fountain.Emission().RateOverTime = 30;
         fountain.RotationOverLifetime().Enabled = true;
         fountain.RotationOverLifetime().AngularVelocity = {-240, 240};
