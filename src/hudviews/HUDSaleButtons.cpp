@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "events/offers/SaleManager.h"
 #include "localization/Localization.h"
 #include "localization/LocalizedText.h"
@@ -34,20 +35,23 @@ DateTimeTimerView& SaleButton(const std::string& name, engine::GameObject& paren
                               std::function<void()> onClick) {
     using kit::Palette;
     engine::GameObject& button =
-        *kit::Button::Create(name, parent, {1, 0}, {150, 84}, Palette::HudCapsule, std::move(onClick),
+        *kit::Button::Create(name, parent, {1, 0}, {170, 84}, Palette::HudCapsule, std::move(onClick),
                              {.greyWhenDisabled = false, .label = false, .anchoredPosition = position})
              .Object;
-    kit::Icon::Provided("Icon", button, {0.0f, 0.5f}, {60, 60},
+    kit::Icon::Provided("Icon", button, {0.0f, 0.5f}, {56, 56},
                         [sprites, picture]() -> const engine::Sprite* {
                             return sprites->Contains(picture) ? sprites->Get(picture) : nullptr;
                         })
         .GetRectTransform()
-        ->SetAnchoredPosition({34, 0});
-    kit::Label::Localized("Caption", button, {0.42f, 0.5f}, {0.98f, 0.96f}, 20, engine::TextAnchor::MiddleCenter,
+        ->SetAnchoredPosition({32, 0});
+    kit::Label::Localized("Caption", button, {0.36f, 0.5f}, {0.97f, 0.96f}, 20, engine::TextAnchor::MiddleCenter,
                           Palette::White)
         .SetLocalizedString(Localization::Key(key));
-    LocalizedText& time = kit::Label::Localized("Timer", button, {0.42f, 0.04f}, {0.98f, 0.5f}, 22,
+    LocalizedText& time = kit::Label::Localized("Timer", button, {0.36f, 0.04f}, {0.97f, 0.5f}, 22,
                                                 engine::TextAnchor::MiddleCenter, Palette::White);
+    // The time left stays on one line, smaller where it must: in Farsi minutes and seconds are spelt
+    // out (the button is wide enough for them), and a second line would fall out of the button.
+    if (engine::Text* label = time.GetGameObject().GetComponent<engine::Text>()) label->SetFit({12, 1});
     auto& timer = button.AddComponent<DateTimeTimerView>();
     timer.SetTimerLabel(&time);
     button.SetActive(false);
@@ -61,11 +65,11 @@ HUDSaleButtons& HUDSaleButtons::Create(engine::GameObject& root, HUDRegionUpdate
     engine::GameObject& group = kit::Element::Create("SaleButtons", root, {0, 0}, {1, 1}).GetGameObject();
     auto& buttons = group.AddComponent<HUDSaleButtons>();
     engine::Handle<HUDSaleButtons> handle(&buttons);
-    DateTimeTimerView& cash = SaleButton("CashSaleButton", group, {-90, 170}, sprites, "ui/HudSaleCash",
+    DateTimeTimerView& cash = SaleButton("CashSaleButton", group, {-100, 170}, sprites, "ui/HudSaleCash",
                                          "hud_sale_cash", [handle] {
                                              if (HUDSaleButtons* b = handle.Get()) b->OnCashClicked();
                                          });
-    DateTimeTimerView& gold = SaleButton("GoldSaleButton", group, {-90, 262}, sprites, "ui/HudSaleGold",
+    DateTimeTimerView& gold = SaleButton("GoldSaleButton", group, {-100, 262}, sprites, "ui/HudSaleGold",
                                          "hud_sale_gold", [handle] {
                                              if (HUDSaleButtons* b = handle.Get()) b->OnGoldClicked();
                                          });

@@ -45,6 +45,13 @@ void DrawInScene(ParticleSystem& system, const engine::Sprite* sprite) {
     renderer.SetSortingLayerName(ParticleEffects::SceneLayer);
 }
 
+// In the chest popup's own scene, over the chest's pictures (whose orders go up to 5).
+void DrawInChestScene(ParticleSystem& system, const engine::Sprite* sprite) {
+    auto& renderer = system.GetGameObject().AddComponent<engine::ParticleSystemRenderer>();
+    renderer.SetSprite(sprite);
+    renderer.SetSortingOrder(10);
+}
+
 SpawnedParticles& Finish(engine::GameObject& object, std::vector<ParticleSystem*> systems,
                          const SpawnedParticlesMaker& maker = {}) {
     auto& spawned = maker ? maker(object) : object.AddComponent<SpawnedParticles>();
@@ -168,25 +175,26 @@ ParticlesTemplate SceneryDust(const engine::Sprite* dust, const engine::Sprite* 
 }
 
 // A chest's fountain: the reward's coins (or a tinted sparkle for keys and tokens) thrown up and
-// falling around it (world units).
+// falling over and around it, in the units of the chest popup's scene (a unit is a hundred sprite pixels; its
+// camera shows 6.4 units from top to bottom), where only these fountains play.
 ParticlesTemplate ChestFountain(const engine::Sprite* picture, Color tint) {
     return [picture, tint](engine::GameObject& object) -> SpawnedParticles& {
         ParticleSystem& fountain = OneShot(object, "Fountain", false);
         fountain.Main().Duration = 0.6f;
         fountain.Main().StartLifetime = {0.9f, 1.2f};
-        fountain.Main().StartSpeed = {450, 650};
-        fountain.Main().StartSize = {56, 76};
+        fountain.Main().StartSpeed = {3.0f, 4.5f};
+        fountain.Main().StartSize = {0.45f, 0.6f};
         fountain.Main().StartRotation = {0, 360};
         fountain.Main().StartColorMin = fountain.Main().StartColorMax = tint;
-        fountain.Main().Gravity = {0, -1200};
+        fountain.Main().Gravity = {0, -14};
         fountain.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
-        fountain.Shape().Spread = 50;
+        fountain.Shape().Spread = 70;
         fountain.Emission().RateOverTime = 30;
         fountain.RotationOverLifetime().Enabled = true;
         fountain.RotationOverLifetime().AngularVelocity = {-240, 240};
         fountain.ColorOverLifetime().Enabled = true;
         fountain.ColorOverLifetime().Color = FadeOut(0.8f);
-        DrawInScene(fountain, picture);
+        DrawInChestScene(fountain, picture);
         return Finish(object, {&fountain});
     };
 }
@@ -235,6 +243,25 @@ engine::ParticleSystem& ParticleEffects::CanvasBurst(engine::GameObject& parent,
     burst.ColorOverLifetime().Color = FadeOut(0.5f);
     DrawOnCanvas(burst, piece);
     return burst;
+}
+
+SpawnedParticles& ParticleEffects::ChestTapSparkles(engine::GameObject& object, const engine::Sprite* sparkle) {
+    ParticleSystem& sparkles = OneShot(object, "Sparkles", false);
+    sparkles.Main().Duration = 0.1f;
+    sparkles.Main().StartLifetime = {0.3f, 0.55f};
+    sparkles.Main().StartSpeed = {1.5f, 3.5f};
+    sparkles.Main().StartSize = {0.15f, 0.3f};
+    sparkles.Main().StartRotation = {0, 360};
+    sparkles.Main().StartColorMin = Color(1, 1, 1, 1);
+    sparkles.Main().StartColorMax = Color(1.0f, 0.9f, 0.5f, 1);
+    sparkles.Main().SimulationSpace = engine::ParticleSystemSimulationSpace::World;
+    sparkles.Shape().Spread = 360;
+    sparkles.Shape().Radius = 0.1f;
+    sparkles.Emission().Bursts = {{0, 10}};
+    sparkles.SizeOverLifetime().Enabled = true;
+    sparkles.SizeOverLifetime().Size = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
+    DrawInChestScene(sparkles, sparkle);
+    return Finish(object, {&sparkles});
 }
 
 std::vector<std::optional<ParticlesAssetCollection::Particles>> ParticleEffects::EntriesOf(SpriteLibrary& sprites,

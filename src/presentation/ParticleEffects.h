@@ -1,8 +1,8 @@
 // The game's particle effects, one template per ParticleType, drawn from the particle pictures under
 // content/sprites/particles (made by tools/make-sprites): what the particle asset collection of the
 // game scene holds. Interface effects (the plings' coin fountains, the reward bursts) are drawn on
-// the canvas they are spawned under, in canvas units; scene effects (scenery dust, the treasure
-// chests' fountains) in world units, above the island's tiles.
+// the canvas they are spawned under, in canvas units; the scenery dust in the island's world units,
+// above its tiles; the treasure chests' fountains in the units of the chest popup's own scene.
 #pragma once
 
 #include <optional>
@@ -20,6 +20,7 @@ class Sprite;
 
 namespace kor {
 
+class SpawnedParticles;
 class SpriteLibrary;
 
 class ParticleEffects {
@@ -37,6 +38,10 @@ public:
     static engine::ParticleSystem& CanvasBurst(engine::GameObject& parent, const char* name,
                                                const engine::Sprite* piece, engine::Color from, engine::Color to,
                                                int count, float speed);
+
+    // The sparkles a tap on the chest of the chest popup's scene throws out where it landed (that
+    // scene's units), added to the object; not played until told.
+    static SpawnedParticles& ChestTapSparkles(engine::GameObject& object, const engine::Sprite* sparkle);
 
     // One entry per ParticleType (the library is not owned and must outlive the collection's users).
     // The interface reward bursts are played by what `rewardBursts` adds (none: SpawnedParticles).

@@ -16,7 +16,9 @@
 #include "foundation/config/IServerProperties.h"
 #include "foundation/config/Parser.h"
 #include "foundation/time/AntiCheatDateTime.h"
+#include "engine/render/TextShaper.h"
 #include "hudviews/HUDSaleButtons.h"
+#include "localization/Localization.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "store/shop/ShopPopupRequest.h"
 
@@ -125,6 +127,29 @@ TEST_F(HUDSaleButtonsTest, ASaleRunningAtTheStartShowsAtOnceAndATapOpensItsShopT
         EXPECT_EQ(request->Tab(), tab);
         Popups().ClearAllPopups();
     }
+}
+
+// In Farsi the countdown spells out its minutes and seconds; it stays on one line inside the button
+// (a second line fell out of it), smaller where it must.
+TEST_F(HUDSaleButtonsTest, TheFarsiCountdownStaysOnOneLineInsideTheButton) {
+    const Localization::Culture* farsi = nullptr;
+    const Localization::Culture* english = nullptr;
+    for (const auto* culture : Localization::AvailableCultures()) {
+        if (culture->Identifier() == "Farsi") farsi = culture;
+        if (culture->Identifier() == "English") english = culture;
+    }
+    ASSERT_NE(farsi, nullptr);
+    ASSERT_NE(english, nullptr);
+    Localization::SetCurrentCulture(farsi);
+    buttons->Initialize(*_sales, Popups());
+    Set(SaleType::CashSale, 59 * 60 + 48.5);
+    Harness().Step();
+    engine::Text& timer = *Find("CashSaleButton").GetTransform().Find("Timer")->GetGameObject().GetComponent<engine::Text>();
+    EXPECT_EQ(timer.GetText(), "59 \u062f\u0642\u06cc\u0642\u0647 48 \u062b\u0627\u0646\u06cc\u0647");
+    const engine::TextLayout& layout = timer.ForceLayout();
+    EXPECT_EQ(layout.Lines.size(), 1u);
+    EXPECT_LE(layout.Width, timer.GetRectTransform()->GetRect().width);
+    Localization::SetCurrentCulture(english);
 }
 
 }  // namespace

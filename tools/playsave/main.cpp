@@ -23,8 +23,10 @@
 //   rating     the balloons city at level 5, where a player may be asked to rate the game and is
 //              asked to allow notifications at the start, with no language chosen on the device
 //              (tests/play/data/rating)
-//   chests     the balloons city two experience short of the second level, with ten silver keys and
-//              no chest opened yet (tests/play/data/chests)
+//   chests     the balloons city just at the second level, whose reaching freed the first wooden chest,
+//              with ten silver keys, no chest opened yet and the treasure-chest tutorial still to come
+//              (every other tutorial done, as the new game of start.play has them)
+//              (tests/play/data/chests)
 // Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]
 #include <algorithm>
 #include <cstdint>
@@ -588,14 +590,19 @@ int main(int argc, char** argv) {
         kor::StorageController::DeviceRoot().GetStorageDict("Settings").Remove("CultureIdentifier");
         std::printf("kor5-playsave: the city at level 5, no language chosen\n");
     } else if (kind == "chests") {
-        // The balloons city two experience short of the second level, whose reaching frees the first
-        // wooden chest, with the ten silver keys a silver chest costs.
+        // The balloons city at the start of the second level (250 experience), with the ten silver
+        // keys a silver chest costs. Reaching that level freed the first wooden chest, which the
+        // chest manager dates long past; none has been opened, and the treasure-chest tutorial is
+        // still to come.
         WriteCity(game, configuration, jobs);
         WriteBalloons(game);
-        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(248));
+        game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(2));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(250));
         game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("SilverKey", kor::Decimal(10));
         game.Remove("TreasureChestManager");
-        std::printf("kor5-playsave: two experience short of level 2, ten silver keys, no chest opened\n");
+        game.GetStorageDict("TreasureChestManager").Set("LastWoodenChestCollectTime", kor::DateTime{});
+        game.GetStorageDict("TutorialManager").GetStorageDict("12").Set("IsCompleted", false);
+        std::printf("kor5-playsave: level 2, the free wooden chest, ten silver keys, the chest tutorial to come\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

@@ -178,7 +178,11 @@ void TreasureChestManager::TryGiveFreeWoodenChest() {
     if (_services.gameStats->NumberOfWoodenChestsOpened() > 0) return;
     if (!_services.tutorialIntermediary->InitialTutorialFinished()) return;
     if (_services.gameState->Level() < 2) return;
-    _lastWoodenChestCollectTime = AntiCheatDateTime::UtcNow().AddHours(-WoodenChestRefreshTimeHours);
+    // The free chest is a gift, not a wait: it is dated so far back that a correction of the trusted
+    // clock back (or a start whose clock stands earlier than this moment) cannot take it back. Read
+    // as "now minus 8 hours" it would close again for as long as the clock stepped back, showing a
+    // countdown of those seconds on a chest just given.
+    _lastWoodenChestCollectTime = FreeWoodenChestCollectTime;
     _storage.Set(LastWoodenChestCollectTimeKey, _lastWoodenChestCollectTime);
     UpdateOpenableWoodenChest();
 }

@@ -64,6 +64,8 @@ public:
     static constexpr std::string_view LastWoodenChestCollectTimeKey = "LastWoodenChestCollectTime";
     static constexpr std::string_view UnconsumedRewardsKey = "UnconsumedRewards";
     static constexpr std::string_view NotificationKey = "notification_wooden_chest";
+    // The collect time of the free first wooden chest: long past on any trusted clock.
+    static constexpr DateTime FreeWoodenChestCollectTime{};
     // The local notification identifier of the wooden chest's reminder.
     static constexpr std::int32_t NotificationIdentifier = 4;
 

@@ -200,10 +200,25 @@ void TreasureChestPopupContentOverview::StopListening() {
 
 void TreasureChestPopupContentOverview::Deinitialize() {
     if (_doubling.IsRunning()) StopCoroutine(_doubling);
-    for (const auto& image : _buildingImages)
-        if (BuildingImage* i = image.Get()) engine::Object::Destroy(i->GetGameObject());
+    // Taken out of their rows before they go: a destroyed object stays a child until the frame ends,
+    // and the rows place a new item after the children they hold, so a content shown again in the
+    // same frame would start its rows after the old items, off the panel.
+    const auto remove = [](engine::GameObject& item) {
+        item.GetTransform().SetParent(nullptr, false);
+        engine::Object::Destroy(item);
+    };
+    const engine::Transform* buildingRow = _parts.BuildingParent != nullptr ? &_parts.BuildingParent->GetTransform() : nullptr;
+    for (const auto& image : _buildingImages) {
+        BuildingImage* picture = image.Get();
+        if (picture == nullptr) continue;
+        // A picture that stands in a slot of its own in the row goes with its slot, or the empty
+        // slots would keep taking the row's places from one chest to the next.
+        engine::Transform* slot = picture->GetTransform().Parent();
+        remove(slot != nullptr && buildingRow != nullptr && slot->Parent() == buildingRow ? slot->GetGameObject()
+                                                                                           : picture->GetGameObject());
+    }
     for (const Listed& listed : _currencyViews)
-        if (AnimatedCurrencyView* v = listed.View.Get()) engine::Object::Destroy(v->GetGameObject());
+        if (AnimatedCurrencyView* v = listed.View.Get()) remove(v->GetGameObject());
     _buildingImages.clear();
     _currencyViews.clear();
     StopListening();

@@ -3,6 +3,7 @@
 // open" line and the item that just came out under it, the landmark's own content over a burst of
 // light, and the overview panel with the whole content, its close and collect buttons. The chest's
 // picture is not mirrored in right-to-left languages; the texts and rows are.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@
 #include "events/chests/TreasureChestView.h"
 #include "localization/LocalizedText.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/ParticleEffects.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/audio/AnimationSfxTrigger.h"
 #include "presentation/hud/AnimatedCurrencyView.h"
@@ -131,6 +135,22 @@ TreasureChestView& CreateChest(engine::GameObject& parent, TreasureChestType typ
     parts.Collider = &collider;
     parts.LeaveTweener = &leaveTweener;
     parts.SoundTrigger = &object.AddComponent<AnimationSfxTrigger>();
+    // Sparkles where a tap lands, and the fountain of an item that flies out, both in the scene.
+    const engine::Sprite* sparkle = sprites->Get("particles/sparkle");
+    parts.TapParticles = [sparkle](engine::GameObject& chest, Vector3 worldPosition) {
+        const ParticlesTemplate sparkles = [sparkle](engine::GameObject& object) -> SpawnedParticles& {
+            return ParticleEffects::ChestTapSparkles(object, sparkle);
+        };
+        if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(sparkles, &chest.GetTransform(), worldPosition))
+            spawned->Play();
+    };
+    parts.ItemParticles = [](engine::GameObject& chest, ParticleType type, Vector3 worldPosition) {
+        if (!ParticlesAssetCollection::IsAvailable()) return;
+        const ParticlesTemplate* fountain = ParticlesAssetCollection::Instance()->GetAsset(type);
+        if (fountain == nullptr) return;
+        if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(*fountain, &chest.GetTransform(), worldPosition))
+            spawned->Play();
+    };
     const engine::Sprite* flight = sprites->Get("chests/flight");
     parts.FlyingReward = [flight](engine::GameObject& chest) -> TreasureChestFlyingReward& {
         engine::GameObject& flying = engine::GameObject::Create("FlyingReward", chest.GetTransform());
@@ -215,7 +235,9 @@ engine::GameObject& IconAmount(const std::string& name, engine::GameObject& pare
     engine::Image& icon = sprite ? kit::Icon::Provided("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, std::move(sprite))
                                  : kit::Icon::At("Icon", group, {0.3f, 0.5f}, {iconSize, iconSize}, nullptr);
     icon.SetRaycastTarget(false);
-    engine::Text& label = kit::Label::Plain("Amount", group, {0.46f, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleLeft);
+    // The amount starts clear of the icon, however large (the gold stack's is 150 wide).
+    const float labelStart = std::max(0.46f, (0.3f * 260 + iconSize / 2 + 8) / 260);
+    engine::Text& label = kit::Label::Plain("Amount", group, {labelStart, 0}, {1, 1}, fontSize, engine::TextAnchor::MiddleLeft);
     text = &kit::Label::Localize(label);
     return group;
 }

@@ -235,10 +235,12 @@ WoodenChestShopItem& MakeWoodenChestItem(engine::RectTransform& parent, SpriteLi
                                                   {.fontSize = 22, .label = false});
     Picture("VideoIcon", *video.Object, {0.5f, 0.5f}, {44, 32}, sprites.Get("ui/VideoSmallest"));
     parts.OpenWithVideoButton = video.Control;
-    engine::Image& timer = kit::Element::Filled("TimerGroup", *tile.Root, {0.1f, 0.33f}, {0.9f, 0.41f}, Palette::HudCapsule);
+    // The capsule nearly spans the tile and its text keeps clear of its rounded ends: the wait reads
+    // "7h 59m 59s" in English but spells out hours, minutes and seconds in Farsi.
+    engine::Image& timer = kit::Element::Filled("TimerGroup", *tile.Root, {0.04f, 0.33f}, {0.96f, 0.41f}, Palette::HudCapsule);
     timer.SetRaycastTarget(false);
     parts.TimerGroup = &timer.GetGameObject();
-    parts.TimerText = &kit::Label::Plain("TimerText", timer.GetGameObject(), {0, 0}, {1, 1}, 20,
+    parts.TimerText = &kit::Label::Plain("TimerText", timer.GetGameObject(), {0.07f, 0}, {0.93f, 1}, 20,
                                          engine::TextAnchor::MiddleCenter, Palette::White);
     item.SetParts(parts);
     return item;

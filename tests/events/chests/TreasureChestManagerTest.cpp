@@ -106,6 +106,41 @@ TEST_F(TreasureChestManagerTest, TheFirstWoodenChestIsFreeOnReachingLevel2AfterT
     }
 }
 
+// The free chest is a gift, not a wait: neither a correction of the trusted clock back nor a start
+// whose clock stands earlier than the moment it was given (the next run of a play script starts its
+// clock over) takes it back.
+TEST_F(TreasureChestManagerTest, TheFreeWoodenChestStaysOpenableWhenTheTrustedClockStepsBack) {
+    PointGameServerAt(Server().Url());
+    Pass(600);
+    StartManager();
+    EarnXP(100);
+    ASSERT_TRUE(Manager().CanOpenChest(TreasureChestType::Wooden));
+
+    const DateTime given = AntiCheatDateTime::UtcNow();
+    Server().SetDate(HttpDate(given.AddSeconds(-30)));
+    engine::Application::NotifyFocus(false);
+    engine::Application::NotifyFocus(true);
+    ASSERT_TRUE(WaitForServerRequestToEnd());
+    ASSERT_LT(AntiCheatDateTime::UtcNow(), given);
+    EXPECT_TRUE(Manager().CanOpenChest(TreasureChestType::Wooden));
+    EXPECT_TRUE(Manager().WoodenChestTimeExpired());
+    EXPECT_TRUE(Manager().GetNotifications().empty());
+
+    Manager().Serialize();
+    StopGame();
+    StartGameAt(HarnessStart());
+    StartServices();
+    StartManager();
+    ASSERT_LT(AntiCheatDateTime::UtcNow(), given);
+    EXPECT_TRUE(Manager().CanOpenChest(TreasureChestType::Wooden));
+
+    // Opened, it waits its 8 hours from the opening as every wooden chest does.
+    Manager().OpenWoodenChest();
+    DrainChestPopups();
+    EXPECT_FALSE(Manager().CanOpenChest(TreasureChestType::Wooden));
+    EXPECT_NEAR(Manager().WoodenChestTimeRemaining().TotalSeconds(), Hours8, 1e-3);
+}
+
 TEST_F(TreasureChestManagerTest, SavesFirstStartedFrom180OpenTheWoodenChestOnlyThroughAVideo) {
     struct Row {
         KorGameVersion version;

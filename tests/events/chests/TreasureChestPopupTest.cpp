@@ -7,6 +7,7 @@
 // does.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "events/chests/TreasureChestPopupOpeningView.h"
 #include "events/chests/TreasureChestPopupRequest.h"
 #include "events/chests/TreasureChestRenderer.h"
+#include "events/chests/TreasureChestRewardItem.h"
 #include "events/chests/TreasureChestRewards.h"
 #include "events/chests/TreasureChestView.h"
 #include "foundation/loading/LoaderSceneLayout.h"
@@ -33,7 +35,12 @@
 #include "foundation/utilities/FPSLimiter.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "events/rewards/ReceiveRewardPopupRequest.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
+#include "presentation/hud/CurrencyView.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Label.h"
 #include "quests/tutorial/TutorialIntermediary.h"
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
@@ -388,6 +395,144 @@ TEST_F(TreasureChestPopupTest, APopupOverTheChestStopsItsTapsUntilItCloses) {
     EXPECT_TRUE(Chest().InputEnabled());
     OpenChest();
     EXPECT_TRUE(Chest().ChestOpened());
+}
+
+// The effects the chest plays in its scene: every tap throws sparkles out where it landed, and an item
+// that flies out plays its fountain (from the scene's particle collection) two units above the chest;
+// an item without one (experience) plays none.
+TEST_F(TreasureChestPopupTest, TapsSparkleWhereTheyLandAndAnItemFliesOutWithItsFountain) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    Harness().Step();
+    StartWith({Content(TreasureChestType::Silver, Reward(C("Cash,100,XP,5")))});
+    const engine::Vector3 chest = Chest().GetTransform().Position();
+    // Each playing effect under the chest, by where it stands.
+    const auto effects = [this] {
+        std::vector<engine::Vector3> at;
+        const engine::Transform& transform = Chest().GetTransform();
+        for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
+            const engine::Transform& child = transform.GetChild(i);
+            const SpawnedParticles* spawned = child.GetGameObject().GetComponent<SpawnedParticles>();
+            if (spawned == nullptr || spawned->ParticleSystems().empty()) continue;
+            const engine::ParticleSystem* system = spawned->ParticleSystems().front().Get();
+            if (system != nullptr && system->IsPlaying()) at.push_back(child.Position());
+        }
+        return at;
+    };
+    const auto tapAt = [this](engine::Vector3 world) {
+        engine::PointerEventData data;
+        data.PointerCurrentRaycast.WorldPosition = world;
+        Chest().OnPointerClick(data);
+        Harness().Step(1, 0.05f);
+    };
+    // How many playing effects stand at a point.
+    const auto effectsAt = [&effects](engine::Vector3 point) {
+        int count = 0;
+        for (const engine::Vector3& at : effects())
+            if (std::abs(at.x - point.x) < 1e-4f && std::abs(at.y - point.y) < 1e-4f) ++count;
+        return count;
+    };
+    const engine::Vector3 aside{chest.x + 0.5f, chest.y + 0.25f, chest.z};
+    const engine::Vector3 above{chest.x, chest.y + TreasureChestView::ParticleHeight, chest.z};
+    tapAt(aside);
+    EXPECT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effectsAt(aside), 1);
+    Run(1.0);
+    EXPECT_TRUE(effects().empty());  // the sparkles are gone again
+
+    // The tap that opens the chest: the cash flies out with its fountain above the chest.
+    tapAt(chest);
+    EXPECT_EQ(effectsAt(chest), 1);
+    Run(0.6);
+    ASSERT_TRUE(Chest().ChestOpened());
+    ASSERT_EQ(Chest().RewardIndex(), 1u);
+    EXPECT_EQ(effectsAt(above), 1);
+    Run(2.0);
+    ASSERT_TRUE(effects().empty());
+
+    // The experience: the tap's sparkles and no fountain.
+    tapAt(chest);
+    EXPECT_EQ(Chest().RewardIndex(), 2u);
+    EXPECT_EQ(effectsAt(chest), 1);
+    EXPECT_EQ(effects().size(), 1u);
+}
+
+// The overview's rows hold only the content shown: shown again (in the same frame, as a restored
+// content is when the popup opens, or by the next chest) its buildings and currencies take the rows'
+// first places again, and the old ones have left the rows.
+TEST_F(TreasureChestPopupTest, TheOverviewsRowsHoldOnlyTheContentShown) {
+    StartWith({Content(TreasureChestType::Silver, Reward(C("Cash,1")))});
+    TreasureChestPopupContentOverview& overview = *_popup->Overview();
+    engine::Transform& other = *overview.GetTransform().Find("Panel")->Find("Other");
+    const engine::Transform& buildings = *other.Find("Buildings");
+    const engine::Transform& currencies = *other.Find("Currencies");
+    const auto show = [&] {
+        overview.Initialize(Content(TreasureChestType::Gold, Reward(C("Gold,4,SilverKey,8,Cash,1800"), {B("villa"), B("cottage")})),
+                            nullptr);
+    };
+    show();
+    ASSERT_EQ(buildings.ChildCount(), 2u);
+    ASSERT_EQ(currencies.ChildCount(), 2u);
+    const auto xs = [](const engine::Transform& row) {
+        std::vector<float> at;
+        for (std::size_t i = 0; i < row.ChildCount(); ++i)
+            at.push_back(static_cast<const engine::RectTransform&>(row.GetChild(i)).AnchoredPosition().x);
+        return at;
+    };
+    const std::vector<float> buildingPlaces = xs(buildings), currencyPlaces = xs(currencies);
+    show();
+    EXPECT_EQ(xs(buildings), buildingPlaces);
+    EXPECT_EQ(xs(currencies), currencyPlaces);
+    Run(0.2);
+    show();
+    EXPECT_EQ(xs(buildings), buildingPlaces);
+    EXPECT_EQ(xs(currencies), currencyPlaces);
+}
+
+// A chest content's reward item: a building's picture up to 225 wide with its price, the particles only
+// for a landmark; a currency's picture up to 112 wide without a price.
+TEST_F(TreasureChestPopupTest, AChestRewardItemSizesByKindAndPricesOnlyBuildings) {
+    StartWith({});
+    engine::GameObject& canvas = loader_scene::CreateCanvas("ItemCanvas", 10);
+    const std::vector<RewardItemData> items =
+        RewardItemData::FromReward(Reward(C("Cash,100"), {B("cottage"), B("lighthouse")}), State(), Stats(), *_warehouse);
+    ASSERT_EQ(items.size(), 3u);
+    struct Case {
+        std::size_t item;
+        float width;
+        bool price;
+        bool particles;
+        std::string caption;
+    };
+    const Case cases[] = {
+        {0, TreasureChestRewardItem::BuildingMaxImageWidth, true, false, B("cottage")->LocalizedName()->Translate()},
+        {1, TreasureChestRewardItem::BuildingMaxImageWidth, true, true, B("lighthouse")->LocalizedName()->Translate()},
+        {2, TreasureChestRewardItem::CurrencyMaxImageWidth, false, false, items[2].Text->Translate()},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject& object = kit::Element::At("Item", canvas, {0.5f, 0.5f}, {240, 240}).GetGameObject();
+        BuildingImage& picture = BuildingImage::Create(object, "Picture", {0.5f, 0.6f}, {225, 200});
+        engine::Text& caption = kit::Label::Plain("Caption", object, {0, 0}, {1, 0.2f}, 20);
+        engine::GameObject& priceObject = kit::Element::At("Price", object, {0.5f, 0.1f}, {120, 40}).GetGameObject();
+        auto& price = priceObject.AddComponent<CurrencyView>();
+        price.SetParts(&kit::Label::Localize(kit::Label::Plain("Amount", priceObject, {0, 0}, {1, 1}, 20)), nullptr,
+                       CurrencySpriteSize::Medium);
+        engine::GameObject& particles = kit::Element::At("Particles", object, {0.5f, 0.5f}, {240, 240}).GetGameObject();
+        auto& item = object.AddComponent<TreasureChestRewardItem>();
+        item.SetContent(&picture, &caption);
+        item.SetExtras(&price, &particles);
+        item.Initialize(items[c.item]);
+        EXPECT_EQ(item.MaxImageWidth(), c.width) << c.caption;
+        EXPECT_EQ(item.PriceShown(), c.price) << c.caption;
+        if (c.price) {
+            EXPECT_EQ(price.AmountText()->GetGameObject().GetComponent<engine::Text>()->GetText(),
+                      CurrencyView::AmountOf(items[c.item].Price.ToCurrencyType(), items[c.item].Price.Value())->Translate())
+                << c.caption;
+        }
+        EXPECT_EQ(item.ParticlesShown(), c.particles) << c.caption;
+        EXPECT_EQ(item.CaptionText(), c.caption);
+    }
+    EXPECT_EQ(items[0].Price, Currency("Cash", 100));
+    engine::Object::Destroy(canvas);
 }
 
 }  // namespace
