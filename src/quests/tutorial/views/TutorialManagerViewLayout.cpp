@@ -123,6 +123,7 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
     position.DialogBodyText = &text;
     position.DialogTweener = &AddTweener(bubble.GetGameObject(), pop);
     position.ContinueButton = next.Object;
+    position.DialogGroup = &bubbleGroup;
     advisor.GetGameObject().SetActive(false);
     return position;
 }
