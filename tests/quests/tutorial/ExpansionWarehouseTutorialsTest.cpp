@@ -281,7 +281,8 @@ TEST_F(ExpansionWarehouseTutorialsTest, TheExpansionViewsTextsThePointerOnTheSig
     BuildViews();
     ASSERT_TRUE(expansionView->IsInitialized());
     const Decimal gold = State().Balance().GetValue("Gold");
-    for (const char* key : {"tutorial.expansion_1", "tutorial.expansion_2", "tutorial.show_you", "tutorial.expansion_3"}) {
+    for (const char* key :
+         {"tutorial.expansion_1", "tutorial.expansion_2", "tutorial.show_you", "tutorial.expansion_3"}) {
         EXPECT_EQ(TextShown(), Text(key)) << key;
         EXPECT_TRUE(dialog->IsOverlayShowing()) << key;
         EXPECT_FALSE(hub->Pointer()->IsShowing()) << key;
