@@ -32,7 +32,10 @@
 #include "quests/tutorial/views/TutorialDialog.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/tutorial/views/TutorialPointer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
 
@@ -117,6 +120,14 @@ protected:
         mask = engine::Object::FindObjectOfType<MaskView>(true);
         overlay = engine::GameObject::Find("TutorialOverlay")->GetComponent<engine::Image>();
     }
+    // Gives a placed building the picture the pointer sizes its hole by (the fixture's have none).
+    void Picture(GridTile& tile) {
+        if (!_pictures) _pictures = engine::SpriteAtlas::Load("sprites/test/gems");
+        ASSERT_NE(_pictures, nullptr);
+        auto& sprite = tile.GetGameObject().AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(_pictures->GetSprite("topaz"));
+        tile.SetGridTileSpriteRenderer(&tile.GetGameObject().AddComponent<GridTileSpriteRenderer>(&sprite, nullptr));
+    }
     // The advisor's text once it is fully in ("" when no text comes within 2 s).
     std::string TextShown() {
         if (!Harness().StepUntil([this] { return dialog->ContinueTarget() != nullptr; }, 120)) return "";
@@ -158,6 +169,7 @@ protected:
     TutorialDialog* dialog = nullptr;
     MaskView* mask = nullptr;
     engine::Image* overlay = nullptr;
+    std::unique_ptr<engine::SpriteAtlas> _pictures;
 };
 
 TEST_F(ExpansionWarehouseTutorialsTest, ExpansionBeginsFromFiveBuildingsInTheEnabledGroupWithLandForSale) {
@@ -306,14 +318,16 @@ TEST_F(ExpansionWarehouseTutorialsTest, TheExpansionViewsTextsThePointerOnTheSig
     ExpectNothingShown("after the tutorial");
 }
 
-// The big-warehouse tutorial's view: two texts over the overlay, then the building to store; the
-// building stored (its tile removed) makes the tutorial aim at the next one that can be stored, and
-// with none left the tutorial stops and its view leaves nothing behind.
+// The big-warehouse tutorial's view: two texts over the overlay, then the pointer on the building to
+// store; the building stored (its tile removed) moves it to the next one that can be stored, and with
+// none left the tutorial stops and its view leaves nothing behind.
 TEST_F(ExpansionWarehouseTutorialsTest, TheBigWarehouseViewFollowsTheBuildingItPointsAt) {
     StorageController::GameRoot().GetStorageDict("TutorialManager").GetStorageDict("14").Set(Tutorial::IsCompletedKey,
                                                                                           true);
     KorCommunityBuilding& first = Place<KorCommunityBuilding>(_config.Park, {1, 1});
     KorCommunityBuilding& second = Place<KorCommunityBuilding>(_config.Park, {1, 5});
+    Picture(first);
+    Picture(second);
     StartTutorials(true, 10);
     ASSERT_EQ(_tutorials->ActiveTutorial(), &BigWarehouse());
     BuildViews();
@@ -325,12 +339,15 @@ TEST_F(ExpansionWarehouseTutorialsTest, TheBigWarehouseViewFollowsTheBuildingItP
     ASSERT_EQ(BigWarehouse().State(), WarehouseStep::OpenBuilding);
     EXPECT_EQ(BigWarehouse().GetBuilding(), &first);
     EXPECT_FALSE(dialog->GetGameObject().ActiveSelf());
+    EXPECT_EQ(hub->Pointer()->Owner(), warehouseView);
+    EXPECT_TRUE(hub->Pointer()->IsShowing());
 
     _islandGrid->RemoveAtIndex(first.Index(), first.Size(), false);
     Harness().Step();
     EXPECT_EQ(BigWarehouse().GetBuilding(), &second);
     EXPECT_EQ(BigWarehouse().State(), WarehouseStep::OpenBuilding);
-    EXPECT_TRUE(warehouseView->IsInitialized());
+    EXPECT_EQ(hub->Pointer()->Owner(), warehouseView) << "on the next building";
+    EXPECT_TRUE(hub->Pointer()->IsShowing());
 
     _islandGrid->RemoveAtIndex(second.Index(), second.Size(), false);
     Harness().Step();
