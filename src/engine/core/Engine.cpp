@@ -45,6 +45,7 @@ void Engine::RunFrame(Backend* backend) {
     world.RunRoutines(RoutinePhase::AfterUpdate);
     world.RunUpdates(true);
     world.AdvanceOperations();
+    world.AdvanceLateOperations();
     if (backend != nullptr) {
         World::Safely([backend] { backend->Render(); });
         World::Safely([backend] { backend->Present(); });
@@ -113,6 +114,10 @@ void Engine::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(s
 
 void Engine::AddFrameOperation(std::function<bool()> advance) {
     World::Get().AddFrameOperation(std::move(advance));
+}
+
+void Engine::AddLateFrameOperation(std::function<bool()> advance) {
+    World::Get().AddLateFrameOperation(std::move(advance));
 }
 
 }  // namespace engine

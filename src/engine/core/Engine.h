@@ -51,6 +51,10 @@ public:
     // another operation (HTTP, housekeeping) registers itself here to be called once per frame until
     // it reports true (done).
     static void AddFrameOperation(std::function<bool()> advance);
+    // The same, called after every frame operation, just before the frame is drawn: for what follows
+    // where other parts finally stand on the screen this frame (laid out and mirrored by frame
+    // operations), such as a pointer that points at a button.
+    static void AddLateFrameOperation(std::function<bool()> advance);
 };
 
 }  // namespace engine

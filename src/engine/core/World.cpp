@@ -642,23 +642,30 @@ void World::RunUpdates(bool late) {
     CompactUpdates();
 }
 
-void World::AdvanceOperations() {
-    _advancing.swap(_operations);
+namespace {
+// Calls each operation once, keeping those not done; operations added meanwhile wait for the next
+// frame, after the older ones.
+void Advance(std::vector<std::function<bool()>>& operations, std::vector<std::function<bool()>>& advancing) {
+    advancing.swap(operations);
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < _advancing.size(); ++i) {
+    for (std::size_t i = 0; i < advancing.size(); ++i) {
         bool done = true;
-        Safely([&] { done = _advancing[i](); });
+        World::Safely([&] { done = advancing[i](); });
         if (!done) {
-            if (kept != i) _advancing[kept] = std::move(_advancing[i]);
+            if (kept != i) advancing[kept] = std::move(advancing[i]);
             ++kept;
         }
     }
-    _advancing.resize(kept);
-    // Operations added while advancing wait for the next frame, after the older ones.
-    for (auto& added : _operations) _advancing.push_back(std::move(added));
-    _operations.clear();
-    _operations.swap(_advancing);
+    advancing.resize(kept);
+    for (auto& added : operations) advancing.push_back(std::move(added));
+    operations.clear();
+    operations.swap(advancing);
 }
+}  // namespace
+
+void World::AdvanceOperations() { Advance(_operations, _advancing); }
+
+void World::AdvanceLateOperations() { Advance(_lateOperations, _advancing); }
 
 void World::DestroyAll() {
     // Scenes last loaded go first; objects that OnDestroy brings into a scene go with it.
@@ -693,6 +700,7 @@ void World::Reset() {
     _destroying.clear();
     _operations.clear();
     _advancing.clear();
+    _lateOperations.clear();
 }
 
 }  // namespace engine::detail

@@ -108,8 +108,10 @@ public:
     void RunStarts();
     void RunUpdates(bool late);
     void AdvanceOperations();
+    void AdvanceLateOperations();
     void ProcessDestroys();
     void AddFrameOperation(std::function<bool()> advance) { _operations.push_back(std::move(advance)); }
+    void AddLateFrameOperation(std::function<bool()> advance) { _lateOperations.push_back(std::move(advance)); }
     void Broadcast(const std::function<void(Component&)>& call);
 
     // Everything destroyed (OnDisable/OnDestroy run), all state dropped.
@@ -189,6 +191,7 @@ private:
 
     std::vector<std::function<bool()>> _operations;
     std::vector<std::function<bool()>> _advancing;
+    std::vector<std::function<bool()>> _lateOperations;
 };
 
 }  // namespace detail

@@ -6,19 +6,26 @@
 // buttons show their pressed picture while held down, and tabs their selected picture.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/events/EventSystem.h"
+#include "engine/events/PointerInput.h"
+#include "engine/events/StandaloneInputModule.h"
 #include "engine/events/PointerEventData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -379,6 +386,49 @@ TEST_F(WidgetKitTest, AMirrorPlacesARowFromTheRightInRightToLeftLanguages) {
     EXPECT_FLOAT_EQ(span.AnchorMin().x, 0.1f);
     EXPECT_EQ(caption.Alignment(), engine::TextAnchor::MiddleLeft);
     EXPECT_EQ(bar.FillOrigin(), 0);
+}
+
+// A part that opens during a frame (a popup opened by a tap) is drawn mirrored in that frame
+// already, so a tap at the place the player sees its button, in the very next frame, presses it.
+TEST_F(WidgetKitTest, AMirroredButtonThatAppearsInAFrameTakesATapInTheNextOne) {
+    engine::GameObject& events = engine::GameObject::Create("Events");
+    events.AddComponent<engine::EventSystem>();
+    events.AddComponent<engine::StandaloneInputModule>();
+    engine::Screen::SetResolution(1280, 720);
+    Localization::SetCurrentCulture(&CultureNamed("Farsi"));
+    harness.Step();
+    int clicks = 0;
+    struct Opener final : engine::Component {
+        std::function<void()> Open;
+        void Update() override {
+            if (Open) std::exchange(Open, nullptr)();
+        }
+    };
+    kit::Button* button = nullptr;
+    engine::RectTransform* panelRect = nullptr;
+    std::optional<kit::Button> made;
+    auto& opener = engine::GameObject::Create("Opener").AddComponent<Opener>();
+    opener.Open = [&] {
+        engine::GameObject& panel = kit::Element::At("Panel", *parent, {0.5f, 0.5f}, {1000, 400}).GetGameObject();
+        panel.AddComponent<kit::Mirror>();
+        panelRect = panel.GetComponent<engine::RectTransform>();
+        made = kit::Button::Create("Buy", panel, {0, 0.5f}, {160, 60}, kit::Palette::Green, [&clicks] { ++clicks; },
+                                   {.anchoredPosition = {120, 0}});
+        button = &*made;
+    };
+    harness.Step();  // the frame it opens in
+    ASSERT_NE(button, nullptr);
+    engine::Canvas::ForceUpdateCanvases();  // as a look at the screen (a play script's) places it
+    engine::Vector3 corners[4];
+    button->Object->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    panelRect->GetWorldCorners(corners);
+    EXPECT_NEAR(centre.x, corners[2].x - 120, 0.5f) << "placed from the right";
+    engine::PointerInput::ReportMouseButton(0, true, centre);
+    harness.Step();
+    engine::PointerInput::ReportMouseButton(0, false, centre);
+    harness.Step();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WidgetKitTest, IconsFitTheirSpriteIntoTheBoxAndTakeAProvidedOneAtStart) {

@@ -18,12 +18,26 @@
 #include "islands/ExpansionBlock.h"
 #include "islands/IsometricIsland.h"
 #include "islands/KorExpansions.h"
+#include "islands/expansions/BuyExpansionPopup.h"
 #include "islands/expansions/BuyExpansionPopupRequest.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/roads/RoadBuilder.h"
 #include "quests/tutorial/BigWarehouseTutorial.h"
 #include "quests/tutorial/ExpansionTutorial.h"
 #include "quests/tutorial/TutorialManager.h"
+#include "quests/tutorial/TutorialTestSupport.h"
+#include "quests/tutorial/views/BigWarehouseTutorialView.h"
+#include "quests/tutorial/views/ExpansionTutorialView.h"
+#include "quests/tutorial/views/MaskView.h"
+#include "quests/tutorial/views/TutorialDialog.h"
+#include "quests/tutorial/views/TutorialManagerView.h"
+#include "quests/tutorial/views/TutorialPointer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "islands/tiles/GridTileSpriteRenderer.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "localization/Localization.h"
 
 namespace kor {
 namespace {
@@ -59,6 +73,11 @@ protected:
         _grid = _islandGrid;  // the fixture's buildings stand on this island
     }
     void TearDown() override {
+        // The views go before the manager they listen to.
+        if (_canvas != nullptr) engine::Object::Destroy(*_canvas);
+        _canvas = nullptr;
+        hub = nullptr;
+        Harness().Step();
         _tutorials.reset();
         engine::Object::Destroy(*_root);
         CityTest::TearDown();
@@ -87,6 +106,50 @@ protected:
             });
     }
 
+    // The scene's tutorial layer (its real dialog, pointer and mask) with the two tutorials' views,
+    // following the manager from now on.
+    void BuildViews() {
+        _canvas = &loader_scene::CreateCanvas("TutorialCanvas", 105);
+        hub = &TutorialManagerView::Create(*_canvas, nullptr);
+        expansionView = &hub->GetGameObject().AddComponent<ExpansionTutorialView>();
+        warehouseView = &hub->GetGameObject().AddComponent<BigWarehouseTutorialView>();
+        hub->SetView(TutorialType::Expansion, expansionView);
+        hub->SetView(TutorialType::BigWarehouse, warehouseView);
+        hub->Initialize(*_tutorials, &Popups(), nullptr, nullptr, nullptr);
+        dialog = engine::Object::FindObjectOfType<TutorialDialog>(true);
+        mask = engine::Object::FindObjectOfType<MaskView>(true);
+        overlay = engine::GameObject::Find("TutorialOverlay")->GetComponent<engine::Image>();
+    }
+    // Gives a placed building the picture the pointer sizes its hole by (the fixture's have none).
+    void Picture(GridTile& tile) {
+        if (!_pictures) _pictures = engine::SpriteAtlas::Load("sprites/test/gems");
+        ASSERT_NE(_pictures, nullptr);
+        auto& sprite = tile.GetGameObject().AddComponent<engine::SpriteRenderer>();
+        sprite.SetSprite(_pictures->GetSprite("topaz"));
+        tile.SetGridTileSpriteRenderer(&tile.GetGameObject().AddComponent<GridTileSpriteRenderer>(&sprite, nullptr));
+    }
+    // The advisor's text once it is fully in ("" when no text comes within 2 s).
+    std::string TextShown() {
+        if (!Harness().StepUntil([this] { return dialog->ContinueTarget() != nullptr; }, 120)) return "";
+        const ILocalizedStringPtr text = dialog->ShownText();
+        return text != nullptr ? text->Translate() : "";
+    }
+    static std::string Text(const char* key) { return Localization::Key(key)->Translate(); }
+    // The advisor's text is in: continue, and let the dialog go.
+    void Continue() {
+        ASSERT_NE(dialog->ContinueTarget(), nullptr);
+        dialog->OnContinueClicked();
+        Harness().Step(30);
+    }
+    // Nothing of the tutorial layer is in the player's way: no advisor, pointer, mask or overlay.
+    void ExpectNothingShown(const char* when) {
+        EXPECT_FALSE(dialog->GetGameObject().ActiveSelf()) << when;
+        EXPECT_FALSE(hub->Pointer()->IsShowing()) << when;
+        EXPECT_FALSE(mask->IsShowing()) << when;
+        EXPECT_FALSE(overlay->RaycastTarget()) << when;
+        EXPECT_FALSE(hub->IsQuitButtonShown()) << when;
+    }
+
     ExpansionTutorial& Expansion() { return static_cast<ExpansionTutorial&>(*_tutorials->Tutorials().at(0)); }
     BigWarehouseTutorial& BigWarehouse() {
         return static_cast<BigWarehouseTutorial&>(*_tutorials->Tutorials().at(1));
@@ -99,6 +162,14 @@ protected:
     KorExpansions* _expansions = nullptr;
     IsometricIsland* _islandObject = nullptr;
     std::unique_ptr<TutorialManager> _tutorials;
+    engine::GameObject* _canvas = nullptr;
+    TutorialManagerView* hub = nullptr;
+    ExpansionTutorialView* expansionView = nullptr;
+    BigWarehouseTutorialView* warehouseView = nullptr;
+    TutorialDialog* dialog = nullptr;
+    MaskView* mask = nullptr;
+    engine::Image* overlay = nullptr;
+    std::unique_ptr<engine::SpriteAtlas> _pictures;
 };
 
 TEST_F(ExpansionWarehouseTutorialsTest, ExpansionBeginsFromFiveBuildingsInTheEnabledGroupWithLandForSale) {
@@ -211,6 +282,100 @@ TEST_F(ExpansionWarehouseTutorialsTest, BigWarehousePointsOnlyAtABuildingThatCan
     BigWarehouse().TileRemoved();
     EXPECT_EQ(_tutorials->ActiveTutorial(), nullptr);
     EXPECT_FALSE(BigWarehouse().IsCompleted());
+}
+
+// The expansion tutorial as the player sees it: four texts over the overlay (the fourth one's
+// continue pays the gift), the pointer and its mask on the block's buy sign, and once the land is
+// bought the closing text; continued, the layer is gone and the island is the player's again.
+TEST_F(ExpansionWarehouseTutorialsTest, TheExpansionViewsTextsThePointerOnTheSignAndTheEnd) {
+    StartTutorials(true, 5);
+    ASSERT_EQ(_tutorials->ActiveTutorial(), &Expansion());
+    BuildViews();
+    ASSERT_TRUE(expansionView->IsInitialized());
+    const Decimal gold = State().Balance().GetValue("Gold");
+    for (const char* key :
+         {"tutorial.expansion_1", "tutorial.expansion_2", "tutorial.show_you", "tutorial.expansion_3"}) {
+        EXPECT_EQ(TextShown(), Text(key)) << key;
+        EXPECT_TRUE(dialog->IsOverlayShowing()) << key;
+        EXPECT_FALSE(hub->Pointer()->IsShowing()) << key;
+        Continue();
+    }
+    EXPECT_EQ(Expansion().State(), ExpansionStep::OpenExpansion);
+    EXPECT_EQ(State().Balance().GetValue("Gold"), gold + SecondBlock().Price().GetValue("Gold"));
+    // The sign is pointed at by its picture, which this island without sprites does not have: the
+    // texts are gone and nothing covers the island.
+    EXPECT_FALSE(dialog->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(overlay->RaycastTarget());
+
+    // The land is bought (here straight through the island's expansions): the closing text.
+    ASSERT_TRUE(_expansions->Unlock(SecondBlock(), Currencies()));
+    EXPECT_EQ(Expansion().State(), ExpansionStep::FinishText);
+    EXPECT_EQ(TextShown(), Text("tutorial.well_done"));
+    EXPECT_FALSE(hub->Pointer()->IsShowing());
+    Continue();
+    EXPECT_TRUE(Expansion().IsCompleted());
+    EXPECT_FALSE(expansionView->IsInitialized());
+    ExpectNothingShown("after the tutorial");
+}
+
+// The big-warehouse tutorial's view: two texts over the overlay, then the pointer on the building to
+// store; the building stored (its tile removed) moves it to the next one that can be stored, and with
+// none left the tutorial stops and its view leaves nothing behind.
+TEST_F(ExpansionWarehouseTutorialsTest, TheBigWarehouseViewFollowsTheBuildingItPointsAt) {
+    StorageController::GameRoot().GetStorageDict("TutorialManager").GetStorageDict("14").Set(Tutorial::IsCompletedKey,
+                                                                                          true);
+    KorCommunityBuilding& first = Place<KorCommunityBuilding>(_config.Park, {1, 1});
+    KorCommunityBuilding& second = Place<KorCommunityBuilding>(_config.Park, {1, 5});
+    Picture(first);
+    Picture(second);
+    StartTutorials(true, 10);
+    ASSERT_EQ(_tutorials->ActiveTutorial(), &BigWarehouse());
+    BuildViews();
+    for (const char* key : {"tutorial.warehouse_1", "tutorial.warehouse_2"}) {
+        EXPECT_EQ(TextShown(), Text(key)) << key;
+        EXPECT_TRUE(dialog->IsOverlayShowing()) << key;
+        Continue();
+    }
+    ASSERT_EQ(BigWarehouse().State(), WarehouseStep::OpenBuilding);
+    EXPECT_EQ(BigWarehouse().GetBuilding(), &first);
+    EXPECT_FALSE(dialog->GetGameObject().ActiveSelf());
+    EXPECT_EQ(hub->Pointer()->Owner(), warehouseView);
+    EXPECT_TRUE(hub->Pointer()->IsShowing());
+
+    _islandGrid->RemoveAtIndex(first.Index(), first.Size(), false);
+    Harness().Step();
+    EXPECT_EQ(BigWarehouse().GetBuilding(), &second);
+    EXPECT_EQ(BigWarehouse().State(), WarehouseStep::OpenBuilding);
+    EXPECT_EQ(hub->Pointer()->Owner(), warehouseView) << "on the next building";
+    EXPECT_TRUE(hub->Pointer()->IsShowing());
+
+    _islandGrid->RemoveAtIndex(second.Index(), second.Size(), false);
+    Harness().Step();
+    EXPECT_EQ(_tutorials->ActiveTutorial(), nullptr);
+    EXPECT_FALSE(BigWarehouse().IsCompleted());
+    EXPECT_FALSE(warehouseView->IsInitialized());
+    ExpectNothingShown("stopped without a building");
+}
+
+// A tutorial done in the save the moment it begins (the expansion gift paid before and spent since)
+// sets up with the real views without showing anything: it is never announced as started (only as
+// stopped and finished), no view stays, and the screen is the player's.
+TEST_F(ExpansionWarehouseTutorialsTest, ATutorialFinishedAtItsSetUpShowsNothingAndLeavesTheGameUsable) {
+    StorageController::GameRoot().GetStorageDict("TutorialManager").GetStorageDict("14").Set(
+        ExpansionTutorial::HasGiftedCurrenciesKey, true);
+    State().SpendCurrencies(Currency::GoldCurrency(State().Balance().GetValue("Gold")),
+                            CurrenciesSpentReason::Unknown);
+    StartTutorials(true, 4);  // too few buildings to begin yet
+    BuildViews();
+    testing::TutorialEventRecorder heard(*_tutorials);
+    Stats().SetNumberOfBuildings(5);
+    _tutorials->TryStartTutorial();
+    EXPECT_TRUE(Expansion().IsCompleted());
+    EXPECT_EQ(_tutorials->ActiveTutorial(), nullptr);
+    EXPECT_EQ(heard.Heard, (std::vector<std::string>{"stopped 14", "finished 14"}));
+    EXPECT_FALSE(expansionView->IsInitialized());
+    Harness().Step(30);
+    ExpectNothingShown("finished at its set-up");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "localization/LocalizedStrings.h"
 #include "localization/LocalizedText.h"
@@ -52,6 +53,7 @@ protected:
             bubble.GetTransform().SetParent(&root.GetTransform());
             p.DialogTweener = &Fade(bubble, 0.25f);
             p.DialogBodyText = &bubble.AddComponent<LocalizedText>();
+            p.DialogGroup = &bubble.AddComponent<engine::CanvasGroup>();
             engine::GameObject& button = engine::GameObject::Create("continue_" + name);
             button.GetTransform().SetParent(&root.GetTransform());
             p.ContinueButton = &button;
@@ -60,6 +62,7 @@ protected:
         advisors = {positions[0].AdvisorTweener.Get(), positions[1].AdvisorTweener.Get()};
         bubbles = {positions[0].DialogTweener.Get(), positions[1].DialogTweener.Get()};
         buttons = {positions[0].ContinueButton.Get(), positions[1].ContinueButton.Get()};
+        groups = {positions[0].DialogGroup.Get(), positions[1].DialogGroup.Get()};
         dialog->SetAdvisorPositions(std::move(positions));
         engine::GameObject& overlay = engine::GameObject::Create("overlay");
         overlay.GetTransform().SetParent(&root.GetTransform());
@@ -87,6 +90,7 @@ protected:
     TutorialDialog* dialog = nullptr;
     std::vector<tweening::Tweener*> advisors, bubbles;
     std::vector<engine::GameObject*> buttons;
+    std::vector<engine::CanvasGroup*> groups;
     tweening::Tweener* overlayTweener = nullptr;
     engine::Image* overlayImage = nullptr;
     int continued = 0;
@@ -184,6 +188,33 @@ TEST_F(TutorialDialogTest, WithoutOverlayNothingCatchesTouchesAndHideWithoutCall
     harness.Step(20, Frame);
     EXPECT_FALSE(Active());
     EXPECT_EQ(continued, 0);
+}
+
+// The bubble (with its continue button) takes touches while it comes in and stands, never on its way
+// out: a bubble fading or walking away lets a tap through to what it uncovers.
+TEST_F(TutorialDialogTest, TheBubbleLetsTouchesThroughOnlyOnItsWayOut) {
+    Show("first", Side::Right);
+    harness.Step(3, Frame);
+    EXPECT_TRUE(groups[1]->BlocksRaycasts()) << "advisor coming in";
+    Settle();
+    EXPECT_TRUE(groups[1]->BlocksRaycasts()) << "shown";
+    Show("second", Side::Right);
+    EXPECT_FALSE(groups[1]->BlocksRaycasts()) << "closing for the next text";
+    harness.Step(6, Frame);
+    ASSERT_EQ(Shown(), "second");
+    EXPECT_TRUE(groups[1]->BlocksRaycasts()) << "opening with the next text";
+    Settle();
+    dialog->Hide();
+    harness.Step(3, Frame);
+    ASSERT_TRUE(Active());
+    EXPECT_FALSE(groups[1]->BlocksRaycasts()) << "walking out";
+    harness.Step(20, Frame);
+    ASSERT_FALSE(Active());
+    Show("third", Side::Right);
+    EXPECT_TRUE(groups[1]->BlocksRaycasts()) << "back again";
+    Settle();
+    dialog->OnContinueClicked();
+    EXPECT_FALSE(groups[1]->BlocksRaycasts()) << "continued";
 }
 
 }  // namespace

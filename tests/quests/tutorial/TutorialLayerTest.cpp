@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "localization/LocalizedStrings.h"
 #include "presentation/widgets/kit/Element.h"
+#include "presentation/widgets/kit/Palette.h"
 #include "quests/tutorial/views/MaskView.h"
 #include "quests/tutorial/views/TutorialDialog.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
@@ -45,7 +46,8 @@ TEST_F(TutorialLayerTest, TheDialogFadesItsOverlayInAndOffersItsContinueButtonOn
     ASSERT_TRUE(harness.StepUntil([this] { return dialog->ContinueTarget() != nullptr; }, 120));
     const auto* overlay = hub->GetTransform().Find("TutorialOverlay");
     ASSERT_NE(overlay, nullptr);
-    EXPECT_NEAR(overlay->GetGameObject().GetComponent<engine::Image>()->GetColor().a, 0.55f, 0.01f);
+    EXPECT_NEAR(overlay->GetGameObject().GetComponent<engine::Image>()->GetColor().a, kit::Palette::TutorialDim.a,
+                0.01f);
     EXPECT_TRUE(hub->ScreenTarget().has_value());
     // A view re-evaluating (hidden and shown again in one go) keeps the overlay in.
     dialog->Hide();
@@ -53,7 +55,8 @@ TEST_F(TutorialLayerTest, TheDialogFadesItsOverlayInAndOffersItsContinueButtonOn
                  [&continued] { ++continued; });
     ASSERT_TRUE(harness.StepUntil([this] { return dialog->ContinueTarget() != nullptr; }, 120));
     harness.Step(30);
-    EXPECT_NEAR(overlay->GetGameObject().GetComponent<engine::Image>()->GetColor().a, 0.55f, 0.01f);
+    EXPECT_NEAR(overlay->GetGameObject().GetComponent<engine::Image>()->GetColor().a, kit::Palette::TutorialDim.a,
+                0.01f);
     dialog->OnContinueClicked();
     EXPECT_EQ(continued, 1);
 }

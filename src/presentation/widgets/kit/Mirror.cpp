@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +21,23 @@ bool Same(engine::Vector2 a, engine::Vector2 b) { return a.x == b.x && a.y == b.
 }  // namespace
 
 bool Mirror::RightToLeft() { return Localization::IsCurrentCultureArabic(); }
+
+void Mirror::OnEnable() {
+    if (_passScheduled) return;
+    _passScheduled = true;
+    // Each frame after the updates and late updates, before the frame is drawn; it ends with the
+    // mirror, or when the mirror is switched off (switching it on again registers it anew).
+    engine::Engine::AddFrameOperation([mirror = engine::Handle<Mirror>(this)] {
+        Mirror* self = mirror.Get();
+        if (self == nullptr) return true;
+        if (!self->IsActiveAndEnabled()) {
+            self->_passScheduled = false;
+            return true;
+        }
+        self->Apply();
+        return false;
+    });
+}
 
 void Mirror::Apply() {
     std::unordered_map<const void*, Placed> next;

@@ -34,8 +34,12 @@ public:
     static bool RightToLeft();
 
 protected:
+    // The mirror looks at its elements once the frame's updates are over, late updates too: a layout
+    // group lays out its children in its late update, a mirror made or switched on during a frame has
+    // its first late update only in the next one, and a tap where the player saw the part would land
+    // on the places left to right it was built with.
+    void OnEnable() override;
     void Start() override { Apply(); }
-    void LateUpdate() override { Apply(); }
 
 private:
     struct Placed {
@@ -48,6 +52,7 @@ private:
     void Visit(engine::Transform& parent, bool rightToLeft, std::unordered_map<const void*, Placed>& next);
 
     bool _deep;
+    bool _passScheduled = false;  // its pass after the frame's updates is registered
     // What the mirror last wrote on each element it looked at (by element; rebuilt on every pass, so
     // an element that is gone is forgotten).
     std::unordered_map<const void*, Placed> _placed;

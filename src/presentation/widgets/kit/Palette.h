@@ -58,6 +58,10 @@ struct Palette {
     // What lies under the top modal popup (and the track of a progress bar over the island), and an
     // invisible area that only takes taps.
     static constexpr engine::Color Dim{0.0f, 0.0f, 0.0f, 0.55f};
+    // The tutorial's mask and overlay: darker than a popup's, so that the one thing left bright (the
+    // hole over what the pointer leads to, or the advisor) stands out over the island's dark greens
+    // and blues.
+    static constexpr engine::Color TutorialDim{0.0f, 0.0f, 0.0f, 0.75f};
     static constexpr engine::Color Clear{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The welcome scene's island behind its title, and the cover over an island change.

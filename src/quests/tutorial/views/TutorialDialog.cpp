@@ -1,5 +1,6 @@
 #include "quests/tutorial/views/TutorialDialog.h"
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "localization/LocalizedText.h"
 #include "presentation/screens/ScreenView.h"
@@ -125,6 +126,7 @@ void TutorialDialog::SetAdvisorPosition(AdvisorPositionType side) {
 
 void TutorialDialog::ShowAdvisor(AdvisorPositionType side) {
     SetAdvisorPosition(side);
+    SetBubbleTakesTouches(true);
     if (_currentAdvisorPosition != nullptr) {
         tweening::Tweener* advisor = _currentAdvisorPosition->AdvisorTweener.Get();
         if (PlayingBackwards(advisor)) JumpToEnd(advisor);
@@ -151,6 +153,7 @@ void TutorialDialog::HideAdvisor() {
         }
     }
     HideDialog();
+    SetBubbleTakesTouches(false);
     HideOverlay();
 }
 
@@ -164,6 +167,7 @@ void TutorialDialog::ShowDialog() {
         bubble->Reset(false);
         bubble->Play();
     }
+    SetBubbleTakesTouches(true);
 }
 
 void TutorialDialog::HideDialog() {
@@ -174,7 +178,13 @@ void TutorialDialog::HideDialog() {
     } else if (bubble != nullptr && !bubble->IsPlaying() && _isDialogShowing) {
         bubble->Reset(true);
         bubble->PlayReverse();
+        SetBubbleTakesTouches(false);
     }
+}
+
+void TutorialDialog::SetBubbleTakesTouches(bool takes) {
+    if (_currentAdvisorPosition == nullptr) return;
+    if (auto* group = _currentAdvisorPosition->DialogGroup.Get()) group->SetBlocksRaycasts(takes);
 }
 
 void TutorialDialog::ShowOverlay() {
@@ -273,6 +283,7 @@ void TutorialDialog::ShowNow() {
     JumpToEnd(_currentAdvisorPosition->DialogTweener.Get());
     _isAdvisorShowing = true;
     _isDialogShowing = true;
+    SetBubbleTakesTouches(true);
     if (_dialogText != nullptr) {
         if (auto* text = _currentAdvisorPosition->DialogBodyText.Get()) text->SetLocalizedString(_dialogText);
         _dialogText = nullptr;

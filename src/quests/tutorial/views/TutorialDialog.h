@@ -17,6 +17,7 @@
 #include "localization/ILocalizedString.h"
 
 namespace engine {
+class CanvasGroup;
 class Image;
 }
 
@@ -40,6 +41,10 @@ public:
         engine::Handle<LocalizedText> DialogBodyText;
         engine::Handle<tweening::Tweener> DialogTweener;
         engine::Handle<engine::GameObject> ContinueButton;
+        // Over the bubble and its button (optional): it lets touches through while the dialog is on
+        // its way out, so a bubble fading or walking away never swallows a tap meant for what it
+        // leaves uncovered.
+        engine::Handle<engine::CanvasGroup> DialogGroup;
     };
 
     using ContinueCallback = std::function<void()>;
@@ -78,6 +83,8 @@ private:
     void HideAdvisor();
     void ShowDialog();
     void HideDialog();
+    // Whether the current side's bubble catches touches.
+    void SetBubbleTakesTouches(bool takes);
     void ShowOverlay();
     void HideOverlay();
     void HideTutorialDialog(bool animated);

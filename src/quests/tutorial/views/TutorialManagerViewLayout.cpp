@@ -50,8 +50,8 @@ tweening::Tweener& AddTweener(engine::GameObject& object, tweening::TweenerTrack
 // One panel of the mask, stretched along a side of the hole and reaching far out from it.
 engine::Image& MaskPanel(const std::string& name, engine::RectTransform& hole, engine::Vector2 anchorMin,
                          engine::Vector2 anchorMax, engine::Vector2 pivot, engine::Vector2 sizeDelta) {
-    engine::Image& panel = kit::Element::Filled(name, hole.GetGameObject(), anchorMin, anchorMax, kit::Palette::Dim,
-                                                sizeDelta);
+    engine::Image& panel = kit::Element::Filled(name, hole.GetGameObject(), anchorMin, anchorMax,
+                                                kit::Palette::TutorialDim, sizeDelta);
     panel.GetRectTransform()->SetPivot(pivot);
     panel.GetRectTransform()->SetAnchoredPosition({0, 0});
     return panel;
@@ -123,6 +123,7 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
     position.DialogBodyText = &text;
     position.DialogTweener = &AddTweener(bubble.GetGameObject(), pop);
     position.ContinueButton = next.Object;
+    position.DialogGroup = &bubbleGroup;
     advisor.GetGameObject().SetActive(false);
     return position;
 }
@@ -130,14 +131,14 @@ TutorialDialog::AdvisorPosition CreateAdvisor(engine::GameObject& dialogRoot, Tu
 TutorialDialog& CreateDialog(engine::GameObject& parent, SpriteLibrary& sprites) {
     // The overlay stands beside the dialog, under it: the dialog's object is switched off while hidden,
     // the overlay fades out on its own.
-    engine::Image& overlay = kit::Element::Filled("TutorialOverlay", parent, {0, 0}, {1, 1}, kit::Palette::Dim);
+    engine::Image& overlay = kit::Element::Filled("TutorialOverlay", parent, {0, 0}, {1, 1}, kit::Palette::TutorialDim);
     engine::GameObject& root = kit::Element::Create("TutorialDialog", parent, {0, 0}, {1, 1}).GetGameObject();
     auto& dialog = root.AddComponent<TutorialDialog>();
     overlay.SetRaycastTarget(false);
     auto& fade = overlay.GetGameObject().AddComponent<tweening::ImageAlphaTweenerTrack>();
     fade.SetTrackComponent(&overlay);
     fade.SetFrom(0.0f);
-    fade.SetTarget(kit::Palette::Dim.a);
+    fade.SetTarget(kit::Palette::TutorialDim.a);
     fade.SetDuration(OverlaySeconds);
     dialog.SetOverlay(&overlay, &AddTweener(overlay.GetGameObject(), fade));
     dialog.SetAdvisorPositions({CreateAdvisor(root, dialog, Side::Left, sprites),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/play/PlayTarget.h"
 #include "engine/render/Camera.h"
@@ -49,6 +50,21 @@ void TutorialPointer::Initialize(engine::Camera* uiCamera, WorldMapView* worldMa
     engine::PlayTarget::SetProvider([self]() -> std::optional<engine::Vector2> {
         const TutorialPointer* pointer = self.Get();
         return pointer != nullptr ? pointer->ScreenTarget() : std::nullopt;
+    });
+}
+
+void TutorialPointer::OnEnable() {
+    if (_followScheduled) return;
+    _followScheduled = true;
+    engine::Engine::AddLateFrameOperation([pointer = engine::Handle<TutorialPointer>(this)] {
+        TutorialPointer* self = pointer.Get();
+        if (self == nullptr) return true;
+        if (!self->IsActiveAndEnabled()) {
+            self->_followScheduled = false;
+            return true;
+        }
+        self->FollowStep();
+        return false;
     });
 }
 

@@ -66,7 +66,10 @@ public:
     std::optional<engine::Vector2> ScreenTarget() const;
 
 protected:
-    void Update() override { FollowStep(); }
+    // It follows after the frame's updates, layout and mirroring, just before the frame is drawn: a
+    // target that a layout or the mirror of right-to-left languages moves this frame is pointed at
+    // where it is drawn, and the mask's hole lies over it.
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -93,6 +96,7 @@ private:
     const void* _owner = nullptr;  // the view that shows the pointer now; not owned
     bool _showing = false;
     bool _following = false;
+    bool _followScheduled = false;  // its late frame step is registered
     std::vector<const void*> _blockers;  // not owned
 };
 
