@@ -37,6 +37,8 @@ public:
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
+    using FriendsManagerType = typename Types::FriendsManager;
+    using LikeRegistrarType = typename Types::LikeRegistrar;
     using CityAdvisorType = typename Types::CityAdvisor;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
@@ -103,6 +105,8 @@ public:
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     CraneManagerType& CraneManager() const { return *_craneManager; }
     ExpansionCostManagerType& ExpansionCostManager() const { return *_expansionCostManager; }
+    FriendsManagerType& FriendsManager() const { return *_friendsManager; }
+    LikeRegistrarType& LikeRegistrar() const { return *_likeRegistrar; }
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
     BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
@@ -149,6 +153,8 @@ public:
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::SaleManager: _saleManager->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
+                case GameObjectId::FriendsManager: _friendsManager->Serialize(); break;
+                case GameObjectId::LikeRegistrar: _likeRegistrar->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
@@ -186,6 +192,7 @@ public:
                 case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
                 case GameObjectId::SaleManager: _saleManager->Release(); break;
+                case GameObjectId::FriendsManager: _friendsManager->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
@@ -286,6 +293,18 @@ private:
                 // The costs are all it reads of its configuration.
                 _expansionCostManager = std::make_unique<ExpansionCostManagerType>(
                     Storage(ExpansionCostManagerStorageKey), _properties->ExpansionProperties().Costs());
+                break;
+            case GameObjectId::FriendsManager: {
+                // The friends and likes clients live with the backend server, which outlives games.
+                auto& backend = _gameServer->GameSparksServer();
+                _friendsManager = std::make_unique<FriendsManagerType>(
+                    Storage(FriendsManagerStorageKey), *_gameState, backend.Friends(), backend.Authenticator(),
+                    _properties->FriendsManagerProperties());
+                break;
+            }
+            case GameObjectId::LikeRegistrar:
+                _likeRegistrar = std::make_unique<LikeRegistrarType>(
+                    Storage(LikeRegistrarStorageKey), _gameServer->GameSparksServer().Likes(), *_friendsManager);
                 break;
             case GameObjectId::CraneManager:
                 _craneManager =
@@ -468,6 +487,8 @@ private:
     std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
     std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
     std::unique_ptr<SaleManagerType> _saleManager;
+    std::unique_ptr<FriendsManagerType> _friendsManager;
+    std::unique_ptr<LikeRegistrarType> _likeRegistrar;
     std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;

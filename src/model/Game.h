@@ -34,6 +34,8 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
+#include "online/friends/FriendsManager.h"
+#include "online/friends/LikeRegistrar.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -65,6 +67,8 @@ struct GameManagerTypes {
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
     using ExpansionCostManager = kor::ExpansionCostManager;
+    using FriendsManager = kor::FriendsManager;
+    using LikeRegistrar = kor::LikeRegistrar;
     using CraneManager = kor::CraneManager;
     using TileConfiguration = kor::PropertiesTileConfiguration;
     using BuildingWarehouseManager = kor::BuildingWarehouseManager;

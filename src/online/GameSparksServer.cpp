@@ -18,6 +18,8 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
     _user = std::make_unique<GameSparksUser>(*_instance, *_authenticator);
     _cloudStorage = std::make_unique<kor::CloudStorage>(*_instance, *_platform, *_authenticator, *_user, *_routineRunner,
                                                         options.HttpClient);
+    _friends = std::make_unique<GameSparksFriends>(*_instance);
+    _likes = std::make_unique<GameSparksLikes>(*_instance);
     if (options.SignIn) {
         _authenticationController =
             std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user,
@@ -73,6 +75,7 @@ void GameSparksServer::Release() {
     if (_released) return;
     _released = true;
     _cloudStorage->Release();
+    _friends->Release();
     RoutineRunner* runner = _routineRunner.get();
     _instance->Release([runner] { runner->Release(); });
     ShutdownEvent.Invoke();

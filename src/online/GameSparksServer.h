@@ -25,6 +25,8 @@
 #include "online/backend/KorGameSparksInstance.h"
 #include "online/backend/KorGameSparksPlatform.h"
 #include "online/cloud/CloudStorage.h"
+#include "online/friends/GameSparksFriends.h"
+#include "online/friends/GameSparksLikes.h"
 
 namespace kor {
 
@@ -67,6 +69,8 @@ public:
     const GameSparksAuthenticator& Authenticator() const { return *_authenticator; }
     GameSparksUser& User() { return *_user; }
     kor::CloudStorage& CloudStorage() { return *_cloudStorage; }
+    GameSparksFriends& Friends() { return *_friends; }
+    GameSparksLikes& Likes() { return *_likes; }
     // None unless the sign-in was asked for.
     GameSparksAuthenticationController* AuthenticationController() const { return _authenticationController.get(); }
 
@@ -99,6 +103,8 @@ private:
     std::unique_ptr<GameSparksUser> _user;
     std::unique_ptr<GameSparksAuthenticationController> _authenticationController;
     std::unique_ptr<kor::CloudStorage> _cloudStorage;
+    std::unique_ptr<GameSparksFriends> _friends;
+    std::unique_ptr<GameSparksLikes> _likes;
     bool _hasSynced = false;
     bool _authenticationAnswered = false;
     bool _released = false;
