@@ -23,6 +23,7 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
         database = _ownDatabase.get();
     }
     _store = std::make_unique<BackendStore>(*database);
+    _friends = std::make_unique<BackendFriends>(*database, *_store);
 }
 
 BackendServer::~BackendServer() { Stop(); }
@@ -195,6 +196,10 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
     };
     if (eventKey == "Logout") return ok;
+    const auto push = [this](std::int64_t playerKey, std::string_view extCode, const Json& data) {
+        QueueScriptMessage(playerKey, extCode, data);
+    };
+    if (std::optional<Json> answer = _friends->HandleEvent(eventKey, request, *player, NowMillis(), push)) return *answer;
     if (eventKey == "FriendsGetFriendCode") {
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"FriendCode", player->friendCode}}}};
     }
@@ -384,6 +389,22 @@ void BackendServer::Poll(const httplib::Request& request, httplib::Response& res
         _messages.erase(it);
     }
     response.set_content(Json{{"messages", messages}}.dump(), "application/json");
+}
+
+void BackendServer::QueueScriptMessage(std::int64_t playerKey, std::string_view extCode, const Json& data) {
+    for (const std::string& token : _store->TokensOf(playerKey))
+        _messages[token].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
+    _changed.notify_all();
+}
+
+int BackendServer::LikesOf(std::string_view userId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _friends->LikesOf(userId);
+}
+
+void BackendServer::SetGiftCooldownMillis(std::int64_t millis) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _friends->SetGiftCooldownMillis(millis);
 }
 
 bool BackendServer::PushScriptMessage(std::string_view playerId, std::string_view extCode, const Json& data) {

@@ -31,6 +31,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LocalHttpHost.h"
+#include "devserver/backend/BackendFriends.h"
 #include "devserver/backend/BackendStore.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -109,7 +110,11 @@ public:
     std::vector<BackendStore::PushSwitch> PushSwitches();
     // Requests answered so far of a kind or event key ("PlayerLinkingLinkAccounts").
     int RequestCount(std::string_view kindOrEventKey);
-    // Clock of link codes (milliseconds since the epoch); none: the system's.
+    // How many players like the player (by the game's user id).
+    int LikesOf(std::string_view userId);
+    // Time between two gifts of one player to one friend.
+    void SetGiftCooldownMillis(std::int64_t millis);
+    // Clock of link codes and gift cooldowns (milliseconds since the epoch); none: the system's.
     void SetNowMillis(std::optional<std::int64_t> now);
 
 private:
@@ -133,10 +138,13 @@ private:
     bool Authorised(const httplib::Request& request) const;
     std::int64_t NowMillis() const;
     static nlohmann::json UserData(const BackendStore::Player& player);
+    // A pushed message for every session of the player, under the held lock.
+    void QueueScriptMessage(std::int64_t playerKey, std::string_view extCode, const nlohmann::json& data);
 
     BackendServerOptions _options;
     std::unique_ptr<SqliteDatabase> _ownDatabase;
     std::unique_ptr<BackendStore> _store;
+    std::unique_ptr<BackendFriends> _friends;
     std::unique_ptr<LocalHttpHost> _host;
 
     mutable std::mutex _mutex;
