@@ -10,7 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
-#include "online/IslandsVisitingData.h"
+#include "online/visiting/IslandsVisitingData.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDVisitingCityProgressBars.h"
 #include "hudviews/VisitingHomeButton.h"

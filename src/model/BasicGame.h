@@ -39,6 +39,8 @@ public:
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
     using FriendsManagerType = typename Types::FriendsManager;
     using LikeRegistrarType = typename Types::LikeRegistrar;
+    using IslandVisitingManagerType = typename Types::IslandVisitingManager;
+    using IslandVisitingCurrencyManagerType = typename Types::IslandVisitingCurrencyManager;
     using CityAdvisorType = typename Types::CityAdvisor;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
@@ -107,6 +109,8 @@ public:
     ExpansionCostManagerType& ExpansionCostManager() const { return *_expansionCostManager; }
     FriendsManagerType& FriendsManager() const { return *_friendsManager; }
     LikeRegistrarType& LikeRegistrar() const { return *_likeRegistrar; }
+    IslandVisitingManagerType& IslandVisitingManager() const { return *_islandVisitingManager; }
+    IslandVisitingCurrencyManagerType& IslandVisitingCurrencyManager() const { return *_islandVisitingCurrencyManager; }
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
     BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
@@ -155,6 +159,8 @@ public:
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
                 case GameObjectId::FriendsManager: _friendsManager->Serialize(); break;
                 case GameObjectId::LikeRegistrar: _likeRegistrar->Serialize(); break;
+                case GameObjectId::IslandVisitingManager: _islandVisitingManager->Serialize(); break;
+                case GameObjectId::IslandVisitingCurrencyManager: _islandVisitingCurrencyManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
@@ -306,6 +312,14 @@ private:
                 _likeRegistrar = std::make_unique<LikeRegistrarType>(
                     Storage(LikeRegistrarStorageKey), _gameServer->GameSparksServer().Likes(), *_friendsManager);
                 break;
+            case GameObjectId::IslandVisitingManager: {
+                // The player's islands and the read-only copies of visited ones live in the game root.
+                auto& backend = _gameServer->GameSparksServer();
+                _islandVisitingManager = std::make_unique<IslandVisitingManagerType>(
+                    Storage(IslandVisitingManagerStorageKey), backend.Authenticator(), backend.IslandVisiting(),
+                    *_gameState, *_likeRegistrar, *_gameRoutineRunner, _storage);
+                break;
+            }
             case GameObjectId::CraneManager:
                 _craneManager =
                     std::make_unique<CraneManagerType>(Storage(CraneManagerStorageKey), *_timing, *_popupManager);
@@ -356,9 +370,9 @@ private:
                 _cityAdvisor = std::make_unique<CityAdvisorType>(*_gameStats, *_gameState, *_popupManager, *_properties);
                 break;
             case GameObjectId::IslandsManager:
-                // Other players' island data comes with the online services, which are not built yet.
-                _islandsManager =
-                    std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats, nullptr);
+                // Visits answer from the cache of other players' islands.
+                _islandsManager = std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats,
+                                                                       _islandVisitingManager.get());
                 break;
             case GameObjectId::WorldMap:
                 // The world map and the airship see the islands manager through the calls they make.
@@ -372,6 +386,11 @@ private:
                 _crossPromoPopupScheduler = std::make_unique<CrossPromoPopupSchedulerType>(
                     Storage(CrossPromoPopupSchedulerStorageKey), *_gameRoutineRunner, *_popupManager, *_worldMap,
                     *_gameState, _gameServer->CrossPromo());
+                break;
+            case GameObjectId::IslandVisitingCurrencyManager:
+                _islandVisitingCurrencyManager = std::make_unique<IslandVisitingCurrencyManagerType>(
+                    Storage(IslandVisitingCurrencyManagerStorageKey), *_gameState, *_friendsManager,
+                    _properties->IslandVisitingCurrencyProperties());
                 break;
             case GameObjectId::ArcadeManager:
                 // The wheel of fortune draws its rewards with the web service's token switch and
@@ -489,6 +508,7 @@ private:
     std::unique_ptr<SaleManagerType> _saleManager;
     std::unique_ptr<FriendsManagerType> _friendsManager;
     std::unique_ptr<LikeRegistrarType> _likeRegistrar;
+    std::unique_ptr<IslandVisitingManagerType> _islandVisitingManager;
     std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
@@ -503,6 +523,7 @@ private:
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
     std::unique_ptr<CrossPromoPopupSchedulerType> _crossPromoPopupScheduler;
+    std::unique_ptr<IslandVisitingCurrencyManagerType> _islandVisitingCurrencyManager;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;

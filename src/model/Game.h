@@ -36,6 +36,8 @@
 #include "islands/worldmap/WorldMap.h"
 #include "online/friends/FriendsManager.h"
 #include "online/friends/LikeRegistrar.h"
+#include "online/visiting/IslandVisitingCurrencyManager.h"
+#include "online/visiting/IslandVisitingManager.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -69,6 +71,8 @@ struct GameManagerTypes {
     using ExpansionCostManager = kor::ExpansionCostManager;
     using FriendsManager = kor::FriendsManager;
     using LikeRegistrar = kor::LikeRegistrar;
+    using IslandVisitingManager = kor::IslandVisitingManager;
+    using IslandVisitingCurrencyManager = kor::IslandVisitingCurrencyManager;
     using CraneManager = kor::CraneManager;
     using TileConfiguration = kor::PropertiesTileConfiguration;
     using BuildingWarehouseManager = kor::BuildingWarehouseManager;

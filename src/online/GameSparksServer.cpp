@@ -20,6 +20,7 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
                                                         options.HttpClient);
     _friends = std::make_unique<GameSparksFriends>(*_instance);
     _likes = std::make_unique<GameSparksLikes>(*_instance);
+    _islandVisiting = std::make_unique<GameSparksIslandVisiting>(*_instance, *_routineRunner, options.HttpClient);
     if (options.SignIn) {
         _authenticationController =
             std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user,
@@ -76,6 +77,7 @@ void GameSparksServer::Release() {
     _released = true;
     _cloudStorage->Release();
     _friends->Release();
+    _islandVisiting->Release();
     RoutineRunner* runner = _routineRunner.get();
     _instance->Release([runner] { runner->Release(); });
     ShutdownEvent.Invoke();

@@ -27,6 +27,7 @@
 #include "online/cloud/CloudStorage.h"
 #include "online/friends/GameSparksFriends.h"
 #include "online/friends/GameSparksLikes.h"
+#include "online/visiting/GameSparksIslandVisiting.h"
 
 namespace kor {
 
@@ -71,6 +72,7 @@ public:
     kor::CloudStorage& CloudStorage() { return *_cloudStorage; }
     GameSparksFriends& Friends() { return *_friends; }
     GameSparksLikes& Likes() { return *_likes; }
+    GameSparksIslandVisiting& IslandVisiting() { return *_islandVisiting; }
     // None unless the sign-in was asked for.
     GameSparksAuthenticationController* AuthenticationController() const { return _authenticationController.get(); }
 
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<kor::CloudStorage> _cloudStorage;
     std::unique_ptr<GameSparksFriends> _friends;
     std::unique_ptr<GameSparksLikes> _likes;
+    std::unique_ptr<GameSparksIslandVisiting> _islandVisiting;
     bool _hasSynced = false;
     bool _authenticationAnswered = false;
     bool _released = false;

@@ -24,6 +24,7 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
     }
     _store = std::make_unique<BackendStore>(*database);
     _friends = std::make_unique<BackendFriends>(*database, *_store);
+    _islands = std::make_unique<BackendIslands>(*database, *_store);
 }
 
 BackendServer::~BackendServer() { Stop(); }
@@ -200,6 +201,9 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         QueueScriptMessage(playerKey, extCode, data);
     };
     if (std::optional<Json> answer = _friends->HandleEvent(eventKey, request, *player, NowMillis(), push)) return *answer;
+    const auto likesOf = [this](std::string_view userId) { return _friends->LikesOf(userId); };
+    if (std::optional<Json> answer = _islands->HandleEvent(eventKey, request, _publicUrl + std::string(DownloadPath), likesOf))
+        return *answer;
     if (eventKey == "FriendsGetFriendCode") {
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"FriendCode", player->friendCode}}}};
     }
@@ -241,6 +245,11 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
 }
 
 Json BackendServer::UploadUrlReply(const BackendStore::Player& player, const Json& request) {
+    if (BackendIslands::IsIslandsUpload(request)) {
+        const std::int64_t now = NowMillis();
+        const std::string slot = _store->NewUploadSlot(player.key, BackendIslands::SlotMetadata(), now, now + UploadSlotMillis);
+        return Json{{"@class", ".GetUploadUrlResponse"}, {"url", _publicUrl + std::string(UploadPath) + slot}};
+    }
     // Only a cloud save's metadata is taken: its ids, time, level and version, and the device.
     const Json* cloud = nullptr;
     if (request.contains("uploadData") && request["uploadData"].is_object() &&
@@ -295,6 +304,12 @@ void BackendServer::Upload(const std::string& slot, const httplib::Request& requ
         response.status = 404;
         return;
     }
+    if (BackendIslands::IsIslandsSlot(taken->metadata)) {
+        _islands->StoreIslandsFile(taken->playerKey, text);
+        _changed.notify_all();
+        response.set_content(Json{{"ok", true}}.dump(), "application/json");
+        return;
+    }
     const Json metadata = Json::parse(taken->metadata, nullptr, false);
     BackendStore::CloudSave save;
     save.saveGuid = metadata.value("SaveGuid", "");
@@ -315,6 +330,7 @@ void BackendServer::Download(const std::string& fileId, httplib::Response& respo
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         text = _store->CloudFile(fileId);
+        if (!text) text = _islands->IslandsFile(fileId);
     }
     if (!text) {
         response.status = 404;
@@ -395,6 +411,26 @@ void BackendServer::QueueScriptMessage(std::int64_t playerKey, std::string_view 
     for (const std::string& token : _store->TokensOf(playerKey))
         _messages[token].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
     _changed.notify_all();
+}
+
+int BackendServer::StoredIslandUploads() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->StoredIslandUploads();
+}
+
+bool BackendServer::SetIslandsReply(std::string_view userId, const std::optional<Json>& islandsData) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->SetIslandsReply(userId, islandsData);
+}
+
+bool BackendServer::SetIslandsFile(std::string_view userId, std::string_view text) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->SetIslandsFile(userId, text);
+}
+
+std::optional<std::string> BackendServer::IslandsFileOf(std::string_view userId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->IslandsFileOf(userId);
 }
 
 int BackendServer::LikesOf(std::string_view userId) {
@@ -517,6 +553,10 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     } else if (operation == "clear") {
         ClearInjections();
         ReleaseHeld();
+    } else if (operation == "islands-reply") {
+        // The player's pulls answer "islandsData" as it is (without it: the file form again).
+        ok = SetIslandsReply(text("userId"), body.contains("islandsData") ? std::optional<Json>(body["islandsData"])
+                                                                          : std::nullopt);
     } else if (operation == "link-newest") {
         ok = LinkNewestDeviceToOldest();
     } else if (operation == "hold") {
