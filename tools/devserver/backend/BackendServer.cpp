@@ -591,6 +591,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
             if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
             if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
             if (body.contains("uploads") && body["uploads"] > _storedUploads) return false;
+            if (body.contains("islands") && body["islands"] != _islands->StoredIslandUploads()) return false;
             return true;
         };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -600,7 +601,10 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         }
         ok = holds();
         const std::lock_guard<std::mutex> lock(_mutex);
-        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}, {"uploads", _storedUploads}};
+        answer = Json{{"devices", _store->DeviceAccountCount()},
+                      {"signins", _deviceSignIns},
+                      {"uploads", _storedUploads},
+                      {"islands", _islands->StoredIslandUploads()}};
     } else {
         response.status = 404;
         return;
