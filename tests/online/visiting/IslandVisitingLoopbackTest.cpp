@@ -68,6 +68,14 @@ TEST_F(IslandVisitingLoopbackTest, AFailedUploadIsSentAgainAtTheNextCheck) {
     Check(1);
 }
 
+TEST_F(IslandVisitingLoopbackTest, SignedOutNothingIsEverUploaded) {
+    Player& b = StartPlayer("b", false);
+    PlaceTile(b, IslandId::Island01, "house");
+    for (int i = 0; i < 4; ++i) Check(0);
+    EXPECT_EQ(_backend->RequestCount("GetUploadUrlRequest"), 0);
+    EXPECT_FALSE(b.visiting->IsPushing());
+}
+
 TEST_F(IslandVisitingLoopbackTest, APullIsCachedForADayAndImportsTheIslandIntoItsReadOnlyCopy) {
     Player& b = StartPlayer("b");
     Player& a = StartPlayer("a");

@@ -80,8 +80,8 @@ protected:
         player.friends.reset();
     }
 
-    // The installation's game, signed in by device, with its managers.
-    Player& StartPlayer(const std::string& name) {
+    // The installation's game, signed in by device (unless told not to sign in), with its managers.
+    Player& StartPlayer(const std::string& name, bool signIn = true) {
         Player& player = _players[name];
         StopManagers(player);
         player.server.reset();
@@ -93,13 +93,15 @@ protected:
         GameSparksServer::Options options;
         options.Client = std::make_unique<HttpBackendClient>(client);
         options.Platform = std::make_unique<KorGameSparksPlatform>("device-" + name, Key, Secret);
-        options.SignIn = true;
+        options.SignIn = signIn;
         options.SocialType = AuthenticationType::Username;
         options.HttpClient = _http.get();
         player.server = std::make_unique<GameSparksServer>(*_settings, std::move(options));
-        EXPECT_TRUE(PumpUntil([&player] {
-            return player.server->Authenticator().IsAuthenticatedWith<GameSparksDeviceAuthentication>();
-        }));
+        if (signIn) {
+            EXPECT_TRUE(PumpUntil([&player] {
+                return player.server->Authenticator().IsAuthenticatedWith<GameSparksDeviceAuthentication>();
+            }));
+        }
         StartManagers(player);
         return player;
     }
