@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "islands/IsometricIsland.h"
+#include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/WorldMap.h"
 #include "localization/Localization.h"
@@ -62,7 +64,13 @@ void VisitingHUDView::OnHomeClicked() {
 }
 
 void VisitingHUDView::OnWorldMapClicked() {
-    if (_islandsManager != nullptr) _islandsManager->CloseCurrentIsland();
+    if (_islandsManager == nullptr) return;
+    const engine::Handle<IsometricIsland> island(IsometricIsland::Current());
+    _islandsManager->CloseCurrentIsland();
+    // The visited island zooms out while the cover comes up over it.
+    if (IsometricIsland* shown = island.Get(); shown != nullptr) {
+        if (IslandCameraOperator* camera = shown->CameraOperator()) camera->ZoomTo(MapZoom, MapZoomSeconds);
+    }
 }
 
 void VisitingHUDView::OnSettingsClicked() {

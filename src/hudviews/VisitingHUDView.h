@@ -61,6 +61,9 @@ public:
     // A visit stopped: currencies fly to their own counters again.
     void Deactivate();
 
+    static constexpr float MapZoom = 1000.0f;
+    static constexpr float MapZoomSeconds = 1.2f;
+
     void OnHomeClicked();
     void OnWorldMapClicked();
     void OnSettingsClicked();

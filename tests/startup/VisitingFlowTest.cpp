@@ -1,10 +1,14 @@
 // A visit in the game scene as the game composes it: a player in the cache of visited players is
 // visited (the cache answers at once), the visiting display shows the player's name with the like
 // button and the player's like count, the player's island opens read-only with each building's copy
-// knowing its kind, and the home button's call ends the visit and takes the island away.
+// knowing its kind, the display's map button closes it and zooms it out, and the home button's call
+// ends the visit and takes the island away.
 #include <gtest/gtest.h>
 
 #include "foundation/storage/StorageController.h"
+#include "hudviews/VisitingHUDView.h"
+#include "islands/IsometricIsland.h"
+#include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/tiles/ReadOnlyWrapper.h"
@@ -66,6 +70,19 @@ TEST_F(VisitingFlowTest, ACachedPlayerIsVisitedOnTheVisitingDisplayAndItsIslandO
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<ReadOnlyWrapper::BuildingType>{ReadOnlyWrapper::BuildingType::Commercial,
                                                                  ReadOnlyWrapper::BuildingType::Decoration}));
+
+    // The display's map button closes the island, which zooms out under the cover.
+    const engine::Handle<IsometricIsland> shown(IsometricIsland::Current());
+    ASSERT_NE(shown.Get(), nullptr);
+    // Once its camera has come in from the widest zoom.
+    ASSERT_TRUE(RunUntil([&shown] { return shown.Get() == nullptr || shown->CameraOperator()->Zoom() < 900; }));
+    ASSERT_NE(shown.Get(), nullptr);
+    const float zoom = shown->CameraOperator()->Zoom();
+    Find<VisitingHUDView>()->OnWorldMapClicked();
+    EXPECT_EQ(islands.CurrentIsland(), IslandId::None);
+    Harness().Step(6, 0.05f);
+    ASSERT_NE(shown.Get(), nullptr);
+    EXPECT_GT(shown->CameraOperator()->Zoom(), zoom);
 
     islands.StopVisiting();
     ASSERT_TRUE(RunUntil([] { return !Shown("VisitingHUD") && Copies().empty(); }));
