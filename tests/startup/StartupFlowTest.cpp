@@ -471,7 +471,10 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbui
     // Signed out, social sign-in not allowed: the invitation, and the signed-out button.
     EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
-    EXPECT_TRUE(Shown("SocialLoginButton"));
+    // The settings popup's own button (the social menu's sign-in tab holds one of the same name).
+    auto* social = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true);
+    ASSERT_NE(social, nullptr);
+    EXPECT_TRUE(social->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(Shown("OtherGamesButton"));
     EXPECT_FALSE(Shown("LinkDeviceButton"));
 

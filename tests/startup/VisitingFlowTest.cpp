@@ -6,7 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "foundation/storage/StorageController.h"
+#include "buildings/icons/GridTileIconManager.h"
+#include "buildings/icons/GridTileIconType.h"
 #include "hudviews/VisitingHUDView.h"
+#include "hudviews/VisitingHomeButton.h"
+#include "online/friends/FriendList.h"
+#include "online/friends/FriendStatusType.h"
+#include "online/friends/FriendsManager.h"
+#include "online/visiting/IslandVisitingCurrencySpawner.h"
+#include "presentation/hud/CurrencyAnimationTarget.h"
+#include "presentation/hud/CurrencyAnimator.h"
 #include "islands/IsometricIsland.h"
 #include "islands/camera/IslandCameraOperator.h"
 #include "islands/grid/IsometricGrid.h"
@@ -34,23 +43,26 @@ protected:
         return entry;
     }
     static std::vector<ReadOnlyWrapper*> Copies() { return engine::Object::FindObjectsOfType<ReadOnlyWrapper>(); }
+    // The visited player in the cache, with the island of a bakery and a fountain.
+    static void CacheVisitedPlayer() {
+        StorageDictionary grid;
+        grid.Set("(20,14)", Entry("commercialBakery", {20, 14}));
+        grid.Set("(24,14)", Entry("decorationFountain", {24, 14}));
+        IslandsVisitingData visited;
+        visited.UserId = "friend";
+        visited.DisplayName = "Mina";
+        visited.Level = 12;
+        visited.Timestamp = DateTime(2090, 1, 1, DateTimeKind::Utc);  // fresh for as long as a test runs
+        visited.SetIslandData(IslandId::Island01, StorageController::StorageToString(grid));
+        StorageController::GameRoot()
+            .GetStorageDict("OtherIslandsData")
+            .GetStorageDict(IslandVisitingManager::IslandCacheKey)
+            .Set("friend", visited.Serialize());
+    }
 };
 
 TEST_F(VisitingFlowTest, ACachedPlayerIsVisitedOnTheVisitingDisplayAndItsIslandOpensReadOnly) {
-    StorageDictionary grid;
-    grid.Set("(20,14)", Entry("commercialBakery", {20, 14}));
-    grid.Set("(24,14)", Entry("decorationFountain", {24, 14}));
-    IslandsVisitingData visited;
-    visited.UserId = "friend";
-    visited.DisplayName = "Mina";
-    visited.Level = 12;
-    visited.Timestamp = DateTime(2090, 1, 1, DateTimeKind::Utc);  // fresh for as long as this test runs
-    visited.SetIslandData(IslandId::Island01, StorageController::StorageToString(grid));
-    StorageController::GameRoot()
-        .GetStorageDict("OtherIslandsData")
-        .GetStorageDict(IslandVisitingManager::IslandCacheKey)
-        .Set("friend", visited.Serialize());
-
+    CacheVisitedPlayer();
     GameBootstrapper& game = StartToGameScene();
     IslandsManager& islands = game.Model()->Game()->IslandsManager();
     islands.StartVisiting("friend");
@@ -87,6 +99,56 @@ TEST_F(VisitingFlowTest, ACachedPlayerIsVisitedOnTheVisitingDisplayAndItsIslandO
     islands.StopVisiting();
     ASSERT_TRUE(RunUntil([] { return !Shown("VisitingHUD") && Copies().empty(); }));
     EXPECT_FALSE(islands.IsVisiting());
+}
+
+// A friend's island shows the visiting currency's balloons as configured (two an island); a tap on
+// one pays one silver key, which flies to the home button.
+TEST_F(VisitingFlowTest, AFriendsIslandShowsBalloonsThatPayOneKeyEachToTheHomeButton) {
+    CacheVisitedPlayer();
+    StorageDictionary stored;
+    stored.Set("UserId", std::string("friend"));
+    stored.Set("DisplayName", std::string("Mina"));
+    stored.Set("Status", static_cast<std::int32_t>(FriendStatusType::Accepted));
+    StorageDictionary list;
+    list.Set(FriendList::FriendDatasKey, std::vector<StorageDictionary>{stored});
+    StorageController::GameRoot().GetStorageDict("FriendsManager").Set(FriendsManager::FriendsListKey, list);
+    WebService().Answer(200,
+                        "property.islandVisitingCurrency.amountRange=[2]\n"
+                        "property.islandVisitingCurrency.dailyAmountPerFriend=5\n"
+                        "property.islandVisitingCurrency.dailyAmountTotal=3\n");
+
+    GameBootstrapper& game = StartToGameScene();
+    Game& played = *game.Model()->Game();
+    ASSERT_TRUE(played.FriendsManager().HasFriend("friend"));
+    ASSERT_EQ(played.Properties().IslandVisitingCurrencyProperties().AmountRange(), std::vector<std::int32_t>{2});
+    played.IslandsManager().StartVisiting("friend");
+    ASSERT_TRUE(RunUntil([] { return Shown("VisitingHUD"); }));
+    played.IslandsManager().OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(RunUntil([] { return Find<IslandVisitingCurrencySpawner>() != nullptr; }));
+    IslandVisitingCurrencySpawner& spawner = *Find<IslandVisitingCurrencySpawner>();
+    const std::vector<ReadOnlyWrapper*> showing = spawner.ShowingBuildings();
+    ASSERT_EQ(showing.size(), 2u);
+    for (ReadOnlyWrapper* building : showing) {
+        auto* icons = building->GetGameObject().GetComponent<GridTileIconManager>();
+        ASSERT_NE(icons, nullptr);
+        EXPECT_TRUE(icons->IsShowingIcon(GridTileIconType::IslandVisitingCollect));
+    }
+    // Every currency earned now flies to the home button.
+    ASSERT_TRUE(CurrencyAnimator::IsAvailable());
+    auto* home = Find<VisitingHomeButton>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(CurrencyAnimator::Instance()->OverrideAnimationTarget(), home->GetGameObject().GetComponent<CurrencyAnimationTarget>());
+
+    const Decimal keys = played.GameState().Balance().GetValue("SilverKey");
+    spawner.OnCurrencyBalloonClicked(*showing[0]);
+    EXPECT_EQ(played.GameState().Balance().GetValue("SilverKey"), keys + Decimal(1));
+    EXPECT_FALSE(showing[0]->GetGameObject().GetComponent<GridTileIconManager>()->IsShowingIcon(
+        GridTileIconType::IslandVisitingCollect));
+    EXPECT_EQ(spawner.ShowingBuildings().size(), 1u);
+
+    played.IslandsManager().StopVisiting();
+    ASSERT_TRUE(RunUntil([] { return !Shown("VisitingHUD"); }));
+    EXPECT_EQ(CurrencyAnimator::Instance()->OverrideAnimationTarget(), nullptr);
 }
 
 }  // namespace
