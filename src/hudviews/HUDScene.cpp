@@ -28,6 +28,8 @@
 #include "hudviews/HUDCraneOffer.h"
 #include "hudviews/HUDKeyDealsButton.h"
 #include "hudviews/HUDLevelView.h"
+#include "hudviews/HUDLikeButton.h"
+#include "hudviews/HUDLikesAmount.h"
 #include "quests/views/DailyQuestButton.h"
 #include "events/fishing/FishingEventButton.h"
 #include "localization/Localization.h"
@@ -275,6 +277,26 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
     target.SetDestination(home.GetComponent<engine::RectTransform>());
     homeButton.AddCurrencyAnimationTarget(target);
     view.SetHomeButton(&homeButton);
+
+    // The like button over the home button: the likes left on its badge, a mark while the player
+    // likes the city, and the visited player's like count beside it.
+    auto likeHandle = std::make_shared<engine::Handle<HUDLikeButton>>();
+    engine::GameObject& likeObject = HudButton("LikeButton", root, {0, 0}, {150, 80}, {90, 170}, "hud_like", [likeHandle] {
+        if (HUDLikeButton* button = likeHandle->Get()) button->OnButtonClicked();
+    });
+    LocalizedText& likesLeft = Label("LikesLeft", likeObject, {0.78f, 0.7f}, {1.1f, 1.25f}, 22, engine::TextAnchor::MiddleCenter);
+    engine::GameObject& mark =
+        Element::Filled("LikedMark", likeObject, {-0.12f, 0.7f}, {0.12f, 1.2f}, Palette::LevelFill).GetGameObject();
+    mark.SetActive(false);
+    auto& like = likeObject.AddComponent<HUDLikeButton>();
+    like.SetParts(likeObject.GetComponent<engine::Button>(), &likesLeft, &mark);
+    *likeHandle = &like;
+    engine::GameObject& likesObject =
+        Element::Create("VisitingLikes", root, {0, 0}, {0, 0}, {110, 60}, {230, 170}).GetGameObject();
+    kit::Skin::Dress(likesObject.AddComponent<engine::Image>(), Palette::HudCapsule);
+    auto& likes = likesObject.AddComponent<HUDLikesAmount>();
+    likes.SetText(&Label("VisitingLikesAmount", likesObject, {0, 0}, {1, 1}, 26, engine::TextAnchor::MiddleCenter));
+    view.SetLikeParts(&like, &likes);
 
     engine::GameObject& settings = HudButton("VisitingSettingsButton", root, {1, 1}, {180, 72}, {-110, -56},
                                              "settings_title", [handle] {

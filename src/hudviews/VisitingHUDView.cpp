@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "islands/IsometricIsland.h"
+#include "islands/camera/IslandCameraOperator.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/WorldMap.h"
 #include "localization/Localization.h"
+#include "online/friends/LikeRegistrar.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/SettingsPopupRequest.h"
 
@@ -16,8 +19,9 @@ using VisibilityHandler = Callback<void(bool visible)>;
 }
 
 void VisitingHUDView::Initialize(PopupManager& popupManager, IslandsManager& islandsManager,
-                                 VisitingDataLookup visitingData, WorldMap* worldMap) {
+                                 VisitingDataLookup visitingData, WorldMap* worldMap, LikeRegistrar* likeRegistrar) {
     _popupManager = &popupManager;
+    _likeRegistrar = likeRegistrar;
     _islandsManager = &islandsManager;
     _visitingData = std::move(visitingData);
     _worldMap = worldMap;
@@ -41,6 +45,11 @@ void VisitingHUDView::SetData() {
     if (engine::Image* progress = _levelProgressImage.Get()) progress->SetFillAmount(data->LevelProgress);
     // A player's chosen name is shown as it is, untranslated.
     if (LocalizedText* name = _nameText.Get()) name->SetLocalizedString(Localization::Literal(data->DisplayName));
+    if (_likeRegistrar != nullptr) {
+        HUDLikesAmount* amount = _likesAmount.Get();
+        if (amount != nullptr) amount->Initialize(_likeRegistrar->GetLikesForUser(data->UserId));
+        if (HUDLikeButton* like = _likeButton.Get()) like->Initialize(data->UserId, *_likeRegistrar, amount);
+    }
     if (HUDVisitingCityProgressBars* bars = _cityProgressBars.Get())
         bars->UpdateValues(data->Happiness, data->Population, data->Housing, data->Employees, data->Jobs);
     if (VisitingHomeButton* home = _homeButton.Get()) home->Activate();
@@ -55,7 +64,13 @@ void VisitingHUDView::OnHomeClicked() {
 }
 
 void VisitingHUDView::OnWorldMapClicked() {
-    if (_islandsManager != nullptr) _islandsManager->CloseCurrentIsland();
+    if (_islandsManager == nullptr) return;
+    const engine::Handle<IsometricIsland> island(IsometricIsland::Current());
+    _islandsManager->CloseCurrentIsland();
+    // The visited island zooms out while the cover comes up over it.
+    if (IsometricIsland* shown = island.Get(); shown != nullptr) {
+        if (IslandCameraOperator* camera = shown->CameraOperator()) camera->ZoomTo(MapZoom, MapZoomSeconds);
+    }
 }
 
 void VisitingHUDView::OnSettingsClicked() {
@@ -83,6 +98,7 @@ void VisitingHUDView::Release() {
     _popupManager = nullptr;
     _islandsManager = nullptr;
     _visitingData = nullptr;
+    _likeRegistrar = nullptr;
 }
 
 }  // namespace kor

@@ -1,7 +1,9 @@
 // The heads-up display shown while the player visits another player's islands: the visited
 // player's level, progress and name, its city bars, the home button (which ends the visit and takes
 // every currency earned meanwhile) and the map and settings buttons. Its map button hides while
-// the world map is shown. The HUD controller switches it on for a visit and off after.
+// the world map is shown. The like button adds or withdraws the player's like of the visited city,
+// beside the visited player's like count. The HUD controller switches it on for a visit and off
+// after.
 #pragma once
 
 #include <functional>
@@ -10,8 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Image.h"
-#include "online/IslandsVisitingData.h"
+#include "online/visiting/IslandsVisitingData.h"
 #include "presentation/hud/HUDRegionUpdater.h"
+#include "hudviews/HUDLikeButton.h"
+#include "hudviews/HUDLikesAmount.h"
 #include "hudviews/HUDVisitingCityProgressBars.h"
 #include "hudviews/VisitingHomeButton.h"
 #include "localization/LocalizedText.h"
@@ -19,6 +23,7 @@
 namespace kor {
 
 class IslandsManager;
+class LikeRegistrar;
 class PopupManager;
 class WorldMap;
 
@@ -40,17 +45,24 @@ public:
     void SetNameText(LocalizedText* nameText) { _nameText = nameText; }
     void SetCityProgressBars(HUDVisitingCityProgressBars* bars) { _cityProgressBars = bars; }
     void SetHomeButton(VisitingHomeButton* button) { _homeButton = button; }
+    void SetLikeParts(HUDLikeButton* button, HUDLikesAmount* amount) {
+        _likeButton = button;
+        _likesAmount = amount;
+    }
 
     // Keeps the services (not owned; the game outlives the scene; the world map may be null), follows
     // the world map's visibility at once and initialises the home button.
     void Initialize(PopupManager& popupManager, IslandsManager& islandsManager, VisitingDataLookup visitingData,
-                    WorldMap* worldMap);
+                    WorldMap* worldMap, LikeRegistrar* likeRegistrar = nullptr);
     // A visit started: shows the visited player's data and sends earned currencies to the home
     // button. Without data for the visited player the error is logged and the view keeps what it
     // showed.
     void SetData();
     // A visit stopped: currencies fly to their own counters again.
     void Deactivate();
+
+    static constexpr float MapZoom = 1000.0f;
+    static constexpr float MapZoomSeconds = 1.2f;
 
     void OnHomeClicked();
     void OnWorldMapClicked();
@@ -69,6 +81,9 @@ private:
     engine::Handle<LocalizedText> _nameText;
     engine::Handle<HUDVisitingCityProgressBars> _cityProgressBars;
     engine::Handle<VisitingHomeButton> _homeButton;
+    engine::Handle<HUDLikeButton> _likeButton;
+    engine::Handle<HUDLikesAmount> _likesAmount;
+    LikeRegistrar* _likeRegistrar = nullptr;    // not owned
     PopupManager* _popupManager = nullptr;      // not owned
     IslandsManager* _islandsManager = nullptr;  // not owned
     WorldMap* _worldMap = nullptr;              // not owned

@@ -37,6 +37,10 @@ public:
     using GameStateType = typename Types::GameState;
     using GameStatsType = typename Types::GameStats;
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
+    using FriendsManagerType = typename Types::FriendsManager;
+    using LikeRegistrarType = typename Types::LikeRegistrar;
+    using IslandVisitingManagerType = typename Types::IslandVisitingManager;
+    using IslandVisitingCurrencyManagerType = typename Types::IslandVisitingCurrencyManager;
     using CityAdvisorType = typename Types::CityAdvisor;
     using CurrencyConversionManagerType = typename Types::CurrencyConversionManager;
     using IslandsManagerType = typename Types::IslandsManager;
@@ -105,6 +109,10 @@ public:
     IslandsManagerType& IslandsManager() const { return *_islandsManager; }
     CraneManagerType& CraneManager() const { return *_craneManager; }
     ExpansionCostManagerType& ExpansionCostManager() const { return *_expansionCostManager; }
+    FriendsManagerType& FriendsManager() const { return *_friendsManager; }
+    LikeRegistrarType& LikeRegistrar() const { return *_likeRegistrar; }
+    IslandVisitingManagerType& IslandVisitingManager() const { return *_islandVisitingManager; }
+    IslandVisitingCurrencyManagerType& IslandVisitingCurrencyManager() const { return *_islandVisitingCurrencyManager; }
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
     BuildingsManagerType& BuildingsManager() const { return *_buildingsManager; }
     ArcadeManagerType& ArcadeManager() const { return *_arcadeManager; }
@@ -153,6 +161,10 @@ public:
                 case GameObjectId::GameState: _gameState->Serialize(); break;
                 case GameObjectId::SaleManager: _saleManager->Serialize(); break;
                 case GameObjectId::ExpansionCostManager: _expansionCostManager->Serialize(); break;
+                case GameObjectId::FriendsManager: _friendsManager->Serialize(); break;
+                case GameObjectId::LikeRegistrar: _likeRegistrar->Serialize(); break;
+                case GameObjectId::IslandVisitingManager: _islandVisitingManager->Serialize(); break;
+                case GameObjectId::IslandVisitingCurrencyManager: _islandVisitingCurrencyManager->Serialize(); break;
                 case GameObjectId::CraneManager: _craneManager->Serialize(); break;
                 case GameObjectId::BuildingWarehouseManager: _buildingWarehouseManager->Serialize(); break;
                 case GameObjectId::BuildingsManager: _buildingsManager->Serialize(); break;
@@ -192,6 +204,7 @@ public:
                 case GameObjectId::ServerGifts: _serverGifts->Release(); break;
                 case GameObjectId::AdProviderPool: _adProviderPool->Release(); break;
                 case GameObjectId::SaleManager: _saleManager->Release(); break;
+                case GameObjectId::FriendsManager: _friendsManager->Release(); break;
                 case GameObjectId::InterstitialAdsManager: _interstitialAdsManager->Release(); break;
                 case GameObjectId::DailyRewardsManager: _dailyRewardsManager->Release(); break;
                 case GameObjectId::TreasureChestManager: _treasureChestManager->Release(); break;
@@ -293,6 +306,26 @@ private:
                 _expansionCostManager = std::make_unique<ExpansionCostManagerType>(
                     Storage(ExpansionCostManagerStorageKey), _properties->ExpansionProperties().Costs());
                 break;
+            case GameObjectId::FriendsManager: {
+                // The friends and likes clients live with the backend server, which outlives games.
+                auto& backend = _gameServer->GameSparksServer();
+                _friendsManager = std::make_unique<FriendsManagerType>(
+                    Storage(FriendsManagerStorageKey), *_gameState, backend.Friends(), backend.Authenticator(),
+                    _properties->FriendsManagerProperties());
+                break;
+            }
+            case GameObjectId::LikeRegistrar:
+                _likeRegistrar = std::make_unique<LikeRegistrarType>(
+                    Storage(LikeRegistrarStorageKey), _gameServer->GameSparksServer().Likes(), *_friendsManager);
+                break;
+            case GameObjectId::IslandVisitingManager: {
+                // The player's islands and the read-only copies of visited ones live in the game root.
+                auto& backend = _gameServer->GameSparksServer();
+                _islandVisitingManager = std::make_unique<IslandVisitingManagerType>(
+                    Storage(IslandVisitingManagerStorageKey), backend.Authenticator(), backend.IslandVisiting(),
+                    *_gameState, *_likeRegistrar, *_gameRoutineRunner, _storage);
+                break;
+            }
             case GameObjectId::CraneManager:
                 _craneManager =
                     std::make_unique<CraneManagerType>(Storage(CraneManagerStorageKey), *_timing, *_popupManager);
@@ -343,9 +376,9 @@ private:
                 _cityAdvisor = std::make_unique<CityAdvisorType>(*_gameStats, *_gameState, *_popupManager, *_properties);
                 break;
             case GameObjectId::IslandsManager:
-                // Other players' island data comes with the online services, which are not built yet.
-                _islandsManager =
-                    std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats, nullptr);
+                // Visits answer from the cache of other players' islands.
+                _islandsManager = std::make_unique<IslandsManagerType>(Storage(IslandsManagerStorageKey), *_gameStats,
+                                                                       _islandVisitingManager.get());
                 break;
             case GameObjectId::WorldMap:
                 // The world map and the airship see the islands manager through the calls they make.
@@ -359,6 +392,11 @@ private:
                 _crossPromoPopupScheduler = std::make_unique<CrossPromoPopupSchedulerType>(
                     Storage(CrossPromoPopupSchedulerStorageKey), *_gameRoutineRunner, *_popupManager, *_worldMap,
                     *_gameState, _gameServer->CrossPromo());
+                break;
+            case GameObjectId::IslandVisitingCurrencyManager:
+                _islandVisitingCurrencyManager = std::make_unique<IslandVisitingCurrencyManagerType>(
+                    Storage(IslandVisitingCurrencyManagerStorageKey), *_gameState, *_friendsManager,
+                    _properties->IslandVisitingCurrencyProperties());
                 break;
             case GameObjectId::ArcadeManager:
                 // The wheel of fortune draws its rewards with the web service's token switch and
@@ -489,6 +527,9 @@ private:
     std::unique_ptr<VideoAds2ManagerType> _videoAds2Manager;
     std::unique_ptr<VideoAds3ManagerType> _videoAds3Manager;
     std::unique_ptr<SaleManagerType> _saleManager;
+    std::unique_ptr<FriendsManagerType> _friendsManager;
+    std::unique_ptr<LikeRegistrarType> _likeRegistrar;
+    std::unique_ptr<IslandVisitingManagerType> _islandVisitingManager;
     std::unique_ptr<LocalNotificationManagerType> _localNotificationManager;
     std::unique_ptr<ExpansionCostManagerType> _expansionCostManager;
     std::unique_ptr<CraneManagerType> _craneManager;
@@ -503,6 +544,7 @@ private:
     std::unique_ptr<WorldMapIslandsType> _worldMapIslands;
     std::unique_ptr<WorldMapType> _worldMap;
     std::unique_ptr<CrossPromoPopupSchedulerType> _crossPromoPopupScheduler;
+    std::unique_ptr<IslandVisitingCurrencyManagerType> _islandVisitingCurrencyManager;
     std::unique_ptr<ArcadeManagerType> _arcadeManager;
     std::unique_ptr<QuestFactoryType> _questFactory;
     std::unique_ptr<FishingEventType> _fishingEvent;

@@ -36,6 +36,10 @@
 #include "islands/worldmap/WorldMap.h"
 #include "online/leaderboards/LeaderboardsManager.h"
 #include "online/web/NewsletterManager.h"
+#include "online/friends/FriendsManager.h"
+#include "online/friends/LikeRegistrar.h"
+#include "online/visiting/IslandVisitingCurrencyManager.h"
+#include "online/visiting/IslandVisitingManager.h"
 #include "online/promo/CrossPromoPopupScheduler.h"
 #include "presentation/popups/PopupManager.h"
 #include "quests/QuestFactory.h"
@@ -67,6 +71,10 @@ struct GameManagerTypes {
     using GameState = kor::GameState;
     using GameStats = kor::GameStats;
     using ExpansionCostManager = kor::ExpansionCostManager;
+    using FriendsManager = kor::FriendsManager;
+    using LikeRegistrar = kor::LikeRegistrar;
+    using IslandVisitingManager = kor::IslandVisitingManager;
+    using IslandVisitingCurrencyManager = kor::IslandVisitingCurrencyManager;
     using CraneManager = kor::CraneManager;
     using TileConfiguration = kor::PropertiesTileConfiguration;
     using BuildingWarehouseManager = kor::BuildingWarehouseManager;

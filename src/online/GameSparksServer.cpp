@@ -19,6 +19,9 @@ GameSparksServer::GameSparksServer(Settings& settings, Options options)
     _leaderboards = std::make_unique<GameSparksLeaderboards>(*_instance, *_authenticator);
     _cloudStorage = std::make_unique<kor::CloudStorage>(*_instance, *_platform, *_authenticator, *_user, *_routineRunner,
                                                         options.HttpClient);
+    _friends = std::make_unique<GameSparksFriends>(*_instance);
+    _likes = std::make_unique<GameSparksLikes>(*_instance);
+    _islandVisiting = std::make_unique<GameSparksIslandVisiting>(*_instance, *_routineRunner, options.HttpClient);
     if (options.SignIn) {
         _authenticationController =
             std::make_unique<GameSparksAuthenticationController>(settings, *_authenticator, *_gameCenterService, *_user,
@@ -74,6 +77,8 @@ void GameSparksServer::Release() {
     if (_released) return;
     _released = true;
     _cloudStorage->Release();
+    _friends->Release();
+    _islandVisiting->Release();
     RoutineRunner* runner = _routineRunner.get();
     _instance->Release([runner] { runner->Release(); });
     ShutdownEvent.Invoke();

@@ -26,6 +26,9 @@
 #include "online/backend/KorGameSparksPlatform.h"
 #include "online/cloud/CloudStorage.h"
 #include "online/leaderboards/GameSparksLeaderboards.h"
+#include "online/friends/GameSparksFriends.h"
+#include "online/friends/GameSparksLikes.h"
+#include "online/visiting/GameSparksIslandVisiting.h"
 
 namespace kor {
 
@@ -69,6 +72,9 @@ public:
     GameSparksUser& User() { return *_user; }
     kor::CloudStorage& CloudStorage() { return *_cloudStorage; }
     GameSparksLeaderboards& Leaderboards() { return *_leaderboards; }
+    GameSparksFriends& Friends() { return *_friends; }
+    GameSparksLikes& Likes() { return *_likes; }
+    GameSparksIslandVisiting& IslandVisiting() { return *_islandVisiting; }
     // None unless the sign-in was asked for.
     GameSparksAuthenticationController* AuthenticationController() const { return _authenticationController.get(); }
 
@@ -102,6 +108,9 @@ private:
     std::unique_ptr<GameSparksLeaderboards> _leaderboards;
     std::unique_ptr<GameSparksAuthenticationController> _authenticationController;
     std::unique_ptr<kor::CloudStorage> _cloudStorage;
+    std::unique_ptr<GameSparksFriends> _friends;
+    std::unique_ptr<GameSparksLikes> _likes;
+    std::unique_ptr<GameSparksIslandVisiting> _islandVisiting;
     bool _hasSynced = false;
     bool _authenticationAnswered = false;
     bool _released = false;

@@ -1,5 +1,8 @@
 #include "startup/GameBootstrapper.h"
 
+#include "online/visiting/IslandVisitingCurrencySpawner.h"
+#include "online/visiting/IslandVisitingManager.h"
+
 #include "engine/platform/Settings.h"
 #include "foundation/utilities/EnumExtensions.h"
 
@@ -133,6 +136,15 @@ void GameBootstrapper::Start() {
         // A warehouse slot bought is saved as a purchase of the island's is.
         game.BuildingWarehouseManager().SetRequestSave(services.tiles.saveUpload);
         services.tiles.overlayManager = _overlayManager.Get();
+        // A visited island's buildings keep their kinds and views, and some carry the visiting
+        // currency's balloons.
+        _readOnlyBehaviour = std::make_unique<ReadOnlyBuildingBehaviour>();
+        services.tiles.readOnlyBehaviour = _readOnlyBehaviour.get();
+        services.readOnlyIslandBuilt = [currency = &game.IslandVisitingCurrencyManager()](
+                                           IsometricGrid& grid, IslandId island, const std::string& userId,
+                                           engine::GameObject& root) {
+            root.AddComponent<IslandVisitingCurrencySpawner>().Initialize(*currency, &grid, island, userId);
+        };
         services.expansionCostManager = &game.ExpansionCostManager();
         services.sprites = _sprites.get();
         services.overlayManager = _overlayManager.Get();
@@ -328,10 +340,14 @@ void GameBootstrapper::InitializeHud(Game& game) {
         mapButton->SetIslandsView(_islandView.Get());
         mapButton->Initialize(game.GameStats(), game.WorldMap(), game.IslandsManager());
     }
-    // No cache of visited players yet (online services): a visit shows the display and logs that its
-    // data is missing.
-    if (VisitingHUDView* visiting = _visitingHudView.Get())
-        visiting->Initialize(game.PopupManager(), game.IslandsManager(), nullptr, worldMap);
+    // The visited player's data comes from the cache of visited players.
+    if (VisitingHUDView* visiting = _visitingHudView.Get()) {
+        IslandVisitingManager* cache = &game.IslandVisitingManager();
+        visiting->Initialize(
+            game.PopupManager(), game.IslandsManager(),
+            [cache](const std::string& userId) { return cache->GetIslandsVisitingData(userId); }, worldMap,
+            &game.LikeRegistrar());
+    }
 }
 
 void GameBootstrapper::InitializeWorldMap(Game& game, IslandsManagerView& islands) {

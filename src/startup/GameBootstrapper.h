@@ -23,6 +23,7 @@
 #include "hudviews/HUDSaleButtons.h"
 #include "hudviews/HUDView.h"
 #include "hudviews/VisitingHUDView.h"
+#include "online/visiting/ReadOnlyBuildingBehaviour.h"
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/leaderboards/LeaderboardsPopup.h"
@@ -194,6 +195,7 @@ private:
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
+    std::unique_ptr<ReadOnlyBuildingBehaviour> _readOnlyBehaviour;
 };
 
 }  // namespace kor

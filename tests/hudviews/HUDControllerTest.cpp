@@ -97,7 +97,11 @@ protected:
                              nullptr);
         controller = &engine::GameObject::Create("HUDController").AddComponent<HUDController>();
         controller->SetViews(hud, visiting);
-        players["friend"] = IslandsVisitingData{.UserId = "friend", .DisplayName = "Mina", .Level = 7, .LevelProgress = 0.5f};
+        IslandsVisitingData& mina = players["friend"];
+        mina.UserId = "friend";
+        mina.DisplayName = "Mina";
+        mina.Level = 7;
+        mina.LevelProgress = 0.5f;
     }
     void TearDown() override {
         EndScene(Harness());

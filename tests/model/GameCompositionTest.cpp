@@ -123,6 +123,10 @@ constexpr char KeyDealsManagerName[] = "KeyDealsManager";
 constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
+constexpr char FriendsManagerName[] = "FriendsManager";
+constexpr char LikeRegistrarName[] = "LikeRegistrar";
+constexpr char IslandVisitingManagerName[] = "IslandVisitingManager";
+constexpr char IslandVisitingCurrencyManagerName[] = "IslandVisitingCurrencyManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
 constexpr char LeaderboardsManagerName[] = "LeaderboardsManager";
 constexpr char NewsletterManagerName[] = "NewsletterManager";
@@ -218,6 +222,8 @@ public:
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
     const int& NewsletterProperties() const { return _newsletterProperties; }
+    const int& FriendsManagerProperties() const { return _friendsManagerProperties; }
+    const int& IslandVisitingCurrencyProperties() const { return _islandVisitingCurrencyProperties; }
 
 private:
     int _treasureChestManagerProperties = 0;
@@ -227,6 +233,8 @@ private:
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
     int _newsletterProperties = 0;
+    int _friendsManagerProperties = 0;
+    int _islandVisitingCurrencyProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -256,6 +264,10 @@ struct RecordingTypes {
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
     using ExpansionCostManager = Recording<ExpansionCostManagerName>;
+    using FriendsManager = Recording<FriendsManagerName>;
+    using LikeRegistrar = Recording<LikeRegistrarName>;
+    using IslandVisitingManager = Recording<IslandVisitingManagerName>;
+    using IslandVisitingCurrencyManager = Recording<IslandVisitingCurrencyManagerName>;
     using CraneManager = Recording<CraneManagerName>;
     using TileConfiguration = RecordingAdapter<TileConfigurationName>;
     using BuildingWarehouseManager = Recording<BuildingWarehouseManagerName>;
@@ -322,6 +334,18 @@ public:
     FakeBackend& GameSparksServer() { return _backend; }
     // The cross promotion the promotion schedule draws from.
     int& CrossPromo() { return _crossPromo; }
+    // The backend's clients the online managers are given.
+    struct FakeBackend {
+        int& Friends() { return friends; }
+        int& Likes() { return likes; }
+        int& Authenticator() { return authenticator; }
+        int& IslandVisiting() { return islandVisiting; }
+        int friends = 0;
+        int likes = 0;
+        int authenticator = 0;
+        int islandVisiting = 0;
+    };
+    FakeBackend& GameSparksServer() { return _backend; }
     const int& CrossPromo() const { return _crossPromo; }
     const FakeWebService& Service() const { return _webService; }
     const kor::Multipliers& ServerMultipliers() const { return _webService.multipliers; }
@@ -332,6 +356,7 @@ private:
     int _iapStore = 0;
     mutable int _plugin = 0;
     int _crossPromo = 0;
+    FakeBackend _backend;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;
@@ -475,10 +500,11 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
-                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
+                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "FriendsManager",
+                                        "LikeRegistrar", "IslandVisitingManager", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
-                                        "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
-                                        "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
+                                        "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "IslandVisitingCurrencyManager", "ArcadeManager",
+                                        "QuestFactory", "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
                                         "OneTimeOfferManager", "ServerGifts", "LeaderboardsManager", "QuestsManager", "CraneOfferManager", "FlyingStartDealManager",
                                         "NewsletterManager", "RatingRequester", "EngagementTracker", "TutorialManager",
                                         "TutorialIntermediary::SetTutorialManager", "DailyRewardsManager"}));
@@ -578,7 +604,8 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
                                         Address(game->PopupManager()), Address(game->Properties())}));
     const std::vector<std::string> islands = arguments("IslandsManager");
-    EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()), "null"}));
+    EXPECT_EQ(islands, (std::vector<std::string>{Dict("IslandsManager"), Address(game->GameStats()),
+                                                 Address(game->IslandVisitingManager())}));
     const std::vector<std::string> worldMap = arguments("WorldMap");
     ASSERT_EQ(worldMap.size(), 7u);
     EXPECT_EQ(worldMap[0], Dict("WorldMap"));
@@ -707,8 +734,10 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
-                                              "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
-                                              "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
+                                              "ExpansionCostManager", "FriendsManager", "LikeRegistrar", "OtherIslandsData",
+                                              "CraneManager", "BuildingWarehouseManager",
+                                              "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo",
+                                              "IslandVisitingTokenManager", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
                                               "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
                                               "NewsletterManager", "RatingRequester", "TutorialManager", "DailyRewardsManager"}));
@@ -725,9 +754,11 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
-                                                  "ExpansionCostManager", "CraneManager",
+                                                  "ExpansionCostManager", "FriendsManager", "LikeRegistrar",
+                                                  "IslandVisitingManager", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager",
-                                                  "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
+                                                  "TreasureChestManager", "IslandsManager", "WorldMap",
+                                                  "IslandVisitingCurrencyManager", "FishingEvent", "ArcadeManager",
                                                   "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
                                                   "ServerGifts", "LeaderboardsManager", "QuestsManager",
                                                   "CraneOfferManager", "CrossPromoPopupScheduler",
@@ -748,7 +779,8 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager", "FriendsManager",
+                                                  "OneTimeOfferManager",
                                                   "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
@@ -769,7 +801,8 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                        "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                        "SaleManager", "RatingRequester", "InterstitialAdsManager", "FriendsManager",
+                                        "OneTimeOfferManager",
                                         "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
 }
 

@@ -5,6 +5,7 @@
 #include "buildings/balloons/WalkerBalloonView.h"
 #include "buildings/icons/ButtonGridTileIcon.h"
 #include "buildings/icons/DemolishGridTileIcon.h"
+#include "buildings/icons/IslandVisitingCurrencyGridTileIcon.h"
 #include "buildings/icons/LevelGridTileIcon.h"
 #include "buildings/icons/MultiTapCollectGridTileIcon.h"
 #include "buildings/icons/OpeningBannerGridTileIcon.h"
@@ -268,6 +269,11 @@ OverlayTemplate IconTemplate(GridTileIconType type, SpriteLibrary* sprites) {
             auto& plings = object.AddComponent<ImagePlingManager>();
             plings.SetImage(&image);
             balloon.SetParts(&image, &tap, &source, &plings);
+            icon = &balloon;
+        } else if (type == GridTileIconType::IslandVisitingCollect) {
+            // The balloon carries the picture of the currency it pays.
+            auto& balloon = object.AddComponent<IslandVisitingCurrencyGridTileIcon>();
+            balloon.SetCurrencyImage(&Part("Currency", object, {48, 48}, {0, 6}, nullptr));
             icon = &balloon;
         } else if (IsButtonKind(type)) {
             icon = &object.AddComponent<ButtonGridTileIcon>();

@@ -80,6 +80,11 @@ public:
         IServerProperties* webService = nullptr;
         // Where the island registers as a notification source while it is loaded (not owned).
         INotificationSources* notificationSources = nullptr;
+        // Called once a visited island is built, with its grid, its id and the visited player (the
+        // visiting currency's balloons); may be empty.
+        std::function<void(IsometricGrid& grid, IslandId island, const std::string& visitingUserId,
+                           engine::GameObject& root)>
+            readOnlyIslandBuilt;
     };
 
     IslandBootstrapper();

@@ -231,6 +231,9 @@ engine::Routine IslandsManagerView::Instantiate(IslandId islandId, bool visiting
         if (island->Continue(&budget)) break;
         co_yield engine::NextFrame();
     }
+    if (visiting && _services.readOnlyIslandBuilt && building->Grid() != nullptr && _islandsManager != nullptr)
+        _services.readOnlyIslandBuilt(*building->Grid(), islandId, _islandsManager->VisitingUserId().value_or(""),
+                                      building->GetGameObject());
     _currentIsland = building;
     _shownIsland = islandId;
     IslandChangedEvent.Invoke(building->IsometricIsland());

@@ -15,6 +15,7 @@ class KorIslandState;
 class Multipliers;
 class OverlayManager;
 class ITileConfiguration;
+class IReadOnlyTileBehaviour;
 class PopupManager;
 class RoutineRunner;
 class Timing;
@@ -36,6 +37,8 @@ struct GridTileContext {
     OverlayManager* overlayManager = nullptr;
     // Uploads the save to the publisher's server (that layer sits above the islands); may be empty.
     std::function<void()> saveUpload = nullptr;
+    // Gives another player's building copies their kind and views (none: they only look alike).
+    IReadOnlyTileBehaviour* readOnlyBehaviour = nullptr;
 };
 
 }  // namespace kor

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "islands/tiles/GridTileSpriteRenderer.h"
 #include "islands/tiles/GridTileTemplate.h"
+#include "islands/tiles/IReadOnlyTileBehaviour.h"
 
 namespace kor {
 
@@ -25,7 +26,14 @@ void ReadOnlyWrapper::Initialize(StorageDictionary storage, const GridTileTempla
     aside.SetActive(false);
     const GridTile& look = shown.Instantiate(aside.GetTransform());
     CopyGridTilePrefab(look);
+    if (context.readOnlyBehaviour != nullptr) context.readOnlyBehaviour->CopyBuildingBehaviour(*this, look, isometricGrid);
     engine::Object::Destroy(aside);
+}
+
+void ReadOnlyWrapper::UpdateSortingOrder() {
+    GridTile::UpdateSortingOrder();
+    _sortingOrder = OrderOffset() + GetSortingOrder(Index(), Size()) + 1;
+    SortingOrderUpdatedEvent.Invoke(_sortingOrder);
 }
 
 }  // namespace kor

@@ -26,6 +26,8 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
     }
     _store = std::make_unique<BackendStore>(*database);
     _leaderboards = std::make_unique<BackendLeaderboards>(*database);
+    _friends = std::make_unique<BackendFriends>(*database, *_store);
+    _islands = std::make_unique<BackendIslands>(*database, *_store);
 }
 
 BackendServer::~BackendServer() { Stop(); }
@@ -203,6 +205,13 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         return request.contains(key) && request[key].is_string() ? request[key].get<std::string>() : std::string();
     };
     if (eventKey == "Logout") return ok;
+    const auto push = [this](std::int64_t playerKey, std::string_view extCode, const Json& data) {
+        QueueScriptMessage(playerKey, extCode, data);
+    };
+    if (std::optional<Json> answer = _friends->HandleEvent(eventKey, request, *player, NowMillis(), push)) return *answer;
+    const auto likesOf = [this](std::string_view userId) { return _friends->LikesOf(userId); };
+    if (std::optional<Json> answer = _islands->HandleEvent(eventKey, request, _publicUrl + std::string(DownloadPath), likesOf))
+        return *answer;
     if (eventKey == "FriendsGetFriendCode") {
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"FriendCode", player->friendCode}}}};
     }
@@ -246,6 +255,11 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
 }
 
 Json BackendServer::UploadUrlReply(const BackendStore::Player& player, const Json& request) {
+    if (BackendIslands::IsIslandsUpload(request)) {
+        const std::int64_t now = NowMillis();
+        const std::string slot = _store->NewUploadSlot(player.key, BackendIslands::SlotMetadata(), now, now + UploadSlotMillis);
+        return Json{{"@class", ".GetUploadUrlResponse"}, {"url", _publicUrl + std::string(UploadPath) + slot}};
+    }
     // Only a cloud save's metadata is taken: its ids, time, level and version, and the device.
     const Json* cloud = nullptr;
     if (request.contains("uploadData") && request["uploadData"].is_object() &&
@@ -300,6 +314,12 @@ void BackendServer::Upload(const std::string& slot, const httplib::Request& requ
         response.status = 404;
         return;
     }
+    if (BackendIslands::IsIslandsSlot(taken->metadata)) {
+        _islands->StoreIslandsFile(taken->playerKey, text);
+        _changed.notify_all();
+        response.set_content(Json{{"ok", true}}.dump(), "application/json");
+        return;
+    }
     const Json metadata = Json::parse(taken->metadata, nullptr, false);
     BackendStore::CloudSave save;
     save.saveGuid = metadata.value("SaveGuid", "");
@@ -320,6 +340,7 @@ void BackendServer::Download(const std::string& fileId, httplib::Response& respo
     {
         const std::lock_guard<std::mutex> lock(_mutex);
         text = _store->CloudFile(fileId);
+        if (!text) text = _islands->IslandsFile(fileId);
     }
     if (!text) {
         response.status = 404;
@@ -395,6 +416,42 @@ void BackendServer::Poll(const httplib::Request& request, httplib::Response& res
         _messages.erase(it);
     }
     response.set_content(Json{{"messages", messages}}.dump(), "application/json");
+}
+
+void BackendServer::QueueScriptMessage(std::int64_t playerKey, std::string_view extCode, const Json& data) {
+    for (const std::string& token : _store->TokensOf(playerKey))
+        _messages[token].push_back(Json{{"@class", ".ScriptMessage"}, {"extCode", extCode}, {"data", data}});
+    _changed.notify_all();
+}
+
+int BackendServer::StoredIslandUploads() {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->StoredIslandUploads();
+}
+
+bool BackendServer::SetIslandsReply(std::string_view userId, const std::optional<Json>& islandsData) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->SetIslandsReply(userId, islandsData);
+}
+
+bool BackendServer::SetIslandsFile(std::string_view userId, std::string_view text) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->SetIslandsFile(userId, text);
+}
+
+std::optional<std::string> BackendServer::IslandsFileOf(std::string_view userId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _islands->IslandsFileOf(userId);
+}
+
+int BackendServer::LikesOf(std::string_view userId) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    return _friends->LikesOf(userId);
+}
+
+void BackendServer::SetGiftCooldownMillis(std::int64_t millis) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    _friends->SetGiftCooldownMillis(millis);
 }
 
 bool BackendServer::PushScriptMessage(std::string_view playerId, std::string_view extCode, const Json& data) {
@@ -532,6 +589,10 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
     } else if (operation == "clear") {
         ClearInjections();
         ReleaseHeld();
+    } else if (operation == "islands-reply") {
+        // The player's pulls answer "islandsData" as it is (without it: the file form again).
+        ok = SetIslandsReply(text("userId"), body.contains("islandsData") ? std::optional<Json>(body["islandsData"])
+                                                                          : std::nullopt);
     } else if (operation == "link-newest") {
         ok = LinkNewestDeviceToOldest();
     } else if (operation == "hold") {
@@ -571,6 +632,7 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
             if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
             if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
             if (body.contains("uploads") && body["uploads"] > _storedUploads) return false;
+            if (body.contains("islands") && body["islands"] != _islands->StoredIslandUploads()) return false;
             return true;
         };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -580,7 +642,10 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         }
         ok = holds();
         const std::lock_guard<std::mutex> lock(_mutex);
-        answer = Json{{"devices", _store->DeviceAccountCount()}, {"signins", _deviceSignIns}, {"uploads", _storedUploads}};
+        answer = Json{{"devices", _store->DeviceAccountCount()},
+                      {"signins", _deviceSignIns},
+                      {"uploads", _storedUploads},
+                      {"islands", _islands->StoredIslandUploads()}};
     } else {
         response.status = 404;
         return;

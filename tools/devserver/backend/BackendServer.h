@@ -9,6 +9,7 @@
 // player's record (with each device's last push) are then stored in one transaction, and the event
 // "CloudStoragePullMetadata" answers the record with the download address "/gs/download/<file>"
 // (random names, 128 bits: the address itself is the permission, as for a signed storage address).
+// Island files go the same way (BackendIslands).
 //
 // Control API under "/_control/gs/" (loopback callers only; also members for in-process tests):
 // push a script message, send the session-terminated message, inject error replies or malformed
@@ -32,6 +33,8 @@
 
 #include "devserver/LocalHttpHost.h"
 #include "devserver/backend/BackendLeaderboards.h"
+#include "devserver/backend/BackendFriends.h"
+#include "devserver/backend/BackendIslands.h"
 #include "devserver/backend/BackendStore.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -115,7 +118,19 @@ public:
     int RequestCount(std::string_view kindOrEventKey);
     // Leaves the player out of the leaderboards (or puts them back); false for an unknown player.
     bool SetCheater(std::string_view playerId, bool cheater);
-    // Clock of link codes (milliseconds since the epoch); none: the system's.
+    // Islands files stored by uploads since the server started.
+    int StoredIslandUploads();
+    // The player's island pulls answer this "IslandsData" object (none: the file form again);
+    // false for an unknown player (by the game's user id).
+    bool SetIslandsReply(std::string_view userId, const std::optional<nlohmann::json>& islandsData);
+    // The player's islands file holds this text.
+    bool SetIslandsFile(std::string_view userId, std::string_view text);
+    std::optional<std::string> IslandsFileOf(std::string_view userId);
+    // How many players like the player (by the game's user id).
+    int LikesOf(std::string_view userId);
+    // Time between two gifts of one player to one friend.
+    void SetGiftCooldownMillis(std::int64_t millis);
+    // Clock of link codes and gift cooldowns (milliseconds since the epoch); none: the system's.
     void SetNowMillis(std::optional<std::int64_t> now);
 
 private:
@@ -139,11 +154,15 @@ private:
     bool Authorised(const httplib::Request& request) const;
     std::int64_t NowMillis() const;
     static nlohmann::json UserData(const BackendStore::Player& player);
+    // A pushed message for every session of the player, under the held lock.
+    void QueueScriptMessage(std::int64_t playerKey, std::string_view extCode, const nlohmann::json& data);
 
     BackendServerOptions _options;
     std::unique_ptr<SqliteDatabase> _ownDatabase;
     std::unique_ptr<BackendStore> _store;
     std::unique_ptr<BackendLeaderboards> _leaderboards;
+    std::unique_ptr<BackendFriends> _friends;
+    std::unique_ptr<BackendIslands> _islands;
     std::unique_ptr<LocalHttpHost> _host;
 
     mutable std::mutex _mutex;
