@@ -324,26 +324,21 @@ public:
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
     int* RewardedVideoPlugin() const { return &_plugin; }
-    // The backend's authenticator and leaderboards, which the leaderboards manager is given.
-    struct FakeBackend {
-        int& Authenticator() { return authenticator; }
-        int& Leaderboards() { return leaderboards; }
-        int authenticator = 0;
-        int leaderboards = 0;
-    };
-    FakeBackend& GameSparksServer() { return _backend; }
     // The cross promotion the promotion schedule draws from.
     int& CrossPromo() { return _crossPromo; }
-    // The backend's clients the online managers are given.
+    // The backend's clients the online managers are given (the authenticator, the leaderboards,
+    // friends, likes and island visiting).
     struct FakeBackend {
         int& Friends() { return friends; }
         int& Likes() { return likes; }
         int& Authenticator() { return authenticator; }
         int& IslandVisiting() { return islandVisiting; }
+        int& Leaderboards() { return leaderboards; }
         int friends = 0;
         int likes = 0;
         int authenticator = 0;
         int islandVisiting = 0;
+        int leaderboards = 0;
     };
     FakeBackend& GameSparksServer() { return _backend; }
     const int& CrossPromo() const { return _crossPromo; }
@@ -356,7 +351,6 @@ private:
     int _iapStore = 0;
     mutable int _plugin = 0;
     int _crossPromo = 0;
-    FakeBackend _backend;
 };
 
 using RecordedGame = BasicGame<RecordingTypes, FakeGameServer>;

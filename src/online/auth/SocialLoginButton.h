@@ -54,8 +54,6 @@ public:
     ~SocialLoginButton() override;
 
     // None is owned; the settings and the server outlive the button, the popup manager its game.
-    // A button that never woke (a tab never shown) gets no destroy call: it lets go of the server here.
-    ~SocialLoginButton() override { StopFollowingServer(); }
 
     void Initialize(PopupManager& popupManager, Settings& settings, GameSparksServer& server);
 
