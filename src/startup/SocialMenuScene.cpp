@@ -1,5 +1,7 @@
 #include "startup/SocialMenuScene.h"
 
+#include "online/friends/BWPFriendSuggestionsContentView.h"
+#include "online/friends/BWPFriendsListContentView.h"
 #include "online/social/BWPFaqContentView.h"
 #include "online/social/BWPLoginContentView.h"
 #include "online/social/BWPMenuPopup.h"
@@ -12,6 +14,8 @@ BWPMenuPopup& CreateSocialMenuPopup(engine::GameObject& popupCanvas,
     engine::GameObject& content = menu.ContentArea();
     menu.AddContentView(BWPFaqContentView::Create(content));
     menu.AddContentView(BWPLoginContentView::Create(content, makeLoginButton));
+    menu.AddContentView(BWPFriendsListContentView::Create(content, makeLoginButton));
+    menu.AddContentView(BWPFriendSuggestionsContentView::Create(content, makeLoginButton));
     return menu;
 }
 
