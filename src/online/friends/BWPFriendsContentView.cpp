@@ -114,9 +114,6 @@ void BWPFriendsContentView::Initialize(BWPMenuPopup& popup, Model* model) {
     _friendsManager = services.friendsManager;
     GameSparksServer* server = services.gameSparksServer;
     _authenticator = server != nullptr ? &server->Authenticator() : nullptr;
-    if (SocialLoginButton* button = _socialLoginButton.Get();
-        button != nullptr && server != nullptr && services.settings != nullptr && GetPopupManager() != nullptr)
-        button->Initialize(*GetPopupManager(), *services.settings, *server);
     if (FriendsListView* list = _friendsListView.Get()) list->SetIslandVisitor(services.islandVisitor);
 }
 
@@ -167,6 +164,7 @@ void BWPFriendsContentView::UpdateContent() {
     if (!signedIn) {
         SetActive(_loginGroup, true);
         SetActive(_loggedInGroup, false);
+        InitializeLoginButton();
         return;
     }
     SetActive(_loginGroup, false);
@@ -176,6 +174,18 @@ void BWPFriendsContentView::UpdateContent() {
     ShowFriendCode();
     SetText(Localization::Key("loading"));
     if (_friendsManager != nullptr) GetFriendsList(*_friendsManager);
+}
+
+void BWPFriendsContentView::InitializeLoginButton() {
+    // Only once it is shown: a component whose object was never active is destroyed without being
+    // told, and the button would leave its handlers on the backend behind.
+    SocialLoginButton* button = _socialLoginButton.Get();
+    BWPMenuPopup* popup = Popup();
+    if (_loginButtonInitialized || button == nullptr || popup == nullptr || !button->GetGameObject().ActiveInHierarchy()) return;
+    const BWPMenuPopup::Services& services = popup->GetServices();
+    if (services.gameSparksServer == nullptr || services.settings == nullptr || GetPopupManager() == nullptr) return;
+    button->Initialize(*GetPopupManager(), *services.settings, *services.gameSparksServer);
+    _loginButtonInitialized = true;
 }
 
 void BWPFriendsContentView::ShowFriendCode() {

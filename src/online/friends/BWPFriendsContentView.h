@@ -74,6 +74,7 @@ private:
     void OnAuthenticationChanged(GameSparksAuthentication& current, GameSparksAuthentication& previous);
     void ListenToList(bool listen);
     void ShowFriendCode();
+    void InitializeLoginButton();
 
     engine::Handle<engine::GameObject> _loggedInGroup;
     engine::Handle<engine::GameObject> _loginGroup;
@@ -89,6 +90,7 @@ private:
     bool _open = false;
     bool _listensToList = false;
     bool _listensToAuthentication = false;
+    bool _loginButtonInitialized = false;
     // The backend tells the friend code some time after it is first asked for: until then the
     // code text is shown again each frame.
     bool _friendCodeKnown = false;
