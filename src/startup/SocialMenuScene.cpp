@@ -3,6 +3,7 @@
 #include "online/friends/BWPFriendSuggestionsContentView.h"
 #include "online/friends/BWPFriendsListContentView.h"
 #include "online/social/BWPFaqContentView.h"
+#include "online/social/BWPGiftsContentView.h"
 #include "online/social/BWPLoginContentView.h"
 #include "online/social/BWPMenuPopup.h"
 
@@ -14,6 +15,7 @@ BWPMenuPopup& CreateSocialMenuPopup(engine::GameObject& popupCanvas,
     engine::GameObject& content = menu.ContentArea();
     menu.AddContentView(BWPFaqContentView::Create(content));
     menu.AddContentView(BWPLoginContentView::Create(content, makeLoginButton));
+    menu.AddContentView(BWPGiftsContentView::Create(content));
     menu.AddContentView(BWPFriendsListContentView::Create(content, makeLoginButton));
     menu.AddContentView(BWPFriendSuggestionsContentView::Create(content, makeLoginButton));
     return menu;
