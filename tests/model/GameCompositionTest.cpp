@@ -89,6 +89,8 @@ constexpr char GameStateName[] = "GameState";
 constexpr char GameStatsName[] = "GameStats";
 constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
 constexpr char CraneManagerName[] = "CraneManager";
+constexpr char FriendsManagerName[] = "FriendsManager";
+constexpr char LikeRegistrarName[] = "LikeRegistrar";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
@@ -215,6 +217,7 @@ public:
     const int& OneTimeOfferProperties() const { return _oneTimeOfferProperties; }
     const int& CraneManagerOfferProperties() const { return _craneOfferProperties; }
     const int& FlyingStartDealProperties() const { return _flyingStartDealProperties; }
+    const int& FriendsManagerProperties() const { return _friendsManagerProperties; }
 
 private:
     int _treasureChestManagerProperties = 0;
@@ -223,6 +226,7 @@ private:
     int _oneTimeOfferProperties = 0;
     int _craneOfferProperties = 0;
     int _flyingStartDealProperties = 0;
+    int _friendsManagerProperties = 0;
     int _islandConnectionGraphProperties = 0;
     int _gameStateProperties = 0;
     int _currencyConversionsProperties = 0;
@@ -252,6 +256,8 @@ struct RecordingTypes {
     using GameState = Recording<GameStateName>;
     using GameStats = Recording<GameStatsName>;
     using ExpansionCostManager = Recording<ExpansionCostManagerName>;
+    using FriendsManager = Recording<FriendsManagerName>;
+    using LikeRegistrar = Recording<LikeRegistrarName>;
     using CraneManager = Recording<CraneManagerName>;
     using TileConfiguration = RecordingAdapter<TileConfigurationName>;
     using BuildingWarehouseManager = Recording<BuildingWarehouseManagerName>;
@@ -301,7 +307,18 @@ public:
         std::map<std::string, std::string> properties;
     };
 
+    // The backend server's clients and sign-in, which outlive games.
+    struct FakeBackend {
+        int& Friends() { return friends; }
+        int& Authenticator() { return authenticator; }
+        int& Likes() { return likes; }
+        int friends = 0;
+        int authenticator = 0;
+        int likes = 0;
+    };
+
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
+    FakeBackend& GameSparksServer() { return _backend; }
     FakeWebService& WebService() { return _webService; }
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
@@ -314,6 +331,7 @@ public:
 
 private:
     FakeWebService _webService;
+    FakeBackend _backend;
     int _iapStore = 0;
     mutable int _plugin = 0;
     int _crossPromo = 0;
@@ -460,7 +478,7 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{"TutorialIntermediary", "RoutineRunner", "Properties", "Timing",
                                         "CriticalProcesses", "SessionManager", "PopupManager", "GameState",
                                         "GameStats", "LocalNotificationManager", "AdProviderPool", "VideoAds1Manager",
-                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "CraneManager",
+                                        "VideoAds2Manager", "VideoAds3Manager", "SaleManager", "ExpansionCostManager", "FriendsManager", "LikeRegistrar", "CraneManager",
                                         "BuildingWarehouseManager", "BuildingsManager", "CurrencyConversionManager",
                                         "TreasureChestManager", "CityAdvisor", "IslandsManager", "WorldMap", "CrossPromoPopupScheduler", "ArcadeManager", "QuestFactory",
                                         "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "ComeBackNotificationsManager",
@@ -542,6 +560,15 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
+    // The friends and likes work through the backend server's clients, which outlive the game.
+    EXPECT_EQ(arguments("FriendsManager"),
+              (std::vector<std::string>{Dict("FriendsManager"), Address(game->GameState()),
+                                        Address(_server.GameSparksServer().friends),
+                                        Address(_server.GameSparksServer().authenticator),
+                                        Address(game->Properties().FriendsManagerProperties())}));
+    EXPECT_EQ(arguments("LikeRegistrar"),
+              (std::vector<std::string>{Dict("LikeRegistrar"), Address(_server.GameSparksServer().likes),
+                                        Address(game->FriendsManager())}));
     EXPECT_EQ(arguments("CraneManager"), (std::vector<std::string>{Dict("CraneManager"), Address(game->Timing()),
                                                                    Address(game->PopupManager())}));
     // The warehouse sees the configuration through the game's own view of the registry.
@@ -681,7 +708,7 @@ TEST_F(GameCompositionTest, GivesEachKeyedManagerItsOwnSubDictionaryOfTheGameRoo
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"Timing", "GameState", "GameStats", "LocalNotificationManager", "AdProviderPool",
                                               "VideoAds1Manager", "VideoAds2Manager", "VideoAds3Manager", "SaleManager",
-                                              "ExpansionCostManager", "CraneManager", "BuildingWarehouseManager",
+                                              "ExpansionCostManager", "FriendsManager", "LikeRegistrar", "CraneManager", "BuildingWarehouseManager",
                                               "BuildingsManager", "TreasureChestManager", "IslandsManager", "WorldMap", "CrossPromo", "MinigamesManager",
                                               "FishingEvent", "InterstitialAdsManager", "KeyDealsManager", "OneTimeOfferManager",
                                               "ServerGifts", "QuestsManager", "CraneOfferManager", "FlyingStartDeal",
@@ -699,7 +726,7 @@ TEST_F(GameCompositionTest, SerializesInTheSerializeOrderOnly) {
     // Those that also write at each change are asked as well, at their documented places.
     EXPECT_EQ(expected, (std::vector<std::string>{"LocalNotificationManager", "AdProviderPool", "VideoAds1Manager", "VideoAds2Manager",
                                                   "VideoAds3Manager", "InterstitialAdsManager", "GameState", "SaleManager",
-                                                  "ExpansionCostManager", "CraneManager",
+                                                  "ExpansionCostManager", "FriendsManager", "LikeRegistrar", "CraneManager",
                                                   "BuildingWarehouseManager", "BuildingsManager",
                                                   "TreasureChestManager", "IslandsManager", "WorldMap", "FishingEvent", "ArcadeManager",
                                                   "KeyDealsManager", "DailyRewardsManager", "OneTimeOfferManager",
@@ -722,7 +749,7 @@ TEST_F(GameCompositionTest, ReleasesInTheReleaseOrderOnceHoweverOftenAsked) {
     }
     EXPECT_EQ(expected, (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                                   "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                                  "SaleManager", "RatingRequester", "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
                                                   "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
     EXPECT_EQ(CallNames("release "), expected);
     // The go-between lets go of the tutorial manager as that is released, before either is destroyed.
@@ -743,7 +770,7 @@ TEST_F(GameCompositionTest, DestroyingAGameReleasesItFirst) {
     EXPECT_EQ(CallNames("release "),
               (std::vector<std::string>{"RoutineRunner", "GameStats", "QuestsManager", "TutorialManager",
                                         "FishingEvent", "DailyRewardsManager", "TreasureChestManager", "ServerGifts", "AdProviderPool",
-                                        "SaleManager", "RatingRequester", "InterstitialAdsManager", "OneTimeOfferManager",
+                                        "SaleManager", "RatingRequester", "InterstitialAdsManager", "FriendsManager", "OneTimeOfferManager",
                                         "KeyDealsManager", "CraneOfferManager", "FlyingStartDealManager"}));
 }
 
