@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -198,7 +199,12 @@ void BWPFriendsContentView::ShowFriendCode() {
 }
 
 void BWPFriendsContentView::Update() {
-    if (_open && !_friendCodeKnown && _loggedInGroup.Get() != nullptr && _loggedInGroup.Get()->ActiveSelf()) ShowFriendCode();
+    if (!_open || _friendCodeKnown || _loggedInGroup.Get() == nullptr || !_loggedInGroup.Get()->ActiveSelf()) return;
+    // Reading the code asks the backend again after a failed answer: once a second at most.
+    _sinceFriendCodeRead += engine::Time::UnscaledDeltaTime();
+    if (_sinceFriendCodeRead < 1.0) return;
+    _sinceFriendCodeRead = 0;
+    ShowFriendCode();
 }
 
 void BWPFriendsContentView::OnFriendsListChanged(const FriendList* list) {

@@ -92,8 +92,9 @@ private:
     bool _listensToAuthentication = false;
     bool _loginButtonInitialized = false;
     // The backend tells the friend code some time after it is first asked for: until then the
-    // code text is shown again each frame.
+    // code text is read again each second.
     bool _friendCodeKnown = false;
+    double _sinceFriendCodeRead = 0;
 };
 
 }  // namespace kor

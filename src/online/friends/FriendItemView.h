@@ -1,9 +1,8 @@
 // One row of a friends tab: the friend's level, score and name with the buttons their relation
 // offers (FriendRowLook): accept or decline a request, send a request, send or receive a gift, and
-// visit the friend's islands where the game has a visitor for them. While
-// it waits for an answer its buttons rest; after a gift was sent its gift button counts the cooldown
-// down each second of real time and offers the next gift when it has passed. It follows its entry's
-// changes while it shows it.
+// visit the friend's islands where the game has a visitor for them. While it waits for an answer its
+// buttons rest; after a gift was sent its gift button counts the cooldown down each second of real
+// time and offers the next gift when it has passed. It follows its entry's changes while it shows it.
 #pragma once
 
 #include <memory>

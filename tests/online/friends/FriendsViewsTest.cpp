@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "online/auth/SocialLoginButton.h"
+#include "online/auth/TestAuthentications.h"
 #include "online/friends/BWPFriendSuggestionsContentView.h"
 #include "online/friends/BWPFriendsListContentView.h"
 #include "online/friends/FriendItemView.h"
@@ -187,6 +188,16 @@ TEST_F(FriendsViewsTest, SignedOutTheTabsShowTheSignInGroupAndAskForNoList) {
     EXPECT_EQ(_backend->RequestCount("FriendsGetFriendSuggestions"), 0);
     EXPECT_TRUE(a.listEvents.empty());
     EXPECT_TRUE(a.suggestionEvents.empty());
+
+    // Signing in while the friend list is open switches it to the signed-in look, which asks for
+    // the list (refused here: the stand-in sign-in has no session at the backend).
+    const BWPFriendsListContentView& list = *_menus.front().friends;
+    a.server->Authenticator().AuthenticateWith(std::make_unique<testing::SignedInAuthentication>("Ada"), {}, {});
+    EXPECT_TRUE(Active(list, "LoggedInGroup"));
+    EXPECT_FALSE(Active(list, "LoginGroup"));
+    ASSERT_TRUE(PumpUntil([&a] { return !a.listEvents.empty(); }));
+    EXPECT_EQ(a.listEvents.back(), nullptr);
+    EXPECT_EQ(Child(list, "MiddleText").GetComponent<engine::Text>()->GetText(), Translated("BWP_ERROR"));
 }
 
 TEST_F(FriendsViewsTest, PlayersBefriendByCodeAndGiveAGiftThroughTheRows) {
@@ -202,7 +213,10 @@ TEST_F(FriendsViewsTest, PlayersBefriendByCodeAndGiveAGiftThroughTheRows) {
     BWPFriendSuggestionsContentView& find = *atA.suggestions;
     EXPECT_TRUE(Active(find, "LoggedInGroup"));
     EXPECT_FALSE(Active(find, "LoginGroup"));
-    ASSERT_TRUE(PumpUntil([&] { return Child(find, "FriendCode").GetComponent<engine::Text>()->GetText().find(FriendCodeOf("a")) != std::string::npos; }));
+    // The backend tells A's code after the tab first showed: the text reads it again a second later.
+    const std::string codeOfA = FriendCodeOf("a");
+    Advance(1);
+    EXPECT_NE(Child(find, "FriendCode").GetComponent<engine::Text>()->GetText().find(codeOfA), std::string::npos);
     auto& field = *Child(find, "InviteCodeField").GetComponent<engine::InputField>();
     auto& invite = *Child(find, "InviteButton").GetComponent<InteractableButton>();
     EXPECT_FALSE(invite.IsInteractable());
