@@ -471,7 +471,10 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbui
     // Signed out, social sign-in not allowed: the invitation, and the signed-out button.
     EXPECT_EQ(Label("SocialText"), "Log in to keep your city safe online. ");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedOut);
-    EXPECT_TRUE(Shown("SocialLoginButton"));
+    // The popup's own button (the social menu's tabs have theirs).
+    const auto* socialButton = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true);
+    ASSERT_NE(socialButton, nullptr);
+    EXPECT_TRUE(socialButton->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(Shown("OtherGamesButton"));
     EXPECT_FALSE(Shown("LinkDeviceButton"));
 
