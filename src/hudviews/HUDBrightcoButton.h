@@ -9,6 +9,8 @@
 
 namespace kor {
 
+class FriendList;
+class FriendsManager;
 class PopupManager;
 
 class HUDBrightcoButton final : public HUDRegionElement {
@@ -18,18 +20,23 @@ public:
     // Scene side (not owned; may be null).
     void SetPendingGiftBadge(engine::GameObject* badge) { _pendingGiftBadge = badge; }
 
-    // Not owned; the game outlives the scene. Nothing waits until the friends say so.
-    void Initialize(PopupManager& popupManager);
+    // Not owned; the game outlives the scene. The badge follows the friends manager's gifts and
+    // friend list from now on (without one nothing waits until UpdateBadge says so).
+    void Initialize(PopupManager& popupManager, FriendsManager* friendsManager = nullptr);
     void UpdateBadge(bool hasPendingGift, bool hasFriendRequest);
     bool BadgeShown() const;
     void OnClicked();
 
 protected:
-    void OnDestroy() override { _popupManager = nullptr; }
+    void OnDestroy() override;
 
 private:
+    void OnFriendsChanged();
+    void OnFriendListChanged(const FriendList* list);
+
     engine::Handle<engine::GameObject> _pendingGiftBadge;
-    PopupManager* _popupManager = nullptr;  // not owned
+    PopupManager* _popupManager = nullptr;      // not owned
+    FriendsManager* _friendsManager = nullptr;  // not owned
 };
 
 }  // namespace kor

@@ -24,7 +24,8 @@ void PlayToggleClick() {
 }  // namespace
 
 void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
-                         const ArcadeManager* arcadeManager, QuestsManager* questsManager) {
+                         const ArcadeManager* arcadeManager, QuestsManager* questsManager,
+                         FriendsManager* friendsManager) {
     _popupManager = &popupManager;
     _worldMap = worldMap;
     if (HUDQuestButtons* quests = _questButtons.Get()) quests->Initialize(popupManager, questsManager);
@@ -35,7 +36,7 @@ void HUDView::Initialize(GameState& gameState, PopupManager& popupManager, World
     if (HUDGameStateCityProgressBars* bars = _cityProgressBars.Get()) bars->Initialize(gameState);
     if (HUDMinigamesButton* minigames = _minigamesButton.Get(); minigames != nullptr && arcadeManager != nullptr)
         minigames->Initialize(gameState, popupManager, *arcadeManager);
-    if (HUDBrightcoButton* social = _socialMenuButton.Get()) social->Initialize(popupManager);
+    if (HUDBrightcoButton* social = _socialMenuButton.Get()) social->Initialize(popupManager, friendsManager);
     if (_worldMap != nullptr)
         _worldMap->VisibilityChangedEvent.Add(VisibilityHandler::Bind(this, &HUDView::OnWorldMapVisibilityChanged));
     // Every island that loads from now on, and the one loaded now as if it had just loaded.

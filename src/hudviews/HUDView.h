@@ -21,6 +21,7 @@
 namespace kor {
 
 class ArcadeManager;
+class FriendsManager;
 class GameState;
 class IsometricIsland;
 class QuestsManager;
@@ -55,7 +56,8 @@ public:
     // world map may be null: then it counts as hidden; without the arcade the minigames button
     // stays uninitialised; without the quests the quest buttons show no quest).
     void Initialize(GameState& gameState, PopupManager& popupManager, WorldMap* worldMap,
-                    const ArcadeManager* arcadeManager = nullptr, QuestsManager* questsManager = nullptr);
+                    const ArcadeManager* arcadeManager = nullptr, QuestsManager* questsManager = nullptr,
+                    FriendsManager* friendsManager = nullptr);
 
     // Follows the cinematic of each island as it loads (the loaded island's own event).
     void OnIslandLoaded(IsometricIsland* island);

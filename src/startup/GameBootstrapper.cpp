@@ -321,7 +321,8 @@ void GameBootstrapper::InitializeHud(Game& game) {
     // loaded island; without that view in the scene the heads-up display does not follow it.
     WorldMap* worldMap = _worldMapView.Get() != nullptr ? &game.WorldMap() : nullptr;
     if (HUDView* hud = _hudView.Get())
-        hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager());
+        hud->Initialize(game.GameState(), game.PopupManager(), worldMap, &game.ArcadeManager(), &game.QuestsManager(),
+                        &game.FriendsManager());
     if (CraneCurrencyBarHUD* bar = _craneBar.Get()) bar->Initialize(game.CraneManager());
     if (FishingEventButton* fishing = _fishingEventButton.Get()) fishing->Initialize(game.FishingEvent());
     if (HUDSaleButtons* sales = _saleButtons.Get()) sales->Initialize(game.SaleManager(), game.PopupManager());
@@ -462,6 +463,7 @@ void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
     services.serverGifts = &game.ServerGifts();
     services.gameSparksServer = &model.GameServer().GameSparksServer();
     services.settings = &model.Device().Settings();
+    services.friendsManager = &game.FriendsManager();
     services.islandsManager = &game.IslandsManager();
     menu->SetServices(services);
 }

@@ -89,6 +89,8 @@ constexpr char GameStateName[] = "GameState";
 constexpr char GameStatsName[] = "GameStats";
 constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
 constexpr char CraneManagerName[] = "CraneManager";
+constexpr char FriendsManagerName[] = "FriendsManager";
+constexpr char LikeRegistrarName[] = "LikeRegistrar";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
@@ -319,7 +321,18 @@ public:
         std::map<std::string, std::string> properties;
     };
 
+    // The backend server's clients and sign-in, which outlive games.
+    struct FakeBackend {
+        int& Friends() { return friends; }
+        int& Authenticator() { return authenticator; }
+        int& Likes() { return likes; }
+        int friends = 0;
+        int authenticator = 0;
+        int likes = 0;
+    };
+
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
+    FakeBackend& GameSparksServer() { return _backend; }
     FakeWebService& WebService() { return _webService; }
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }
@@ -577,6 +590,15 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
     EXPECT_EQ(arguments("ExpansionCostManager"),
               (std::vector<std::string>{Dict("ExpansionCostManager"),
                                         Address(game->Properties().ExpansionProperties().Costs())}));
+    // The friends and likes work through the backend server's clients, which outlive the game.
+    EXPECT_EQ(arguments("FriendsManager"),
+              (std::vector<std::string>{Dict("FriendsManager"), Address(game->GameState()),
+                                        Address(_server.GameSparksServer().friends),
+                                        Address(_server.GameSparksServer().authenticator),
+                                        Address(game->Properties().FriendsManagerProperties())}));
+    EXPECT_EQ(arguments("LikeRegistrar"),
+              (std::vector<std::string>{Dict("LikeRegistrar"), Address(_server.GameSparksServer().likes),
+                                        Address(game->FriendsManager())}));
     EXPECT_EQ(arguments("CraneManager"), (std::vector<std::string>{Dict("CraneManager"), Address(game->Timing()),
                                                                    Address(game->PopupManager())}));
     // The warehouse sees the configuration through the game's own view of the registry.

@@ -66,6 +66,10 @@ void ServerGifts::OnPullRequestCompleted(const IServerProperties::PropertyMap& p
     ReceiveUndeliveredGifts(true);
 }
 
+Reward ServerGifts::ParseReward(std::string_view text) const {
+    return Reward::ParseFromServer(text, *_configuration, *_limits);
+}
+
 void ServerGifts::AddGift(const Reward& reward) { _undelivered = _undelivered + reward; }
 
 void ServerGifts::AddGift(const Currencies& currencies) {

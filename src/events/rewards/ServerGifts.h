@@ -44,6 +44,8 @@ public:
 
     void AddGift(const Reward& reward);
     void AddGift(const Currencies& currencies);
+    // A reward text from the web service, read with the game's buildings and reward limits.
+    Reward ParseReward(std::string_view text) const;
     // Shows the undelivered reward, if any, in a reward popup (queued when `enqueue`, else at once).
     void ReceiveUndeliveredGifts(bool enqueue);
     // Stops listening to the web service; calling it again does nothing.

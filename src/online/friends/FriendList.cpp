@@ -9,14 +9,14 @@
 namespace kor {
 
 FriendList::FriendList(const std::vector<FriendData>& records) {
-    for (const FriendData& record : records) _friends.push_back(std::make_unique<Friend>(record));
+    for (const FriendData& record : records) _friends.push_back(std::make_shared<Friend>(record));
     SortFriends();
 }
 
 FriendList::FriendList(const StorageDictionary& storage) {
     if (!storage.Contains(FriendDatasKey)) return;
     for (const StorageDictionary& stored : storage.GetList<StorageDictionary>(FriendDatasKey))
-        _friends.push_back(std::make_unique<Friend>(stored));
+        _friends.push_back(std::make_shared<Friend>(stored));
 }
 
 void FriendList::SortFriends() {
@@ -39,7 +39,7 @@ void FriendList::UpdateFriendEntry(const FriendData& record, bool add) {
         }
     }
     if (!add) return;
-    _friends.push_back(std::make_unique<Friend>(record));
+    _friends.push_back(std::make_shared<Friend>(record));
     SortFriends();
 }
 
@@ -47,7 +47,7 @@ void FriendList::RemoveFriendEntry(const std::string& friendCode) {
     const auto it = std::find_if(_friends.begin(), _friends.end(),
                                  [&friendCode](const auto& entry) { return entry->FriendCode() == friendCode; });
     if (it == _friends.end()) return;
-    std::unique_ptr<Friend> removed = std::move(*it);
+    std::shared_ptr<Friend> removed = std::move(*it);
     _friends.erase(it);
     FriendRemovedEvent.Invoke(*removed);
 }

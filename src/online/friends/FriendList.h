@@ -26,8 +26,9 @@ public:
     FriendList(const FriendList&) = delete;
     FriendList& operator=(const FriendList&) = delete;
 
-    // The entries are owned by the list; rows and views keep plain pointers while they show them.
-    const std::vector<std::unique_ptr<Friend>>& Friends() const { return _friends; }
+    // The entries, shared with the rows that show them (which keep weak references: an entry may go
+    // with its list while a row still shows it).
+    const std::vector<std::shared_ptr<Friend>>& Friends() const { return _friends; }
     bool IsEmpty() const { return _friends.empty(); }
     std::size_t Count() const { return _friends.size(); }
 
@@ -45,10 +46,11 @@ public:
     void SortFriends();
 
     // Raised with the entry before it is freed.
-    Event<void(const Friend& removed)> FriendRemovedEvent;
+    // Listening changes nothing of the list, so a view of a list it may not change can listen too.
+    mutable Event<void(const Friend& removed)> FriendRemovedEvent;
 
 private:
-    std::vector<std::unique_ptr<Friend>> _friends;
+    std::vector<std::shared_ptr<Friend>> _friends;
 };
 
 }  // namespace kor

@@ -1,6 +1,7 @@
 #include "online/friends/FriendsManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "analytics/Analytics.h"
 #include "currency/FlyingCurrenciesData.h"
@@ -71,7 +72,8 @@ void FriendsManager::GetFriendsList() {
     _gameSparksFriends->GetFriendsList(
         [this, alive](std::unique_ptr<FriendList> list) {
             if (alive.expired()) return;
-            _friendsList = std::move(list);
+            // The old list lives until the event is over: views let go of it there.
+            const std::unique_ptr<FriendList> old = std::exchange(_friendsList, std::move(list));
             _gettingFriendsList = false;
             _friendsListExpiration = AntiCheatDateTime::UtcNow() + FriendsListCacheExpirationTime;
             FriendListChangedEvent.Invoke(_friendsList.get());
@@ -98,7 +100,7 @@ void FriendsManager::GetFriendSuggestions() {
         SuggestionsAmount, _gameState->Level(),
         [this, alive](std::unique_ptr<FriendList> list) {
             if (alive.expired()) return;
-            _friendSuggestions = std::move(list);
+            const std::unique_ptr<FriendList> old = std::exchange(_friendSuggestions, std::move(list));
             _gettingFriendSuggestions = false;
             _friendSuggestionsExpiration = AntiCheatDateTime::UtcNow() + FriendSuggestionsCacheExpirationTime;
             FriendSuggestionsChangedEvent.Invoke(_friendSuggestions.get());

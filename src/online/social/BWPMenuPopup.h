@@ -21,6 +21,7 @@ namespace kor {
 
 class FriendsManager;
 class GameSparksServer;
+class IFriendIslandVisitor;
 class IslandsManager;
 class ServerGifts;
 class Settings;
@@ -44,6 +45,8 @@ public:
         GameSparksServer* gameSparksServer = nullptr;
         Settings* settings = nullptr;
         IslandsManager* islandsManager = nullptr;
+        // Visits a friend's islands from the friend rows; none while the game cannot.
+        IFriendIslandVisitor* islandVisitor = nullptr;
     };
 
     // Builds the menu's frame (title, tab row, content area, close button) under the popup canvas,

@@ -131,6 +131,8 @@ public:
 
     // Unsent form POSTs to APIURL whose first field is "action"; the caller sends and releases them.
     engine::HttpRequestPtr RedeemCode(std::string_view code) const;
+    // Where the requests above are sent (not owned; none offline).
+    engine::HttpClient* HttpClient() const { return _httpClient; }
     engine::HttpRequestPtr RegisterNewsLetter(std::string_view email) const;
     engine::HttpRequestPtr PurchaseIntent(std::string_view item) const;
     engine::HttpRequestPtr PricePoints() const;

@@ -109,8 +109,11 @@ TEST_F(FriendsManagerLoopbackTest, PlayersBefriendGiftAndDeclineThroughRepliesAn
     EXPECT_FALSE(a.friends->HasFriendRequest());
 
     // B accepts by answering with a request: both sides accepted, A through the message.
-    b.friends->SendFriendRequest(FriendCodeOf("a"), "friend_request_accepted", nullptr, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return EntryOf("a", "b")->FriendStatus() == FriendStatusType::Accepted; }));
+    // B's reply and A's message come in either order.
+    bool accepted = false;
+    b.friends->SendFriendRequest(FriendCodeOf("a"), "friend_request_accepted",
+                                 [&accepted](const FriendData&) { accepted = true; }, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return accepted && EntryOf("a", "b")->FriendStatus() == FriendStatusType::Accepted; }));
     EXPECT_EQ(EntryOf("b", "a")->FriendStatus(), FriendStatusType::Accepted);
     EXPECT_FALSE(b.friends->HasFriendRequest());
 

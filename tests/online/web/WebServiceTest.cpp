@@ -36,6 +36,15 @@
 #include "online/auth/GameSparksNoAuthentication.h"
 #include "online/auth/TestAuthentications.h"
 #include "online/web/WebService.h"
+#include "foundation/loading/LoaderSceneLayout.h"
+#include "online/social/BWPGiftsContentView.h"
+#include "online/social/BWPMenuPopup.h"
+#include "presentation/popups/GenericPopup.h"
+#include "presentation/popups/GenericPopupRequest.h"
+#include "presentation/popups/PopupManager.h"
+#include "presentation/popups/PopupManagerView.h"
+#include "presentation/popups/SpinnerManager.h"
+#include "presentation/widgets/kit/PopupShell.h"
 
 namespace kor::testing {
 namespace {
@@ -463,6 +472,69 @@ TEST_F(WebServiceTest, ApiRequests) {
     _http->Send(request);
     ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->Text(), "DB_IP == empty");
+}
+
+TEST(BWPGiftsAnswerTest, EachAnswerWordNamesItsErrorAndAnythingElseIsAReward) {
+    using Error = BWPGiftsContentView::AnswerError;
+    const struct {
+        const char* answer;
+        std::optional<Error> error;
+    } rows[] = {
+        {"FRIENDCODE_ALREADY_USED", Error{"social_code_already_used_friendcode"}},
+        {"FRIENDCODE_LIMIT_REACHED", Error{"social_code_maximum_reached"}},
+        {"GIFTCODE_ALREADY_USED", Error{"social_code_already_used_giftcode"}},
+        {"GIFTCODE_EXPIRED", Error{"social_code_expired"}},
+        {"DB_IP == empty", Error{"social_code_unknown", true}},
+        {"UNKNOWN_CODE", Error{"social_code_unknown"}},
+        {"G10,C500", std::nullopt},   // a reward text
+        {"unknown_code", std::nullopt},  // the words are compared exactly
+    };
+    for (const auto& row : rows) EXPECT_EQ(BWPGiftsContentView::ErrorOf(row.answer), row.error) << row.answer;
+}
+
+TEST_F(WebServiceTest, TheGiftCodeTabSendsNoCodeOfBlanksAndShowsTheAnswersError) {
+    engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
+    auto& view = canvas.AddComponent<PopupManagerView>();
+    kit::PopupShell shell;
+    view.AddPopup(kit::PopupShell::CreateBare<GenericPopup>("GenericPopup", canvas, shell));
+    BWPMenuPopup& menu = BWPMenuPopup::Create(canvas);
+    BWPGiftsContentView& gifts = BWPGiftsContentView::Create(menu.ContentArea());
+    menu.AddContentView(gifts);
+    PopupManager popups;
+    BWPMenuPopup::Services services;
+    services.popupManager = &popups;
+    services.webService = _service.get();
+    menu.SetServices(services);
+    view.AddPopup(menu);
+    view.Initialize(popups, nullptr);
+    popups.RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::Gifts));
+    Harness().Step(2);
+    auto* field = gifts.GetGameObject().GetTransform().Find("GiftCodeField")->GetGameObject().GetComponent<engine::InputField>();
+
+    field->SetText("   ");
+    gifts.OnRedeemClicked();
+    EXPECT_FALSE(gifts.IsRedeeming());
+    Harness().Step(2);
+    EXPECT_TRUE(_server.Forms("api.php").empty());
+
+    // A used code: input rests with the spinner until the answer, which shows its error.
+    _server.SetRedeemAnswer("USED", "GIFTCODE_ALREADY_USED");
+    field->SetText(" USED ");
+    gifts.OnRedeemClicked();
+    EXPECT_TRUE(gifts.IsRedeeming());
+    EXPECT_FALSE(field->Interactable());
+    EXPECT_TRUE(SpinnerManager::HasRequest(&gifts));
+    ASSERT_TRUE(PumpUntil([&] { return !gifts.IsRedeeming(); }));
+    EXPECT_TRUE(field->Interactable());
+    EXPECT_FALSE(SpinnerManager::HasRequest(&gifts));
+    ASSERT_EQ(_server.Forms("api.php").size(), 1u);
+    EXPECT_EQ(_server.Forms("api.php").back().fields, (Fields{{"action", "redeemcode_extended"}, {"code", "USED"}}));
+    const auto shown = std::dynamic_pointer_cast<GenericPopupRequest>(popups.OpenedPopupRequests().back());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->AnalyticsScreenName(), "gift_error");
+    EXPECT_EQ(shown->Body()->Translate(), Localization::Key("social_code_already_used_giftcode")->Translate());
+    engine::Object::Destroy(&canvas);
+    Harness().Step();
 }
 
 }  // namespace

@@ -545,6 +545,17 @@ int BackendServer::DeviceAccountCount() {
     return _store->DeviceAccountCount();
 }
 
+bool BackendServer::SetFriendCode(const std::string& player, const std::string& code) {
+    const std::lock_guard<std::mutex> lock(_mutex);
+    const std::vector<BackendStore::Player> players = _store->Players();
+    std::string playerId = player;
+    if (player == "oldest" || player == "newest") {
+        if (players.empty()) return false;
+        playerId = player == "oldest" ? players.front().playerId : players.back().playerId;
+    }
+    return _store->SetFriendCode(playerId, code);
+}
+
 std::vector<BackendStore::Player> BackendServer::Players() {
     const std::lock_guard<std::mutex> lock(_mutex);
     return _store->Players();
@@ -595,6 +606,10 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
                                                                           : std::nullopt);
     } else if (operation == "link-newest") {
         ok = LinkNewestDeviceToOldest();
+    } else if (operation == "friend-code") {
+        // A script cannot read a player's random friend code, so it gives one a code it knows:
+        // "player" is "oldest", "newest" or a player id.
+        ok = SetFriendCode(text("player"), text("code"));
     } else if (operation == "hold") {
         HoldReplies(text("key"));
     } else if (operation == "expire-code") {

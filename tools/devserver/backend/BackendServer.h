@@ -106,6 +106,9 @@ public:
     // Uploads stored since the server started.
     int StoredUploads();
     std::vector<BackendStore::Player> Players();
+    // Gives a player ("oldest", "newest" or a player id) that friend code; false when there is no
+    // such player or another one has the code.
+    bool SetFriendCode(const std::string& player, const std::string& code);
     // Ends the link code (every code when empty) now; how many were valid.
     int ExpireLinkCodes(std::string_view code);
     // The next link code handed out (once) is this one, so that a script on another installation

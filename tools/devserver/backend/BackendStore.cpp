@@ -437,6 +437,18 @@ std::vector<BackendStore::Player> BackendStore::Players() {
     return players;
 }
 
+bool BackendStore::SetFriendCode(std::string_view playerId, std::string_view code) {
+    SqliteTransaction transaction(_database);
+    const std::optional<Player> player = FindPlayer(playerId);
+    if (!player || code.empty()) return false;
+    SqliteStatement taken = _database.Prepare("SELECT 1 FROM backend_players WHERE friend_code = ?1 AND player_key <> ?2");
+    taken.Bind(1, code).Bind(2, player->key);
+    if (taken.Step()) return false;
+    _database.Prepare("UPDATE backend_players SET friend_code = ?1 WHERE player_key = ?2").Bind(1, code).Bind(2, player->key).Run();
+    transaction.Commit();
+    return true;
+}
+
 std::vector<std::string> BackendStore::DeviceIds() {
     std::vector<std::string> ids;
     SqliteStatement rows = _database.Prepare("SELECT device_id FROM backend_devices ORDER BY rowid");

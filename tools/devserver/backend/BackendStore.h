@@ -112,6 +112,8 @@ public:
     std::optional<std::string> CloudFile(std::string_view fileId);
 
     std::vector<Player> Players();
+    // Gives the player that friend code; false when no player has that id or another one has the code.
+    bool SetFriendCode(std::string_view playerId, std::string_view code);
     // The device accounts' ids, oldest first.
     std::vector<std::string> DeviceIds();
     int DeviceAccountCount();
