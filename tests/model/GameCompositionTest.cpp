@@ -125,8 +125,6 @@ constexpr char KeyDealsManagerName[] = "KeyDealsManager";
 constexpr char OneTimeOfferManagerName[] = "OneTimeOfferManager";
 constexpr char CraneOfferManagerName[] = "CraneOfferManager";
 constexpr char FlyingStartDealManagerName[] = "FlyingStartDealManager";
-constexpr char FriendsManagerName[] = "FriendsManager";
-constexpr char LikeRegistrarName[] = "LikeRegistrar";
 constexpr char IslandVisitingManagerName[] = "IslandVisitingManager";
 constexpr char IslandVisitingCurrencyManagerName[] = "IslandVisitingCurrencyManager";
 constexpr char TreasureChestManagerName[] = "TreasureChestManager";
@@ -322,17 +320,7 @@ public:
     };
 
     // The backend server's clients and sign-in, which outlive games.
-    struct FakeBackend {
-        int& Friends() { return friends; }
-        int& Authenticator() { return authenticator; }
-        int& Likes() { return likes; }
-        int friends = 0;
-        int authenticator = 0;
-        int likes = 0;
-    };
-
     OrderedStringDictionary OverriddenGameProperties() const { return {{"level2.xpNeeded", "150"}}; }
-    FakeBackend& GameSparksServer() { return _backend; }
     FakeWebService& WebService() { return _webService; }
     // The store of the server services and the publisher's ad plugin, lent to the game.
     int& IAPStore() { return _iapStore; }

@@ -26,10 +26,6 @@ class SocialLoginButton final : public engine::Component {
 public:
     enum class State { LoggedIn = 0, LoggedOut = 1, Uninteractable = 2 };
 
-    // A button whose object was never active is destroyed without OnDestroy: it lets go of the
-    // backend here all the same.
-    ~SocialLoginButton() override { StopFollowingServer(); }
-
     // The picture and colours of one state (a state without a sprite keeps the image's sprite).
     struct Look {
         const engine::Sprite* Sprite = nullptr;

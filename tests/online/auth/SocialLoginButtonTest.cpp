@@ -77,19 +77,6 @@ protected:
     engine::Shadow* _shadow = nullptr;
 };
 
-TEST_F(SocialLoginButtonTest, AButtonNeverShownLetsGoOfTheServerWhenDestroyed) {
-    // A hidden tab's button: its object never active, so the engine never tells it it goes.
-    SocialLoginButton& button = CreateButton();
-    button.GetGameObject().SetActive(false);
-    const std::size_t before = _server->ShutdownEvent.Count();
-    button.Initialize(_popups, *_settings, *_server);
-    EXPECT_EQ(_server->ShutdownEvent.Count(), before + 1);
-    engine::Object::Destroy(&button.GetGameObject());
-    _harness.Step();
-    EXPECT_EQ(_server->ShutdownEvent.Count(), before);
-    _server->Release();
-}
-
 TEST_F(SocialLoginButtonTest, TheLookFollowsTheSignInOnEachAuthenticationChange) {
     SocialLoginButton& button = CreateButton();
     button.Initialize(_popups, *_settings, *_server);
