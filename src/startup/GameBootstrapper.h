@@ -29,6 +29,7 @@
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
 #include "events/offers/KeyDealsPopup.h"
+#include "events/offers/OneTimeOfferPopup.h"
 #include "hudviews/HUDCraneOffer.h"
 #include "hudviews/HUDKeyDealsButton.h"
 #include "events/fishing/SpecialQuestPopup.h"
@@ -100,6 +101,8 @@ public:
         _keyDealsButton = keyDealsButton;
         _craneOfferCountdown = craneOfferCountdown;
     }
+    // The one-time offer that may follow a level-up (not owned; may be null).
+    void SetOneTimeOfferPopup(OneTimeOfferPopup* popup) { _oneTimeOfferPopup = popup; }
     // The tutorial layer (not owned; a component of the scene).
     void SetTutorials(TutorialManagerView* tutorials) { _tutorials = tutorials; }
     // Logs out of the publisher account: the game is saved and uploaded first, then the channel logs
@@ -181,6 +184,7 @@ private:
     engine::Handle<CraneOfferPopup> _craneOfferPopup;
     engine::Handle<HUDKeyDealsButton> _keyDealsButton;
     engine::Handle<HUDCraneOffer> _craneOfferCountdown;
+    engine::Handle<OneTimeOfferPopup> _oneTimeOfferPopup;
     engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.

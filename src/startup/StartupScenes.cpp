@@ -75,6 +75,7 @@
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
 #include "events/offers/KeyDealsPopup.h"
+#include "events/offers/OneTimeOfferPopup.h"
 #include "events/fishing/SpecialQuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
@@ -782,6 +783,10 @@ void StartupScenes::BuildGameScene() {
     CraneOfferPopup& craneOffer = CraneOfferPopup::Create(popupCanvas);
     popups.AddPopup(craneOffer);
     bootstrapper.SetOfferViews(&keyDeals, &craneOffer, heads.KeyDeals, heads.CraneOffer);
+    // The one-time offer that may follow the level-up popup.
+    OneTimeOfferPopup& oneTimeOffer = OneTimeOfferPopup::Create(popupCanvas);
+    popups.AddPopup(oneTimeOffer);
+    bootstrapper.SetOneTimeOfferPopup(&oneTimeOffer);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     // The promotion of one of the maker's other games, which its schedule requests.
