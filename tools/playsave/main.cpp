@@ -25,7 +25,9 @@
 //              (tests/play/data/rating)
 //   chests     the balloons city two experience short of the second level, with ten silver keys and
 //              no chest opened yet (tests/play/data/chests)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]
+//   offers     the city two experience short of the tenth level, where the one-time offers begin
+//              (tests/play/data/offers)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests|offers]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -528,9 +530,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating" && kind != "chests")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating" && kind != "chests" && kind != "offers")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests|offers]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -596,6 +598,13 @@ int main(int argc, char** argv) {
         game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("SilverKey", kor::Decimal(10));
         game.Remove("TreasureChestManager");
         std::printf("kor5-playsave: two experience short of level 2, ten silver keys, no chest opened\n");
+    } else if (kind == "offers") {
+        // The city two experience short of the tenth level (5000 experience), where the one-time
+        // offers begin: collecting the bakery's profit reaches it.
+        WriteCity(game, configuration, jobs);
+        game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(9));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(4998));
+        std::printf("kor5-playsave: two experience short of level 10\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.

@@ -25,10 +25,10 @@ void OneTimeOfferTreasureChestPopupContent::SetParts(const Parts& parts) {
 }
 
 std::string OneTimeOfferTreasureChestPopupContent::PriceText(const std::string& price, std::string_view languageCode) {
-    // A price that is no number (an empty one of a missing product) shows as 0.
+    // Whole, as the shop shows store prices; a price that is no number (a missing product's) shows 0.
     Decimal value;
     if (!Decimal::TryParse(price, value)) value = Decimal();
-    const std::string number = Localization::Integer(Decimal::Truncate(value))->Translate();
+    const std::string number = Localization::Integer(value)->Translate();
     const std::string word = Localization::Key(std::string(CurrencyKey))->Translate();
     return languageCode == WordFirstLanguage ? word + number : number + " " + word;
 }
