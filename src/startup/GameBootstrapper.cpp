@@ -331,6 +331,15 @@ void GameBootstrapper::InitializeHud(Game& game) {
             },
             [] { return MyGameSever::Instance().Lang; });
     }
+    if (FlyingStartDealPopup* deal = _flyingStartDealPopup.Get()) {
+        deal->Initialize(game.FlyingStartDealManager(),
+                         [this](const QuenStoreProduct& product, std::function<void()> collected) {
+                             if (PurchaseHandler* handler = _purchaseHandler)
+                                 handler->InitiatePurchase(product, [collected] { if (collected) collected(); }, {});
+                         });
+    }
+    if (HUDFlyingStartDealButton* button = _flyingStartDealButton.Get())
+        button->Initialize(game.FlyingStartDealManager(), game.PopupManager());
     if (HUDCraneOffer* countdown = _craneOfferCountdown.Get())
         countdown->Initialize(game.CraneOfferManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {

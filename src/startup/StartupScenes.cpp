@@ -74,6 +74,7 @@
 #include "quests/views/QuestPopup.h"
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
+#include "events/offers/FlyingStartDealPopup.h"
 #include "events/offers/KeyDealsPopup.h"
 #include "events/offers/OneTimeOfferPopup.h"
 #include "events/fishing/SpecialQuestPopup.h"
@@ -710,7 +711,8 @@ void StartupScenes::BuildGameScene() {
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
                                                   HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Fishing = true,
-                                                                           .KeyDeals = true, .CraneOffer = true});
+                                                                           .KeyDeals = true, .CraneOffer = true,
+                                                                           .FlyingStartDeal = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -787,6 +789,10 @@ void StartupScenes::BuildGameScene() {
     OneTimeOfferPopup& oneTimeOffer = OneTimeOfferPopup::Create(popupCanvas);
     popups.AddPopup(oneTimeOffer);
     bootstrapper.SetOneTimeOfferPopup(&oneTimeOffer);
+    // The flying start deal's popup, with its button on the display.
+    FlyingStartDealPopup& flyingStart = FlyingStartDealPopup::Create(popupCanvas);
+    popups.AddPopup(flyingStart);
+    bootstrapper.SetFlyingStartDealViews(&flyingStart, heads.FlyingStartDeal);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     // The promotion of one of the maker's other games, which its schedule requests.
