@@ -25,8 +25,8 @@
 //              (tests/play/data/rating)
 //   chests     the balloons city two experience short of the second level, with ten silver keys and
 //              no chest opened yet (tests/play/data/chests)
-//   offers     the city two experience short of the tenth level, where the one-time offers begin
-//              (tests/play/data/offers)
+//   offers     the city two experience short of the tenth level, where the one-time offers begin,
+//              with keys for a key deal and both cranes busy (tests/play/data/offers)
 // Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests|offers]
 #include <algorithm>
 #include <cstdint>
@@ -556,6 +556,7 @@ int main(int argc, char** argv) {
 
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
+    std::int32_t craneCount = 5;
     if (kind == "quests") {
         WriteQuests(game);
     } else if (kind == "full-island") {
@@ -604,7 +605,12 @@ int main(int argc, char** argv) {
         WriteCity(game, configuration, jobs);
         game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(9));
         game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(4998));
-        std::printf("kor5-playsave: two experience short of level 10\n");
+        // Keys for a key deal, and no crane free: the site under construction holds both, so an
+        // upgrade asks for a crane to be hired (three refusals bring the crane offer).
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("SilverKey", kor::Decimal(200));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("GoldKey", kor::Decimal(60));
+        craneCount = 2;
+        std::printf("kor5-playsave: two experience short of level 10, 200 silver and 60 gold keys, both cranes busy\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.
@@ -614,7 +620,7 @@ int main(int argc, char** argv) {
         BeforeFirstArrival(game);
         WriteBuildings(game, configuration, jobs);
     }
-    cranes.Set("craneCount", static_cast<std::int32_t>(5));
+    cranes.Set("craneCount", craneCount);
     if (!kor::StorageController::Save()) {
         std::fprintf(stderr, "kor5-playsave: the save could not be written\n");
         return 1;
