@@ -152,6 +152,9 @@ TEST_F(HUDFlyingStartDealTest, ThePopupShowsThePackageAndClosesOnceItIsGranted) 
     Harness().Step(3, 1.0f);
     EXPECT_NE(_popup->TimerText(), first);
 
+    // The package's currencies fly from the buy button.
+    ASSERT_NE(_popup->AnimationSource(), nullptr);
+    EXPECT_EQ(_popup->AnimationSource()->AnimationSource(), _manager.get());
     _popup->OnBuyClicked();
     ASSERT_EQ(_bought, _manager->StoreProduct());
     EXPECT_TRUE(_popup->IsOpen());  // paid but not granted yet

@@ -28,11 +28,14 @@ void FlyingStartDealPopup::SetParts(const Parts& parts) {
     _worth = parts.Worth;
     _price = parts.Price;
     _timer = parts.Timer;
+    _animationSource = parts.AnimationSource;
 }
 
 void FlyingStartDealPopup::Initialize(FlyingStartDealManager& manager, PurchaseStarter startPurchase) {
     _manager = &manager;
     _startPurchase = std::move(startPurchase);
+    // The manager earns the package: its currencies fly from where the player bought it.
+    if (CurrencyAnimationSource* source = _animationSource.Get()) source->Initialize(&manager);
 }
 
 void FlyingStartDealPopup::Open(PopupRequestPtr request) {

@@ -11,10 +11,12 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "localization/LocalizedText.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/popups/Popup.h"
 
 namespace kor {
 
+class CurrencyAnimationSource;
 class FlyingStartDealManager;
 class QuenStoreProduct;
 
@@ -32,13 +34,16 @@ public:
         LocalizedText* Worth = nullptr;
         engine::Text* Price = nullptr;
         engine::Text* Timer = nullptr;
+        // Where the granted package's currencies fly from (on the buy button).
+        CurrencyAnimationSource* AnimationSource = nullptr;
     };
 
     static FlyingStartDealPopup& Create(engine::GameObject& popupCanvas);
     void SetParts(const Parts& parts);
 
     using Popup::Initialize;
-    // Not owned; the game outlives the scene.
+    // Not owned; the game outlives the scene. The buy button stands for the manager as the start of
+    // the package's flying currencies.
     void Initialize(FlyingStartDealManager& manager, PurchaseStarter startPurchase);
 
     std::string AnalyticsScreenName() const override { return ScreenName; }
@@ -52,6 +57,7 @@ public:
     bool TimerShown() const;
     std::string WorthText() const;
     bool WorthShown() const;
+    const CurrencyAnimationSource* AnimationSource() const { return _animationSource.Get(); }
 
 protected:
     void Closed() override;
@@ -61,6 +67,7 @@ private:
 
     engine::Handle<engine::Text> _gold, _cash, _price, _timer;
     engine::Handle<LocalizedText> _worth;
+    engine::Handle<CurrencyAnimationSource> _animationSource;
     FlyingStartDealManager* _manager = nullptr;  // not owned
     PurchaseStarter _startPurchase;
     engine::Coroutine _timerRoutine;

@@ -9,6 +9,7 @@
 #include "events/offers/FlyingStartDealPopup.h"
 #include "localization/Localization.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/hud/CurrencyAnimationSource.h"
 #include "presentation/widgets/kit/Button.h"
 #include "presentation/widgets/kit/CloseButton.h"
 #include "presentation/widgets/kit/Element.h"
@@ -53,6 +54,9 @@ FlyingStartDealPopup& FlyingStartDealPopup::Create(engine::GameObject& popupCanv
                                                 [&popup] { popup.OnBuyClicked(); }, {.label = false});
     parts.Price = &kit::Label::Plain("Price", *buy.Object, {0.05f, 0}, {0.95f, 1}, 30, engine::TextAnchor::MiddleCenter,
                                      Palette::White);
+    auto& source = buy.Object->AddComponent<CurrencyAnimationSource>();
+    source.SetPositionType(CurrencyAnimPositionType::ScreenPosition);
+    parts.AnimationSource = &source;
     kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
     popup.SetParts(parts);
     return popup;
