@@ -261,6 +261,18 @@ protected:
         _view->AddPopup(*_levelUp);
         _view->AddPopup(*_popup);
         _view->Initialize(Popups(), nullptr);
+        InitializePopup();
+        Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
+            if (auto confirm = std::dynamic_pointer_cast<GenericPopupRequest>(request)) _confirmation = confirm;
+        };
+        Harness().Step();
+    }
+    // A new game state for the offers: the popup is given it, as the game scene gives a new game's.
+    void UseOffers(const std::string& extra) {
+        OneTimeOffersTest::UseOffers(extra);
+        InitializePopup();
+    }
+    void InitializePopup() {
         _popup->Initialize(
             State(),
             [this](const QuenStoreProduct& product, std::function<void()> collected, std::function<void()> failed) {
@@ -269,10 +281,6 @@ protected:
                 _failed = std::move(failed);
             },
             [this] { return _language; });
-        Popups().PopupOpenedEvent += [this](const PopupRequestPtr& request) {
-            if (auto confirm = std::dynamic_pointer_cast<GenericPopupRequest>(request)) _confirmation = confirm;
-        };
-        Harness().Step();
     }
     void TearDown() override {
         Popups().ClearAllPopups();
