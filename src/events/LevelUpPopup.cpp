@@ -1,6 +1,7 @@
 #include "events/LevelUpPopup.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -10,10 +11,13 @@
 #include "engine/ui/Text.h"
 #include "events/IChannelRoleData.h"
 #include "events/LevelUpPopupRequest.h"
+#include "events/offers/OneTimeOfferManager.h"
+#include "events/offers/OneTimeOfferPopupRequest.h"
 #include "foundation/utilities/FPSLimiter.h"
 #include "localization/Localization.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
 #include "presentation/audio/AudioManager.h"
+#include "presentation/popups/PopupManager.h"
 
 namespace kor {
 
@@ -38,14 +42,17 @@ void LevelUpPopup::SetParts(Parts parts) {
 }
 
 void LevelUpPopup::Initialize(GameState& gameState, std::vector<const BuildingProperties*> allBuildings,
-                              IChannelRoleData* roleData) {
+                              IChannelRoleData* roleData, OneTimeOfferManager* oneTimeOffers) {
     _gameState = &gameState;
     _allBuildings = std::move(allBuildings);
     _roleData = roleData;
+    _oneTimeOffers = oneTimeOffers;
 }
 
 void LevelUpPopup::Open(PopupRequestPtr request) {
     Popup::Open(request);
+    _enqueueOneTimeOffer = true;
+    _offerPending = true;
     if (!_unlimitedFrames && FPSLimiter::IsAvailable()) {
         FPSLimiter::Instance()->PushUnlimitedFPSRequest(this);
         _unlimitedFrames = true;
@@ -136,10 +143,20 @@ void LevelUpPopup::Close(bool instant) {
         _pending.reset();
         if (_gameState != nullptr) _gameState->GiveLevelUpReward(reward);
     }
+    if (_offerPending) {
+        _offerPending = false;
+        OneTimeOfferBase* offer = _oneTimeOffers != nullptr ? _oneTimeOffers->GetAvailableOffer(_level) : nullptr;
+        if (PopupManager* popups = Manager(); offer != nullptr && popups != nullptr)
+            popups->RequestPopup(std::make_shared<OneTimeOfferPopupRequest>(*offer, _enqueueOneTimeOffer));
+    }
     Popup::Close(instant);
 }
 
-void LevelUpPopup::OnContinueClicked() { OnCloseClicked(); }
+// An offer that follows a tap on continue opens at once instead of waiting in the queue.
+void LevelUpPopup::OnContinueClicked() {
+    _enqueueOneTimeOffer = false;
+    OnCloseClicked();
+}
 
 void LevelUpPopup::Closed() {
     ReleaseFrameRate();

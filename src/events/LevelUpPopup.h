@@ -25,6 +25,7 @@ namespace kor {
 class BuildingProperties;
 class GameState;
 class IChannelRoleData;
+class OneTimeOfferManager;
 
 class LevelUpPopup final : public Popup {
 public:
@@ -54,10 +55,11 @@ public:
     // Scene side (not owned).
     void SetParts(Parts parts);
     using Popup::Initialize;
-    // The game state that pays the reward, every building's configuration in configuration order and
-    // the channel SDK's role data (none: nothing reported). None is owned; all outlive the scene.
+    // The game state that pays the reward, every building's configuration in configuration order, the
+    // channel SDK's role data (none: nothing reported) and the one-time offers asked for an offer as
+    // the popup closes (none: nothing follows). None is owned; all outlive the scene.
     void Initialize(GameState& gameState, std::vector<const BuildingProperties*> allBuildings,
-                    IChannelRoleData* roleData);
+                    IChannelRoleData* roleData, OneTimeOfferManager* oneTimeOffers = nullptr);
 
     std::string AnalyticsScreenName() const override { return std::string(ScreenView::ScreenPopupLevelUp); }
     void Open(PopupRequestPtr request) override;
@@ -91,9 +93,13 @@ private:
 
     GameState* _gameState = nullptr;              // not owned
     IChannelRoleData* _roleData = nullptr;        // not owned
+    OneTimeOfferManager* _oneTimeOffers = nullptr;  // not owned
     std::vector<const BuildingProperties*> _allBuildings;  // not owned: the configuration's
     std::int32_t _level = 0;
     std::optional<Currencies> _pending;
+    // An offer is asked for once per opening; queued unless the player tapped continue.
+    bool _offerPending = false;
+    bool _enqueueOneTimeOffer = true;
     std::vector<engine::Handle<LevelUpRewardItem>> _rewardItems;
     engine::Coroutine _animation;
     bool _unlimitedFrames = false;

@@ -51,7 +51,7 @@ void HUDCraneOffer::Tick() {
     const TimeSpan left = _manager->GetCraneOffer()->TimeRemaining();
     engine::Text* timer = _timer.Get();
     if (timer == nullptr) return;
-    timer->SetText(Localization::TimeSpan(left.Ticks() < 0 ? TimeSpan() : left, false)->ToString());
+    timer->SetText(Localization::TimeSpan(left.Ticks() < 0 ? TimeSpan() : left, false)->Translate());
     // The last minute: white first, then red, in turn.
     if (left.TotalSeconds() < BlinkingDurationSeconds) {
         timer->SetColor(_blinkRed ? TimerBlinkColor : TimerNormalColor);

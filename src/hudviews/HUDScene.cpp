@@ -26,6 +26,7 @@
 #include "hudviews/HUDCurrencyBar.h"
 #include "hudviews/HUDGameStateCityProgressBars.h"
 #include "hudviews/HUDCraneOffer.h"
+#include "hudviews/HUDFlyingStartDealButton.h"
 #include "hudviews/HUDKeyDealsButton.h"
 #include "hudviews/HUDLevelView.h"
 #include "hudviews/HUDLikeButton.h"
@@ -515,6 +516,25 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
         hudCrane.SetParts(&crane, &timer);
         crane.SetActive(false);
         built.CraneOffer = &hudCrane;
+    }
+
+    if (features.FlyingStartDeal) {
+        // The flying start deal beside the crane offer, with its time left under it; it shows itself
+        // while the deal runs.
+        auto dealHandle = std::make_shared<engine::Handle<HUDFlyingStartDealButton>>();
+        engine::GameObject& deal = HudButton("FlyingStartDealButton", root, {0, 1}, {220, 64}, {676, -128},
+                                             "hud_flying_start", [dealHandle] {
+                                                 if (HUDFlyingStartDealButton* d = dealHandle->Get()) d->OnClicked();
+                                             });
+        engine::Text& timer = kit::Label::Plain("Timer", deal, {0.05f, -0.6f}, {0.95f, 0.0f}, 22,
+                                                engine::TextAnchor::MiddleCenter, Palette::White);
+        kit::Label::Outline(timer, Palette::OutlineInk, {2, -2});
+        auto& holder = engine::GameObject::Create("FlyingStartDeal", root.GetTransform());
+        auto& button = holder.AddComponent<HUDFlyingStartDealButton>();
+        *dealHandle = &button;
+        button.SetParts(&deal, &timer, &HUDCurrencyTweenHelper::AddBump(deal));
+        deal.SetActive(false);
+        built.FlyingStartDeal = &button;
     }
 
     if (features.Leaderboards) {

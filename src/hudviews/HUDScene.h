@@ -18,6 +18,7 @@ namespace kor {
 
 class FishingEventButton;
 class HUDCraneOffer;
+class HUDFlyingStartDealButton;
 class HUDKeyDealsButton;
 
 class HUDScene {
@@ -35,6 +36,7 @@ public:
         // The key-deals button and the crane offer's countdown (none without the features).
         HUDKeyDealsButton* KeyDeals = nullptr;
         HUDCraneOffer* CraneOffer = nullptr;
+        HUDFlyingStartDealButton* FlyingStartDeal = nullptr;
     };
 
     // Which of the features around the city the game has: a button stands only for a feature that
@@ -47,6 +49,7 @@ public:
         bool Fishing = false;
         bool KeyDeals = false;
         bool CraneOffer = false;
+        bool FlyingStartDeal = false;
     };
 
     HUDScene() = delete;

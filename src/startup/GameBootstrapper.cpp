@@ -231,7 +231,8 @@ void GameBootstrapper::Start() {
     if (ReceiveRewardPopup* reward = _receiveRewardPopup.Get())
         reward->Initialize(game.GameState(), game.GameStats(), game.BuildingWarehouseManager(), game.CraneManager());
     if (LevelUpPopup* levelUp = _levelUpPopup.Get())
-        levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData);
+        levelUp->Initialize(game.GameState(), game.Properties().AllBuildingProperties(), &_channelRoleData,
+                             &game.OneTimeOfferManager());
     if (QuestPopup* quests = _questPopup.Get()) quests->SetQuestsManager(&game.QuestsManager());
     if (WheelOfFortunePopup* wheel = _wheelOfFortunePopup.Get())
         wheel->Initialize(game.GameState(), game.ArcadeManager().WheelOfFortune());
@@ -329,12 +330,35 @@ void GameBootstrapper::InitializeHud(Game& game) {
     // The key deals and the crane offers: their popups and heads-up elements.
     if (KeyDealsPopup* keyDeals = _keyDealsPopup.Get()) keyDeals->Initialize(game.KeyDealsManager(), game.GameState());
     if (HUDKeyDealsButton* button = _keyDealsButton.Get()) button->Initialize(game.PopupManager());
+    // The purchase flow is made after the display: it is looked up when the player buys.
     if (CraneOfferPopup* crane = _craneOfferPopup.Get()) {
-        PurchaseHandler* handler = _purchaseHandler;
-        crane->Initialize(game.CraneOfferManager(), [handler](const QuenStoreProduct& product) {
-            if (handler != nullptr) handler->InitiatePurchase(product, {}, {});
+        crane->Initialize(game.CraneOfferManager(), [this](const QuenStoreProduct& product) {
+            if (PurchaseHandler* handler = _purchaseHandler) handler->InitiatePurchase(product, {}, {});
         });
     }
+    if (OneTimeOfferPopup* offer = _oneTimeOfferPopup.Get()) {
+        offer->Initialize(
+            game.GameState(),
+            [this](const QuenStoreProduct& product, std::function<void()> collected, std::function<void()> failed) {
+                PurchaseHandler* handler = _purchaseHandler;
+                if (handler == nullptr) {
+                    if (failed) failed();
+                    return;
+                }
+                handler->InitiatePurchase(
+                    product, [collected] { if (collected) collected(); }, [failed] { if (failed) failed(); });
+            },
+            [] { return MyGameSever::Instance().Lang; });
+    }
+    if (FlyingStartDealPopup* deal = _flyingStartDealPopup.Get()) {
+        deal->Initialize(game.FlyingStartDealManager(),
+                         [this](const QuenStoreProduct& product, std::function<void()> collected) {
+                             if (PurchaseHandler* handler = _purchaseHandler)
+                                 handler->InitiatePurchase(product, [collected] { if (collected) collected(); }, {});
+                         });
+    }
+    if (HUDFlyingStartDealButton* button = _flyingStartDealButton.Get())
+        button->Initialize(game.FlyingStartDealManager(), game.PopupManager());
     if (HUDCraneOffer* countdown = _craneOfferCountdown.Get())
         countdown->Initialize(game.CraneOfferManager(), game.PopupManager());
     if (HUDMapButton* mapButton = _mapButton.Get()) {

@@ -30,8 +30,11 @@
 #include "events/fishing/FishingEventButton.h"
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
+#include "events/offers/FlyingStartDealPopup.h"
 #include "events/offers/KeyDealsPopup.h"
+#include "events/offers/OneTimeOfferPopup.h"
 #include "hudviews/HUDCraneOffer.h"
+#include "hudviews/HUDFlyingStartDealButton.h"
 #include "hudviews/HUDKeyDealsButton.h"
 #include "events/fishing/SpecialQuestPopup.h"
 #include "startup/BuildModeServices.h"
@@ -102,6 +105,13 @@ public:
         _craneOfferPopup = craneOffer;
         _keyDealsButton = keyDealsButton;
         _craneOfferCountdown = craneOfferCountdown;
+    }
+    // The one-time offer that may follow a level-up (not owned; may be null).
+    void SetOneTimeOfferPopup(OneTimeOfferPopup* popup) { _oneTimeOfferPopup = popup; }
+    // The flying start deal's popup and its button on the display (not owned; either may be null).
+    void SetFlyingStartDealViews(FlyingStartDealPopup* popup, HUDFlyingStartDealButton* button) {
+        _flyingStartDealPopup = popup;
+        _flyingStartDealButton = button;
     }
     // The tutorial layer (not owned; a component of the scene).
     void SetTutorials(TutorialManagerView* tutorials) { _tutorials = tutorials; }
@@ -191,6 +201,9 @@ private:
     engine::Handle<CraneOfferPopup> _craneOfferPopup;
     engine::Handle<HUDKeyDealsButton> _keyDealsButton;
     engine::Handle<HUDCraneOffer> _craneOfferCountdown;
+    engine::Handle<OneTimeOfferPopup> _oneTimeOfferPopup;
+    engine::Handle<FlyingStartDealPopup> _flyingStartDealPopup;
+    engine::Handle<HUDFlyingStartDealButton> _flyingStartDealButton;
     engine::Handle<TutorialManagerView> _tutorials;
     std::unique_ptr<SpriteLibrary> _sprites;
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.

@@ -75,7 +75,9 @@
 #include "quests/views/QuestPopup.h"
 #include "events/fishing/FishingMinigamePopup.h"
 #include "events/offers/CraneOfferPopup.h"
+#include "events/offers/FlyingStartDealPopup.h"
 #include "events/offers/KeyDealsPopup.h"
+#include "events/offers/OneTimeOfferPopup.h"
 #include "events/fishing/SpecialQuestPopup.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/SafeAreaRect.h"
@@ -716,7 +718,8 @@ void StartupScenes::BuildGameScene() {
     // the quests, the wheel of fortune and the fishing event are.
     const HUDScene::Built heads = HUDScene::Build(safeArea, hud, regions,
                                                   HUDScene::FeatureButtons{.Quests = true, .Minigames = true, .Leaderboards = true, .Social = true, .Fishing = true,
-                                                                           .KeyDeals = true, .CraneOffer = true});
+                                                                           .KeyDeals = true, .CraneOffer = true,
+                                                                           .FlyingStartDeal = true});
     HUDScene::AddPlingTemplates();
     // The publisher's language code picks the level tip's own right-to-left text.
     heads.Level->SetLanguageCode([] { return MyGameSever::Instance().Lang; });
@@ -789,6 +792,14 @@ void StartupScenes::BuildGameScene() {
     CraneOfferPopup& craneOffer = CraneOfferPopup::Create(popupCanvas);
     popups.AddPopup(craneOffer);
     bootstrapper.SetOfferViews(&keyDeals, &craneOffer, heads.KeyDeals, heads.CraneOffer);
+    // The one-time offer that may follow the level-up popup.
+    OneTimeOfferPopup& oneTimeOffer = OneTimeOfferPopup::Create(popupCanvas);
+    popups.AddPopup(oneTimeOffer);
+    bootstrapper.SetOneTimeOfferPopup(&oneTimeOffer);
+    // The flying start deal's popup, with its button on the display.
+    FlyingStartDealPopup& flyingStart = FlyingStartDealPopup::Create(popupCanvas);
+    popups.AddPopup(flyingStart);
+    bootstrapper.SetFlyingStartDealViews(&flyingStart, heads.FlyingStartDeal);
     SettingsPopup& settings = CreateSettingsPopup(popupCanvas, bootstrapper);
     popups.AddPopup(settings);
     // The promotion of one of the maker's other games, which its schedule requests.

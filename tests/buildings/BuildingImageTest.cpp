@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/CurrencySpriteAssetCollection.h"
 
 namespace kor::testing {
 namespace {
@@ -132,6 +133,9 @@ TEST_F(BuildingImageTest, EachKindHasItsLook) {
         {"statue", BuildingImage::EffectType::Boost, "ui/LandmarkBuildingFrame", "ui/LandmarkBuildingBackground", "-",
          "ui/surface_grass_floor", "ui/LandmarkBackgroundOutline", "ui/LandmarkFrameOutline", true, false, true},
     };
+    // The currency sprites come in after the image was made, as in the game scene.
+    CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
+    ASSERT_TRUE(CurrencySpriteAssetCollection::IsAvailable());
     for (const Case& c : cases) {
         image->Initialize(Building(c.building), MaterialType::UIClip, 260);
         EXPECT_EQ(image->Effect(), c.effect) << c.building;
@@ -148,6 +152,19 @@ TEST_F(BuildingImageTest, EachKindHasItsLook) {
         EXPECT_EQ(Part("GoldIcon")->GetGameObject().ActiveSelf(), c.gold) << c.building;
         EXPECT_EQ(Part("BoostIcon")->GetGameObject().ActiveSelf(), c.boost) << c.building;
     }
+}
+
+TEST_F(BuildingImageTest, TheGoldMarkShowsTheGoldPictureOrNothing) {
+    // Without currency sprites there is no picture for the mark: it stays hidden, not a blank square.
+    image->Initialize(Building("tower"), MaterialType::UIClip, 260);
+    EXPECT_FALSE(Part("GoldIcon")->GetGameObject().ActiveSelf());
+    CurrencySpriteAssetCollection::AddTo(engine::GameObject::Create("CurrencySpriteAssetCollection"));
+    image->Initialize(Building("tower"), MaterialType::UIClip, 260);
+    const engine::Sprite* gold =
+        CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(CurrencyType::Gold, CurrencySpriteSize::Smallest);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_TRUE(Part("GoldIcon")->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Part("GoldIcon")->GetSprite(), gold);
 }
 
 TEST_F(BuildingImageTest, TheMaterialIsSetOnTheBuildingAndItsSurfaceParts) {

@@ -13,6 +13,7 @@
 #include "foundation/time/Timing.h"
 #include "hudviews/HUDCraneOffer.h"
 #include "hudviews/HUDKeyDealsButton.h"
+#include "localization/Localization.h"
 
 namespace kor::testing {
 namespace {
@@ -68,8 +69,12 @@ TEST_F(HUDOffersTest, TheCraneCountdownShowsWhileTheOfferRunsAndBlinksInItsLastM
     Harness().Step(1, 0.5f);  // the start passes
     ASSERT_TRUE(_countdown->Shown());
     EXPECT_EQ(_countdown->TimerColor(), HUDCraneOffer::TimerNormalColor);
+    // The time left as the player reads it.
     const std::string first = _countdown->TimerText();
-    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first.find(Localization::Format(Localization::Key("minute_symbol"), {Localization::Integer(Decimal(1))})
+                             ->Translate()),
+              std::string::npos)
+        << first;
     // A minute later the text has moved on and the colour is still white.
     Harness().Step(55, 1.0f);
     EXPECT_NE(_countdown->TimerText(), first);

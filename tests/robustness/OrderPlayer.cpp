@@ -1,9 +1,11 @@
-// The child process of the payment order kill test: a player who buys gold through the publisher's
-// payment orders on the test's local server, in the game saved in the folder of its first argument.
-// Each run starts as the game scene does (the purchase handler offers what waits in the store, the
-// order query claims what was paid and not claimed), then buys the pack PurchasesPerRun times,
-// confirming each success popup, and kills itself with SIGKILL at the moment of its third argument
-// from the frame of its second on (OrderKillRecord). A run that reaches no such moment ends normally.
+// The child process of the payment order kill test: a player who buys through the publisher's payment
+// orders on the test's local server, in the game saved in the folder of its first argument. Each run
+// starts as the game scene does (the purchase handler, with the game's consumers, offers what waits
+// in the store, the order query claims what was paid and not claimed), then buys each of the products
+// in turn (a gold pack and the offers' store products, from the one the test names), confirming each
+// success popup, and kills
+// itself with SIGKILL at the moment of its third argument from the frame of its second on
+// (OrderKillRecord). A run that reaches no such moment ends normally.
 #include <signal.h>
 #include <unistd.h>
 
@@ -126,8 +128,10 @@ int main(int argc, char** argv) {
         if (generic != nullptr && generic->AnalyticsScreenName() == PurchaseHandler::SuccessPopupName)
             KillAt(OrderKillRecord::SuccessPopupOpen);
     });
+    // The consumers the game scene gives it: each offer's product is granted by its own.
     handler.Initialize(store, game.PopupManager(), game.CriticalProcesses(), game.GameStats(), game.CraneManager(),
-                       game.Timing(), &game.GameState(), nullptr, &game.BuildingWarehouseManager(), nullptr, nullptr);
+                       game.Timing(), &game.GameState(), &game.TreasureChestManager(), &game.BuildingWarehouseManager(),
+                       &game.CraneOfferManager(), &game.FlyingStartDealManager());
     ThirdManager::Instance().Chaxun();
     // The scene's start saves the game, as the game scene does.
     StorageController::Save();
@@ -135,19 +139,35 @@ int main(int argc, char** argv) {
     const auto confirmAll = [&] {
         while (true) {
             settle();
-            auto request = std::dynamic_pointer_cast<GenericPopupRequest>(game.PopupManager().TopPopup());
-            if (!request) return;
+            const PopupRequestPtr top = game.PopupManager().TopPopup();
+            if (!top) return;
+            auto request = std::dynamic_pointer_cast<GenericPopupRequest>(top);
+            // A granted chest asks for its opening popup: put away, as a player closes it.
+            if (!request) {
+                game.PopupManager().ClosePopup(top, true);
+                continue;
+            }
             game.PopupManager().ClosePopup(request, true);
             if (request->GreenButton() && request->GreenButton()->OnClick()) request->GreenButton()->OnClick()();
         }
     };
     confirmAll();
-    const QuenStoreProduct* product = store.FindProduct(OrderKillRecord::Product);
-    if (product == nullptr) return 4;
-    for (int purchase = 0; purchase < OrderKillRecord::PurchasesPerRun; ++purchase) {
+    // What waited in the store while a popup of the start showed (a granted chest's opening) is
+    // offered once the popups are gone, as the game's retry does a minute later.
+    handler.TryConsumingPurchases();
+    confirmAll();
+    // The run's first product is the test's choice, so that each product meets each kill moment.
+    const char* first = std::getenv(OrderKillRecord::FirstProductVariable);
+    const std::size_t offset = first != nullptr ? static_cast<std::size_t>(std::atoi(first)) : 0;
+    for (std::size_t i = 0; i < OrderKillRecord::Products.size(); ++i) {
+        const OrderKillRecord::Bought& bought = OrderKillRecord::Products[(offset + i) % OrderKillRecord::Products.size()];
+        const QuenStoreProduct* product = store.FindProduct(bought.product);
+        if (product == nullptr) return 4;
         handler.InitiatePurchase(*product, {}, {});
         confirmAll();
     }
+    handler.TryConsumingPurchases();
+    confirmAll();
     StorageController::Save();
     std::printf("order player: %d frames\n", g_frame);
     return 0;

@@ -27,7 +27,9 @@
 //              with ten silver keys, no chest opened yet and the treasure-chest tutorial still to come
 //              (every other tutorial done, as the new game of start.play has them)
 //              (tests/play/data/chests)
-// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]
+//   offers     the city two experience short of the tenth level, where the one-time offers begin,
+//              with keys for a key deal and both cranes busy (tests/play/data/offers)
+// Usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests|offers]
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -530,9 +532,9 @@ int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[2] : "buildings";
     if (argc < 2 || argc > 3 ||
         (kind != "buildings" && kind != "city" && kind != "levelup" && kind != "full-island" && kind != "quests" &&
-         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating" && kind != "chests")) {
+         kind != "balloons" && kind != "fishing" && kind != "advice" && kind != "promotion" && kind != "daily" && kind != "rating" && kind != "chests" && kind != "offers")) {
         std::fprintf(stderr,
-                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests]\n");
+                     "usage: kor5-playsave DATA_DIR [buildings|city|levelup|full-island|quests|balloons|fishing|advice|promotion|daily|rating|chests|offers]\n");
         return 2;
     }
     kor::StorageController::Initialize(std::string(argv[1]) + "/Storage");
@@ -556,6 +558,7 @@ int main(int argc, char** argv) {
 
     StorageDictionary cranes = game.GetStorageDict("CraneManager");
     StorageDictionary jobs = cranes.GetStorageDict("Buildings");
+    std::int32_t craneCount = 5;
     if (kind == "quests") {
         WriteQuests(game);
     } else if (kind == "full-island") {
@@ -603,6 +606,18 @@ int main(int argc, char** argv) {
         game.GetStorageDict("TreasureChestManager").Set("LastWoodenChestCollectTime", kor::DateTime{});
         game.GetStorageDict("TutorialManager").GetStorageDict("12").Set("IsCompleted", false);
         std::printf("kor5-playsave: level 2, the free wooden chest, ten silver keys, the chest tutorial to come\n");
+    } else if (kind == "offers") {
+        // The city two experience short of the tenth level (5000 experience), where the one-time
+        // offers begin: collecting the bakery's profit reaches it.
+        WriteCity(game, configuration, jobs);
+        game.GetStorageDict("GameState").Set("Level", static_cast<std::int32_t>(9));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("XP", kor::Decimal(4998));
+        // Keys for a key deal, and no crane free: the site under construction holds both, so an
+        // upgrade asks for a crane to be hired (three refusals bring the crane offer).
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("SilverKey", kor::Decimal(200));
+        game.GetStorageDict("GameState").GetStorageDict("EarnedBalance").Set("GoldKey", kor::Decimal(60));
+        craneCount = 2;
+        std::printf("kor5-playsave: two experience short of level 10, 200 silver and 60 gold keys, both cranes busy\n");
     } else if (kind == "levelup") {
         // The city two experience short of the second level: collecting the bakery's profit (two
         // experience) reaches it.
@@ -612,7 +627,7 @@ int main(int argc, char** argv) {
         BeforeFirstArrival(game);
         WriteBuildings(game, configuration, jobs);
     }
-    cranes.Set("craneCount", static_cast<std::int32_t>(5));
+    cranes.Set("craneCount", craneCount);
     if (!kor::StorageController::Save()) {
         std::fprintf(stderr, "kor5-playsave: the save could not be written\n");
         return 1;

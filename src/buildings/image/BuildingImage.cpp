@@ -155,7 +155,15 @@ void BuildingImage::Show(const BuildingProperties& properties, const engine::Spr
     SetSprite(_backgroundOutline.Get(), outline != nullptr ? Sprite(std::string("ui/") + outline + "BackgroundOutline") : nullptr);
     SetSprite(_frameOutline.Get(), outline != nullptr ? Sprite(std::string("ui/") + outline + "FrameOutline") : nullptr);
     if (engine::GameObject* rays = _rays.Get()) rays->SetActive(boost);
-    SetShown(_goldIcon.Get(), _effect == EffectType::Gold);
+    // The gold mark's picture comes from the currency sprites, which an image made with its scene
+    // (before those sprites are in) does not have yet: it is looked up when first shown, and a mark
+    // without a picture stays hidden rather than showing a blank square.
+    engine::Image* gold = _goldIcon.Get();
+    if (gold != nullptr && _effect == EffectType::Gold && gold->GetSprite() == nullptr &&
+        CurrencySpriteAssetCollection::IsAvailable())
+        gold->SetSprite(
+            CurrencySpriteAssetCollection::Instance()->GetCurrencySprite(CurrencyType::Gold, CurrencySpriteSize::Smallest));
+    SetShown(gold, _effect == EffectType::Gold && gold != nullptr && gold->GetSprite() != nullptr);
     SetShown(_boostIcon.Get(), boost);
     if (engine::Image* floor = _floor.Get())
         floor->GetRectTransform()->SetAnchoredPosition({_floorPosition.x, _floorPosition.y - _imageWidth / 20});

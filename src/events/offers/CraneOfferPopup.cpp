@@ -89,7 +89,7 @@ engine::Routine CraneOfferPopup::TimerRoutine() {
     while (_offer != nullptr) {
         if (engine::Text* timer = _timer.Get()) {
             const TimeSpan left = _offer->TimeRemaining();
-            timer->SetText(Localization::TimeSpan(left.Ticks() < 0 ? TimeSpan() : left, false)->ToString());
+            timer->SetText(Localization::TimeSpan(left.Ticks() < 0 ? TimeSpan() : left, false)->Translate());
         }
         co_yield engine::WaitForSecondsRealtime(1.0f);
         if (_manager == nullptr || _manager->GetCraneOffer() != _offer) break;

@@ -22,9 +22,10 @@ class FakeOfferStore final : public IOfferStore {
 public:
     // A product with the price points' custom properties ("game_category", "properties", ...).
     QuenStoreProduct& Add(const std::string& identifier, const std::map<std::string, std::string>& custom,
-                          bool available = true) {
+                          bool available = true, const Decimal& price = Decimal()) {
         StorageDictionary metadata;
         metadata.Set("ProductIdentifier", identifier);
+        metadata.Set("ProductPrice", price);
         metadata.Set("Title", identifier);
         metadata.Set("Available", available);
         metadata.Set("CustomProperties", custom);

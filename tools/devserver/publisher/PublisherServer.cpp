@@ -510,6 +510,11 @@ std::vector<PublisherStore::Order> PublisherServer::PaidOrders(std::string_view 
     return _store->PaidOrders(userId);
 }
 
+std::vector<PublisherStore::Order> PublisherServer::ClaimedOrders(std::string_view userId) {
+    std::lock_guard lock(_mutex);
+    return _store->ClaimedOrders(userId);
+}
+
 std::vector<PublisherStore::Account> PublisherServer::Accounts() {
     std::lock_guard lock(_mutex);
     return _store->Accounts();

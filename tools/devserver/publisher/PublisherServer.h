@@ -137,6 +137,8 @@ public:
     bool MarkOrderPaid(std::string_view orderNo);
     // The user's orders that are paid and not claimed.
     std::vector<PublisherStore::Order> PaidOrders(std::string_view userId);
+    // The user's claimed orders, oldest first.
+    std::vector<PublisherStore::Order> ClaimedOrders(std::string_view userId);
     std::vector<PublisherStore::Account> Accounts();
     std::optional<std::string> SaveOf(std::string_view userId);
 

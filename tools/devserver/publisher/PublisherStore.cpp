@@ -240,12 +240,20 @@ bool PublisherStore::MarkOrderPaid(std::string_view orderNo) {
 }
 
 std::vector<PublisherStore::Order> PublisherStore::PaidOrders(std::string_view userId) {
+    return OrdersIn(userId, "paid");
+}
+
+std::vector<PublisherStore::Order> PublisherStore::ClaimedOrders(std::string_view userId) {
+    return OrdersIn(userId, "claimed");
+}
+
+std::vector<PublisherStore::Order> PublisherStore::OrdersIn(std::string_view userId, std::string_view state) {
     std::vector<Order> orders;
     const std::optional<std::int64_t> key = ParseUserId(userId);
     if (!key) return orders;
     SqliteStatement rows = _database.Prepare(
-        "SELECT order_no, goods_code FROM publisher_orders WHERE user_key = ?1 AND state = 'paid' ORDER BY rowid");
-    rows.Bind(1, *key);
+        "SELECT order_no, goods_code FROM publisher_orders WHERE user_key = ?1 AND state = ?2 ORDER BY rowid");
+    rows.Bind(1, *key).Bind(2, state);
     while (rows.Step()) orders.push_back({rows.Text(0), rows.Text(1)});
     return orders;
 }

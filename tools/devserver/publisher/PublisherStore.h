@@ -58,6 +58,8 @@ public:
     bool MarkOrderPaid(std::string_view orderNo);
     // The user's paid orders not yet claimed, oldest first.
     std::vector<Order> PaidOrders(std::string_view userId);
+    // The user's claimed orders, oldest first.
+    std::vector<Order> ClaimedOrders(std::string_view userId);
     // Claims a paid order of the user once; false for any other order or state.
     bool ClaimOrder(std::string_view userId, std::string_view orderNo);
 
@@ -71,6 +73,7 @@ public:
 private:
     Account ReadAccount(SqliteStatement& row) const;
     Account FindOrCreate(std::string_view channelId, std::string_view channelUserName);
+    std::vector<Order> OrdersIn(std::string_view userId, std::string_view state);
 
     SqliteDatabase& _database;  // not owned
     int _defaultPay;
