@@ -489,6 +489,8 @@ void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
     services.settings = &model.Device().Settings();
     services.friendsManager = &game.FriendsManager();
     services.islandsManager = &game.IslandsManager();
+    _friendIslandVisitor = std::make_unique<FriendIslandVisitor>(game.IslandsManager());
+    services.islandVisitor = _friendIslandVisitor.get();
     menu->SetServices(services);
 }
 

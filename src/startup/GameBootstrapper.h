@@ -46,6 +46,7 @@
 #include "events/chests/TreasureChestPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
+#include "startup/FriendIslandVisitor.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
@@ -209,6 +210,8 @@ private:
     // The speed-up popup of the airship's travel, asked for by a tap on the flying airship.
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
     std::unique_ptr<ReadOnlyBuildingBehaviour> _readOnlyBehaviour;
+    // The visits the social menu's friend rows ask for.
+    std::unique_ptr<FriendIslandVisitor> _friendIslandVisitor;
 };
 
 }  // namespace kor

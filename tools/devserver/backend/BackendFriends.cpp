@@ -97,6 +97,11 @@ int BackendFriends::LikesOf(std::string_view userId) {
     return row.Step() ? static_cast<int>(row.Int(0)) : 0;
 }
 
+int BackendFriends::LikeCount() {
+    SqliteStatement row = _database.Prepare("SELECT COUNT(*) FROM backend_likes");
+    return row.Step() ? static_cast<int>(row.Int(0)) : 0;
+}
+
 Json BackendFriends::Record(const BackendStore::Player& viewer, const BackendStore::Player& other, std::string_view status,
                             std::int64_t nowMillis) {
     SqliteStatement gift = _database.Prepare("SELECT 1 FROM backend_friend_gifts WHERE from_key = ?1 AND to_key = ?2");

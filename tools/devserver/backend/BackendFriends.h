@@ -38,6 +38,8 @@ public:
     void SetGiftCooldownMillis(std::int64_t millis) { _giftCooldownMillis = millis; }
     // How many players like the player (by the game's user id).
     int LikesOf(std::string_view userId);
+    // Likes standing between all players.
+    int LikeCount();
 
 private:
     std::optional<BackendStore::Player> PlayerBy(std::string_view column, std::string_view value);

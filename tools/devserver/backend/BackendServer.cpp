@@ -641,13 +641,15 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         answer = Json{{"devices", DeviceAccountCount()}, {"players", players}};
     } else if (operation == "expect") {
         // Waits (10 s at most) until the server holds "devices" device accounts and has answered
-        // "signins" device sign-ins, as far as the body names them; 409 when they do not come.
+        // "signins" device sign-ins (and holds the "uploads", "islands" and "likes" counts), as far
+        // as the body names them; 409 when they do not come.
         auto holds = [&] {
             const std::lock_guard<std::mutex> lock(_mutex);
             if (body.contains("devices") && body["devices"] != _store->DeviceAccountCount()) return false;
             if (body.contains("signins") && body["signins"] != _deviceSignIns) return false;
             if (body.contains("uploads") && body["uploads"] > _storedUploads) return false;
             if (body.contains("islands") && body["islands"] != _islands->StoredIslandUploads()) return false;
+            if (body.contains("likes") && body["likes"] != _friends->LikeCount()) return false;
             return true;
         };
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -660,7 +662,8 @@ void BackendServer::ServeControl(const std::string& operation, const httplib::Re
         answer = Json{{"devices", _store->DeviceAccountCount()},
                       {"signins", _deviceSignIns},
                       {"uploads", _storedUploads},
-                      {"islands", _islands->StoredIslandUploads()}};
+                      {"islands", _islands->StoredIslandUploads()},
+                      {"likes", _friends->LikeCount()}};
     } else {
         response.status = 404;
         return;
