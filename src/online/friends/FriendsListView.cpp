@@ -92,8 +92,10 @@ std::vector<FriendItemView*> FriendsListView::ShownRows() const {
     std::vector<std::pair<std::size_t, FriendItemView*>> shown;
     if (_list == nullptr) return {};
     const auto& friends = _list->Friends();
-    for (const auto& [entry, row] : _friendRows) {
+    for (const auto& [key, row] : _friendRows) {
         if (!row->GetGameObject().ActiveSelf()) continue;
+        // A plain copy for the lambda: the fuzzing build's compiler does not capture structured bindings.
+        const auto entry = key;
         const auto at = std::find_if(friends.begin(), friends.end(), [entry](const auto& f) { return f.get() == entry; });
         if (at != friends.end()) shown.emplace_back(static_cast<std::size_t>(at - friends.begin()), row);
     }
