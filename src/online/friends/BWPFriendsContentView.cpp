@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "localization/Localization.h"
 #include "online/GameSparksServer.h"
@@ -23,6 +22,7 @@
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Label.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/VerticalScroll.h"
 
 namespace kor {
 
@@ -72,16 +72,8 @@ BWPFriendsContentView::Parts BWPFriendsContentView::BuildLayout(
     engine::RectTransform& window = kit::Element::Create("ScrollRectGroup", listGroup, {0.01f, 0.01f}, {0.99f, 0.99f});
     parts.ScrollRectGroup = &window.GetGameObject();
     // The rows scroll inside the window, clipped at its edges.
-    window.GetGameObject().AddComponent<engine::RectMask>();
-    window.GetGameObject().AddComponent<engine::Image>().SetColor(kit::Palette::Clear);
-    engine::RectTransform& list = kit::Element::Create("List", window.GetGameObject(), {0, 1}, {1, 1});
-    list.SetPivot({0.5f, 1.0f});
-    auto& scroll = window.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&list);
-    scroll.SetViewport(&window);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    scroll.SetMovementType(engine::ScrollMovementType::Clamped);
+    const kit::VerticalScroll scrolling = kit::VerticalScroll::In(window);
+    engine::RectTransform& list = *scrolling.List;
     auto& grid = list.GetGameObject().AddComponent<RecyclerGridLayoutGroup>();
     grid.SetConstraint(RecyclerGridLayoutGroup::RecyclerConstraint::FixedColumnCount);
     grid.SetConstraintCount(1);

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "localization/Localization.h"
@@ -21,6 +20,7 @@
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/Tab.h"
+#include "presentation/widgets/kit/VerticalScroll.h"
 
 namespace kor {
 
@@ -125,16 +125,9 @@ LeaderboardsPopup& LeaderboardsPopup::Create(engine::GameObject& popupCanvas) {
     head("CitizensHead", CitizensColumn, "leaderboard_column_citizens");
     head("LikesHead", LikesColumn, "leaderboard_column_likes");
     engine::RectTransform& window = kit::Element::At("Window", boards, {0.5f, 0.5f}, {ListWidth, ListHeight}, {0, 6});
-    window.GetGameObject().AddComponent<engine::RectMask>();
-    window.GetGameObject().AddComponent<engine::Image>().SetColor(Palette::Clear);
-    engine::RectTransform& list = kit::Element::Create("List", window.GetGameObject(), {0, 1}, {1, 1});
-    list.SetPivot({0.5f, 1.0f});
-    auto& scroll = window.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&list);
-    scroll.SetViewport(&window);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    scroll.SetMovementType(engine::ScrollMovementType::Clamped);
+    const kit::VerticalScroll scrolling = kit::VerticalScroll::In(window);
+    engine::RectTransform& list = *scrolling.List;
+    engine::ScrollRect& scroll = *scrolling.Scroll;
     parts.Scroll = &scroll;
     parts.List = &list.GetGameObject();
     auto& grid = list.GetGameObject().AddComponent<RecyclerGridLayoutGroup>();

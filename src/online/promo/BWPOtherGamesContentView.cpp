@@ -5,13 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "foundation/utilities/FPSLimiter.h"
 #include "localization/Localization.h"
 #include "online/promo/OtherGameItem.h"
 #include "online/social/BWPMenuPopup.h"
 #include "presentation/widgets/kit/Element.h"
 #include "presentation/widgets/kit/Palette.h"
+#include "presentation/widgets/kit/VerticalScroll.h"
 
 namespace kor {
 
@@ -19,16 +19,9 @@ BWPOtherGamesContentView& BWPOtherGamesContentView::Create(engine::GameObject& c
     engine::GameObject& root = kit::Element::Create("OtherGamesContent", contentArea, {0, 0}, {1, 1}).GetGameObject();
     auto& view = root.AddComponent<BWPOtherGamesContentView>();
     engine::RectTransform& window = kit::Element::Create("Window", root, {0, 0}, {1, 1});
-    window.GetGameObject().AddComponent<engine::RectMask>();
-    window.GetGameObject().AddComponent<engine::Image>().SetColor(kit::Palette::Clear);
-    engine::RectTransform& list = kit::Element::Create("List", window.GetGameObject(), {0, 1}, {1, 1});
-    list.SetPivot({0.5f, 1.0f});
-    auto& scroll = window.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&list);
-    scroll.SetViewport(&window);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    scroll.SetMovementType(engine::ScrollMovementType::Clamped);
+    const kit::VerticalScroll scrolling = kit::VerticalScroll::In(window);
+    engine::RectTransform& list = *scrolling.List;
+    engine::ScrollRect& scroll = *scrolling.Scroll;
     view._scrollRectTransform = &list;
     view._scrollRect = &scroll;
     return view;

@@ -7,7 +7,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/animation/AnimationCurve.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
@@ -24,6 +23,7 @@
 #include "presentation/widgets/kit/PopupShell.h"
 #include "presentation/widgets/kit/Sizes.h"
 #include "presentation/widgets/kit/SpriteOnStart.h"
+#include "presentation/widgets/kit/VerticalScroll.h"
 #include "quests/views/QuestPopup.h"
 #include "quests/views/QuestSpriteAssetCollection.h"
 
@@ -170,17 +170,9 @@ QuestPopup& QuestPopup::Create(engine::GameObject& popupCanvas) {
     engine::RectTransform& window = kit::Element::At("Window", panel, {0.5f, 0.38f}, {OngoingQuestsWidth, ListHeight});
     parts.Window = &window;
     // The rows scroll inside the window, clipped at its edges.
-    window.GetGameObject().AddComponent<engine::RectMask>();
-    window.GetGameObject().AddComponent<engine::Image>().SetColor(Palette::Clear);
-    engine::RectTransform& list = kit::Element::Create("List", window.GetGameObject(), {0, 1}, {1, 1});
-    auto& scroll = window.GetGameObject().AddComponent<engine::ScrollRect>();
-    scroll.SetContent(&list);
-    scroll.SetViewport(&window);
-    scroll.SetHorizontal(false);
-    scroll.SetVertical(true);
-    scroll.SetMovementType(engine::ScrollMovementType::Clamped);
+    const kit::VerticalScroll scrolling = kit::VerticalScroll::In(window);
+    engine::RectTransform& list = *scrolling.List;
     parts.List = &list.GetGameObject();
-    list.SetPivot({0.5f, 1.0f});
     auto& grid = list.GetGameObject().AddComponent<RecyclerGridLayoutGroup>();
     grid.SetConstraint(RecyclerGridLayoutGroup::RecyclerConstraint::FixedColumnCount);
     grid.SetConstraintCount(1);
