@@ -29,7 +29,8 @@ void VisitingHUDView::SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn
 }
 
 void VisitingHUDView::UpdateLoginButton() {
-    if (engine::GameObject* button = _loginButton.Get()) button->SetActive(!(_socialSignIn != nullptr && _socialSignIn->IsSignedIn()));
+    const bool signedIn = _socialSignIn != nullptr && _socialSignIn->IsSignedIn();
+    if (engine::GameObject* button = _loginButton.Get()) button->SetActive(!signedIn);
 }
 
 bool VisitingHUDView::LoginButtonShown() const {

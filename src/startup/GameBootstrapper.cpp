@@ -450,7 +450,9 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
     PopupManagerView* views = _popupManagerView.Get();
     const BWPMenuPopup* menu = views != nullptr ? views->GetPopup<BWPMenuPopup>() : nullptr;
     if (menu != nullptr && menu->ContentView(BWPMenuTab::OtherGames) != nullptr)
-        actions.OtherGames = [popups] { popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames)); };
+        actions.OtherGames = [popups] {
+            popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames));
+        };
     if (server.AuthenticationController() != nullptr)
         actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
     InitializeOnlinePopups(model);

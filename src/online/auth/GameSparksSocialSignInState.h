@@ -1,7 +1,8 @@
 // The settings popup's and the visiting display's view of the backend sign-in: whether the current
-// authentication is signed in, the authentication controller's connection failure (without a controller, as this build has: sign-in allowed but nobody signed in), the
-// current authentication's display name, and one change event for the authenticator's switches and
-// the backend client's availability.
+// authentication is signed in, the authentication controller's connection failure (without a
+// controller, as this build has: sign-in allowed but nobody signed in), the current authentication's
+// display name, and one change event for the authenticator's switches and the backend client's
+// availability.
 #pragma once
 
 #include "foundation/messaging/Event.h"

@@ -1,8 +1,9 @@
 // The settings popup: music, sound effects and notifications on and off, the language (a tab of its
 // own, with a confirmation; the game scene reloads so every text is rebuilt in the new language), the
-// game's version and the player id, the social sign-in state, log-out from the publisher account and
-// a copy of the account's user name, the maker's other games and the device linking. The settings live in the device's Settings, which stores them
-// and raises its change event; the popup only reads and toggles them.
+// game's version and the player id, the social sign-in state, log-out from the publisher account, a
+// copy of the account's user name, the maker's other games and the device linking. The settings live
+// in the device's Settings, which stores them and raises its change event; the popup only reads and
+// toggles them.
 //
 // What reaches above this library (reloading the game scene, the publisher account, the clipboard,
 // the online popups) comes in as actions from the game scene's bootstrapper.
