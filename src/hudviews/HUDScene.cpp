@@ -232,7 +232,7 @@ HUDToggleButton& ToggleButton(const std::string& name, engine::GameObject& paren
 }
 
 // The display of a visit: the visited player's level and name top left, its city bars beside them,
-// the home button bottom left and the map and settings buttons top right.
+// the home button bottom left and the settings, map and login buttons top right.
 VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
     engine::GameObject& root = Element::Create("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
     root.AddComponent<SafeAreaRect>();
@@ -309,6 +309,15 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
                                             if (VisitingHUDView* v = handle.Get()) v->OnWorldMapClicked();
                                         });
     OwnRegion(map, HUDRegionType::MapButton, regions, map.AddComponent<HUDRegionElement>());
+    // The login button under them, in a holder that takes the region's showing and hiding: the button
+    // itself shows or hides with the player's sign-in.
+    engine::GameObject& login =
+        Element::Create("VisitingLoginRegion", root, {1, 1}, {1, 1}, {180, 72}, {-110, -224}).GetGameObject();
+    OwnRegion(login, HUDRegionType::SocialButton, regions, login.AddComponent<HUDRegionElement>());
+    view.SetLoginButton(&HudButton("VisitingLoginButton", login, {0.5f, 0.5f}, {180, 72}, {0, 0}, "brightco.login",
+                                   [handle] {
+                                       if (VisitingHUDView* v = handle.Get()) v->OnLoginClicked();
+                                   }));
     // Active, so that it wakes with the scene (and hears its own end); the controller hides it at
     // once unless a visit runs.
     return view;

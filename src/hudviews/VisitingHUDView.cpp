@@ -8,6 +8,7 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/worldmap/WorldMap.h"
 #include "localization/Localization.h"
+#include "online/BWPMenuPopupRequest.h"
 #include "online/friends/LikeRegistrar.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/SettingsPopupRequest.h"
@@ -16,6 +17,29 @@ namespace kor {
 
 namespace {
 using VisibilityHandler = Callback<void(bool visible)>;
+}
+
+void VisitingHUDView::SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn) {
+    if (_socialSignIn != nullptr)
+        _socialSignIn->RemoveChangedHandler(Callback<void()>::Bind(this, &VisitingHUDView::UpdateLoginButton));
+    _socialSignIn = std::move(signIn);
+    if (_socialSignIn != nullptr)
+        _socialSignIn->AddChangedHandler(Callback<void()>::Bind(this, &VisitingHUDView::UpdateLoginButton));
+    UpdateLoginButton();
+}
+
+void VisitingHUDView::UpdateLoginButton() {
+    const bool signedIn = _socialSignIn != nullptr && _socialSignIn->IsSignedIn();
+    if (engine::GameObject* button = _loginButton.Get()) button->SetActive(!signedIn);
+}
+
+bool VisitingHUDView::LoginButtonShown() const {
+    const engine::GameObject* button = _loginButton.Get();
+    return button != nullptr && button->ActiveSelf();
+}
+
+void VisitingHUDView::OnLoginClicked() {
+    if (_popupManager != nullptr) _popupManager->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::Login));
 }
 
 void VisitingHUDView::Initialize(PopupManager& popupManager, IslandsManager& islandsManager,
@@ -92,6 +116,9 @@ void VisitingHUDView::OnWorldMapVisibilityChanged(bool visible) {
 void VisitingHUDView::OnDestroy() { Release(); }
 
 void VisitingHUDView::Release() {
+    if (_socialSignIn != nullptr)
+        _socialSignIn->RemoveChangedHandler(Callback<void()>::Bind(this, &VisitingHUDView::UpdateLoginButton));
+    _socialSignIn.reset();
     if (_worldMap != nullptr)
         _worldMap->VisibilityChangedEvent.Remove(VisibilityHandler::Bind(this, &VisitingHUDView::OnWorldMapVisibilityChanged));
     _worldMap = nullptr;

@@ -2,11 +2,13 @@
 // player's level, progress and name, its city bars, the home button (which ends the visit and takes
 // every currency earned meanwhile) and the map and settings buttons. Its map button hides while
 // the world map is shown. The like button adds or withdraws the player's like of the visited city,
-// beside the visited player's like count. The HUD controller switches it on for a visit and off
-// after.
+// beside the visited player's like count. While the player is not signed in to the backend a login
+// button offers the social menu's sign-in tab; signed in there is nothing to sign in to, and the
+// button is absent. The HUD controller switches the display on for a visit and off after.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +21,7 @@
 #include "hudviews/HUDVisitingCityProgressBars.h"
 #include "hudviews/VisitingHomeButton.h"
 #include "localization/LocalizedText.h"
+#include "presentation/popups/ISocialSignInState.h"
 
 namespace kor {
 
@@ -49,6 +52,10 @@ public:
         _likeButton = button;
         _likesAmount = amount;
     }
+    void SetLoginButton(engine::GameObject* button) { _loginButton = button; }
+    // The backend's sign-in, kept for the view's life and followed: the login button shows only while
+    // the player is not signed in (without one the player cannot be signed in).
+    void SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn);
 
     // Keeps the services (not owned; the game outlives the scene; the world map may be null), follows
     // the world map's visibility at once and initialises the home button.
@@ -67,12 +74,16 @@ public:
     void OnHomeClicked();
     void OnWorldMapClicked();
     void OnSettingsClicked();
+    // The social menu on its sign-in tab.
+    void OnLoginClicked();
+    bool LoginButtonShown() const;
 
 protected:
     void OnDestroy() override;
 
 private:
     void OnWorldMapVisibilityChanged(bool visible);
+    void UpdateLoginButton();
     void Release();
 
     engine::Handle<HUDRegionUpdater> _hudRegionUpdater;
@@ -83,6 +94,8 @@ private:
     engine::Handle<VisitingHomeButton> _homeButton;
     engine::Handle<HUDLikeButton> _likeButton;
     engine::Handle<HUDLikesAmount> _likesAmount;
+    engine::Handle<engine::GameObject> _loginButton;
+    std::unique_ptr<ISocialSignInState> _socialSignIn;
     LikeRegistrar* _likeRegistrar = nullptr;    // not owned
     PopupManager* _popupManager = nullptr;      // not owned
     IslandsManager* _islandsManager = nullptr;  // not owned

@@ -201,7 +201,7 @@ void GameBootstrapper::Start() {
         islands->Initialize(manager, &_cinematicCover, StorageController::GameRoot(), std::move(services));
         InitializeWorldMap(game, *islands);
     }
-    InitializeHud(game);
+    InitializeHud(model, game);
     InitializeSocialMenu(model, game);
     InitializeSocialMenuTabs(model, game);
     if (PopupManagerView* popups = _popupManagerView.Get()) popups->Initialize(game.PopupManager(), &model);
@@ -297,7 +297,7 @@ void GameBootstrapper::OpenDevelopmentChest(Game& game) {
     }
 }
 
-void GameBootstrapper::InitializeHud(Game& game) {
+void GameBootstrapper::InitializeHud(kor::Model& model, Game& game) {
     // The currency animator, and what flies to it from the warehouse and the cranes.
     if (CurrencyAnimator* animator = _currencyAnimator.Get()) {
         animator->Initialize(game.GameState().BalanceChangedEvent, game.Timing());
@@ -372,6 +372,8 @@ void GameBootstrapper::InitializeHud(Game& game) {
             game.PopupManager(), game.IslandsManager(),
             [cache](const std::string& userId) { return cache->GetIslandsVisitingData(userId); }, worldMap,
             &game.LikeRegistrar());
+        visiting->SetSocialSignIn(std::make_unique<GameSparksSocialSignInState>(model.GameServer().GameSparksServer(),
+                                                                                model.Device().Settings()));
     }
 }
 
@@ -443,8 +445,14 @@ void GameBootstrapper::InitializeSettingsOnline(kor::Model& model, Game& game, S
                                                 SettingsPopup::Actions& actions) {
     GameSparksServer& server = model.GameServer().GameSparksServer();
     kor::PopupManager* popups = &game.PopupManager();
-    // The social menu has no popup yet, so other games get no action (and no button). The device
-    // linking signs in first: only with the backend's sign-in is there something to link.
+    // The maker's other games: the social menu on that tab, when the menu has one (else no button).
+    // The device linking signs in first: only with the backend's sign-in is there something to link.
+    PopupManagerView* views = _popupManagerView.Get();
+    const BWPMenuPopup* menu = views != nullptr ? views->GetPopup<BWPMenuPopup>() : nullptr;
+    if (menu != nullptr && menu->ContentView(BWPMenuTab::OtherGames) != nullptr)
+        actions.OtherGames = [popups] {
+            popups->RequestPopup(std::make_shared<BWPMenuPopupRequest>(BWPMenuTab::OtherGames));
+        };
     if (server.AuthenticationController() != nullptr)
         actions.LinkDevice = [popups] { popups->RequestPopup(std::make_shared<LinkDevicePopupRequest>()); };
     InitializeOnlinePopups(model);
@@ -529,12 +537,14 @@ void GameBootstrapper::InitializeLeaderboards(kor::Model& model, Game& game) {
     LeaderboardsPopup* popup = _leaderboardsPopup.Get();
     if (popup == nullptr) return;
     GameSparksServer& server = model.GameServer().GameSparksServer();
+    _leaderboardIslandVisitor = std::make_unique<LeaderboardIslandVisitor>(game.IslandsManager());
     popup->SetServices(LeaderboardsPopup::Services{.DeviceSettings = &model.Device().Settings(),
                                                    .Server = &server,
                                                    .Manager = &game.LeaderboardsManager(),
                                                    .State = &game.GameState(),
                                                    .Stats = &game.GameStats(),
-                                                   .Likes = nullptr});
+                                                   .Likes = nullptr,
+                                                   .Visitor = _leaderboardIslandVisitor.get()});
     if (auto* button = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
         button->Initialize(game.PopupManager(), model.Device().Settings(), server);
 }

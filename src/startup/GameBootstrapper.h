@@ -47,6 +47,7 @@
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
 #include "startup/FriendIslandVisitor.h"
+#include "startup/LeaderboardIslandVisitor.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
@@ -137,7 +138,7 @@ private:
     // The currency animator (with the island camera's view of island points and the warehouse's and
     // cranes' flying announcements), the controller of the displays, the heads-up display and the
     // visiting display.
-    void InitializeHud(Game& game);
+    void InitializeHud(kor::Model& model, Game& game);
     void InitializeWorldMap(Game& game, IslandsManagerView& islands);
     // The tutorial layer over the game's tutorial manager, once the popups, the world map, the islands
     // and the heads-up display are initialised.
@@ -212,6 +213,8 @@ private:
     std::unique_ptr<ReadOnlyBuildingBehaviour> _readOnlyBehaviour;
     // The visits the social menu's friend rows ask for.
     std::unique_ptr<FriendIslandVisitor> _friendIslandVisitor;
+    // The visits the leaderboards' rows ask for.
+    std::unique_ptr<LeaderboardIslandVisitor> _leaderboardIslandVisitor;
 };
 
 }  // namespace kor

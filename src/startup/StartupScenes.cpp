@@ -309,14 +309,16 @@ SettingsPopup& CreateSettingsPopup(engine::GameObject& parent, GameBootstrapper&
     // The social sign-in: its text and, beside it, its button.
     popup.SetSocialBodyText(&kit::Label::Plain("SocialText", tab, {0.04f, 0.3f}, {0.64f, 0.39f}, 22));
     CreateSocialLoginButton(tab, {0.81f, 0.345f}, {200, 48});
-    // The log-out and the copy of the user name, and over them the device linking (shown while the
-    // backend can sign in). The social menu's other games stand here once its popup exists: until
-    // then a button would open nothing.
+    // The log-out and the copy of the user name, and over them the maker's other games (shown while
+    // the social menu has that tab) and the device linking (shown while the backend can sign in).
     const auto action = [&](const char* name, engine::Vector2 anchor, engine::Color color, Callback<void()> onClick,
                             const char* key) {
         return PopupButton(name, tab, anchor, {300, 52}, color, std::move(onClick), 26, key).Object;
     };
-    popup.SetLinkDeviceButton(action("LinkDeviceButton", {0.5f, 0.225f}, Palette::Green,
+    popup.SetOtherGamesButton(action("OtherGamesButton", {0.28f, 0.225f}, Palette::Blue,
+                                     Callback<void()>::Bind(&popup, &SettingsPopup::OnOtherGamesClicked),
+                                     "settings_other_games"));
+    popup.SetLinkDeviceButton(action("LinkDeviceButton", {0.72f, 0.225f}, Palette::Green,
                                      Callback<void()>::Bind(&popup, &SettingsPopup::OnLinkDeviceClicked), "link_device"));
     action("LogOutButton", {0.28f, 0.11f}, Palette::Red,
            Callback<void()>::Bind(&bootstrapper, &GameBootstrapper::LogOut), "settings_log_out");

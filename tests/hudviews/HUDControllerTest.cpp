@@ -1,6 +1,7 @@
 // The switch between the main heads-up display and the visiting one, with a visit set directly on
-// the islands manager (the pull of the visited player's islands answers at once), and the buttons
-// of the features around the city: what each opens and when its badge shows.
+// the islands manager (the pull of the visited player's islands answers at once), the visiting
+// display's login button, and the buttons of the features around the city: what each opens and when
+// its badge shows.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,7 +31,10 @@
 #include "presentation/hud/HUDRegion.h"
 #include "presentation/hud/HUDRegionUpdater.h"
 #include "hudviews/HUDController.h"
+#include "foundation/messaging/Event.h"
 #include "localization/LocalizedText.h"
+#include "online/BWPMenuPopupRequest.h"
+#include "presentation/popups/ISocialSignInState.h"
 #include "presentation/popups/PopupRequest.h"
 
 namespace kor {
@@ -43,6 +47,32 @@ public:
     bool VisitingIslandDataAvaible(const std::string&) const override { return true; }
     bool IsUnlocked(IslandId, const std::string&) const override { return true; }
     bool LoadVisitingIslandData(IslandId, const std::string&) override { return true; }
+};
+
+// The backend's sign-in as a test sets it; it counts who follows it.
+class FakeSignIn final : public ISocialSignInState {
+public:
+    explicit FakeSignIn(int* followers) : _followers(followers) {}
+    bool IsSignedIn() const override { return signedIn; }
+    bool HasConnectionFailure() const override { return false; }
+    std::string DisplayName() const override { return signedIn ? "Ada" : ""; }
+    void AddChangedHandler(Callback<void()> handler) override {
+        _changed.Add(std::move(handler));
+        ++*_followers;
+    }
+    void RemoveChangedHandler(const Callback<void()>& handler) override {
+        _changed.Remove(handler);
+        --*_followers;
+    }
+    void Set(bool on) {
+        signedIn = on;
+        _changed.Invoke();
+    }
+    bool signedIn = false;
+
+private:
+    int* _followers;
+    Event<void()> _changed;
 };
 
 // Destroys every object of the scene before the game goes, as the game scene ends before the game.
@@ -211,6 +241,41 @@ TEST_F(HUDControllerTest, TheVisitingMapButtonHidesWithTheWorldMapAndTheDisplayL
     Harness().Step();
     EXPECT_EQ(worldMap.VisibilityChangedEvent.Count(), listeners);
     worldMap.ToggleWorldMap(true);  // nothing left to call
+}
+
+// The login button shows while the player is not signed in to the backend, and follows each change;
+// a tap asks for the social menu on its sign-in tab.
+TEST_F(HUDControllerTest, TheVisitingLoginButtonShowsSignedOutAndOpensTheSocialMenusSignInTab) {
+    std::vector<PopupRequestPtr> opened;
+    Popups().CurrentPopupChangedEvent += Callback<void(const PopupRequestPtr&)>(
+        [&opened](const PopupRequestPtr& request) { opened.push_back(request); });
+    engine::GameObject& login = engine::GameObject::Create("VisitingLoginButton", visiting->GetTransform());
+    visiting->SetLoginButton(&login);
+    int followers = 0;
+    auto owned = std::make_unique<FakeSignIn>(&followers);
+    FakeSignIn& signIn = *owned;
+    signIn.signedIn = true;
+    visiting->SetSocialSignIn(std::move(owned));
+    EXPECT_EQ(followers, 1);
+    const struct {
+        bool signedIn;
+        bool shown;
+    } cases[] = {{true, false}, {false, true}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        signIn.Set(c.signedIn);
+        EXPECT_EQ(visiting->LoginButtonShown(), c.shown) << c.signedIn;
+        EXPECT_EQ(login.ActiveSelf(), c.shown) << c.signedIn;
+    }
+    visiting->OnLoginClicked();
+    ASSERT_EQ(opened.size(), 1u);
+    const auto menu = std::dynamic_pointer_cast<BWPMenuPopupRequest>(opened[0]);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->TabToOpen(), BWPMenuTab::Login);
+    Popups().ClosePopup(opened[0], true);
+    // The display lets go of the sign-in when it goes.
+    engine::Object::Destroy(visiting->GetGameObject());
+    Harness().Step();
+    EXPECT_EQ(followers, 0);
 }
 
 // The feature buttons: each opens its feature's popup (the queue names the view that shows it).

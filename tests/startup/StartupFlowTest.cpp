@@ -55,6 +55,8 @@
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/SettingsPopup.h"
 #include "online/BWPMenuPopupRequest.h"
+#include "online/social/BWPMenuContentView.h"
+#include "online/social/BWPMenuPopup.h"
 #include "online/auth/SocialLoginButton.h"
 #include "online/auth/TestAuthentications.h"
 #include "presentation/popups/SettingsPopupRequest.h"
@@ -453,10 +455,10 @@ TEST_F(StartupFlowTest, TheSettingsButtonOpensTheSettingsPopupOverTheModalBackgr
 }
 
 // The settings popup's online parts: the social text and button follow the backend's sign-in (signed
-// out in this build; a sign-in is announced by the authenticator). Other games and the device linking
-// have no popup yet, so their buttons are absent: a tap where they would stand requests nothing and
-// logs no error.
-TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbuiltFeature) {
+// out in this build; a sign-in is announced by the authenticator). The device linking has no backend
+// sign-in to link in this build, so its button is absent: a tap where it would stand requests nothing
+// and logs no error. The other-games button opens the social menu on its other-games tab.
+TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInOtherGamesAndNoButtonOfAnUnbuiltFeature) {
     GameBootstrapper& game = StartToGameScene();
     kor::Model& model = *game.Model();
     Settings& settings = model.Device().Settings();
@@ -475,18 +477,17 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbui
     const auto* socialButton = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true);
     ASSERT_NE(socialButton, nullptr);
     EXPECT_TRUE(socialButton->GetGameObject().ActiveInHierarchy());
-    EXPECT_FALSE(Shown("OtherGamesButton"));
+    EXPECT_TRUE(Shown("OtherGamesButton"));
+    EXPECT_EQ(ButtonLabel("OtherGamesButton"), "Other games");
     EXPECT_FALSE(Shown("LinkDeviceButton"));
 
-    // Where other games and link device stood: nothing is requested, nothing logged as an error
-    // (which would also send an error report); the settings popup keeps the stage.
-    std::vector<std::string> requested;
+    // Where link device stood: nothing is requested, nothing logged as an error (which would also
+    // send an error report); the settings popup keeps the stage.
+    std::vector<PopupRequestPtr> requested;
     popups.CurrentPopupChangedEvent.Add([&](const PopupRequestPtr& request) {
-        if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.emplace_back(request->PopupType().Name());
+        if (request->PopupType() != PopupType::Of<SettingsPopup>()) requested.push_back(request);
     });
     testing::LogRecorder log;
-    Click({473, 177});
-    Harness().Step(2);
     Click({807, 177});
     Harness().Step(2);
     EXPECT_TRUE(requested.empty());
@@ -503,11 +504,29 @@ TEST_F(StartupFlowTest, TheSettingsPopupShowsTheSocialSignInAndNoButtonOfAnUnbui
     EXPECT_EQ(Label("SocialText"), "Logged in as Ada");
     EXPECT_EQ(SocialLoginButton::CurrentState(), SocialLoginButton::State::LoggedIn);
 
-    // The background closes it; the queue is free for the next popup.
-    Click({60, 360});
+    // Other games: the social menu over the settings, on its other-games tab.
+    Click({473, 177});
     ASSERT_TRUE(RunUntil(PopupsSettled));
+    ASSERT_EQ(requested.size(), 1u);
+    const auto menuRequest = std::dynamic_pointer_cast<BWPMenuPopupRequest>(requested[0]);
+    ASSERT_NE(menuRequest, nullptr);
+    EXPECT_EQ(menuRequest->TabToOpen(), BWPMenuTab::OtherGames);
+    auto* menu = Find<BWPMenuPopup>();
+    ASSERT_TRUE(menu != nullptr && menu->IsOpen());
+    EXPECT_EQ(menu->LastOpenedTab(), BWPMenuTab::OtherGames);
+    ASSERT_NE(menu->ContentView(BWPMenuTab::OtherGames), nullptr);
+    EXPECT_TRUE(menu->ContentView(BWPMenuTab::OtherGames)->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+
+    // The background closes the popups; the queue is free for the next popup.
+    while (popups.IsShowingPopup()) {
+        const std::size_t open = popups.OpenedPopupRequests().size();
+        Click({60, 360});
+        ASSERT_TRUE(RunUntil(PopupsSettled));
+        ASSERT_LT(popups.OpenedPopupRequests().size(), open);
+    }
     EXPECT_FALSE(popup->IsOpen());
-    EXPECT_FALSE(popups.IsShowingPopup());
+    EXPECT_FALSE(menu->IsOpen());
 }
 
 TEST_F(StartupFlowTest, SwitchingTheLanguageInTheSettingsRebuildsTheScreenAndSurvivesARestart) {

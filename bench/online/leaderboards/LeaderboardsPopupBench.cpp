@@ -1,7 +1,8 @@
 // The leaderboards popup scrolling a list of 400 rows, drawn with SDL's software renderer at
 // 1280 x 720 (headless): the list comes from the manager's cache (signed out, so no request is
 // made) and the view is swept from the top to the bottom and back, 4 seconds each way, while the
-// recycled rows are refilled. Target: 60 frames per second or more (the "fps" counter).
+// recycled rows are refilled, each with its visit button as in the game. Target: 60 frames per
+// second or more (the "fps" counter).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "foundation/storage/StorageController.h"
 #include "online/GameSparksServer.h"
 #include "online/LeaderboardsPopupRequest.h"
+#include "online/leaderboards/ILeaderboardIslandVisitor.h"
 #include "online/leaderboards/LeaderboardsManager.h"
 #include "online/leaderboards/LeaderboardsPopup.h"
 #include "presentation/popups/PopupManager.h"
@@ -45,6 +47,12 @@ class NoTopUp final : public IMoreCashGoldRequester {
 public:
     void RequestMoreCashGold(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
     void RequestMoreCashGoldOffer(const Currencies&, std::int32_t, bool, const PurchaseCallback&) override {}
+};
+
+// The rows show their visit buttons as the game's do; nothing taps them.
+class NoVisits final : public ILeaderboardIslandVisitor {
+public:
+    void VisitPlayer(const std::string&) override {}
 };
 
 void BM_ScrollLeaderboardsPopup(benchmark::State& state) {
@@ -76,7 +84,8 @@ void BM_ScrollLeaderboardsPopup(benchmark::State& state) {
         engine::GameObject& canvas = loader_scene::CreateCanvas("PopupCanvas", 100);
         auto& view = canvas.AddComponent<PopupManagerView>();
         LeaderboardsPopup& popup = LeaderboardsPopup::Create(canvas);
-        popup.SetServices({&settings, &server, &manager, gameState.get(), &stats, nullptr});
+        NoVisits visitor;
+        popup.SetServices({&settings, &server, &manager, gameState.get(), &stats, nullptr, &visitor});
         view.AddPopup(popup);
         view.Initialize(popups, nullptr);
         popups.RequestPopup(std::make_shared<LeaderboardsPopupRequest>());

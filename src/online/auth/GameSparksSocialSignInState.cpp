@@ -26,6 +26,10 @@ void GameSparksSocialSignInState::StopFollowingServer() {
     _server = nullptr;
 }
 
+bool GameSparksSocialSignInState::IsSignedIn() const {
+    return _server != nullptr && _server->Authenticator().CurrentAuthentication().IsAuthenticated();
+}
+
 bool GameSparksSocialSignInState::HasConnectionFailure() const {
     if (_server == nullptr) return _settings->AuthenticationAllowed();
     if (const GameSparksAuthenticationController* controller = _server->AuthenticationController())

@@ -1,7 +1,8 @@
-// The settings popup's view of the backend sign-in: the authentication controller's connection
-// failure (without a controller, as this build has: sign-in allowed but nobody signed in), the
-// current authentication's display name, and one change event for the authenticator's switches and
-// the backend client's availability.
+// The settings popup's and the visiting display's view of the backend sign-in: whether the current
+// authentication is signed in, the authentication controller's connection failure (without a
+// controller, as this build has: sign-in allowed but nobody signed in), the current authentication's
+// display name, and one change event for the authenticator's switches and the backend client's
+// availability.
 #pragma once
 
 #include "foundation/messaging/Event.h"
@@ -21,6 +22,7 @@ public:
     GameSparksSocialSignInState(const GameSparksSocialSignInState&) = delete;
     GameSparksSocialSignInState& operator=(const GameSparksSocialSignInState&) = delete;
 
+    bool IsSignedIn() const override;
     bool HasConnectionFailure() const override;
     std::string DisplayName() const override;
     void AddChangedHandler(Callback<void()> handler) override { _changed.Add(std::move(handler)); }

@@ -2,6 +2,8 @@
 
 #include "localization/Localization.h"
 #include "online/ILikeCounts.h"
+#include "online/leaderboards/ILeaderboardIslandVisitor.h"
+#include "presentation/popups/PopupManager.h"
 
 namespace kor {
 
@@ -17,11 +19,14 @@ void LeaderboardItem::SetParts(const Parts& parts) {
     _rankShadow = parts.RankShadow;
     _leftBar = parts.LeftBar;
     _rightBar = parts.RightBar;
+    _visitButton = parts.VisitButton;
 }
 
-void LeaderboardItem::Initialize(const LeaderboardEntry& entry, const ILikeCounts* likes, bool isUser) {
+void LeaderboardItem::Initialize(const LeaderboardEntry& entry, const Services& services, bool isUser) {
     _entry = entry;
+    _services = services;
     _isUser = isUser;
+    const ILikeCounts* likes = services.Likes;
     // The name is the player's own choice and is never translated.
     if (engine::Text* name = _name.Get()) name->SetText(entry.DisplayName);
     if (LocalizedText* score = _score.Get()) score->SetLocalizedString(Localization::Integer(entry.Score));
@@ -37,6 +42,16 @@ void LeaderboardItem::Initialize(const LeaderboardEntry& entry, const ILikeCount
     if (engine::Shadow* shadow = _rankShadow.Get()) shadow->SetEffectColor(style.EntryNumberOutline);
     if (engine::Image* left = _leftBar.Get()) left->SetColor(style.LeftBarBackground);
     if (engine::Image* right = _rightBar.Get()) right->SetColor(style.RightBarBackground);
+    // The entry already refuses the signed-in player's own row; a row shown as the player's (a
+    // cheater's local one among them) never offers a visit either.
+    _visitShown = !isUser && entry.CanVisit() && services.Visitor != nullptr;
+    if (engine::GameObject* visit = _visitButton.Get()) visit->SetActive(_visitShown);
+}
+
+void LeaderboardItem::OnVisitButtonClicked() {
+    if (!_visitShown || _services.Visitor == nullptr) return;
+    _services.Visitor->VisitPlayer(_entry.UserId);
+    if (_services.Popups != nullptr) _services.Popups->CloseAllOpenPopups(false);
 }
 
 }  // namespace kor

@@ -1,6 +1,7 @@
 // One row of the leaderboards popup: rank (shown from 1, followed by "."), name, island score, level,
-// citizens and likes, coloured in the regular or the player's own style. Rows are recycled while the
-// list scrolls: Initialize fills a row again for another entry.
+// citizens and likes, coloured in the regular or the player's own style, and a visit button on the
+// rows of other players whose islands the backend lets them visit. Rows are recycled while the list
+// scrolls: Initialize fills a row again for another entry.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,7 +16,9 @@
 
 namespace kor {
 
+class ILeaderboardIslandVisitor;
 class ILikeCounts;
+class PopupManager;
 
 class LeaderboardItem final : public engine::Component {
 public:
@@ -43,16 +46,29 @@ public:
         engine::Shadow* RankShadow = nullptr;
         engine::Image* LeftBar = nullptr;
         engine::Image* RightBar = nullptr;
+        engine::GameObject* VisitButton = nullptr;
     };
     // Scene side (not owned).
     void SetParts(const Parts& parts);
 
-    // `likes` (not owned; may be null) gives the player's likes. A row has no visit button: visiting
-    // other players' islands is not part of this game yet.
-    void Initialize(const LeaderboardEntry& entry, const ILikeCounts* likes, bool isUser);
+    // What a row uses of the game (none is owned; each outlives the rows, or may be null). Without a
+    // visitor the game cannot visit islands, and no row has a visit button.
+    struct Services {
+        const ILikeCounts* Likes = nullptr;
+        PopupManager* Popups = nullptr;
+        ILeaderboardIslandVisitor* Visitor = nullptr;
+    };
+
+    void Initialize(const LeaderboardEntry& entry, const Services& services, bool isUser);
+
+    // The visit button: starts the visit of the row's player and closes the open popups (animated),
+    // so that the visited islands show.
+    void OnVisitButtonClicked();
 
     const LeaderboardEntry& Entry() const { return _entry; }
     bool IsUser() const { return _isUser; }
+    // The visit button shows: another player's row the backend lets visit, and a visitor to do it.
+    bool VisitButtonShown() const { return _visitShown; }
 
 private:
     engine::Handle<LocalizedText> _rank, _score, _level, _citizens, _likes;
@@ -60,8 +76,11 @@ private:
     engine::Handle<engine::Image> _rankBadge, _leftBar, _rightBar;
     engine::Handle<engine::Outline> _rankOutline;
     engine::Handle<engine::Shadow> _rankShadow;
+    engine::Handle<engine::GameObject> _visitButton;
     LeaderboardEntry _entry;
+    Services _services;
     bool _isUser = false;
+    bool _visitShown = false;
 };
 
 }  // namespace kor

@@ -258,7 +258,8 @@ bool LeaderboardsPopup::SetEntry(engine::GameObject& row, int index) {
     LeaderboardItem* view = item.Get();
     if (view == nullptr) return false;
     const LeaderboardEntry& entry = _leaderboard->Entries()[static_cast<std::size_t>(index)];
-    view->Initialize(entry, _services.Likes, !_userId.empty() && entry.UserId == _userId);
+    view->Initialize(entry, {.Likes = _services.Likes, .Popups = Manager(), .Visitor = _services.Visitor},
+                     !_userId.empty() && entry.UserId == _userId);
     return true;
 }
 

@@ -32,6 +32,7 @@ class GameSparksAuthentication;
 class GameSparksServer;
 class GameState;
 class GameStats;
+class ILeaderboardIslandVisitor;
 class ILikeCounts;
 class LeaderboardsManager;
 class Settings;
@@ -65,7 +66,7 @@ public:
         std::vector<engine::GameObject*> Rows;
     };
     // What the popup shows of the game (none is owned; each outlives the popup, or is taken away
-    // with SetServices({}) first). `likes` may be null.
+    // with SetServices({}) first). `Likes` and `Visitor` may be null (no visitor: no visit buttons).
     struct Services {
         Settings* DeviceSettings = nullptr;
         GameSparksServer* Server = nullptr;
@@ -73,6 +74,7 @@ public:
         GameState* State = nullptr;
         GameStats* Stats = nullptr;
         const ILikeCounts* Likes = nullptr;
+        ILeaderboardIslandVisitor* Visitor = nullptr;
     };
 
     // Builds the popup's view under the popup canvas; its login content holds an empty object

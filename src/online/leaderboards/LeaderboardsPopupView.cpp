@@ -39,11 +39,13 @@ struct Column {
     float from, to;
 };
 constexpr Column RankColumn{0.0f, 0.09f};
-constexpr Column NameColumn{0.11f, 0.46f};
-constexpr Column ScoreColumn{0.48f, 0.62f};
-constexpr Column LevelColumn{0.62f, 0.72f};
-constexpr Column CitizensColumn{0.72f, 0.86f};
-constexpr Column LikesColumn{0.86f, 0.99f};
+constexpr Column NameColumn{0.11f, 0.38f};
+constexpr Column ScoreColumn{0.40f, 0.52f};
+constexpr Column LevelColumn{0.52f, 0.61f};
+constexpr Column CitizensColumn{0.61f, 0.72f};
+constexpr Column LikesColumn{0.72f, 0.82f};
+// The visit button's place at the row's end (it has no head).
+constexpr Column VisitColumn{0.83f, 0.995f};
 
 LocalizedText& Number(const std::string& name, engine::GameObject& row, Column column) {
     return kit::Label::Localized(name, row, {column.from, 0.1f}, {column.to, 0.9f}, 24);
@@ -74,7 +76,18 @@ engine::GameObject& MakeRow(engine::GameObject& list, int index) {
     parts.Level = &Number("Level", row, LevelColumn);
     parts.Citizens = &Number("Citizens", row, CitizensColumn);
     parts.Likes = &Number("Likes", row, LikesColumn);
-    row.AddComponent<LeaderboardItem>().SetParts(parts);
+    auto& item = row.AddComponent<LeaderboardItem>();
+    const engine::Handle<LeaderboardItem> handle(&item);
+    const kit::Button visit = kit::Button::Create(
+        "VisitButton", row, {(VisitColumn.from + VisitColumn.to) * 0.5f, 0.5f},
+        {(VisitColumn.to - VisitColumn.from) * ListWidth, RowHeight - 12}, Palette::Blue,
+        [handle] {
+            if (LeaderboardItem* target = handle.Get()) target->OnVisitButtonClicked();
+        },
+        {.fontSize = 22, .key = "leaderboard_visit", .localized = true});
+    visit.Object->SetActive(false);
+    parts.VisitButton = visit.Object;
+    item.SetParts(parts);
     row.SetActive(false);
     return row;
 }

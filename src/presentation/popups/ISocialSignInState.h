@@ -1,6 +1,7 @@
-// What the settings popup shows of the player's social sign-in, given by the online services from
-// above this library: whether an allowed sign-in has failed to connect, as whom the player is signed
-// in, and a change event for the sign-in and the backend's availability.
+// What the settings popup and the visiting display show of the player's sign-in, given by the online
+// services from above this library: whether the backend has signed the player in, whether an allowed
+// sign-in has failed to connect, as whom the player is signed in, and a change event for the sign-in
+// and the backend's availability.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ class ISocialSignInState {
 public:
     virtual ~ISocialSignInState() = default;
 
+    // The backend's current authentication has signed the player in.
+    virtual bool IsSignedIn() const = 0;
     // Sign-in is allowed but nobody is signed in.
     virtual bool HasConnectionFailure() const = 0;
     // The display name of the current sign-in (empty while signed out).

@@ -66,6 +66,7 @@ void SettingsPopup::UpdateContent() {
     SetText(_languageButtonText, current != nullptr ? current->NativeName() : nullptr);
     SetActive(_languageButton, Localization::AvailableCultures().size() > 1);
     SetActive(_linkDeviceButton, static_cast<bool>(_actions.LinkDevice));
+    SetActive(_otherGamesButton, static_cast<bool>(_actions.OtherGames));
     SetText(_gameVersionText, Localization::Format(Localization::Key("game_version"),
                                                    {Localization::Literal(KorGameConstants::VersionString())}));
     if (engine::Text* label = _playerIdLabel.Get()) {

@@ -1,8 +1,9 @@
 // The settings popup: music, sound effects and notifications on and off, the language (a tab of its
 // own, with a confirmation; the game scene reloads so every text is rebuilt in the new language), the
-// game's version and the player id, the social sign-in state, log-out from the publisher account and
-// a copy of the account's user name. The settings live in the device's Settings, which stores them
-// and raises its change event; the popup only reads and toggles them.
+// game's version and the player id, the social sign-in state, log-out from the publisher account, a
+// copy of the account's user name, the maker's other games and the device linking. The settings live
+// in the device's Settings, which stores them and raises its change event; the popup only reads and
+// toggles them.
 //
 // What reaches above this library (reloading the game scene, the publisher account, the clipboard,
 // the online popups) comes in as actions from the game scene's bootstrapper.
@@ -39,8 +40,8 @@ public:
         Callback<std::string()> UserName;
         // Puts the text on the system clipboard.
         Callback<void(const std::string& text)> CopyToClipboard;
-        // The social menu on its other-games tab, and the device linking (online services; may be
-        // empty while those popups do not exist).
+        // The social menu on its other-games tab, and the device linking (online services; each
+        // empty while the game has no such tab or popup: its button is then absent).
         Callback<void()> OtherGames;
         Callback<void()> LinkDevice;
     };
@@ -75,6 +76,8 @@ public:
     void SetCopyTip(engine::GameObject* tip) { _copyTip = tip; }
     // The device-linking button: shown only while there is a LinkDevice action.
     void SetLinkDeviceButton(engine::GameObject* button) { _linkDeviceButton = button; }
+    // The other-games button: shown only while there is an OtherGames action.
+    void SetOtherGamesButton(engine::GameObject* button) { _otherGamesButton = button; }
     // The online services' sign-in state for the social text, kept for the popup's life. Without one
     // the player cannot be signed in, and an allowed social sign-in reads as a failure.
     void SetSocialSignIn(std::unique_ptr<ISocialSignInState> signIn);
@@ -142,6 +145,7 @@ private:
     LanguageRowFactory _languageRowFactory;
     engine::Handle<engine::GameObject> _copyTip;
     engine::Handle<engine::GameObject> _linkDeviceButton;
+    engine::Handle<engine::GameObject> _otherGamesButton;
     std::vector<engine::Handle<LanguageItem>> _languageRows;
 
     Settings* _settings = nullptr;  // not owned

@@ -1,7 +1,8 @@
 // The leaderboards popup against the backend server on loopback: its content states (signed out:
 // the no-connection notice while social sign-in is allowed, else the login prompt; signed in or with
-// a cached list: the list after its loading text, or the error text), the footer, and a cheater left
-// out of a list by the server seeing an own row where the score puts it, in the own style.
+// a cached list: the list after its loading text, or the error text), the footer, a cheater left
+// out of a list by the server seeing an own row where the score puts it, in the own style, and the
+// visit buttons of the rows of other players whose islands the server holds.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,17 +10,26 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "online/LeaderboardsPopupRequest.h"
+#include "online/leaderboards/ILeaderboardIslandVisitor.h"
 #include "online/leaderboards/LeaderboardsPopup.h"
 #include "online/leaderboards/LeaderboardsTestSupport.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/InteractableButton.h"
 
 namespace kor::testing {
 namespace {
 
 using Content = LeaderboardsPopup::Content;
+
+class RecordingVisitor final : public ILeaderboardIslandVisitor {
+public:
+    void VisitPlayer(const std::string& userId) override { visited.push_back(userId); }
+    std::vector<std::string> visited;
+};
 
 class LeaderboardsPopupTest : public LeaderboardsTest {
 protected:
@@ -34,7 +44,8 @@ protected:
         _canvas = &loader_scene::CreateCanvas("PopupCanvas", 100);
         auto& view = _canvas->AddComponent<PopupManagerView>();
         _popup = &LeaderboardsPopup::Create(*_canvas);
-        _popup->SetServices({_settings.get(), _server.get(), _manager.get(), &State(), &Stats(), &_likes});
+        _popup->SetServices({_settings.get(), _server.get(), _manager.get(), &State(), &Stats(), &_likes,
+                             _withVisitor ? &_visitor : nullptr});
         view.AddPopup(*_popup);
         view.Initialize(Popups(), nullptr);
         return *_popup;
@@ -48,6 +59,19 @@ protected:
         return PumpUntil([this] { return _popup->InfoKey() != "loading"; });
     }
 
+    // The row's visit button object is active.
+    static bool VisitButtonActive(const LeaderboardItem& row) {
+        const engine::Transform* button = row.GetGameObject().GetTransform().Find("VisitButton");
+        return button != nullptr && button->GetGameObject().ActiveSelf();
+    }
+    const LeaderboardItem* RowOf(const std::string& userId) const {
+        for (const LeaderboardItem* row : _popup->ShownRows())
+            if (row->Entry().UserId == userId) return row;
+        return nullptr;
+    }
+
+    RecordingVisitor _visitor;
+    bool _withVisitor = true;
     engine::GameObject* _canvas = nullptr;
     LeaderboardsPopup* _popup = nullptr;
     std::shared_ptr<LeaderboardsPopupRequest> _request;
@@ -146,6 +170,56 @@ TEST_F(LeaderboardsPopupTest, ACheaterLeftOutOfAListSeesAnOwnRowWhereTheScorePut
     EXPECT_EQ(rows[expected], own[0]);
     EXPECT_EQ(own[0]->Entry().Rank, static_cast<std::int32_t>(expected));
     EXPECT_FALSE(_popup->FooterTextShown());
+}
+
+TEST_F(LeaderboardsPopupTest, OtherPlayersWithIslandsToVisitHaveAVisitButtonThatVisitsThemAndClosesThePopup) {
+    // B's islands are on the server, C's are not; the player's own are there too.
+    const std::string b = PostOtherPlayer("device-b", 900);
+    const std::string c = PostOtherPlayer("device-c", 800);
+    ASSERT_TRUE(_backend->SetIslandsFile(b, "islands of B"));
+    SignIn("device-a");
+    ASSERT_TRUE(_backend->SetIslandsFile(UserId(), "islands of A"));
+    const struct {
+        bool withVisitor;
+        bool bShown;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.withVisitor);
+        if (_canvas != nullptr) engine::Object::Destroy(_canvas);
+        Harness().Step();
+        _withVisitor = k.withVisitor;
+        _visitor.visited.clear();
+        MakePopup();
+        Open();
+        ASSERT_TRUE(WaitForTheList());
+        const LeaderboardItem* rowB = RowOf(b);
+        const LeaderboardItem* rowC = RowOf(c);
+        const LeaderboardItem* own = RowOf(UserId());
+        ASSERT_TRUE(rowB != nullptr && rowC != nullptr && own != nullptr);
+        EXPECT_EQ(rowB->VisitButtonShown(), k.bShown);
+        EXPECT_EQ(VisitButtonActive(*rowB), k.bShown);
+        EXPECT_FALSE(VisitButtonActive(*rowC)) << "no islands of C to visit";
+        // The server lets the player's own islands be visited; their row offers no visit all the same.
+        EXPECT_TRUE(own->Entry().CanVisitFlag());
+        EXPECT_TRUE(own->IsUser());
+        EXPECT_FALSE(VisitButtonActive(*own));
+        // A tap on a row without the button asks for nothing.
+        const_cast<LeaderboardItem*>(rowC)->OnVisitButtonClicked();
+        const_cast<LeaderboardItem*>(own)->OnVisitButtonClicked();
+        EXPECT_TRUE(_visitor.visited.empty());
+        if (!k.withVisitor) {
+            Popups().ClosePopup(_request, true);
+            Harness().Step(2);
+            continue;
+        }
+        // B's button, as the player taps it: B's visit, and the popup closes (animated) for it.
+        rowB->GetGameObject().GetTransform().Find("VisitButton")->GetGameObject().GetComponent<InteractableButton>()->OnClick().Invoke();
+        EXPECT_EQ(_visitor.visited, std::vector<std::string>{b});
+        EXPECT_TRUE(_popup->IsOpen()) << "it closes with its animation";
+        Harness().Step(60);
+        EXPECT_FALSE(_popup->IsOpen());
+        EXPECT_TRUE(Popups().OpenedPopupRequests().empty());
+    }
 }
 
 }  // namespace

@@ -79,14 +79,17 @@ protected:
         }
         return *_server;
     }
-    // Another player with a score of their own on the server (signed in, posted, and gone).
-    void PostOtherPlayer(const std::string& deviceId, int score, int level = 5, int population = 100) {
+    // Another player with a score of their own on the server (signed in, posted, and gone); their
+    // backend user id.
+    std::string PostOtherPlayer(const std::string& deviceId, int score, int level = 5, int population = 100) {
         GameSparksServer& other = SignIn(deviceId);
+        const std::string userId = other.Authenticator().CurrentAuthentication().UserId();
         bool posted = false;
         other.Leaderboards().PostScore(score, population, level, std::nullopt, [&posted] { posted = true; }, nullptr);
         EXPECT_TRUE(PumpUntil([&posted] { return posted; }));
         ReleaseManager();
         _server.reset();
+        return userId;
     }
 
     LeaderboardsManager& BuildManager() {

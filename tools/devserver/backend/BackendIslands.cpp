@@ -79,6 +79,16 @@ std::optional<std::string> BackendIslands::IslandsFileOf(std::string_view userId
     return row.Text(0);
 }
 
+bool BackendIslands::HasIslandsOf(std::string_view userId) {
+    const std::optional<BackendStore::Player> player = PlayerByUserId(userId);
+    if (!player) return false;
+    SqliteStatement row = _database.Prepare(
+        "SELECT 1 FROM backend_island_files WHERE player_key = ?1 "
+        "UNION ALL SELECT 1 FROM backend_island_replies WHERE player_key = ?1");
+    row.Bind(1, player->key);
+    return row.Step();
+}
+
 std::optional<Json> BackendIslands::HandleEvent(const std::string& eventKey, const Json& request,
                                                 const std::string& downloadPrefix, const LikesOf& likesOf) {
     if (eventKey != PullEventKey) return std::nullopt;

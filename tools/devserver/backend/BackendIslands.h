@@ -53,6 +53,8 @@ public:
     bool SetIslandsFile(std::string_view userId, std::string_view text);
     // The player's current file text.
     std::optional<std::string> IslandsFileOf(std::string_view userId);
+    // A pull of the player's islands has something to answer: a file uploaded or a scripted reply.
+    bool HasIslandsOf(std::string_view userId);
 
 private:
     std::optional<BackendStore::Player> PlayerByUserId(std::string_view userId);

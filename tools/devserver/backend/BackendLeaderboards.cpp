@@ -63,7 +63,8 @@ bool BackendLeaderboards::Handles(std::string_view eventKey) {
            eventKey == "GetCountryLeaderboardAroundUser";
 }
 
-Json BackendLeaderboards::Handle(std::string_view eventKey, const Json& request, std::int64_t playerKey) {
+Json BackendLeaderboards::Handle(std::string_view eventKey, const Json& request, std::int64_t playerKey,
+                                 const RowFacts& facts) {
     // Lists are bounded whatever the client asks for.
     const std::int64_t maxItems = std::clamp<std::int64_t>(NumberOf(request, "MaxItems", 100), 0, 1000);
     const std::int64_t padding = std::clamp<std::int64_t>(NumberOf(request, "Padding", 50), 0, 500);
@@ -73,10 +74,10 @@ Json BackendLeaderboards::Handle(std::string_view eventKey, const Json& request,
                   NumberOf(request, "Level", 1), country);
         return Json::object();
     }
-    if (eventKey == "GetGlobalLeaderboardTop") return Top(maxItems, nullptr);
-    if (eventKey == "GetGlobalLeaderboardAroundUser") return Around(playerKey, padding, nullptr);
-    if (eventKey == "GetCountryLeaderboardTop") return Top(maxItems, &country);
-    return Around(playerKey, padding, &country);
+    if (eventKey == "GetGlobalLeaderboardTop") return Top(maxItems, nullptr, facts);
+    if (eventKey == "GetGlobalLeaderboardAroundUser") return Around(playerKey, padding, nullptr, facts);
+    if (eventKey == "GetCountryLeaderboardTop") return Top(maxItems, &country, facts);
+    return Around(playerKey, padding, &country, facts);
 }
 
 void BackendLeaderboards::PostScore(std::int64_t playerKey, std::int64_t score, std::int64_t population,
@@ -95,7 +96,8 @@ void BackendLeaderboards::PostScore(std::int64_t playerKey, std::int64_t score, 
     upsert.Run();
 }
 
-Json BackendLeaderboards::Ranked(std::int64_t first, std::int64_t last, const std::optional<std::string>* country) {
+Json BackendLeaderboards::Ranked(std::int64_t first, std::int64_t last, const std::optional<std::string>* country,
+                                 const RowFacts& facts) {
     SqliteStatement rows = _database.Prepare(
         std::string(RankedRows) +
         "SELECT user_id, display_name, score, population, level, rank FROM ranked"
@@ -104,15 +106,15 @@ Json BackendLeaderboards::Ranked(std::int64_t first, std::int64_t last, const st
     rows.Bind(3, first).Bind(4, last);
     Json items = Json::array();
     while (rows.Step()) {
-        // No likes or visitable islands are kept here yet.
+        const std::string userId = rows.Text(0);
         items.push_back(Json{{"Score", rows.Int(2)},
-                             {"UserId", rows.Text(0)},
+                             {"UserId", userId},
                              {"Rank", rows.Int(5)},
                              {"DisplayName", rows.Text(1)},
                              {"Population", rows.Int(3)},
                              {"Level", rows.Int(4)},
                              {"Likes", 0},
-                             {"CanVisit", false},
+                             {"CanVisit", facts.Visitable && facts.Visitable(userId)},
                              {"CanVisitWithUploadables", false}});
     }
     return Json{{"items", std::move(items)}};
@@ -126,15 +128,16 @@ std::optional<std::int64_t> BackendLeaderboards::RankOf(std::int64_t playerKey, 
     return row.Int(0);
 }
 
-Json BackendLeaderboards::Top(std::int64_t maxItems, const std::optional<std::string>* country) {
+Json BackendLeaderboards::Top(std::int64_t maxItems, const std::optional<std::string>* country, const RowFacts& facts) {
     if (maxItems <= 0) return Json{{"items", Json::array()}};
-    return Ranked(0, maxItems - 1, country);
+    return Ranked(0, maxItems - 1, country, facts);
 }
 
-Json BackendLeaderboards::Around(std::int64_t playerKey, std::int64_t padding, const std::optional<std::string>* country) {
+Json BackendLeaderboards::Around(std::int64_t playerKey, std::int64_t padding, const std::optional<std::string>* country,
+                                 const RowFacts& facts) {
     const std::optional<std::int64_t> rank = RankOf(playerKey, country);
-    if (!rank) return Ranked(0, 2 * padding, country);
-    return Ranked(std::max<std::int64_t>(0, *rank - padding), *rank + padding, country);
+    if (!rank) return Ranked(0, 2 * padding, country, facts);
+    return Ranked(std::max<std::int64_t>(0, *rank - padding), *rank + padding, country, facts);
 }
 
 bool BackendLeaderboards::SetCheater(std::string_view playerId, bool cheater) {

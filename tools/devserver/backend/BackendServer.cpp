@@ -239,8 +239,13 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         _store->LinkDevice(deviceId, owner->key, token);
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
-    if (BackendLeaderboards::Handles(eventKey))
-        return Json{{"@class", ".LogEventResponse"}, {"scriptData", _leaderboards->Handle(eventKey, request, player->key)}};
+    if (BackendLeaderboards::Handles(eventKey)) {
+        // A row can be visited once the backend holds islands of that player to pull.
+        const BackendLeaderboards::RowFacts facts{
+            .Visitable = [this](std::string_view userId) { return _islands->HasIslandsOf(userId); }};
+        return Json{{"@class", ".LogEventResponse"},
+                    {"scriptData", _leaderboards->Handle(eventKey, request, player->key, facts)}};
+    }
     if (eventKey == "CloudStoragePullMetadata") return PullMetadataReply(*player, text("DeviceId"));
     if (eventKey == "PlayerLinkingUnlinkAccount") {
         const std::optional<BackendStore::Player> own = deviceId.empty() ? player : _store->UnlinkDevice(deviceId, token);
