@@ -599,9 +599,12 @@ HUDScene::Built HUDScene::Build(engine::GameObject& root, engine::GameObject& ca
     // Over the rest of the display, so the icons fly in front of the counters.
     engine::GameObject& animatorObject = Element::Create("CurrencyAnimator", canvas, {0, 0}, {1, 1}).GetGameObject();
     auto& animator = animatorObject.AddComponent<CurrencyAnimator>();
-    // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's.
+    // Buildings stored in the warehouse fly with their own picture, new cranes with the crane's. The
+    // keys, rods and fish have no counter here and so fly only where an override target takes every
+    // currency: to the home button, from a visited friend's balloons, which pay a configured one.
     for (CurrencyType type : {CurrencyType::Cash, CurrencyType::Gold, CurrencyType::XP, CurrencyType::Token,
-                              CurrencyType::Building, CurrencyType::Crane})
+                              CurrencyType::Building, CurrencyType::Crane, CurrencyType::SilverKey,
+                              CurrencyType::GoldKey, CurrencyType::FishingRod, CurrencyType::Fish})
         animator.AddFlyingCurrencyPrefab(type, IconOf(type));
     built.Animator = &animator;
     return built;

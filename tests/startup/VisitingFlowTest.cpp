@@ -102,7 +102,7 @@ TEST_F(VisitingFlowTest, ACachedPlayerIsVisitedOnTheVisitingDisplayAndItsIslandO
 }
 
 // A friend's island shows the visiting currency's balloons as configured (two an island); a tap on
-// one pays one silver key, which flies to the home button.
+// one pays one silver key, whose icon flies to the home button.
 TEST_F(VisitingFlowTest, AFriendsIslandShowsBalloonsThatPayOneKeyEachToTheHomeButton) {
     CacheVisitedPlayer();
     StorageDictionary stored;
@@ -142,6 +142,9 @@ TEST_F(VisitingFlowTest, AFriendsIslandShowsBalloonsThatPayOneKeyEachToTheHomeBu
     const Decimal keys = played.GameState().Balance().GetValue("SilverKey");
     spawner.OnCurrencyBalloonClicked(*showing[0]);
     EXPECT_EQ(played.GameState().Balance().GetValue("SilverKey"), keys + Decimal(1));
+    // The key's icon flies to the home button and lands there.
+    ASSERT_TRUE(RunUntil([home] { return home->FlyingCurrencyIsPlaying(); }));
+    ASSERT_TRUE(RunUntil([home] { return !home->FlyingCurrencyIsPlaying(); }));
     EXPECT_FALSE(showing[0]->GetGameObject().GetComponent<GridTileIconManager>()->IsShowingIcon(
         GridTileIconType::IslandVisitingCollect));
     EXPECT_EQ(spawner.ShowingBuildings().size(), 1u);
