@@ -49,20 +49,20 @@ BWPGiftsContentView& BWPGiftsContentView::Create(engine::GameObject& contentArea
         },
         {.fontSize = 28, .key = "social_code_redeem"});
     view.SetParts(&field, redeem.Control, nullptr);
-    view._facebookButton = kit::Button::Create(
-                               "FacebookButton", root, {0.3f, 0.08f}, {300, 64}, kit::Palette::Blue,
-                               [handle] {
-                                   if (BWPGiftsContentView* tab = handle.Get()) tab->OnFacebookClicked();
-                               },
-                               {.fontSize = 24, .key = "social_facebook_page"})
-                               .Object;
-    view._twitterButton = kit::Button::Create(
-                              "TwitterButton", root, {0.7f, 0.08f}, {300, 64}, kit::Palette::Blue,
-                              [handle] {
-                                  if (BWPGiftsContentView* tab = handle.Get()) tab->OnTwitterClicked();
-                              },
-                              {.fontSize = 24, .key = "social_twitter_page"})
-                              .Object;
+    const kit::Button facebook = kit::Button::Create(
+        "FacebookButton", root, {0.3f, 0.08f}, {300, 64}, kit::Palette::Blue,
+        [handle] {
+            if (BWPGiftsContentView* tab = handle.Get()) tab->OnFacebookClicked();
+        },
+        {.fontSize = 24, .key = "social_facebook_page"});
+    const kit::Button twitter = kit::Button::Create(
+        "TwitterButton", root, {0.7f, 0.08f}, {300, 64}, kit::Palette::Blue,
+        [handle] {
+            if (BWPGiftsContentView* tab = handle.Get()) tab->OnTwitterClicked();
+        },
+        {.fontSize = 24, .key = "social_twitter_page"});
+    view._facebookButton = facebook.Object;
+    view._twitterButton = twitter.Object;
     view.SetPageAddresses(std::string(KorGameConstants::FacebookUrl), std::string(KorGameConstants::TwitterUrl));
     return view;
 }
@@ -89,13 +89,9 @@ void BWPGiftsContentView::Initialize(BWPMenuPopup& popup, Model* model) {
     if (_closeButton.Get() == nullptr) _closeButton = popup.CloseControl();
 }
 
-void BWPGiftsContentView::OnFacebookClicked() {
-    engine::PlatformServices::OpenURLChecked(_facebookUrl);
-}
+void BWPGiftsContentView::OnFacebookClicked() { engine::PlatformServices::OpenURLChecked(_facebookUrl); }
 
-void BWPGiftsContentView::OnTwitterClicked() {
-    engine::PlatformServices::OpenURLChecked(_twitterUrl);
-}
+void BWPGiftsContentView::OnTwitterClicked() { engine::PlatformServices::OpenURLChecked(_twitterUrl); }
 
 ILocalizedStringPtr BWPGiftsContentView::HeaderText() const { return Localization::Key(BWPMenuPopup::HeaderKey(Tab())); }
 
