@@ -356,7 +356,12 @@ public:
     static void SetNotificationsEnabled(bool /*enabled*/) {}
     static void SetCheaterFlag(std::int32_t cheaterFlag) { UserPropertyValues()["cheater"] = std::to_string(cheaterFlag); }
     static void SetCheaterDeveloperUser(std::string_view /*developerUser*/) {}
-    static void SetFriendCode(std::string_view /*key*/) {}
+    // The player's friend code, kept beside the user properties (it has no property name of its own)
+    // for a service plugged in later; each report counts, so a repeated code shows as reported again.
+    static void SetFriendCode(std::string_view key) {
+        FriendCodeValue() = std::string(key);
+        ++FriendCodeReportCount();
+    }
     // The screen the player sees now (from the screen-view stack).
     static void SetScreenView(std::string_view /*screenName*/) {}
     // "session_stats" for the session numbers of SessionStatEventSessionCounts: "session_count",
@@ -428,6 +433,13 @@ public:
     // User property name -> value, as last set ("abgroup", "cheater").
     static const std::map<std::string, std::string>& UserProperties() { return UserPropertyValues(); }
     static void ClearUserProperties() { UserPropertyValues().clear(); }
+    // The friend code last reported ("" before any) and how many reports came since the last clear.
+    static const std::string& FriendCode() { return FriendCodeValue(); }
+    static int FriendCodeReports() { return FriendCodeReportCount(); }
+    static void ClearFriendCode() {
+        FriendCodeValue().clear();
+        FriendCodeReportCount() = 0;
+    }
 
 private:
     static std::string_view Flag(bool value) { return value ? "True" : "False"; }
@@ -452,6 +464,14 @@ private:
     static std::map<std::string, std::string>& UserPropertyValues() {
         static std::map<std::string, std::string> values;
         return values;
+    }
+    static std::string& FriendCodeValue() {
+        static std::string code;
+        return code;
+    }
+    static int& FriendCodeReportCount() {
+        static int count = 0;
+        return count;
     }
     static std::deque<RecordedEvent>& Events() {
         static std::deque<RecordedEvent> events;

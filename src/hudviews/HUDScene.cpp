@@ -44,6 +44,7 @@
 #include "presentation/widgets/kit/HudRegion.h"
 #include "presentation/widgets/kit/Icon.h"
 #include "presentation/widgets/kit/Label.h"
+#include "presentation/widgets/kit/Mirror.h"
 #include "presentation/widgets/kit/Palette.h"
 #include "presentation/widgets/kit/Skin.h"
 #include "presentation/widgets/styles/TextStyleView.h"
@@ -232,10 +233,14 @@ HUDToggleButton& ToggleButton(const std::string& name, engine::GameObject& paren
 }
 
 // The display of a visit: the visited player's level and name top left, its city bars beside them,
-// the home button bottom left and the settings, map and login buttons top right.
+// the home button bottom left and the settings, map and login buttons top right (mirrored in
+// right-to-left languages).
 VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
     engine::GameObject& root = Element::Create("VisitingHUD", canvas, {0, 0}, {1, 1}).GetGameObject();
     root.AddComponent<SafeAreaRect>();
+    // Beside the home display, not under it (the two are shown in turn), so it needs its own mirror
+    // to read from the right in right-to-left languages as the home display does.
+    root.AddComponent<kit::Mirror>();
     auto& regions = root.AddComponent<HUDRegionUpdater>();
     auto& view = root.AddComponent<VisitingHUDView>();
     view.SetRegionUpdater(&regions);

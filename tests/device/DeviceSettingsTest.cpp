@@ -236,13 +236,22 @@ TEST_F(DeviceSettingsTest, SwitchingTheLanguageSwitchesTheTranslationsAndThePubl
     EXPECT_EQ(AnalyticsCount("settings_language_changed"), 3);
 }
 
-TEST_F(DeviceSettingsTest, ANewUserKeyIsKeptAndTheSameOneChangesNothing) {
+TEST_F(DeviceSettingsTest, ANewUserKeyIsKeptAndReportedAsTheFriendCodeAndTheSameOneChangesNothing) {
     User& user = NewDevice().User();
+    Analytics::ClearFriendCode();
     user.SetUserKey("ABC");
     user.SetUserKey("ABC");
     EXPECT_EQ(user.UserKey(), "ABC");
+    EXPECT_EQ(Analytics::FriendCode(), "ABC");
+    EXPECT_EQ(Analytics::FriendCodeReports(), 1);
     user.SetUserKey("XYZ");
     EXPECT_EQ(user.UserKey(), "XYZ");
+    EXPECT_EQ(Analytics::FriendCode(), "XYZ");
+    EXPECT_EQ(Analytics::FriendCodeReports(), 2);
+    // A key that differs only in letter case is another key.
+    user.SetUserKey("xyz");
+    EXPECT_EQ(Analytics::FriendCodeReports(), 3);
+    Analytics::ClearFriendCode();
 }
 
 }  // namespace

@@ -242,6 +242,39 @@ TEST_F(HUDSceneLevelTipTest, ATapShowsTheExperienceNeededOnItsTooltipAndASecondH
     }
 }
 
+// The visiting display stands beside the home display rather than under its mirror: in Farsi it
+// reads from the right all the same (the visited player's level and name at the top right, the home
+// and like buttons at the bottom right), and back in English from the left.
+class HUDSceneVisitingTest : public HUDSceneTokensTest {};
+
+TEST_F(HUDSceneVisitingTest, TheVisitingDisplayReadsFromTheRightInRightToLeftLanguages) {
+    const auto culture = [](std::string_view identifier) {
+        for (const auto* available : Localization::AvailableCultures())
+            if (available->Identifier() == identifier) return available;
+        return static_cast<const Localization::Culture*>(nullptr);
+    };
+    engine::GameObject& visiting = built.VisitingView->GetGameObject();
+    visiting.SetActive(true);
+    const auto anchorX = [&visiting](std::string_view name) {
+        for (engine::RectTransform* rect : visiting.GetComponentsInChildren<engine::RectTransform>(true))
+            if (rect->GetGameObject().Name() == name) return rect->AnchorMin().x;
+        return -1.0f;
+    };
+    struct Case {
+        const char* culture;
+        float side;  // the anchor of the parts placed on the left in left-to-right terms
+    };
+    for (const Case& c : {Case{"Farsi", 1.0f}, Case{"English", 0.0f}}) {
+        SCOPED_TRACE(c.culture);
+        ASSERT_NE(culture(c.culture), nullptr);
+        Localization::SetCurrentCulture(culture(c.culture));
+        Harness().Step();
+        for (const char* name : {"VisitingInfo", "VisitingCityBars", "HomeButton", "LikeButton", "VisitingLikes"})
+            EXPECT_EQ(anchorX(name), c.side) << name;
+        EXPECT_EQ(anchorX("VisitingSettingsButton"), 1.0f - c.side);
+    }
+}
+
 }  // namespace
 }  // namespace kor
 

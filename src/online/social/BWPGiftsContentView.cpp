@@ -6,9 +6,11 @@
 #include "analytics/Analytics.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/PlatformServices.h"
 #include "events/rewards/Reward.h"
 #include "events/rewards/ServerGifts.h"
 #include "foundation/config/TextTrim.h"
+#include "foundation/utilities/KorGameConstants.h"
 #include "localization/Localization.h"
 #include "online/social/BWPMenuPopup.h"
 #include "online/web/WebService.h"
@@ -47,6 +49,21 @@ BWPGiftsContentView& BWPGiftsContentView::Create(engine::GameObject& contentArea
         },
         {.fontSize = 28, .key = "social_code_redeem"});
     view.SetParts(&field, redeem.Control, nullptr);
+    const kit::Button facebook = kit::Button::Create(
+        "FacebookButton", root, {0.3f, 0.08f}, {300, 64}, kit::Palette::Blue,
+        [handle] {
+            if (BWPGiftsContentView* tab = handle.Get()) tab->OnFacebookClicked();
+        },
+        {.fontSize = 24, .key = "social_facebook_page"});
+    const kit::Button twitter = kit::Button::Create(
+        "TwitterButton", root, {0.7f, 0.08f}, {300, 64}, kit::Palette::Blue,
+        [handle] {
+            if (BWPGiftsContentView* tab = handle.Get()) tab->OnTwitterClicked();
+        },
+        {.fontSize = 24, .key = "social_twitter_page"});
+    view._facebookButton = facebook.Object;
+    view._twitterButton = twitter.Object;
+    view.SetPageAddresses(std::string(KorGameConstants::FacebookUrl), std::string(KorGameConstants::TwitterUrl));
     return view;
 }
 
@@ -56,6 +73,25 @@ void BWPGiftsContentView::SetParts(engine::InputField* codeInputField, Interacta
     _redeemButton = redeemButton;
     _closeButton = closeButton;
 }
+
+void BWPGiftsContentView::SetPageAddresses(std::string facebookUrl, std::string twitterUrl) {
+    _facebookUrl = std::move(facebookUrl);
+    _twitterUrl = std::move(twitterUrl);
+    // No dead button: a page this build has no address for is not offered.
+    if (engine::GameObject* button = _facebookButton.Get())
+        button->SetActive(engine::PlatformServices::IsOpenableURL(_facebookUrl));
+    if (engine::GameObject* button = _twitterButton.Get())
+        button->SetActive(engine::PlatformServices::IsOpenableURL(_twitterUrl));
+}
+
+void BWPGiftsContentView::Initialize(BWPMenuPopup& popup, Model* model) {
+    BWPMenuContentView::Initialize(popup, model);
+    if (_closeButton.Get() == nullptr) _closeButton = popup.CloseControl();
+}
+
+void BWPGiftsContentView::OnFacebookClicked() { engine::PlatformServices::OpenURLChecked(_facebookUrl); }
+
+void BWPGiftsContentView::OnTwitterClicked() { engine::PlatformServices::OpenURLChecked(_twitterUrl); }
 
 ILocalizedStringPtr BWPGiftsContentView::HeaderText() const { return Localization::Key(BWPMenuPopup::HeaderKey(Tab())); }
 
@@ -101,7 +137,13 @@ void BWPGiftsContentView::OnAnswer(const engine::HttpRequest& request) {
     Analytics::LogEvent("giftcode_redeemed");
     gifts->AddGift(reward);
     gifts->ReceiveUndeliveredGifts(true);
-    if (BWPMenuPopup* menu = Popup()) menu->Close(false);
+    // Closed through the queue, not the view alone: the queue would keep the menu as open, and the
+    // gift's popup waiting behind it would never show.
+    BWPMenuPopup* menu = Popup();
+    PopupManager* popups = GetPopupManager();
+    if (menu == nullptr || popups == nullptr || !menu->Request()) return;
+    const PopupRequestPtr menuRequest = menu->Request();  // kept alive through the queue's handlers
+    popups->ClosePopup(menuRequest, false);
 }
 
 void BWPGiftsContentView::SetInputEnabled(bool enabled) {

@@ -64,7 +64,7 @@ BWPMenuPopup& BWPMenuPopup::Create(engine::GameObject& popupCanvas) {
     popup._tabRow = &row;
     popup._tabView = &row.AddComponent<TabView>();
     popup._contentArea = &kit::Element::Create("Content", panel, {0.03f, 0.03f}, {0.97f, 0.77f}, {0, 0}).GetGameObject();
-    kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); });
+    popup._closeButton = kit::CloseButton::Create(panel, [&popup] { popup.OnCloseClicked(); }).Control;
     return popup;
 }
 

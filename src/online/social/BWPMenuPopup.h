@@ -16,6 +16,7 @@
 #include "online/BWPMenuPopupRequest.h"
 #include "online/social/BWPMenuContentView.h"
 #include "presentation/popups/Popup.h"
+#include "presentation/widgets/InteractableButton.h"
 
 namespace kor {
 
@@ -82,6 +83,8 @@ public:
     // What the row's tap on a tab does (also for tests): selects it through the row.
     void SelectTab(BWPMenuTab tab);
     const LocalizedText* Header() const { return _headerText.Get(); }
+    // The panel's close button (a tab that must not be left while its request runs rests it), or none.
+    InteractableButton* CloseControl() const { return _closeButton.Get(); }
 
     // The friends tab's badge follows the friends manager's waiting gifts.
     void UpdateBadge();
@@ -109,6 +112,7 @@ private:
     engine::Handle<engine::GameObject> _contentArea;
     engine::Handle<LocalizedText> _headerText;
     engine::Handle<engine::GameObject> _pendingFriendGiftBadge;
+    engine::Handle<InteractableButton> _closeButton;
     Services _services;
     BWPMenuTab _lastOpenedTab = BWPMenuTab::Login;
     bool _initialized = false;
