@@ -24,12 +24,16 @@ engine::ColorMode MaterialAssetCollection::ModeOf(MaterialType type) {
     return engine::ColorMode::Tint;
 }
 
+bool MaterialAssetCollection::ClipsToMask(MaterialType type) {
+    return type != MaterialType::UITransparent && type != MaterialType::UITransparentGreyscale;
+}
+
 MaterialAssetCollection& MaterialAssetCollection::AddTo(engine::GameObject& object) {
     std::vector<std::unique_ptr<engine::Material>> owned;
     std::vector<std::optional<Materials>> entries;
     for (const EnumMember& member : EnumNames<MaterialType>::Members) {
         const auto type = static_cast<MaterialType>(member.Value);
-        owned.push_back(std::make_unique<engine::Material>(std::string(member.Name), ModeOf(type)));
+        owned.push_back(std::make_unique<engine::Material>(std::string(member.Name), ModeOf(type), ClipsToMask(type)));
         entries.emplace_back(Materials(type, owned.back().get()));
     }
     return object.AddComponent<MaterialAssetCollection>(std::move(entries), std::move(owned));

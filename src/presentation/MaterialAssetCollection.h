@@ -1,7 +1,8 @@
 // The scene-wide collection of the shared materials, one per MaterialType: how interface elements
 // and sprites combine their colour with their picture (normal, greyscale for disabled buttons and
-// greyed buildings, an added colour for the pulse of tiles). The collection owns the materials;
-// graphics and renderers point at them, so it lives as long as the scenes that draw with them.
+// greyed buildings, an added colour for the pulse of tiles), and whether the masks above an element
+// clip it. The collection owns the materials; graphics and renderers point at them, so it lives as
+// long as the scenes that draw with them.
 #pragma once
 
 #include <memory>
@@ -31,9 +32,11 @@ public:
     // Adds the collection with the game's materials (one for every member) to the object.
     static MaterialAssetCollection& AddTo(engine::GameObject& object);
 
-    // The colour mode each member draws in. Clipping is not the material's business here: masks clip
-    // whatever is drawn under them, so the clipped members draw as their unclipped twins.
+    // The colour mode each member draws in.
     static engine::ColorMode ModeOf(MaterialType type);
+    // Whether the masks above an element clip it: the clip members and the sprite members are
+    // clipped, the transparent interface members draw over the masks' edges.
+    static bool ClipsToMask(MaterialType type);
 
     // The material, or none for a member without one.
     const engine::Material* GetMaterial(MaterialType type) const {

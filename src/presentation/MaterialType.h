@@ -1,6 +1,6 @@
-// The named materials interface images and sprites are drawn with (normal, clipped by a mask,
-// greyscale, with added colour), handed out by MaterialAssetCollection. The numbers are fixed: views
-// and stored layouts name them.
+// The named materials interface images and sprites are drawn with (normal, clipped by a mask or
+// drawn over it, greyscale, with added colour), handed out by MaterialAssetCollection. The numbers are
+// fixed: views and stored layouts name them.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
 // What scroll views are made of: sliced images (corners keep their size), rectangle masks (drawing
-// and pointers clipped to the mask) and the scroll rectangle (drag, elastic edges, inertia, clamped
+// and pointers clipped to the mask, unless an element's material draws over masks) and the scroll rectangle (drag, elastic edges, inertia, clamped
 // movement, the wheel and the normalized position). A 1280 x 720 screen; the view is 200 x 300
 // canvas units in the middle, its content a 200 x 1000 list anchored at the view's top.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -126,6 +127,51 @@ TEST_F(ScrollViewTest, AMaskClipsDrawingAndPointersToItsRectangle) {
     content->SetAnchoredPosition({0, 200});
     EXPECT_TRUE(RectMask::ContainsInMasks(row->GetGameObject(), Centre));
     EXPECT_FALSE(RectMask::ContainsInMasks(row->GetGameObject(), {640, 560}));
+}
+
+// An element's material says whether the view's mask clips it: without a material or with a clipped
+// one it is cut to the view, and left out where the view leaves it nothing of the screen; with one
+// that masks do not clip it draws over the view's edges, bounded by the screen only.
+TEST_F(ScrollViewTest, AMaterialThatMasksDoNotClipDrawsOverTheMasksEdges) {
+    RectTransform& badgeRect = GameObject::Create("badge", row->GetTransform()).AddComponent<RectTransform>();
+    badgeRect.SetSizeDelta({400, 40});  // wider than the view
+    Image& badge = badgeRect.GetGameObject().AddComponent<Image>();
+    const Material clipped("clipped"), over("over", ColorMode::Greyscale, false);
+    const DrawRect inView{540, 210, 200, 300}, screen{0, 0, 1280, 720};
+    struct Case {
+        const char* what;
+        const Material* material;
+        bool viewOnScreen;
+        int primitives;  // the view's own image, the row's, the badge's
+        DrawRect badgeClip;
+    } cases[] = {
+        {"no material", nullptr, true, 3, inView},
+        {"a clipped material", &clipped, true, 3, inView},
+        {"a material over masks", &over, true, 3, screen},
+        {"no material, the view off the screen", nullptr, false, 1, {}},
+        {"a material over masks, the view off the screen", &over, false, 2, screen},
+    };
+    RenderPipeline pipeline;
+    DrawList list;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        badge.SetMaterial(c.material);
+        view->SetAnchoredPosition({c.viewOnScreen ? 0.0f : 5000.0f, 0});
+        pipeline.Build(list, 1280, 720);
+        ASSERT_EQ(list.Primitives(), c.primitives);
+        if (c.primitives == 1) continue;
+        const DrawRect clip = list.Commands().back().Viewport;  // the badge draws last
+        EXPECT_EQ(clip.X, c.badgeClip.X);
+        EXPECT_EQ(clip.Y, c.badgeClip.Y);
+        EXPECT_EQ(clip.Width, c.badgeClip.Width);
+        EXPECT_EQ(clip.Height, c.badgeClip.Height);
+    }
+    // The row itself stays clipped whatever its child's material.
+    view->SetAnchoredPosition({0, 0});
+    pipeline.Build(list, 1280, 720);
+    ASSERT_EQ(list.Commands().size(), 4u);  // clear, view, row, badge
+    EXPECT_EQ(list.Commands()[2].Viewport.Width, 200);
+    EXPECT_EQ(list.Commands()[3].Viewport.Width, 1280);
 }
 
 TEST_F(ScrollViewTest, DragMovesTheContentAndInertiaCarriesItOnSlowingDown) {

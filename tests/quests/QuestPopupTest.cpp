@@ -2,15 +2,24 @@
 // collecting with the flight to the stars, the ongoing tab, and a new day while it is open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
@@ -196,6 +205,120 @@ TEST_F(QuestPopupTest, CollectingSwellsTheBannerAndTheAmountBeforeThePictureFlie
     EXPECT_FLOAT_EQ(banner->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(amount->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(amount->LocalScale().y, 1.0f);
+}
+
+// Where a frame draws a row's banner: the clip rectangle of its quad and the quad's top edge, in draw
+// pixels (y down); found by the banner's colour, which the test makes its own.
+struct DrawnBanner {
+    bool Found = false;
+    engine::DrawRect Clip;
+    float Top = 0;
+};
+
+DrawnBanner DrawBanner(engine::RenderPipeline& pipeline, engine::DrawList& list, engine::Color32 colour) {
+    pipeline.Build(list, engine::Screen::Width(), engine::Screen::Height());
+    DrawnBanner drawn;
+    for (const engine::DrawCommand& command : list.Commands()) {
+        if (command.Type != engine::DrawCommand::Kind::Triangles) continue;
+        for (std::uint32_t i = command.FirstIndex; i < command.FirstIndex + command.IndexCount; ++i) {
+            const engine::DrawVertex& v = list.Vertices()[static_cast<std::size_t>(list.Indices()[i])];
+            if (v.Tint.r != colour.r || v.Tint.g != colour.g || v.Tint.b != colour.b) continue;
+            drawn.Top = drawn.Found ? std::min(drawn.Top, v.Y) : v.Y;
+            drawn.Found = true;
+            drawn.Clip = command.Viewport;
+        }
+    }
+    return drawn;
+}
+
+bool SameRect(const engine::DrawRect& a, const engine::DrawRect& b) {
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+// While a row collects, its banner and text take the material that masks do not clip: the banner of
+// a row cut by the list's top edge swells over that edge, and once the collection is done it is cut
+// there again with its own material back. Closing the popup mid-collection gives it back too.
+TEST_F(QuestPopupTest, TheSwellingBannerDrawsOverTheListsEdgeAndIsCutByItAgainAfter) {
+    const auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
+    const engine::Material* own = materials.GetMaterial(MaterialType::UIClip);
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    Harness().Step(60);  // the popup has finished opening
+    const auto bannerOf = [](QuestItem& row) {
+        const engine::Transform* button = row.GetTransform().Find("CollectButton");
+        const engine::Transform* banner = button != nullptr ? button->Find("Banner") : nullptr;
+        return banner != nullptr ? banner->GetGameObject().GetComponent<engine::Image>() : nullptr;
+    };
+    const auto textOf = [](engine::Image& banner) {
+        const engine::Transform* text = banner.GetTransform().Find("BannerText");
+        return text != nullptr ? text->GetGameObject().GetComponent<engine::Text>() : nullptr;
+    };
+    QuestItem& row = *popup.Rows().front();
+    engine::Image* banner = bannerOf(row);
+    ASSERT_NE(banner, nullptr);
+    engine::Text* text = textOf(*banner);
+    ASSERT_NE(text, nullptr);
+    banner->SetMaterial(own);
+    text->SetMaterial(own);
+    const engine::Color32 colour{13, 201, 77, 255};
+    banner->SetColor(engine::Color::FromColor32(colour));
+    const engine::RectMask* mask = nullptr;
+    for (const engine::Transform* t = row.GetTransform().Parent(); t != nullptr && mask == nullptr; t = t->Parent())
+        mask = t->GetGameObject().GetComponent<engine::RectMask>();
+    ASSERT_NE(mask, nullptr);
+    engine::RectTransform& list = *engine::RectTransform::Of(*row.GetTransform().Parent());
+    const engine::Vector2 rest = list.AnchoredPosition();
+    // The list held 16 units up for one frame's drawing: the row's top, and its banner, cross the
+    // window's top edge.
+    engine::RenderPipeline pipeline;
+    engine::DrawList drawList;
+    const auto drawScrolled = [&] {
+        list.SetAnchoredPosition(rest + engine::Vector2{0, 16});
+        const DrawnBanner drawn = DrawBanner(pipeline, drawList, colour);
+        list.SetAnchoredPosition(rest);
+        return drawn;
+    };
+    const engine::DrawRect screen{0, 0, engine::Screen::Width(), engine::Screen::Height()};
+
+    const DrawnBanner before = drawScrolled();
+    ASSERT_TRUE(before.Found);
+    ASSERT_LT(before.Clip.Height, screen.Height);  // cut by the window
+    EXPECT_LT(before.Top, static_cast<float>(before.Clip.Y));
+
+    row.OnClaimRewardClicked();
+    Harness().RunFor(0.2, 1.0f / 60.0f);  // near the swell's peak
+    EXPECT_TRUE(row.BannerDrawsOverMasks());
+    EXPECT_EQ(text->GetMaterial(), banner->GetMaterial());
+    const DrawnBanner swelling = drawScrolled();
+    ASSERT_TRUE(swelling.Found);
+    EXPECT_TRUE(SameRect(swelling.Clip, screen));
+    EXPECT_LT(swelling.Top, static_cast<float>(before.Clip.Y));  // shown above the window's top edge
+
+    ASSERT_TRUE(Harness().StepUntil([&row] { return !row.IsCollecting(); }, 120));
+    EXPECT_FALSE(row.BannerDrawsOverMasks());
+    EXPECT_EQ(banner->GetMaterial(), own);
+    EXPECT_EQ(text->GetMaterial(), own);
+    const DrawnBanner after = drawScrolled();
+    ASSERT_TRUE(after.Found);
+    EXPECT_TRUE(SameRect(after.Clip, before.Clip));
+
+    // Closed while the next row collects: its banner has its own material again.
+    QuestItem& next = *popup.Rows()[1];
+    engine::Image* nextBanner = bannerOf(next);
+    ASSERT_NE(nextBanner, nullptr);
+    engine::Text* nextText = textOf(*nextBanner);
+    ASSERT_NE(nextText, nullptr);
+    nextBanner->SetMaterial(own);
+    nextText->SetMaterial(own);
+    next.OnClaimRewardClicked();
+    Harness().Step(3);
+    ASSERT_TRUE(next.IsCollecting());
+    ASSERT_NE(nextBanner->GetMaterial(), own);
+    Popups().ClosePopup(popup.Request(), true);
+    Harness().Step();
+    EXPECT_FALSE(next.BannerDrawsOverMasks());
+    EXPECT_EQ(nextBanner->GetMaterial(), own);
+    EXPECT_EQ(nextText->GetMaterial(), own);
 }
 
 // Collecting bursts the reward's currency at the row's reward icon, once per collection.

@@ -9,6 +9,9 @@
 //  - AddColor: the texture as it is plus the colour's red, green and blue where the texture covers;
 //    the colour's alpha is not used, so a colour from clear to a pulse colour brightens a sprite and
 //    back without fading it.
+// A material also says whether the rect masks above an interface element clip it (the ordinary
+// case) or whether it draws over their edges, bounded only by the screen: an element that swells for
+// a moment over the edge of the list it sits in is given such a material while it does.
 #pragma once
 
 #include <cstdint>
@@ -21,17 +24,22 @@ enum class ColorMode : std::uint8_t { Tint, Greyscale, GreyscaleTint, AddColor }
 
 class Material {
 public:
-    explicit Material(std::string name, ColorMode mode = ColorMode::Tint) : _name(std::move(name)), _mode(mode) {}
+    explicit Material(std::string name, ColorMode mode = ColorMode::Tint, bool clipsToMask = true)
+        : _name(std::move(name)), _mode(mode), _clipsToMask(clipsToMask) {}
 
     const std::string& Name() const { return _name; }
     ColorMode Mode() const { return _mode; }
+    bool ClipsToMask() const { return _clipsToMask; }
 
     // The mode of an optional material (none draws tinted).
     static ColorMode ModeOf(const Material* material) { return material != nullptr ? material->Mode() : ColorMode::Tint; }
+    // Whether an optional material is clipped by masks (none is).
+    static bool ClipsToMaskOf(const Material* material) { return material == nullptr || material->ClipsToMask(); }
 
 private:
     std::string _name;
     ColorMode _mode;
+    bool _clipsToMask;
 };
 
 }  // namespace engine

@@ -145,13 +145,15 @@ void RenderPipeline::Build(DrawList& list, int screenWidth, int screenHeight) {
         };
         for (const GraphicList::Element& element : _elements) {
             const NodeState& s = state(state, element.NodeIndex);
-            // A node's own masks clip its children, not its own elements.
-            const DrawRect& clip = element.OwnNode ? s.ClipAbove : s.Clip;
+            Graphic* graphic = element.Item;
+            const Material* material = graphic->GetMaterial();
+            // A node's own masks clip its children, not its own elements; a material that is not
+            // clipped by masks draws over all of them.
+            const DrawRect& clip = !Material::ClipsToMaskOf(material) ? screen : element.OwnNode ? s.ClipAbove : s.Clip;
             // Under a mask that leaves nothing of the screen nothing is drawn.
             if ((clip.Width <= 0 || clip.Height <= 0) && !SameRect(clip, screen)) continue;
-            Graphic* graphic = element.Item;
             list.SetClip(clip);
-            list.SetColorMode(Material::ModeOf(graphic->GetMaterial()));
+            list.SetColorMode(Material::ModeOf(material));
             context.Alpha = s.Alpha;
             graphic->Draw(list, context);
             ++_graphicsDrawn;

@@ -3,7 +3,8 @@
 // sorting layer value, sorting order, then depth (larger z first) and hierarchy order (the engine's
 // RendererList keeps them in that order); then the
 // root canvases draw their elements over everything in hierarchy order, faded by their canvas groups
-// and clipped by their rect masks; the elements come from the engine's GraphicList, already in order.
+// and clipped by their rect masks (unless an element's material draws over masks, see Material); the
+// elements come from the engine's GraphicList, already in order.
 // Before the screen, each active camera with a target texture draws the renderers it sees into a
 // draw list of its own, in texture pixels (TargetPasses), which the backend draws into that texture.
 // Owns the fonts (found on first use of text) and the shaper for labels.

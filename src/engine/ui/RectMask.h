@@ -1,6 +1,6 @@
 // Clips the interface below it to its own rectangle: the elements of its children are drawn only
-// inside the mask's rectangle on the screen (its axis-parallel bounds when it is turned), and
-// pointers hit them only there. Masks nest: an element shows inside all of them. A scroll view's
+// inside the mask's rectangle on the screen (its axis-parallel bounds when it is turned), unless an
+// element's material is not clipped by masks (Material::ClipsToMask), and pointers hit them only there. Masks nest: an element shows inside all of them. A scroll view's
 // viewport carries one so its content scrolls out of sight at the edges.
 #pragma once
 

@@ -73,12 +73,12 @@ InteractableButtonMaterial& InteractableButtonMaterial::GreyWhenDisabled(Interac
 
 void InteractableButtonMaterial::OnInteractable() {
     if (engine::Graphic* graphic = _graphic.Get())
-        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UITransparent) : _enabledMaterial);
+        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UIClip) : _enabledMaterial);
 }
 
 void InteractableButtonMaterial::OnNonInteractable() {
     if (engine::Graphic* graphic = _graphic.Get())
-        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UITransparentGreyscale)
+        graphic->SetMaterial(_fromCollection ? MaterialAssetCollection::Find(MaterialType::UIClipGreyscale)
                                              : _disabledMaterial);
 }
 

@@ -75,7 +75,8 @@ public:
     void Setup(engine::Graphic* graphic, const engine::Material* enabledMaterial, const engine::Material* disabledMaterial);
     // The game's usual pairing on the button's object: the graphic in its normal interface material
     // while the button can be pressed, in greyscale while it cannot (materials of the registered
-    // material collection; none without one, which draws tinted).
+    // material collection; none without one, which draws tinted). Both are clipped by masks, so a
+    // button in a scrolling list leaves sight with its row.
     static InteractableButtonMaterial& GreyWhenDisabled(InteractableButton& button, engine::Graphic& graphic);
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "localization/Localization.h"
 #include "presentation/CurrencySpriteAssetCollection.h"
+#include "presentation/MaterialAssetCollection.h"
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/audio/AudioManager.h"
@@ -41,7 +42,28 @@ void QuestItemBase::Deinitialize() {
     _quest = nullptr;
     if (CurrencyAnimationSource* source = _animationSource.Get()) source->Deinitialize();
     ResetCollectTweeners();
+    RestoreBannerMaterial();
     SetBanner(nullptr);
+}
+
+void QuestItemBase::SwapBannerMaterial() {
+    engine::Image* banner = _banner.Get();
+    engine::Text* text = _bannerText.Get() != nullptr ? _bannerText.Get()->TextField() : nullptr;
+    if (_bannerSwapped || (banner == nullptr && text == nullptr)) return;
+    _bannerMaterial = banner != nullptr ? banner->GetMaterial() : text->GetMaterial();
+    const engine::Material* overMasks = MaterialAssetCollection::Find(MaterialType::UITransparent);
+    if (banner != nullptr) banner->SetMaterial(overMasks);
+    if (text != nullptr) text->SetMaterial(overMasks);
+    _bannerSwapped = true;
+}
+
+void QuestItemBase::RestoreBannerMaterial() {
+    if (!_bannerSwapped) return;
+    _bannerSwapped = false;
+    if (engine::Image* banner = _banner.Get()) banner->SetMaterial(_bannerMaterial);
+    if (LocalizedText* localized = _bannerText.Get())
+        if (engine::Text* text = localized->TextField()) text->SetMaterial(_bannerMaterial);
+    _bannerMaterial = nullptr;
 }
 
 void QuestItemBase::ResetCollectTweeners() {
@@ -65,8 +87,10 @@ engine::Routine QuestItemBase::CollectRoutine() {
     Quest* quest = _quest;
     quest->Collect(FlyingCurrenciesData(this, 1));
     PlayRewardParticles(quest->Reward().GetCurrency(0));
-    // The banner and its text play while the reward flies off.
+    // The banner and its text play while the reward flies off, swelling over the list's edges
+    // rather than cut by them.
     SetBanner("button.done");
+    SwapBannerMaterial();
     tweening::Tweener* text = _textTweener.Get();
     tweening::Tweener* banner = _bannerTweener.Get();
     if (text != nullptr) text->Play();
@@ -83,6 +107,7 @@ engine::Routine QuestItemBase::CollectRoutine() {
         co_yield engine::WaitWhile(textPlays);
     }
     ResetCollectTweeners();
+    RestoreBannerMaterial();
     _collecting = engine::Coroutine();
     engine::Vector3 from = GetTransform().Position();
     if (engine::Image* icon = _typeIcon.Get()) from = icon->GetTransform().Position();
@@ -105,6 +130,7 @@ void QuestItemBase::OnDisable() {
     // A row that leaves the screen mid-animation shows its quest as it is when it comes back.
     if (_collecting.IsRunning()) StopCoroutine(_collecting);
     _collecting = engine::Coroutine();
+    RestoreBannerMaterial();
 }
 
 void QuestItemBase::UpdateLook() {
@@ -148,7 +174,7 @@ void QuestItemBase::DrawReward() {
 
 void QuestItemBase::SetBanner(const char* key) {
     _bannerKey = key != nullptr ? key : "";
-    if (engine::GameObject* banner = _banner.Get()) banner->SetActive(key != nullptr);
+    if (engine::Image* banner = _banner.Get()) banner->GetGameObject().SetActive(key != nullptr);
     if (LocalizedText* text = _bannerText.Get(); text != nullptr && key != nullptr)
         text->SetLocalizedString(Localization::Key(key));
 }

@@ -39,7 +39,7 @@ public:
         engine::Image* RewardIcon = nullptr;
         engine::Image* TypeIcon = nullptr;
         engine::Button* CollectButton = nullptr;
-        engine::GameObject* Banner = nullptr;
+        engine::Image* Banner = nullptr;  // shown and hidden with its object
         LocalizedText* BannerText = nullptr;
         CurrencyAnimationSource* AnimationSource = nullptr;
         // Played as the reward is collected; the row waits for both, then puts them back at their start.
@@ -60,6 +60,8 @@ public:
     bool CanCollect() const;
     // The banner's key while shown ("rewards.collect" or "button.done"), else empty.
     const std::string& BannerKey() const { return _bannerKey; }
+    // While collecting, the banner and its text draw over the list's edges as they swell.
+    bool BannerDrawsOverMasks() const { return _bannerSwapped; }
 
     Event<void(engine::Vector3 from, QuestSpriteType questSpriteType)> CollectAnimationFinishedEvent;
 
@@ -78,6 +80,10 @@ private:
     void SetBanner(const char* key);
     // Both collect tweeners stopped and back at their start.
     void ResetCollectTweeners();
+    // The banner and its text in the interface material that masks do not clip, the banner's own
+    // material remembered; and that material given back to both (nothing when not swapped).
+    void SwapBannerMaterial();
+    void RestoreBannerMaterial();
 
     Quest* _quest = nullptr;  // not owned
     engine::Handle<LocalizedText> _description;
@@ -85,13 +91,15 @@ private:
     engine::Handle<engine::Image> _rewardIcon;
     engine::Handle<engine::Image> _typeIcon;
     engine::Handle<engine::Button> _collectButton;
-    engine::Handle<engine::GameObject> _banner;
+    engine::Handle<engine::Image> _banner;
     engine::Handle<LocalizedText> _bannerText;
     engine::Handle<CurrencyAnimationSource> _animationSource;
     engine::Handle<tweening::Tweener> _textTweener;
     engine::Handle<tweening::Tweener> _bannerTweener;
     engine::Coroutine _collecting;
     std::string _bannerKey;
+    const engine::Material* _bannerMaterial = nullptr;  // not owned: the banner's own, while swapped
+    bool _bannerSwapped = false;
 };
 
 }  // namespace kor

@@ -72,11 +72,11 @@ QuestItemBase::Parts CommonParts(engine::GameObject& row, QuestItemBase& item, e
     parts.RewardLabel = &kit::Label::Localized("RewardLabel", *collect.Object, {0.38f, 0.05f}, {0.97f, 0.95f}, 24,
                                                engine::TextAnchor::MiddleCenter, Palette::White);
     // Across the button's top edge and inside the row: the list's viewport cuts off whatever leaves
-    // the first row.
+    // the first row (all but the banner's swell as the row collects, which draws over its edges).
     engine::Image& banner = kit::Element::Filled("Banner", *collect.Object, {0, 1}, {1, 1}, Palette::Ribbon, {0, 20},
                                                  {0, -2});
     banner.SetRaycastTarget(false);
-    parts.Banner = &banner.GetGameObject();
+    parts.Banner = &banner;
     parts.BannerText = &kit::Label::Localized("BannerText", banner.GetGameObject(), {0, 0}, {1, 1}, 18,
                                               engine::TextAnchor::MiddleCenter, Palette::White);
     // Collecting swells the banner and, a little longer, the reward's amount.

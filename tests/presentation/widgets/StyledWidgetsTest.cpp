@@ -136,10 +136,13 @@ TEST_F(StyledWidgetsTest, AButtonsPictureTurnsGreyWhileItCannotBePressed) {
     InteractableButtonMaterial::GreyWhenDisabled(button, image);
     auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
     harness.Step();
-    const engine::Material* normal = materials.GetMaterial(MaterialType::UITransparent);
-    const engine::Material* grey = materials.GetMaterial(MaterialType::UITransparentGreyscale);
+    // Clipped ones: a button in a scrolling list leaves sight with its row.
+    const engine::Material* normal = materials.GetMaterial(MaterialType::UIClip);
+    const engine::Material* grey = materials.GetMaterial(MaterialType::UIClipGreyscale);
     ASSERT_NE(grey, nullptr);
     EXPECT_EQ(grey->Mode(), engine::ColorMode::Greyscale);
+    EXPECT_TRUE(normal->ClipsToMask());
+    EXPECT_TRUE(grey->ClipsToMask());
     // Each step sets the interactable state; the image shows the material of the state it ends in.
     struct Step {
         bool interactable;
@@ -167,21 +170,24 @@ TEST(MaterialCollectionTest, EveryMemberHasAMaterialOfItsLook) {
     engine::testing::Harness harness;
     auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
     harness.Step();
+    // Only the transparent interface members draw over the masks above them.
     struct Case {
         MaterialType type;
         engine::ColorMode mode;
-    } cases[] = {{MaterialType::UITransparent, engine::ColorMode::Tint},
-                 {MaterialType::UIClip, engine::ColorMode::Tint},
-                 {MaterialType::UIClipGreyscale, engine::ColorMode::Greyscale},
-                 {MaterialType::SpriteTransparent, engine::ColorMode::Tint},
-                 {MaterialType::SpriteGreyScale, engine::ColorMode::Greyscale},
-                 {MaterialType::SpriteAddColor, engine::ColorMode::AddColor},
-                 {MaterialType::SpriteGreyscaleTint, engine::ColorMode::GreyscaleTint},
-                 {MaterialType::UITransparentGreyscale, engine::ColorMode::Greyscale}};
+        bool clipsToMask;
+    } cases[] = {{MaterialType::UITransparent, engine::ColorMode::Tint, false},
+                 {MaterialType::UIClip, engine::ColorMode::Tint, true},
+                 {MaterialType::UIClipGreyscale, engine::ColorMode::Greyscale, true},
+                 {MaterialType::SpriteTransparent, engine::ColorMode::Tint, true},
+                 {MaterialType::SpriteGreyScale, engine::ColorMode::Greyscale, true},
+                 {MaterialType::SpriteAddColor, engine::ColorMode::AddColor, true},
+                 {MaterialType::SpriteGreyscaleTint, engine::ColorMode::GreyscaleTint, true},
+                 {MaterialType::UITransparentGreyscale, engine::ColorMode::Greyscale, false}};
     for (const Case& c : cases) {
         const engine::Material* material = materials.GetMaterial(c.type);
         ASSERT_NE(material, nullptr) << static_cast<int>(c.type);
         EXPECT_EQ(material->Mode(), c.mode) << material->Name();
+        EXPECT_EQ(material->ClipsToMask(), c.clipsToMask) << material->Name();
         EXPECT_EQ(MaterialAssetCollection::Find(c.type), material);
     }
     EXPECT_EQ(materials.GetMaterial(static_cast<MaterialType>(8)), nullptr);

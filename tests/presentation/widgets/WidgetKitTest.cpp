@@ -98,8 +98,8 @@ protected:
 
 TEST_F(WidgetKitTest, AButtonGreysItsFaceWhileItCannotBePressedAndTakesClicksOnlyThen) {
     auto& materials = MaterialAssetCollection::AddTo(engine::GameObject::Create("Materials"));
-    const engine::Material* normal = materials.GetMaterial(MaterialType::UITransparent);
-    const engine::Material* grey = materials.GetMaterial(MaterialType::UITransparentGreyscale);
+    const engine::Material* normal = materials.GetMaterial(MaterialType::UIClip);
+    const engine::Material* grey = materials.GetMaterial(MaterialType::UIClipGreyscale);
     struct Case {
         bool greyWhenDisabled;
         const engine::Material* enabledLook;
