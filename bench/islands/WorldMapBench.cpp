@@ -1,12 +1,13 @@
 // The world map of a new game as the player first sees it (the game's configuration and pictures:
 // the first island unlocked, the second revealed, the rest under breathing clouds), drawn at
 // 1280 x 720 with SDL's software renderer (headless). Once the reveal has ended and the camera has
-// settled, the map is left alone: every frame steps the scene (the clouds breathe, the airship
-// hovers) and draws it. Counters: "median_ms" and "p99_ms", the frame times; "made_per_frame" and
-// "freed_per_frame", the software renderer's scaled images made and freed a frame (a cloud drawn at
-// a new size needs a new image, and the one of its old size goes); "held" and "held_mb", the images
-// the renderer holds at the end and their bytes; "drawn", the renderers drawn. Target: at most two
-// images made a frame while the map is idle.
+// settled, the map is left alone (at the island zoom, and zoomed out as far as the zoom settles):
+// every frame steps the scene (the clouds breathe, the airship hovers) and draws it. Counters:
+// "median_ms" and "p99_ms", the frame times; "made_per_frame" and "freed_per_frame", the software
+// renderer's scaled images made and freed a frame (a cloud drawn at a new size needs a new image,
+// and the one of its old size goes); "held" and "held_mb", the images the renderer holds at the end
+// and their bytes; "drawn", the renderers drawn. Target: at most two images made a frame while the
+// map is idle at the island zoom.
 //
 // And the same map panned and zoomed: the view drifting right and back while zooming out and in,
 // every frame a new zoom (so every sprite in view a new size).
@@ -137,13 +138,21 @@ void MeasureFrames(benchmark::State& state, Map& map, Move move) {
     state.SetLabel(renderer.IsSoftware() ? "software renderer" : "accelerated renderer");
 }
 
+// Arg 0: at the zoom the map shows an island at; 1: zoomed out as far as the zoom settles (about
+// twice the clouds in view, each smaller).
 void BM_WorldMapIdle(benchmark::State& state) {
     Map map;
-    if (!map.started || !map.view->IsVisible()) {
+    if (!map.started || !map.view->IsVisible() || map.view->CameraOperator() == nullptr) {
         state.SkipWithError("the SDL backend did not start, or the map is not shown");
         return;
     }
+    if (state.range(0) == 1) {
+        map.view->CameraOperator()->SetZoom(WorldMapCameraOperator::SoftMinZoom);
+        map.harness.Step(60);
+    }
     MeasureFrames(state, map, [](int) {});
+    state.SetLabel(std::string(state.range(0) == 0 ? "island zoom, " : "widest settled zoom, ") +
+                   (map.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer"));
 }
 
 void BM_WorldMapPannedAndZoomed(benchmark::State& state) {
@@ -168,5 +177,5 @@ void BM_WorldMapPannedAndZoomed(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_WorldMapIdle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1200);
+BENCHMARK(BM_WorldMapIdle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1200);
 BENCHMARK(BM_WorldMapPannedAndZoomed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1200);
