@@ -270,6 +270,7 @@ TEST_F(SoftwareImageCacheTest, ASpriteGrowingSlowlyKeepsNoImagesOfTheSizesItLeft
             EXPECT_LE(renderer.CachedScaledImages(), 1) << "frame " << frame;
         }
         EXPECT_EQ(renderer.ScaledImagesMade(), static_cast<std::uint64_t>(step + 1));
+        EXPECT_EQ(renderer.ScaledImagesFreed(), static_cast<std::uint64_t>(step)) << "the size before goes";
     }
     // It settles: its image stays while it is drawn, and for a while after it has gone out of sight.
     for (std::uint32_t i = 0; i < SdlRenderer::SettledFrames; ++i) Frame();
@@ -281,6 +282,7 @@ TEST_F(SoftwareImageCacheTest, ASpriteGrowingSlowlyKeepsNoImagesOfTheSizesItLeft
     Frame();
     EXPECT_EQ(renderer.CachedScaledImages(), 0);
     EXPECT_EQ(renderer.ScaledImagesMade(), static_cast<std::uint64_t>(Sizes));
+    EXPECT_EQ(renderer.ScaledImagesFreed(), static_cast<std::uint64_t>(Sizes));
 }
 
 // The images stay within their budget in bytes (the least recently drawn make room, the frame looks

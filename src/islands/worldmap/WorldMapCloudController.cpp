@@ -66,7 +66,10 @@ std::vector<WorldMapCloudController::Cell> WorldMapCloudController::CellsAround(
 engine::Vector2 WorldMapCloudController::BreathingScale(float p) {
     const float fraction = p - std::floor(p);
     const float t = 1.0f - std::fabs(2.0f * fraction - 1.0f);
-    return {SmoothStep(MinimumCloudScale, MaximumCloudScale, t), SmoothStep(MaximumCloudScale, MinimumCloudScale, t)};
+    // How far the swell has gone (0 to 1), on the nearest step; one axis swells as the other shrinks.
+    const float swell = std::nearbyint(SmoothStep(0, 1, t) * BreathingSteps) / BreathingSteps;
+    const float range = MaximumCloudScale - MinimumCloudScale;
+    return {MinimumCloudScale + range * swell, MaximumCloudScale - range * swell};
 }
 
 bool WorldMapCloudController::HasCloud(int x, int y) const { return OnGrid(x, y) && _clouds[x][y].has_value(); }

@@ -41,6 +41,12 @@ public:
     static constexpr engine::Color ShadowColor{0, 0, 0, 0.15f};
     // The cloud pictures are drawn this much larger, so neighbouring clouds overlap.
     static constexpr float CloudPictureScale = 2.6f;
+    // The breathing moves in this many equal steps from its narrowest to its widest. A cloud then
+    // keeps one size on the screen for a second or more, and the software renderer draws it from one
+    // scaled image all that while; breathing smoothly, every cloud grew by a pixel every few frames,
+    // and each size it passed through was an image made and freed again (16 a frame on the idle map,
+    // most of its frame time).
+    static constexpr int BreathingSteps = 6;
 
     using Cell = std::pair<int, int>;
 
@@ -68,7 +74,8 @@ public:
     static Cell CellOf(engine::Vector2 position);
     // The cell of the position and its six neighbours that lie on the grid.
     static std::vector<Cell> CellsAround(engine::Vector2 position);
-    // The scale of a breathing cloud at phase p (any real number: a 1-periodic triangle wave).
+    // The scale of a breathing cloud at phase p (any real number: a 1-periodic triangle wave), moved
+    // to the nearest of the breathing's steps.
     static engine::Vector2 BreathingScale(float p);
 
     bool HasCloud(int x, int y) const;

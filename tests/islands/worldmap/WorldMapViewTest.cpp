@@ -12,6 +12,8 @@
 
 #include "islands/worldmap/IslandOverlays.h"
 #include "economy/statistics/GameStatsTestSupport.h"
+#include "engine/backend/sdl2/Sdl2Backend.h"
+#include "engine/backend/sdl2/SdlRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -30,6 +32,7 @@
 #include "islands/worldmap/WorldMapTestSupport.h"
 #include "islands/worldmap/WorldMapView.h"
 #include "localization/Localization.h"
+#include "presentation/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kor {
@@ -73,7 +76,9 @@ protected:
 
     // A game with these connections and unlocked islands, whose airship has landed on the first
     // island (opened and closed again) unless `pending`, shown on the world map.
-    void Start(const std::string& connections, const std::vector<IslandId>& unlocked, bool pending = false) {
+    // `sprites`: the pictures the map is drawn with (none by default: nothing drawn).
+    void Start(const std::string& connections, const std::vector<IslandId>& unlocked, bool pending = false,
+               SpriteLibrary* sprites = nullptr) {
         _manager = std::make_unique<IslandsManager>(StorageController::GameRoot().GetStorageDict("IslandsManager"),
                                                     Stats(), nullptr);
         for (const IslandId id : unlocked) _manager->UnlockIsland(id);
@@ -90,7 +95,7 @@ protected:
         _islandsView = &engine::GameObject::Create("Islands").AddComponent<IslandsManagerView>();
         _islandsView->Initialize(*_manager, nullptr, StorageController::GameRoot(), {});
         view = &engine::GameObject::Create("WorldMap").AddComponent<WorldMapView>();
-        view->Build(nullptr);
+        view->Build(sprites);
         view->ShowNewIslandsAnimationPlayingChangedEvent += [this](bool playing) {
             playingChanges += playing ? "on " : "off ";
         };
@@ -360,6 +365,59 @@ TEST_F(WorldMapViewTest, CloudsLeaveTheDiscoveredIslandsClearAndBlowAwayAroundAR
     clouds->StartCoroutine(clouds->FadeCloudsAround(Item(I1)));
     Harness().Step(30);
     EXPECT_EQ(view->CameraOperator()->CameraPosition(), looking);
+}
+
+// The idle map drawn by the software renderer with the game's pictures: over a whole breathing cycle
+// every cloud changes its size, yet the frames make at most two scaled images a frame, as a cloud
+// keeps each size for many frames and is drawn from one image all that while.
+TEST_F(WorldMapViewTest, TheIdleMapsBreathingCloudsMakeAtMostTwoScaledImagesAFrame) {
+    engine::Sdl2Backend backend(true);
+    engine::BackendOptions options;
+    options.headless = true;
+    options.width = 1280;
+    options.height = 720;
+    ASSERT_TRUE(backend.Initialize(options));
+    SpriteLibrary sprites;
+    Start(Connections({{0, 1}}), {}, false, &sprites);
+    RevealAll();
+    const auto frame = [&] {
+        Harness().Step();
+        backend.Render();
+    };
+    // The view's sizes get their images.
+    for (int i = 0; i < 30; ++i) frame();
+    std::vector<engine::Transform*> clouds;
+    for (engine::Transform* t : engine::Object::FindObjectsOfType<engine::Transform>()) {
+        if (t->GetGameObject().Name() == "Cloud") clouds.push_back(t);
+    }
+    ASSERT_EQ(static_cast<int>(clouds.size()), view->CloudController()->CloudCount());
+    std::vector<engine::Vector3> scales;
+    for (const engine::Transform* cloud : clouds) scales.push_back(cloud->LocalScale());
+    std::vector<int> sizeChanges(clouds.size(), 0);
+    engine::SdlRenderer& renderer = *backend.GetRenderer();
+    ASSERT_TRUE(renderer.IsSoftware());
+    const std::uint64_t madeBefore = renderer.ScaledImagesMade();
+    const int frames = static_cast<int>(WorldMapCloudController::AnimationDuration * 60);
+    for (int i = 0; i < frames; ++i) {
+        frame();
+        for (std::size_t c = 0; c < clouds.size(); ++c) {
+            if (clouds[c]->LocalScale() == scales[c]) continue;
+            scales[c] = clouds[c]->LocalScale();
+            ++sizeChanges[c];
+        }
+    }
+    const std::uint64_t made = renderer.ScaledImagesMade() - madeBefore;
+    EXPECT_GT(made, 0u) << "the clouds in view are drawn at new sizes now and then";
+    EXPECT_LE(made, static_cast<std::uint64_t>(2 * frames));
+    for (std::size_t c = 0; c < clouds.size(); ++c) {
+        // Narrowest to widest and back: every step twice.
+        EXPECT_GE(sizeChanges[c], WorldMapCloudController::BreathingSteps * 2 - 1) << "cloud " << c;
+    }
+    // The map goes before the pictures it is drawn with.
+    engine::Object::Destroy(view->GetGameObject());
+    view = nullptr;
+    Harness().Step();
+    backend.Shutdown();
 }
 
 // An island's strip (the unlock price of a locked island, the airship's move to an unlocked one)

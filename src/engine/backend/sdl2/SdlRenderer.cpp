@@ -694,6 +694,7 @@ void SdlRenderer::DropScaledImage(ScaledImages::iterator it) {
     if (cached.Made) {
         _scaledImagePixels -= static_cast<std::int64_t>(cached.Width) * cached.Height;
         --_scaledImageCount;
+        ++_scaledImagesFreed;
         if (cached.Image != nullptr) {
             SDL_FreeSurface(cached.Image);
             ++_freesThisFrame;

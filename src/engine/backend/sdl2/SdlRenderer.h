@@ -140,9 +140,10 @@ public:
     // airship on its flight, makes a new one at every angle).
     static constexpr std::uint64_t UnusedFramesBeforeQuadRelease = 30;
 
-    // Scaled images of upright quads held, and how many were made (software renderer only).
+    // Scaled images of upright quads held, and how many were made and freed (software renderer only).
     int CachedScaledImages() const { return _scaledImageCount; }
     std::uint64_t ScaledImagesMade() const { return _scaledImagesMade; }
+    std::uint64_t ScaledImagesFreed() const { return _scaledImagesFreed; }
     // Pixels the scaled images hold (only their visible rectangles).
     std::int64_t ScaledImagePixels() const { return _scaledImagePixels; }
     // Bytes the scaled (and tinted, and mirrored) images may hold: 4 a pixel of their visible part.
@@ -314,6 +315,7 @@ private:
     std::int64_t _scaledImagePixels = 0;
     int _scaledImageCount = 0;  // entries with an image
     std::uint64_t _scaledImagesMade = 0;
+    std::uint64_t _scaledImagesFreed = 0;
     std::vector<std::uint32_t> _sourcePixels;  // scratch for making scaled images
     static constexpr std::size_t ScratchPixelsKept = 512 * 1024;  // larger scratch is freed after use
     std::vector<int> _indices;                 // scratch for RenderIndexed
