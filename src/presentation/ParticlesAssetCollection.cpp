@@ -2,6 +2,8 @@
 
 #include "currency/Currency.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "presentation/ParticleEffects.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/SpriteLibrary.h"
@@ -36,6 +38,10 @@ SpawnedParticles* ParticlesAssetCollection::Spawn(const ParticlesTemplate& effec
     if (!effect) return nullptr;
     engine::GameObject& object =
         parent != nullptr ? engine::GameObject::Create("Particles", *parent) : engine::GameObject::Create("Particles");
+    // An effect spawned into a laid-out list (a burst beside a row) stays where it is put rather than
+    // being placed as one more row.
+    if (engine::RectTransform::Of(object.GetTransform()) != nullptr)
+        object.AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
     SpawnedParticles& spawned = effect(object);
     tweening::extensions::SetWorldPosition(object.GetTransform(), worldPosition);
     return &spawned;

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 
 namespace engine {
 
@@ -12,7 +13,11 @@ std::vector<RectTransform*> LayoutGroup::CollectChildren() const {
     for (std::size_t i = 0; i < self.ChildCount(); ++i) {
         Transform& child = self.GetChild(i);
         auto* rect = RectTransform::Of(child);
-        if (rect != nullptr && child.GetGameObject().ActiveSelf()) children.push_back(rect);
+        if (rect == nullptr || !child.GetGameObject().ActiveSelf()) continue;
+        // An element that asks for no say is left where it stands.
+        const auto* element = child.GetGameObject().GetComponent<LayoutElement>();
+        if (element != nullptr && element->IgnoreLayout()) continue;
+        children.push_back(rect);
     }
     return children;
 }

@@ -1,6 +1,7 @@
 // Base of the interface's layout groups: components that size and place the children of their
 // rectangle. It keeps the inner margins, the alignment of the children inside the free space, the
-// laid-out children (the active children with a rectangle, in sibling order) and the two-pass
+// laid-out children (the active children with a rectangle, in sibling order, but for those whose
+// LayoutElement ignores the layout) and the two-pass
 // protocol: first the size inputs of each axis (horizontal, then vertical), then the placement of
 // each axis. The pass runs in the frame's late update whenever the group is marked dirty or its
 // laid-out children changed, or at once through ForceLayout. Children are placed from the group's

@@ -9,8 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/loading/LoaderSceneLayout.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/FlowGridLayoutGroup.h"
 #include "presentation/layoutgroups/ObjectPool.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
@@ -80,6 +83,44 @@ TEST_F(LayoutGroupsTest, TheFlowGridShiftsAnIncompleteLastRowByItsShareOfTheMiss
     auto& grid = Group("one").AddComponent<FlowGridLayoutGroup>();
     grid.SetConstraintCount(0);
     EXPECT_EQ(grid.ConstraintCount(), 1);
+}
+
+// A child whose layout element ignores the layout keeps its place and takes no cell (the groups once
+// placed it as any other child), and a particle effect spawned into a laid-out list is such a child.
+TEST_F(LayoutGroupsTest, AChildThatIgnoresTheLayoutKeepsItsPlaceAndTakesNoCell) {
+    engine::GameObject& object = Group("list");
+    const auto children = Children(object, 3);
+    auto& grid = object.AddComponent<FlowGridLayoutGroup>();
+    grid.SetCellSize({100, 100});
+    grid.SetSpacing({10, 10});
+    grid.SetConstraint(FlowGridLayoutGroup::ConstraintType::FixedColumnCount);
+    grid.SetConstraintCount(1);
+    auto& burst = static_cast<engine::RectTransform&>(children[1]->GetTransform());
+    burst.SetAnchoredPosition({321, -123});
+    children[1]->AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
+    harness.Step();
+    EXPECT_NEAR(TopLeft(*children[2]).y, 110, 0.01f);
+    EXPECT_FLOAT_EQ(burst.AnchoredPosition().x, 321);
+    EXPECT_FLOAT_EQ(burst.AnchoredPosition().y, -123);
+    EXPECT_FLOAT_EQ(grid.GetTotalPreferredSize(1), 210);
+    // Taking part again, it is placed as the second of three.
+    children[1]->GetComponent<engine::LayoutElement>()->SetIgnoreLayout(false);
+    harness.Step();
+    EXPECT_NEAR(TopLeft(*children[1]).y, 110, 0.01f);
+    EXPECT_NEAR(TopLeft(*children[2]).y, 220, 0.01f);
+
+    // A particle effect spawned into the list stays where it was put.
+    const engine::Vector3 at = children[0]->GetTransform().Position() + engine::Vector3{40, -15, 0};
+    ParticlesTemplate plain = [](engine::GameObject& effect) -> SpawnedParticles& {
+        return effect.AddComponent<SpawnedParticles>();
+    };
+    SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(plain, &object.GetTransform(), at);
+    ASSERT_NE(spawned, nullptr);
+    harness.Step();
+    EXPECT_NEAR(spawned->GetTransform().Position().x, at.x, 0.01f);
+    EXPECT_NEAR(spawned->GetTransform().Position().y, at.y, 0.01f);
+    EXPECT_NEAR(TopLeft(*children[2]).y, 220, 0.01f);
+    EXPECT_FLOAT_EQ(grid.GetTotalPreferredSize(1), 320);
 }
 
 // A recycling list of 100 elements with a pool of ten instances, one column of 50-unit cells.
