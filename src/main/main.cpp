@@ -1,7 +1,7 @@
 // The game executable: picks the backend (window or headless) and runs the first scene.
 //   kor5 [--headless] [--quit-after SECONDS]
 //        [--play FILE [--play-output DIR] [--play-kill-at FRAME[:SAVE|:pause]] [--play-no-drawing]
-//                     [--play-clock-later SECONDS]]
+//                     [--play-sparse-drawing] [--play-clock-later SECONDS]]
 // --play drives the game by a play script (see engine/play/PlayScript.h and tests/play/README.md) on
 // clocks of its own; its screenshots go to the --play-output folder (default: the current folder).
 // A script that cannot be read stops the game before it starts (exit 2); a failed step ends it
@@ -12,7 +12,9 @@
 // the disk (at the end of the frame when it writes fewer), or with "pause" after the game has been
 // sent to the background at the end of that frame (which saves it, as leaving the app does) - the
 // system's end of a backgrounded app; --play-no-drawing (headless only) draws no frame, so the same
-// script runs many times faster (and takes no screenshot). --play-clock-later starts the run's device
+// script runs many times faster (and takes no screenshot); --play-sparse-drawing (headless only)
+// draws only the frames its screenshots wait for and one in 16, so a run that nobody watches goes
+// several times faster and still takes every screenshot. --play-clock-later starts the run's device
 // calendar that many seconds after its usual start: the player comes back a day later.
 #include <csignal>
 #include <cstdint>
@@ -72,6 +74,7 @@ struct Options {
     int killSave = 0;             // 0: at the end of that frame; n: right after its n-th save
     bool killPaused = false;      // at the end of that frame, once the game has been sent to the background
     bool draw = true;             // false: --play-no-drawing
+    bool sparseDrawing = false;   // --play-sparse-drawing
 };
 
 // With --play: logs every save with its frame and, when asked, kills the process at its kill point.
@@ -313,16 +316,21 @@ bool ParseArguments(int argc, char** argv, Options& options) {
             ++i;
         } else if (argument == "--play-no-drawing") {
             options.draw = false;
+        } else if (argument == "--play-sparse-drawing") {
+            options.sparseDrawing = true;
         } else {
             engine::Log::Warning("Ignoring unknown argument '" + std::string(argument) + "'");
         }
     }
-    if (options.playScript.empty() && (options.killFrame >= 0 || !options.draw || options.playClockLater > 0.0)) {
-        std::fprintf(stderr, "kor5: --play-kill-at, --play-no-drawing and --play-clock-later go with --play\n");
+    if (options.playScript.empty() &&
+        (options.killFrame >= 0 || !options.draw || options.sparseDrawing || options.playClockLater > 0.0)) {
+        std::fprintf(stderr,
+                     "kor5: --play-kill-at, --play-no-drawing, --play-sparse-drawing and --play-clock-later go with "
+                     "--play\n");
         return false;
     }
-    if (!options.draw && !options.headless) {
-        std::fprintf(stderr, "kor5: --play-no-drawing goes with --headless\n");
+    if ((!options.draw || options.sparseDrawing) && !options.headless) {
+        std::fprintf(stderr, "kor5: --play-no-drawing and --play-sparse-drawing go with --headless\n");
         return false;
     }
     return true;
@@ -378,6 +386,7 @@ int main(int argc, char** argv) {
     // The window carries the game's one name, the one its splash and welcome screen show.
     backendOptions.title = std::string(kor::NativeGameVersion::GameTitle);
     backendOptions.draw = options.draw;
+    backendOptions.sparseDrawing = options.sparseDrawing;
     auto backend = engine::BackendFactory::Create(backendOptions);
     if (!backend->Initialize(backendOptions)) {
         engine::Log::Error(std::string("The ") + backend->Name() + " backend could not start");

@@ -25,6 +25,11 @@ struct BackendOptions {
     // Headless only: false leaves every frame undrawn (the scenes still run as they do when drawn), so
     // a test that plays a script many times goes faster; no screenshot is ever taken then.
     bool draw = true;
+    // Headless only, with draw: draws only the frames a screenshot waits for and one frame in
+    // SparseDrawingPeriod, so a scripted run that nobody watches spends little on pictures while
+    // its drawing path stays in use (the scenes run as they do when every frame is drawn).
+    bool sparseDrawing = false;
+    static constexpr int SparseDrawingPeriod = 16;
     int width = 1280;
     int height = 720;
     std::string title = "kor5";

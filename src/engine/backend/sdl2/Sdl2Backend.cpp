@@ -143,6 +143,7 @@ Sdl2Backend::~Sdl2Backend() { Shutdown(); }
 bool Sdl2Backend::Initialize(const BackendOptions& options) {
     _headless = options.headless;
     _draw = options.draw || !options.headless;
+    _sparseDrawing = options.sparseDrawing && options.headless;
     // Headless: the offscreen driver; otherwise SDL's choice (or the environment's), also when an
     // earlier headless backend of this process set the hint.
     if (_headless) {
@@ -357,6 +358,11 @@ void Sdl2Backend::Render() {
     UpdateScreenSize();
     // Undrawn: a pending screenshot stays pending (the play runner then reports that none came).
     if (!_draw) return;
+    if (_sparseDrawing) {
+        _drawn = ++_framesSinceDrawn >= BackendOptions::SparseDrawingPeriod || ScreenCapture::HasRequest();
+        if (!_drawn) return;
+        _framesSinceDrawn = 0;
+    }
     _pipeline.Build(_list, _pixelWidth, _pixelHeight);
     // The cameras' textures first: the screen shows this frame's pictures of their scenes.
     for (RenderPipeline::TargetPass& pass : _pipeline.TargetPasses()) _renderer->DrawInto(*pass.Target, pass.List);
@@ -372,7 +378,7 @@ void Sdl2Backend::Render() {
 }
 
 void Sdl2Backend::Present() {
-    if (_renderer && _draw) _renderer->Present();
+    if (_renderer && _draw && _drawn) _renderer->Present();
 }
 
 bool Sdl2Backend::InjectInput(const InjectedInput& input) {

@@ -77,6 +77,9 @@ private:
     bool _softwareRenderer;
     bool _headless = false;
     bool _draw = true;  // false: a headless run that draws no frame
+    bool _sparseDrawing = false;  // a headless run that draws only some frames (BackendOptions)
+    bool _drawn = true;           // this frame was drawn (so it is presented)
+    int _framesSinceDrawn = 0;
     bool _sdlStarted = false;
     bool _closeRequested = false;
     SDL_Window* _window = nullptr;
