@@ -9,13 +9,18 @@
 namespace kor {
 
 void BackgroundLoader::Initialize(const std::vector<std::string>& backgroundImages, std::int32_t width,
-                                  const std::string& sortingLayer) {
+                                  const std::string& sortingLayer, int sortingOrder) {
     if (width < 1) width = 1;
     for (std::size_t i = 0; i < backgroundImages.size(); ++i) {
         engine::GameObject& tile = engine::GameObject::Create("Background", GetTransform());
         auto& renderer = tile.AddComponent<engine::SpriteRenderer>();
         renderer.SetSortingLayerName(sortingLayer);
-        tile.AddComponent<JPEGLoader>(&renderer).Init(backgroundImages[i]);
+        renderer.SetSortingOrder(sortingOrder);
+        JPEGLoader& loader = tile.AddComponent<JPEGLoader>(&renderer);
+        if (loader.Init(backgroundImages[i]) && loader.Sprite() != nullptr) {
+            const float scale = ImageSize / loader.Sprite()->Bounds().width;
+            tile.GetTransform().SetLocalScale({scale, scale, 1});
+        }
         const auto column = static_cast<float>(i % static_cast<std::size_t>(width));
         const auto row = static_cast<float>(i / static_cast<std::size_t>(width));
         tile.GetTransform().SetLocalPosition({ImageSize * column, -ImageSize * row, 0});

@@ -56,17 +56,18 @@ std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std
     return pictures;
 }
 
-std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites) {
+std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites, bool landOnly) {
     std::size_t made = 0;
-    for (std::int32_t v = 0; v < layout.Size().v; ++v) made += BuildRow(layout, sprites, v);
+    for (std::int32_t v = 0; v < layout.Size().v; ++v) made += BuildRow(layout, sprites, v, landOnly);
     return made;
 }
 
-std::size_t IslandGround::BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v) {
+std::size_t IslandGround::BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v, bool landOnly) {
     std::size_t made = 0;
     for (std::int32_t u = 0; u < layout.Size().u; ++u) {
-        const std::vector<std::string> pictures = PicturesOf(layout, u, v);
         const bool land = IsLand(layout(u, v));
+        if (landOnly && !land) continue;
+        const std::vector<std::string> pictures = PicturesOf(layout, u, v);
         const engine::Vector2 origin = IsometricGrid::OriginOf(GridIndex(u, v));
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const engine::Sprite* sprite = sprites.Get(pictures[i]);
