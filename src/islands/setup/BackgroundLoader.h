@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 #include "islands/setup/IslandSetup.h"
 
 namespace kor {
@@ -16,6 +18,10 @@ namespace kor {
 class BackgroundLoader : public engine::Component {
 public:
     static constexpr float ImageSize = 1024;
+    // The side of the pieces a tile is drawn in when the land's cover is known, in world units.
+    static constexpr float PieceSize = 128;
+    // Whether a rectangle of the loader's parent's space lies wholly under the land's own pictures.
+    using Covered = std::function<bool(const engine::Rect&)>;
 
     BackgroundLoader() { SetReceivesFrameCalls(false); }
 
@@ -27,9 +33,11 @@ public:
 
     // One child per picture, in order: tile i at (1024 (i mod width), -1024 (i div width)), drawn on
     // `sortingLayer` at `sortingOrder`, scaled so that its picture is 1024 units wide (square pixels).
-    // Nothing for an empty list; a width below 1 counts as 1.
+    // With `covered`, each tile is drawn in pieces of PieceSize units (JPEGLoader::ShowInPieces) and a
+    // piece that lies wholly under the land is not drawn. Nothing for an empty list; a width below 1
+    // counts as 1.
     void Initialize(const std::vector<std::string>& backgroundImages, std::int32_t width,
-                    const std::string& sortingLayer = "Default", int sortingOrder = 0);
+                    const std::string& sortingLayer = "Default", int sortingOrder = 0, const Covered& covered = {});
 };
 
 }  // namespace kor

@@ -126,9 +126,14 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     if (hasBackground) {
         engine::GameObject& background = engine::GameObject::Create("Background", GetTransform());
         background.GetTransform().SetLocalPosition(BackgroundLoader::OriginFor(bounds));
+        // Where the land's cells are drawn the sea is not seen: pieces wholly under them are left out.
+        const BackgroundLoader::Covered underLand = services.sprites == nullptr ? BackgroundLoader::Covered{}
+                                                                                : [&layout](const engine::Rect& rect) {
+                                                                                      return IslandGround::CoversRect(layout, rect);
+                                                                                  };
         background.AddComponent<BackgroundLoader>().Initialize(layout.BackgroundImages(), layout.XBackgroundImages(),
                                                               std::string(IslandGround::GroundLayer),
-                                                              BackgroundSortingOrder);
+                                                              BackgroundSortingOrder, underLand);
         if (OutOfTime()) co_yield engine::NextFrame();
     }
     if (services.sprites != nullptr) {

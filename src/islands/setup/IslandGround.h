@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 #include "islands/setup/IslandSetup.h"
 
 namespace kor {
@@ -33,6 +34,10 @@ public:
     // The pictures of one row of cells (v), as Build makes them: an island's opening makes the ground
     // row by row over frames.
     std::size_t BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v, bool landOnly = false);
+
+    // Whether every point of a rectangle of the grid's plane lies on a land cell (not water, not open
+    // sea, not outside the grid), whose pictures cover it: sampled more finely than a cell's diamond.
+    static bool CoversRect(const IslandSetup& layout, const engine::Rect& rect);
 
     // The picture names of one cell, in drawing order (surface, edge, shore); none for a cell outside.
     static std::vector<std::string> PicturesOf(const IslandSetup& layout, std::int32_t u, std::int32_t v);

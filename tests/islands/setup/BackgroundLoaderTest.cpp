@@ -64,6 +64,34 @@ TEST(BackgroundLoaderTest, APictureSmallerThanATileIsDrawnAcrossTheWholeTile) {
     }
 }
 
+// Knowing where the land lies, a tile is drawn in pieces of 128 units and the pieces under the land
+// are left out: here the land covers the tile's left half.
+TEST(BackgroundLoaderTest, APieceUnderTheLandIsNotDrawn) {
+    engine::testing::Harness harness;
+    auto& loader = engine::GameObject::Create("Background").AddComponent<BackgroundLoader>();
+    loader.GetTransform().SetLocalPosition({-2048, 1024, 0});
+    std::vector<engine::Rect> asked;
+    loader.Initialize({"islands/backgrounds/Island01_00"}, 1, "Default", 0, [&](const engine::Rect& rect) {
+        asked.push_back(rect);
+        return rect.XMax() <= -2048 + 512;
+    });
+    // Every piece was asked about, in the loader's parent's space: 8 x 8 of them over the tile.
+    ASSERT_EQ(asked.size(), 64u);
+    EXPECT_FLOAT_EQ(asked.front().XMin(), -2048);
+    EXPECT_FLOAT_EQ(asked.front().YMax(), 1024);
+    EXPECT_FLOAT_EQ(asked.back().XMax(), -1024);
+    EXPECT_FLOAT_EQ(asked.back().YMin(), 0);
+    const engine::Transform& tile = loader.GetTransform().GetChild(0);
+    EXPECT_EQ(tile.GetGameObject().GetComponent<engine::SpriteRenderer>()->GetSprite(), nullptr);
+    ASSERT_EQ(tile.ChildCount(), 32u);
+    for (std::size_t i = 0; i < tile.ChildCount(); ++i) {
+        const engine::Rect drawn = tile.GetChild(i).GetGameObject().GetComponent<engine::SpriteRenderer>()->WorldBounds();
+        EXPECT_NEAR(drawn.width, 128, 0.01);
+        EXPECT_NEAR(drawn.height, 128, 0.01);
+        EXPECT_GE(drawn.XMin(), -2048 + 512 - 0.01);
+    }
+}
+
 // The colour of the island's picture at a world point, from the tile that draws it.
 std::optional<engine::Color32> PictureAt(const engine::Transform& background, engine::Vector2 point) {
     for (std::size_t i = 0; i < background.ChildCount(); ++i) {

@@ -235,6 +235,14 @@ TEST(IslandLayoutTest, OverABackgroundTheGroundDrawsOnlyTheLand) {
     auto& landOnly = engine::GameObject::Create("LandOnly").AddComponent<IslandGround>();
     EXPECT_EQ(landOnly.Build(layout, sprites, true), land);
     EXPECT_EQ(landOnly.GetTransform().ChildCount(), land);
+
+    // Land lies under a rectangle only where every cell it touches is land: cell (2, 0) is, the
+    // rectangle reaching from it into the water cell (0, 0) is not, nor one off the grid.
+    const engine::Vector2 inland = IsometricGrid::PositionForGridPoint(GridPoint(2.5f, 0.5f));
+    EXPECT_TRUE(IslandGround::CoversRect(layout, engine::Rect(inland.x - 20, inland.y - 10, 40, 20)));
+    const engine::Vector2 water = IsometricGrid::PositionForGridPoint(GridPoint(0.5f, 0.5f));
+    EXPECT_FALSE(IslandGround::CoversRect(layout, engine::Rect(water.x, water.y - 10, inland.x - water.x, 20)));
+    EXPECT_FALSE(IslandGround::CoversRect(layout, engine::Rect(inland.x - 20, inland.y + 100, 40, 20)));
 }
 
 TEST(IslandLayoutTest, EveryPictureTheShippedIslandsDrawExists) {
