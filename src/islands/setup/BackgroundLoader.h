@@ -18,8 +18,11 @@ namespace kor {
 class BackgroundLoader : public engine::Component {
 public:
     static constexpr float ImageSize = 1024;
-    // The side of the pieces a tile is drawn in when the land's cover is known, in world units.
-    static constexpr float PieceSize = 128;
+    // The side of the pieces a tile is drawn in when the land's cover is known, in world units: a
+    // quarter of a tile held the software renderer's scaled images to a few megabytes zoomed in, while
+    // smaller pieces (128, 256 units) made zooming frames slower than the cells' sea before (many more
+    // images to scale at every new size).
+    static constexpr float PieceSize = 512;
     // Whether a rectangle of the loader's parent's space lies wholly under the land's own pictures.
     using Covered = std::function<bool(const engine::Rect&)>;
 

@@ -35,7 +35,7 @@ public:
     // on the renderer's sorting layer and order, none for a piece that `hidden` (given the piece's
     // rectangle in this object's space) says is covered. The software renderer keeps a scaled image
     // of a whole sprite at its size on the screen, so a whole tile zoomed in held megabytes of which
-    // the screen showed a part; a piece costs about what it shows. Returns the pieces made (0 without
+    // the screen showed a part; a piece costs nearer what it shows. Returns the pieces made (0 without
     // a picture); the loader owns their sprites.
     std::size_t ShowInPieces(int side, const std::function<bool(const engine::Rect&)>& hidden);
 

@@ -64,7 +64,7 @@ TEST(BackgroundLoaderTest, APictureSmallerThanATileIsDrawnAcrossTheWholeTile) {
     }
 }
 
-// Knowing where the land lies, a tile is drawn in pieces of 128 units and the pieces under the land
+// Knowing where the land lies, a tile is drawn in pieces of 512 units and the pieces under the land
 // are left out: here the land covers the tile's left half.
 TEST(BackgroundLoaderTest, APieceUnderTheLandIsNotDrawn) {
     engine::testing::Harness harness;
@@ -75,20 +75,20 @@ TEST(BackgroundLoaderTest, APieceUnderTheLandIsNotDrawn) {
         asked.push_back(rect);
         return rect.XMax() <= -2048 + 512;
     });
-    // Every piece was asked about, in the loader's parent's space: 8 x 8 of them over the tile.
-    ASSERT_EQ(asked.size(), 64u);
+    // Every piece was asked about, in the loader's parent's space: 2 x 2 of them over the tile.
+    ASSERT_EQ(asked.size(), 4u);
     EXPECT_FLOAT_EQ(asked.front().XMin(), -2048);
     EXPECT_FLOAT_EQ(asked.front().YMax(), 1024);
     EXPECT_FLOAT_EQ(asked.back().XMax(), -1024);
     EXPECT_FLOAT_EQ(asked.back().YMin(), 0);
     const engine::Transform& tile = loader.GetTransform().GetChild(0);
     EXPECT_EQ(tile.GetGameObject().GetComponent<engine::SpriteRenderer>()->GetSprite(), nullptr);
-    ASSERT_EQ(tile.ChildCount(), 32u);
+    ASSERT_EQ(tile.ChildCount(), 2u);
     for (std::size_t i = 0; i < tile.ChildCount(); ++i) {
         const engine::Rect drawn = tile.GetChild(i).GetGameObject().GetComponent<engine::SpriteRenderer>()->WorldBounds();
-        EXPECT_NEAR(drawn.width, 128, 0.01);
-        EXPECT_NEAR(drawn.height, 128, 0.01);
-        EXPECT_GE(drawn.XMin(), -2048 + 512 - 0.01);
+        EXPECT_NEAR(drawn.width, 512, 0.01);
+        EXPECT_NEAR(drawn.height, 512, 0.01);
+        EXPECT_NEAR(drawn.XMin(), -2048 + 512, 0.01);
     }
 }
 
