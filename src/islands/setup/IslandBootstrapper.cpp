@@ -117,18 +117,29 @@ engine::Routine IslandBootstrapper::BuildSteps(StorageDictionary islandStorage, 
     _isometricIsland = &root.AddComponent<kor::IsometricIsland>();
 
     Step("IslandStorage");
-    // The layout's background pictures, or its ground drawn cell by cell from the surfaces.
+    // The layout's background pictures (the sea around and between the land) under its land drawn cell
+    // by cell from the surfaces; without pictures every cell is drawn, the sea's too.
     IslandGround::RegisterSortingLayers();
     if (OutOfTime()) co_yield engine::NextFrame();
     Step("BackgroundLoader");
-    if (!layout.BackgroundImages().empty()) {
+    const bool hasBackground = !layout.BackgroundImages().empty();
+    if (hasBackground) {
         engine::GameObject& background = engine::GameObject::Create("Background", GetTransform());
+        background.GetTransform().SetLocalPosition(BackgroundLoader::OriginFor(bounds));
+        // Where the land's cells are drawn the sea is not seen: pieces wholly under them are left out.
+        const BackgroundLoader::Covered underLand = services.sprites == nullptr ? BackgroundLoader::Covered{}
+                                                                                : [&layout](const engine::Rect& rect) {
+                                                                                      return IslandGround::CoversRect(layout, rect);
+                                                                                  };
         background.AddComponent<BackgroundLoader>().Initialize(layout.BackgroundImages(), layout.XBackgroundImages(),
-                                                              std::string(IslandGround::GroundLayer));
-    } else if (services.sprites != nullptr) {
+                                                              std::string(IslandGround::GroundLayer),
+                                                              BackgroundSortingOrder, underLand);
+        if (OutOfTime()) co_yield engine::NextFrame();
+    }
+    if (services.sprites != nullptr) {
         auto& ground = gridObject.AddComponent<IslandGround>();
         for (std::int32_t v = 0; v < layout.Size().v; ++v) {
-            ground.BuildRow(layout, *services.sprites, v);
+            ground.BuildRow(layout, *services.sprites, v, hasBackground);
             if (OutOfTime()) co_yield engine::NextFrame();
         }
     }

@@ -50,6 +50,8 @@ class WeatherView;
 
 class IslandBootstrapper : public engine::Component {
 public:
+    // The background pictures' order on the ground's layer: under every cell's picture.
+    static constexpr int BackgroundSortingOrder = -1;
     static constexpr const char* IslandStateStorageKey = "IslandState";
     static constexpr const char* IsometricGridStorageKey = "IsometricGrid";
     static constexpr const char* ExpansionsStorageKey = "Expansions";

@@ -1,6 +1,8 @@
 #include "islands/setup/IslandGround.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SortingLayer.h"
@@ -56,17 +58,37 @@ std::vector<std::string> IslandGround::PicturesOf(const IslandSetup& layout, std
     return pictures;
 }
 
-std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites) {
+bool IslandGround::CoversRect(const IslandSetup& layout, const engine::Rect& rect) {
+    // Steps of a quarter of a cell's width and height: every diamond of a cell holds a sample, so no
+    // water cell inside the rectangle goes unseen.
+    constexpr float StepX = IsometricGrid::ElementSize.x / 4, StepY = IsometricGrid::ElementSize.y / 4;
+    const GridSize size = layout.Size();
+    const auto columns = static_cast<int>(std::ceil(rect.width / StepX)), rows = static_cast<int>(std::ceil(rect.height / StepY));
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            const float x = std::min(rect.XMin() + static_cast<float>(i) * StepX, rect.XMax());
+            const float y = std::min(rect.YMin() + static_cast<float>(j) * StepY, rect.YMax());
+            const GridPoint point = IsometricGrid::GridPointForPosition({x, y});
+            const double u = std::floor(point.U), v = std::floor(point.V);
+            if (u < 0 || v < 0 || u >= size.u || v >= size.v) return false;
+            if (!IsLand(layout(static_cast<std::int32_t>(u), static_cast<std::int32_t>(v)))) return false;
+        }
+    }
+    return true;
+}
+
+std::size_t IslandGround::Build(const IslandSetup& layout, SpriteLibrary& sprites, bool landOnly) {
     std::size_t made = 0;
-    for (std::int32_t v = 0; v < layout.Size().v; ++v) made += BuildRow(layout, sprites, v);
+    for (std::int32_t v = 0; v < layout.Size().v; ++v) made += BuildRow(layout, sprites, v, landOnly);
     return made;
 }
 
-std::size_t IslandGround::BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v) {
+std::size_t IslandGround::BuildRow(const IslandSetup& layout, SpriteLibrary& sprites, std::int32_t v, bool landOnly) {
     std::size_t made = 0;
     for (std::int32_t u = 0; u < layout.Size().u; ++u) {
-        const std::vector<std::string> pictures = PicturesOf(layout, u, v);
         const bool land = IsLand(layout(u, v));
+        if (landOnly && !land) continue;
+        const std::vector<std::string> pictures = PicturesOf(layout, u, v);
         const engine::Vector2 origin = IsometricGrid::OriginOf(GridIndex(u, v));
         for (std::size_t i = 0; i < pictures.size(); ++i) {
             const engine::Sprite* sprite = sprites.Get(pictures[i]);

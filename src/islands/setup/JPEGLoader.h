@@ -3,8 +3,10 @@
 // the sprite, which go with it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,6 +31,14 @@ public:
 
     const engine::Sprite* Sprite() const { return _sprite.get(); }
 
+    // Draws the picture as square pieces of `side` texels instead of whole: one child renderer each,
+    // on the renderer's sorting layer and order, none for a piece that `hidden` (given the piece's
+    // rectangle in this object's space) says is covered. The software renderer keeps a scaled image
+    // of a whole sprite at its size on the screen, so a whole tile zoomed in held megabytes of which
+    // the screen showed a part; a piece costs nearer what it shows. Returns the pieces made (0 without
+    // a picture); the loader owns their sprites.
+    std::size_t ShowInPieces(int side, const std::function<bool(const engine::Rect&)>& hidden);
+
     // The picture's texture and a sprite over all of it with its pivot at the top-left corner (0, 1)
     // and one pixel per world unit; both null without a picture.
     static bool LoadTexture(std::string_view picturePath, std::unique_ptr<engine::Sprite>& sprite,
@@ -42,6 +52,8 @@ private:
     engine::Handle<engine::SpriteRenderer> _spriteRenderer;
     std::unique_ptr<engine::Texture2D> _texture;
     std::unique_ptr<engine::Sprite> _sprite;
+    std::vector<std::unique_ptr<engine::Sprite>> _pieces;
+    std::vector<engine::Handle<engine::SpriteRenderer>> _pieceRenderers;
 };
 
 }  // namespace kor

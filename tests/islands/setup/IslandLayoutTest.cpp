@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Resources.h"
 #include "engine/testing/Harness.h"
 #include "foundation/migrations/GameMigratorVersion2Parameters.h"
@@ -216,6 +217,32 @@ TEST(IslandLayoutTest, TheGroundFollowsEachCellsNeighbours) {
     for (int v = 0; v < 16; ++v)
         for (int u = 0; u < 16; ++u) looks.insert(IslandGround::PicturesOf(wide, u, v).front());
     EXPECT_EQ(looks.size(), 4u);
+}
+
+// Over a background picture only the land cells get pictures: the picture shows the water.
+TEST(IslandLayoutTest, OverABackgroundTheGroundDrawsOnlyTheLand) {
+    using S = SurfaceType;
+    engine::testing::Harness harness;
+    IslandGround::RegisterSortingLayers();
+    SpriteLibrary sprites;
+    // Row v = 0: W G G S; row v = 1: . G G G.
+    const IslandSetup layout(IslandId::Island01, 0, GridSize(4, 2), {S::Water, S::Grass, S::Grass, S::Sand, S::None, S::Grass, S::Grass, S::Grass}, {});
+    std::size_t land = 0;
+    for (std::int32_t v = 0; v < 2; ++v)
+        for (std::int32_t u = 1; u < 4; ++u) land += IslandGround::PicturesOf(layout, u, v).size();
+    auto& all = engine::GameObject::Create("All").AddComponent<IslandGround>();
+    EXPECT_EQ(all.Build(layout, sprites), land + 2);
+    auto& landOnly = engine::GameObject::Create("LandOnly").AddComponent<IslandGround>();
+    EXPECT_EQ(landOnly.Build(layout, sprites, true), land);
+    EXPECT_EQ(landOnly.GetTransform().ChildCount(), land);
+
+    // Land lies under a rectangle only where every cell it touches is land: cell (2, 0) is, the
+    // rectangle reaching from it into the water cell (0, 0) is not, nor one off the grid.
+    const engine::Vector2 inland = IsometricGrid::PositionForGridPoint(GridPoint(2.5f, 0.5f));
+    EXPECT_TRUE(IslandGround::CoversRect(layout, engine::Rect(inland.x - 20, inland.y - 10, 40, 20)));
+    const engine::Vector2 water = IsometricGrid::PositionForGridPoint(GridPoint(0.5f, 0.5f));
+    EXPECT_FALSE(IslandGround::CoversRect(layout, engine::Rect(water.x, water.y - 10, inland.x - water.x, 20)));
+    EXPECT_FALSE(IslandGround::CoversRect(layout, engine::Rect(inland.x - 20, inland.y + 100, 40, 20)));
 }
 
 TEST(IslandLayoutTest, EveryPictureTheShippedIslandsDrawExists) {

@@ -25,6 +25,8 @@
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsAssetCollection.h"
 #include "islands/setup/IslandsManagerView.h"
+#include "islands/setup/IslandLayoutReader.h"
+#include "islands/setup/JPEGLoader.h"
 #include "islands/setup/ReadOnlyIslandBootstrapper.h"
 #include "presentation/popups/SpinnerManager.h"
 #include "presentation/screens/ScreenView.h"
@@ -222,6 +224,36 @@ TEST_F(IslandsManagerViewTest, OpeningAnIslandBuildsItInTheFixedOrderBehindTheCo
     EXPECT_EQ(view->CurrentIsland(), nullptr);
     EXPECT_EQ(IsometricIsland::Current(), nullptr);
     EXPECT_FALSE(BottomScreenViewIs("island_Island02"));
+}
+
+// The shipped islands with their background pictures: only the shown island's tiles are decoded, and
+// they go with it when the next island replaces it and when it closes.
+TEST_F(IslandsManagerViewTest, OnlyTheShownIslandsBackgroundPicturesAreKept) {
+    SetLayouts([](IslandId id) { return IslandLayoutReader::Load(id); });
+    Initialize();
+    auto tilesShown = [] {
+        std::vector<engine::Handle<JPEGLoader>> tiles;
+        for (JPEGLoader* loader : engine::Object::FindObjectsOfType<JPEGLoader>()) {
+            EXPECT_NE(loader->Sprite(), nullptr);
+            tiles.emplace_back(loader);
+        }
+        return tiles;
+    };
+    manager->OpenIsland(IslandId::Island01);
+    ASSERT_TRUE(Settled());
+    const std::vector<engine::Handle<JPEGLoader>> first = tilesShown();
+    EXPECT_EQ(first.size(), IslandLayoutReader::Load(IslandId::Island01)->BackgroundImages().size());
+
+    manager->OpenIsland(IslandId::Island02);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(std::none_of(first.begin(), first.end(), [](const auto& tile) { return tile.IsAlive(); }));
+    const std::vector<engine::Handle<JPEGLoader>> second = tilesShown();
+    EXPECT_EQ(second.size(), IslandLayoutReader::Load(IslandId::Island02)->BackgroundImages().size());
+
+    manager->CloseCurrentIsland();
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(std::none_of(second.begin(), second.end(), [](const auto& tile) { return tile.IsAlive(); }));
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<JPEGLoader>().empty());
 }
 
 // Islands are built from their templates in the islands' collection: an island whose template reads
