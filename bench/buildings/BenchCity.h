@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "buildings/BuildingTemplates.h"
@@ -61,6 +62,70 @@ inline constexpr const char* CityConfig =
 // of pairs) and 120 fountains.
 inline constexpr int FullIslandBuildings = 680;
 inline constexpr int FullIslandFountains = 120;
+
+// A city as the benchmarks store it on a layout's land, into an island's grid dictionary: working
+// buildings on pairs of land cells, row by row (in every group of 20, 12 bakeries with a full profit
+// waiting, 7 cottages and a clock tower), then fountains on single free land cells. `shift` moves
+// the pattern of kinds along, so that two cities on one layout are not the same. Returns how many
+// buildings and fountains it stored.
+inline bool LandAt(const IslandSetup& layout, std::int32_t u, std::int32_t v) {
+    const SurfaceType surface = layout(u, v);
+    return surface != SurfaceType::Water && surface != SurfaceType::None;
+}
+
+inline void StoreTile(const StorageDictionary& grid, const char* key, GridIndex index, int slot) {
+    StorageDictionary tile;
+    tile.Set("State", std::int32_t{3});
+    tile.Set("HasRoad", true);
+    if (slot < 12) {
+        tile.Set("employees", std::int32_t{8});
+        tile.Set("maxEmployees", std::int32_t{8});
+        const Currencies profit = Currencies::Parse("Cash,60,XP,2");
+        tile.Set("profit", profit);
+        tile.Set("ProfitCollectBehaviour",
+                 FullProfitCollectBehaviour(profit, CurrenciesEarnedReason::BuildingCollect, true, 0).Serialize());
+        tile.Set("ProfitBehaviourType", std::int32_t{0});
+    } else if (slot < 19) {
+        tile.Set("people", std::int32_t{12});
+        tile.Set("maxPeople", std::int32_t{12});
+    }
+    StorageDictionary entry;
+    entry.Set("Index", index.Serialize());
+    entry.Set("Mirrored", false);
+    entry.Set("PrefabName", std::string(key));
+    entry.Set("GridTile", tile);
+    grid.Set(index.ToString(), entry);
+}
+
+inline std::pair<int, int> StoreCityOn(const IslandSetup& layout, const StorageDictionary& grid, int buildings,
+                                       int fountains, int shift = 0) {
+    int storedBuildings = 0, storedFountains = 0;
+    std::vector<bool> taken(static_cast<std::size_t>(layout.Size().u * layout.Size().v), false);
+    const auto cell = [&layout](std::int32_t u, std::int32_t v) { return static_cast<std::size_t>(u + v * layout.Size().u); };
+    for (std::int32_t v = 1; v < layout.Size().v && storedBuildings < buildings; v += 2) {
+        for (std::int32_t u = 1; u < layout.Size().u && storedBuildings < buildings; u += 2) {
+            bool land = true;
+            for (std::int32_t dv = 0; dv < 2; ++dv)
+                for (std::int32_t du = 0; du < 2; ++du) land = land && LandAt(layout, u - du, v - dv);
+            if (!land) continue;
+            const int slot = (storedBuildings + shift) % 20;
+            const char* key = slot < 12 ? "commercialBakery" : slot < 19 ? "residentialCottage" : "landmarkClockTower";
+            StoreTile(grid, key, GridIndex(u, v), slot);
+            for (std::int32_t dv = 0; dv < 2; ++dv)
+                for (std::int32_t du = 0; du < 2; ++du) taken[cell(u - du, v - dv)] = true;
+            ++storedBuildings;
+        }
+    }
+    for (std::int32_t v = 0; v < layout.Size().v && storedFountains < fountains; ++v) {
+        for (std::int32_t u = 0; u < layout.Size().u && storedFountains < fountains; ++u) {
+            if (!LandAt(layout, u, v) || taken[cell(u, v)]) continue;
+            StoreTile(grid, "decorationFountain", GridIndex(u, v), 19);
+            taken[cell(u, v)] = true;
+            ++storedFountains;
+        }
+    }
+    return {storedBuildings, storedFountains};
+}
 
 struct BenchCity {
     engine::testing::Harness harness;
@@ -132,62 +197,10 @@ struct BenchCity {
         StorageController::Shutdown();
     }
 
-    bool Land(std::int32_t u, std::int32_t v) const {
-        const SurfaceType surface = (*layout)(u, v);
-        return surface != SurfaceType::Water && surface != SurfaceType::None;
-    }
-
-    void Store(const StorageDictionary& grid, const char* key, GridIndex index, int slot) {
-        StorageDictionary tile;
-        tile.Set("State", std::int32_t{3});
-        tile.Set("HasRoad", true);
-        if (slot < 12) {
-            tile.Set("employees", std::int32_t{8});
-            tile.Set("maxEmployees", std::int32_t{8});
-            const Currencies profit = Currencies::Parse("Cash,60,XP,2");
-            tile.Set("profit", profit);
-            tile.Set("ProfitCollectBehaviour",
-                     FullProfitCollectBehaviour(profit, CurrenciesEarnedReason::BuildingCollect, true, 0).Serialize());
-            tile.Set("ProfitBehaviourType", std::int32_t{0});
-        } else if (slot < 19) {
-            tile.Set("people", std::int32_t{12});
-            tile.Set("maxPeople", std::int32_t{12});
-        }
-        StorageDictionary entry;
-        entry.Set("Index", index.Serialize());
-        entry.Set("Mirrored", false);
-        entry.Set("PrefabName", std::string(key));
-        entry.Set("GridTile", tile);
-        grid.Set(index.ToString(), entry);
-    }
-
     void StoreCity(const StorageDictionary& grid, int buildings, int fountains) {
-        std::vector<bool> taken(static_cast<std::size_t>(layout->Size().u * layout->Size().v), false);
-        const auto cell = [this](std::int32_t u, std::int32_t v) {
-            return static_cast<std::size_t>(u + v * layout->Size().u);
-        };
-        for (std::int32_t v = 1; v < layout->Size().v && storedBuildings < buildings; v += 2) {
-            for (std::int32_t u = 1; u < layout->Size().u && storedBuildings < buildings; u += 2) {
-                bool land = true;
-                for (std::int32_t dv = 0; dv < 2; ++dv)
-                    for (std::int32_t du = 0; du < 2; ++du) land = land && Land(u - du, v - dv);
-                if (!land) continue;
-                const int slot = storedBuildings % 20;
-                const char* key = slot < 12 ? "commercialBakery" : slot < 19 ? "residentialCottage" : "landmarkClockTower";
-                Store(grid, key, GridIndex(u, v), slot);
-                for (std::int32_t dv = 0; dv < 2; ++dv)
-                    for (std::int32_t du = 0; du < 2; ++du) taken[cell(u - du, v - dv)] = true;
-                ++storedBuildings;
-            }
-        }
-        for (std::int32_t v = 0; v < layout->Size().v && storedFountains < fountains; ++v) {
-            for (std::int32_t u = 0; u < layout->Size().u && storedFountains < fountains; ++u) {
-                if (!Land(u, v) || taken[cell(u, v)]) continue;
-                Store(grid, "decorationFountain", GridIndex(u, v), 19);
-                taken[cell(u, v)] = true;
-                ++storedFountains;
-            }
-        }
+        const auto [storedCity, storedDecorations] = StoreCityOn(*layout, grid, buildings, fountains);
+        storedBuildings = storedCity;
+        storedFountains = storedDecorations;
     }
 };
 

@@ -39,6 +39,7 @@ public:
     using ExpansionCostManagerType = typename Types::ExpansionCostManager;
     using FriendsManagerType = typename Types::FriendsManager;
     using LikeRegistrarType = typename Types::LikeRegistrar;
+    using LikeCountsType = typename Types::LikeCounts;
     using IslandVisitingManagerType = typename Types::IslandVisitingManager;
     using IslandVisitingCurrencyManagerType = typename Types::IslandVisitingCurrencyManager;
     using CityAdvisorType = typename Types::CityAdvisor;
@@ -111,6 +112,8 @@ public:
     ExpansionCostManagerType& ExpansionCostManager() const { return *_expansionCostManager; }
     FriendsManagerType& FriendsManager() const { return *_friendsManager; }
     LikeRegistrarType& LikeRegistrar() const { return *_likeRegistrar; }
+    // The like registrar as the leaderboards' like-count cache.
+    LikeCountsType& LikeCounts() const { return *_likeCounts; }
     IslandVisitingManagerType& IslandVisitingManager() const { return *_islandVisitingManager; }
     IslandVisitingCurrencyManagerType& IslandVisitingCurrencyManager() const { return *_islandVisitingCurrencyManager; }
     BuildingWarehouseManagerType& BuildingWarehouseManager() const { return *_buildingWarehouseManager; }
@@ -470,10 +473,12 @@ private:
                 break;
             case GameObjectId::LeaderboardsManager: {
                 // The backend's leaderboards; it takes its cache dictionary from the game root itself.
-                // There is no like registrar yet, so rows record no likes.
+                // Their rows record and read the likes in the like registrar's cache, through the
+                // adapter (the leaderboards know only the cache's interface).
                 auto& backend = _gameServer->GameSparksServer();
+                _likeCounts = std::make_unique<LikeCountsType>(*_likeRegistrar);
                 _leaderboardsManager = std::make_unique<LeaderboardsManagerType>(
-                    *_gameStats, *_gameState, backend.Authenticator(), backend.Leaderboards(), nullptr,
+                    *_gameStats, *_gameState, backend.Authenticator(), backend.Leaderboards(), _likeCounts.get(),
                     *_gameRoutineRunner);
                 break;
             }
@@ -555,6 +560,7 @@ private:
     std::unique_ptr<ComeBackNotificationsManagerType> _comeBackNotificationsManager;
     std::unique_ptr<OfferStoreType> _offerStore;
     std::unique_ptr<OneTimeOfferManagerType> _oneTimeOfferManager;
+    std::unique_ptr<LikeCountsType> _likeCounts;
     std::unique_ptr<LeaderboardsManagerType> _leaderboardsManager;
     std::unique_ptr<QuestsManagerType> _questsManager;
     std::unique_ptr<CraneOfferManagerType> _craneOfferManager;

@@ -13,6 +13,7 @@
 #include "model/GameCityAdvisor.h"
 #include "foundation/application/CriticalProcesses.h"
 #include "model/GameServer.h"
+#include "model/RegistrarLikeCounts.h"
 #include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
 #include "foundation/routines/RoutineRunner.h"
@@ -73,6 +74,7 @@ struct GameManagerTypes {
     using ExpansionCostManager = kor::ExpansionCostManager;
     using FriendsManager = kor::FriendsManager;
     using LikeRegistrar = kor::LikeRegistrar;
+    using LikeCounts = kor::RegistrarLikeCounts;
     using IslandVisitingManager = kor::IslandVisitingManager;
     using IslandVisitingCurrencyManager = kor::IslandVisitingCurrencyManager;
     using CraneManager = kor::CraneManager;

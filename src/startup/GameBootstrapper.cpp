@@ -543,7 +543,7 @@ void GameBootstrapper::InitializeLeaderboards(kor::Model& model, Game& game) {
                                                    .Manager = &game.LeaderboardsManager(),
                                                    .State = &game.GameState(),
                                                    .Stats = &game.GameStats(),
-                                                   .Likes = nullptr,
+                                                   .Likes = &game.LikeCounts(),
                                                    .Visitor = _leaderboardIslandVisitor.get()});
     if (auto* button = popup->GetGameObject().GetComponentInChildren<SocialLoginButton>(true))
         button->Initialize(game.PopupManager(), model.Device().Settings(), server);

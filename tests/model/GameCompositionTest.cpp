@@ -91,6 +91,7 @@ constexpr char CurrencyConversionManagerName[] = "CurrencyConversionManager";
 constexpr char CraneManagerName[] = "CraneManager";
 constexpr char FriendsManagerName[] = "FriendsManager";
 constexpr char LikeRegistrarName[] = "LikeRegistrar";
+constexpr char LikeCountsName[] = "LikeCounts";
 constexpr char PropertiesName[] = "Properties";
 constexpr char IslandsManagerName[] = "IslandsManager";
 constexpr char WorldMapName[] = "WorldMap";
@@ -266,6 +267,7 @@ struct RecordingTypes {
     using ExpansionCostManager = Recording<ExpansionCostManagerName>;
     using FriendsManager = Recording<FriendsManagerName>;
     using LikeRegistrar = Recording<LikeRegistrarName>;
+    using LikeCounts = RecordingAdapter<LikeCountsName>;
     using IslandVisitingManager = Recording<IslandVisitingManagerName>;
     using IslandVisitingCurrencyManager = Recording<IslandVisitingCurrencyManagerName>;
     using CraneManager = Recording<CraneManagerName>;
@@ -712,11 +714,16 @@ TEST_F(GameCompositionTest, BuildsTheBuiltManagersInTableOrderWithTheirCollabora
               (std::vector<std::string>{Dict("FlyingStartDeal"), Address(game->TutorialIntermediary()),
                                         Address(game->GameState()), Address(game->GameRoutineRunner()), offerStore[0],
                                         Address(game->Properties().FlyingStartDealProperties())}));
-    // The leaderboards take the backend's authenticator and leaderboards, and no like cache yet.
+    // The leaderboards take the backend's authenticator and leaderboards, and the like registrar as
+    // their like-count cache through the composition's adapter.
+    const std::vector<std::string> likeCounts = arguments("adapt LikeCounts");
+    ASSERT_EQ(likeCounts.size(), 2u);
+    EXPECT_EQ(likeCounts[0], Address(game->LikeCounts()));
+    EXPECT_EQ(likeCounts[1], Address(game->LikeRegistrar()));
     EXPECT_EQ(arguments("LeaderboardsManager"),
               (std::vector<std::string>{Address(game->GameStats()), Address(game->GameState()),
                                         Address(_server.GameSparksServer().authenticator),
-                                        Address(_server.GameSparksServer().leaderboards), "null",
+                                        Address(_server.GameSparksServer().leaderboards), likeCounts[0],
                                         Address(game->GameRoutineRunner())}));
     // The newsletter's reward goes to the server gifts.
     EXPECT_EQ(arguments("NewsletterManager"),

@@ -116,6 +116,7 @@ void IslandVisitingManager::PullIslandsData(const std::string& userId, Callback<
         [this, alive, userId, onSuccess](IslandsVisitingData data) {
             if (alive.expired()) return;
             _islandCache.insert_or_assign(userId, std::move(data));
+            _islandCacheChanged = true;
             PullCompleteEvent.Invoke(userId);
             if (onSuccess) onSuccess();
         },
@@ -151,9 +152,12 @@ bool IslandVisitingManager::LoadVisitingIslandData(IslandId island, const std::s
 }
 
 void IslandVisitingManager::Serialize() {
-    StorageDictionary cache;
-    for (const auto& [userId, data] : _islandCache) cache.Set(userId, data.Serialize());
-    _storage.Set(IslandCacheKey, cache);
+    if (_islandCacheChanged || !_storage.Contains(IslandCacheKey)) {
+        StorageDictionary cache;
+        for (const auto& [userId, data] : _islandCache) cache.Set(userId, data.Serialize());
+        _storage.Set(IslandCacheKey, cache);
+        _islandCacheChanged = false;
+    }
     _storage.SetDictionary(LastSentIslandDataKey, _lastSentIslandData);
 }
 

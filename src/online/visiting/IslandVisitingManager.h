@@ -10,6 +10,11 @@
 //
 // An island's text is recorded as sent only when its upload succeeded: after a failed upload the
 // next check sends the islands again, so the backend does not keep an old island for good.
+//
+// The cache is written into the save tree only when it changed since it was last written (a pull
+// the backend answered): it holds every island of each visited player, megabytes for a few dozen
+// players, and copying them into the tree at every autosave cost the frame more than all the rest
+// of the game's state. Between changes the tree keeps what was written last, which is the cache.
 #pragma once
 
 #include <cstdint>
@@ -75,6 +80,7 @@ public:
     // The key of an island's read-only copy in the game root ("Island03ReadOnly").
     static std::string ReadOnlyStorageKey(IslandId island);
 
+    // Writes "LastSentIslandData", and "IslandCache" when the cache changed since it was last written.
     void Serialize();
 
     // After a pull the backend answered (not when the cache did).
@@ -93,6 +99,9 @@ private:
     GameState* _gameState;                       // not owned
     LikeRegistrar* _likeRegistrar;               // not owned
     std::map<std::string, IslandsVisitingData> _islandCache;
+    // The cache differs from what the tree holds under "IslandCache" (the entries read at
+    // construction are written once, in their stored form).
+    bool _islandCacheChanged = true;
     std::map<std::string, std::string> _lastSentIslandData;
     RoutineRunner* _routineRunner;               // not owned
     std::uint64_t _syncRoutine = 0;

@@ -141,6 +141,22 @@ TEST_F(LeaderboardsTest, TheServersListsRankPostedScoresGloballyAndByCountryArou
     EXPECT_EQ(_errors.size(), 0u);
 }
 
+TEST_F(LeaderboardsTest, TheServersRowsCarryTheLikesThePlayersWereGiven) {
+    const std::string b = PostOtherPlayer("device-b", 900);
+    const std::string c = PostOtherPlayer("device-c", 300);
+    // A likes B; nobody likes C.
+    GameSparksServer& server = SignIn("device-a");
+    bool liked = false;
+    server.Likes().AddLike(b, [&liked] { liked = true; }, nullptr);
+    ASSERT_TRUE(PumpUntil([&liked] { return liked; }));
+    LeaderboardsManager& manager = BuildManager();
+    manager.GetLeaderboard(LeaderboardType::GlobalTop);
+    ASSERT_TRUE(PumpUntil([this] { return _changed[LeaderboardType::GlobalTop] == 1; }));
+    ASSERT_EQ(_last[LeaderboardType::GlobalTop].Entries().size(), 3u);
+    EXPECT_EQ(_likes.Likes.at(b), 1);
+    EXPECT_EQ(_likes.Likes.at(c), 0) << "recorded as 0, not left out";
+}
+
 TEST_F(LeaderboardsTest, AFreshCacheIsServedForFiveMinutesAndCallsDuringAFetchMakeOneRequest) {
     SignIn("device-a");
     LeaderboardsManager& manager = BuildManager();

@@ -1,7 +1,7 @@
 // Island visiting against the backend server on loopback: the upload only when a grid changed (an
 // empty grid as the empty text, figures alone never), a failed upload sent again at the next
 // check, the pull in the file and the inline form with the one-day cache, bad payloads, and the
-// import into the read-only copy of an island.
+// import into the read-only copy of an island, and the cache written into the save only when it changed.
 #include <gtest/gtest.h>
 
 #include "foundation/storage/StorageController.h"
@@ -109,6 +109,45 @@ TEST_F(IslandVisitingLoopbackTest, APullIsCachedForADayAndImportsTheIslandIntoIt
     ASSERT_TRUE(Pull(a, bId));
     EXPECT_EQ(Pulls(), 2);
     EXPECT_EQ(a.pullEvents, 2);
+}
+
+TEST_F(IslandVisitingLoopbackTest, TheCacheIsWrittenIntoTheSaveOnlyWhenAPullChangedIt) {
+    Player& b = StartPlayer("b");
+    Player& a = StartPlayer("a");
+    PlaceTile(b, IslandId::Island01, "house");
+    Check(1);
+    const std::string bId = b.UserId();
+    const StorageDictionary stored = StorageController::GameRoot().GetStorageDict("a").GetStorageDict("OtherIslandsData");
+    const auto written = [&stored] {
+        return stored.GetStorageDict(IslandVisitingManager::IslandCacheKey).InternalDictionary().get();
+    };
+    a.visiting->Serialize();
+    const StorageMap* empty = written();
+    a.visiting->Serialize();
+    EXPECT_EQ(written(), empty) << "nothing changed: the tree keeps what was written";
+
+    ASSERT_TRUE(Pull(a, bId));
+    a.visiting->Serialize();
+    const StorageMap* pulled = written();
+    EXPECT_NE(pulled, empty);
+    EXPECT_TRUE(stored.GetStorageDict(IslandVisitingManager::IslandCacheKey).Contains(bId));
+    // A pull the cache answers changes nothing.
+    ASSERT_TRUE(Pull(a, bId));
+    a.visiting->Serialize();
+    EXPECT_EQ(written(), pulled);
+
+    // What the tree keeps is the cache: a restart reads it back, and its first save writes it again.
+    StartManagers(a);
+    ASSERT_NE(a.visiting->GetIslandsVisitingData(bId), nullptr);
+    EXPECT_TRUE(a.visiting->IsUnlocked(IslandId::Island01, bId));
+    a.visiting->Serialize();
+    EXPECT_TRUE(stored.GetStorageDict(IslandVisitingManager::IslandCacheKey).Contains(bId));
+    // The day after, the backend's answer replaces the entry, and the tree with it.
+    const StorageMap* restarted = written();
+    Advance(24 * 3600);
+    ASSERT_TRUE(Pull(a, bId));
+    a.visiting->Serialize();
+    EXPECT_NE(written(), restarted);
 }
 
 TEST_F(IslandVisitingLoopbackTest, ABadPayloadFailsThePullAndKeepsTheCache) {

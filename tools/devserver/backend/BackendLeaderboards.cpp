@@ -113,7 +113,7 @@ Json BackendLeaderboards::Ranked(std::int64_t first, std::int64_t last, const st
                              {"DisplayName", rows.Text(1)},
                              {"Population", rows.Int(3)},
                              {"Level", rows.Int(4)},
-                             {"Likes", 0},
+                             {"Likes", facts.LikesOf ? facts.LikesOf(userId) : 0},
                              {"CanVisit", facts.Visitable && facts.Visitable(userId)},
                              {"CanVisitWithUploadables", false}});
     }

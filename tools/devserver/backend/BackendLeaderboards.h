@@ -3,8 +3,8 @@
 // ranked by score (higher first; among equal scores, the earlier post first), global or of one
 // country (a null country is a country of its own: the null one), as a top list or as the rows around
 // the asking player. Players marked as cheaters are left out of every list. Whether a row's player
-// can be visited comes from the server's islands (RowFacts); rows carry no likes. Every value is a
-// bound parameter. Not thread-safe: the server calls it under its lock.
+// can be visited comes from the server's islands and how many likes the player has from the server's
+// likes (RowFacts). Every value is a bound parameter. Not thread-safe: the server calls it under its lock.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +25,8 @@ public:
     struct RowFacts {
         // The backend holds islands of the player for visitors.
         std::function<bool(std::string_view userId)> Visitable;
+        // The likes other players gave the player (none: 0).
+        std::function<int(std::string_view userId)> LikesOf;
     };
 
     explicit BackendLeaderboards(SqliteDatabase& database);

@@ -240,9 +240,11 @@ Json BackendServer::HandleEvent(const std::string& eventKey, const Json& request
         return Json{{"@class", ".LogEventResponse"}, {"scriptData", {{"UserData", UserData(*owner)}}}};
     }
     if (BackendLeaderboards::Handles(eventKey)) {
-        // A row can be visited once the backend holds islands of that player to pull.
+        // A row can be visited once the backend holds islands of that player to pull; it carries the
+        // likes the player has, as a visit's islands data does.
         const BackendLeaderboards::RowFacts facts{
-            .Visitable = [this](std::string_view userId) { return _islands->HasIslandsOf(userId); }};
+            .Visitable = [this](std::string_view userId) { return _islands->HasIslandsOf(userId); },
+            .LikesOf = likesOf};
         return Json{{"@class", ".LogEventResponse"},
                     {"scriptData", _leaderboards->Handle(eventKey, request, player->key, facts)}};
     }
