@@ -291,8 +291,14 @@ VisitingHUDView& VisitingDisplay(engine::GameObject& canvas) {
         if (HUDLikeButton* button = likeHandle->Get()) button->OnButtonClicked();
     });
     LocalizedText& likesLeft = Label("LikesLeft", likeObject, {0.78f, 0.7f}, {1.1f, 1.25f}, 22, engine::TextAnchor::MiddleCenter);
-    engine::GameObject& mark =
-        Element::Filled("LikedMark", likeObject, {-0.12f, 0.7f}, {0.12f, 1.2f}, Palette::LevelFill).GetGameObject();
+    // The check mark at the button's top-left corner, inside the screen.
+    auto markSprites = std::make_shared<SpriteLibrary>();
+    engine::Image& markImage = kit::Icon::Provided("LikedMark", likeObject, {0.0f, 1.0f}, {44, 44}, [markSprites] {
+        return markSprites->Contains("ui/LikedMark") ? markSprites->Get("ui/LikedMark") : nullptr;
+    });
+    markImage.GetRectTransform()->SetAnchoredPosition({26, -6});
+    markImage.SetRaycastTarget(false);
+    engine::GameObject& mark = markImage.GetGameObject();
     mark.SetActive(false);
     auto& like = likeObject.AddComponent<HUDLikeButton>();
     like.SetParts(likeObject.GetComponent<engine::Button>(), &likesLeft, &mark);

@@ -557,6 +557,10 @@ def hud_toggles():
         'HudToggleMagnifyingGlass': (64, 64, glass),
         'HudToggleUpgrades': (64, 64, upgrades),
         'HudToggleOn': (84, 84, on),
+        # The like button's mark while the player likes the visited city: the switches' tick, larger.
+        'LikedMark': (48, 48, '<circle cx="24" cy="24" r="20" fill="#2ECC71" stroke="#FFFFFF" stroke-width="4"/>'
+                              '<path d="M14,24 l7,7 l13,-13" fill="none" stroke="#FFFFFF" stroke-width="5.5" '
+                              'stroke-linecap="round" stroke-linejoin="round"/>'),
         'HudSaleCash': (64, 64, _sale_tag(_cash_note())),
         'HudSaleGold': (64, 64, _sale_tag(_gold_coin())),
     }
