@@ -20,7 +20,8 @@ namespace kor {
 namespace {
 using TabChangedHandler = TabView::TabIndexChangedEventHandler;
 
-constexpr engine::Vector2 PanelSize{1040, 720};
+// Lower than the screen, so the close button at its top-right corner shows whole.
+constexpr engine::Vector2 PanelSize{1040, 650};
 constexpr float TabWidth = 150;
 constexpr float TabHeight = 60;
 constexpr float TabRowY = 0.82f;
