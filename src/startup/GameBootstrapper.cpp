@@ -497,7 +497,7 @@ void GameBootstrapper::InitializeSocialMenu(kor::Model& model, Game& game) {
     services.settings = &model.Device().Settings();
     services.friendsManager = &game.FriendsManager();
     services.islandsManager = &game.IslandsManager();
-    _friendIslandVisitor = std::make_unique<FriendIslandVisitor>(game.IslandsManager());
+    _friendIslandVisitor = std::make_unique<IslandVisitor>(game.IslandsManager());
     services.islandVisitor = _friendIslandVisitor.get();
     menu->SetServices(services);
 }
@@ -537,7 +537,7 @@ void GameBootstrapper::InitializeLeaderboards(kor::Model& model, Game& game) {
     LeaderboardsPopup* popup = _leaderboardsPopup.Get();
     if (popup == nullptr) return;
     GameSparksServer& server = model.GameServer().GameSparksServer();
-    _leaderboardIslandVisitor = std::make_unique<LeaderboardIslandVisitor>(game.IslandsManager());
+    _leaderboardIslandVisitor = std::make_unique<IslandVisitor>(game.IslandsManager());
     popup->SetServices(LeaderboardsPopup::Services{.DeviceSettings = &model.Device().Settings(),
                                                    .Server = &server,
                                                    .Manager = &game.LeaderboardsManager(),

@@ -46,8 +46,7 @@
 #include "events/chests/TreasureChestPopup.h"
 #include "events/rewards/ReceiveRewardPopup.h"
 #include "startup/ChannelRoleData.h"
-#include "startup/FriendIslandVisitor.h"
-#include "startup/LeaderboardIslandVisitor.h"
+#include "startup/IslandVisitor.h"
 #include "quests/tutorial/views/TutorialManagerView.h"
 #include "quests/views/QuestPopup.h"
 #include "buildings/cranes/CraneCurrencyBarHUD.h"
@@ -212,9 +211,9 @@ private:
     std::unique_ptr<AirshipSpeedupOffer> _airshipSpeedupOffer;
     std::unique_ptr<ReadOnlyBuildingBehaviour> _readOnlyBehaviour;
     // The visits the social menu's friend rows ask for.
-    std::unique_ptr<FriendIslandVisitor> _friendIslandVisitor;
+    std::unique_ptr<IslandVisitor> _friendIslandVisitor;
     // The visits the leaderboards' rows ask for.
-    std::unique_ptr<LeaderboardIslandVisitor> _leaderboardIslandVisitor;
+    std::unique_ptr<IslandVisitor> _leaderboardIslandVisitor;
 };
 
 }  // namespace kor

@@ -25,7 +25,7 @@
 #include "foundation/storage/StorageController.h"
 #include "online/GameSparksServer.h"
 #include "online/LeaderboardsPopupRequest.h"
-#include "online/leaderboards/ILeaderboardIslandVisitor.h"
+#include "online/visiting/IIslandVisitor.h"
 #include "online/leaderboards/LeaderboardsManager.h"
 #include "online/leaderboards/LeaderboardsPopup.h"
 #include "presentation/popups/PopupManager.h"
@@ -50,9 +50,9 @@ public:
 };
 
 // The rows show their visit buttons as the game's do; nothing taps them.
-class NoVisits final : public ILeaderboardIslandVisitor {
+class NoVisits final : public IIslandVisitor {
 public:
-    void VisitPlayer(const std::string&) override {}
+    void Visit(const std::string&) override {}
 };
 
 void BM_ScrollLeaderboardsPopup(benchmark::State& state) {

@@ -8,7 +8,7 @@
 #include "online/auth/GameSparksAuthenticator.h"
 #include "online/friends/Friend.h"
 #include "online/friends/FriendsManager.h"
-#include "online/friends/IFriendIslandVisitor.h"
+#include "online/visiting/IIslandVisitor.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/PopupManager.h"
 #include "presentation/tweening/TransformTweenerTracks.h"
@@ -236,7 +236,7 @@ void FriendItemView::OnVisitClicked() {
     const std::shared_ptr<Friend> entry = _friend.lock();
     const std::string userId = _authenticator != nullptr ? _authenticator->CurrentAuthentication().UserId() : std::string();
     if (!entry || _visitor == nullptr || !entry->CanVisit(userId)) return;
-    _visitor->VisitFriend(entry->UserId());
+    _visitor->Visit(entry->UserId());
     if (_popupManager != nullptr) _popupManager->CloseAllOpenPopups(false);
 }
 

@@ -19,7 +19,7 @@ namespace kor {
 
 class Friend;
 class FriendsManager;
-class IFriendIslandVisitor;
+class IIslandVisitor;
 class GameSparksAuthenticator;
 class PopupManager;
 
@@ -55,7 +55,7 @@ public:
     void Initialize(FriendsManager* friendsManager, PopupManager* popupManager, GameSparksAuthenticator* authenticator,
                     const std::shared_ptr<Friend>& friendEntry);
     // Who visits friends' islands (not owned), or none: then the row has no visit button.
-    void SetIslandVisitor(IFriendIslandVisitor* visitor) { _visitor = visitor; }
+    void SetIslandVisitor(IIslandVisitor* visitor) { _visitor = visitor; }
     void Deinitialize();
     void UpdateLook();
     std::shared_ptr<Friend> ShownFriend() const { return _friend.lock(); }
@@ -101,7 +101,7 @@ private:
     FriendsManager* _friendsManager = nullptr;              // not owned
     PopupManager* _popupManager = nullptr;                  // not owned
     GameSparksAuthenticator* _authenticator = nullptr;      // not owned
-    IFriendIslandVisitor* _visitor = nullptr;               // not owned
+    IIslandVisitor* _visitor = nullptr;               // not owned
     bool _waiting = false;
     bool _countdownRunning = false;
     double _sinceCountdownText = 0;

@@ -25,7 +25,7 @@ void FriendsListView::SetParts(RecyclerGridLayoutGroup* grid, const std::vector<
     }
 }
 
-void FriendsListView::SetIslandVisitor(IFriendIslandVisitor* visitor) {
+void FriendsListView::SetIslandVisitor(IIslandVisitor* visitor) {
     for (const auto& [object, row] : _rowViews) row->SetIslandVisitor(visitor);
 }
 

@@ -17,7 +17,7 @@ class FriendItemView;
 class FriendList;
 class FriendsManager;
 class GameSparksAuthenticator;
-class IFriendIslandVisitor;
+class IIslandVisitor;
 class PopupManager;
 class RecyclerGridLayoutGroup;
 
@@ -28,7 +28,7 @@ public:
     // Scene side (not owned): the grid and the row objects it reuses, each carrying its row view.
     void SetParts(RecyclerGridLayoutGroup* grid, const std::vector<FriendItemView*>& rows);
     // Who visits friends' islands for the rows (not owned), or none.
-    void SetIslandVisitor(IFriendIslandVisitor* visitor);
+    void SetIslandVisitor(IIslandVisitor* visitor);
 
     // Shows the list (not owned; the friends manager keeps it until it announces another one, which
     // the tab hands in here again). None of the collaborators is owned.

@@ -2,7 +2,7 @@
 
 #include "localization/Localization.h"
 #include "online/ILikeCounts.h"
-#include "online/leaderboards/ILeaderboardIslandVisitor.h"
+#include "online/visiting/IIslandVisitor.h"
 #include "presentation/popups/PopupManager.h"
 
 namespace kor {
@@ -50,7 +50,7 @@ void LeaderboardItem::Initialize(const LeaderboardEntry& entry, const Services& 
 
 void LeaderboardItem::OnVisitButtonClicked() {
     if (!_visitShown || _services.Visitor == nullptr) return;
-    _services.Visitor->VisitPlayer(_entry.UserId);
+    _services.Visitor->Visit(_entry.UserId);
     if (_services.Popups != nullptr) _services.Popups->CloseAllOpenPopups(false);
 }
 

@@ -16,7 +16,7 @@
 
 namespace kor {
 
-class ILeaderboardIslandVisitor;
+class IIslandVisitor;
 class ILikeCounts;
 class PopupManager;
 
@@ -56,7 +56,7 @@ public:
     struct Services {
         const ILikeCounts* Likes = nullptr;
         PopupManager* Popups = nullptr;
-        ILeaderboardIslandVisitor* Visitor = nullptr;
+        IIslandVisitor* Visitor = nullptr;
     };
 
     void Initialize(const LeaderboardEntry& entry, const Services& services, bool isUser);

@@ -32,7 +32,7 @@ class GameSparksAuthentication;
 class GameSparksServer;
 class GameState;
 class GameStats;
-class ILeaderboardIslandVisitor;
+class IIslandVisitor;
 class ILikeCounts;
 class LeaderboardsManager;
 class Settings;
@@ -74,7 +74,7 @@ public:
         GameState* State = nullptr;
         GameStats* Stats = nullptr;
         const ILikeCounts* Likes = nullptr;
-        ILeaderboardIslandVisitor* Visitor = nullptr;
+        IIslandVisitor* Visitor = nullptr;
     };
 
     // Builds the popup's view under the popup canvas; its login content holds an empty object

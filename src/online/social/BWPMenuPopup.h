@@ -22,7 +22,7 @@ namespace kor {
 
 class FriendsManager;
 class GameSparksServer;
-class IFriendIslandVisitor;
+class IIslandVisitor;
 class IslandsManager;
 class ServerGifts;
 class Settings;
@@ -47,7 +47,7 @@ public:
         Settings* settings = nullptr;
         IslandsManager* islandsManager = nullptr;
         // Visits a friend's islands from the friend rows; none while the game cannot.
-        IFriendIslandVisitor* islandVisitor = nullptr;
+        IIslandVisitor* islandVisitor = nullptr;
     };
 
     // Builds the menu's frame (title, tab row, content area, close button) under the popup canvas,

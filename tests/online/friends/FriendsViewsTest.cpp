@@ -21,7 +21,7 @@
 #include "online/friends/FriendItemView.h"
 #include "online/friends/FriendRowLook.h"
 #include "online/friends/FriendsListView.h"
-#include "online/friends/IFriendIslandVisitor.h"
+#include "online/visiting/IIslandVisitor.h"
 #include "online/social/BWPMenuPopup.h"
 #include "presentation/popups/GenericPopup.h"
 #include "presentation/popups/GenericPopupRequest.h"
@@ -69,9 +69,9 @@ TEST(FriendRowLookTest, EachRelationShowsTheButtonsItOffers) {
         EXPECT_EQ(FriendRowLook::Of(c.status, c.waiting, c.giftWaits, c.canSendGift, c.canVisit), c.look) << c.name;
 }
 
-class RecordingVisitor final : public IFriendIslandVisitor {
+class RecordingVisitor final : public IIslandVisitor {
 public:
-    void VisitFriend(const std::string& userId) override { visited.push_back(userId); }
+    void Visit(const std::string& userId) override { visited.push_back(userId); }
     std::vector<std::string> visited;
 };
 

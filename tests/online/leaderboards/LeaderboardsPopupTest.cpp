@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "online/LeaderboardsPopupRequest.h"
-#include "online/leaderboards/ILeaderboardIslandVisitor.h"
+#include "online/visiting/IIslandVisitor.h"
 #include "online/leaderboards/LeaderboardsPopup.h"
 #include "online/leaderboards/LeaderboardsTestSupport.h"
 #include "presentation/popups/PopupManager.h"
@@ -25,9 +25,9 @@ namespace {
 
 using Content = LeaderboardsPopup::Content;
 
-class RecordingVisitor final : public ILeaderboardIslandVisitor {
+class RecordingVisitor final : public IIslandVisitor {
 public:
-    void VisitPlayer(const std::string& userId) override { visited.push_back(userId); }
+    void Visit(const std::string& userId) override { visited.push_back(userId); }
     std::vector<std::string> visited;
 };
 
