@@ -37,16 +37,10 @@
 #include "presentation/popups/PopupManagerView.h"
 #include "presentation/popups/SpinnerManager.h"
 #include "presentation/widgets/kit/PopupShell.h"
+#include "online/web/ServerGiftsLoopbackTest.h"
 
 namespace kor::testing {
 namespace {
-
-// Gift codes here pay currencies only: no building is ever looked up.
-class NoTiles final : public ITileConfiguration {
-public:
-    const GridTileProperties* GetGridTileProperties(std::string_view) override { return nullptr; }
-    std::vector<std::string> BaseKeysWithType(std::string_view) override { return {}; }
-};
 
 int CountEvents(std::string_view name) {
     int count = 0;
@@ -54,24 +48,11 @@ int CountEvents(std::string_view name) {
     return count;
 }
 
-class BWPGiftsContentViewTest : public GameStateTest {
+class BWPGiftsContentViewTest : public ServerGiftsLoopbackTest {
 protected:
     void SetUp() override {
-        GameStateTest::SetUp();
-        ASSERT_GT(_server.Start(), 0);
-        engine::Settings::LoadFromText("GameServer.Host=" + ClosedPortUrl() + "\nWebService.Host=" + _server.Url() + "\n");
-        _device = std::make_unique<Device>(StorageController::DeviceRoot());
-        _http = std::make_unique<engine::HttpClient>();
-        _service = std::make_unique<WebService>(StorageController::ForeverRoot().GetStorageDict("WebService"), *_device,
-                                                _http.get());
-        _limits = std::make_unique<RewardProperties>(
-            PropertiesDictionary(Parser::ParsePropertyFileFormat("rewards.maxAmountFromOutside=5000\n")),
-            RewardProperties::BaseKeyName);
-        _gifts = std::make_unique<ServerGifts>(StorageController::GameRoot().GetStorageDict("ServerGifts"), *_service,
-                                               Popups(), _tiles, *_limits);
-        Popups().PopupOpenedEvent += PopupManager::PopupOpenedEventHandler(
-            [this](const PopupRequestPtr& request) { _opened.push_back(request); });
-
+        ServerGiftsLoopbackTest::SetUp();
+        MakeGifts();
         _canvas = &loader_scene::CreateCanvas("PopupCanvas", 100);
         auto& view = _canvas->AddComponent<PopupManagerView>();
         kit::PopupShell shell;
@@ -89,20 +70,6 @@ protected:
         _field = Child("GiftCodeField")->GetComponent<engine::InputField>();
         Analytics::ClearRecordedEvents();
     }
-    void TearDown() override {
-        _server.Shutdown();
-        if (_canvas != nullptr) engine::Object::Destroy(_canvas);
-        Harness().Step();
-        Popups().ClearAllPopups();
-        _gifts.reset();
-        _service.reset();
-        _http.reset();
-        _device.reset();
-        _server.Stop();
-        Localization::ResetForTesting();
-        GameStateTest::TearDown();
-    }
-
     engine::GameObject* Child(const char* name) const {
         engine::Transform* child = _tab->GetGameObject().GetTransform().Find(name);
         return child != nullptr ? &child->GetGameObject() : nullptr;
@@ -141,15 +108,6 @@ protected:
         return rewards;
     }
 
-    devserver::WebServiceServer _server;
-    std::unique_ptr<Device> _device;
-    std::unique_ptr<engine::HttpClient> _http;
-    std::unique_ptr<WebService> _service;
-    std::unique_ptr<RewardProperties> _limits;
-    NoTiles _tiles;
-    std::unique_ptr<ServerGifts> _gifts;
-    std::vector<PopupRequestPtr> _opened;
-    engine::GameObject* _canvas = nullptr;
     BWPMenuPopup* _menu = nullptr;
     BWPGiftsContentView* _tab = nullptr;
     engine::InputField* _field = nullptr;

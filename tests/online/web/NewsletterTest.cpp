@@ -32,53 +32,21 @@
 #include "online/web/WebService.h"
 #include "presentation/popups/GenericPopupRequest.h"
 #include "presentation/popups/SpinnerManager.h"
+#include "online/web/ServerGiftsLoopbackTest.h"
 
 namespace kor::testing {
 namespace {
 
-// Newsletter gifts carry currencies only: no building is ever looked up.
-class NoTiles final : public ITileConfiguration {
-public:
-    const GridTileProperties* GetGridTileProperties(std::string_view) override { return nullptr; }
-    std::vector<std::string> BaseKeysWithType(std::string_view) override { return {}; }
-};
-
-PropertiesDictionary Config(const char* text) { return PropertiesDictionary(Parser::ParsePropertyFileFormat(text)); }
-
-class NewsletterTest : public GameStateTest {
+class NewsletterTest : public ServerGiftsLoopbackTest {
 protected:
     void SetUp() override {
-        GameStateTest::SetUp();
-        ASSERT_GT(_server.Start(), 0);
-        engine::Settings::LoadFromText("GameServer.Host=" + ClosedPortUrl() + "\nWebService.Host=" + _server.Url() + "\n");
-        _device = std::make_unique<Device>(StorageController::DeviceRoot());
-        _http = std::make_unique<engine::HttpClient>();
-        _service = std::make_unique<WebService>(StorageController::ForeverRoot().GetStorageDict("WebService"), *_device,
-                                                _http.get());
-        _limits = std::make_unique<RewardProperties>(Config("rewards.maxAmountFromOutside=5000\n"), RewardProperties::BaseKeyName);
+        ServerGiftsLoopbackTest::SetUp();
         _properties = std::make_unique<NewsletterProperties>(Config("newsletter.reward=Gold,5\n"), NewsletterProperties::BaseKeyName);
-        Popups().PopupOpenedEvent += PopupManager::PopupOpenedEventHandler(
-            [this](const PopupRequestPtr& request) { _opened.push_back(request); });
         Start();
     }
-    void TearDown() override {
-        _server.Shutdown();
-        if (_canvas != nullptr) engine::Object::Destroy(_canvas);
-        Harness().Step();
-        _manager.reset();
-        _gifts.reset();
-        Popups().ClearAllPopups();
-        _service.reset();
-        _http.reset();
-        _device.reset();
-        _server.Stop();
-        Localization::ResetForTesting();
-        GameStateTest::TearDown();
-    }
-
+    void ReleaseGiftUsers() override { _manager.reset(); }
     void Start() {
-        _gifts = std::make_unique<ServerGifts>(StorageController::GameRoot().GetStorageDict("ServerGifts"), *_service, Popups(),
-                                               _tiles, *_limits);
+        MakeGifts();
         _manager = std::make_unique<NewsletterManager>(StorageController::GameRoot().GetStorageDict("NewsletterManager"),
                                                        *_service, Popups(), *_gifts, Runner(), *_properties);
     }
@@ -127,17 +95,8 @@ protected:
         return view;
     }
 
-    devserver::WebServiceServer _server;
-    std::unique_ptr<Device> _device;
-    std::unique_ptr<engine::HttpClient> _http;
-    std::unique_ptr<WebService> _service;
-    std::unique_ptr<RewardProperties> _limits;
     std::unique_ptr<NewsletterProperties> _properties;
-    NoTiles _tiles;
-    std::unique_ptr<ServerGifts> _gifts;
     std::unique_ptr<NewsletterManager> _manager;
-    std::vector<PopupRequestPtr> _opened;
-    engine::GameObject* _canvas = nullptr;
 };
 
 TEST_F(NewsletterTest, TheFirstRegistrationPaysItsRewardOnceAsAServerGift) {
