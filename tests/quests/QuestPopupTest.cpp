@@ -13,6 +13,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +26,7 @@
 #include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/UIParticleRenderer.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
 #include "quests/views/QuestPopup.h"
@@ -340,6 +343,65 @@ TEST_F(QuestPopupTest, CollectingBurstsTheRewardsCurrencyAtItsIcon) {
     const engine::Vector3 expected = icon->Position();
     EXPECT_NEAR(at.x, expected.x, 0.01f);
     EXPECT_NEAR(at.y, expected.y, 0.01f);
+}
+
+// The burst is drawn where it was put, frames later and with the masked list scrolled: the list's
+// layout leaves it out rather than placing it as one more row. Its glow, which does not move, is drawn
+// centred on the reward icon.
+TEST_F(QuestPopupTest, TheRewardBurstIsDrawnAtItsIconInTheScrolledList) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    engine::RenderPipeline pipeline;
+    engine::DrawList drawList;
+    // Frames as the game runs them: stepped, then drawn (which lays the interface out).
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Harness().Step();
+            pipeline.Build(drawList, engine::Screen::Width(), engine::Screen::Height());
+        }
+    };
+    frames(60);  // the popup has finished opening
+    QuestItem& row = *popup.Rows().front();
+    engine::RectTransform& list = *engine::RectTransform::Of(*row.GetTransform().Parent());
+    list.SetAnchoredPosition(list.AnchoredPosition() + engine::Vector2{0, 16});
+    frames(1);
+    row.OnClaimRewardClicked();
+    const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
+    ASSERT_EQ(bursts.size(), 1u);
+    const engine::Transform* glow = bursts.front()->GetTransform().Find("Glow");
+    UIParticleRenderer* glowRenderer = glow != nullptr ? glow->GetGameObject().GetComponent<UIParticleRenderer>() : nullptr;
+    ASSERT_NE(glowRenderer, nullptr);
+    // A picture of its own marks the glow's quads in the frame.
+    const engine::Texture2D marker(4, 4);
+    const std::unique_ptr<engine::Sprite> picture = engine::Sprite::Create(&marker);
+    glowRenderer->SetParticleSprite(picture.get());
+    frames(6);
+    const engine::Transform* button = row.GetTransform().Find("CollectButton");
+    const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    const engine::Vector3 at = icon->Position();
+    const float expectedX = at.x, expectedY = static_cast<float>(engine::Screen::Height()) - at.y;
+
+    int corners = 0;
+    float sumX = 0, sumY = 0;
+    for (const engine::DrawCommand& command : drawList.Commands()) {
+        if (command.Type != engine::DrawCommand::Kind::Triangles || command.Texture != &marker) continue;
+        for (std::uint32_t i = command.FirstIndex; i < command.FirstIndex + command.IndexCount; ++i) {
+            const engine::DrawVertex& v = drawList.Vertices()[static_cast<std::size_t>(drawList.Indices()[i])];
+            sumX += v.X;
+            sumY += v.Y;
+            ++corners;
+        }
+    }
+    EXPECT_EQ(corners, 6);  // the one glow particle, two triangles
+    if (corners > 0) {
+        EXPECT_NEAR(sumX / static_cast<float>(corners), expectedX, 1.0f);
+        EXPECT_NEAR(sumY / static_cast<float>(corners), expectedY, 1.0f);
+    }
+    // Gone before the marker picture it draws with.
+    engine::Object::Destroy(bursts.front()->GetGameObject());
+    Harness().Step();
 }
 
 // Thirty ladders on the ongoing tab: the list keeps its few rows and fills them with the quests that
