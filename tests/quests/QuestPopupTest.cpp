@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,6 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +25,7 @@
 #include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "presentation/widgets/UIParticleRenderer.h"
+#include "presentation/widgets/DrawnGlow.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
 #include "quests/views/QuestPopup.h"
@@ -369,36 +368,17 @@ TEST_F(QuestPopupTest, TheRewardBurstIsDrawnAtItsIconInTheScrolledList) {
     row.OnClaimRewardClicked();
     const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
     ASSERT_EQ(bursts.size(), 1u);
-    const engine::Transform* glow = bursts.front()->GetTransform().Find("Glow");
-    UIParticleRenderer* glowRenderer = glow != nullptr ? glow->GetGameObject().GetComponent<UIParticleRenderer>() : nullptr;
-    ASSERT_NE(glowRenderer, nullptr);
-    // A picture of its own marks the glow's quads in the frame.
-    const engine::Texture2D marker(4, 4);
-    const std::unique_ptr<engine::Sprite> picture = engine::Sprite::Create(&marker);
-    glowRenderer->SetParticleSprite(picture.get());
+    auto glow = std::make_unique<testing::DrawnGlow>();
+    ASSERT_TRUE(glow->Mark(*bursts.front()));
     frames(6);
     const engine::Transform* button = row.GetTransform().Find("CollectButton");
     const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
     ASSERT_NE(icon, nullptr);
     const engine::Vector3 at = icon->Position();
-    const float expectedX = at.x, expectedY = static_cast<float>(engine::Screen::Height()) - at.y;
-
-    int corners = 0;
-    float sumX = 0, sumY = 0;
-    for (const engine::DrawCommand& command : drawList.Commands()) {
-        if (command.Type != engine::DrawCommand::Kind::Triangles || command.Texture != &marker) continue;
-        for (std::uint32_t i = command.FirstIndex; i < command.FirstIndex + command.IndexCount; ++i) {
-            const engine::DrawVertex& v = drawList.Vertices()[static_cast<std::size_t>(drawList.Indices()[i])];
-            sumX += v.X;
-            sumY += v.Y;
-            ++corners;
-        }
-    }
-    EXPECT_EQ(corners, 6);  // the one glow particle, two triangles
-    if (corners > 0) {
-        EXPECT_NEAR(sumX / static_cast<float>(corners), expectedX, 1.0f);
-        EXPECT_NEAR(sumY / static_cast<float>(corners), expectedY, 1.0f);
-    }
+    const std::optional<engine::Vector2> drawn = glow->Middle(drawList);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(drawn->x, at.x, 1.0f);
+    EXPECT_NEAR(drawn->y, static_cast<float>(engine::Screen::Height()) - at.y, 1.0f);
     // Gone before the marker picture it draws with.
     engine::Object::Destroy(bursts.front()->GetGameObject());
     Harness().Step();
