@@ -38,11 +38,12 @@ SpawnedParticles* ParticlesAssetCollection::Spawn(const ParticlesTemplate& effec
     if (!effect) return nullptr;
     engine::GameObject& object =
         parent != nullptr ? engine::GameObject::Create("Particles", *parent) : engine::GameObject::Create("Particles");
+    SpawnedParticles& spawned = effect(object);
     // An effect spawned into a laid-out list (a burst beside a row) stays where it is put rather than
-    // being placed as one more row.
+    // being placed as one more row. Asked after the effect is made: the new object has a plain
+    // transform until the effect gives it its rectangle.
     if (engine::RectTransform::Of(object.GetTransform()) != nullptr)
         object.AddComponent<engine::LayoutElement>().SetIgnoreLayout(true);
-    SpawnedParticles& spawned = effect(object);
     tweening::extensions::SetWorldPosition(object.GetTransform(), worldPosition);
     return &spawned;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/DrawnGlow.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
 #include "quests/views/QuestPopup.h"
@@ -340,6 +342,46 @@ TEST_F(QuestPopupTest, CollectingBurstsTheRewardsCurrencyAtItsIcon) {
     const engine::Vector3 expected = icon->Position();
     EXPECT_NEAR(at.x, expected.x, 0.01f);
     EXPECT_NEAR(at.y, expected.y, 0.01f);
+}
+
+// The burst is drawn where it was put, frames later and with the masked list scrolled: the list's
+// layout leaves it out rather than placing it as one more row. Its glow, which does not move, is drawn
+// centred on the reward icon.
+TEST_F(QuestPopupTest, TheRewardBurstIsDrawnAtItsIconInTheScrolledList) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    AchieveEveryDailyQuest();
+    QuestPopup& popup = Open(true);
+    engine::RenderPipeline pipeline;
+    engine::DrawList drawList;
+    // Frames as the game runs them: stepped, then drawn (which lays the interface out).
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Harness().Step();
+            pipeline.Build(drawList, engine::Screen::Width(), engine::Screen::Height());
+        }
+    };
+    frames(60);  // the popup has finished opening
+    QuestItem& row = *popup.Rows().front();
+    engine::RectTransform& list = *engine::RectTransform::Of(*row.GetTransform().Parent());
+    list.SetAnchoredPosition(list.AnchoredPosition() + engine::Vector2{0, 16});
+    frames(1);
+    row.OnClaimRewardClicked();
+    const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
+    ASSERT_EQ(bursts.size(), 1u);
+    auto glow = std::make_unique<testing::DrawnGlow>();
+    ASSERT_TRUE(glow->Mark(*bursts.front()));
+    frames(6);
+    const engine::Transform* button = row.GetTransform().Find("CollectButton");
+    const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
+    ASSERT_NE(icon, nullptr);
+    const engine::Vector3 at = icon->Position();
+    const std::optional<engine::Vector2> drawn = glow->Middle(drawList);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(drawn->x, at.x, 1.0f);
+    EXPECT_NEAR(drawn->y, static_cast<float>(engine::Screen::Height()) - at.y, 1.0f);
+    // Gone before the marker picture it draws with.
+    engine::Object::Destroy(bursts.front()->GetGameObject());
+    Harness().Step();
 }
 
 // Thirty ladders on the ongoing tab: the list keeps its few rows and fills them with the quests that

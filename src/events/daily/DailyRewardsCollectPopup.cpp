@@ -166,10 +166,11 @@ engine::Routine DailyRewardsCollectPopup::CollectRoutine() {
     const ParticlesAssetCollection* particles = ParticlesAssetCollection::Instance();
     const ParticlesTemplate* burst = particles != nullptr ? particles->GetCurrencyRewardParticles(_todaysReward) : nullptr;
     engine::GameObject* parent = _currencyParticlesParent.Get();
-    if (burst != nullptr && *burst && parent != nullptr) {
-        engine::GameObject& object = engine::GameObject::Create("CurrencyParticles", parent->GetTransform());
-        if (const engine::GameObject* icon = _collectIcon.Get()) object.GetTransform().SetPosition(icon->GetTransform().Position());
-        (*burst)(object).Play();
+    if (burst != nullptr && parent != nullptr) {
+        // Placed once the effect has its rectangle, which would lay out a position given before.
+        const engine::GameObject* icon = _collectIcon.Get();
+        const engine::Vector3 at = icon != nullptr ? icon->GetTransform().Position() : parent->GetTransform().Position();
+        if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(*burst, &parent->GetTransform(), at)) spawned->Play();
     }
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayClip(Clip::QuestComplete);
     if (engine::ParticleSystem* collect = _collectParticles.Get()) collect->Play();

@@ -288,12 +288,12 @@ engine::Routine WheelOfFortunePopup::TransitionRoutine(int index, Currency curre
     if (currency.IsValid() && partition != nullptr) {
         const ParticlesAssetCollection* particles = ParticlesAssetCollection::Instance();
         const ParticlesTemplate* burst = particles != nullptr ? particles->GetCurrencyRewardParticles(currency) : nullptr;
-        if (burst != nullptr && *burst && _currencyParticlesParent.Get() != nullptr) {
-            engine::GameObject& object =
-                engine::GameObject::Create("CurrencyParticles", _currencyParticlesParent.Get()->GetTransform());
-            object.GetTransform().SetPosition(partition->ParticlePosition());
-            (*burst)(object).Play();
-        }
+        // Placed once the effect has its rectangle: a position given before would be laid out again
+        // at the parent's middle (the hub).
+        if (burst != nullptr && _currencyParticlesParent.Get() != nullptr)
+            if (SpawnedParticles* spawned = ParticlesAssetCollection::Spawn(
+                    *burst, &_currencyParticlesParent.Get()->GetTransform(), partition->ParticlePosition()))
+                spawned->Play();
         Play(AudioManager::Instance(), Clip::WheelOfFortuneCollect);
         partition->StartCollectAnimation();
         // Polled here rather than through a predicate: the partition may go with the popup meanwhile.

@@ -6,13 +6,17 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "economy/state/GameStateTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Random.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/ui/Text.h"
 #include "events/wheel/FakeWheelOfFortuneWebService.h"
 #include "events/wheel/WheelOfFortune.h"
@@ -24,7 +28,10 @@
 #include "events/wheel/WheelTestSupport.h"
 #include "foundation/loading/LoaderSceneLayout.h"
 #include "localization/Localization.h"
+#include "presentation/ParticlesAssetCollection.h"
+#include "presentation/SpawnedParticles.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/DrawnGlow.h"
 #include "presentation/widgets/InteractableButton.h"
 
 namespace kor::testing {
@@ -204,6 +211,39 @@ TEST_F(WheelOfFortunePopupTest, EachStateShowsItsButtonsAndTextsInTheCurrentLang
     Harness().Step();
     EXPECT_FALSE(Named("NormalSpinButton").GetComponent<InteractableButton>()->Interactable());
     EXPECT_TRUE(Named("PremiumSpinButton").GetComponent<InteractableButton>()->Interactable());
+}
+
+// Collecting a win bursts its currency at the partition that won it, where it is drawn frames later.
+TEST_F(WheelOfFortunePopupTest, CollectingBurstsTheWonCurrencyAtItsPartition) {
+    ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
+    Wheel(3);  // 40 experience won on an earlier visit
+    Open();
+    ASSERT_TRUE(StepUntil(PopupState::CollectReward));
+    engine::RenderPipeline pipeline;
+    engine::DrawList drawList;
+    // Frames as the game runs them: stepped, then drawn (which lays the interface out).
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            Harness().Step();
+            pipeline.Build(drawList, engine::Screen::Width(), engine::Screen::Height());
+        }
+    };
+    frames(1);
+    _popup->OnCollectClicked();
+    Harness().Step();
+    const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
+    ASSERT_EQ(bursts.size(), 1u);
+    auto glow = std::make_unique<DrawnGlow>();
+    ASSERT_TRUE(glow->Mark(*bursts.front()));
+    frames(6);
+    const engine::Vector3 at = _popup->Partitions()[3]->ParticlePosition();
+    const std::optional<engine::Vector2> drawn = glow->Middle(drawList);
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NEAR(drawn->x, at.x, 1.0f);
+    EXPECT_NEAR(drawn->y, static_cast<float>(engine::Screen::Height()) - at.y, 1.0f);
+    // Gone before the marker picture it draws with.
+    engine::Object::Destroy(bursts.front()->GetGameObject());
+    Harness().Step();
 }
 
 TEST_F(WheelOfFortunePopupTest, TwoWinsOfOneCurrencyAddUpOnOneLineOfTheWinningsPanel) {
