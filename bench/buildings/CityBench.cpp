@@ -42,6 +42,7 @@
 #include "islands/grid/IsometricGrid.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "islands/setup/IslandLayoutReader.h"
+#include "islands/weather/WeatherView.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
 #include "presentation/SpriteLibrary.h"
 #include "presentation/hud/OverlayManager.h"
@@ -132,6 +133,10 @@ void BM_CityPannedAndZoomed(benchmark::State& state) {
     }
     auto& island = engine::GameObject::Create("Island09").AddComponent<IslandBootstrapper>();
     island.Initialize(*city.layout, city.islandStorage, city.services);
+    // The island's weather is drawn at random and clouds over the view cost a frame several
+    // milliseconds, so the sky is pinned: the second argument 0 a clear one, 1 a cloudy one.
+    const char* sky = state.range(1) == 0 ? "Clear" : "Cloudy";
+    if (island.WeatherView() != nullptr) island.WeatherView()->SetPreviewKind(sky);
     // The sweep is the player's: the operator's own glide and bounds would fight it.
     if (island.CameraOperator() != nullptr) island.CameraOperator()->SetEnabled(false);
     city.harness.Step();
@@ -160,10 +165,15 @@ void BM_CityPannedAndZoomed(benchmark::State& state) {
     state.counters["fountains"] = city.storedFountains;
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[frames.size() * 99 / 100];
-    state.SetLabel(city.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer");
+    state.SetLabel(std::string(city.backend.GetRenderer()->IsSoftware() ? "software renderer" : "accelerated renderer") +
+                   ", " + sky);
     engine::Object::Destroy(island.GetGameObject());
 }
 
 }  // namespace
 
-BENCHMARK(BM_CityPannedAndZoomed)->Arg(0)->Arg(100)->Arg(400)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_CityPannedAndZoomed)
+    ->ArgsProduct({{0, 100, 400, -1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);

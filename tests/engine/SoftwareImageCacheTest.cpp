@@ -3,7 +3,7 @@
 // for a size asked for in two frames running or twice in one frame (not for a lone sprite while a
 // zoom is under way), it serves every quad of that size, and it goes once its size has not been drawn for a while. An image keeps only its
 // visible pixels, and a steady tint is baked into an image of its own while a changing one is left to
-// SDL.
+// SDL. An opaque picture zooming is copied, not blended.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -446,6 +446,53 @@ TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
     ASSERT_TRUE(settled);
     EXPECT_EQ(renderer.ScaledImagesMade(), made + 1);
     EXPECT_EQ(PixelsApart(*fadingReference, *settled), 0);
+}
+
+// A picture without a transparent pixel (an island's sea) zooming, a new size every frame, over a
+// crate: its quad is copied over what lies under it instead of blended, and the frame is SDL's own.
+// A picture with one transparent pixel, or faded, is still blended (the crate shows through).
+TEST_F(SoftwareImageCacheTest, AnOpaquePictureZoomingIsCopiedWithoutBlending) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    struct Case {
+        const char* name;
+        bool hole;    // one pixel in its middle transparent
+        float alpha;  // the sprite's tint
+        int plainCopies;  // the crate's (a picture with no transparent pixel too) and the picture's
+    };
+    const Case cases[] = {{"opaque", false, 1, 2}, {"one transparent pixel", true, 1, 1}, {"faded", false, 0.6f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture2D picture(32, 32, "sea");
+        std::vector<Color32> pixels;
+        for (int i = 0; i < 32 * 32; ++i)
+            pixels.push_back(Color32{static_cast<std::uint8_t>(8 * (i % 32)), 120, static_cast<std::uint8_t>(8 * (i / 32)), 255});
+        if (c.hole) pixels[16 * 32 + 16] = Color32{0, 0, 0, 0};
+        picture.SetPixels(pixels);
+        picture.Apply();
+        const std::unique_ptr<Sprite> sprite = Sprite::Create(&picture, {0.5f, 0.5f}, 100);
+        GameObject& under = Add(crate->GetSprite("crate"), {0, 0, 0}, {1.3f, 1.3f, 1}).GetGameObject();
+        SpriteRenderer& sea = Add(sprite.get(), {0.05f, 0.03f, 0}, {4.3f, 4.3f, 1});
+        sea.SetSortingOrder(1);
+        sea.SetColor(Color(1, 1, 1, c.alpha));
+        float size = 2.4f;
+        for (int frame = 0; frame < 3; ++frame) {
+            size *= 1.07f;
+            camera->SetOrthographicSize(size);
+            renderer.SetImageCaches(false);
+            const std::optional<PixelImage> reference = Frame();
+            renderer.SetImageCaches(true);
+            const std::optional<PixelImage> zooming = Frame();
+            EXPECT_EQ(renderer.PlainCopiesLastFrame(), c.plainCopies) << "zoom frame " << frame;
+            ASSERT_TRUE(reference && zooming);
+            EXPECT_EQ(PixelsApart(*reference, *zooming), 0) << "zoom frame " << frame;
+        }
+        Object::Destroy(&under);
+        Object::Destroy(&sea.GetGameObject());
+        Frame();
+        camera->SetOrthographicSize(2.4f);
+    }
 }
 
 }  // namespace

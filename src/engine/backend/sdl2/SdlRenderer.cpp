@@ -24,12 +24,17 @@ namespace {
 // of the four bytes with red and blue swapped. Pixel loops here run in every build, debug ones too,
 // so each pixel costs a few instructions and no call.
 static_assert(sizeof(Color32) == 4 && std::endian::native == std::endian::little);
-void ToArgb(const Color32* from, std::uint32_t* to, std::size_t count) {
+// Returns the AND of the pixels' alpha bits (0xFF000000 when every one is opaque), which costs
+// nothing beside the swap and tells whether the pixels may be copied without blending.
+std::uint32_t ToArgb(const Color32* from, std::uint32_t* to, std::size_t count) {
     std::memcpy(to, from, count * 4);
+    std::uint32_t alpha = 0xFF000000u;
     for (std::uint32_t *p = to, *end = to + count; p != end; ++p) {
         const std::uint32_t c = *p;
+        alpha &= c;
         *p = (c & 0xFF00FF00u) | ((c & 0xFFu) << 16) | ((c >> 16) & 0xFFu);
     }
+    return alpha & 0xFF000000u;
 }
 
 }  // namespace
@@ -186,6 +191,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     ++_frame;
     _freesThisFrame = 0;
     _imagesMadeThisFrame = 0;
+    _plainCopiesThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
         // A render texture's passes clip to all of it: no clip at all, as SDL's software geometry
@@ -273,7 +279,7 @@ SDL_Surface* SdlRenderer::MakeImage(const void* pixels, int width, int height, i
 }
 
 void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRect& clip, Color32 tint, BlendMode blend,
-                            const int* source) {
+                            const int* source, bool opaque) {
     SDL_Surface* screen = _target != nullptr ? _target : SDL_GetWindowSurface(_window);
     if (screen == nullptr) return;
     // What the renderer queued before is drawn first.
@@ -283,8 +289,33 @@ void SdlRenderer::CopyImage(SDL_Surface* image, const DrawRect& to, const DrawRe
     // Unchanged modes leave the image's encoding alone; a tint or an added blend is blended per pixel.
     SDL_SetSurfaceColorMod(image, tint.r, tint.g, tint.b);
     SDL_SetSurfaceAlphaMod(image, tint.a);
-    SDL_SetSurfaceBlendMode(image, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Opaque pixels blended come out as they are: a plain copy of their rows draws the same for a
+    // fraction of the cost.
+    const bool plain = opaque && blend != BlendMode::Additive && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+                       tint.a == 255;
+    SDL_SetSurfaceBlendMode(image, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD
+                                   : plain                      ? SDL_BLENDMODE_NONE
+                                                                : SDL_BLENDMODE_BLEND);
     SDL_Rect target{to.X, to.Y, to.Width, to.Height};
+    if (plain) ++_plainCopiesThisFrame;
+    // SDL copies rows only between surfaces of one format: between ARGB and the window's XRGB it
+    // converts pixel by pixel, slower than the blend. The image's pixels are seen in the screen's
+    // format instead (the same bytes; the alpha byte the screen ignores is full).
+    const SDL_PixelFormat* screenFormat = screen->format;
+    if (plain && screenFormat->format != image->format->format && screenFormat->BytesPerPixel == 4 &&
+        screenFormat->Rmask == 0x00FF0000u && screenFormat->Gmask == 0x0000FF00u && screenFormat->Bmask == 0x000000FFu &&
+        SDL_MUSTLOCK(image) == SDL_FALSE) {
+        if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels, image->w, image->h, 32, image->pitch,
+                                                                   screenFormat->format)) {
+            SDL_SetSurfaceBlendMode(view, SDL_BLENDMODE_NONE);
+            SDL_Rect from{0, 0, image->w, image->h};
+            if (source != nullptr) from = SDL_Rect{source[0], source[1], source[2], source[3]};
+            SDL_BlitSurface(view, &from, screen, &target);
+            SDL_FreeSurface(view);
+            SDL_SetClipRect(screen, nullptr);
+            return;
+        }
+    }
     if (source != nullptr) {
         SDL_Rect from{source[0], source[1], source[2], source[3]};
         SDL_BlitSurface(image, &from, screen, &target);
@@ -343,7 +374,7 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
                 flush(at);
                 if (image.Image != nullptr)
                     CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
-                              image.WholeImage ? nullptr : image.Source);
+                              image.WholeImage ? nullptr : image.Source, image.Opaque);
                 runStart = at + 6;
             }
         }
@@ -496,6 +527,9 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
         return false;
     image.Image = ScaledPixels(texture, key);
     if (image.Image == nullptr) return false;
+    // A picture with no transparent pixel (a backdrop's photograph zooming, a new size every frame)
+    // is copied over what lies under it instead of blended with it.
+    image.Opaque = _scratchOpaque;
     image.WholeImage = false;
     image.Source[0] = image.Source[1] = 0;
     image.Source[2] = key.Width;
@@ -561,15 +595,16 @@ SDL_Surface* SdlRenderer::ScaledPixels(const Texture2D& texture, const ScaledIma
     // Into the corner of a scratch surface kept between images (grown when one is larger): straight
     // from the texels when the size is the rectangle's own, else stretched from a copy of them.
     if (!EnsureScratch(key.Width, key.Height)) return nullptr;
+    std::uint32_t alpha = 0xFF000000u;
     if (!scales) {
         for (int y = 0; y < sh; ++y)
-            ToArgb(rowOf(y), reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_stretchTarget->pixels) +
+            alpha &= ToArgb(rowOf(y), reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_stretchTarget->pixels) +
                                                               static_cast<std::ptrdiff_t>(y) * _stretchTarget->pitch),
                    static_cast<std::size_t>(sw));
     } else {
         _sourcePixels.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
         for (int y = 0; y < sh; ++y)
-            ToArgb(rowOf(y), _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw),
+            alpha &= ToArgb(rowOf(y), _sourcePixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw),
                    static_cast<std::size_t>(sw));
         SDL_Surface* source =
             SDL_CreateRGBSurfaceWithFormatFrom(_sourcePixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -582,6 +617,9 @@ SDL_Surface* SdlRenderer::ScaledPixels(const Texture2D& texture, const ScaledIma
         if (source != nullptr) SDL_FreeSurface(source);
         if (!stretched) return nullptr;
     }
+    // Both of SDL's stretches keep opaque pixels opaque (the linear one mixes only opaque texels), and
+    // a tint keeps them so when its own alpha is full.
+    _scratchOpaque = alpha == 0xFF000000u && (key.Tint & 0xFFu) == 0xFFu;
     auto* argb = static_cast<std::uint32_t*>(_stretchTarget->pixels);
     const int stride = _stretchTarget->pitch / 4;
     // The tint as SDL's modulation applies it: each channel times the tint's, over 255.

@@ -39,6 +39,10 @@
 // own visible pixels too, as SDL walks an encoded texture's runs from its top row to reach the
 // rectangle copied.
 //
+// Such a copy of pixels that are all opaque (an island's sea picture under a zoom, a new size every
+// frame) is a plain copy of their rows, not a blend: the blend of an opaque pixel is that pixel, and
+// SDL's blending loop was several milliseconds a frame of a zoom over the sea.
+//
 // A mirrored upright quad (a sprite flipped) is cached too: SDL draws it through its flipping copy,
 // temporary images and all, every frame. Its image is what SDL itself draws of the quad on a
 // transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
@@ -160,6 +164,8 @@ public:
     static constexpr int MaximumImagesMadePerFrame = 64;
     // Made in the last Draw.
     int ImagesMadeLastFrame() const { return _imagesMadeThisFrame; }
+    // Quads of opaque pixels copied without blending in the last Draw.
+    int PlainCopiesLastFrame() const { return _plainCopiesThisFrame; }
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere, the
     // sprite grew on).
     static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 30;
@@ -226,6 +232,7 @@ private:
     struct UprightImage {
         SDL_Surface* Image = nullptr;
         bool WholeImage = true;
+        bool Opaque = false;  // every pixel opaque: copied, not blended
         int Source[4] = {};
         DrawRect Target;
     };
@@ -247,8 +254,9 @@ private:
     void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, LazyUpload& upload);
     // Copies a cached image onto the window's surface inside the clip, with the command's blending.
     // `source`: the image's rectangle copied (x, y, width, height); null for all of it.
+    // `opaque`: every pixel of the image is opaque, so an untinted normal blend copies it.
     void CopyImage(SDL_Surface* image, const DrawRect& target, const DrawRect& clip, Color32 tint, BlendMode blend,
-                   const int* source = nullptr);
+                   const int* source = nullptr, bool opaque = false);
     // A surface of the ARGB pixels (rows of `pitch` bytes), blended and run-length encoded; null on failure.
     static SDL_Surface* MakeImage(const void* pixels, int width, int height, int pitch);
     // The triangles of the list's indices [first, end) in one SDL call.
@@ -271,6 +279,7 @@ private:
                                       const DrawVertex (&corners)[4]);
     // The key's rectangle of the texture at the key's size, its tint baked, as ARGB pixels in the
     // corner of the kept scratch surface (valid until the next image is made); null on failure.
+    // _scratchOpaque then tells whether every one of those pixels is opaque.
     SDL_Surface* ScaledPixels(const Texture2D& texture, const ScaledImageKey& key);
     // The scratch surface at least that large; false when it cannot be made.
     bool EnsureScratch(int width, int height);
@@ -326,6 +335,8 @@ private:
     std::int64_t _imageCacheBytes = DefaultImageCacheBytes;
     int _freesThisFrame = 0;
     int _imagesMadeThisFrame = 0;  // scaled images made in this Draw
+    int _plainCopiesThisFrame = 0;  // opaque quads copied without blending in this Draw
+    bool _scratchOpaque = false;    // the last ScaledPixels made only opaque pixels
     // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
     SDL_Surface* _stretchTarget = nullptr;
     std::uint64_t _scratchFrame = 0;  // the frame it was last used in
