@@ -6,8 +6,10 @@
 // by the model on the shipped content; each visited player has all nine shipped layouts built up
 // (a working building on every pair of land cells but one for each player before it, then 120
 // fountains) as the grid texts the upload sends (the save text of each island's grid), so that no
-// two texts are the same (the save would store a repeated text once). Counters: the save file's bytes, the cache's texts in bytes, and the
-// parts of one save measured alone: the cache's own serialisation and the encoding of the tree.
+// two texts are the same (the save would store a repeated text once). Counters: the save file's bytes,
+// the cache's texts in bytes, and the parts of one save measured alone: the cache's own
+// serialisation, the main thread's encoding of the tree (the long texts left out for the worker),
+// the worker's splicing of them back in, and for comparison the plain encoding of the whole tree.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/testing/Harness.h"
 #include "foundation/storage/StorageController.h"
+#include "foundation/storage/StorageWriter.h"
 #include "islands/setup/IslandLayoutReader.h"
 #include "model/Model.h"
 #include "online/visiting/IslandVisitingManager.h"
@@ -119,7 +122,7 @@ void BM_AutosaveWithFiftyVisitedPlayersCached(benchmark::State& state) {
         return;
     }
     std::size_t cacheBytes = 0;
-    double cacheSerializeMs = 0, encodeMs = 0;
+    double cacheSerializeMs = 0, encodeMs = 0, deferredEncodeMs = 0, spliceMs = 0;
     std::size_t saveBytes = 0;
     {
         engine::testing::Harness harness;
@@ -147,8 +150,19 @@ void BM_AutosaveWithFiftyVisitedPlayersCached(benchmark::State& state) {
                 state.ResumeTiming();
             }
             // The parts alone, each the best of five.
-            cacheSerializeMs = encodeMs = 1e9;
+            cacheSerializeMs = encodeMs = deferredEncodeMs = spliceMs = 1e9;
             for (int round = 0; round < 5; ++round) {
+                std::vector<std::uint8_t> left;
+                std::vector<StorageDeferredText> texts;
+                deferredEncodeMs = std::min(deferredEncodeMs, Milliseconds([&left, &texts] {
+                    StorageWriter writer(StorageWriter::LongTexts::Deferred);
+                    writer.SerializeObject(StorageValue(StorageController::Engine().Root()));
+                    left = writer.TakeData();
+                    texts = writer.TakeDeferredTexts();
+                }));
+                spliceMs = std::min(spliceMs, Milliseconds([&left, &texts] {
+                    benchmark::DoNotOptimize(StorageWriter::Splice(left, texts).size());
+                }));
                 cacheSerializeMs = std::min(cacheSerializeMs, Milliseconds([&game] { game.IslandVisitingManager().Serialize(); }));
                 encodeMs = std::min(encodeMs, Milliseconds([&saveBytes] {
                     saveBytes = Storage::Encode(StorageController::Engine().Root()).size();
@@ -165,6 +179,8 @@ void BM_AutosaveWithFiftyVisitedPlayersCached(benchmark::State& state) {
     state.counters["save_MB"] = static_cast<double>(saveBytes) / 1e6;
     state.counters["cache_serialize_ms"] = cacheSerializeMs;
     state.counters["encode_ms"] = encodeMs;
+    state.counters["deferred_encode_ms"] = deferredEncodeMs;
+    state.counters["splice_ms"] = spliceMs;
 }
 BENCHMARK(BM_AutosaveWithFiftyVisitedPlayersCached)->Unit(benchmark::kMillisecond)->Iterations(20);
 

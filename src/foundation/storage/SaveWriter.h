@@ -1,6 +1,6 @@
 // The worker thread behind background saves: the main thread hands it finished save files (the path
-// and the encoded bytes, never the live tree) and it runs the file steps of each in the order they
-// were handed over. While one file is being written, a newer file for the same path replaces the one
+// and the encoded bytes with the long texts they leave out, never the live tree) and it runs the
+// file steps of each in the order they were handed over. While one file is being written, a newer file for the same path replaces the one
 // still waiting for that path (the newest state wins; nothing is reordered). A file for another path
 // (a new generation) is queued behind it, so that no generation is skipped. Outcomes are collected
 // for the main thread, which announces them (TakeFinished); the worker itself logs nothing.
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "foundation/storage/StorageDeferredText.h"
 
 namespace kor {
 
@@ -26,6 +27,8 @@ public:
         std::uint64_t Id = 0;
         std::string Path;
         std::vector<std::uint8_t> Bytes;
+        // The long texts left out of Bytes, in the order of their offsets (StorageWriter::Splice).
+        std::vector<StorageDeferredText> Texts;
     };
     // Log lines of a write, logged later by the main thread.
     using Notes = std::vector<std::pair<engine::LogType, std::string>>;

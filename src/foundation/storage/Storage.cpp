@@ -133,7 +133,8 @@ bool Storage::PrepareSave(SaveWriter::Job& job) {
     auto [path, newGeneration] = FindSaveFile();
     (void)newGeneration;  // the rotation keeps the newest files whichever generation was written
     job.Path = std::move(path);
-    StorageWriter writer;
+    // The long texts are copied in by WritePrepared, on the save worker when the save runs there.
+    StorageWriter writer(StorageWriter::LongTexts::Deferred);
     try {
         writer.SerializeObject(StorageValue(_root));
     } catch (const CaughtException& failure) {
@@ -142,13 +143,16 @@ bool Storage::PrepareSave(SaveWriter::Job& job) {
         return false;
     }
     job.Bytes = writer.TakeData();
+    job.Texts = writer.TakeDeferredTexts();
     return true;
 }
 
 SaveWriter::Outcome Storage::WritePrepared(const SaveWriter::Job& job) {
     SaveWriter::Outcome outcome;
     std::string error;
-    if (!WriteFileSteps(job.Path, job.Bytes, error, outcome.LogLines)) {
+    std::vector<std::uint8_t> spliced;
+    if (!job.Texts.empty()) spliced = StorageWriter::Splice(job.Bytes, job.Texts);
+    if (!WriteFileSteps(job.Path, job.Texts.empty() ? job.Bytes : spliced, error, outcome.LogLines)) {
         outcome.LogLines.emplace_back(engine::LogType::Error, "Unable to save dictionary to " + job.Path + ": " + error);
         return outcome;
     }

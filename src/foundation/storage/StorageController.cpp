@@ -156,6 +156,8 @@ bool StorageController::SaveInBackground() {
     return SaveGuarded(state, [&state] {
         SerializeEventSlot().Invoke();
         SaveWriter::Job job;
+        // The long texts (the visited players' islands, above all) are not copied here: the job
+        // holds shared read-only references to them, and the worker copies their bytes in.
         if (!state.storage->PrepareSave(job)) return false;
         job.Id = state.nextSaveId++;
         state.writer->Enqueue(std::move(job));

@@ -21,6 +21,15 @@ StorageSharedText::Block* StorageSharedText::Block::Create(std::size_t capacity)
     return block;
 }
 
+StorageSharedText StorageSharedText::Adopt(char* bytes, std::uint32_t size) {
+    auto* block = new Block();
+    block->_bytes = bytes;
+    block->_size = block->_capacity = size;
+    StorageSharedText text(block, 0, size, FromPool{});
+    block->ReleasePrepaid(1);
+    return text;
+}
+
 StorageSharedText::Block::~Block() { std::free(_bytes); }
 
 void StorageSharedText::Block::Release(std::size_t count) noexcept {

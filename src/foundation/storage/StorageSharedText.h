@@ -60,6 +60,7 @@ public:
         const char* Data() const { return _bytes; }
 
     private:
+        friend class StorageSharedText;
         Block() = default;
         ~Block();
 
@@ -132,6 +133,11 @@ public:
 
 private:
     friend class StorageReader;
+    friend class StorageWriter;
+
+    // Takes over a malloc'd byte block that holds exactly one text, as the one text of a block of
+    // its own (without copying it).
+    static StorageSharedText Adopt(char* bytes, std::uint32_t size);
 
     struct FromPool {};
     // A text whose reference the creator took from the block's pool (see Block).

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -342,6 +343,8 @@ void StorageWriter::FreeBytes::operator()(std::uint8_t* bytes) const { std::free
 
 StorageWriter::StorageWriter() : _strings(std::make_unique<StringTable>()) {}
 
+StorageWriter::StorageWriter(LongTexts longTexts) : StorageWriter() { _deferring = longTexts == LongTexts::Deferred; }
+
 StorageWriter::~StorageWriter() = default;
 
 std::vector<std::uint8_t> StorageWriter::TakeData() {
@@ -354,6 +357,28 @@ std::vector<std::uint8_t> StorageWriter::Encode(const StorageValue& value) {
     StorageWriter writer;
     writer.SerializeObject(value);
     return writer.TakeData();
+}
+
+std::vector<std::uint8_t> StorageWriter::Splice(std::span<const std::uint8_t> bytes,
+                                                std::span<const StorageDeferredText> texts) {
+    std::size_t total = bytes.size();
+    for (const StorageDeferredText& text : texts) {
+        if (text.Offset > bytes.size()) throw std::out_of_range("A deferred text lies past the end of its output.");
+        total += text.Text.View().size();
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(total);
+    std::size_t from = 0;
+    for (const StorageDeferredText& text : texts) {
+        if (text.Offset < from) throw std::out_of_range("The deferred texts are not in the order of their offsets.");
+        out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(text.Offset));
+        std::string_view view = text.Text.View();
+        out.insert(out.end(), view.begin(), view.end());
+        from = text.Offset;
+    }
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end());
+    return out;
 }
 
 void StorageWriter::WriteLength(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -505,6 +530,36 @@ std::uint32_t StorageWriter::WriteShortMiss(std::string_view text, storage_detai
     return true;
 }
 
+void StorageWriter::WriteDeferrable(const StorageValue& value) {
+    // The same table steps as WriteLongString, so that the indices (and the bytes) are the same.
+    std::string_view text = value.TextView();
+    std::uint32_t index = _strings->FindOrAddSampled(text, storage_detail::HashTextSample(text));
+    if (index != StringTable::npos) {
+        PutTagAndLength('#', index);
+        return;
+    }
+    if (!ShareText(value)) {
+        bool checked = value._text == StorageValue::TextForm::Shared;
+        if (!PutNewString(text, !checked)) PutRepairedString(text);
+        return;
+    }
+    PutTagAndLength('$', CheckedCount(text.size(), StorageKind::String));
+    // The table keeps its view: taking over a heap block leaves the bytes where they were.
+    _deferred.push_back(StorageDeferredText{Size(), value._payload.shared});
+}
+
+bool StorageWriter::ShareText(const StorageValue& value) {
+    if (value._text == StorageValue::TextForm::Shared) return true;
+    if (value._text != StorageValue::TextForm::Heap) return false;
+    StorageValue::HeapText heap = value._payload.heap;
+    if (!storage_detail::IsValidUtf8(std::string_view(heap.bytes, heap.size))) return false;
+    // Like a first read as a std::string, this changes the inside of a const value (the tree is
+    // used from one thread at a time, and the writer runs on it); the text stays the same.
+    std::construct_at(&value._payload.shared, StorageSharedText::Adopt(heap.bytes, heap.size));
+    value._text = StorageValue::TextForm::Shared;
+    return true;
+}
+
 // Strings from outside (names, server texts) may hold broken UTF-8; the reader rejects that, so
 // it is repaired here (each bad sequence becomes U+FFFD) rather than making the save unreadable.
 void StorageWriter::PutRepairedString(std::string_view text) { PutNewString(RepairUtf8(text), false); }
@@ -575,7 +630,9 @@ void StorageWriter::WriteSequence(const storage_detail::SequenceBase& items, Sto
         case StorageKind::List: WriteSequence(*payload.list, StorageKind::List, depth); return;
         case StorageKind::Array: WriteSequence(*payload.array, StorageKind::Array, depth); return;
         case StorageKind::String:
-            if (value._text == StorageValue::TextForm::Inline)
+            if (_deferring && value._text != StorageValue::TextForm::Inline && value.TextView().size() >= DeferredTextMinimum)
+                WriteDeferrable(value);
+            else if (value._text == StorageValue::TextForm::Inline)
                 WriteShortString(value.TextView(), value.InlineWords());
             else
                 // The reader checked a shared text's UTF-8, and it cannot have changed since.

@@ -2,6 +2,8 @@
 // group lengths, and a string table so that a string met again (a repeated key, above all) costs a
 // back-reference of 2 to 6 bytes. One writer is one encoding run with one string table.
 // The tree must not change while a writer that has written it is alive (the table refers to its strings).
+// A writer for the save file may leave long texts out of its output (LongTexts::Deferred) and hand
+// them over as shared read-only texts, which Splice puts back in on the save worker.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/storage/StorageDeferredText.h"
 #include "foundation/storage/StorageHash.h"
 #include "foundation/storage/StorageList.h"
 #include "foundation/storage/StorageMap.h"
@@ -23,7 +26,16 @@ public:
     // Deeper trees (or a node that contains itself) fail to write, as they could not be read back.
     static constexpr int MaxDepth = 256;
 
+    // What becomes of a long text written for the first time in the run.
+    enum class LongTexts {
+        Copied,    // into the output
+        Deferred,  // left out: the output holds its tag and length, DeferredTexts its bytes
+    };
+    // Texts shorter than this are always copied: the copy costs less than handing them over.
+    static constexpr std::size_t DeferredTextMinimum = 1024;
+
     StorageWriter();
+    explicit StorageWriter(LongTexts longTexts);
     ~StorageWriter();
     StorageWriter(const StorageWriter&) = delete;
     StorageWriter& operator=(const StorageWriter&) = delete;
@@ -35,6 +47,12 @@ public:
     // The bytes written so far (valid until the next write).
     std::span<const std::uint8_t> Data() const { return {_buffer.get(), Size()}; }
     std::vector<std::uint8_t> TakeData();
+    // The texts left out of the output (LongTexts::Deferred), in the order of their offsets.
+    std::vector<StorageDeferredText> TakeDeferredTexts() { return std::move(_deferred); }
+
+    // The full encoding: the bytes with the deferred texts put back at their offsets.
+    static std::vector<std::uint8_t> Splice(std::span<const std::uint8_t> bytes,
+                                            std::span<const StorageDeferredText> texts);
 
     // One value with a fresh string table.
     static std::vector<std::uint8_t> Encode(const StorageValue& value);
@@ -65,6 +83,12 @@ private:
     // tells whether it is pure ASCII, only a text with other bytes gets a UTF-8 pass, and a text
     // that fails it is not written (false).
     bool PutNewString(std::string_view text, bool check);
+    // A long string value in a deferring run (DeferredTextMinimum bytes or more, not inline).
+    void WriteDeferrable(const StorageValue& value);
+    // Makes the value's text a shared one the worker may hold, when that costs no copy: a shared
+    // text already is one, and a heap text's block is taken over once its UTF-8 was checked. False
+    // for a text of another form or one that is not well-formed (it is copied as before).
+    static bool ShareText(const StorageValue& value);
     void PutRepairedString(std::string_view text);
 
     // Room for `count` more bytes at the end of the output (the caller then advances _cursor).
@@ -90,6 +114,8 @@ private:
     std::uint8_t* _cursor = nullptr;
     std::uint8_t* _limit = nullptr;
     std::unique_ptr<StringTable> _strings;
+    bool _deferring = false;
+    std::vector<StorageDeferredText> _deferred;
 };
 
 }  // namespace kor

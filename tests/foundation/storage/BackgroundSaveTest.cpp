@@ -95,12 +95,12 @@ TEST(SaveWriter, WritesInOrderAndTheNewestReplacesOnlyTheWaitingJobForItsFile) {
         outcome.Written = job.Id != 4;  // job 4 "fails"
         return outcome;
     });
-    writer.Enqueue({1, "Data1", {1}});
+    writer.Enqueue({1, "Data1", {1}, {}});
     gate.WaitForArrivals(1);  // job 1 is being written
-    writer.Enqueue({2, "Data1", {2}});
-    writer.Enqueue({3, "Data1", {3}});  // replaces 2, which was still waiting
-    writer.Enqueue({4, "Data2", {4}});  // a new generation: queued behind 3, never merged into it
-    writer.Enqueue({5, "Data1", {5}});  // behind 4: must not jump ahead of the newer generation
+    writer.Enqueue({2, "Data1", {2}, {}});
+    writer.Enqueue({3, "Data1", {3}, {}});  // replaces 2, which was still waiting
+    writer.Enqueue({4, "Data2", {4}, {}});  // a new generation: queued behind 3, never merged into it
+    writer.Enqueue({5, "Data1", {5}, {}});  // behind 4: must not jump ahead of the newer generation
     EXPECT_EQ(writer.Pending(), 4u);
     gate.Allow(100);
     writer.WaitIdle();
@@ -124,8 +124,8 @@ TEST(SaveWriter, DestructionWritesWhatIsStillQueued) {
             written.push_back(job.Id);
             return SaveWriter::Outcome{0, {}, true, {}};
         });
-        writer.Enqueue({1, "Data1", {}});
-        writer.Enqueue({2, "Data2", {}});
+        writer.Enqueue({1, "Data1", {}, {}});
+        writer.Enqueue({2, "Data2", {}, {}});
     }
     EXPECT_EQ(written, (std::vector<std::uint64_t>{1, 2}));
 }
@@ -227,6 +227,36 @@ TEST_F(BackgroundSaveTest, ANewGenerationWaitingBehindAWriteIsKeptAndSaveWaitsFo
     for (const auto& call : _fileSystem.CallLog())
         if (call.Step == FileStep::OpenWrite) opened.push_back(std::string(engine::FileSystem::FileName(call.Path)));
     EXPECT_EQ(opened, (std::vector<std::string>{"tmp_Data1", "tmp_Data2", "tmp_Data2"}));
+}
+
+// The long texts of a background save reach the worker as shared read-only texts, which it copies
+// into the file only when it comes to that save: whatever the main thread does to their values
+// meanwhile, the file holds them as they were handed over.
+TEST_F(BackgroundSaveTest, LongTextsChangedOrDroppedBeforeTheWorkerCopiesThemReachTheFileAsTheyWere) {
+    SetLevel(1);
+    ASSERT_TRUE(StorageController::SaveInBackground());
+    _gate.WaitForArrivals(1);  // the worker is busy with save 1; the next one waits with its texts
+    const kor::StorageDictionary cache = StorageController::GameRoot().GetStorageDict("Cache");
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4; ++i) {
+        texts.push_back(std::string(5000 + i, static_cast<char>('a' + i)));
+        cache.Set("Player" + std::to_string(i), texts.back());
+    }
+    ASSERT_TRUE(StorageController::SaveInBackground());
+    cache.Set("Player0", std::string(7000, 'q'));  // replaced: its old bytes must live on
+    cache.Remove("Player1");                       // dropped
+    EXPECT_EQ(*cache.InternalDictionary()->Find("Player2")->AsString(), texts[2]);  // made a std::string
+    StorageController::GameRoot().Remove("Cache");  // the whole dictionary goes
+    _gate.Allow(1000);
+    StorageController::WaitForSaves();
+    ASSERT_EQ(_announced, 2);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(engine::FileSystem::Real().ReadFile(_temp / "Storage/Data1", bytes));
+    StorageMapPtr root = Storage::Decode(bytes);
+    kor::StorageDictionary cloud(*root->Find("CloudStorageRoot")->TryGet<StorageMapPtr>());
+    kor::StorageDictionary onDisk = cloud.GetStorageDict("GameRoot").GetStorageDict("Cache");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(onDisk.Get("Player" + std::to_string(i), ""), texts[static_cast<std::size_t>(i)]);
 }
 
 TEST_F(BackgroundSaveTest, TheRotationKeepsTheNewestGenerations) {

@@ -874,3 +874,74 @@ TEST(StorageFormat, RandomTreesOfEveryKindRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save file's writer leaves long texts out and the worker splices them back in: the file must
+// hold exactly the bytes of a plain encoding, whatever form each text has.
+TEST(StorageFormat, DeferredLongTextsSpliceBackIntoThePlainEncoding) {
+    const std::string longText(3000, 'x');
+    std::string other(2000, 'y');
+    other[1000] = 'z';
+    std::string broken(1500, 'b');
+    broken[700] = '\xff';  // not UTF-8: repaired, so copied as before
+    std::string nonAscii = "\xd0\xb6" + std::string(1200, 'n');
+    const std::string belowMinimum(StorageWriter::DeferredTextMinimum - 1, 's');
+    StorageValue decoded = Map({{"Decoded", StorageValue(longText + "d")}});
+    decoded = StorageValue(StorageReader::Decode(StorageWriter::Encode(decoded)));  // a shared text
+    struct Case {
+        const char* name;
+        StorageValue tree;
+        std::size_t deferred;
+    };
+    Case cases[] = {
+        {"heap text", Map({{"A", StorageValue(longText)}}), 1},
+        {"decoded text", decoded, 1},
+        {"a repeat is a back-reference", List({StorageValue(longText), StorageValue(other), StorageValue(longText)}), 2},
+        {"broken UTF-8 is repaired in place", Map({{"Bad", StorageValue(broken)}, {"Good", StorageValue(other)}}), 1},
+        {"non-ASCII UTF-8", List({StorageValue(nonAscii)}), 1},
+        {"short texts stay", List({StorageValue(belowMinimum), StorageValue("short")}), 0},
+        {"nested among scalars", Map({{"N", List({StorageValue(1), Map({{"T", StorageValue(other)}}), StorageValue(2.5)})},
+                                      {"M", StorageValue(longText)}}), 2},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> plain = StorageWriter::Encode(c.tree);
+        StorageWriter writer(StorageWriter::LongTexts::Deferred);
+        writer.SerializeObject(c.tree);
+        std::vector<std::uint8_t> left = writer.TakeData();
+        std::vector<kor::StorageDeferredText> texts = writer.TakeDeferredTexts();
+        EXPECT_EQ(texts.size(), c.deferred);
+        EXPECT_EQ(ToHex(StorageWriter::Splice(left, texts)), ToHex(plain));
+        // A second run over the same tree (its heap texts now shared) writes the same again.
+        StorageWriter again(StorageWriter::LongTexts::Deferred);
+        again.SerializeObject(c.tree);
+        std::vector<std::uint8_t> leftAgain = again.TakeData();
+        std::vector<kor::StorageDeferredText> textsAgain = again.TakeDeferredTexts();
+        EXPECT_EQ(textsAgain.size(), c.deferred);
+        EXPECT_EQ(ToHex(StorageWriter::Splice(leftAgain, textsAgain)), ToHex(plain));
+    }
+    // The value whose heap text the writer took over is the same string to every reader.
+    StorageValue held(longText);
+    StorageWriter writer(StorageWriter::LongTexts::Deferred);
+    writer.SerializeObject(List({held}));
+    ASSERT_EQ(writer.TakeDeferredTexts().size(), 1u);
+    EXPECT_EQ(held.Text(), std::optional<std::string_view>(longText));
+    ASSERT_NE(held.AsString(), nullptr);
+    EXPECT_EQ(*held.AsString(), longText);
+}
+
+TEST(StorageFormat, SpliceRefusesTextsOutsideOrOutOfOrder) {
+    std::string text(StorageWriter::DeferredTextMinimum, 't');
+    StorageWriter writer(StorageWriter::LongTexts::Deferred);
+    writer.SerializeObject(List({StorageValue(text), StorageValue(text + "u")}));
+    std::vector<std::uint8_t> left = writer.TakeData();
+    std::vector<kor::StorageDeferredText> texts = writer.TakeDeferredTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    std::swap(texts[0], texts[1]);
+    EXPECT_THROW(StorageWriter::Splice(left, texts), std::out_of_range);
+    texts[0].Offset = left.size() + 1;
+    EXPECT_THROW(StorageWriter::Splice(left, texts), std::out_of_range);
+}
+
+}  // namespace
