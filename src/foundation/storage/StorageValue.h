@@ -5,8 +5,8 @@
 // reference, so two holders see the same node, as every view of the save tree must.
 // A value is 24 bytes: a save tree holds tens of thousands of them, and both the writer and the
 // reader stream through them. A short string lives inside the value; a long string that the reader
-// decoded may still share its bytes with the rest of its save (StorageSharedText); any other lives
-// in a std::string of its own. It is a string like any other whatever its form: Text() and
+// decoded, or that a background save handed to the save worker, shares its read-only bytes
+// (StorageSharedText); any other lives in a std::string of its own. It is a string like any other whatever its form: Text() and
 // TryCopy read it as it is, and AsString / TryGet<std::string> hand out a std::string, which the
 // value makes for itself the first time. Like the rest of the save tree, values are used from one
 // thread at a time: that first read changes the value's inside.
