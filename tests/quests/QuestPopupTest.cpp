@@ -25,6 +25,7 @@
 #include "presentation/SpawnedParticles.h"
 #include "presentation/layoutgroups/RecyclerGridLayoutGroup.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/DrawnFrames.h"
 #include "presentation/widgets/DrawnGlow.h"
 #include "quests/QuestPopupRequest.h"
 #include "quests/QuestsManagerFixture.h"
@@ -351,31 +352,23 @@ TEST_F(QuestPopupTest, TheRewardBurstIsDrawnAtItsIconInTheScrolledList) {
     ParticlesAssetCollection::AddTo(engine::GameObject::Create("Particles"));
     AchieveEveryDailyQuest();
     QuestPopup& popup = Open(true);
-    engine::RenderPipeline pipeline;
-    engine::DrawList drawList;
-    // Frames as the game runs them: stepped, then drawn (which lays the interface out).
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            Harness().Step();
-            pipeline.Build(drawList, engine::Screen::Width(), engine::Screen::Height());
-        }
-    };
-    frames(60);  // the popup has finished opening
+    testing::DrawnFrames frames(Harness());
+    frames.Run(60);  // the popup has finished opening
     QuestItem& row = *popup.Rows().front();
     engine::RectTransform& list = *engine::RectTransform::Of(*row.GetTransform().Parent());
     list.SetAnchoredPosition(list.AnchoredPosition() + engine::Vector2{0, 16});
-    frames(1);
+    frames.Run(1);
     row.OnClaimRewardClicked();
     const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
     ASSERT_EQ(bursts.size(), 1u);
     auto glow = std::make_unique<testing::DrawnGlow>();
     ASSERT_TRUE(glow->Mark(*bursts.front()));
-    frames(6);
+    frames.Run(6);
     const engine::Transform* button = row.GetTransform().Find("CollectButton");
     const engine::Transform* icon = button != nullptr ? button->Find("RewardIcon") : nullptr;
     ASSERT_NE(icon, nullptr);
     const engine::Vector3 at = icon->Position();
-    const std::optional<engine::Vector2> drawn = glow->Middle(drawList);
+    const std::optional<engine::Vector2> drawn = glow->Middle(frames.List());
     ASSERT_TRUE(drawn.has_value());
     EXPECT_NEAR(drawn->x, at.x, 1.0f);
     EXPECT_NEAR(drawn->y, static_cast<float>(engine::Screen::Height()) - at.y, 1.0f);

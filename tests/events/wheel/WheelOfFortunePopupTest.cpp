@@ -31,6 +31,7 @@
 #include "presentation/ParticlesAssetCollection.h"
 #include "presentation/SpawnedParticles.h"
 #include "presentation/popups/PopupManagerView.h"
+#include "presentation/widgets/DrawnFrames.h"
 #include "presentation/widgets/DrawnGlow.h"
 #include "presentation/widgets/InteractableButton.h"
 
@@ -219,25 +220,17 @@ TEST_F(WheelOfFortunePopupTest, CollectingBurstsTheWonCurrencyAtItsPartition) {
     Wheel(3);  // 40 experience won on an earlier visit
     Open();
     ASSERT_TRUE(StepUntil(PopupState::CollectReward));
-    engine::RenderPipeline pipeline;
-    engine::DrawList drawList;
-    // Frames as the game runs them: stepped, then drawn (which lays the interface out).
-    const auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            Harness().Step();
-            pipeline.Build(drawList, engine::Screen::Width(), engine::Screen::Height());
-        }
-    };
-    frames(1);
+    DrawnFrames frames(Harness());
+    frames.Run(1);
     _popup->OnCollectClicked();
     Harness().Step();
     const std::vector<SpawnedParticles*> bursts = engine::Object::FindObjectsOfType<SpawnedParticles>();
     ASSERT_EQ(bursts.size(), 1u);
     auto glow = std::make_unique<DrawnGlow>();
     ASSERT_TRUE(glow->Mark(*bursts.front()));
-    frames(6);
+    frames.Run(6);
     const engine::Vector3 at = _popup->Partitions()[3]->ParticlePosition();
-    const std::optional<engine::Vector2> drawn = glow->Middle(drawList);
+    const std::optional<engine::Vector2> drawn = glow->Middle(frames.List());
     ASSERT_TRUE(drawn.has_value());
     EXPECT_NEAR(drawn->x, at.x, 1.0f);
     EXPECT_NEAR(drawn->y, static_cast<float>(engine::Screen::Height()) - at.y, 1.0f);
