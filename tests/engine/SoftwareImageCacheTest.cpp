@@ -285,6 +285,46 @@ TEST_F(SoftwareImageCacheTest, ASpriteGrowingSlowlyKeepsNoImagesOfTheSizesItLeft
     EXPECT_EQ(renderer.ScaledImagesFreed(), static_cast<std::uint64_t>(Sizes));
 }
 
+// A mirrored, faded sprite drifting by parts of a pixel every frame (an island's cloud in the wind):
+// SDL cuts a mirrored quad to the whole pixels its corners fall in, so the sprite is drawn a pixel
+// wider or narrower, taller or shorter, for a frame or two every so often, and the same pixels at
+// every place of one cut. It keeps one image of each cut it comes back to (four), not one a frame,
+// and the frames drawn from them match SDL's own.
+TEST_F(SoftwareImageCacheTest, AMirroredSpriteDriftingKeepsAnImageOfEachCut) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    // 108.8 pixels wide and 83.2 high: mostly cut to 109 x 83.
+    SpriteRenderer& cloud = Add(crate->GetSprite("crate"), {-1.3f, 0.4f, 0}, {-1.7f, 1.3f, 1});
+    cloud.SetColor(Color(1, 1, 1, 0.74f));
+    // About 0.37 pixels a frame across and 0.23 down.
+    auto drift = [&](int frame) {
+        cloud.GetTransform().SetPosition(
+            {-1.3f + 0.0037f * static_cast<float>(frame), 0.4f - 0.0023f * static_cast<float>(frame), 0});
+    };
+    int frame = 0;
+    for (; frame < 60; ++frame) {
+        drift(frame);
+        Frame();
+        EXPECT_LE(renderer.CachedScaledImages(), 4) << "frame " << frame;
+    }
+    EXPECT_EQ(renderer.ScaledImagesMade(), 4u);
+    EXPECT_EQ(renderer.ScaledImagesFreed(), 0u);
+    // SDL's own frame of each place, then the one drawn from the images.
+    for (; frame < 90; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        drift(frame);
+        renderer.SetImageCaches(false);
+        const std::optional<PixelImage> reference = Frame();
+        renderer.SetImageCaches(true);
+        const std::optional<PixelImage> drawn = Frame();
+        ASSERT_TRUE(reference && drawn);
+        EXPECT_EQ(PixelsApart(*reference, *drawn), 0);
+    }
+    EXPECT_EQ(renderer.ScaledImagesMade(), 4u);
+    EXPECT_EQ(renderer.ScaledImagesFreed(), 0u);
+}
+
 // The images stay within their budget in bytes (the least recently drawn make room, the frame looks
 // the same from SDL's own copies), and what goes unused is released a bounded number a frame.
 TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFrame) {

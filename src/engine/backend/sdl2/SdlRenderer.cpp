@@ -456,7 +456,7 @@ std::size_t SdlRenderer::ScaledImageKeyHash::operator()(const ScaledImageKey& ke
     h = (h ^ static_cast<std::uint32_t>(key.Height)) * 0x100000001B3ull;
     h = (h ^ key.Tint) * 0x100000001B3ull;
     h = (h ^ key.Mirror) * 0x100000001B3ull;
-    for (const std::int32_t part : key.Fraction) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
+    for (const std::int32_t part : key.Cut) h = (h ^ static_cast<std::uint32_t>(part)) * 0x100000001B3ull;
     return static_cast<std::size_t>(h);
 }
 
@@ -498,9 +498,8 @@ bool SdlRenderer::UprightImageFor(const Texture2D& texture, LazyUpload& upload, 
     key.Source[3] = sy1 - sy0;
     key.Tint = (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) | (std::uint32_t{tint.b} << 8) | tint.a;
     if (key.Mirror != 0) {
-        const float corners[4] = {minX, minY, maxX, maxY};
-        for (int i = 0; i < 4; ++i)
-            key.Fraction[i] = static_cast<std::int32_t>(std::lround((corners[i] - std::floor(corners[i])) * 4096.0f));
+        key.Cut[0] = static_cast<int>(maxX) - static_cast<int>(minX);
+        key.Cut[1] = static_cast<int>(maxY) - static_cast<int>(minY);
     }
     // A render texture drawn into this frame is copied from the surface it was drawn on, one to one:
     // its texels change every frame, so no image of it would be drawn twice.
@@ -552,7 +551,12 @@ SdlRenderer::CachedScaledImage* SdlRenderer::ScaledImageFor(const Texture2D& tex
     // drawn by SDL. One asked for again within the frame is made at once: the tiles of a city share
     // a few sizes, and the first frame of a new zoom would otherwise have SDL scale every one of
     // them, many times what making their images costs.
-    if (inserted || (previous != _frame && previous + 1 != _frame)) return nullptr;
+    // A mirrored sprite drifting by parts of a pixel is cut a pixel wider or narrower for a frame or
+    // two every so often: the image of that cut is made at once while one of another cut was drawn
+    // in this frame or the one before (the same sprite, not a zoom under way).
+    if ((inserted || (previous != _frame && previous + 1 != _frame)) &&
+        !(key.Mirror != 0 && SiblingCutDrawnSince(key, _frame - 1)))
+        return nullptr;
     // A zoom that settles asks for a new image of every sprite in view at once: a frame makes a few
     // and SDL draws the others once more, to be made in the next frames (they are asked for again).
     if (_imagesMadeThisFrame >= MaximumImagesMadePerFrame) return nullptr;
@@ -762,6 +766,20 @@ bool SdlRenderer::MakeRoomForScaled(std::int64_t bytes) {
     return ScaledImageBytes() + bytes <= _imageCacheBytes;
 }
 
+bool SdlRenderer::SiblingCutDrawnSince(const ScaledImageKey& key, std::uint64_t frame) const {
+    for (int across = -1; across <= 1; ++across) {
+        for (int down = -1; down <= 1; ++down) {
+            if (across == 0 && down == 0) continue;
+            ScaledImageKey sibling = key;
+            sibling.Cut[0] += across;
+            sibling.Cut[1] += down;
+            const auto found = _scaledImages.find(sibling);
+            if (found != _scaledImages.end() && found->second.Made && found->second.LastFrame >= frame) return true;
+        }
+    }
+    return false;
+}
+
 void SdlRenderer::ReleaseUnusedScaledImages() {
     for (auto it = _scaledImages.begin(); it != _scaledImages.end();) {
         CachedScaledImage& cached = it->second;
@@ -769,8 +787,11 @@ void SdlRenderer::ReleaseUnusedScaledImages() {
         // image goes whatever this frame's frees (at most a few frames' worth of images were made).
         const bool passedBy = cached.Made ? cached.FramesDrawn < SettledFrames && cached.LastFrame < _frame
                                           : cached.LastFrame + 1 < _frame;
+        // A mirrored sprite drifting by parts of a pixel is cut a pixel wider or narrower every so
+        // often, and comes back: the images of its other cuts stay while one of them is drawn.
         const bool release =
-            passedBy || (cached.Made && _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree());
+            (passedBy || (cached.Made && _frame - cached.LastFrame > UnusedFramesBeforeScaledRelease && MayFree())) &&
+            !(cached.Made && it->first.Mirror != 0 && SiblingCutDrawnSince(it->first, _frame));
         if (!release) {
             ++it;
             continue;

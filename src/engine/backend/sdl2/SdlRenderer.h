@@ -46,7 +46,9 @@
 // A mirrored upright quad (a sprite flipped) is cached too: SDL draws it through its flipping copy,
 // temporary images and all, every frame. Its image is what SDL itself draws of the quad on a
 // transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
-// scaled one.
+// scaled one. SDL cuts such a quad to the whole pixels its corners fall in, wherever within them
+// they fall, so the image serves the sprite anywhere at that cut: a mirrored cloud drifting by parts
+// of a pixel a frame is drawn from the images of its two or four cuts, kept while it drifts.
 //
 // The scaled and tinted images are held within a budget in bytes (SetImageCacheBytes; the game takes
 // it from the setting Render.ImageCacheMegabytes): a new image that would pass it first pushes out the
@@ -205,10 +207,12 @@ private:
         std::int32_t Source[4] = {};       // the texture's rectangle, pixels
         std::int32_t Width = 0, Height = 0;
         std::uint32_t Tint = 0xFFFFFFFFu;  // baked into the image (RGBA, 8 bits each); white bakes nothing
-        // A mirrored quad: which way (MirrorX, MirrorY), and its corners' places within their pixels
-        // (4096ths), which decide how SDL's flipping copy cuts it to whole pixels.
+        // A mirrored quad: which way (MirrorX, MirrorY), and the whole pixels between the pixels its
+        // corners fall in, across and down: SDL draws it cut to those, and its pixels are the same
+        // wherever within their pixels the corners fall, so a sprite drifting by parts of a pixel
+        // (a cloud in the wind) finds its image again in the frames that cut it alike.
         std::uint32_t Mirror = 0;
-        std::int32_t Fraction[4] = {};
+        std::int32_t Cut[2] = {};
         bool operator==(const ScaledImageKey&) const = default;
         static constexpr std::uint32_t MirrorX = 1, MirrorY = 2;
     };
@@ -294,6 +298,10 @@ private:
     // Frees one made scaled image and forgets it.
     using ScaledImages = std::unordered_map<ScaledImageKey, CachedScaledImage, ScaledImageKeyHash>;
     void DropScaledImage(ScaledImages::iterator it);
+    // Whether a made image of the same mirrored quad cut a pixel wider or narrower (across, down, or
+    // both) was drawn in `frame` or after: the quad drifts by parts of a pixel and comes back to
+    // this cut.
+    bool SiblingCutDrawnSince(const ScaledImageKey& key, std::uint64_t frame) const;
     // Pushes out least recently drawn images (not this frame's, within this frame's frees) until
     // `bytes` more fit the budget; false when they do not.
     bool MakeRoomForScaled(std::int64_t bytes);
