@@ -325,6 +325,57 @@ TEST_F(SoftwareImageCacheTest, AMirroredSpriteDriftingKeepsAnImageOfEachCut) {
     EXPECT_EQ(renderer.ScaledImagesFreed(), 0u);
 }
 
+// A flat colour stretched over the view (one white texel tinted: the dimmed sky of a rainy island),
+// over a sprite, while the camera zooms so the quad has a new size every frame: filled in every frame
+// as SDL fills, with no image of it made, and every frame matches SDL's own drawing of the texel
+// scaled. An opaque one and a texel of a larger point-filtered picture likewise.
+TEST_F(SoftwareImageCacheTest, AFlatColourOverTheViewIsFilledNotScaled) {
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(crate);
+    SdlRenderer& renderer = *backend.GetRenderer();
+    Add(crate->GetSprite("crate"), {0.4f, 0.1f, 0}, {2.3f, 2.3f, 1});
+    auto white = std::make_unique<Texture2D>(1, 1, "white");
+    white->SetPixels(std::vector<Color32>{{255, 255, 255, 255}});
+    white->Apply();
+    const std::unique_ptr<Sprite> texel = Sprite::Create(white.get(), {0.5f, 0.5f}, 1);
+    // Two texels of a point-filtered picture: the quad shows only its second.
+    auto pair = std::make_unique<Texture2D>(2, 1, "pair");
+    pair->SetPixels(std::vector<Color32>{{255, 0, 0, 255}, {40, 200, 90, 255}});
+    pair->SetFilter(FilterMode::Point);
+    pair->Apply();
+    const std::unique_ptr<Sprite> second = Sprite::Create(pair.get(), Rect{1, 0, 1, 1}, {0.5f, 0.5f}, 1);
+    struct Case {
+        const char* name;
+        const Sprite* sprite;
+        Color colour;
+    };
+    const Case cases[] = {{"a dimmed sky", texel.get(), Color(0.16f, 0.2f, 0.32f, 0.3f)},
+                          {"an opaque shade", texel.get(), Color(0.5f, 0.45f, 0.3f, 1)},
+                          {"a point-filtered texel, faded", second.get(), Color(1, 1, 1, 0.55f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpriteRenderer& shade = Add(c.sprite, {0.2f, -0.1f, -1}, {7.2f, 5.1f, 1});
+        shade.SetColor(c.colour);
+        float size = 2.4f;
+        for (int frame = 0; frame < 4; ++frame) {
+            size *= 0.93f;
+            camera->SetOrthographicSize(size);
+            renderer.SetImageCaches(false);
+            const std::optional<PixelImage> reference = Frame();
+            renderer.SetImageCaches(true);
+            const std::optional<PixelImage> drawn = Frame();
+            ASSERT_TRUE(reference && drawn);
+            EXPECT_EQ(renderer.FlatFillsLastFrame(), 1) << "frame " << frame;
+            EXPECT_EQ(PixelsApart(*reference, *drawn), 0) << "frame " << frame;
+        }
+        // The crate's sizes are shared by no other sprite and zoom away: none made; the shade never.
+        EXPECT_EQ(renderer.ScaledImagesMade(), 0u);
+        Object::Destroy(&shade.GetGameObject());
+        camera->SetOrthographicSize(2.4f);
+        Frame();
+    }
+}
+
 // The images stay within their budget in bytes (the least recently drawn make room, the frame looks
 // the same from SDL's own copies), and what goes unused is released a bounded number a frame.
 TEST_F(SoftwareImageCacheTest, ImagesStayWithinTheirBudgetAndAreReleasedAFewAFrame) {

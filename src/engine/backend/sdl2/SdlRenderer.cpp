@@ -192,6 +192,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     _freesThisFrame = 0;
     _imagesMadeThisFrame = 0;
     _plainCopiesThisFrame = 0;
+    _flatFillsThisFrame = 0;
     for (const DrawCommand& command : list.Commands()) {
         const SDL_Rect rect{command.Viewport.X, command.Viewport.Y, command.Viewport.Width, command.Viewport.Height};
         // A render texture's passes clip to all of it: no clip at all, as SDL's software geometry
@@ -211,11 +212,11 @@ void SdlRenderer::Draw(const DrawList& list) {
             command.Texture != nullptr ? &_variants.Get(*command.Texture, command.Variant, _frame) : nullptr;
         const bool additive = command.Blend == BlendMode::Additive;
         SDL_SetRenderDrawBlendMode(_renderer, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        if (_software && _imageCaches && source != nullptr) {
+        if (_software && _imageCaches) {
             // Uploaded only when SDL has to draw from the texture itself: a sprite whose quads all
             // come from cached images keeps no upload (it is released once unused for a while).
             LazyUpload upload{this, source, additive};
-            DrawTriangles(list, command, *source, upload);
+            DrawTriangles(list, command, source, upload);
             upload.Restore();
             continue;
         }
@@ -338,7 +339,7 @@ void SdlRenderer::LazyUpload::Restore() {
     if (Texture != nullptr && Additive) SDL_SetTextureBlendMode(Texture, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source,
+void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D* source,
                                 LazyUpload& upload) {
     const int* indices = list.Indices().data();
     const std::uint32_t end = command.FirstIndex + command.IndexCount;
@@ -347,7 +348,11 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     std::uint32_t runStart = command.FirstIndex;
     auto flush = [&](std::uint32_t upTo) {
         if (upTo <= runStart) return;
-        if (SDL_Texture* texture = upload.Get()) RenderIndexed(texture, list, runStart, upTo);
+        if (source == nullptr) {
+            RenderIndexed(nullptr, list, runStart, upTo);
+        } else if (SDL_Texture* texture = upload.Get()) {
+            RenderIndexed(texture, list, runStart, upTo);
+        }
     };
     std::uint32_t at = command.FirstIndex;
     while (at + 3 <= end) {
@@ -361,16 +366,24 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
         const DrawVertex* quad = list.Vertices().data() + base;
         const DrawVertex corners[4] = {quad[0], quad[1], quad[2], quad[3]};
         const std::optional<QuadShape> shape = QuadShape::FromCorners(corners);
-        if (shape && shape->IsRotated()) {
+        const std::optional<Color32> flat = shape && !shape->IsRotated() ? FlatColour(source, corners) : std::nullopt;
+        if (flat) {
+            // A flat colour over the quad (a dimmed sky over the whole view): filled, not a texel
+            // scaled to the quad's size and blended through an image of that size.
             flush(at);
-            if (DrawRotatedQuad(list, source, base, command)) {
+            runStart = FillFlat(corners, command.Viewport, *flat, command.Blend) ? at + 6 : at;
+        } else if (source == nullptr) {
+            // Left to SDL with the run.
+        } else if (shape && shape->IsRotated()) {
+            flush(at);
+            if (DrawRotatedQuad(list, *source, base, command)) {
                 runStart = at + 6;
             } else {
                 runStart = at;  // drawn with the run after all
             }
         } else if (shape) {
             UprightImage image;
-            if (UprightImageFor(source, upload, corners, image)) {
+            if (UprightImageFor(*source, upload, corners, image)) {
                 flush(at);
                 if (image.Image != nullptr)
                     CopyImage(image.Image, image.Target, command.Viewport, Color32{255, 255, 255, 255}, command.Blend,
@@ -382,6 +395,83 @@ void SdlRenderer::DrawTriangles(const DrawList& list, const DrawCommand& command
     }
     runStart = std::min(runStart, end);
     flush(end);
+}
+
+std::optional<Color32> SdlRenderer::FlatColour(const Texture2D* texture, const DrawVertex (&c)[4]) {
+    // Upright (the first edge along x, the second along y) and of one tint.
+    if (std::abs(c[1].Y - c[0].Y) > 0.05f || std::abs(c[3].X - c[0].X) > 0.05f) return std::nullopt;
+    if (!(c[1].Tint == c[0].Tint && c[2].Tint == c[0].Tint && c[3].Tint == c[0].Tint)) return std::nullopt;
+    const Color32 tint = c[0].Tint;
+    if (texture == nullptr) return tint;
+    // Every corner maps into the same texel: the quad shows that texel's colour wherever it covers.
+    const auto tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    const float u0 = std::min(c[0].U, c[2].U) * tw, u1 = std::max(c[0].U, c[2].U) * tw;
+    const float v0 = std::min(c[0].V, c[2].V) * th, v1 = std::max(c[0].V, c[2].V) * th;
+    const int x = static_cast<int>(std::floor(u0)), y = static_cast<int>(std::floor(v0));
+    if (x < 0 || y < 0 || x >= texture->Width() || y >= texture->Height()) return std::nullopt;
+    if (u1 > static_cast<float>(x + 1) + 1e-4f || v1 > static_cast<float>(y + 1) + 1e-4f) return std::nullopt;
+    // Nor when a filter could mix in a neighbour: a point-filtered texel, or a texture of one texel.
+    if (texture->Filter() != FilterMode::Point && (texture->Width() > 1 || texture->Height() > 1)) return std::nullopt;
+    const Color32 texel =
+        texture->Pixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->Width()) + static_cast<std::size_t>(x)];
+    // SDL's colour and alpha modulation: each channel times the tint's, over 255.
+    auto times = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((unsigned{a} * b) / 255); };
+    return Color32{times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b), times(texel.a, tint.a)};
+}
+
+bool SdlRenderer::FillFlat(const DrawVertex (&c)[4], const DrawRect& clip, Color32 colour, BlendMode blend) {
+    if (blend != BlendMode::Alpha) return false;
+    SDL_Surface* screen = _target != nullptr ? _target : SDL_GetWindowSurface(_window);
+    if (screen == nullptr || screen->format->BytesPerPixel != 4 || SDL_MUSTLOCK(screen)) return false;
+    ++_flatFillsThisFrame;
+    // Whole pixels the way SDL fills a rectangle: corner and size cut to integers.
+    const float minX = std::min(c[0].X, c[1].X), maxX = std::max(c[0].X, c[1].X);
+    const float minY = std::min(c[0].Y, c[3].Y), maxY = std::max(c[0].Y, c[3].Y);
+    int x0 = static_cast<int>(minX), y0 = static_cast<int>(minY);
+    int x1 = x0 + static_cast<int>(maxX - minX), y1 = y0 + static_cast<int>(maxY - minY);
+    x0 = std::max({x0, clip.X, 0});
+    y0 = std::max({y0, clip.Y, 0});
+    x1 = std::min({x1, clip.X + clip.Width, screen->w});
+    y1 = std::min({y1, clip.Y + clip.Height, screen->h});
+    if (x1 <= x0 || y1 <= y0 || colour.a == 0) return true;
+    // What the renderer queued before is drawn first.
+    SDL_RenderFlush(_renderer);
+    const SDL_PixelFormat* format = screen->format;
+    if (colour.a == 255) {
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_FillRect(screen, &rect, SDL_MapRGBA(format, colour.r, colour.g, colour.b, 255));
+        return true;
+    }
+    // SDL's blended fill: each byte becomes byte x (255 - alpha) / 255 plus the colour's premultiplied
+    // byte (channel x alpha / 255); a byte of no channel (the window's unused one) takes the alpha's.
+    // Over a row of the colour's bytes laid out once, the loop is the same for every byte, which the
+    // compiler turns into vector arithmetic: many times SDL's pixel by pixel fill over a whole view.
+    const unsigned alpha = colour.a, inverse = 255 - alpha;
+    auto premultiplied = [&](std::uint32_t mask) -> std::uint8_t {
+        if (mask == format->Rmask) return static_cast<std::uint8_t>((unsigned{colour.r} * alpha) / 255);
+        if (mask == format->Gmask) return static_cast<std::uint8_t>((unsigned{colour.g} * alpha) / 255);
+        if (mask == format->Bmask) return static_cast<std::uint8_t>((unsigned{colour.b} * alpha) / 255);
+        return static_cast<std::uint8_t>(alpha);
+    };
+    std::uint8_t pixel[4];
+    for (int byte = 0; byte < 4; ++byte) {
+        std::uint32_t mask = 0;
+        std::uint8_t bytes[4] = {};
+        bytes[byte] = 0xFF;
+        std::memcpy(&mask, bytes, 4);
+        pixel[byte] = premultiplied(mask);
+    }
+    const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * 4;
+    if (_fillRow.size() < rowBytes) _fillRow.resize(rowBytes);
+    for (std::size_t i = 0; i < rowBytes; ++i) _fillRow[i] = pixel[i & 3];
+    const std::uint8_t* add = _fillRow.data();
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t* row = static_cast<std::uint8_t*>(screen->pixels) + static_cast<std::ptrdiff_t>(y) * screen->pitch +
+                            static_cast<std::ptrdiff_t>(x0) * 4;
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            row[i] = static_cast<std::uint8_t>((unsigned{row[i]} * inverse) / 255 + add[i]);
+    }
+    return true;
 }
 
 bool SdlRenderer::DrawRotatedQuad(const DrawList& list, const Texture2D& texture, int first, const DrawCommand& command) {

@@ -43,6 +43,11 @@
 // frame) is a plain copy of their rows, not a blend: the blend of an opaque pixel is that pixel, and
 // SDL's blending loop was several milliseconds a frame of a zoom over the sea.
 //
+// An upright quad of a flat colour (untextured, or one texel stretched over it: a dimmed sky over
+// the whole view, a popup's shade) is filled as SDL fills a rectangle, by a loop the compiler turns
+// into vector arithmetic: SDL scaling a tinted texel over the view went through its slowest
+// modulating copy, and an image of the view's size made for every new size of a zoom.
+//
 // A mirrored upright quad (a sprite flipped) is cached too: SDL draws it through its flipping copy,
 // temporary images and all, every frame. Its image is what SDL itself draws of the quad on a
 // transparent target, as SDL resamples a flipped copy its own way, not as a mirror image of the
@@ -168,6 +173,9 @@ public:
     int ImagesMadeLastFrame() const { return _imagesMadeThisFrame; }
     // Quads of opaque pixels copied without blending in the last Draw.
     int PlainCopiesLastFrame() const { return _plainCopiesThisFrame; }
+    // Quads of a flat colour (untextured, or one texel stretched: a dimmed sky, a popup's shade)
+    // filled in the last Draw, instead of SDL scaling and blending a texel over them.
+    int FlatFillsLastFrame() const { return _flatFillsThisFrame; }
     // Frames a scaled image may go undrawn before it is released (the zoom settled elsewhere, the
     // sprite grew on).
     static constexpr std::uint64_t UnusedFramesBeforeScaledRelease = 30;
@@ -255,7 +263,14 @@ private:
 
     SDL_Texture* Upload(const Texture2D& texture);
     void ReleaseUnused();
-    void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D& source, LazyUpload& upload);
+    // `source` null: the batch is untextured (flat colours), and `upload` is not used.
+    void DrawTriangles(const DrawList& list, const DrawCommand& command, const Texture2D* source, LazyUpload& upload);
+    // The colour an upright quad of one tint is filled with when it draws a flat colour: untextured,
+    // or from a single texel of its texture stretched (the tint times that texel); none otherwise.
+    static std::optional<Color32> FlatColour(const Texture2D* texture, const DrawVertex (&corners)[4]);
+    // Fills the quad's whole pixels inside the clip on the window's surface, blended by the colour's
+    // alpha as SDL blends a filled rectangle; false (nothing drawn) for an additive batch.
+    bool FillFlat(const DrawVertex (&corners)[4], const DrawRect& clip, Color32 colour, BlendMode blend);
     // Copies a cached image onto the window's surface inside the clip, with the command's blending.
     // `source`: the image's rectangle copied (x, y, width, height); null for all of it.
     // `opaque`: every pixel of the image is opaque, so an untinted normal blend copies it.
@@ -343,6 +358,8 @@ private:
     std::int64_t _imageCacheBytes = DefaultImageCacheBytes;
     int _freesThisFrame = 0;
     int _imagesMadeThisFrame = 0;  // scaled images made in this Draw
+    int _flatFillsThisFrame = 0;
+    std::vector<std::uint8_t> _fillRow;  // scratch: a row of the flat colour's premultiplied bytes
     int _plainCopiesThisFrame = 0;  // opaque quads copied without blending in this Draw
     bool _scratchOpaque = false;    // the last ScaledPixels made only opaque pixels
     // Reused scratch: the surface scaled images are stretched into, the target mirrored ones are drawn on.
