@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Color.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -72,17 +75,23 @@ void WeatherView::Initialize(WeatherManager& weather, engine::Camera& camera, Sp
     engine::Transform& root = GetTransform();
 
     const engine::Sprite* shadow = sprites.Get("weather/cloud_shadow");
+    static constexpr const char* Shapes[] = {"weather/cloud_1", "weather/cloud_2", "weather/cloud_3"};
+    const engine::Sprite* shapes[3] = {};
+    const engine::Sprite* mirrored[3] = {};
+    for (int shape = 0; shape < 3; ++shape) {
+        shapes[shape] = sprites.Get(Shapes[shape]);
+        mirrored[shape] = Mirrored(shapes[shape]);
+    }
     const float left = bounds.Center.x - bounds.Extents.x, bottom = bounds.Center.y - bounds.Extents.y;
     for (int i = 0; i < CloudCount; ++i) {
-        static constexpr const char* Shapes[] = {"weather/cloud_1", "weather/cloud_2", "weather/cloud_3"};
         Cloud cloud;
-        cloud.Body = &Part(root, "Cloud", sprites.Get(Shapes[i % 3]), CloudOrder);
+        cloud.Body = &Part(root, "Cloud", i % 2 == 0 ? shapes[i % 3] : mirrored[i % 3], CloudOrder);
         cloud.Shadow = &Part(root, "CloudShadow", shadow, ShadowOrder);
         // Spread over the bounds: one cloud in each of three bands across, at random along them.
         const float across = (static_cast<float>(i) + NextRandom()) / CloudCount;
         cloud.Position = {left + 2 * bounds.Extents.x * NextRandom(), bottom + 2 * bounds.Extents.y * across};
         const float scale = 2.4f + 1.4f * NextRandom();
-        cloud.Body->GetTransform().SetLocalScale({(i % 2 == 0 ? 1.0f : -1.0f) * scale, scale, 1});
+        cloud.Body->GetTransform().SetLocalScale({scale, scale, 1});
         cloud.Shadow->GetTransform().SetLocalScale({scale, scale, 1});
         _clouds.push_back(cloud);
     }
@@ -101,6 +110,31 @@ void WeatherView::Initialize(WeatherManager& weather, engine::Camera& camera, Sp
     _skySprite = engine::Sprite::Create(_skyTexture.get(), {0.5f, 0.5f}, 1);
     _sky = &Part(root, "Sky", _skySprite.get(), SkyOrder);
     Apply(CurrentLook(), 0);
+}
+
+const engine::Sprite* WeatherView::Mirrored(const engine::Sprite* sprite) {
+    if (sprite == nullptr || sprite->GetTexture() == nullptr) return sprite;
+    const engine::Texture2D& picture = *sprite->GetTexture();
+    const engine::Rect& rect = sprite->TextureRect();
+    const int x0 = static_cast<int>(rect.x), y0 = static_cast<int>(rect.y);
+    const int width = static_cast<int>(rect.width), height = static_cast<int>(rect.height);
+    if (width <= 0 || height <= 0) return sprite;
+    auto texture = std::make_unique<engine::Texture2D>(width, height, picture.Name() + " (mirrored)");
+    std::vector<engine::Color32> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                picture.GetPixel(x0 + width - 1 - x, y0 + y);
+    texture->SetPixels(texels);
+    texture->SetFilter(picture.Filter());
+    texture->Apply();
+    const engine::Vector2 pivot = sprite->Pivot();
+    std::unique_ptr<engine::Sprite> copy =
+        engine::Sprite::Create(texture.get(), {1 - pivot.x, pivot.y}, sprite->PixelsPerUnit(), sprite->Name() + " (mirrored)");
+    if (!copy) return sprite;
+    _mirroredTextures.push_back(std::move(texture));
+    _mirroredSprites.push_back(std::move(copy));
+    return _mirroredSprites.back().get();
 }
 
 WeatherLook WeatherView::CurrentLook() const {

@@ -5,8 +5,11 @@
 // period resumed after a restart looks as it should at that moment.
 //
 // Clouds live in the island's world and drift with the wind, wrapping around the camera bounds;
-// raindrops live in the camera's view (they fall the same on the screen at any zoom). Only the parts
-// shown have active objects. The development setting "Debug.Weather" (a kind's name) shows that kind
+// raindrops live in the camera's view (they fall the same on the screen at any zoom). Every other
+// cloud is its shape mirrored, drawn from a mirrored copy of the picture rather than by a negative
+// scale: the software renderer copies an unmirrored quad of a new size (each frame of a zoom) from
+// its scaled pixels, where SDL's flipping copy would draw a mirrored one through temporary images
+// every frame. Only the parts shown have active objects. The development setting "Debug.Weather" (a kind's name) shows that kind
 // fully present whatever the island's weather is, to look at it.
 #pragma once
 
@@ -91,6 +94,9 @@ private:
     };
 
     void Apply(const WeatherLook& look, float deltaTime);
+    // A sprite of the sprite's picture mirrored right to left, about its pivot mirrored; kept by the
+    // view. The sprite itself when it has no picture to copy.
+    const engine::Sprite* Mirrored(const engine::Sprite* sprite);
     float NextRandom();  // 0..1, the view's own sequence: the same run looks the same
 
     engine::Handle<WeatherManager> _weather;
@@ -102,6 +108,9 @@ private:
     engine::SpriteRenderer* _sky = nullptr;
     std::unique_ptr<engine::Texture2D> _skyTexture;
     std::unique_ptr<engine::Sprite> _skySprite;
+    // The cloud shapes mirrored (the sprites' pictures copied right to left), and their sprites.
+    std::vector<std::unique_ptr<engine::Texture2D>> _mirroredTextures;
+    std::vector<std::unique_ptr<engine::Sprite>> _mirroredSprites;
     WeatherLook _shown;
     std::uint32_t _random = 0x2545F491u;
 };

@@ -7,6 +7,9 @@
 #include "foundation/time/Timing.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "islands/weather/WeatherManager.h"
 #include "islands/weather/WeatherView.h"
 #include "presentation/SpriteLibrary.h"
@@ -191,6 +194,49 @@ TEST_F(WeatherTest, CloudsDriftWithTheWindAndAPreviewShowsOneKindFully) {
     Harness().Step(1, 0.0f);
     EXPECT_EQ(view.VisibleRaindrops(), 0);
     EXPECT_EQ(view.VisibleClouds(), 0);
+}
+
+// Every other cloud shows its shape mirrored, from a mirrored copy of the picture at a positive scale
+// (a renderer copies it like any cloud as it drifts and zooms); the others are the library's own.
+TEST_F(WeatherTest, EveryOtherCloudIsItsShapeMirroredFromAMirroredPicture) {
+    SpriteLibrary sprites;
+    WeatherManager& manager = Make();
+    manager.Initialize(storage, *timing);
+    auto& camera = engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
+    auto& view = engine::GameObject::Create("WeatherView").AddComponent<WeatherView>();
+    view.Initialize(manager, camera, sprites, {{0, 0, 0}, {2000, 1000, 0}});
+    const char* shapes[] = {"weather/cloud_1", "weather/cloud_2", "weather/cloud_3"};
+    int cloud = 0;
+    const engine::Transform& root = view.GetTransform();
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const engine::GameObject& part = root.GetChild(i).GetGameObject();
+        if (part.Name() != "Cloud") continue;
+        SCOPED_TRACE("cloud " + std::to_string(cloud));
+        const auto* renderer = part.GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_NE(renderer->GetSprite(), nullptr);
+        EXPECT_GT(part.GetTransform().LocalScale().x, 0);
+        const engine::Sprite* shape = sprites.Get(shapes[cloud % 3]);
+        ASSERT_NE(shape, nullptr);
+        if (cloud % 2 == 0) {
+            EXPECT_EQ(renderer->GetSprite(), shape);
+        } else {
+            const engine::Texture2D& mirrored = *renderer->GetSprite()->GetTexture();
+            const engine::Texture2D& original = *shape->GetTexture();
+            ASSERT_EQ(mirrored.Width(), original.Width());
+            ASSERT_EQ(mirrored.Height(), original.Height());
+            int differing = 0;
+            for (int y = 0; y < original.Height(); y += 7)
+                for (int x = 0; x < original.Width(); x += 5)
+                    if (!(mirrored.GetPixel(x, y) == original.GetPixel(original.Width() - 1 - x, y))) ++differing;
+            EXPECT_EQ(differing, 0);
+            EXPECT_FLOAT_EQ(renderer->GetSprite()->Pivot().x, 1 - shape->Pivot().x);
+            EXPECT_FLOAT_EQ(renderer->GetSprite()->Pivot().y, shape->Pivot().y);
+            EXPECT_FLOAT_EQ(renderer->GetSprite()->PixelsPerUnit(), shape->PixelsPerUnit());
+        }
+        ++cloud;
+    }
+    EXPECT_EQ(cloud, WeatherView::CloudCount);
 }
 
 }  // namespace
