@@ -2,9 +2,12 @@
 // land blocks in a row (32 x 8 cells, grass but for a water column in block 1): block 0 owned from
 // the start, block 1 with a chest and a pine, block 2 unlocked by itself beside owned land, block 3
 // plain; the grid and the land over the game root's island dictionaries, base costs from a list of
-// its own (its position kept in the game root as the game keeps it), and a cost counter.
+// its own (its position kept in the game root as the game keeps it), and a cost counter. The land's
+// random choices (the chest's cell, the order scenery is cleared in) come from the engine's generator
+// seeded alike in every test, so a run and its rerun place the chest on the same cell.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include "city/CityTestSupport.h"
 #include "city/land/CityLand.h"
+#include "engine/platform/Random.h"
 #include "foundation/storage/StorageWriter.h"
 
 namespace kor::testing {
@@ -27,6 +31,9 @@ protected:
         CostPosition();
         for (const char* name : {"BuySign", "ExpansionChest"})
             _landTiles.push_back(std::make_unique<GridTileProperties>(_landConfig, name));
+        // The chest goes to a shuffled cell of block 1 and scenery gives way to it: from a seed of the
+        // device's, one start in 63 put it on the pine's cell and took the pine away.
+        engine::Random::InitState(Seed);
         MakeLand();
     }
     void TearDown() override {
@@ -103,6 +110,8 @@ protected:
     }
 
     static constexpr GridIndex PinePlace{9, 1};
+    // A seed whose chest on block 1 leaves the pine standing.
+    static constexpr std::uint32_t Seed = 1;
     static inline const std::vector<std::int32_t> Costs{100000, 120000, 300000};
 
     CombinedPropertiesDictionary _landConfig{

@@ -81,7 +81,8 @@ TEST_F(BuyLandTest, AnExecutedPurchaseAgreesWithTheBalanceTheLandTheStatisticsAn
         const bool gold = std::string(currency) == "Gold";
         const Currencies paid = gold ? Currencies::Parse("Gold,20") : Currencies::Parse("Cash,100000");
         ASSERT_NE(_land->SignOf(Block(1)), nullptr);
-        ASSERT_EQ(Pines(), 1);
+        // The fixture's seed keeps the chest off the pine's cell, so there is scenery to clear.
+        ASSERT_EQ(Pines(), 1) << "the chest stands on " << Block(1).ChestIndex().value_or(GridIndex::Invalid()).ToString();
 
         BuyLand purchase = Purchase(1, currency);
         const CommandAnswer answer = purchase.Execute();
