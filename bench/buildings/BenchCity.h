@@ -1,6 +1,6 @@
-// The city the building benchmarks measure: the game's collaborators of an island (configuration of
-// four building kinds under the names of the game's pictures, game state, statistics, clocks,
-// popups, the overlay canvas, the tile and icon templates) and the largest layout's save with every
+// The city the building benchmarks measure, on the headless game core (BenchGame.h): the
+// collaborators of an island (configuration of four building kinds under the names of the game's
+// pictures, the overlay canvas, the tile and icon templates) and the largest layout's save with every
 // block owned and a city stored on it: working buildings on pairs of land cells, row by row (in every
 // group of 20, 12 bakeries with a full profit waiting, 7 cottages and a clock tower), then fountains
 // on single free land cells. The island itself is opened by the benchmark, as it measures it.
@@ -13,30 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "BenchGame.h"
 #include "buildings/BuildingTemplates.h"
 #include "city/profit/FullProfitCollectBehaviour.h"
 #include "buildings/icons/GridTileIconAssetCollection.h"
-#include "economy/properties/GameStateProperties.h"
-#include "economy/state/GameState.h"
-#include "economy/statistics/GameStats.h"
-#include "engine/backend/sdl2/Sdl2Backend.h"
 #include "engine/core/GameObject.h"
-#include "engine/testing/Harness.h"
-#include "foundation/config/Multipliers.h"
 #include "foundation/loading/LoaderSceneLayout.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
-#include "foundation/time/Timing.h"
 #include "islands/setup/IslandBootstrapper.h"
 #include "islands/setup/IslandLayoutReader.h"
 #include "islands/tiles/BuildingsAssetCollection.h"
-#include "presentation/SpriteLibrary.h"
 #include "presentation/hud/OverlayManager.h"
-#include "presentation/popups/PopupManager.h"
-#include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
-#include "store/MoreCashGoldPopupRequester.h"
-#include "HeadlessBackend.h"
 
 namespace kor::bench {
 
@@ -127,37 +115,17 @@ inline std::pair<int, int> StoreCityOn(const IslandSetup& layout, const StorageD
     return {storedBuildings, storedFountains};
 }
 
-struct BenchCity {
-    engine::testing::Harness harness;
-    engine::Sdl2Backend backend{true};
-    bool started = false;
-    std::unique_ptr<Properties> properties;
+struct BenchCity : BenchGame {
     std::unique_ptr<PropertiesTileConfiguration> configuration;
-    SpriteLibrary sprites;
-    Multipliers multipliers;
-    PopupManager popups;
-    MoreCashGoldPopupRequester requester{popups};
-    std::unique_ptr<RoutineRunner> runner;
-    std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameStats> gameStats;
-    std::unique_ptr<Timing> timing;
     std::optional<IslandSetup> layout;
     StorageDictionary islandStorage;
     IslandBootstrapper::Services services;
     int storedBuildings = 0;
     int storedFountains = 0;
 
-    BenchCity(int buildings, int fountains) {
-        started = engine::bench::StartHeadlessBackend(backend);
-        StorageController::Initialize(std::nullopt);
-        properties = std::make_unique<Properties>(ConfigurationText{CityConfig}, OrderedStringDictionary());
+    BenchCity(int buildings, int fountains) : BenchGame(std::string(CityConfig)) {
         configuration = std::make_unique<PropertiesTileConfiguration>(*properties);
-        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
         const StorageDictionary& game = StorageController::GameRoot();
-        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
-                                                properties->GameStateProperties());
-        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
-        timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));
 
         auto& overlays = loader_scene::CreateCanvas("OverlayCanvas", 5).AddComponent<OverlayManager>();
         auto templates = BuildingsAssetCollection::PlainTileTemplates(*configuration, sprites);
@@ -189,13 +157,9 @@ struct BenchCity {
         services.overlayManager = &overlays;
     }
 
-    ~BenchCity() {
-        harness.Step();
-        gameStats.reset();
-        gameState.reset();
-        runner.reset();
-        StorageController::Shutdown();
-    }
+    // The island a benchmark destroyed goes in this frame, while the tile configuration its buildings
+    // were made from still lives.
+    ~BenchCity() { harness.Step(); }
 
     void StoreCity(const StorageDictionary& grid, int buildings, int fountains) {
         const auto [storedCity, storedDecorations] = StoreCityOn(*layout, grid, buildings, fountains);

@@ -20,45 +20,24 @@
 #include <string>
 #include <vector>
 
-#include "economy/state/GameState.h"
-#include "economy/statistics/GameStats.h"
+#include "BenchGame.h"
 #include "engine/backend/sdl2/Sdl2Backend.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
 #include "engine/core/GameObject.h"
-#include "engine/testing/Harness.h"
-#include "foundation/config/Multipliers.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
-#include "foundation/time/Timing.h"
 #include "islands/setup/IslandsManager.h"
 #include "islands/setup/IslandsManagerView.h"
 #include "islands/worldmap/IslandsManagerForWorldMap.h"
 #include "islands/worldmap/WorldMap.h"
 #include "islands/worldmap/WorldMapCameraOperator.h"
 #include "islands/worldmap/WorldMapView.h"
-#include "presentation/SpriteLibrary.h"
-#include "presentation/popups/PopupManager.h"
-#include "registry/Properties.h"
-#include "store/MoreCashGoldPopupRequester.h"
-#include "HeadlessBackend.h"
 
 namespace {
 
 using namespace kor;
 
-struct Map {
-    engine::testing::Harness harness;
-    engine::Sdl2Backend backend{true};
-    bool started = false;
-    std::unique_ptr<Properties> properties;
-    SpriteLibrary sprites;
-    Multipliers multipliers;
-    PopupManager popups;
-    MoreCashGoldPopupRequester requester{popups};
-    std::unique_ptr<RoutineRunner> runner;
-    std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameStats> gameStats;
-    std::unique_ptr<Timing> timing;
+// The world map over the game core; the map is made only when the backend started.
+struct Map : bench::BenchGame {
     std::unique_ptr<IslandsManager> islands;
     std::unique_ptr<IslandsManagerForWorldMap> forWorldMap;
     std::unique_ptr<WorldMap> worldMap;
@@ -66,16 +45,8 @@ struct Map {
     WorldMapView* view = nullptr;
 
     Map() {
-        started = engine::bench::StartHeadlessBackend(backend);
         if (!started) return;
-        StorageController::Initialize(std::nullopt);
-        properties = std::make_unique<Properties>(OrderedStringDictionary());
-        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
         const StorageDictionary& game = StorageController::GameRoot();
-        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
-                                                properties->GameStateProperties());
-        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
-        timing = std::make_unique<Timing>(game.GetStorageDict("Timing"));
         islands = std::make_unique<IslandsManager>(game.GetStorageDict("IslandsManager"), *gameStats, nullptr);
         forWorldMap = std::make_unique<IslandsManagerForWorldMap>(*islands);
         worldMap = std::make_unique<WorldMap>(game.GetStorageDict("WorldMap"), *timing, *runner, multipliers, *gameState,
@@ -95,17 +66,12 @@ struct Map {
         harness.Step(300);
     }
 
+    // The views leave in this frame, while the world map and the islands they show still live; the
+    // members go after it, the world map first.
     ~Map() {
         if (view != nullptr) engine::Object::Destroy(view->GetGameObject());
         if (islandsView != nullptr) engine::Object::Destroy(islandsView->GetGameObject());
         harness.Step();
-        worldMap.reset();
-        forWorldMap.reset();
-        islands.reset();
-        gameStats.reset();
-        gameState.reset();
-        runner.reset();
-        if (started) StorageController::Shutdown();
     }
 };
 

@@ -10,27 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessBackend.h"
+#include "BenchGame.h"
 #include "buildings/BuildingWarehouseManager.h"
 #include "buildings/BuildingsManager.h"
 #include "buildings/NewBuildingsBadge.h"
-#include "economy/state/GameState.h"
-#include "economy/statistics/GameStats.h"
 #include "engine/backend/sdl2/Sdl2Backend.h"
 #include "engine/backend/sdl2/SdlRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Resources.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/ScrollRect.h"
-#include "foundation/config/Multipliers.h"
 #include "foundation/loading/LoaderSceneLayout.h"
-#include "foundation/routines/RoutineRunner.h"
 #include "foundation/storage/StorageController.h"
-#include "presentation/popups/PopupManager.h"
 #include "presentation/popups/PopupManagerView.h"
-#include "registry/Properties.h"
 #include "registry/PropertiesTileConfiguration.h"
-#include "store/MoreCashGoldPopupRequester.h"
 #include "store/shop/ShopPopup.h"
 #include "store/shop/ShopPopupRequest.h"
 
@@ -65,19 +57,16 @@ std::string HundredHouses() {
     return text;
 }
 
-struct BenchShop {
-    engine::testing::Harness harness;
-    engine::Sdl2Backend backend{true};
-    bool started = false;
-    std::unique_ptr<Properties> properties;
+// The shop's pictures and texts, and the shipped configuration, come from the source tree's content
+// folder: a base of the fixture, so that it is set before the game core reads its configuration.
+struct SourceContent {
+    SourceContent() { engine::Resources::SetContentRoot(KOR5_CONTENT_DIR); }
+};
+
+// The shop over the game core, with the managers it sells for and its popup on a canvas.
+struct BenchShop : SourceContent, bench::BenchGame {
     std::unique_ptr<PropertiesTileConfiguration> tiles;
     std::unique_ptr<OneTabConfiguration> tab;
-    Multipliers multipliers;
-    PopupManager popups;
-    MoreCashGoldPopupRequester requester{popups};
-    std::unique_ptr<RoutineRunner> runner;
-    std::unique_ptr<GameState> gameState;
-    std::unique_ptr<GameStats> gameStats;
     std::unique_ptr<BuildingWarehouseManager> warehouse;
     std::unique_ptr<BuildingsManager> buildings;
     engine::GameObject* canvas = nullptr;
@@ -85,21 +74,13 @@ struct BenchShop {
 
     // hundredHouses: the test tab's 100 houses; otherwise the shipped configuration with every one of
     // its buildings on the tab.
-    explicit BenchShop(bool hundredHouses) {
-        started = engine::bench::StartHeadlessBackend(backend);
-        engine::Resources::SetContentRoot(KOR5_CONTENT_DIR);
-        StorageController::Initialize(std::nullopt);
-        properties = hundredHouses ? std::make_unique<Properties>(ConfigurationText{HundredHouses()}, OrderedStringDictionary())
-                                   : std::make_unique<Properties>(OrderedStringDictionary());
+    explicit BenchShop(bool hundredHouses)
+        : bench::BenchGame(hundredHouses ? std::optional<std::string>(HundredHouses()) : std::nullopt) {
         tiles = std::make_unique<PropertiesTileConfiguration>(*properties);
         std::vector<std::string> keys;
         for (const BuildingProperties* building : properties->AllBuildingProperties()) keys.push_back(building->BaseKey());
         tab = std::make_unique<OneTabConfiguration>(*tiles, keys);
-        runner = std::make_unique<RoutineRunner>("GameRoutineRunner");
         const StorageDictionary& game = StorageController::GameRoot();
-        gameState = std::make_unique<GameState>(game.GetStorageDict("GameState"), multipliers, requester, *runner,
-                                                properties->GameStateProperties());
-        gameStats = std::make_unique<GameStats>(game.GetStorageDict("GameStats"), *gameState);
         warehouse = std::make_unique<BuildingWarehouseManager>(game.GetStorageDict("BuildingWarehouseManager"), *gameState,
                                                                *tiles, properties->BuildingWarehouseProperties(), popups);
         buildings = std::make_unique<BuildingsManager>(game.GetStorageDict("BuildingsManager"), *gameState, *gameStats);
@@ -119,18 +100,13 @@ struct BenchShop {
         shop->SetServices(std::move(services));
         harness.Step();
     }
+    // The popups close and the canvas with the shop leaves, a frame each, while the managers and the
+    // configuration the shop shows still live; the members go after it, the buildings manager first.
     ~BenchShop() {
         popups.ClearAllPopups();
         harness.Step();
         if (canvas != nullptr) engine::Object::Destroy(*canvas);
         harness.Step();
-        buildings.reset();
-        warehouse.reset();
-        gameStats.reset();
-        gameState.reset();
-        runner.reset();
-        StorageController::Shutdown();
-        backend.Shutdown();
     }
     void Frame() {
         harness.Step();
