@@ -1,8 +1,11 @@
 // The friends manager against the backend server on loopback, on the harness's clock: one list
 // request at a time, the 5-minute cache, the 1-minute block after a failure, the 2-hour suggestions,
 // the reset on another sign-in; and two or three players befriending, gifting (a gift received once)
-// and declining through the backend's replies and pushed messages.
+// and declining through the backend's replies and pushed messages; a record's score and level.
 #include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
 
 #include "online/friends/FriendsLoopback.h"
 #include "online/auth/SecurityUtils.h"
@@ -160,6 +163,36 @@ TEST_F(FriendsManagerLoopbackTest, PlayersBefriendGiftAndDeclineThroughRepliesAn
     EXPECT_EQ(EntryOf("a", "c"), nullptr);
     EXPECT_EQ(removedAtC, std::vector<std::string>{FriendCodeOf("a")});
     EXPECT_EQ(a.friends->FriendsCount(), 1u);
+}
+
+// A record carries the other player's last leaderboard post: its score, and its level while the
+// player has no cloud save to tell it; a player who never posted shows 0 and level 1.
+TEST_F(FriendsManagerLoopbackTest, ARecordCarriesTheOtherPlayersPostedScoreAndLevel) {
+    Player& a = StartPlayer("a");
+    StartPlayer("b");
+    httplib::Client control(_backend->Url());
+    const httplib::Result posted = control.Post(
+        "/_control/gs/score", R"({"displayName": "Harbourmaster", "score": 2400, "level": 12})", "application/json");
+    ASSERT_TRUE(posted);
+    ASSERT_EQ(posted->status, 200);
+    const std::string scoredId = nlohmann::json::parse(posted->body).value("playerId", "");
+    ASSERT_TRUE(_backend->SetFriendCode(scoredId, "H4RB0UR1"));
+
+    struct Case {
+        std::string code;
+        std::int32_t score;
+        std::int32_t level;
+    };
+    for (const Case& c : {Case{"H4RB0UR1", 2400, 12}, Case{FriendCodeOf("b"), 0, 1}}) {
+        SCOPED_TRACE(c.code);
+        std::optional<std::pair<std::int32_t, std::int32_t>> record;
+        a.friends->SendFriendRequest(
+            c.code, "friend_request_sent_friendcode",
+            [&record](const FriendData& data) { record = std::make_pair(data.Score(), data.Level()); }, [] {});
+        ASSERT_TRUE(PumpUntil([&record] { return record.has_value(); }));
+        EXPECT_EQ(record->first, c.score);
+        EXPECT_EQ(record->second, c.level);
+    }
 }
 
 TEST_F(FriendsManagerLoopbackTest, AGiftMessageForAStrangerChangesNoEntryButAnnouncesGifts) {

@@ -40,7 +40,8 @@ Json Reply(Json scriptData) { return Json{{"@class", ".LogEventResponse"}, {"scr
 
 }  // namespace
 
-BackendFriends::BackendFriends(SqliteDatabase& database, BackendStore& store) : _database(database), _store(store) {
+BackendFriends::BackendFriends(SqliteDatabase& database, BackendStore& store, BackendLeaderboards& leaderboards)
+    : _database(database), _store(store), _leaderboards(leaderboards) {
     _database.Migrate(Component, SchemaSteps());
 }
 
@@ -84,9 +85,10 @@ void BackendFriends::RemoveRelation(std::int64_t a, std::int64_t b) {
     transaction.Commit();
 }
 
-std::int64_t BackendFriends::LevelOf(std::int64_t playerKey) {
+std::int64_t BackendFriends::LevelOf(std::int64_t playerKey, const std::optional<BackendLeaderboards::Post>& post) {
     const std::optional<BackendStore::CloudSave> save = _store.CloudSaveOf(playerKey);
-    return save && save->playerLevel > 0 ? save->playerLevel : 1;
+    if (save && save->playerLevel > 0) return save->playerLevel;
+    return post && post->level > 0 ? post->level : 1;
 }
 
 int BackendFriends::LikesOf(std::string_view userId) {
@@ -112,11 +114,12 @@ Json BackendFriends::Record(const BackendStore::Player& viewer, const BackendSto
     cooldown.Bind(1, viewer.key).Bind(2, other.key);
     const std::int64_t remaining = cooldown.Step() ? std::max<std::int64_t>(cooldown.Int(0) - nowMillis, 0) : 0;
     const bool accepted = status == "Accepted";
+    const std::optional<BackendLeaderboards::Post> post = _leaderboards.PostOf(other.key);
     return Json{{"UserId", other.userId},
                 {"DisplayName", other.displayName},
                 {"FriendCode", other.friendCode},
-                {"PlayerLevel", LevelOf(other.key)},
-                {"LeaderboardScore", 0},
+                {"PlayerLevel", LevelOf(other.key, post)},
+                {"LeaderboardScore", post ? post->score : 0},
                 {"Status", status},
                 {"CanVisit", accepted},
                 {"CanVisitWithUploadables", false},

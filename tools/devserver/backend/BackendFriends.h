@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/backend/BackendLeaderboards.h"
 #include "devserver/backend/BackendStore.h"
 #include "devserver/storage/SqliteDatabase.h"
 
@@ -28,7 +29,7 @@ public:
     // How long a player waits between gifts to one friend.
     static constexpr std::int64_t DefaultGiftCooldownMillis = 24LL * 60 * 60 * 1000;
 
-    BackendFriends(SqliteDatabase& database, BackendStore& store);
+    BackendFriends(SqliteDatabase& database, BackendStore& store, BackendLeaderboards& leaderboards);
 
     // The reply of a friends or likes event, or none for an event that is not one of them.
     std::optional<nlohmann::json> HandleEvent(const std::string& eventKey, const nlohmann::json& request,
@@ -50,10 +51,12 @@ private:
     // The record of `other` as `viewer` sees it, with the given status.
     nlohmann::json Record(const BackendStore::Player& viewer, const BackendStore::Player& other, std::string_view status,
                           std::int64_t nowMillis);
-    std::int64_t LevelOf(std::int64_t playerKey);
+    // The level of the player's cloud save, else of their last leaderboard post, else 1.
+    std::int64_t LevelOf(std::int64_t playerKey, const std::optional<BackendLeaderboards::Post>& post);
 
-    SqliteDatabase& _database;  // not owned
-    BackendStore& _store;       // not owned
+    SqliteDatabase& _database;           // not owned
+    BackendStore& _store;                // not owned
+    BackendLeaderboards& _leaderboards;  // not owned: a record carries the friend's score
     std::int64_t _giftCooldownMillis = DefaultGiftCooldownMillis;
 };
 

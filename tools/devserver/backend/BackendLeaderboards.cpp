@@ -149,6 +149,13 @@ bool BackendLeaderboards::SetCheater(std::string_view playerId, bool cheater) {
     return found.Step();
 }
 
+std::optional<BackendLeaderboards::Post> BackendLeaderboards::PostOf(std::int64_t playerKey) {
+    SqliteStatement row = _database.Prepare("SELECT score, level FROM backend_leaderboard_scores WHERE player_key = ?1");
+    row.Bind(1, playerKey);
+    if (!row.Step()) return std::nullopt;
+    return Post{row.Int(0), row.Int(1)};
+}
+
 int BackendLeaderboards::ScoreCount() {
     SqliteStatement count = _database.Prepare("SELECT COUNT(*) FROM backend_leaderboard_scores");
     return count.Step() ? static_cast<int>(count.Int(0)) : 0;

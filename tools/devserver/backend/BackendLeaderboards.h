@@ -49,6 +49,12 @@ public:
     bool SetCheater(std::string_view playerId, bool cheater);
     // The posts stored so far.
     int ScoreCount();
+    // The player's last post, if any.
+    struct Post {
+        std::int64_t score = 0;
+        std::int64_t level = 1;
+    };
+    std::optional<Post> PostOf(std::int64_t playerKey);
 
 private:
     // Rows ranked from 0, from rank `first` to rank `last`; `country` null: every country.

@@ -26,7 +26,7 @@ BackendServer::BackendServer(BackendServerOptions options, SqliteDatabase* datab
     }
     _store = std::make_unique<BackendStore>(*database);
     _leaderboards = std::make_unique<BackendLeaderboards>(*database);
-    _friends = std::make_unique<BackendFriends>(*database, *_store);
+    _friends = std::make_unique<BackendFriends>(*database, *_store, *_leaderboards);
     _islands = std::make_unique<BackendIslands>(*database, *_store);
 }
 
