@@ -91,6 +91,19 @@ protected:
         Engine::RunFrame(&backend);
         return backend.ReadFrame();
     }
+    // A frame as SDL itself draws it (the image caches off), then the next drawn with the caches.
+    struct ReferenceAndDrawn {
+        std::optional<PixelImage> reference, drawn;
+    };
+    ReferenceAndDrawn ReferenceThenCachedFrame() {
+        SdlRenderer& renderer = *backend.GetRenderer();
+        renderer.SetImageCaches(false);
+        ReferenceAndDrawn frames;
+        frames.reference = Frame();
+        renderer.SetImageCaches(true);
+        frames.drawn = Frame();
+        return frames;
+    }
 
     engine::testing::Harness harness;
     Sdl2Backend backend{true};
@@ -228,10 +241,7 @@ TEST_F(SoftwareImageCacheTest, ASizeSharedWithinAFrameGetsItsImageInThatFrame) {
         for (int frame = 0; frame < 4; ++frame) {
             size *= 1.12f;
             camera->SetOrthographicSize(size);
-            renderer.SetImageCaches(false);
-            const std::optional<PixelImage> reference = Frame();
-            renderer.SetImageCaches(true);
-            const std::optional<PixelImage> zooming = Frame();
+            const auto [reference, zooming] = ReferenceThenCachedFrame();
             EXPECT_EQ(renderer.ImagesMadeLastFrame(), c.madeInAZoomFrame) << "zoom frame " << frame;
             // The sizes the zoom passed by are gone: only this frame's image is held.
             EXPECT_EQ(renderer.CachedScaledImages(), held + c.madeInAZoomFrame) << "zoom frame " << frame;
@@ -314,10 +324,7 @@ TEST_F(SoftwareImageCacheTest, AMirroredSpriteDriftingKeepsAnImageOfEachCut) {
     for (; frame < 90; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         drift(frame);
-        renderer.SetImageCaches(false);
-        const std::optional<PixelImage> reference = Frame();
-        renderer.SetImageCaches(true);
-        const std::optional<PixelImage> drawn = Frame();
+        const auto [reference, drawn] = ReferenceThenCachedFrame();
         ASSERT_TRUE(reference && drawn);
         EXPECT_EQ(PixelsApart(*reference, *drawn), 0);
     }
@@ -360,10 +367,7 @@ TEST_F(SoftwareImageCacheTest, AFlatColourOverTheViewIsFilledNotScaled) {
         for (int frame = 0; frame < 4; ++frame) {
             size *= 0.93f;
             camera->SetOrthographicSize(size);
-            renderer.SetImageCaches(false);
-            const std::optional<PixelImage> reference = Frame();
-            renderer.SetImageCaches(true);
-            const std::optional<PixelImage> drawn = Frame();
+            const auto [reference, drawn] = ReferenceThenCachedFrame();
             ASSERT_TRUE(reference && drawn);
             EXPECT_EQ(renderer.FlatFillsLastFrame(), 1) << "frame " << frame;
             EXPECT_EQ(PixelsApart(*reference, *drawn), 0) << "frame " << frame;
@@ -525,10 +529,7 @@ TEST_F(SoftwareImageCacheTest, ImagesKeepTheirVisiblePixelsAndBakeSteadyTints) {
         Frame();
     }
     EXPECT_EQ(renderer.ScaledImagesMade(), made);
-    renderer.SetImageCaches(false);
-    const std::optional<PixelImage> fadingReference = Frame();
-    renderer.SetImageCaches(true);
-    const std::optional<PixelImage> fading = Frame();
+    const auto [fadingReference, fading] = ReferenceThenCachedFrame();
     ASSERT_TRUE(fadingReference && fading);
     EXPECT_EQ(PixelsApart(*fadingReference, *fading), 0);
     // Once the fade settles its tint gets an image too, and the frame still matches SDL's.
@@ -571,10 +572,7 @@ TEST_F(SoftwareImageCacheTest, AnOpaquePictureZoomingIsCopiedWithoutBlending) {
         for (int frame = 0; frame < 3; ++frame) {
             size *= 1.07f;
             camera->SetOrthographicSize(size);
-            renderer.SetImageCaches(false);
-            const std::optional<PixelImage> reference = Frame();
-            renderer.SetImageCaches(true);
-            const std::optional<PixelImage> zooming = Frame();
+            const auto [reference, zooming] = ReferenceThenCachedFrame();
             EXPECT_EQ(renderer.PlainCopiesLastFrame(), c.plainCopies) << "zoom frame " << frame;
             ASSERT_TRUE(reference && zooming);
             EXPECT_EQ(PixelsApart(*reference, *zooming), 0) << "zoom frame " << frame;
